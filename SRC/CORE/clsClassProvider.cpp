@@ -1,0 +1,44 @@
+#include "CORE/clsClassProvider.h"
+
+#include "clsFrameMain.h"
+#include "clsMain.h"
+
+ClassProvider_cls GCClassProvider;
+Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
+
+Halton_cls* GpCHalton = nullptr;
+ProjectReader_cls* GpCProjectReader = nullptr;
+Queue_cls* GpCQueue = nullptr;
+TimeCtrl_cls* GpCTimeCtrl = nullptr;
+UndoManager_cls* GpCUndo = nullptr;
+LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
+Preference_cls* GpCPreference = nullptr;
+
+FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
+{
+    Main_cls* main = mspCMainLink;
+    if (!main || i < 0 || i >= (int)main->mVpCFrameMain.size()) return nullptr;
+    return main->mVpCFrameMain[(size_t)i];
+}
+
+wxWindow* ClassProvider_cls::GetPCwxWindowTop()
+{
+    return GetPCFrameMain(0);
+}
+
+void ClassProvider_cls::InitializeStaticMembers()
+{
+}
+
+// Services are added here in the fixed creation order as their subsystems are built.
+void ClassProvider_cls::CreateSingleton()
+{
+}
+
+void ClassProvider_cls::CreateSingletonSerial()
+{
+}
+
+void ClassProvider_cls::DeleteSingleton()
+{
+}

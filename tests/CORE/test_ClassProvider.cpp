@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include "CORE/clsClassProvider.h"
+#include "clsMain.h"
+
+TEST(ClassProvider, FrameIndexOutsideListGivesNull)
+{
+    EXPECT_EQ(ClassProvider_cls::GetPCFrameMain(0), nullptr);  // no main controller yet
+    Main_cls main;
+    EXPECT_EQ(ClassProvider_cls::GetPCMain(), &main);
+    EXPECT_EQ(ClassProvider_cls::GetPCFrameMain(0), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCFrameMain(-1), nullptr);
+}
+
+TEST(Main, UpdatePanelsQueuesEachTextOnce)
+{
+    Main_cls main;
+    main.UpdatePanels("TIMELINE");
+    main.UpdatePanels("CONSOLE::TIMELINE");
+    main.UpdatePanels("TIMELINE");
+    ASSERT_EQ(main.mastrPendingUpdate.size(), 2u);
+    EXPECT_EQ(main.mastrPendingUpdate[0], "TIMELINE");
+}

@@ -1,0 +1,17 @@
+// Entry point of the headless test programs: wx base without a display.
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include "support/TestUtil.h"
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxInitializer init;
+    if (!init.IsOk()) {
+        fprintf(stderr, "wx could not be initialised\n");
+        return 1;
+    }
+    hvtest::InstallWxTestHandlers();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,62 @@
+#include "support/TestUtil.h"
+
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace hvtest {
+
+static void AbortingAssertHandler(const wxString& file, int line, const wxString& func,
+                                  const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "wx assertion failed: %s:%d in %s: %s %s\n",
+                 (const char*)file.utf8_str(), line, (const char*)func.utf8_str(),
+                 (const char*)cond.utf8_str(), (const char*)msg.utf8_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void InstallWxTestHandlers()
+{
+    wxSetAssertHandler(AbortingAssertHandler);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+}
+
+TempDir::TempDir()
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hvtest-XXXXXX").string();
+    char* made = mkdtemp(tmpl.data());
+    if (made) mPath = made;
+}
+
+TempDir::~TempDir()
+{
+    if (mPath.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(mPath, ec);
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& bytes) const
+{
+    std::string path = File(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), (std::streamsize)bytes.size());
+    return path;
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::string();
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace hvtest

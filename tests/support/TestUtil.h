@@ -1,0 +1,31 @@
+// Shared helpers for the tests: failing wx assertions, and private scratch folders.
+#pragma once
+#include <string>
+
+namespace hvtest {
+
+// Routes wx assertions to stderr followed by abort(), and the wx log to stderr,
+// so that no test ever waits on a modal dialog.
+void InstallWxTestHandlers();
+
+// A fresh empty folder for one test; removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return mPath; }
+    // Path of a file inside the folder.
+    std::string File(const std::string& name) const { return mPath + "/" + name; }
+    // Writes bytes to a file inside the folder and returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string mPath;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+}  // namespace hvtest
