@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "CORE/clsLuaBase.h"
 #include "clsFrameMain.h"
@@ -54,18 +55,6 @@ int FileSequence_cls::FindWidthTag(const wxString& text, int from, int& digits)
     return -1;
 }
 
-wxString FileSequence_cls::EscapePercent(const wxString& text)
-{
-    wxString out = text;
-    out.Replace("%", "%%");
-    return out;
-}
-
-wxString FileSequence_cls::PatternWithTagAt(const wxString& text, size_t pos, size_t tagLen)
-{
-    return EscapePercent(text.Left(pos)) + text.Mid(pos, tagLen) + EscapePercent(text.Mid(pos + tagLen));
-}
-
 namespace {
 
 // Length of the tag starting at i ("%d" or "%0Nd" with N = 1..9) and its width; 0 if none.
@@ -84,6 +73,30 @@ int TagAt(const wxString& p, size_t i, int& width)
 }
 
 }  // namespace
+
+wxString FileSequence_cls::EscapePercent(const wxString& text)
+{
+    wxString out = text;
+    out.Replace("%", "%%");
+    return out;
+}
+
+wxString FileSequence_cls::EscapeExceptWidthTags(const wxString& text)
+{
+    wxString out;
+    for (size_t i = 0; i < text.length(); ++i) {
+        int width = 0;
+        if (text[i] == '%' && !(TagAt(text, i, width) == 4)) out += '%';
+        out += text[i];
+    }
+    return out;
+}
+
+wxString FileSequence_cls::PatternWithTagAt(const wxString& text, size_t pos, size_t tagLen)
+{
+    return EscapePercent(text.Left(pos)) + text.Mid(pos, tagLen) + EscapePercent(text.Mid(pos + tagLen));
+}
+
 
 wxString FileSequence_cls::FormatNumbers(const wxString& pattern, const long long* values,
                                          int count, const wxString& eye)
@@ -356,33 +369,39 @@ void FileSequence_cls::CheckSingleFileValidity()
     if (!FileExists(GetAlternativeFile(mstrPath))) mbValid = false;
 }
 
-bool FileSequence_cls::CalcMaxOffset(bool showMessage)
+bool FileSequence_cls::CountFiles(bool single, const std::function<wxString(int)>& nameOf,
+                                  bool showMessage, const wxString& where, int& count, bool& valid)
 {
-    wxString first = GetAlternativeFile(GetModifiedStr(0, 0, wxString()));
-    if (miDigit == -1) {
-        miFileNum = 1;
-        if (!FileExists(first)) mbValid = false;
+    wxString first = nameOf(0);
+    if (single) {
+        count = 1;
+        if (!FileExists(first)) valid = false;
         return true;
     }
-    miFileNum = 0;
-    if (!FileExists(first)) {
-        if (showMessage) PostOpenFailed("FileSequence_cls::CalcMaxOffset", first);
-        mbValid = false;
+    count = 0;
+    if (!FileExists(first)) {  // the first file alone, without its twin
+        if (showMessage) PostOpenFailed(where, first);
+        valid = false;
         return false;
     }
     // A step of 0 (or a pattern without tag) names one file for every index.
-    if (GetModifiedStr(1, 0, wxString()) == GetModifiedStr(0, 0, wxString())) {
-        miFileNum = 1;
+    if (nameOf(1) == first) {
+        count = 1;
         return true;
     }
     int base = 0;
     for (int stride : {100, 10, 1}) {
-        while (base <= msMaxFileNum - stride &&
-               ProbeWithTwin(GetAlternativeFile(GetModifiedStr(base + stride, 0, wxString()))))
-            base += stride;
+        while (base <= msMaxFileNum - stride && ProbeWithTwin(nameOf(base + stride))) base += stride;
     }
-    miFileNum = base + 1;
+    count = base + 1;
     return true;
+}
+
+bool FileSequence_cls::CalcMaxOffset(bool showMessage)
+{
+    auto nameOf = [this](int k) { return GetAlternativeFile(GetModifiedStr(k, 0, wxString())); };
+    return CountFiles(miDigit == -1, nameOf, showMessage, "FileSequence_cls::CalcMaxOffset", miFileNum,
+                      mbValid);
 }
 
 int FileSequence_cls::GetIndexClamp(int index) const

@@ -7,6 +7,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
+
 class FileSequence_cls {
 public:
     FileSequence_cls();
@@ -44,6 +46,8 @@ public:
     // First occurrence of the narrowest "%0Nd" tag (N = 1..9) at or after `from`; -1 if none.
     static int FindWidthTag(const wxString& text, int from, int& digits);
     static wxString EscapePercent(const wxString& text);
+    // Doubles every "%" that does not start a "%0Nd" tag.
+    static wxString EscapeExceptWidthTags(const wxString& text);
     // The text as a pattern whose one tag is the tagLen characters at pos.
     static wxString PatternWithTagAt(const wxString& text, size_t pos, size_t tagLen);
     // Fills the tags of a pattern in text order with the values ("%%" gives "%"); the eye
@@ -66,6 +70,11 @@ public:
     // are posted with the tag "FileSequence" and leave n as it was.
     static void RunIndexScript(const wxString& script, int index, long long& n);
     static void PostOpenFailed(const wxString& where, const wxString& path);
+    // Counts a sequence whose index k is named nameOf(k): index 0 must exist itself, later
+    // ones may exist as ".gz" twins; probes go in strides of 100, 10 and 1. A missing first
+    // file clears `valid` and gives false (posted when showMessage is set).
+    static bool CountFiles(bool single, const std::function<wxString(int)>& nameOf, bool showMessage,
+                           const wxString& where, int& count, bool& valid);
     // Upper limit of the probing, so a count always ends.
     static const int msMaxFileNum = 100000000;
 };
