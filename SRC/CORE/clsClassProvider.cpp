@@ -1,5 +1,7 @@
 #include "CORE/clsClassProvider.h"
 
+#include "FILEIO/clsProjectReader.h"
+#include "TIME/clsUndoManager.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 
@@ -33,6 +35,8 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCProjectReader = new ProjectReader_cls;
+    GpCUndo = new UndoManager_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -41,4 +45,8 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
 }
