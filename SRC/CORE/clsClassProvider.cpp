@@ -4,6 +4,7 @@
 #include "TIME/clsUndoManager.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "PREFERENCE/clsPreference.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -35,6 +36,7 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
 }
@@ -45,6 +47,8 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCPreference;
+    GpCPreference = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
     delete GpCUndo;

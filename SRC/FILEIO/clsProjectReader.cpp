@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "PREFERENCE/clsPreference.h"
 #include "clsMain.h"
 
 void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
@@ -28,9 +29,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference, 7 MousePreference,
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
-    (void)stream;
-    (void)tag;
-    (void)rest;
+    if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -40,6 +39,7 @@ wxString ProjectReader_cls::GetStrProject()
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference,
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (GetPCPreference()) GetPCPreference()->Serialize(text);
     return text;
 }
 
