@@ -1,8 +1,11 @@
 #include "CORE/clsClassProvider.h"
 
 #include "CORE/clsLuaMiniCalc.h"
+#include "FILEIO/clsProjectReader.h"
+#include "TIME/clsUndoManager.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "PREFERENCE/clsPreference.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -34,6 +37,9 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCPreference = new Preference_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
 }
 
@@ -43,5 +49,12 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
-    if (GpCLuaMinicalc) delete GpCLuaMinicalc;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
 }

@@ -10,17 +10,19 @@
 #include <cstdio>
 #include <functional>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsLuaBase.h"
+#include "PREFERENCE/clsPreference.h"
 #include "clsFrameMain.h"
 
 namespace {
 
 // The second search path: the part of a path to replace and its replacement.
-bool ReadReplacePair(wxString& from, wxString& to)
+void ReadReplacePair(wxString& from, wxString& to)
 {
-    from.clear();
-    to.clear();
-    return false;
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    from = pref ? pref->mCReplacePathFrom.GetBodySTR() : wxString();
+    to = pref ? pref->mCReplacePathTo.GetBodySTR() : wxString();
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ LuaBase_cls::LuaBase_cls() {}
 
 LuaBase_cls::LuaBase_cls(LibKind kind) : mnLibKind(kind) {}
 
-LuaBase_cls::LuaBase_cls(LuaBase_cls const& other) : mpLuaState(nullptr), mnLibKind(other.mnLibKind)
+LuaBase_cls::LuaBase_cls(LuaBase_cls const& other)
+    : Parser_cls(other), mpLuaState(nullptr), mnLibKind(other.mnLibKind)
 {
 }
 
@@ -153,8 +154,8 @@ bool LuaBase_cls::OpenLuaBase(wxString script, int n, wxArrayString names, luaL_
         OpenLibraries(L, mnLibKind);
         for (int i = 0; i < n; ++i) {
             if (i >= (int)names.GetCount() || !tables || !tables[i]) break;
-            wxString rest;
-            wxString first = names[i].BeforeFirst('.', &rest);
+            wxString rest = names[i];
+            wxString first = PopStrItemFromStrLine(rest, ".");
             wxScopedCharBuffer firstName = first.utf8_str();
             if (rest.empty()) {
                 lua_newtable(L);

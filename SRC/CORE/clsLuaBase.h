@@ -7,7 +7,9 @@
 
 #include <lua.hpp>
 
-class LuaBase_cls {
+#include "CORE/clsParser.h"
+
+class LuaBase_cls : public virtual Parser_cls {
 public:
     // Which libraries a new state gets. Lua text that comes inside a project file (parameter
     // expressions, file-sequence index scripts, per-particle scripts) runs restricted: no
