@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsFileSequence.h"
+#include "PREFERENCE/clsPreference.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -233,4 +235,32 @@ TEST(FileSequence, IndexScriptRemapsTheNumber)
     EXPECT_EQ(seq.GetModifiedStr(3, 0, "return -index - 0.9"), "/d/f_-003.txt");
     EXPECT_EQ(seq.GetModifiedStr(3, 1, "return math.floor(index / 2)"), "/d/f_L0001.txt");
     EXPECT_EQ(seq.GetModifiedStr(3, 0, "return '5'"), "/d/f_0005.txt");
+}
+
+// Data whose project moved: a missing path is looked up again with the preference's
+// replacement, and the sequence counts there.
+TEST(FileSequence, SecondSearchPathFromPreferences)
+{
+    hvtest::TempDir tmp;
+    std::filesystem::create_directories(tmp.Path() + "/new");
+    MakeFiles(tmp.Path(), "new/f_%04d.txt", 3, 7);
+    Preference_cls* pref = new Preference_cls;
+    GpCPreference = pref;
+    pref->mCReplacePathFrom.SetBodyFromData(W(tmp.Path() + "/old"));
+    pref->mCReplacePathTo.SetBodyFromData(W(tmp.Path() + "/new"));
+
+    FileSequence_cls seq;
+    seq.Set(W(tmp.Path() + "/old/f_0003.txt"), 0, 1);
+    EXPECT_TRUE(seq.CalcMaxOffset(false));
+    EXPECT_EQ(seq.miFileNum, 5);
+    EXPECT_EQ(seq.GetAlternativeFile(seq.GetModifiedStr(2, 0, "")), W(tmp.Path() + "/new/f_0005.txt"));
+    EXPECT_TRUE(seq.mbAlternativeUsed);
+    EXPECT_EQ(seq.GetAlternativeFile(W(tmp.Path() + "/new/f_0004.txt")), W(tmp.Path() + "/new/f_0004.txt"));
+    EXPECT_FALSE(seq.mbAlternativeUsed);
+
+    pref->mCReplacePathFrom.SetBodyFromData("");  // an empty text changes nothing
+    EXPECT_EQ(seq.GetAlternativeFile("/x/old/y"), "/x/old/y");
+
+    GpCPreference = nullptr;
+    delete pref;
 }
