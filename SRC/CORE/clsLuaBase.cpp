@@ -1,5 +1,6 @@
 #include "CORE/clsLuaBase.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -82,6 +83,44 @@ int LoadTextOnly(lua_State* L)
     return lua_gettop(L);
 }
 
+// Project scripts run under a step budget so that an endless loop in a project cannot hang
+// the program: a count hook, armed only around our own calls into restricted states.
+const int kHookEvery = 1000000;       // instructions between two hook calls
+const intptr_t kHookBudget = 200;     // hook calls per call: 2e8 instructions, about a second
+
+intptr_t& StepCounter(lua_State* L)
+{
+    return *static_cast<intptr_t*>(lua_getextraspace(L));
+}
+
+void StepHook(lua_State* L, lua_Debug*)
+{
+    if (++StepCounter(L) > kHookBudget) luaL_error(L, "script stopped: it ran too long");
+}
+
+const char* const kRestrictedMark = "HvRestrictedLibs";  // registry field, not reachable from Lua
+
+bool IsRestricted(lua_State* L)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, kRestrictedMark);
+    bool restricted = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return restricted;
+}
+
+// Protected call with the step budget in restricted states.
+int BudgetedPCall(lua_State* L, int nargs, int nresults)
+{
+    bool budget = IsRestricted(L);
+    if (budget) {
+        StepCounter(L) = 0;
+        lua_sethook(L, StepHook, LUA_MASKCOUNT, kHookEvery);
+    }
+    int rc = lua_pcall(L, nargs, nresults, 0);
+    if (budget) lua_sethook(L, nullptr, 0, 0);
+    return rc;
+}
+
 bool IsWordChar(wxUniChar c)
 {
     if (!c.IsAscii()) return false;
@@ -111,6 +150,8 @@ void LuaBase_cls::OpenLibraries(lua_State* L, LibKind kind)
         luaL_openlibs(L);
         return;
     }
+    lua_pushboolean(L, 1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kRestrictedMark);
     luaL_requiref(L, "_G", luaopen_base, 1);
     lua_pop(L, 1);
     lua_pushnil(L);
@@ -185,7 +226,7 @@ bool LuaBase_cls::OpenLuaBase(wxString script, int n, wxArrayString names, luaL_
     const char* text = buf.data() ? buf.data() : "";
     const char* mode = mnLibKind == LIBS_FULL ? nullptr : "t";
     if (luaL_loadbufferx(L, text, std::strlen(text), text, mode) != LUA_OK) return false;
-    return lua_pcall(L, 0, LUA_MULTRET, 0) == LUA_OK;
+    return BudgetedPCall(L, 0, LUA_MULTRET) == LUA_OK;
 }
 
 void LuaBase_cls::CloseLuaBase()
@@ -254,7 +295,7 @@ int LuaBase_cls::CallNumberFunction(lua_State* L, const char* name, int nargs, c
     int base = lua_gettop(L) - nargs;
     RawGetGlobal(L, name);
     lua_insert(L, base + 1);
-    if (lua_pcall(L, nargs, 1, 0) != LUA_OK) {
+    if (BudgetedPCall(L, nargs, 1) != LUA_OK) {
         CheckErrorMessage(L, tag);
         lua_settop(L, base);
         return CALL_ERROR;

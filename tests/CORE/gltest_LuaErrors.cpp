@@ -96,3 +96,30 @@ TEST_F(FrameLogFixture, FailingCallsKeepTheStackBalanced)
     EXPECT_TRUE(msgs[1000].Contains("string, not a number")) << msgs[1000];
     EXPECT_TRUE(msgs[2000].Contains("attempt to call a nil value")) << msgs[2000];
 }
+
+// An endless loop in project Lua is stopped with a message; the state stays usable.
+TEST_F(FrameLogFixture, EndlessProjectScriptIsStopped)
+{
+    LuaBase_cls lua;
+    EXPECT_FALSE(lua.OpenLuaBase("while true do end", 0, wxArrayString(), nullptr));
+    EXPECT_NE(wxString(lua_tostring(lua.mpLuaState, -1)).Find("ran too long"), wxNOT_FOUND);
+    lua.ClearLuaStack();
+    lua.OpenLuaBase("function spin(i) while true do end end\nfunction ok(i) return i end", 0,
+                    wxArrayString(), nullptr);
+    lua_State* L = lua.mpLuaState;
+    lua_settop(L, 0);
+    double r = -1;
+    lua_pushnumber(L, 1);
+    EXPECT_EQ(LuaBase_cls::CallNumberFunction(L, "spin", 1, "T", r), LuaBase_cls::CALL_ERROR);
+    lua_pushnumber(L, 5);
+    EXPECT_EQ(LuaBase_cls::CallNumberFunction(L, "ok", 1, "T", r), LuaBase_cls::CALL_OK);
+    EXPECT_EQ(r, 5.0);
+    EXPECT_EQ(lua_gettop(L), 0);
+    auto msgs = Drain();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_TRUE(msgs[0].Contains("ran too long") && msgs[0].EndsWith("::T")) << msgs[0];
+
+    LuaMiniCalc_cls calc;
+    EXPECT_EQ(calc.GetValue("(function() while true do end end)()"), 0.0f);
+    EXPECT_EQ(Drain().size(), 1u);
+}

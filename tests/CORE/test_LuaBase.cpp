@@ -48,6 +48,18 @@ TEST(LuaBase, PrintWritesArgumentsWithSpacesAndRejectsNil)
     EXPECT_EQ(lua_gettop(lua.mpLuaState), 0);
 }
 
+TEST(LuaBase, COutErrorMessageWritesTopAndEmptiesStack)
+{
+    LuaBase_cls lua(LuaBase_cls::LIBS_FULL);
+    EXPECT_FALSE(lua.OpenLuaBase("error('oops', 0)", 0, wxArrayString(), nullptr));
+    testing::internal::CaptureStdout();
+    lua.COutErrorMessage();
+    lua_pushnil(lua.mpLuaState);
+    lua.COutErrorMessage();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "oops\n(error object is a nil value)\n");
+    EXPECT_EQ(lua_gettop(lua.mpLuaState), 0);
+}
+
 TEST(LuaBase, TablesAreRegisteredOnceAndGlobalsSurviveLaterChunks)
 {
     LuaBase_cls lua;
