@@ -346,7 +346,8 @@ wxString FileSequence_cls::GetModifiedStr(int index, int eye, wxString script)
     if (!script.empty()) RunIndexScript(script, index, n);
     if (eye == 0) return FormatNumbers(mstrFormat, &n, 1, wxString());
     wxString eyeTag = EyeTag(eye);
-    if (CountTags(mstrFormat) == 1) return FormatNumbers(mstrFormat, &n, 1, eyeTag);
+    int tags = CountString(mstrFormat, "%") == 0 ? 0 : CountTags(mstrFormat);
+    if (tags == 1) return FormatNumbers(mstrFormat, &n, 1, eyeTag);
     return EyeName(FormatNumbers(mstrFormat, nullptr, 0, wxString()), eyeTag);
 }
 

@@ -9,7 +9,9 @@
 
 #include <functional>
 
-class FileSequence_cls {
+#include "CORE/clsFSBase.h"
+
+class FileSequence_cls : public virtual FSBase_cls {
 public:
     FileSequence_cls();
     explicit FileSequence_cls(wxString path);

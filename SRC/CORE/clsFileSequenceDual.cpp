@@ -101,7 +101,7 @@ wxString FileSequenceDual_cls::GetModifiedStrDual(int index1, int index2, int ey
     long long t = (long long)miStep1 * index1 + miOffset1;
     long long z = (long long)miStep2 * index2 + miOffset2;
     if (!script.empty()) FS::RunIndexScript(script, index1, t);
-    int tags = FS::CountTags(mstrFormat);
+    int tags = CountString(mstrFormat, "%") == 0 ? 0 : FS::CountTags(mstrFormat);
     long long values[2] = {z, 0};
     if (tags >= 2) {
         values[0] = mbOrder ? t : z;

@@ -4,7 +4,9 @@
 #pragma once
 #include <wx/string.h>
 
-class FileSequenceDual_cls {
+#include "CORE/clsFSBase.h"
+
+class FileSequenceDual_cls : public virtual FSBase_cls {
 public:
     FileSequenceDual_cls();
     explicit FileSequenceDual_cls(wxString path);
