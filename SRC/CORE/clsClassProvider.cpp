@@ -1,5 +1,6 @@
 #include "CORE/clsClassProvider.h"
 
+#include "CORE/clsHalton.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 
@@ -33,6 +34,7 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCHalton = new Halton_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -41,4 +43,6 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCHalton;
+    GpCHalton = nullptr;
 }
