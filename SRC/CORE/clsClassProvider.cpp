@@ -1,6 +1,14 @@
 #include "CORE/clsClassProvider.h"
 
 #include "CORE/clsHalton.h"
+#include "MYGL/clsVBOCameraBox.h"
+#include "MYGL/clsVBOCone.h"
+#include "MYGL/clsVBOCube.h"
+#include "MYGL/clsVBOCylinder.h"
+#include "MYGL/clsVBOEmpty.h"
+#include "MYGL/clsVBOHFProvider.h"
+#include "MYGL/clsVBOPlane.h"
+#include "MYGL/clsVBOSphere.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 
@@ -14,6 +22,14 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
+VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
+VBOCone_cls* GpCVBOCone = nullptr;
+VBOCube_cls* GpCVBOCube = nullptr;
+VBOCylinder_cls* GpCVBOCylinder = nullptr;
+VBOEmpty_cls* GpCVBOEmpty = nullptr;
+VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
+VBOPlane_cls* GpCVBOPlane = nullptr;
+VBOSphere_cls* GpCVBOSphere = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -35,6 +51,15 @@ void ClassProvider_cls::InitializeStaticMembers()
 void ClassProvider_cls::CreateSingleton()
 {
     GpCHalton = new Halton_cls;
+    // The shared shapes; their GL buffers are made later, once a context is current.
+    GpCVBOCameraBox = new VBOCameraBox_cls;
+    GpCVBOCone = new VBOCone_cls;
+    GpCVBOCube = new VBOCube_cls;
+    GpCVBOCylinder = new VBOCylinder_cls;
+    GpCVBOEmpty = new VBOEmpty_cls;
+    GpCVBOHFProvider = new VBOHFProvider_cls;
+    GpCVBOPlane = new VBOPlane_cls;
+    GpCVBOSphere = new VBOSphere_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -45,4 +70,20 @@ void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCHalton;
     GpCHalton = nullptr;
+    delete GpCVBOCameraBox;
+    GpCVBOCameraBox = nullptr;
+    delete GpCVBOCone;
+    GpCVBOCone = nullptr;
+    delete GpCVBOCube;
+    GpCVBOCube = nullptr;
+    delete GpCVBOCylinder;
+    GpCVBOCylinder = nullptr;
+    delete GpCVBOEmpty;
+    GpCVBOEmpty = nullptr;
+    delete GpCVBOHFProvider;
+    GpCVBOHFProvider = nullptr;
+    delete GpCVBOPlane;
+    GpCVBOPlane = nullptr;
+    delete GpCVBOSphere;
+    GpCVBOSphere = nullptr;
 }
