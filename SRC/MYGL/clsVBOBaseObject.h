@@ -27,7 +27,7 @@ public:
 
 class VBOBaseObject_cls {
 public:
-    static const int msNumIndexPerChunk = 393216;
+    static constexpr int msNumIndexPerChunk = 393216;
 
     VBOBaseObject_cls();
     ~VBOBaseObject_cls();

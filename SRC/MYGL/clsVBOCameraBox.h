@@ -6,8 +6,8 @@
 
 class VBOCameraBox_cls : public VBOWireObject_cls {
 public:
-    static const int msNumVertex = 8;
-    static const int msNumIndex = 24;
+    static constexpr int msNumVertex = 8;
+    static constexpr int msNumIndex = 24;
 
     void Initialize() { SetGeometry(this); }
     void SetGeometry(VBOWireObject_cls* target);

@@ -7,7 +7,7 @@ class ArrayAndIndex_cls;
 class VBOCommon_cls {
 public:
     // Above this many triangles the centroid keys are sorted in parallel.
-    static const int msParallelSortThreshold = 640000;
+    static constexpr int msParallelSortThreshold = 640000;
 
     // adjacency holds numTriangle * 6 entries, 0xFFFFFFFF for records still to build; a record
     // already built is left as it is. axis (0 to 2) picks the sort coordinate, window the number

@@ -5,7 +5,7 @@
 
 class VBOCone_cls : public VBOBaseObject_cls, public VBOCommon_cls {
 public:
-    static const int msNumSegment = 48;
+    static constexpr int msNumSegment = 48;
 
     void Initialize() { SetGeometry(this); }
     void SetGeometry(VBOBaseObject_cls* target);

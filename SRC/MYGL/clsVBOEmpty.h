@@ -6,8 +6,8 @@
 
 class VBOEmpty_cls : public VBOWireObject_cls {
 public:
-    static const int msNumVertex = 6;
-    static const int msNumIndex = 6;
+    static constexpr int msNumVertex = 6;
+    static constexpr int msNumIndex = 6;
 
     void Initialize() { SetGeometry(this); }
     void SetGeometry(VBOWireObject_cls* target);

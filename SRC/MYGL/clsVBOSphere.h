@@ -9,7 +9,7 @@ class ArrayAndIndex_cls;
 
 class VBOSphere_cls : public VBOCommon_cls {
 public:
-    static const int msNumLevel = 5;
+    static constexpr int msNumLevel = 5;
 
     VBOSphere_cls();
 
