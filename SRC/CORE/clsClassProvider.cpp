@@ -1,6 +1,8 @@
 #include "CORE/clsClassProvider.h"
 
 #include "CORE/clsHalton.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsThreadCommon.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 
@@ -29,12 +31,14 @@ wxWindow* ClassProvider_cls::GetPCwxWindowTop()
 
 void ClassProvider_cls::InitializeStaticMembers()
 {
+    ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
 }
 
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
     GpCHalton = new Halton_cls;
+    GpCQueue = new Queue_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -45,4 +49,6 @@ void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCHalton;
     GpCHalton = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
 }
