@@ -1,6 +1,8 @@
 #include "CORE/clsClassProvider.h"
 
 #include "CORE/clsHalton.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsThreadCommon.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
 #include "MYGL/clsVBOCube.h"
@@ -45,12 +47,14 @@ wxWindow* ClassProvider_cls::GetPCwxWindowTop()
 
 void ClassProvider_cls::InitializeStaticMembers()
 {
+    ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
 }
 
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
     GpCHalton = new Halton_cls;
+    GpCQueue = new Queue_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
@@ -70,6 +74,8 @@ void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCHalton;
     GpCHalton = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsSortParallel.h"
 
 void VBOCommon_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles,
                                           unsigned int* adjacency, int numTriangle, int axis,
@@ -20,8 +21,8 @@ void VBOCommon_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* triangl
         order[(size_t)i].mfKey = (float)(sum / 3.0);
     }
     if (numTriangle > msParallelSortThreshold) {
-        // PARALLEL-SORT-PENDING
-        std::sort(order.begin(), order.end());
+        SortParallel_cls sorter;
+        sorter.SortParallel(order.data(), numTriangle);
     } else {
         std::sort(order.begin(), order.end());
     }
