@@ -102,37 +102,31 @@ void Direction_cls::NormalizeAndOrthogonalize()
     vm.GetCrossedVector(mTarget, mTop, mRight);
 }
 
-void Direction_cls::RotateYaw(double degrees)
+// Turns the pair of axes (a, b) in their plane: a' = c a - s b, b' = c b + s a.
+static void RotateAxes(double* a, double* b, double degrees)
 {
     const double theta = degrees * kPiRot / 180.0;
     const double c = std::cos(theta), s = std::sin(theta);
     for (int i = 0; i < 3; ++i) {
-        const double t = mTarget[i], r = mRight[i];
-        mTarget[i] = c * t - s * r;
-        mRight[i] = c * r + s * t;
+        const double va = a[i], vb = b[i];
+        a[i] = c * va - s * vb;
+        b[i] = c * vb + s * va;
     }
+}
+
+void Direction_cls::RotateYaw(double degrees)
+{
+    RotateAxes(mTarget, mRight, degrees);
 }
 
 void Direction_cls::RotatePitch(double degrees)
 {
-    const double theta = degrees * kPiRot / 180.0;
-    const double c = std::cos(theta), s = std::sin(theta);
-    for (int i = 0; i < 3; ++i) {
-        const double t = mTarget[i], u = mTop[i];
-        mTarget[i] = c * t - s * u;
-        mTop[i] = c * u + s * t;
-    }
+    RotateAxes(mTarget, mTop, degrees);
 }
 
 void Direction_cls::RotateRoll(double degrees)
 {
-    const double theta = degrees * kPiRot / 180.0;
-    const double c = std::cos(theta), s = std::sin(theta);
-    for (int i = 0; i < 3; ++i) {
-        const double u = mTop[i], r = mRight[i];
-        mTop[i] = c * u + s * r;
-        mRight[i] = c * r - s * u;
-    }
+    RotateAxes(mRight, mTop, degrees);
 }
 
 void Direction_cls::RotateYPR(double yaw, double pitch, double roll)

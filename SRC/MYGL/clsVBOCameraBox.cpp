@@ -1,8 +1,5 @@
 #include "MYGL/clsVBOCameraBox.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include "CORE/clsLineIndex.h"
 #include "CORE/clsVertex.h"
 
@@ -29,14 +26,8 @@ void VBOCameraBox_cls::BuildArrays(std::vector<float>& xyz, std::vector<unsigned
 void VBOCameraBox_cls::SetGeometry(VBOWireObject_cls* target)
 {
     if (!target) return;
-    target->Clear();
-    target->GenBuffers();
-    target->mNumIndex = msNumIndex;
     std::vector<float> xyz;
     std::vector<unsigned int> indices;
     BuildArrays(xyz, indices);
-    target->MakeVBO(reinterpret_cast<float(*)[3]>(xyz.data()), msNumVertex);
-    target->MakeVBOIndex(indices.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    target->Upload(xyz, indices);
 }

@@ -5,6 +5,7 @@
 
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsSortParallel.h"
+#include "MYGL/clsVBOBaseObject.h"
 
 void VBOCommon_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles,
                                           unsigned int* adjacency, int numTriangle, int axis,
@@ -46,6 +47,12 @@ void VBOCommon_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* triangl
         rec[4] = c;
         rec[5] = rca < 0 ? b : (unsigned int)rca;
     }
+}
+
+void VBOCommon_cls::ConstructAdjStructure(VBOMeshData_cls& data)
+{
+    ConstructAdjStructure(data.GetXYZ(), data.mTriangle.data(), data.mAdjacent.data(),
+                          data.mNumTriangle, 2, 999);
 }
 
 int VBOCommon_cls::SearchAdjTriangleB(int position, unsigned int* triangles,

@@ -3,6 +3,7 @@
 #pragma once
 
 class ArrayAndIndex_cls;
+class VBOMeshData_cls;
 
 class VBOCommon_cls {
 public:
@@ -14,6 +15,9 @@ public:
     // of sorted places searched on each side.
     void ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles, unsigned int* adjacency,
                                int numTriangle, int axis, int window);
+    // The adjacency of a mesh built on the client, as the shapes build it: sorted along z,
+    // window 999.
+    void ConstructAdjStructure(VBOMeshData_cls& data);
     // The corner, opposite the edge a-b, of a triangle that runs along b-a and whose third
     // corner is not c; -1 when none lies within the window around sorted position `position`.
     int SearchAdjTriangleB(int position, unsigned int* triangles, ArrayAndIndex_cls* order, int a,

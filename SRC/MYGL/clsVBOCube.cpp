@@ -63,8 +63,7 @@ void VBOCube_cls::BuildMeshData(VBOMeshData_cls& data)
     data.Allocate(GetTotalVertex(kFaces), 4, GetTotalTriangle(kFaces));
     ConstructTriangles(data.GetXYZ(), data.GetNormal(), data.mTriangle.data());
     for (int set = 0; set < 4; ++set) ConstructUV(data.GetUV(set), set);
-    ConstructAdjStructure(data.GetXYZ(), data.mTriangle.data(), data.mAdjacent.data(),
-                          data.mNumTriangle, 2, 999);
+    ConstructAdjStructure(data);
 }
 
 void VBOCube_cls::SetGeometry(VBOBaseObject_cls* target)

@@ -14,13 +14,7 @@ void VBOCylinder_cls::ConstructTriangles(float (*xyz)[3], float (*normal)[3], fl
 
     auto put = [&](int v, float x, float y, float z, float nx, float ny, float nz, float u3,
                    float v3) {
-        xyz[v][0] = x;
-        xyz[v][1] = y;
-        xyz[v][2] = z;
-        normal[v][0] = nx;
-        normal[v][1] = ny;
-        normal[v][2] = nz;
-        if (uv0) VBOShapeUV_cls::SetPlanarAndUV(uv0, uv1, uv2, uv3, v, xyz[v], u3, v3);
+        VBOShapeUV_cls::SetVertex(xyz, normal, uv0, uv1, uv2, uv3, v, x, y, z, nx, ny, nz, u3, v3);
     };
 
     for (int i = 0; i <= n; ++i) {
@@ -54,8 +48,7 @@ void VBOCylinder_cls::BuildMeshData(VBOMeshData_cls& data)
     data.Allocate(GetTotalVertex(n), 4, GetTotalTriangle(n));
     ConstructTriangles(data.GetXYZ(), data.GetNormal(), data.GetUV(0), data.GetUV(1),
                        data.GetUV(2), data.GetUV(3), data.mTriangle.data(), n);
-    ConstructAdjStructure(data.GetXYZ(), data.mTriangle.data(), data.mAdjacent.data(),
-                          data.mNumTriangle, 2, 999);
+    ConstructAdjStructure(data);
 }
 
 void VBOCylinder_cls::SetGeometry(VBOBaseObject_cls* target)

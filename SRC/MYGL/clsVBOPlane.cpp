@@ -26,8 +26,7 @@ void VBOPlane_cls::BuildMeshData(VBOMeshData_cls& data)
     data.Allocate(GetTotalVertex(1), 1, GetTotalTriangle(1));
     ConstructTriangles(data.GetXYZ(), data.GetNormal(), data.mTriangle.data());
     ConstructUV(data.GetUV(0));
-    ConstructAdjStructure(data.GetXYZ(), data.mTriangle.data(), data.mAdjacent.data(),
-                          data.mNumTriangle, 2, 999);
+    ConstructAdjStructure(data);
 }
 
 void VBOPlane_cls::SetGeometry(VBOBaseObject_cls* target)

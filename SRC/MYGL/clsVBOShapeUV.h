@@ -16,4 +16,18 @@ public:
         if (uv2) { uv2[v][0] = 0.5f + 0.5f * xyz[0]; uv2[v][1] = 0.5f + 0.5f * xyz[1]; }
         if (uv3) { uv3[v][0] = u3; uv3[v][1] = v3; }
     }
+
+    // Writes position, normal and, when uv0 is not null, the four sets of vertex v.
+    static void SetVertex(float (*xyz)[3], float (*normal)[3], float (*uv0)[2], float (*uv1)[2],
+                          float (*uv2)[2], float (*uv3)[2], int v, float x, float y, float z,
+                          float nx, float ny, float nz, float u3, float v3)
+    {
+        xyz[v][0] = x;
+        xyz[v][1] = y;
+        xyz[v][2] = z;
+        normal[v][0] = nx;
+        normal[v][1] = ny;
+        normal[v][2] = nz;
+        if (uv0) SetPlanarAndUV(uv0, uv1, uv2, uv3, v, xyz[v], u3, v3);
+    }
 };

@@ -84,7 +84,7 @@ int VBOSphere_cls::GetVertex(int numVertex, float (*xyz)[3], float* position, fl
     return -1;
 }
 
-void VBOSphere_cls::ChangeCoordinate3Dto2D(float* position, float* coordinate)
+void VBOSphere_cls::ChangeCoordinate3Dto2D(const float* position, float* coordinate)
 {
     const float x = position[0], y = position[1], z = position[2];
     const float lon = std::atan2(y, x);
@@ -93,7 +93,7 @@ void VBOSphere_cls::ChangeCoordinate3Dto2D(float* position, float* coordinate)
     coordinate[1] = (float)(((double)lat + kPi / 2.0) / kPi);
 }
 
-void VBOSphere_cls::AdjustVec2DOverBoundary(float* coordinate, float* reference)
+void VBOSphere_cls::AdjustVec2DOverBoundary(float* coordinate, const float* reference)
 {
     for (int k = 0; k < 2; ++k) {
         while (coordinate[k] - reference[k] > 0.5f) coordinate[k] -= 1.0f;
@@ -118,6 +118,34 @@ int VBOSphere_cls::FindOrAdd(float (*xyz)[3], float (*normal)[3], float (*uv0)[2
     return v;
 }
 
+void VBOSphere_cls::CornerPairs(const float* const* p, const float* reference,
+                                bool thirdTowardSecond, float (*t)[2])
+{
+    ChangeCoordinate3Dto2D(p[0], t[0]);
+    float ref[2] = {t[0][0], t[0][1]};
+    if (reference) {
+        ref[0] = reference[0];
+        ref[1] = reference[1];
+        AdjustVec2DOverBoundary(t[0], ref);
+    }
+    ChangeCoordinate3Dto2D(p[1], t[1]);
+    AdjustVec2DOverBoundary(t[1], ref);
+    ChangeCoordinate3Dto2D(p[2], t[2]);
+    // A pole has no longitude of its own: it takes the mean of the two other corners.
+    if (IsPolar(t[2]))
+        t[2][0] = (t[1][0] + t[0][0]) / 2;
+    else
+        AdjustVec2DOverBoundary(t[2], thirdTowardSecond ? t[1] : ref);
+}
+
+void VBOSphere_cls::FindOrAdd3(float (*xyz)[3], float (*normal)[3], float (*uv0)[2],
+                               float (*uv1)[2], float (*uv2)[2], float (*uv3)[2], int& numVertex,
+                               const float* const* p, float (*t)[2], int* out)
+{
+    for (int k = 0; k < 3; ++k)
+        out[k] = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, p[k], t[k]);
+}
+
 int VBOSphere_cls::ConstructTriangles(float (*xyz)[3], float (*normal)[3], float (*uv0)[2],
                                       float (*uv1)[2], float (*uv2)[2], float (*uv3)[2],
                                       unsigned int* indices, int level)
@@ -135,26 +163,18 @@ int VBOSphere_cls::ConstructTriangles(float (*xyz)[3], float (*normal)[3], float
     numVertex = 12;
 
     for (int f = 0; f < 20; ++f) {
-        float* pa = mSeedXYZ[mSeedTriangle[f][0]];
-        float* pb = mSeedXYZ[mSeedTriangle[f][1]];
-        float* pc = mSeedXYZ[mSeedTriangle[f][2]];
-        float t0[2], t1[2], t2[2];
-        ChangeCoordinate3Dto2D(pa, t0);
-        ChangeCoordinate3Dto2D(pb, t1);
-        AdjustVec2DOverBoundary(t1, t0);
-        ChangeCoordinate3Dto2D(pc, t2);
-        if (IsPolar(t2))
-            t2[0] = (t1[0] + t0[0]) / 2;
-        else
-            AdjustVec2DOverBoundary(t2, t1);
-        const int i0 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, pa, t0);
-        const int i1 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, pb, t1);
-        const int i2 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, pc, t2);
+        const float* p[3] = {mSeedXYZ[mSeedTriangle[f][0]], mSeedXYZ[mSeedTriangle[f][1]],
+                             mSeedXYZ[mSeedTriangle[f][2]]};
+        float t[3][2];
+        // The first corner unshifted, the second toward it, the third toward the second.
+        CornerPairs(p, nullptr, true, t);
+        int i[3];
+        FindOrAdd3(xyz, normal, uv0, uv1, uv2, uv3, numVertex, p, t, i);
         if (level < 1)
-            SetTriangle(indices, numTriangle, i0, i1, i2);
+            SetTriangle(indices, numTriangle, i[0], i[1], i[2]);
         else
             DivideTriangle(xyz, normal, uv0, uv1, uv2, uv3, indices, level, numVertex,
-                           numTriangle, i0, i1, i2);
+                           numTriangle, i[0], i[1], i[2]);
     }
     return numVertex;
 }
@@ -175,18 +195,12 @@ void VBOSphere_cls::DivideTriangle(float (*xyz)[3], float (*normal)[3], float (*
         pb[k] = xyz[b][k];
         pc[k] = xyz[c][k];
     }
-    float t0[2], t1[2], t2[2];
-    ChangeCoordinate3Dto2D(pa, t0);
-    ChangeCoordinate3Dto2D(pb, t1);
-    AdjustVec2DOverBoundary(t1, t0);
-    ChangeCoordinate3Dto2D(pc, t2);
-    if (IsPolar(t2))
-        t2[0] = (t1[0] + t0[0]) / 2;
-    else
-        AdjustVec2DOverBoundary(t2, t0);
-    const int a2 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, pa, t0);
-    const int b2 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, pb, t1);
-    const int c2 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, pc, t2);
+    const float* p[3] = {pa, pb, pc};
+    float t[3][2];
+    // Unlike the seed faces, the third corner is shifted toward the first.
+    CornerPairs(p, nullptr, false, t);
+    int corner[3];
+    FindOrAdd3(xyz, normal, uv0, uv1, uv2, uv3, numVertex, p, t, corner);
 
     float m01[3], m12[3], m20[3];
     for (int k = 0; k < 3; ++k) {
@@ -198,20 +212,13 @@ void VBOSphere_cls::DivideTriangle(float (*xyz)[3], float (*normal)[3], float (*
     vm.Normalize(m01, 1.0f);
     vm.Normalize(m12, 1.0f);
     vm.Normalize(m20, 1.0f);
-
-    float s01[2], s12[2], s20[2];
-    ChangeCoordinate3Dto2D(m01, s01);
-    AdjustVec2DOverBoundary(s01, t0);
-    ChangeCoordinate3Dto2D(m12, s12);
-    AdjustVec2DOverBoundary(s12, t0);
-    ChangeCoordinate3Dto2D(m20, s20);
-    if (IsPolar(s20))
-        s20[0] = (s01[0] + s12[0]) / 2;
-    else
-        AdjustVec2DOverBoundary(s20, t0);
-    const int i01 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, m01, s01);
-    const int i12 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, m12, s12);
-    const int i20 = FindOrAdd(xyz, normal, uv0, uv1, uv2, uv3, numVertex, m20, s20);
+    const float* m[3] = {m01, m12, m20};
+    float s[3][2];
+    CornerPairs(m, t[0], false, s);
+    int mid[3];
+    FindOrAdd3(xyz, normal, uv0, uv1, uv2, uv3, numVertex, m, s, mid);
+    const int a2 = corner[0], b2 = corner[1], c2 = corner[2];
+    const int i01 = mid[0], i12 = mid[1], i20 = mid[2];
 
     const int children[4][3] = {{a2, i01, i20}, {b2, i12, i01}, {i01, i12, i20}, {i20, i12, c2}};
     for (const auto& ch : children) {
@@ -330,8 +337,7 @@ void VBOSphere_cls::BuildMeshData(VBOMeshData_cls& data, int level)
                              data.GetNormal(), data.GetUV(0), data.GetUV(1), data.GetUV(2),
                              data.GetUV(3));
     data.mNumVertex = numVertex;
-    ConstructAdjStructure(data.GetXYZ(), data.mTriangle.data(), data.mAdjacent.data(),
-                          numTriangle, 2, 999);
+    ConstructAdjStructure(data);
 }
 
 void VBOSphere_cls::SetGeometry(VBOBaseObject_cls* target, int level)

@@ -31,8 +31,8 @@ public:
     static void SetTriangle(unsigned int* indices, int& numTriangle, int a, int b, int c);
     static int GetVertex(int numVertex, float (*xyz)[3], float* position, float (*uv)[2],
                          float* coordinate);
-    static void ChangeCoordinate3Dto2D(float* position, float* coordinate);
-    static void AdjustVec2DOverBoundary(float* coordinate, float* reference);
+    static void ChangeCoordinate3Dto2D(const float* position, float* coordinate);
+    static void AdjustVec2DOverBoundary(float* coordinate, const float* reference);
     int RemoveDouble(unsigned int* indices, int& numIndex, int& numVertex, float (*xyz)[3],
                      float (*normal)[3], float (*uv0)[2], float (*uv1)[2], float (*uv2)[2],
                      float (*uv3)[2]);
@@ -49,4 +49,12 @@ private:
     static int FindOrAdd(float (*xyz)[3], float (*normal)[3], float (*uv0)[2], float (*uv1)[2],
                          float (*uv2)[2], float (*uv3)[2], int& numVertex, const float* position,
                          const float* coordinate);
+    static void FindOrAdd3(float (*xyz)[3], float (*normal)[3], float (*uv0)[2], float (*uv1)[2],
+                           float (*uv2)[2], float (*uv3)[2], int& numVertex, const float* const* p,
+                           float (*t)[2], int* out);
+    // Longitude-latitude pairs of three corners, each shifted toward the reference (the first
+    // corner's own pair when it is null); the third takes the mean longitude of the others at
+    // a pole, else it is shifted toward the second corner when thirdTowardSecond is set.
+    static void CornerPairs(const float* const* p, const float* reference, bool thirdTowardSecond,
+                            float (*t)[2]);
 };

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "MYGL/clsVBOBaseObject.h"
+
 VBOWireObject_cls::~VBOWireObject_cls()
 {
     Clear();
@@ -10,10 +12,7 @@ VBOWireObject_cls::~VBOWireObject_cls()
 
 void VBOWireObject_cls::DeleteVBOIfGenerated(unsigned int& name)
 {
-    if (name != 0) {
-        glDeleteBuffers(1, &name);
-        name = 0;
-    }
+    VBOBaseObject_cls::DeleteVBOIfGenerated(name);
 }
 
 void VBOWireObject_cls::Clear()
@@ -40,6 +39,17 @@ void VBOWireObject_cls::MakeVBOIndex(unsigned int* indices)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mVBOIndex);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(mNumIndex > 0 ? mNumIndex : 0) * 4, indices,
                  GL_STATIC_DRAW);
+}
+
+void VBOWireObject_cls::Upload(std::vector<float>& xyz, std::vector<unsigned int>& indices)
+{
+    Clear();
+    GenBuffers();
+    mNumIndex = (int)indices.size();
+    MakeVBO(reinterpret_cast<float(*)[3]>(xyz.data()), (int)(xyz.size() / 3));
+    MakeVBOIndex(indices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void VBOWireObject_cls::PrepareClientState()

@@ -1,5 +1,6 @@
 // Indexed line geometry (GL_LINES) in one vertex buffer and one index buffer.
 #pragma once
+#include <vector>
 
 class VBOWireObject_cls {
 public:
@@ -14,6 +15,8 @@ public:
     void MakeVBO(float (*xyz)[3], int numVertex);
     // Fills the index buffer with mNumIndex indices.
     void MakeVBOIndex(unsigned int* indices);
+    // Builds the buffers from scratch: Clear, GenBuffers, both arrays, nothing left bound.
+    void Upload(std::vector<float>& xyz, std::vector<unsigned int>& indices);
     void PrepareClientState();
     void Draw(bool prepare);
     static void FinishClientState();
