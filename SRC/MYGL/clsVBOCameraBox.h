@@ -11,6 +11,7 @@ public:
 
     void Initialize() { SetGeometry(this); }
     void SetGeometry(VBOWireObject_cls* target);
+    using VBOWireObject_cls::Draw;
     void Draw() { VBOWireObject_cls::Draw(true); }
     // The vertex and line-index arrays that SetGeometry uploads.
     static void BuildArrays(std::vector<float>& xyz, std::vector<unsigned int>& indices);

@@ -10,6 +10,7 @@ public:
     void SetGeometry(VBOBaseObject_cls* target);
     // The arrays that SetGeometry uploads.
     void BuildMeshData(VBOMeshData_cls& data);
+    using VBOBaseObject_cls::Draw;
     void Draw(int mode, int uvSet) { VBOBaseObject_cls::Draw(mode, uvSet, true); }
 
     // n counts square faces.

@@ -10,6 +10,7 @@ public:
     void Initialize() { SetGeometry(this); }
     void SetGeometry(VBOBaseObject_cls* target);
     void BuildMeshData(VBOMeshData_cls& data);
+    using VBOBaseObject_cls::Draw;
     void Draw(int mode, int uvSet) { VBOBaseObject_cls::Draw(mode, uvSet, true); }
 
     static int GetTotalVertex(int n) { return 4 * n + 4; }
