@@ -13,6 +13,7 @@
 #include "CORE/clsConfItem.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsUndoManager.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -165,6 +166,28 @@ TEST_F(ProjectReaderTest, BadFilesLeaveTheSettingsAlone)
     EXPECT_EQ(mpReader->ReadProject(text, false), 1);
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
     EXPECT_EQ(mBeta.GetBodySTR(), "0");
+}
+
+TEST_F(ProjectReaderTest, OpeningAProjectClearsTheUndoHistory)
+{
+    hvtest::TempDir dir;
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    mAlpha.PushCommandPair("edited");
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString(dir.File("a.hvp")), 0), 1);
+    mAlpha.PushCommandPair("later");
+
+    // A file that cannot be read changes nothing, the history included.
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("missing.hvp")), false), 0);
+    EXPECT_EQ(undo->mCurrent, 2);
+    dir.Write("bad.hvp", "ConfItemList::Begin::MainConfList\nAlpha=\xff\xfe\n");
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("bad.hvp")), false), 0);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "later");
+    EXPECT_EQ(undo->mCurrent, 2);
+
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("a.hvp")), false), 1);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "edited");
+    EXPECT_TRUE(undo->mVstrDo.empty());
+    EXPECT_EQ(undo->mCurrent, 0);
 }
 
 }  // namespace
