@@ -122,7 +122,8 @@ int ProjectReader_cls::SaveProject(wxString path, int flag)
 {
     (void)flag;
     // The busy cursor needs a display; headless callers have none.
-    const bool gui = wxTheApp && wxTheApp->IsGUI();
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    const bool gui = app && app->IsGUI();
     if (gui) wxBeginBusyCursor();
     int result = WriteStrToFile(path, GetStrProject());
     if (result) wxMilliSleep(500);
