@@ -8,6 +8,9 @@ class Main_cls;
 class FrameMain_cls;
 
 // Services; each class is defined in its own file when its subsystem is built.
+class GLExtentions_cls;
+class GLInfo_cls;
+class GLSL_cls;
 class Halton_cls;
 class ProjectReader_cls;
 class Queue_cls;
@@ -15,7 +18,11 @@ class TimeCtrl_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
+class ShaderCtrl_cls;
 
+extern GLExtentions_cls* GpCGLExtention;
+extern GLInfo_cls* GpCGLInfo;
+extern GLSL_cls* GpCGLSL;
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
 extern Queue_cls* GpCQueue;
@@ -23,6 +30,7 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
+extern ShaderCtrl_cls* GpCShaderCtrl;
 
 class ClassProvider_cls {
 public:
@@ -38,6 +46,9 @@ public:
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
 
+    static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
+    static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
+    static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
     static Halton_cls* GetPCHalton() { return GpCHalton; }
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
@@ -45,6 +56,7 @@ public:
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;
