@@ -487,3 +487,252 @@ TEST(ShaderCtrl, RendersLitSpheres)
     for (auto xy : {std::pair<int, int>{0, 0}, {W - 1, H - 1}, {W / 2, H / 2}, {W / 2, 3}})
         EXPECT_EQ(At(px, W, xy.first, xy.second).Sum(), 51) << xy.first << "," << xy.second;
 }
+
+namespace {
+// Draws a one-texel float texture through the program that `begin` starts into a one-pixel
+// float target and returns the unclamped result.
+template <class Begin>
+std::vector<float> ThroughProgram(ShaderCtrl_cls& lib, const float rgba[4], Begin begin)
+{
+    GLuint tex = 0, fbo = 0, colour = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 1, 1, 0, GL_RGBA, GL_FLOAT, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 1, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glViewport(0, 0, 1, 1);
+    glClampColor(GL_CLAMP_READ_COLOR, GL_FALSE);
+    glClampColor(GL_CLAMP_FRAGMENT_COLOR, GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    begin();
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(-1, -1);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, -1);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+    lib.EndShader();
+    std::vector<float> out(4);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_FLOAT, out.data());
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &colour);
+    glDeleteTextures(1, &tex);
+    return out;
+}
+}  // namespace
+
+TEST(ShaderCtrl, ImageProgramsComputeTheirOutput)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    struct Case {
+        const char* what;
+        float in[4];
+        ExposureParams_cls params;
+        float out[4];
+    };
+    auto exposure = [](float lo, float hi, float gamma, int hue, int sat) {
+        ExposureParams_cls e;
+        e.mLevelMin = lo;
+        e.mLevelMax = hi;
+        e.mGamma = gamma;
+        e.mHueOffset = hue;
+        e.mSaturation = sat;
+        return e;
+    };
+    const float g = std::pow(0.5f, 2.2f);
+    const Case cases[] = {
+        {"defaults keep the image", {0.25f, 0.5f, 1.0f, 0.8f}, exposure(0, 1, 1, 0, 0), {0.25f, 0.5f, 1.0f, 0.8f}},
+        {"unclamped values pass", {2.0f, 0.0f, 0.5f, 1.0f}, exposure(0, 1, 1, 0, 0), {2.0f, 0.0f, 0.5f, 1.0f}},
+        {"gamma", {0.5f, 0.5f, 1.0f, 1.0f}, exposure(0, 1, 2.2f, 0, 0), {g, g, 1.0f, 1.0f}},
+        {"levels", {0.4f, 0.2f, 0.6f, 1.0f}, exposure(0.2f, 0.6f, 1, 0, 0), {0.5f, 0.0f, 1.0f, 1.0f}},
+        {"hue turned by 120 degrees", {1.0f, 0.0f, 0.0f, 1.0f}, exposure(0, 1, 1, 120, 0), {0.0f, 1.0f, 0.0f, 1.0f}},
+        {"saturation -100 gives grey", {1.0f, 0.0f, 0.0f, 1.0f}, exposure(0, 1, 1, 0, -100), {1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        ExposureParams_cls p = c.params;
+        std::vector<float> out = ThroughProgram(lib, c.in, [&] { lib.BeginExposure(&p); });
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[(size_t)i], c.out[i], 2e-3) << c.what << " channel " << i;
+    }
+
+    const float wild[4] = {2.0f, -1.0f, 0.5f, 3.0f};
+    std::vector<float> clamped = ThroughProgram(lib, wild, [&] { lib.BeginShader("ClampAlpha", nullptr); });
+    EXPECT_EQ(clamped, (std::vector<float>{1.0f, 0.0f, 0.5f, 1.0f}));
+
+    // A window depth of a point 10 units in front of a 1..100 frustum, shown against 20 units.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 100);
+    lib.PrepareViewportInfo();
+    glLoadIdentity();
+    const float a = -101.0f / 99.0f, b = -200.0f / 99.0f;
+    const float ndc = (a * -10.0f + b) / 10.0f;
+    const float depth[4] = {ndc * 0.5f + 0.5f, 0.0f, 0.0f, 1.0f};
+    DepthParam_cls dp;
+    dp.mDepthMax = 20.0f;
+    std::vector<float> grey = ThroughProgram(lib, depth, [&] { lib.BeginShader("Depth", &dp); });
+    EXPECT_NEAR(grey[0], 0.5f, 1e-3);
+    EXPECT_NEAR(grey[1], 0.5f, 1e-3);
+    EXPECT_FLOAT_EQ(grey[3], 1.0f);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+namespace {
+void DrawPlaneAndBall(GLUquadric* q)
+{
+    glNormal3f(0, 1, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(-3, 0, 3);
+    glVertex3f(3, 0, 3);
+    glVertex3f(3, 0, -3);
+    glVertex3f(-3, 0, -3);
+    glEnd();
+    glPushMatrix();
+    glTranslatef(0, 1.2f, 0);
+    gluSphere(q, 0.7, 48, 32);
+    glPopMatrix();
+}
+
+// Inverse of a rotation-plus-translation model-view matrix (column-major).
+void RigidInverse(const float* m, float* inv)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) inv[c * 4 + r] = m[r * 4 + c];
+    for (int r = 0; r < 3; ++r)
+        inv[12 + r] = -(inv[r] * m[12] + inv[4 + r] * m[13] + inv[8 + r] * m[14]);
+    inv[3] = inv[7] = inv[11] = 0.0f;
+    inv[15] = 1.0f;
+}
+}  // namespace
+
+// A ball above a plane, lit from straight above; the light's depth map on unit 6 puts the
+// ball's shadow on the plane below it.
+TEST(ShaderCtrl, ShadowMapDarkensTheShadowedPlane)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    GLUquadric* q = gluNewQuadric();
+    gluQuadricNormals(q, GLU_SMOOTH);
+
+    // Depth map of a parallel light looking down the -y axis, orthographic half size 4.
+    const int S = 512;
+    GLuint depthTex = 0, mapFbo = 0;
+    glGenTextures(1, &depthTex);
+    glBindTexture(GL_TEXTURE_2D, depthTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, S, S, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &mapFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mapFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), (GLenum)GL_FRAMEBUFFER_COMPLETE);
+    glViewport(0, 0, S, S);
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -4, 4, 1, 20);
+    float lightProj[16], lightView[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, lightProj);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 10, 0, 0, 0, 0, 0, 0, -1);
+    glGetFloatv(GL_MODELVIEW_MATRIX, lightView);
+    DrawPlaneAndBall(q);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &mapFbo);
+
+    // The camera pass, once without and once with the map.
+    const int W = 256, H = 256;
+    OffscreenTarget target(W, H);
+    ASSERT_TRUE(target.mOk);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, 1.0, 1.0, 50.0);
+    lib.PrepareViewportInfo();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 7, 7, 0, 0, 0, 0, 1, 0);
+    float view[16], viewInv[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    RigidInverse(view, viewInv);
+    const float up[4] = {0, 1, 0, 0}, white[4] = {1, 1, 1, 1}, grey[4] = {0.7f, 0.7f, 0.7f, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, up);  // transformed by the camera into eye space
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, grey);
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D, depthTex);
+    glActiveTexture(GL_TEXTURE0);
+
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    auto pixelOf = [&](double x, double y, double z) {
+        GLdouble wx, wy, wz;
+        gluProject(x, y, z, mv, pr, vp, &wx, &wy, &wz);
+        return std::pair<int, int>{(int)wx, (int)wy};
+    };
+    const auto under = pixelOf(0, 0, 0.3), open = pixelOf(2.2, 0, 1.5);
+
+    std::vector<unsigned char> px[2];
+    for (int withMap = 0; withMap < 2; ++withMap) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ObjectPhongParam_cls phong;
+        ShaderParamEnsemble_cls ens(0, 0, 1, 0);
+        phong.CopyFrom(ens);
+        lib.BeginObjectPhong(&phong);
+        if (withMap)
+            lib.SetShadowMapUniforms(lib.mVCShaderItem[SHADER_OBJECT_PHONG], 0, lightView, 4.0f, viewInv,
+                                     lightProj[10], lightProj[14], 0, 0);
+        DrawPlaneAndBall(q);
+        lib.EndShader();
+        glFinish();
+        px[withMap] = hvtest::ReadPixelsRGBA(0, 0, W, H);
+    }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    if (const char* keep = std::getenv("HV_KEEP_PNG_SHADOW")) hvtest::SaveRGBAPng(keep, px[1], W, H);
+    hvtest::TempDir dir;
+    EXPECT_TRUE(hvtest::SaveRGBAPng(dir.File("shadow.png"), px[1], W, H));
+
+    Pixel litUnder = At(px[0], W, under.first, under.second);
+    Pixel shadowed = At(px[1], W, under.first, under.second);
+    Pixel openLit = At(px[1], W, open.first, open.second);
+    EXPECT_GT(litUnder.Sum(), 300);                   // no map: the plane below the ball is lit
+    EXPECT_LT(shadowed.Sum(), litUnder.Sum() / 3);    // with the map: in the ball's shadow
+    EXPECT_NEAR(openLit.Sum(), At(px[0], W, open.first, open.second).Sum(), 6);  // outside it unchanged
+    gluDeleteQuadric(q);
+    glDeleteTextures(1, &depthTex);
+}
