@@ -736,3 +736,188 @@ TEST(ShaderCtrl, ShadowMapDarkensTheShadowedPlane)
     gluDeleteQuadric(q);
     glDeleteTextures(1, &depthTex);
 }
+
+namespace {
+// A closed box as triangles with outward winding, and its adjacency list for volume drawing.
+struct BoxMesh {
+    std::vector<float> v;             // xyz per vertex
+    std::vector<unsigned> tri;        // 3 per triangle
+    std::vector<unsigned> adjacency;  // 6 per triangle
+
+    BoxMesh(float cx, float cy, float cz, float h)
+    {
+        for (int i = 0; i < 8; ++i) {
+            v.push_back(cx + ((i & 1) ? h : -h));
+            v.push_back(cy + ((i & 2) ? h : -h));
+            v.push_back(cz + ((i & 4) ? h : -h));
+        }
+        const unsigned quads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+        for (const auto& f : quads) {
+            unsigned a = f[0], b = f[1], c = f[2], d = f[3];
+            if (!Outward(a, b, c, cx, cy, cz)) std::swap(b, d);
+            for (unsigned i : {a, b, c, a, c, d}) tri.push_back(i);
+        }
+        for (size_t t = 0; t < tri.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                unsigned a = tri[t + e], b = tri[t + (e + 1) % 3];
+                adjacency.push_back(a);
+                adjacency.push_back(Opposite(b, a));
+            }
+    }
+    bool Outward(unsigned a, unsigned b, unsigned c, float cx, float cy, float cz) const
+    {
+        float u[3], w[3], n[3], m[3];
+        for (int k = 0; k < 3; ++k) {
+            u[k] = v[b * 3 + k] - v[a * 3 + k];
+            w[k] = v[c * 3 + k] - v[a * 3 + k];
+        }
+        n[0] = u[1] * w[2] - u[2] * w[1];
+        n[1] = u[2] * w[0] - u[0] * w[2];
+        n[2] = u[0] * w[1] - u[1] * w[0];
+        m[0] = v[a * 3] - cx;
+        m[1] = v[a * 3 + 1] - cy;
+        m[2] = v[a * 3 + 2] - cz;
+        return n[0] * m[0] + n[1] * m[1] + n[2] * m[2] > 0;
+    }
+    // Third vertex of the triangle holding the directed edge a -> b.
+    unsigned Opposite(unsigned a, unsigned b) const
+    {
+        for (size_t t = 0; t < tri.size(); t += 3)
+            for (int e = 0; e < 3; ++e)
+                if (tri[t + e] == a && tri[t + (e + 1) % 3] == b) return tri[t + (e + 2) % 3];
+        return a;
+    }
+    void DrawSurface() const
+    {
+        glBegin(GL_TRIANGLES);
+        for (size_t t = 0; t < tri.size(); t += 3) {
+            const float* p0 = &v[tri[t] * 3];
+            const float* p1 = &v[tri[t + 1] * 3];
+            const float* p2 = &v[tri[t + 2] * 3];
+            float n[3] = {(p1[1] - p0[1]) * (p2[2] - p0[2]) - (p1[2] - p0[2]) * (p2[1] - p0[1]),
+                          (p1[2] - p0[2]) * (p2[0] - p0[0]) - (p1[0] - p0[0]) * (p2[2] - p0[2]),
+                          (p1[0] - p0[0]) * (p2[1] - p0[1]) - (p1[1] - p0[1]) * (p2[0] - p0[0])};
+            glNormal3fv(n);
+            glVertex3fv(p0);
+            glVertex3fv(p1);
+            glVertex3fv(p2);
+        }
+        glEnd();
+    }
+    void DrawAdjacency() const
+    {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, v.data());
+        glDrawElements(GL_TRIANGLES_ADJACENCY, (GLsizei)adjacency.size(), GL_UNSIGNED_INT, adjacency.data());
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+};
+}  // namespace
+
+// A box above a plane, lit from above, shadowed by stencil volumes: the volume program draws
+// one side per pass as the culling side asks, for open (-1) and closed (+1) caster settings.
+TEST(ShaderCtrl, ShadowVolumeDarkensThePlaneUnderTheBox)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    const int W = 256, H = 256;
+    OffscreenTarget target(W, H);
+    ASSERT_TRUE(target.mOk);
+    BoxMesh box(0.0f, 1.5f, 0.0f, 0.5f);
+    BoxMesh plane(0.0f, -0.05f, 0.0f, 0.05f);  // a thin slab as floor
+    for (size_t i = 0; i < plane.v.size(); i += 3) {
+        plane.v[i] *= 60.0f;
+        plane.v[i + 2] *= 60.0f;
+    }
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, 1.0, 1.0, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 7, 7, 0, 0, 0, 0, 1, 0);
+    const float up[4] = {0.1f, 1, 0.05f, 0}, white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, up);
+    const float grey[4] = {0.7f, 0.7f, 0.7f, 1}, amb[4] = {0.5f, 0.5f, 0.5f, 1};
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, grey);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, amb);
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    auto pixelOf = [&](double x, double y, double z) {
+        GLdouble wx, wy, wz;
+        gluProject(x, y, z, mv, pr, vp, &wx, &wy, &wz);
+        return std::pair<int, int>{(int)wx, (int)wy};
+    };
+    const auto under = pixelOf(-0.1, 0, 0.3), open = pixelOf(2.2, 0, 1.5), top = pixelOf(0, 2.0, 0);
+
+    auto scene = [&](bool lit) {
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, lit ? white : black);
+        ObjectPhongParam_cls phong;
+        ShaderParamEnsemble_cls ens(0, 0, 1, 0);
+        phong.CopyFrom(ens);
+        lib.BeginObjectPhong(&phong);
+        plane.DrawSurface();
+        box.DrawSurface();
+        lib.EndShader();
+    };
+    for (int forClosed : {-1, 1}) {
+        // Which uniform value selects the side, as the shadow-volume service maps it.
+        auto side = [&](int s) { return forClosed == 1 ? (s == 1 ? 1 : 0) : (s == 2 ? 1 : 0); };
+        auto volumes = [&](int frontSide, int backSide) {
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            lib.SetCullingSide(side(frontSide));
+            box.DrawAdjacency();
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            lib.SetCullingSide(side(backSide));
+            box.DrawAdjacency();
+        };
+        glClearColor(0, 0, 0, 1);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        scene(true);
+        // Count the volumes into the stencil.
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        ShaderSVTriangleMesh_cls sv;
+        sv.mShadowLength = 20.0f;
+        sv.mOffsetFactor = 0.0003f;
+        sv.mForClosed = forClosed;
+        lib.BeginSVTrinagleMesh(&sv);
+        ASSERT_TRUE(lib.mVCShaderItem[SHADER_SV_TRIANGLE_MESH].mbLinked);
+        glDisable(GL_DEPTH_TEST);
+        volumes(2, 1);
+        glEnable(GL_DEPTH_TEST);
+        volumes(1, 2);
+        lib.EndShader();
+        // Darken what lies inside a volume.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(GL_LESS, 0, 0xFF);
+        scene(false);
+        glDisable(GL_STENCIL_TEST);
+        glFinish();
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+        std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
+        if (const char* keep = std::getenv("HV_KEEP_PNG_VOLUME"))
+            hvtest::SaveRGBAPng(std::string(keep) + std::to_string(forClosed + 1) + ".png", px, W, H);
+        Pixel shadowed = At(px, W, under.first, under.second);
+        Pixel openLit = At(px, W, open.first, open.second);
+        Pixel boxTop = At(px, W, top.first, top.second);
+        EXPECT_GT(openLit.Sum(), 400) << forClosed;
+        EXPECT_LT(shadowed.Sum(), openLit.Sum() * 2 / 3) << forClosed;
+        EXPECT_GT(boxTop.Sum(), 400) << forClosed;  // the caster's lit top is not in its own shadow
+    }
+}
