@@ -516,7 +516,43 @@ void ShaderCtrl_cls::BeginDepth(DepthParam_cls* p)
     if (p) Set1f(*it, 3, p->mDepthMax);
 }
 
-// Volume programs.
+// Volume programs. Their uniform lists share runs in different places; the helpers take the
+// position where a run starts.
+
+namespace {
+void SetClipBox(const ShaderItem_cls& it, int pos, const float* lo, const float* hi)
+{
+    Set3f(it, pos, lo);
+    Set3f(it, pos + 1, hi);
+}
+// Ambient, diffuse and specular colours and the shininess, truncated to an integer.
+template <class T>
+void SetVolumeColours(const ShaderItem_cls& it, int pos, const T& p)
+{
+    Set3f(it, pos, p.mAmbient);
+    Set3f(it, pos + 1, p.mDiffuse);
+    Set3f(it, pos + 2, p.mSpecular);
+    Set1i(it, pos + 3, (int)p.mShininess);
+}
+// "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash".
+template <class T>
+void SetVolumeSampling(const ShaderItem_cls& it, int pos, const T& p)
+{
+    Set1i(it, pos, p.mForceDiscard0);
+    Set1i(it, pos + 1, p.mTrim);
+    Set1f(it, pos + 2, p.mIntervalGlobal);
+    Set1i(it, pos + 3, p.mSubQuality);
+    Set1f(it, pos + 4, p.mScaleZdash);
+}
+// "lightNumber", "shadowAlpha", "shadowQuality" of the two shadowed programs.
+template <class T>
+void SetVolumeShadow(const ShaderItem_cls& it, const T& p)
+{
+    Set1i(it, 8, p.mLightNumber);
+    Set1f(it, 9, ShadowAlpha(p.mShadowOpacity, p.mShadowQuality, p.mShadowScale));
+    Set1i(it, 10, p.mShadowQuality);
+}
+}  // namespace
 
 void ShaderCtrl_cls::BeginVolumeCrossSection(VolumeCrossSectionParam_cls* p)
 {
@@ -525,8 +561,7 @@ void ShaderCtrl_cls::BeginVolumeCrossSection(VolumeCrossSectionParam_cls* p)
     SetVolumeUnits(*it);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    Set3f(*it, 8, p->mClipBoxMin);
-    Set3f(*it, 9, p->mClipBoxMax);
+    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
     Set1i(*it, 10, p->mIgnoreAlpha);
 }
 
@@ -538,13 +573,8 @@ void ShaderCtrl_cls::BeginVolumeBasic(VolumeBasicParams_cls* p)
     Set1f(*it, 16, 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    Set3f(*it, 8, p->mClipBoxMin);
-    Set3f(*it, 9, p->mClipBoxMax);
-    Set1i(*it, 10, p->mForceDiscard0);
-    Set1i(*it, 11, p->mTrim);
-    Set1f(*it, 12, p->mIntervalGlobal);
-    Set1i(*it, 13, p->mSubQuality);
-    Set1f(*it, 14, p->mScaleZdash);
+    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeSampling(*it, 10, *p);
     Set1i(*it, 15, p->mBlend);
 }
 
@@ -558,17 +588,9 @@ void ShaderCtrl_cls::BeginVolumePhong(VolumePhongParams_cls* p)
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
     Set1i(*it, 8, p->mLightNumber);
-    Set3f(*it, 9, p->mClipBoxMin);
-    Set3f(*it, 10, p->mClipBoxMax);
-    Set3f(*it, 11, p->mAmbient);
-    Set3f(*it, 12, p->mDiffuse);
-    Set3f(*it, 13, p->mSpecular);
-    Set1i(*it, 14, (int)p->mShininess);
-    Set1i(*it, 15, p->mForceDiscard0);
-    Set1i(*it, 16, p->mTrim);
-    Set1f(*it, 17, p->mIntervalGlobal);
-    Set1i(*it, 18, p->mSubQuality);
-    Set1f(*it, 19, p->mScaleZdash);
+    SetClipBox(*it, 9, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 11, *p);
+    SetVolumeSampling(*it, 15, *p);
     Set1f(*it, 20, p->mDelta);
     Set1i(*it, 21, p->mBlend);
 }
@@ -581,20 +603,10 @@ void ShaderCtrl_cls::BeginVolumePhongShadow(VolumePhongShadowParams_cls* p)
     Set1f(*it, 24, 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    Set1i(*it, 8, p->mLightNumber);
-    Set1f(*it, 9, ShadowAlpha(p->mShadowOpacity, p->mShadowQuality, p->mShadowScale));
-    Set1i(*it, 10, p->mShadowQuality);
-    Set3f(*it, 11, p->mClipBoxMin);
-    Set3f(*it, 12, p->mClipBoxMax);
-    Set3f(*it, 13, p->mAmbient);
-    Set3f(*it, 14, p->mDiffuse);
-    Set3f(*it, 15, p->mSpecular);
-    Set1i(*it, 16, (int)p->mShininess);
-    Set1i(*it, 17, p->mForceDiscard0);
-    Set1i(*it, 18, p->mTrim);
-    Set1f(*it, 19, p->mIntervalGlobal);
-    Set1i(*it, 20, p->mSubQuality);
-    Set1f(*it, 21, p->mScaleZdash);
+    SetVolumeShadow(*it, *p);
+    SetClipBox(*it, 11, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 13, *p);
+    SetVolumeSampling(*it, 17, *p);
     Set1f(*it, 22, p->mDelta);
     Set1i(*it, 23, p->mBlend);
 }
@@ -608,18 +620,10 @@ void ShaderCtrl_cls::BeginVolumeScatter(VolumeScatterParams_cls* p)
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
     Set1i(*it, 8, p->mLightNumber);
-    Set3f(*it, 9, p->mClipBoxMin);
-    Set3f(*it, 10, p->mClipBoxMax);
-    Set3f(*it, 11, p->mAmbient);
-    Set3f(*it, 12, p->mDiffuse);
-    Set3f(*it, 13, p->mSpecular);
-    Set1i(*it, 14, (int)p->mShininess);
+    SetClipBox(*it, 9, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 11, *p);
     Set1f(*it, 15, p->mScatterFactor);
-    Set1i(*it, 16, p->mForceDiscard0);
-    Set1i(*it, 17, p->mTrim);
-    Set1f(*it, 18, p->mIntervalGlobal);
-    Set1i(*it, 19, p->mSubQuality);
-    Set1f(*it, 20, p->mScaleZdash);
+    SetVolumeSampling(*it, 16, *p);
     Set1i(*it, 21, p->mBlend);
 }
 
@@ -631,21 +635,11 @@ void ShaderCtrl_cls::BeginVolumeScatterShadow(VolumeScatterShadowParams_cls* p)
     Set1f(*it, 24, 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    Set1i(*it, 8, p->mLightNumber);
-    Set1f(*it, 9, ShadowAlpha(p->mShadowOpacity, p->mShadowQuality, p->mShadowScale));
-    Set1i(*it, 10, p->mShadowQuality);
-    Set3f(*it, 11, p->mClipBoxMin);
-    Set3f(*it, 12, p->mClipBoxMax);
-    Set3f(*it, 13, p->mAmbient);
-    Set3f(*it, 14, p->mDiffuse);
-    Set3f(*it, 15, p->mSpecular);
-    Set1i(*it, 16, (int)p->mShininess);
+    SetVolumeShadow(*it, *p);
+    SetClipBox(*it, 11, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 13, *p);
     Set1f(*it, 17, p->mScatterFactor);
-    Set1i(*it, 18, p->mForceDiscard0);
-    Set1i(*it, 19, p->mTrim);
-    Set1f(*it, 20, p->mIntervalGlobal);
-    Set1i(*it, 21, p->mSubQuality);
-    Set1f(*it, 22, p->mScaleZdash);
+    SetVolumeSampling(*it, 18, *p);
     Set1i(*it, 23, p->mBlend);
 }
 
@@ -660,13 +654,8 @@ void ShaderCtrl_cls::BeginVolumeShadowMap(VolumeShadowMapParam_cls* p)
     Set1i(*it, 17, 2);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    Set3f(*it, 8, p->mClipBoxMin);
-    Set3f(*it, 9, p->mClipBoxMax);
-    Set1i(*it, 10, p->mForceDiscard0);
-    Set1i(*it, 11, p->mTrim);
-    Set1f(*it, 12, p->mIntervalGlobal);
-    Set1i(*it, 13, p->mSubQuality);
-    Set1f(*it, 14, p->mScaleZdash);
+    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeSampling(*it, 10, *p);
     Set1i(*it, 15, p->mBlend);
 }
 

@@ -11,6 +11,7 @@
 #include "clsMain.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
+#include "support/ScratchRoot.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -920,4 +921,206 @@ TEST(ShaderCtrl, ShadowVolumeDarkensThePlaneUnderTheBox)
         EXPECT_LT(shadowed.Sum(), openLit.Sum() * 2 / 3) << forClosed;
         EXPECT_GT(boxTop.Sum(), 400) << forClosed;  // the caster's lit top is not in its own shadow
     }
+}
+
+namespace {
+struct Decl {
+    const char* type;  // GLSL type, "[n]" appended for arrays
+    const char* name;
+};
+
+// A fragment text that declares the uniforms and uses every one of them.
+std::string FragmentUsing(const std::vector<Decl>& decls)
+{
+    std::string text = "#version 330 compatibility\n";
+    std::string use = "    float s = 0.0;\n";
+    for (const Decl& d : decls) {
+        std::string type = d.type, name = d.name, array;
+        size_t bracket = type.find('[');
+        if (bracket != std::string::npos) {
+            array = type.substr(bracket);
+            type = type.substr(0, bracket);
+        }
+        text += "uniform " + type + " " + name + array + ";\n";
+        int n = array.empty() ? 0 : std::stoi(array.substr(1));
+        std::string e = array.empty() ? name : name + "[0]";
+        for (int i = 1; i < n; ++i) e += " + " + name + "[" + std::to_string(i) + "]";
+        if (type == "int") e = "float(" + e + ")";
+        else if (type == "vec2") e = "dot(" + e + ", vec2(1.0))";
+        else if (type == "vec3") e = "dot(" + e + ", vec3(1.0))";
+        else if (type == "vec4") e = "dot(" + e + ", vec4(1.0))";
+        else if (type == "mat4") e = "(" + name + "[1][2])";
+        else if (type == "sampler2D") {
+            e = "texture(" + name + (array.empty() ? "" : "[0]") + ", vec2(0.5)).r";
+            for (int i = 1; i < n; ++i) e += " + texture(" + name + "[" + std::to_string(i) + "], vec2(0.5)).r";
+        }
+        else if (type == "sampler3D") e = "texture(" + name + ", vec3(0.5)).r";
+        use += "    s += " + e + ";\n";
+    }
+    return text + "void main()\n{\n" + use + "    gl_FragColor = vec4(s);\n}\n";
+}
+
+const std::vector<Decl> kEnsembleDecls = {{"vec2", "ensembleParamA"}, {"float", "ensembleParamB"}, {"vec2", "ensembleParamC"}};
+const std::vector<Decl> kFogDecls = {{"int", "fogMode"}, {"vec3", "fogObjColor"}, {"float", "projInv11"}, {"float", "projInv15"}};
+const std::vector<Decl> kShadowDecls = {{"mat4", "SM_LightViewMatrix"}, {"float", "SM_OrthoSize"}, {"mat4", "SM_ViewMatrixInv"},
+                                        {"sampler2D", "SM_Texture"}, {"float", "SM_ProjMatrix10"}, {"float", "SM_ProjMatrix14"},
+                                        {"int", "SM_Perspective"}, {"int", "SM_CubicMap"}};
+
+std::vector<Decl> Join(std::vector<Decl> a, const std::vector<Decl>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+}  // namespace
+
+// The programs whose sources come later: their begins are checked on stand-in programs that
+// declare exactly their uniforms, written into a scratch folder.
+TEST(ShaderCtrl, BeginsOfTheOtherProgramsSetTheirUniforms)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    const std::vector<Decl> volumeUnits = {{"sampler2D", "textureCC"}, {"sampler3D", "texVol_1"}, {"sampler3D", "texVol_2"},
+                                           {"sampler3D", "texVol_3"}, {"sampler3D", "texVol_4"}, {"float[3]", "nestSize"},
+                                           {"float[3]", "nestRim"}, {"int", "nestType"}};
+    const std::vector<Decl> phongShadow = Join(volumeUnits, {{"int", "lightNumber"}, {"float", "shadowAlpha"},
+        {"int", "shadowQuality"}, {"vec3", "clipBoxMin"}, {"vec3", "clipBoxMax"}, {"vec3", "ambientClr"},
+        {"vec3", "diffuseClr"}, {"vec3", "specularClr"}, {"int", "shininess"}, {"int", "forceDiscard0"}, {"int", "trim"},
+        {"float", "intervalGlobal"}, {"int", "subQuality"}, {"float", "scaleZdash"}, {"float", "delta"}, {"int", "blend"},
+        {"float", "intervalFactor"}});
+    const std::vector<Decl> streamline = Join(Join({{"int", "lightNumber"}, {"int", "textureMode"},
+        {"sampler2D", "textureColorCurve"}, {"sampler2D", "textureSample"}, {"int", "dissolveMode"}, {"float", "lineWidth"},
+        {"vec4", "viewport"}, {"int", "mappingType"}, {"int", "useClip"}, {"vec3", "clipBoxMin"}, {"vec3", "clipBoxMax"},
+        {"mat4", "matrix16"}, {"float", "smoothWidth"}, {"float", "thinningFactor"}}, kEnsembleDecls), kFogDecls);
+    const std::vector<Decl> billboard = Join(Join(Join({{"int", "lightNumber"}, {"int[7]", "lightRecieve"},
+        {"sampler2D", "textureColorCurve"}, {"sampler2D[3]", "textureImage"}, {"int", "dissolveMode"},
+        {"mat4", "baseInvModelMatrix"}, {"mat4", "modelInvBaseMatrix"}, {"mat4", "baseInvMatrix"}, {"mat4", "rotationMatrix"},
+        {"mat4", "modelViewMatrix"}, {"mat4", "modelViewProjectionMatrix"}, {"int", "twistMode"}, {"int", "ortho"},
+        {"int", "atras_sizeX"}, {"int", "atras_sizeY"}}, kEnsembleDecls), kFogDecls), kShadowDecls);
+    const std::vector<Decl> sphereToon = Join(Join(Join({{"float", "boldness"}, {"int", "lightNumber"},
+        {"int[7]", "lightRecieve"}, {"sampler2D", "textureColorCurve"}, {"sampler2D[3]", "textureImage"},
+        {"int", "useTexAlpha"}, {"int", "dissolveMode"}, {"float", "edgeThreshold"}, {"int", "bFlat"}}, kEnsembleDecls),
+        kFogDecls), kShadowDecls);
+    hvtest::ScratchRoot root;
+    const char* vert = "#version 330 compatibility\nvoid main() { gl_Position = ftransform(); }\n";
+    for (const char* stem : {"GL/VolumePhongShadow", "GL/StreamlineTriangles", "GL/PointBillboard", "GL/SphereToon"})
+        root.Write(std::string(stem) + ".vert", vert);
+    root.Write("GL/VolumePhongShadow.frag", FragmentUsing(phongShadow));
+    root.Write("GL/StreamlineTriangles.frag", FragmentUsing(streamline));
+    root.Write("GL/PointBillboard.frag", FragmentUsing(billboard));
+    root.Write("GL/SphereToon.frag", FragmentUsing(sphereToon));
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    hvtest::LogCapture log;
+
+    VolumePhongShadowParams_cls vps;
+    vps.mNestSize[2] = 0.25f;
+    vps.mNestType = 2;
+    vps.mLightNumber = 3;
+    vps.mShadowQuality = 4;
+    vps.mShadowScale = 2.0f;
+    vps.mShadowOpacity = 0.5f;
+    vps.mClipBoxMax[1] = 7.0f;
+    vps.mSpecular[0] = 0.5f;
+    vps.mShininess = 20.9f;
+    vps.mTrim = 1;
+    vps.mScaleZdash = 1.5f;
+    vps.mDelta = 0.01f;
+    vps.mBlend = 2;
+    lib.BeginShader("VolumePhongShadow", &vps);
+    GLuint p = Prog(lib, SHADER_VOLUME_PHONG_SHADOW);
+    ASSERT_NE(p, 0u) << log.All();
+    EXPECT_EQ(GetI(p, "texVol_3"), 3);
+    EXPECT_FLOAT_EQ(GetF(p, "nestSize[2]")[0], 0.25f);
+    EXPECT_EQ(GetI(p, "nestType"), 2);
+    EXPECT_EQ(GetI(p, "lightNumber"), 3);
+    EXPECT_FLOAT_EQ(GetF(p, "shadowAlpha")[0], 0.5f / 4.0f * 2.0f);
+    EXPECT_EQ(GetI(p, "shadowQuality"), 4);
+    EXPECT_EQ(GetF(p, "clipBoxMax", 3), (std::vector<float>{0, 7, 0}));
+    EXPECT_EQ(GetF(p, "specularClr", 3), (std::vector<float>{0.5f, 0, 0}));
+    EXPECT_EQ(GetI(p, "shininess"), 20);
+    EXPECT_EQ(GetI(p, "trim"), 1);
+    EXPECT_FLOAT_EQ(GetF(p, "scaleZdash")[0], 1.5f);
+    EXPECT_FLOAT_EQ(GetF(p, "delta")[0], 0.01f);
+    EXPECT_EQ(GetI(p, "blend"), 2);
+    EXPECT_FLOAT_EQ(GetF(p, "intervalFactor")[0], 1.0f);
+    lib.SetIntervalFactorVolume(SHADER_VOLUME_PHONG_SHADOW, 2.0f);
+    EXPECT_EQ(lib.mVCShaderItem[SHADER_VOLUME_PHONG_SHADOW].mIntervalFactorIndex, 24);
+    lib.SetIntervalFactorVolume(99, 2.0f);  // an index outside the library is ignored
+
+    float lo[3] = {-1, -2, -3}, hi[3] = {1, 2, 3}, whole0[3] = {-9999, -9999, -9999}, whole1[3] = {9999, 9999, 9999};
+    double m[16];
+    for (int i = 0; i < 16; ++i) m[i] = 0.5 * i;
+    ShaderParamEnsemble_cls ens(1, 1, 5, 1);
+    StreamlineTriangleParam_cls st(ens);
+    st.mpClipBoxMin = lo;
+    st.mpClipBoxMax = hi;
+    st.mpMatrix = m;
+    st.mClipMode = 1;
+    st.mLineWidth = 3.0f;
+    st.mMappingType = 2;
+    st.mViewport[2] = 640;
+    st.mViewport[3] = 480;
+    lib.BeginStreamlineTriangle(&st);
+    p = Prog(lib, SHADER_STREAMLINE_TRIANGLES);
+    ASSERT_NE(p, 0u) << log.All();
+    EXPECT_EQ(GetI(p, "lightNumber"), 1);  // the record's light number is not read
+    EXPECT_EQ(GetI(p, "textureColorCurve"), 1);
+    EXPECT_EQ(GetI(p, "textureSample"), 0);
+    EXPECT_EQ(GetI(p, "textureMode"), 1);
+    EXPECT_EQ(GetI(p, "useClip"), 2);
+    EXPECT_EQ(GetF(p, "clipBoxMin", 3), (std::vector<float>{-1, -2, -3}));
+    EXPECT_EQ(GetF(p, "viewport", 4), (std::vector<float>{0, 0, 640, 480}));
+    EXPECT_EQ(GetI(p, "mappingType"), 2);
+    EXPECT_FLOAT_EQ(GetF(p, "lineWidth")[0], 3.0f);
+    EXPECT_FLOAT_EQ(GetF(p, "matrix16", 16)[15], 7.5f);
+    EXPECT_FLOAT_EQ(GetF(p, "ensembleParamB")[0], 1.0f + 43758.547f);
+    st.mpClipBoxMin = whole0;
+    st.mpClipBoxMax = whole1;
+    lib.BeginStreamlineTriangle(&st);
+    EXPECT_EQ(GetI(p, "useClip"), 0);
+
+    float mats[5][16] = {};
+    for (int k = 0; k < 5; ++k) mats[k][6] = (float)(k + 1);
+    PointBillboardParam_cls pb;
+    pb.mLightNumber = 2;
+    pb.mTwistMode = 1;
+    pb.mAtlasSizeX = 4;
+    pb.mAtlasSizeY = 3;
+    pb.mpBaseInvModelMatrix = mats[0];
+    pb.mpModelInvBaseMatrix = mats[1];
+    pb.mpBaseInvMatrix = mats[2];
+    pb.mpModelViewMatrix = mats[3];
+    pb.mpModelViewProjectionMatrix = mats[4];
+    lib.BeginPointBillboard(&pb);
+    p = Prog(lib, SHADER_POINT_BILLBOARD);
+    ASSERT_NE(p, 0u) << log.All();
+    const char* matrixNames[5] = {"baseInvModelMatrix", "modelInvBaseMatrix", "baseInvMatrix", "modelViewMatrix",
+                                  "modelViewProjectionMatrix"};
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(GetF(p, matrixNames[k], 16)[6], (float)(k + 1)) << matrixNames[k];
+    std::vector<float> rot = GetF(p, "rotationMatrix", 16);
+    EXPECT_FLOAT_EQ(rot[0], 1.0f);
+    EXPECT_NEAR(rot[5], std::cos(-0.5235983f), 1e-6);
+    EXPECT_NEAR(rot[6], std::sin(-0.5235983f), 1e-6);
+    EXPECT_NEAR(rot[9], -std::sin(-0.5235983f), 1e-6);
+    EXPECT_EQ(GetI(p, "textureImage[0]"), 1);
+    EXPECT_EQ(GetI(p, "textureImage[2]"), 3);
+    EXPECT_EQ(GetI(p, "atras_sizeX"), 4);
+    EXPECT_EQ(GetI(p, "atras_sizeY"), 3);
+    EXPECT_EQ(GetI(p, "twistMode"), 1);
+    EXPECT_EQ(GetI(p, "SM_Perspective"), -1);
+
+    // A sphere begin with a null record makes the program current and sets nothing.
+    lib.BeginSphereToon(nullptr);
+    p = Prog(lib, SHADER_SPHERE_TOON);
+    ASSERT_NE(p, 0u) << log.All();
+    EXPECT_EQ(lib.mCurrentProgram, p);
+    EXPECT_EQ(GetI(p, "useTexAlpha"), 0);
+    SphereToonParam_cls toon;
+    toon.mEdgeThreshold = 0.4f;
+    lib.BeginSphereToon(&toon);
+    EXPECT_EQ(GetI(p, "useTexAlpha"), 1);
+    EXPECT_EQ(GetI(p, "textureImage[1]"), 2);
+    EXPECT_FLOAT_EQ(GetF(p, "edgeThreshold")[0], 0.4f);
+    lib.EndShader();
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

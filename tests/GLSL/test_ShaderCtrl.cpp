@@ -1,31 +1,8 @@
 #include <gtest/gtest.h>
-#include <wx/filefn.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "GLSL/clsShaderCtrl.h"
 #include "clsMain.h"
-#include "support/TestUtil.h"
-
-namespace {
-// Runs the test inside a scratch folder as working directory, with files under GL/.
-class ScratchRoot {
-public:
-    ScratchRoot() : mOld(wxGetCwd()) { wxSetWorkingDirectory(mDir.Path()); }
-    ~ScratchRoot() { wxSetWorkingDirectory(mOld); }
-    void Write(const std::string& name, const std::string& text)
-    {
-        std::filesystem::path p = std::filesystem::path(mDir.Path()) / name;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
-
-private:
-    hvtest::TempDir mDir;
-    wxString mOld;
-};
-}  // namespace
+#include "support/ScratchRoot.h"
 
 TEST(ShaderCtrl, RegistersTheProgramsInIndexOrder)
 {
@@ -96,7 +73,7 @@ TEST(ShaderCtrl, ShippedSourcesAreReadAndSpliced)
 
 TEST(ShaderCtrl, PlaceholdersFollowTheTable)
 {
-    ScratchRoot root;
+    hvtest::ScratchRoot root;
     root.Write("GL/CommonDefinitionsShader.h", "COMMON");
     root.Write("GL/FUNCTION/SpotEffect.txt", "SPOT");
     root.Write("GL/FUNCTION/FogEffect.txt", "FOG");
