@@ -1,11 +1,14 @@
 #include "CORE/clsClassProvider.h"
 
+#include "FILEIO/clsProjectReader.h"
 #include "GLSL/clsGLSL.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
+#include "TIME/clsUndoManager.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "PREFERENCE/clsPreference.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -44,7 +47,10 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
+    GpCPreference = new Preference_cls;
+    GpCProjectReader = new ProjectReader_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCUndo = new UndoManager_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -54,7 +60,17 @@ void ClassProvider_cls::CreateSingletonSerial()
 void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCGLExtention;
+    GpCGLExtention = nullptr;
     delete GpCGLInfo;
+    GpCGLInfo = nullptr;
     delete GpCGLSL;
+    GpCGLSL = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
     delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
 }
