@@ -659,58 +659,71 @@ void ShaderCtrl_cls::BeginVolumeShadowMap(VolumeShadowMapParam_cls* p)
     Set1i(*it, 15, p->mBlend);
 }
 
-// Object and line programs.
+// Object, line, point and sphere programs.
 
-void ShaderCtrl_cls::SetObjectCommon(ShaderItem_cls& item, ShaderParamEnsemble_cls* p)
+void ShaderCtrl_cls::SetSharedGroups(ShaderItem_cls& item, int dissolveMode, int sampleIndex)
 {
-    if (p && p->mDissolveMode > 0) SetEnsembleShaderSetting(item, p->mEnsembleIndex);
-    SetFogSetting(item);
-    SetShadowMapSetting(item);
+    if (item.mbUseEnsemble && dissolveMode > 0) SetEnsembleShaderSetting(item, sampleIndex);
+    if (item.mbUseFog) SetFogSetting(item);
+    if (item.mbUseShadowMap) SetShadowMapSetting(item);
 }
+
+namespace {
+// "lightNumber", "lightRecieve", "textureImage" (unit 0), "textureMode", "useTexAlpha",
+// "dissolveMode" from position pos.
+void SetObjectRun(const ShaderItem_cls& it, int pos, const ShaderParamEnsemble_cls* p, int useTexAlpha)
+{
+    SetLightRecieve(it, pos + 1);
+    Set1i(it, pos + 2, 0);
+    Set1i(it, pos + 4, useTexAlpha);
+    if (!p) return;
+    Set1i(it, pos, p->mLightNumber);
+    Set1i(it, pos + 3, p->mTextureMode);
+    Set1i(it, pos + 5, p->mDissolveMode);
+}
+// "lightRecieve", "textureColorCurve" (unit 0) and "textureImage" (units 1, 2, 3) from pos.
+void SetColourCurveUnits(const ShaderItem_cls& it, int pos)
+{
+    SetLightRecieve(it, pos);
+    Set1i(it, pos + 1, 0);
+    SetImageUnits123(it, pos + 2);
+}
+// "lightNumber", the colour-curve units, "useTexAlpha" (1) and "dissolveMode" from pos.
+void SetSphereRun(const ShaderItem_cls& it, int pos, const SphereGouraudParam_cls& p)
+{
+    Set1i(it, pos, p.mLightNumber);
+    SetColourCurveUnits(it, pos + 1);
+    Set1i(it, pos + 4, 1);
+    Set1i(it, pos + 5, p.mDissolveMode);
+}
+}  // namespace
 
 void ShaderCtrl_cls::BeginObjectGouraud(ObjectGouraudParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_OBJECT_GOURAUD);
     if (!it) return;
-    SetObjectCommon(*it, p);
-    SetLightRecieve(*it, 1);
-    Set1i(*it, 2, 0);
-    Set1i(*it, 4, 0);
-    if (!p) return;
-    Set1i(*it, 0, p->mLightNumber);
-    Set1i(*it, 3, p->mTextureMode);
-    Set1i(*it, 5, p->mDissolveMode);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetObjectRun(*it, 0, p, 0);
 }
 
 void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_OBJECT_PHONG);
     if (!it) return;
-    SetObjectCommon(*it, p);
-    SetLightRecieve(*it, 1);
-    Set1i(*it, 2, 0);
-    if (!p) return;
-    Set1i(*it, 0, p->mLightNumber);
-    Set1i(*it, 3, p->mTextureMode);
-    Set1i(*it, 4, p->mUseTexAlpha);
-    Set1i(*it, 5, p->mDissolveMode);
-    Set1i(*it, 6, p->mbFlat ? 1 : 0);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetObjectRun(*it, 0, p, p ? p->mUseTexAlpha : 0);
+    if (p) Set1i(*it, 6, p->mbFlat ? 1 : 0);
 }
 
 void ShaderCtrl_cls::BeginObjectToon(ObjectToonParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_OBJECT_TOON);
     if (!it) return;
-    SetObjectCommon(*it, p);
-    SetLightRecieve(*it, 2);
-    Set1i(*it, 3, 0);
-    Set1i(*it, 5, 0);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetObjectRun(*it, 1, p, 0);
     Set1i(*it, 7, 1);
     if (!p) return;
     Set1f(*it, 0, p->mBoldness);
-    Set1i(*it, 1, p->mLightNumber);
-    Set1i(*it, 4, p->mTextureMode);
-    Set1i(*it, 6, p->mDissolveMode);
     Set1f(*it, 8, p->mEdgeThreshold);
     Set1i(*it, 9, p->mbFlat ? 1 : 0);
 }
@@ -725,22 +738,17 @@ void ShaderCtrl_cls::BeginLineBasic(LineBasicParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_LINE_BASIC);
     if (!it) return;
-    if (p && p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     Set1i(*it, 0, 0);
     if (p) Set1i(*it, 1, p->mDissolveMode);
 }
-
-// Point and sphere programs.
 
 void ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_POINT_BASIC);
     if (!it) return;
-    if (p && p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
-    SetLightRecieve(*it, 1);
-    Set1i(*it, 2, 0);
-    SetImageUnits123(*it, 3);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetColourCurveUnits(*it, 1);
     if (!p) return;
     Set1i(*it, 0, p->mLightNumber);
     Set4f(*it, 4, (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
@@ -753,9 +761,7 @@ namespace {
 template <class T>
 void SetBillboard(const ShaderItem_cls& it, T* p)
 {
-    SetLightRecieve(it, 1);
-    Set1i(it, 2, 0);
-    SetImageUnits123(it, 3);
+    SetColourCurveUnits(it, 1);
     SetBillboardRotation(it, 8);
     if (!p) return;
     Set1i(it, 0, p->mLightNumber);
@@ -774,9 +780,7 @@ void ShaderCtrl_cls::BeginPointBillboard(PointBillboardParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_POINT_BILLBOARD);
     if (!it) return;
-    if (p && p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
-    SetShadowMapSetting(*it);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetBillboard(*it, p);
     if (!p) return;
     Set1i(*it, 13, p->mAtlasSizeX);
@@ -787,43 +791,29 @@ void ShaderCtrl_cls::BeginPointBillboardLOD(PointBillboardLODParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_POINT_BILLBOARD_LOD);
     if (!it) return;
-    if (p && p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
-    SetShadowMapSetting(*it);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetBillboard(*it, p);
     if (!p) return;
     Set1f(*it, 13, p->mLODThreshold);
     Set1f(*it, 14, p->mLODCritRadius);
 }
 
+// A null sphere record makes the program current and sets nothing else.
+
 void ShaderCtrl_cls::BeginSphereGouraud(SphereGouraudParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_SPHERE_GOURAUD);
     if (!it || !p) return;
-    if (p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
-    SetShadowMapSetting(*it);
-    Set1i(*it, 0, p->mLightNumber);
-    SetLightRecieve(*it, 1);
-    Set1i(*it, 2, 0);
-    SetImageUnits123(*it, 3);
-    Set1i(*it, 4, 1);
-    Set1i(*it, 5, p->mDissolveMode);
+    SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
+    SetSphereRun(*it, 0, *p);
 }
 
 void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_SPHERE_PHONG);
     if (!it || !p) return;
-    if (p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
-    SetShadowMapSetting(*it);
-    Set1i(*it, 0, p->mLightNumber);
-    SetLightRecieve(*it, 1);
-    Set1i(*it, 2, 0);
-    SetImageUnits123(*it, 3);
-    Set1i(*it, 4, 1);
-    Set1i(*it, 5, p->mDissolveMode);
+    SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
+    SetSphereRun(*it, 0, *p);
     Set1i(*it, 6, p->mbFlat ? 1 : 0);
 }
 
@@ -831,16 +821,9 @@ void ShaderCtrl_cls::BeginSphereToon(SphereToonParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_SPHERE_TOON);
     if (!it || !p) return;
-    if (p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
-    SetShadowMapSetting(*it);
+    SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
     Set1f(*it, 0, p->mBoldness);
-    Set1i(*it, 1, p->mLightNumber);
-    SetLightRecieve(*it, 2);
-    Set1i(*it, 3, 0);
-    SetImageUnits123(*it, 4);
-    Set1i(*it, 5, 1);
-    Set1i(*it, 6, p->mDissolveMode);
+    SetSphereRun(*it, 1, *p);
     Set1f(*it, 7, p->mEdgeThreshold);
     Set1i(*it, 8, p->mbFlat ? 1 : 0);
 }
@@ -860,7 +843,7 @@ void ShaderCtrl_cls::BeginHF(ShaderHF_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_HF);
     if (!it) return;
-    SetObjectCommon(*it, p);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetLightRecieve(*it, 1);
     Set1i(*it, 2, 1);
     Set1i(*it, 4, 0);
@@ -892,8 +875,7 @@ void ShaderCtrl_cls::BeginStreamlineBasic(StreamlineBasicParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_STREAMLINE_BASIC);
     if (!it) return;
-    if (p && p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     Set1i(*it, 0, 1);
     Set1i(*it, 2, 1);
     if (!p) return;
@@ -906,8 +888,7 @@ void ShaderCtrl_cls::BeginStreamlineTriangle(StreamlineTriangleParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_STREAMLINE_TRIANGLES);
     if (!it) return;
-    if (p && p->mDissolveMode > 0) SetEnsembleShaderSetting(*it, p->mEnsembleIndex);
-    SetFogSetting(*it);
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     Set1i(*it, 0, 1);
     Set1i(*it, 2, 1);
     Set1i(*it, 3, 0);

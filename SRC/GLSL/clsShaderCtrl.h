@@ -132,5 +132,6 @@ private:
     ShaderItem_cls* BeginItem(int index);
     void SpliceSnippets(wxString& text, bool vertex, bool geometry, bool fragment);
     int GetEnsembleSampleNum();
-    void SetObjectCommon(ShaderItem_cls& item, ShaderParamEnsemble_cls* params);
+    // The ensemble (when dissolving), fog and shadow-map uniforms of the groups the program uses.
+    void SetSharedGroups(ShaderItem_cls& item, int dissolveMode, int sampleIndex);
 };
