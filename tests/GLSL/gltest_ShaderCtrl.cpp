@@ -1124,3 +1124,135 @@ TEST(ShaderCtrl, BeginsOfTheOtherProgramsSetTheirUniforms)
     lib.EndShader();
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
+
+namespace {
+// A square facing the camera at depth z, big enough to cover the centre pixel.
+void DrawSquareAt(float z, float half)
+{
+    glNormal3f(0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex3f(-half, -half, z);
+    glVertex3f(half, -half, z);
+    glVertex3f(half, half, z);
+    glVertex3f(-half, half, z);
+    glEnd();
+}
+
+// Material that shows its emission only, with the given alpha.
+void EmissiveMaterial(float r, float g, float b, float alpha)
+{
+    const float emission[4] = {r, g, b, 1}, ambient[4] = {0, 0, 0, alpha}, none[4] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, none);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, none);
+}
+}  // namespace
+
+TEST(ShaderCtrl, FogFollowsTheFogCode)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    OffscreenTarget target(64, 64);
+    ASSERT_TRUE(target.mOk);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60.0, 1.0, 1.0, 50.0);
+    lib.PrepareViewportInfo();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    const float white[4] = {1, 1, 1, 1};
+    glFogfv(GL_FOG_COLOR, white);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 20.0f);
+    glFogf(GL_FOG_DENSITY, 0.1f);
+    EmissiveMaterial(0.5f, 0.0f, 0.0f, 1.0f);
+    lib.mFogObjColor[0] = 0.0f;
+    lib.mFogObjColor[1] = 0.0f;
+    lib.mFogObjColor[2] = 1.0f;
+    struct Case {
+        int mode;
+        float z;
+        float rgb[3];
+    };
+    const float e = std::exp(-0.5f);
+    const Case cases[] = {
+        {0, -5, {0.5f, 0.0f, 0.0f}},                                // no fog
+        {3, -5, {0.625f, 0.25f, 0.25f}},                            // linear over the view depth: 3/4 object
+        {3, -15, {0.875f, 0.75f, 0.75f}},                           // 1/4 object
+        {13, -5, {0.625f, 0.25f, 0.25f}},                           // distance from the camera (on the axis)
+        {103, -5, {0.25f, 0.25f, 1.0f}},                            // object colour overwritten
+        {1, -5, {1 - e + 0.5f * e, 1 - e, 1 - e}},                  // EXP
+        {2, -5, {1 - std::exp(-0.25f) * 0.5f, 1 - std::exp(-0.25f), 1 - std::exp(-0.25f)}},  // EXP2
+    };
+    for (const Case& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        lib.mFogMode = c.mode;
+        ObjectPhongParam_cls phong;
+        lib.BeginObjectPhong(&phong);
+        DrawSquareAt(c.z, 0.3f);
+        lib.EndShader();
+        std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(32, 32, 1, 1);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(px[(size_t)i], c.rgb[i] * 255.0f, 2.5) << "mode " << c.mode << " z " << c.z;
+    }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Half-transparent squares dissolved over four ensemble samples: mode 1 keeps every pixel in
+// exactly two of the four, mode 2 in two on average.
+TEST(ShaderCtrl, DissolveKeepsPixelsInTheShareOfTheirAlpha)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    const int W = 64;
+    OffscreenTarget target(W, W);
+    ASSERT_TRUE(target.mOk);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    lib.PrepareViewportInfo();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    EmissiveMaterial(1, 1, 1, 0.5f);
+    lib.mFogMode = 0;
+    for (int mode : {1, 2}) {
+        std::vector<int> kept((size_t)W * W, 0);
+        for (int k = 0; k < 4; ++k) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ObjectGouraudParam_cls g;
+            ShaderParamEnsemble_cls ens(k, mode, 0, 0);
+            g.CopyFrom(ens);
+            lib.BeginObjectGouraud(&g);
+            lib.SetEnsembleShaderSetting(lib.mVCShaderItem[SHADER_OBJECT_GOURAUD], k, 4);
+            DrawSquareAt(0.0f, 1.0f);
+            lib.EndShader();
+            std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, W);
+            for (size_t i = 0; i < kept.size(); ++i)
+                if (px[i * 4] > 128) {
+                    ++kept[i];
+                    EXPECT_EQ(px[i * 4 + 3], 255);  // kept fragments are opaque
+                }
+        }
+        int total = 0, exactlyTwo = 0;
+        for (int n : kept) {
+            total += n;
+            exactlyTwo += (n == 2);
+        }
+        EXPECT_NEAR(total / (4.0 * W * W), 0.5, 0.05) << "mode " << mode;
+        if (mode == 1) {
+            EXPECT_GT(exactlyTwo, W * W * 98 / 100);
+        } else {
+            EXPECT_LT(exactlyTwo, W * W * 80 / 100);
+        }
+    }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
