@@ -143,6 +143,15 @@ void ShaderItem_cls::ReadGeometryShaderStrForParameter(wxString line, int& input
     }
 }
 
+void ShaderItem_cls::ReadGeometryShaderParameters(const wxString& text, int& inputType, int& outputType, long& verticesOut)
+{
+    size_t start = 0;
+    for (size_t lf = text.find('\n'); lf != wxString::npos; lf = text.find('\n', start)) {
+        ReadGeometryShaderStrForParameter(text.substr(start, lf - start), inputType, outputType, verticesOut);
+        start = lf + 1;
+    }
+}
+
 int ShaderItem_cls::GetItemIndexFromStr(wxString name)
 {
     bool interval = (name == "intervalFactor");
@@ -246,12 +255,7 @@ void ShaderItem_cls::MakeShader()
     if (hasGeometry) {
         int inputType = 4, outputType = 4;
         long verticesOut = 6;
-        wxString rest = mStrWorkingGeometry;
-        int lf;
-        while ((lf = rest.Find('\n')) != wxNOT_FOUND) {
-            ReadGeometryShaderStrForParameter(rest.Left((size_t)lf), inputType, outputType, verticesOut);
-            rest = rest.Mid((size_t)lf + 1);
-        }
+        ReadGeometryShaderParameters(mStrWorkingGeometry, inputType, outputType, verticesOut);
         glAttachShader(mProgram, gs);
         if (HasGeometryProgramParameters()) {
             glProgramParameteri(mProgram, 0x8DDA, (GLint)verticesOut);  // GL_GEOMETRY_VERTICES_OUT_EXT

@@ -56,6 +56,8 @@ public:
     bool ReadShaderString(unsigned int& shader, wxString& text);
     // Applies one "SetParameter <key>=<value>" line of a geometry text.
     void ReadGeometryShaderStrForParameter(wxString line, int& inputType, int& outputType, long& verticesOut);
+    // Applies every line of a geometry text that ends with a line feed (the rest is not read).
+    void ReadGeometryShaderParameters(const wxString& text, int& inputType, int& outputType, long& verticesOut);
     int GetGLGeometryConstant(wxString name);
     // Position of the name in the uniform names, or -1; the position of "intervalFactor" is kept.
     int GetItemIndexFromStr(wxString name);

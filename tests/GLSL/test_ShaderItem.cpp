@@ -34,6 +34,27 @@ TEST(ShaderItem, GeometryParameterLines)
     }
 }
 
+TEST(ShaderItem, GeometryTextIsReadLineByLine)
+{
+    ShaderItem_cls item("T");
+    int in = 4, out = 4;
+    long vertices = 6;
+    item.ReadGeometryShaderParameters("#version 330\n", in, out, vertices);  // no settings: 4, 4, 6
+    EXPECT_EQ(in, 4);
+    EXPECT_EQ(out, 4);
+    EXPECT_EQ(vertices, 6);
+    const wxString text = "// SetParameter GL_GEOMETRY_INPUT_TYPE_EXT=GL_LINES\n"
+                          "// SetParameter GL_GEOMETRY_INPUT_TYPE_EXT=GL_TRIANGLES_ADJACENCY_EXT\n"  // later line wins
+                          "// SetParameter GL_GEOMETRY_VERTICES_OUT_EXT=18\n"
+                          "// SetParameter GL_GEOMETRY_OUTPUT_TYPE_EXT=GL_LINE_STRIP";  // no line feed: not read
+    item.ReadGeometryShaderParameters(text, in, out, vertices);
+    EXPECT_EQ(in, 12);
+    EXPECT_EQ(out, 4);
+    EXPECT_EQ(vertices, 18);
+    item.ReadGeometryShaderParameters(text + "\n", in, out, vertices);
+    EXPECT_EQ(out, 3);
+}
+
 TEST(ShaderItem, PrimitiveNames)
 {
     ShaderItem_cls item("T");
