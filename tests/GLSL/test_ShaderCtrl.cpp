@@ -1,8 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "CORE/RegistryFixture.h"
+#include "GLSL/clsGLSL.h"
 #include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsGLExtention.h"
+#include "MYGL/clsGLInfo.h"
 #include "clsMain.h"
 #include "support/ScratchRoot.h"
+
+using ShaderRegistry = RegistryFixture;
+
+// The registry makes the GL services without a GL context; the library has read its sources.
+TEST_F(ShaderRegistry, CreatesTheGLServices)
+{
+    ASSERT_NE(ClassProvider_cls::GetPCGLExtentions(), nullptr);
+    ASSERT_NE(ClassProvider_cls::GetPCGLSL(), nullptr);
+    ASSERT_NE(ClassProvider_cls::GetPCGLInfo(), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCGLInfo()->GetGLSLVersionStr(), "GLSL Not Implemented");
+    ShaderCtrl_cls* lib = ClassProvider_cls::GetPCShaderCtrl();
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(lib->mVCShaderItem.size(), (size_t)SHADER_NUM);
+    EXPECT_FALSE(lib->mVCShaderItem[SHADER_OBJECT_PHONG].mStrFragment.empty());
+}
 
 TEST(ShaderCtrl, RegistersTheProgramsInIndexOrder)
 {
