@@ -2,6 +2,11 @@
 
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "WIDGETCTRL/WX/clsColorCurveProvider.h"
+#include "WIDGETCTRL/WX/clsIconProvider.h"
+#include "WIDGETCTRL/WX/clsPenBrushProvider.h"
+#include "WIDGETCTRL/WX/clsSizeAdjuster.h"
+#include "WIDGETCTRL/WX/clsStringProvider.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -13,6 +18,12 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
+ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
+ColorProvider_cls* GpCColorProvider = nullptr;
+PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
+StringProvider_cls* GpCStringProvider = nullptr;
+SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
+IconProvider_cls* GpCIconProvider = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -33,12 +44,27 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCPenBrushProvider = new PenBrushProvider_cls;
+    GpCStringProvider = new StringProvider_cls;
+    GpCSizeAdjuster = new SizeAdjuster_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
 {
+    GpCIconProvider = new IconProvider_cls;
 }
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCPenBrushProvider;
+    GpCPenBrushProvider = nullptr;
+    delete GpCIconProvider;
+    GpCIconProvider = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
 }

@@ -15,6 +15,12 @@ class TimeCtrl_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
+class ColorCurveProvider_cls;
+class ColorProvider_cls;
+class PenBrushProvider_cls;
+class StringProvider_cls;
+class SizeAdjuster_cls;
+class IconProvider_cls;
 
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
@@ -23,6 +29,12 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
+extern ColorCurveProvider_cls* GpCColorCurveProvider;
+extern ColorProvider_cls* GpCColorProvider;
+extern PenBrushProvider_cls* GpCPenBrushProvider;
+extern StringProvider_cls* GpCStringProvider;
+extern SizeAdjuster_cls* GpCSizeAdjuster;
+extern IconProvider_cls* GpCIconProvider;
 
 class ClassProvider_cls {
 public:
@@ -45,6 +57,12 @@ public:
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
+    static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
+    static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
+    static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
+    static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
+    static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
 };
 
 extern ClassProvider_cls GCClassProvider;
