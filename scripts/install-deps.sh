@@ -8,6 +8,7 @@ PKGS=(
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   gzip pngcheck
+  fonts-dejavu-core fonts-dejavu-extra python3-cairo
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,6 +1,7 @@
 #include "WIDGETCTRL/WX/clsFontProvider.h"
 
 #include <wx/dcscreen.h>
+#include <wx/filefn.h>
 #include <wx/textfile.h>
 
 wxFont FontProvider_cls::msACFont[FontProvider_cls::FONT_NUM];

@@ -222,6 +222,7 @@ enum { CH_RED = 0, CH_GREEN = 1, CH_BLUE = 2, CH_ALPHA = -1 };
 
 float GetAverage(wxImage& image, int channel, float x0, float y0, float x1, float y1)
 {
+    if (!image.IsOk()) return 0.0f;
     const int width = image.GetWidth(), height = image.GetHeight();
     const unsigned char* rgb = image.GetData();
     const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
@@ -352,11 +353,12 @@ void MyArtProvider::ConvertMaskToAlpha(wxImage& image)
 
 wxImage MyArtProvider::GetSmallImageLinear(wxImage& image, wxSize size)
 {
+    if (!image.IsOk()) return wxNullImage;
     ConvertMaskToAlpha(image);
     const int w = size.x, h = size.y;
     const int sw = image.GetWidth(), sh = image.GetHeight();
     // Nothing to average from or into: no division by a zero size.
-    if (!image.IsOk() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return wxNullImage;
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return wxNullImage;
     const float ratio = ((float)w / (float)h) / ((float)sw / (float)sh);
 
     unsigned char* rgb = (unsigned char*)std::malloc((size_t)w * (size_t)h * 3);
