@@ -1,7 +1,10 @@
 #include "CORE/clsClassProvider.h"
 
+#include "FILEIO/clsProjectReader.h"
+#include "TIME/clsUndoManager.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "PREFERENCE/clsPreference.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
@@ -46,8 +49,11 @@ void ClassProvider_cls::CreateSingleton()
 {
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
+    GpCPreference = new Preference_cls;
+    GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
+    GpCUndo = new UndoManager_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -61,10 +67,16 @@ void ClassProvider_cls::DeleteSingleton()
     GpCColorCurveProvider = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
 }
