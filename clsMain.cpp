@@ -8,6 +8,7 @@ Main_cls::Main_cls()
 {
     ClassProvider_cls::mspCMainLink = this;
     mstrStartDir = wxGetCwd();
+    mCConfList.SetTag("MainConfList");
 }
 
 Main_cls::~Main_cls()

@@ -6,9 +6,12 @@
 
 #include <vector>
 
+#include "CORE/clsConfListContainer.h"
+
 class FrameMain_cls;
 
-class Main_cls {
+// Its settings list "MainConfList" is read and written by the project reader.
+class Main_cls : public ConfListContainer_cls {
 public:
     Main_cls();
     ~Main_cls();

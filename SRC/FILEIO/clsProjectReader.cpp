@@ -29,6 +29,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference, 7 MousePreference,
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
 }
 
@@ -39,6 +40,7 @@ wxString ProjectReader_cls::GetStrProject()
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference,
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     return text;
 }
@@ -90,15 +92,7 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
             continue;
         }
         wxString rest(line);
-        wxString tag;
-        int sep = rest.Find("::");
-        if (sep == wxNOT_FOUND) {
-            tag = rest;
-            rest.clear();
-        } else {
-            tag = rest.Left((size_t)sep);
-            rest = rest.Mid((size_t)sep + 2);
-        }
+        wxString tag = PopStrItemFromStrLine(rest, "::");
         ProjectReader_cls* reader = GetPCProjectReader();
         (reader ? reader : this)->ReadStrCommand(stream, tag, rest);
     }

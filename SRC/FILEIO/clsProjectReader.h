@@ -7,8 +7,9 @@
 #include <istream>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsParser.h"
 
-class ProjectReader_cls : public ClassProvider_cls {
+class ProjectReader_cls : public ClassProvider_cls, public Parser_cls {
 public:
     // Offers (stream, tag, rest) to every receiver in order; each takes only its own tag and
     // may read the further lines of a block from the stream.
