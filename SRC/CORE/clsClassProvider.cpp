@@ -6,6 +6,7 @@
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 #include "WIDGETCTRL/WX/clsSizeAdjuster.h"
@@ -48,6 +49,7 @@ void ClassProvider_cls::InitializeStaticMembers()
 void ClassProvider_cls::CreateSingleton()
 {
     GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCColorProvider = new ColorProvider_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
@@ -65,6 +67,8 @@ void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCColorCurveProvider;
     GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
     delete GpCPreference;
