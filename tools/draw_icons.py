@@ -116,6 +116,11 @@ def plus_badge(cr, w, h):
     line(cr, WHITE, max(2.0, w / 16), (cx, cy - r * 0.55), (cx, cy + r * 0.55), cap=cairo.LINE_CAP_BUTT)
 
 
+def bind(draw, *args):
+    """A cell drawing made of a shared drawing and its arguments."""
+    return lambda cr, w, h: draw(cr, w, h, *args)
+
+
 def arrow_head(cr, c, tip, direction, size):
     dx, dy = direction
     n = math.hypot(dx, dy)
@@ -130,6 +135,14 @@ def state_colours(state):
     """Glyph and plate colours of a button state: N normal, P pressed or on, D disabled,
     H highlighted (the mouse is over it)."""
     return {"N": (GREY, None), "P": (BLUE, LBLUE), "D": (LIGHT, None), "H": (INK, (0.86, 0.88, 0.91))}[state]
+
+
+def toggle_plate(cr, w, h, pressed):
+    """The plate of a pressed toggle; returns the glyph colour of the state."""
+    if pressed:
+        plate(cr, w, h, LBLUE)
+        return BLUE
+    return INK
 
 
 def plate(cr, w, h, c):
@@ -211,19 +224,21 @@ def bar(cr, x, y, w, h, c):
     cr.fill()
 
 
-def d_startpoint(cr, w, h):
-    bar(cr, 2, 3, 2, 10, INK)
-    tri_left(cr, 4, 3, 5, 10, INK)
-    tri_left(cr, 9, 3, 5, 10, INK)
+def mirrored(draw):
+    """The same drawing flipped left to right: backward from forward."""
+    def flipped(cr, w, h):
+        cr.save()
+        cr.translate(w, 0)
+        cr.scale(-1, 1)
+        draw(cr, w, h)
+        cr.restore()
+    return flipped
 
 
-def d_play_back(cr, w, h):
-    tri_left(cr, 3, 2, 10, 12, INK)
-
-
-def d_step_backward(cr, w, h):
-    tri_left(cr, 3, 3, 7, 10, INK)
-    bar(cr, 11, 3, 2, 10, INK)
+def d_endpoint(cr, w, h):
+    tri_right(cr, 2, 3, 5, 10, INK)
+    tri_right(cr, 7, 3, 5, 10, INK)
+    bar(cr, 12, 3, 2, 10, INK)
 
 
 def d_step_forward(cr, w, h):
@@ -235,10 +250,8 @@ def d_play(cr, w, h):
     tri_right(cr, 3, 2, 10, 12, GREEN)
 
 
-def d_endpoint(cr, w, h):
-    tri_right(cr, 2, 3, 5, 10, INK)
-    tri_right(cr, 7, 3, 5, 10, INK)
-    bar(cr, 12, 3, 2, 10, INK)
+def d_play_back(cr, w, h):
+    tri_left(cr, 3, 2, 10, 12, INK)
 
 
 def d_repeat(cr, w, h):
@@ -311,17 +324,23 @@ def d_save_file_as(cr, w, h):
     cr.restore()
 
 
-def d_save_image(cr, w, h):
-    floppy(cr)
-    cr.rectangle(11, 25, 26, 17)
-    col(cr, (0.65, 0.84, 0.98))
+def landscape(cr, x, y, w, h):
+    """A picture: sky, green hills and a sun, filling the rectangle."""
+    cr.rectangle(x, y, w, h)
+    col(cr, (0.62, 0.83, 0.98))
     cr.fill()
-    poly(cr, [(11, 42), (19, 31), (25, 38), (29, 34), (37, 42)])
+    poly(cr, [(x, y + h), (x + w * 0.38, y + h * 0.38), (x + w * 0.6, y + h * 0.75), (x + w * 0.72, y + h * 0.55),
+              (x + w, y + h)])
     col(cr, GREEN)
     cr.fill()
-    circle(cr, 31, 29, 2.5)
+    circle(cr, x + w * 0.75, y + h * 0.27, h * 0.15)
     col(cr, YELLOW)
     cr.fill()
+
+
+def d_save_image(cr, w, h):
+    floppy(cr)
+    landscape(cr, 11, 25, 26, 17)
 
 
 def d_undo(cr, w, h):
@@ -331,14 +350,6 @@ def d_undo(cr, w, h):
     cr.arc(26, 28, 13, math.radians(200), math.radians(100))
     cr.stroke()
     arrow_head(cr, BLUE, (6, 19), (-0.3, 1), 11)
-
-
-def d_redo(cr, w, h):
-    cr.save()
-    cr.translate(48, 0)
-    cr.scale(-1, 1)
-    d_undo(cr, w, h)
-    cr.restore()
 
 
 # ---------------------------------------------------------------- help (48 px)
@@ -643,15 +654,7 @@ def d_isosurface(cr, w, h):
 def d_render(cr, w, h):
     rrect(cr, 4, 9, 40, 30, 3)
     fill_stroke(cr, (0.30, 0.32, 0.36), INK, 1.5)
-    cr.rectangle(8, 13, 32, 22)
-    col(cr, (0.60, 0.82, 0.98))
-    cr.fill()
-    poly(cr, [(8, 35), (18, 22), (26, 30), (31, 25), (40, 35)])
-    col(cr, GREEN)
-    cr.fill()
-    circle(cr, 32, 19, 3.5)
-    col(cr, YELLOW)
-    cr.fill()
+    landscape(cr, 8, 13, 32, 22)
 
 
 def d_object_square(cr, w, h):
@@ -758,14 +761,6 @@ def eye(cr, w, h, open_, c, pupil=BLUE):
     cr.fill()
 
 
-def d_eye_n(cr, w, h):
-    eye(cr, w, h, False, GREY)
-
-
-def d_eye_p(cr, w, h):
-    eye(cr, w, h, True, INK)
-
-
 def kilroy(cr, w, h, c, on):
     """A bald head peeking over a wall with its nose hanging over the edge: the 'shy' mark."""
     s = w / 18.0
@@ -790,30 +785,10 @@ def kilroy(cr, w, h, c, on):
     fill_stroke(cr, skin, c, lw)
 
 
-def d_kilroy_n(cr, w, h):
-    kilroy(cr, w, h, GREY, False)
-
-
-def d_kilroy_p(cr, w, h):
-    kilroy(cr, w, h, INK, True)
-
-
 def expression(cr, w, h, c, bg):
     rrect(cr, 0.5, 2.5, w - 1, h - 5, 3)
     fill_stroke(cr, bg, c, 1)
     text(cr, "f(x)", w / 2, h / 2, 8.5, c, bold=True, italic=True)
-
-
-def d_expression_n(cr, w, h):
-    expression(cr, w, h, GREY, (0.95, 0.95, 0.95))
-
-
-def d_expression_p(cr, w, h):
-    expression(cr, w, h, BLUE, LBLUE)
-
-
-def d_expression_e(cr, w, h):
-    expression(cr, w, h, RED, (1.0, 0.82, 0.82))
 
 
 def text_btn(cr, w, h, c, bg):
@@ -821,14 +796,6 @@ def text_btn(cr, w, h, c, bg):
     fill_stroke(cr, bg, c, 1)
     for y in (5.5, 8.5, 11.5):
         line(cr, c, 1.3, (5.5, y), (12.5, y))
-
-
-def d_text_btn_n(cr, w, h):
-    text_btn(cr, w, h, GREY, (0.97, 0.97, 0.97))
-
-
-def d_text_btn_p(cr, w, h):
-    text_btn(cr, w, h, BLUE, LBLUE)
 
 
 def d_arrow(cr, w, h):
@@ -848,30 +815,14 @@ def tri_down(cr, w, h, c):
     cr.fill()
 
 
-def d_arrow_up(cr, w, h):
-    tri_up(cr, w, h, INK)
-
-
 def d_arrow_up_p(cr, w, h):
     plate(cr, w, h, LBLUE)
     tri_up(cr, w, h, BLUE)
 
 
-def d_arrow_up_d(cr, w, h):
-    tri_up(cr, w, h, LIGHT)
-
-
-def d_arrow_down(cr, w, h):
-    tri_down(cr, w, h, INK)
-
-
 def d_arrow_down_p(cr, w, h):
     plate(cr, w, h, LBLUE)
     tri_down(cr, w, h, BLUE)
-
-
-def d_arrow_down_d(cr, w, h):
-    tri_down(cr, w, h, LIGHT)
 
 
 def d_warning(cr, w, h):
@@ -881,22 +832,6 @@ def d_warning(cr, w, h):
     circle(cr, 9, 13.3, 1.1)
     col(cr, INK)
     cr.fill()
-
-
-def d_eye_s_n(cr, w, h):
-    eye(cr, w, h, False, GREY)
-
-
-def d_eye_s_p(cr, w, h):
-    eye(cr, w, h, True, INK)
-
-
-def d_kilroy_s_n(cr, w, h):
-    kilroy(cr, w, h, GREY, False)
-
-
-def d_kilroy_s_p(cr, w, h):
-    kilroy(cr, w, h, INK, True)
 
 
 def chain(cr, w, h, c, broken):
@@ -917,18 +852,6 @@ def chain(cr, w, h, c, broken):
             line(cr, RED, 1.1, (1.8 * math.cos(t), 1.8 * math.sin(t)), (3.6 * math.cos(t), 3.6 * math.sin(t)))
             line(cr, RED, 1.1, (-1.8 * math.cos(t), -1.8 * math.sin(t)), (-3.6 * math.cos(t), -3.6 * math.sin(t)))
     cr.restore()
-
-
-def d_link_n(cr, w, h):
-    chain(cr, w, h, GREY, True)
-
-
-def d_link_p(cr, w, h):
-    chain(cr, w, h, BLUE, False)
-
-
-def d_link_d(cr, w, h):
-    chain(cr, w, h, LIGHT, False)
 
 
 def padlock(cr, w, h, c, body, closed):
@@ -953,18 +876,6 @@ def padlock(cr, w, h, c, body, closed):
     cr.fill()
 
 
-def d_lock_n(cr, w, h):
-    padlock(cr, w, h, GREY, (0.95, 0.95, 0.95), False)
-
-
-def d_lock_p(cr, w, h):
-    padlock(cr, w, h, INK, YELLOW, True)
-
-
-def d_lock_d(cr, w, h):
-    padlock(cr, w, h, LIGHT, WHITE, True)
-
-
 def crosshair(cr, w, h, c):
     s = w / 14.0
     circle(cr, w / 2, h / 2, 4.5 * s)
@@ -979,10 +890,6 @@ def crosshair(cr, w, h, c):
     cr.fill()
 
 
-def d_selector_n(cr, w, h):
-    crosshair(cr, w, h, GREY)
-
-
 def d_selector_p(cr, w, h):
     plate(cr, w, h, LBLUE)
     crosshair(cr, w, h, BLUE)
@@ -992,14 +899,6 @@ def clock(cr, w, h, c, face):
     circle(cr, 9, 9, 7)
     fill_stroke(cr, face, c, 1.5)
     line(cr, c, 1.5, (9, 4.5), (9, 9), (12, 11))
-
-
-def d_time_n(cr, w, h):
-    clock(cr, w, h, GREY, (0.96, 0.96, 0.96))
-
-
-def d_time_p(cr, w, h):
-    clock(cr, w, h, BLUE, LBLUE)
 
 
 def pointer(cr, c, fill):
@@ -1030,17 +929,9 @@ def pin(cr, w, h, c, head, pinned):
     cr.restore()
 
 
-def d_unpin_n(cr, w, h):
-    pin(cr, w, h, GREY, (0.93, 0.93, 0.93), False)
-
-
 def d_unpin_p(cr, w, h):
     plate(cr, w, h, LBLUE)
     pin(cr, w, h, INK, RED, False)
-
-
-def d_pin_n(cr, w, h):
-    pin(cr, w, h, GREY, (0.93, 0.93, 0.93), True)
 
 
 def d_pin_p(cr, w, h):
@@ -1080,22 +971,6 @@ def key_step(cr, w, h, c, bg, left):
               (7 if left else 6, 9)])
     col(cr, YELLOW)
     cr.fill()
-
-
-def d_left_p(cr, w, h):
-    key_step(cr, w, h, BLUE, LBLUE, True)
-
-
-def d_left_n(cr, w, h):
-    key_step(cr, w, h, GREY, None, True)
-
-
-def d_right_p(cr, w, h):
-    key_step(cr, w, h, BLUE, LBLUE, False)
-
-
-def d_right_n(cr, w, h):
-    key_step(cr, w, h, GREY, None, False)
 
 
 def d_check(cr, w, h):
@@ -1179,9 +1054,7 @@ def navi(glyph, state):
 
 def splitter(kind, pressed):
     def draw(cr, w, h):
-        c = BLUE if pressed else INK
-        if pressed:
-            plate(cr, w, h, LBLUE)
+        c = toggle_plate(cr, w, h, pressed)
         cr.rectangle(2.5, 3.5, 13, 11)
         fill_stroke(cr, WHITE, c, 1.2)
         if kind == "H":  # side by side
@@ -1196,9 +1069,7 @@ def splitter(kind, pressed):
 
 def zoom_small(sign, pressed):
     def draw(cr, w, h):
-        c = BLUE if pressed else INK
-        if pressed:
-            plate(cr, w, h, LBLUE)
+        c = toggle_plate(cr, w, h, pressed)
         circle(cr, 9, 9, 6.5)
         fill_stroke(cr, WHITE, c, 1.5)
         line(cr, c, 2, (5.5, 9), (12.5, 9), cap=cairo.LINE_CAP_BUTT)
@@ -1240,9 +1111,7 @@ def d_zoom_auto(cr, w, h):
 
 def show_hide(show, pressed, gl):
     def draw(cr, w, h):
-        if pressed:
-            plate(cr, w, h, LBLUE)
-        c = BLUE if pressed else INK
+        c = toggle_plate(cr, w, h, pressed)
         if gl:  # the same marks for the 3D view: the eye inside a view frame
             rrect(cr, 1.5, 2.5, 15, 13, 2)
             fill_stroke(cr, (0.20, 0.22, 0.40), c, 1.2)
@@ -1398,10 +1267,6 @@ def playhead(cr, w, h, c):
     fill_stroke(cr, c, INK, 1)
 
 
-def d_timeslider_small(cr, w, h):
-    playhead(cr, w, h, ORANGE)
-
-
 def bracket(cr, w, h, left):
     c = (0.30, 0.55, 0.85)
     if left:
@@ -1413,33 +1278,9 @@ def bracket(cr, w, h, left):
     fill_stroke(cr, c, INK, 1)
 
 
-def d_min_small(cr, w, h):
-    bracket(cr, w, h, True)
-
-
-def d_max_small(cr, w, h):
-    bracket(cr, w, h, False)
-
-
 def d_region(cr, w, h):
     rrect(cr, 0.5, 0.5, w - 1, h - 1, 2)
     fill_stroke(cr, (0.62, 0.78, 0.96), (0.30, 0.55, 0.85), 1)
-
-
-def d_timeslider(cr, w, h):
-    playhead(cr, w, h, ORANGE)
-
-
-def d_min(cr, w, h):
-    bracket(cr, w, h, True)
-
-
-def d_max(cr, w, h):
-    bracket(cr, w, h, False)
-
-
-def d_navislider(cr, w, h):
-    playhead(cr, w, h, (0.40, 0.70, 0.95))
 
 
 # ---------------------------------------------------------------- timeline key marks (9 px)
@@ -1571,11 +1412,11 @@ def d_alpha_on(cr, w, h):
 # ---------------------------------------------------------------- the table of drawings
 
 DRAW = {
-    "wxART_STARTPOINT": d_startpoint, "wxART_PLAY_BACK": d_play_back, "wxART_STEP_BACKWARD": d_step_backward,
+    "wxART_STARTPOINT": mirrored(d_endpoint), "wxART_PLAY_BACK": d_play_back, "wxART_STEP_BACKWARD": mirrored(d_step_forward),
     "wxART_STEP_FORWARD": d_step_forward, "wxART_PLAY": d_play, "wxART_ENDPOINT": d_endpoint,
     "wxART_REPEAT": d_repeat,
     "wxART_OPEN_FILE": d_open_file, "wxART_OPEN_HISTORY": d_open_history,
-    "wxART_UNDO": d_undo, "wxART_REDO": d_redo,
+    "wxART_UNDO": d_undo, "wxART_REDO": mirrored(d_undo),
     "wxART_SAVE_FILE": d_save_file, "wxART_SAVE_FILE_AS": d_save_file_as, "wxART_SAVE_IMAGE": d_save_image,
     "wxART_HELP": d_help, "wxART_INFO": d_info, "wxART_TIPS": d_tips,
     "wxART_PREFERENCE": d_preference, "wxART_SCENE": d_scene, "wxART_MEMORY": d_memory,
@@ -1591,23 +1432,23 @@ DRAW = {
     "wxART_MODIFIER": d_modifier, "wxART_EXECUTE": d_execute, "wxART_FILTER": d_filter,
     "wxART_TEXT_ICON": d_text_icon,
     "wxART_HANDLE": d_handle, "wxART_HANDLE_P": d_handle_p,
-    "wxART_EYE_N": d_eye_n, "wxART_EYE_P": d_eye_p,
-    "wxART_KILROY_N": d_kilroy_n, "wxART_KILROY_P": d_kilroy_p,
-    "wxART_EXPRESSION_N": d_expression_n, "wxART_EXPRESSION_P": d_expression_p,
-    "wxART_EXPRESSION_E": d_expression_e, "wxART_TEXT_BTN_N": d_text_btn_n, "wxART_TEXT_BTN_P": d_text_btn_p,
-    "wxART_ARROW": d_arrow, "wxART_ARROW_UP": d_arrow_up, "wxART_ARROW_UP_P": d_arrow_up_p,
-    "wxART_ARROW_UP_D": d_arrow_up_d, "wxART_ARROW_DOWN": d_arrow_down, "wxART_ARROW_DOWN_P": d_arrow_down_p,
-    "wxART_ARROW_DOWN_D": d_arrow_down_d,
+    "wxART_EYE_N": bind(eye, False, GREY), "wxART_EYE_P": bind(eye, True, INK),
+    "wxART_KILROY_N": bind(kilroy, GREY, False), "wxART_KILROY_P": bind(kilroy, INK, True),
+    "wxART_EXPRESSION_N": bind(expression, GREY, (0.95, 0.95, 0.95)), "wxART_EXPRESSION_P": bind(expression, BLUE, LBLUE),
+    "wxART_EXPRESSION_E": bind(expression, RED, (1.0, 0.82, 0.82)), "wxART_TEXT_BTN_N": bind(text_btn, GREY, (0.97, 0.97, 0.97)), "wxART_TEXT_BTN_P": bind(text_btn, BLUE, LBLUE),
+    "wxART_ARROW": d_arrow, "wxART_ARROW_UP": bind(tri_up, INK), "wxART_ARROW_UP_P": d_arrow_up_p,
+    "wxART_ARROW_UP_D": bind(tri_up, LIGHT), "wxART_ARROW_DOWN": bind(tri_down, INK), "wxART_ARROW_DOWN_P": d_arrow_down_p,
+    "wxART_ARROW_DOWN_D": bind(tri_down, LIGHT),
     "wxART_WARNING": d_warning,
-    "wxART_EYE_S_N": d_eye_s_n, "wxART_EYE_S_P": d_eye_s_p,
-    "wxART_KILROY_S_N": d_kilroy_s_n, "wxART_KILROY_S_P": d_kilroy_s_p,
-    "wxART_LINK_N": d_link_n, "wxART_LINK_P": d_link_p, "wxART_LINK_D": d_link_d,
-    "wxART_LOCK_N": d_lock_n, "wxART_LOCK_P": d_lock_p, "wxART_LOCK_D": d_lock_d,
-    "wxART_SELECTOR_N": d_selector_n, "wxART_SELECTOR_P": d_selector_p,
-    "wxART_TIME_N": d_time_n, "wxART_TIME_P": d_time_p, "wxART_ARROW_N": d_arrow_n, "wxART_ARROW_P": d_arrow_p,
-    "wxART_UNPIN_N": d_unpin_n, "wxART_UNPIN_P": d_unpin_p, "wxART_PIN_N": d_pin_n, "wxART_PIN_P": d_pin_p,
+    "wxART_EYE_S_N": bind(eye, False, GREY), "wxART_EYE_S_P": bind(eye, True, INK),
+    "wxART_KILROY_S_N": bind(kilroy, GREY, False), "wxART_KILROY_S_P": bind(kilroy, INK, True),
+    "wxART_LINK_N": bind(chain, GREY, True), "wxART_LINK_P": bind(chain, BLUE, False), "wxART_LINK_D": bind(chain, LIGHT, False),
+    "wxART_LOCK_N": bind(padlock, GREY, (0.95, 0.95, 0.95), False), "wxART_LOCK_P": bind(padlock, INK, YELLOW, True), "wxART_LOCK_D": bind(padlock, LIGHT, WHITE, True),
+    "wxART_SELECTOR_N": bind(crosshair, GREY), "wxART_SELECTOR_P": d_selector_p,
+    "wxART_TIME_N": bind(clock, GREY, (0.96, 0.96, 0.96)), "wxART_TIME_P": bind(clock, BLUE, LBLUE), "wxART_ARROW_N": d_arrow_n, "wxART_ARROW_P": d_arrow_p,
+    "wxART_UNPIN_N": bind(pin, GREY, (0.93, 0.93, 0.93), False), "wxART_UNPIN_P": d_unpin_p, "wxART_PIN_N": bind(pin, GREY, (0.93, 0.93, 0.93), True), "wxART_PIN_P": d_pin_p,
     "wxART_OPEN": d_open, "wxART_CLOSE": d_close, "wxART_DROPDOWN": d_dropdown,
-    "wxART_LEFT_P": d_left_p, "wxART_LEFT_N": d_left_n, "wxART_RIGHT_P": d_right_p, "wxART_RIGHT_N": d_right_n,
+    "wxART_LEFT_P": bind(key_step, BLUE, LBLUE, True), "wxART_LEFT_N": bind(key_step, GREY, None, True), "wxART_RIGHT_P": bind(key_step, BLUE, LBLUE, False), "wxART_RIGHT_N": bind(key_step, GREY, None, False),
     "wxART_CHECK": d_check, "wxART_UNCHECK": d_uncheck,
     "wxART_SPLITTER_H": splitter("H", False), "wxART_SPLITTER_V": splitter("V", False),
     "wxART_SPLITTER_D": splitter("D", False), "wxART_SPLITTER_H_P": splitter("H", True),
@@ -1628,9 +1469,9 @@ DRAW = {
     "wxART_LIGHT_2": d_light_2,
     "wxART_NEW_CAMERA": d_new_camera, "wxART_NEW_WORLD": d_new_world, "wxART_NEW_TEXT": d_new_text,
     "wxART_NEW_EMPTY": d_new_empty,
-    "wxART_TIMESLIDER_SMALL": d_timeslider_small, "wxART_MIN_SMALL": d_min_small, "wxART_MAX_SMALL": d_max_small,
-    "wxART_REGION": d_region, "wxART_TIMESLIDER": d_timeslider, "wxART_MIN": d_min, "wxART_MAX": d_max,
-    "wxART_NAVISLIDER": d_navislider,
+    "wxART_TIMESLIDER_SMALL": bind(playhead, ORANGE), "wxART_MIN_SMALL": bind(bracket, True), "wxART_MAX_SMALL": bind(bracket, False),
+    "wxART_REGION": d_region, "wxART_TIMESLIDER": bind(playhead, ORANGE), "wxART_MIN": bind(bracket, True), "wxART_MAX": bind(bracket, False),
+    "wxART_NAVISLIDER": bind(playhead, (0.40, 0.70, 0.95)),
     "wxART_TLICON_AUTO": d_tlicon_auto,
     "wxART_TIMELINE": d_timeline, "wxART_OUTLINER": d_outliner, "wxART_GRAPH": d_graph,
     "wxART_VIEW3D": d_view3d, "wxART_PROPERTY": d_property, "wxART_COLOR_CURVE": d_color_curve,
