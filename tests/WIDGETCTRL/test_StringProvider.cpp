@@ -111,3 +111,88 @@ TEST(StringProvider, MenuLabelsHelpTextsAndFixedArrays)
     EXPECT_EQ(coord[2], "parent");
     EXPECT_TRUE(sp.GetArrayString("rgba").empty());
 }
+
+#include <wx/translation.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// A catalogue in the binary message-catalogue form, made in memory.
+std::string MakeMo(const std::map<std::string, std::string>& entries)
+{
+    const uint32_t n = (uint32_t)entries.size();
+    const uint32_t origTable = 28, transTable = origTable + 8 * n, strings = transTable + 8 * n;
+    std::string head, orig, trans, data;
+    auto put = [](std::string& s, uint32_t v) { s.append((const char*)&v, 4); };
+    uint32_t at = strings;
+    for (const auto& e : entries) {
+        put(orig, (uint32_t)e.first.size());
+        put(orig, at);
+        data += e.first + '\0';
+        at += (uint32_t)e.first.size() + 1;
+    }
+    for (const auto& e : entries) {
+        put(trans, (uint32_t)e.second.size());
+        put(trans, at);
+        data += e.second + '\0';
+        at += (uint32_t)e.second.size() + 1;
+    }
+    for (uint32_t v : {0x950412deu, 0u, n, origTable, transTable, 0u, strings}) put(head, v);
+    return head + orig + trans + data;
+}
+
+class MemoryLoader : public wxTranslationsLoader {
+public:
+    explicit MemoryLoader(std::string mo) : mMo(std::move(mo)) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
+    {
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(mMo.data(), mMo.size()), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override
+    {
+        wxArrayString langs;
+        langs.Add("de");
+        return langs;
+    }
+
+private:
+    std::string mMo;
+};
+
+}  // namespace
+
+TEST(StringProvider, TranslatedAtConstructionWhereTheTableSays)
+{
+    std::string mo = MakeMo({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+                             {"Ease", "Sanft"},
+                             {"Step", "Stufe"},
+                             {"R", "Rot"},
+                             {"Box", "Kiste"},
+                             {"No Fog", "Kein Nebel"},
+                             {"EXP", "Exponent"},
+                             {"View", "Ansicht"}});
+    wxTranslations* t = new wxTranslations;
+    t->SetLoader(new MemoryLoader(mo));
+    t->SetLanguage("de");
+    ASSERT_TRUE(t->AddCatalog("hvtest"));
+    wxTranslations::Set(t);
+
+    StringProvider_cls sp;
+    EXPECT_EQ(sp.GetAstr("DefaultKey")[1], "Sanft 1");
+    EXPECT_EQ(sp.GetAstr("DefaultKey")[2], "Sanft 0");
+    EXPECT_EQ(sp.GetIndexFromStr("DefaultKey", "Sanft 1"), 1);
+    EXPECT_EQ(sp.GetIndexFromStr("DefaultKey", "Ease 1"), -1);
+    EXPECT_EQ(sp.GetAstr("KeyFrameType")[0], "Stufe");
+    EXPECT_EQ(sp.GetAstr("HFChannel")[0], "R");
+    EXPECT_EQ(sp.GetAstr("PrimitiveType")[1], "Box");
+    EXPECT_EQ(sp.GetAstr("FogType")[0], "Kein Nebel");
+    EXPECT_EQ(sp.GetAstr("FogType")[1], "EXP");
+    EXPECT_EQ(sp.GetStrMenu("View"), "  Ansicht  ");
+
+    wxTranslations::Set(nullptr);
+    // The lists keep what they were built with; menu labels follow the catalogue of the call.
+    EXPECT_EQ(sp.GetAstr("DefaultKey")[1], "Sanft 1");
+    EXPECT_EQ(sp.GetStrMenu("View"), "  View  ");
+}
