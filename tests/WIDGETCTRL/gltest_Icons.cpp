@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "WIDGETCTRL/WX/clsFontProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
+#include "WIDGETCTRL/WX/clsSizeAdjuster.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 #include "WIDGETCTRL/WX/myArtProv.h"
 #include "support/TestUtil.h"
@@ -411,4 +413,17 @@ TEST(ContactSheet, AllIconsOnOnePicture)
     ASSERT_TRUE(sheet.SaveFile(out, wxBITMAP_TYPE_PNG));
     EXPECT_GT(hvtest::ReadFileBytes(out).size(), 10000u);
     wxCopyFile(out, "/tmp/hv-icons-contact.png", true);
+}
+
+TEST(WindowFitting, AFrameReachingOffTheDisplayIsMovedOntoIt)
+{
+    SizeAdjuster_cls fit;
+    const wxRect display = wxGetClientDisplayRect();
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "fit", wxDefaultPosition, wxSize(200, 150));
+    wxRect asked(display.GetRight() - 100, display.y + 40, 300, 200);
+    fit.AdjustWindowFitting(frame, asked);
+    EXPECT_EQ(frame->GetSize(), wxSize(300, 200));
+    EXPECT_EQ(fit.GetCRectWindowFitting(asked), wxRect(display.GetRight() + 1 - 300, display.y + 40, 300, 200));
+    fit.AdjustWindowFitting(nullptr);
+    frame->Destroy();
 }
