@@ -174,6 +174,10 @@ TEST(ArtProvider, FrameIconsUnknownIdsAndMissingSheets)
     EXPECT_FALSE(probe.CreateBitmap("wxART_PLAY ", "wxART_OTHER_C", wxDefaultSize).IsOk());
     EXPECT_FALSE(probe.CreateBitmap("wxART_FILE_OPEN", "wxART_OTHER_C", wxDefaultSize).IsOk());
     EXPECT_FALSE(probe.CreateBitmap("wxart_play", "wxART_OTHER_C", wxDefaultSize).IsOk());
+    // Absurd sizes are refused instead of averaging for ever.
+    EXPECT_FALSE(probe.CreateBitmap("wxART_PLAY", "wxART_OTHER_C", wxSize(100000, 1)).IsOk());
+    wxImage two(2, 2);
+    EXPECT_EQ(MyArtProvider::GetAverageRed(two, 0, -1e9f, 1, 1e9f), 0.0f);
 
     hvtest::TempDir empty;
     ArtProbe nowhere(empty.Path());

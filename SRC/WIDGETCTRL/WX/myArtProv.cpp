@@ -217,6 +217,10 @@ const std::vector<ArtSheet>& ArtTable()
     return table;
 }
 
+// Icons are small: larger requests, and source spans beyond this, are refused.
+const int kMaxEdge = 4096;
+const float kMaxSpan = 1.0e6f;
+
 // Channel offsets into the RGB plane; -1 reads the alpha plane.
 enum { CH_RED = 0, CH_GREEN = 1, CH_BLUE = 2, CH_ALPHA = -1 };
 
@@ -227,6 +231,8 @@ float GetAverage(wxImage& image, int channel, float x0, float y0, float x1, floa
     const unsigned char* rgb = image.GetData();
     const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
     if (!rgb || width <= 0 || height <= 0) return 0.0f;
+    // The loops step by one pixel: a band of absurd height (or NaN) would never end.
+    if (!(x1 - x0 < kMaxSpan) || !(y1 - y0 < kMaxSpan)) return 0.0f;
     float total = 0.0f, sum = 0.0f;
     for (float y = y0; y < y1; y += 1.0f) {
         float wy = std::min(y1, (float)(MyArtProvider::floor(y) + 1)) - y;
@@ -328,6 +334,7 @@ wxBitmap MyArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& clien
         if (wanted.y <= 0) wanted.y = image.GetHeight();
     }
     if (wanted == wxDefaultSize || wanted == image.GetSize()) return wxBitmap(image);
+    if (wanted.x > kMaxEdge || wanted.y > kMaxEdge) return wxNullBitmap;
 
     wxImage small = GetSmallImageLinear(image, wanted);
     if (!small.IsOk()) return wxNullBitmap;
