@@ -8,6 +8,7 @@ PKGS=(
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   gzip pngcheck
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra python3-cairo
 )
 missing=()
