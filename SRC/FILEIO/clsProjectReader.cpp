@@ -1,6 +1,7 @@
 #include "FILEIO/clsProjectReader.h"
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "clsMain.h"
@@ -46,6 +48,16 @@ wxString ProjectReader_cls::GetStrProject()
     if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     return text;
+}
+
+unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
+{
+    unsigned char* buffer = nullptr;
+    long long length = 0;
+    if (UseGZ_cls::CopyToMemory(&buffer, path, length) && buffer) return buffer;
+    // A first start has no configuration file yet; that is not worth a message.
+    if (!wxMatchWild("*Helvoran4Configure.txt", path)) wxLogMessage("Read Configure Fails %s", path);
+    return nullptr;
 }
 
 // Locale multibyte to wide text. The writer always writes the file-name encoding (UTF-8
