@@ -20,6 +20,12 @@ public:
     // a text already pending is not queued twice.
     void UpdatePanels(wxString tags);
 
+    // Reads a project file through the project reader and clears the undo history; 0 when
+    // the file cannot be read, and then nothing changes.
+    int OpenProjectMain(wxString path, bool flag);
+    // Writes the project; 0 when saving failed, the old file then being left as it was.
+    int SaveProjectMain(wxString path, int flag);
+
     std::vector<FrameMain_cls*> mVpCFrameMain;  // in creation order
     wxString mstrStartDir;                      // working directory at start-up
     wxArrayString mastrPendingUpdate;

@@ -13,6 +13,7 @@
 #include "CORE/clsConfItem.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsUndoManager.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -155,6 +156,10 @@ TEST_F(ProjectReaderTest, BadFilesLeaveTheSettingsAlone)
     EXPECT_EQ(Read(garbage), 0);
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
 
+    // A zero byte inside a file: refused as a whole rather than read up to it.
+    const std::string withZero("ConfItemList::Begin::MainConfList\nAlpha=z\n\0Beta=3\n", 50);
+    EXPECT_EQ(mpReader->GetPBuffer(wxString(dir.Write("zero.hvp", withZero))), nullptr);
+
     // Random printable lines through a real file: read without effect.
     std::string lines;
     for (int i = 0; i < 2000; i++) {
@@ -166,6 +171,28 @@ TEST_F(ProjectReaderTest, BadFilesLeaveTheSettingsAlone)
     EXPECT_EQ(mpReader->ReadProject(text, false), 1);
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
     EXPECT_EQ(mBeta.GetBodySTR(), "0");
+}
+
+TEST_F(ProjectReaderTest, OpeningAProjectClearsTheUndoHistory)
+{
+    hvtest::TempDir dir;
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    mAlpha.PushCommandPair("edited");
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString(dir.File("a.hvp")), 0), 1);
+    mAlpha.PushCommandPair("later");
+
+    // A file that cannot be read changes nothing, the history included.
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("missing.hvp")), false), 0);
+    EXPECT_EQ(undo->mCurrent, 2);
+    dir.Write("bad.hvp", "ConfItemList::Begin::MainConfList\nAlpha=\xff\xfe\n");
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("bad.hvp")), false), 0);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "later");
+    EXPECT_EQ(undo->mCurrent, 2);
+
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("a.hvp")), false), 1);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "edited");
+    EXPECT_TRUE(undo->mVstrDo.empty());
+    EXPECT_EQ(undo->mCurrent, 0);
 }
 
 }  // namespace
