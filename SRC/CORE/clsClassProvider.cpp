@@ -21,6 +21,12 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
+#include "WIDGETCTRL/WX/clsColorCurveProvider.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "WIDGETCTRL/WX/clsIconProvider.h"
+#include "WIDGETCTRL/WX/clsPenBrushProvider.h"
+#include "WIDGETCTRL/WX/clsSizeAdjuster.h"
+#include "WIDGETCTRL/WX/clsStringProvider.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -44,6 +50,12 @@ VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
 ShaderCtrl_cls* GpCShaderCtrl = nullptr;
+ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
+ColorProvider_cls* GpCColorProvider = nullptr;
+PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
+StringProvider_cls* GpCStringProvider = nullptr;
+SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
+IconProvider_cls* GpCIconProvider = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -71,6 +83,13 @@ void ClassProvider_cls::CreateSingleton()
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCColorProvider = new ColorProvider_cls;
+    GpCPenBrushProvider = new PenBrushProvider_cls;
+    GpCPreference = new Preference_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCStringProvider = new StringProvider_cls;
+    GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
@@ -88,6 +107,7 @@ void ClassProvider_cls::CreateSingleton()
 
 void ClassProvider_cls::CreateSingletonSerial()
 {
+    GpCIconProvider = new IconProvider_cls;
 }
 
 void ClassProvider_cls::DeleteSingleton()
@@ -102,8 +122,22 @@ void ClassProvider_cls::DeleteSingleton()
     GpCPreference = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
+    delete GpCPenBrushProvider;
+    GpCPenBrushProvider = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCIconProvider;
+    GpCIconProvider = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
     delete GpCLuaMinicalc;

@@ -27,6 +27,12 @@ class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
 class ShaderCtrl_cls;
+class ColorCurveProvider_cls;
+class ColorProvider_cls;
+class PenBrushProvider_cls;
+class StringProvider_cls;
+class SizeAdjuster_cls;
+class IconProvider_cls;
 
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
@@ -47,6 +53,12 @@ extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern ShaderCtrl_cls* GpCShaderCtrl;
+extern ColorCurveProvider_cls* GpCColorCurveProvider;
+extern ColorProvider_cls* GpCColorProvider;
+extern PenBrushProvider_cls* GpCPenBrushProvider;
+extern StringProvider_cls* GpCStringProvider;
+extern SizeAdjuster_cls* GpCSizeAdjuster;
+extern IconProvider_cls* GpCIconProvider;
 
 class ClassProvider_cls {
 public:
@@ -81,6 +93,12 @@ public:
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
     static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
+    static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
+    static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
+    static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
+    static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
+    static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
+    static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
 };
 
 extern ClassProvider_cls GCClassProvider;

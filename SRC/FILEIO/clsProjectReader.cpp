@@ -23,6 +23,7 @@
 
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "clsMain.h"
 
 void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
@@ -32,6 +33,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
+    if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
 }
 
@@ -43,6 +45,7 @@ wxString ProjectReader_cls::GetStrProject()
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
+    if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     return text;
 }
