@@ -1,15 +1,14 @@
 #include "CORE/clsClassProvider.h"
 
+#include "CORE/clsHalton.h"
 #include "CORE/clsLuaMiniCalc.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsThreadCommon.h"
 #include "FILEIO/clsProjectReader.h"
 #include "GLSL/clsGLSL.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
-#include "TIME/clsUndoManager.h"
-#include "CORE/clsHalton.h"
-#include "CORE/clsQueue.h"
-#include "CORE/clsThreadCommon.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
 #include "MYGL/clsVBOCube.h"
@@ -18,29 +17,36 @@
 #include "MYGL/clsVBOHFProvider.h"
 #include "MYGL/clsVBOPlane.h"
 #include "MYGL/clsVBOSphere.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 #include "WIDGETCTRL/WX/clsSizeAdjuster.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
 
+ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
+ColorProvider_cls* GpCColorProvider = nullptr;
 GLExtentions_cls* GpCGLExtention = nullptr;
 GLInfo_cls* GpCGLInfo = nullptr;
 GLSL_cls* GpCGLSL = nullptr;
 Halton_cls* GpCHalton = nullptr;
+PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
+Preference_cls* GpCPreference = nullptr;
 ProjectReader_cls* GpCProjectReader = nullptr;
+StringProvider_cls* GpCStringProvider = nullptr;
 Queue_cls* GpCQueue = nullptr;
+ShaderCtrl_cls* GpCShaderCtrl = nullptr;
 TimeCtrl_cls* GpCTimeCtrl = nullptr;
+SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
-Preference_cls* GpCPreference = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
 VBOCube_cls* GpCVBOCube = nullptr;
@@ -49,12 +55,6 @@ VBOEmpty_cls* GpCVBOEmpty = nullptr;
 VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
-ShaderCtrl_cls* GpCShaderCtrl = nullptr;
-ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
-ColorProvider_cls* GpCColorProvider = nullptr;
-PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
-StringProvider_cls* GpCStringProvider = nullptr;
-SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
@@ -74,27 +74,24 @@ void ClassProvider_cls::InitializeStaticMembers()
     ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
 }
 
-// Services are added here in the fixed creation order as their subsystems are built.
+// Creates every service in a fixed order; no constructor here makes a GL call.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCColorProvider = new ColorProvider_cls;
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
-    GpCPreference = new Preference_cls;
-    GpCProjectReader = new ProjectReader_cls;
-    GpCShaderCtrl = new ShaderCtrl_cls;
-    GpCColorCurveProvider = new ColorCurveProvider_cls;
-    GpCColorProvider = new ColorProvider_cls;
+    GpCHalton = new Halton_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
+    GpCQueue = new Queue_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
-    GpCHalton = new Halton_cls;
-    GpCQueue = new Queue_cls;
-    // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
     GpCVBOCube = new VBOCube_cls;
@@ -110,42 +107,38 @@ void ClassProvider_cls::CreateSingletonSerial()
     GpCIconProvider = new IconProvider_cls;
 }
 
+// Deletes every service in a fixed order (the texture caches first); pointers are reset so
+// that the services can be created again.
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
     delete GpCGLExtention;
     GpCGLExtention = nullptr;
     delete GpCGLInfo;
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
-    delete GpCShaderCtrl;
-    GpCShaderCtrl = nullptr;
-    delete GpCColorCurveProvider;
-    GpCColorCurveProvider = nullptr;
-    delete GpCColorProvider;
-    GpCColorProvider = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
-    delete GpCSizeAdjuster;
-    GpCSizeAdjuster = nullptr;
-    delete GpCStringProvider;
-    GpCStringProvider = nullptr;
-    delete GpCUndo;
-    GpCUndo = nullptr;
-    delete GpCLuaMinicalc;
-    GpCLuaMinicalc = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
+    delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -162,4 +155,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOPlane = nullptr;
     delete GpCVBOSphere;
     GpCVBOSphere = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
 }

@@ -7,17 +7,23 @@ class wxWindow;
 class Main_cls;
 class FrameMain_cls;
 
-// Services; each class is defined in its own file when its subsystem is built.
+// Services; each class is defined in its own file.
+class ColorCurveProvider_cls;
+class ColorProvider_cls;
 class GLExtentions_cls;
 class GLInfo_cls;
 class GLSL_cls;
 class Halton_cls;
+class PenBrushProvider_cls;
+class Preference_cls;
 class ProjectReader_cls;
+class StringProvider_cls;
 class Queue_cls;
+class ShaderCtrl_cls;
 class TimeCtrl_cls;
+class SizeAdjuster_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
-class Preference_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
 class VBOCube_cls;
@@ -26,24 +32,24 @@ class VBOEmpty_cls;
 class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
-class ShaderCtrl_cls;
-class ColorCurveProvider_cls;
-class ColorProvider_cls;
-class PenBrushProvider_cls;
-class StringProvider_cls;
-class SizeAdjuster_cls;
 class IconProvider_cls;
 
+extern ColorCurveProvider_cls* GpCColorCurveProvider;
+extern ColorProvider_cls* GpCColorProvider;
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
 extern GLSL_cls* GpCGLSL;
 extern Halton_cls* GpCHalton;
+extern PenBrushProvider_cls* GpCPenBrushProvider;
+extern Preference_cls* GpCPreference;
 extern ProjectReader_cls* GpCProjectReader;
+extern StringProvider_cls* GpCStringProvider;
 extern Queue_cls* GpCQueue;
+extern ShaderCtrl_cls* GpCShaderCtrl;
 extern TimeCtrl_cls* GpCTimeCtrl;
+extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
-extern Preference_cls* GpCPreference;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
 extern VBOCube_cls* GpCVBOCube;
@@ -52,12 +58,6 @@ extern VBOEmpty_cls* GpCVBOEmpty;
 extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
-extern ShaderCtrl_cls* GpCShaderCtrl;
-extern ColorCurveProvider_cls* GpCColorCurveProvider;
-extern ColorProvider_cls* GpCColorProvider;
-extern PenBrushProvider_cls* GpCPenBrushProvider;
-extern StringProvider_cls* GpCStringProvider;
-extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern IconProvider_cls* GpCIconProvider;
 
 class ClassProvider_cls {
@@ -74,16 +74,22 @@ public:
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
 
+    static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
+    static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
     static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
     static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
     static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
     static Halton_cls* GetPCHalton() { return GpCHalton; }
+    static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
+    static Preference_cls* GetPCPreference() { return GpCPreference; }
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
+    static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
+    static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
+    static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
-    static Preference_cls* GetPCPreference() { return GpCPreference; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
     static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
@@ -92,12 +98,6 @@ public:
     static VBOHFProvider_cls* GetPCVBOHFProvider() { return GpCVBOHFProvider; }
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
-    static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
-    static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
-    static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
-    static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
-    static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
-    static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
 };
 
