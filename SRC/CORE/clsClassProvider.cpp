@@ -1,7 +1,19 @@
 #include "CORE/clsClassProvider.h"
 
+#include "CORE/clsLuaMiniCalc.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
+#include "CORE/clsHalton.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsThreadCommon.h"
+#include "MYGL/clsVBOCameraBox.h"
+#include "MYGL/clsVBOCone.h"
+#include "MYGL/clsVBOCube.h"
+#include "MYGL/clsVBOCylinder.h"
+#include "MYGL/clsVBOEmpty.h"
+#include "MYGL/clsVBOHFProvider.h"
+#include "MYGL/clsVBOPlane.h"
+#include "MYGL/clsVBOSphere.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
@@ -16,6 +28,14 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
+VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
+VBOCone_cls* GpCVBOCone = nullptr;
+VBOCube_cls* GpCVBOCube = nullptr;
+VBOCylinder_cls* GpCVBOCylinder = nullptr;
+VBOEmpty_cls* GpCVBOEmpty = nullptr;
+VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
+VBOPlane_cls* GpCVBOPlane = nullptr;
+VBOSphere_cls* GpCVBOSphere = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -31,6 +51,7 @@ wxWindow* ClassProvider_cls::GetPCwxWindowTop()
 
 void ClassProvider_cls::InitializeStaticMembers()
 {
+    ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
 }
 
 // Services are added here in the fixed creation order as their subsystems are built.
@@ -39,6 +60,18 @@ void ClassProvider_cls::CreateSingleton()
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
+    GpCLuaMinicalc = new LuaMiniCalc_cls;
+    GpCHalton = new Halton_cls;
+    GpCQueue = new Queue_cls;
+    // The shared shapes; their GL buffers are made later, once a context is current.
+    GpCVBOCameraBox = new VBOCameraBox_cls;
+    GpCVBOCone = new VBOCone_cls;
+    GpCVBOCube = new VBOCube_cls;
+    GpCVBOCylinder = new VBOCylinder_cls;
+    GpCVBOEmpty = new VBOEmpty_cls;
+    GpCVBOHFProvider = new VBOHFProvider_cls;
+    GpCVBOPlane = new VBOPlane_cls;
+    GpCVBOSphere = new VBOSphere_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -53,4 +86,26 @@ void ClassProvider_cls::DeleteSingleton()
     GpCProjectReader = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
+    delete GpCVBOCameraBox;
+    GpCVBOCameraBox = nullptr;
+    delete GpCVBOCone;
+    GpCVBOCone = nullptr;
+    delete GpCVBOCube;
+    GpCVBOCube = nullptr;
+    delete GpCVBOCylinder;
+    GpCVBOCylinder = nullptr;
+    delete GpCVBOEmpty;
+    GpCVBOEmpty = nullptr;
+    delete GpCVBOHFProvider;
+    GpCVBOHFProvider = nullptr;
+    delete GpCVBOPlane;
+    GpCVBOPlane = nullptr;
+    delete GpCVBOSphere;
+    GpCVBOSphere = nullptr;
 }

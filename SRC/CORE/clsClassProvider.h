@@ -15,6 +15,14 @@ class TimeCtrl_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
+class VBOCameraBox_cls;
+class VBOCone_cls;
+class VBOCube_cls;
+class VBOCylinder_cls;
+class VBOEmpty_cls;
+class VBOHFProvider_cls;
+class VBOPlane_cls;
+class VBOSphere_cls;
 
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
@@ -23,6 +31,14 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
+extern VBOCameraBox_cls* GpCVBOCameraBox;
+extern VBOCone_cls* GpCVBOCone;
+extern VBOCube_cls* GpCVBOCube;
+extern VBOCylinder_cls* GpCVBOCylinder;
+extern VBOEmpty_cls* GpCVBOEmpty;
+extern VBOHFProvider_cls* GpCVBOHFProvider;
+extern VBOPlane_cls* GpCVBOPlane;
+extern VBOSphere_cls* GpCVBOSphere;
 
 class ClassProvider_cls {
 public:
@@ -45,6 +61,14 @@ public:
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
+    static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
+    static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
+    static VBOCylinder_cls* GetPCVBOCylinder() { return GpCVBOCylinder; }
+    static VBOEmpty_cls* GetPCVBOEmpty() { return GpCVBOEmpty; }
+    static VBOHFProvider_cls* GetPCVBOHFProvider() { return GpCVBOHFProvider; }
+    static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
+    static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
 };
 
 extern ClassProvider_cls GCClassProvider;
