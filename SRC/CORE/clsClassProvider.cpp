@@ -2,6 +2,11 @@
 
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsTextureProvider1D.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -13,6 +18,11 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
+TextureProvider_cls* GpCTextureProvider = nullptr;
+TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
+ReadPNG_cls* GpCReadPNG = nullptr;
+WritePNG_cls* GpCWritePNG = nullptr;
+ImageIO_cls* GpCImageIO = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -33,6 +43,11 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCTextureProvider = new TextureProvider_cls;
+    GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCReadPNG = new ReadPNG_cls;
+    GpCWritePNG = new WritePNG_cls;
+    GpCImageIO = new ImageIO_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -41,4 +56,9 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCTextureProvider;
+    delete GpCTextureProvider1D;
+    delete GpCReadPNG;
+    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
+    delete GpCWritePNG;
 }

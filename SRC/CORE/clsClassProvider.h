@@ -15,6 +15,11 @@ class TimeCtrl_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
+class TextureProvider_cls;
+class TextureProvider1D_cls;
+class ReadPNG_cls;
+class WritePNG_cls;
+class ImageIO_cls;
 
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
@@ -23,6 +28,11 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
+extern TextureProvider_cls* GpCTextureProvider;
+extern TextureProvider1D_cls* GpCTextureProvider1D;
+extern ReadPNG_cls* GpCReadPNG;
+extern WritePNG_cls* GpCWritePNG;
+extern ImageIO_cls* GpCImageIO;
 
 class ClassProvider_cls {
 public:
@@ -45,6 +55,11 @@ public:
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static TextureProvider_cls* GetPCTextureProvider() { return GpCTextureProvider; }
+    static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
+    static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
+    static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
+    static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
 };
 
 extern ClassProvider_cls GCClassProvider;
