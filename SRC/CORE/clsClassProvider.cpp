@@ -1,5 +1,7 @@
 #include "CORE/clsClassProvider.h"
 
+#include "FILEIO/clsProjectReader.h"
+#include "TIME/clsUndoManager.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "GRAPHIC/clsImageIO.h"
@@ -7,6 +9,7 @@
 #include "GRAPHIC/clsWritePNG.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
+#include "PREFERENCE/clsPreference.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -45,9 +48,12 @@ void ClassProvider_cls::CreateSingleton()
 {
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCPreference = new Preference_cls;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
     GpCImageIO = new ImageIO_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCUndo = new UndoManager_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -57,8 +63,19 @@ void ClassProvider_cls::CreateSingletonSerial()
 void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
     delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
     delete GpCReadPNG;
+    GpCReadPNG = nullptr;
     delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
+    GpCImageIO = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
     delete GpCWritePNG;
+    GpCWritePNG = nullptr;
 }
