@@ -2,6 +2,15 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
+#include "CORE/clsHalton.h"
+#include "MYGL/clsVBOCameraBox.h"
+#include "MYGL/clsVBOCone.h"
+#include "MYGL/clsVBOCube.h"
+#include "MYGL/clsVBOCylinder.h"
+#include "MYGL/clsVBOEmpty.h"
+#include "MYGL/clsVBOHFProvider.h"
+#include "MYGL/clsVBOPlane.h"
+#include "MYGL/clsVBOSphere.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "GRAPHIC/clsImageIO.h"
@@ -26,6 +35,14 @@ TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
 ReadPNG_cls* GpCReadPNG = nullptr;
 WritePNG_cls* GpCWritePNG = nullptr;
 ImageIO_cls* GpCImageIO = nullptr;
+VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
+VBOCone_cls* GpCVBOCone = nullptr;
+VBOCube_cls* GpCVBOCube = nullptr;
+VBOCylinder_cls* GpCVBOCylinder = nullptr;
+VBOEmpty_cls* GpCVBOEmpty = nullptr;
+VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
+VBOPlane_cls* GpCVBOPlane = nullptr;
+VBOSphere_cls* GpCVBOSphere = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -46,6 +63,7 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCHalton = new Halton_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
     GpCPreference = new Preference_cls;
@@ -54,6 +72,15 @@ void ClassProvider_cls::CreateSingleton()
     GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
+    // The shared shapes; their GL buffers are made later, once a context is current.
+    GpCVBOCameraBox = new VBOCameraBox_cls;
+    GpCVBOCone = new VBOCone_cls;
+    GpCVBOCube = new VBOCube_cls;
+    GpCVBOCylinder = new VBOCylinder_cls;
+    GpCVBOEmpty = new VBOEmpty_cls;
+    GpCVBOHFProvider = new VBOHFProvider_cls;
+    GpCVBOPlane = new VBOPlane_cls;
+    GpCVBOSphere = new VBOSphere_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -66,6 +93,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCTextureProvider = nullptr;
     delete GpCTextureProvider1D;
     GpCTextureProvider1D = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCReadPNG;
@@ -74,6 +103,22 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageIO = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
+    delete GpCVBOCameraBox;
+    GpCVBOCameraBox = nullptr;
+    delete GpCVBOCone;
+    GpCVBOCone = nullptr;
+    delete GpCVBOCube;
+    GpCVBOCube = nullptr;
+    delete GpCVBOCylinder;
+    GpCVBOCylinder = nullptr;
+    delete GpCVBOEmpty;
+    GpCVBOEmpty = nullptr;
+    delete GpCVBOHFProvider;
+    GpCVBOHFProvider = nullptr;
+    delete GpCVBOPlane;
+    GpCVBOPlane = nullptr;
+    delete GpCVBOSphere;
+    GpCVBOSphere = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
     delete GpCWritePNG;

@@ -20,6 +20,14 @@ class TextureProvider1D_cls;
 class ReadPNG_cls;
 class WritePNG_cls;
 class ImageIO_cls;
+class VBOCameraBox_cls;
+class VBOCone_cls;
+class VBOCube_cls;
+class VBOCylinder_cls;
+class VBOEmpty_cls;
+class VBOHFProvider_cls;
+class VBOPlane_cls;
+class VBOSphere_cls;
 
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
@@ -33,6 +41,14 @@ extern TextureProvider1D_cls* GpCTextureProvider1D;
 extern ReadPNG_cls* GpCReadPNG;
 extern WritePNG_cls* GpCWritePNG;
 extern ImageIO_cls* GpCImageIO;
+extern VBOCameraBox_cls* GpCVBOCameraBox;
+extern VBOCone_cls* GpCVBOCone;
+extern VBOCube_cls* GpCVBOCube;
+extern VBOCylinder_cls* GpCVBOCylinder;
+extern VBOEmpty_cls* GpCVBOEmpty;
+extern VBOHFProvider_cls* GpCVBOHFProvider;
+extern VBOPlane_cls* GpCVBOPlane;
+extern VBOSphere_cls* GpCVBOSphere;
 
 class ClassProvider_cls {
 public:
@@ -60,6 +76,14 @@ public:
     static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
     static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
     static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
+    static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
+    static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
+    static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
+    static VBOCylinder_cls* GetPCVBOCylinder() { return GpCVBOCylinder; }
+    static VBOEmpty_cls* GetPCVBOEmpty() { return GpCVBOEmpty; }
+    static VBOHFProvider_cls* GetPCVBOHFProvider() { return GpCVBOHFProvider; }
+    static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
+    static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
 };
 
 extern ClassProvider_cls GCClassProvider;
