@@ -1,7 +1,5 @@
 #include "MYGL/clsTextureBase.h"
 
-#include <GL/glu.h>
-
 TextureBaseBase_cls::TextureBaseBase_cls(GLenum target) : mTarget(target) {}
 
 TextureBaseBase_cls::~TextureBaseBase_cls()
@@ -59,24 +57,7 @@ void TextureBaseBase_cls::SetEmptyImage()
 
 void TextureBase_cls::Push2DMatrix(int w, int h)
 {
-    if (w == -1) w = mWidth;
-    if (h == -1) h = mHeight;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glViewport(0, 0, w, h);
-    glLoadIdentity();
-    gluOrtho2D(0, w, 0, h);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-}
-
-void TextureBase_cls::Pop2DMatrix()
-{
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    Matrix2D_cls::Push2DMatrix(w == -1 ? mWidth : w, h == -1 ? mHeight : h);
 }
 
 void TextureBase_cls::GetFittingGeom(int w, int h, int mode, int& x, int& y, int& qw, int& qh)

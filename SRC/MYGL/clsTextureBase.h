@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "MYGL/clsMatrix2D.h"
+
 class TextureBaseBase_cls {
 public:
     explicit TextureBaseBase_cls(GLenum target);
@@ -43,13 +45,12 @@ public:
     TextureBase1D_cls() : TextureBaseBase_cls(GL_TEXTURE_1D) {}
 };
 
-class TextureBase_cls : public TextureBaseBase_cls {
+class TextureBase_cls : public TextureBaseBase_cls, public Matrix2D_cls {
 public:
     TextureBase_cls() : TextureBaseBase_cls(GL_TEXTURE_2D) {}
 
     // Pixel projection of w x h; -1 takes the texture's own width or height.
     void Push2DMatrix(int w, int h);
-    void Pop2DMatrix();
     void GetFittingGeom(int w, int h, int mode, int& x, int& y, int& qw, int& qh);
     void DrawOnScreen2D(int viewW, int viewH, int w, int h, int x, int y, bool noBlend, float du,
                         float dv, int envMode);
