@@ -14,6 +14,7 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "GRAPHIC/clsWritePNG.h"
 #include "MYGL/clsTextureProvider.h"
@@ -34,6 +35,7 @@ TextureProvider_cls* GpCTextureProvider = nullptr;
 TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
 ReadPNG_cls* GpCReadPNG = nullptr;
 WritePNG_cls* GpCWritePNG = nullptr;
+ImageOutput_cls* GpCImageOutput = nullptr;
 ImageIO_cls* GpCImageIO = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
@@ -69,6 +71,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCPreference = new Preference_cls;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
+    GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
@@ -99,6 +102,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCPreference = nullptr;
     delete GpCReadPNG;
     GpCReadPNG = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
     delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
     GpCImageIO = nullptr;
     delete GpCProjectReader;

@@ -19,6 +19,7 @@ class TextureProvider_cls;
 class TextureProvider1D_cls;
 class ReadPNG_cls;
 class WritePNG_cls;
+class ImageOutput_cls;
 class ImageIO_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
@@ -40,6 +41,7 @@ extern TextureProvider_cls* GpCTextureProvider;
 extern TextureProvider1D_cls* GpCTextureProvider1D;
 extern ReadPNG_cls* GpCReadPNG;
 extern WritePNG_cls* GpCWritePNG;
+extern ImageOutput_cls* GpCImageOutput;
 extern ImageIO_cls* GpCImageIO;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
@@ -75,6 +77,7 @@ public:
     static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
     static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
     static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
+    static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }
     static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
