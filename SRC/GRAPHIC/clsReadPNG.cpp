@@ -47,37 +47,40 @@ ReadResult ReadBody(PngReadState* st, FILE* file)
     if (!ReadPNG_cls::IsSizeAcceptable(st->width, st->height)) return READ_REFUSED;
 
     const uint64_t bytesPerSample = (uint64_t)st->bitDepth / 8;
-    const uint64_t rowBytes = (uint64_t)st->width * (uint64_t)st->channels * bytesPerSample;
-    const uint64_t pixels = (uint64_t)st->width * (uint64_t)st->height;
-    // Both products are bounded by IsSizeAcceptable (at most 6 bytes per pixel).
-    st->samples = (unsigned char*)malloc((size_t)(rowBytes * st->height));
-    if (!st->samples) return READ_REFUSED;
+    const size_t rowBytes = (size_t)((uint64_t)st->width * (uint64_t)st->channels * bytesPerSample);
+    const size_t pixels = (size_t)((uint64_t)st->width * (uint64_t)st->height);
+    // Both products are bounded by IsSizeAcceptable (at most 6 bytes per pixel). One row of
+    // samples at a time: a whole-picture sample buffer would double the memory touched.
+    st->samples = (unsigned char*)malloc(rowBytes);
+    st->high = (unsigned char*)malloc(pixels * 3);
+    if (st->bitDepth == 16) st->low = (unsigned char*)malloc(pixels * 3);
+    if (!st->samples || !st->high || (st->bitDepth == 16 && !st->low)) return READ_REFUSED;
     if (st->bitDepth == 16) png_set_swap(st->png);
-    for (png_uint_32 y = 0; y < st->height; ++y)
-        png_read_row(st->png, st->samples + (size_t)(rowBytes * y), nullptr);
 
-    st->high = (unsigned char*)malloc((size_t)(pixels * 3));
-    if (!st->high) return READ_REFUSED;
-    if (st->bitDepth == 16) {
-        st->low = (unsigned char*)malloc((size_t)(pixels * 3));
-        if (!st->low) return READ_REFUSED;
-    }
-
-    const size_t n = (size_t)pixels;
-    if (st->bitDepth == 8) {
-        if (st->channels == 1) {
-            for (size_t i = 0; i < n; ++i)
-                st->high[3 * i] = st->high[3 * i + 1] = st->high[3 * i + 2] = st->samples[i];
+    // Local pointers: byte stores could alias the state's fields and force reloads.
+    const size_t w = st->width;
+    const unsigned char* s8 = st->samples;
+    const unsigned short* s16 = (const unsigned short*)st->samples;
+    for (png_uint_32 y = 0; y < st->height; ++y) {
+        png_read_row(st->png, st->samples, nullptr);
+        unsigned char* high = st->high + (size_t)y * w * 3;
+        unsigned char* low = st->low ? st->low + (size_t)y * w * 3 : nullptr;
+        if (st->bitDepth == 8) {
+            if (st->channels == 1) {
+                for (size_t i = 0; i < w; ++i) high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = s8[i];
+            } else {
+                memcpy(high, s8, w * 3);
+            }
+        } else if (st->channels == 1) {
+            for (size_t i = 0; i < w; ++i) {
+                unsigned char hi = (unsigned char)(s16[i] >> 8), lo = (unsigned char)(s16[i] & 255);
+                high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = hi;
+                low[3 * i] = low[3 * i + 1] = low[3 * i + 2] = lo;
+            }
         } else {
-            memcpy(st->high, st->samples, n * 3);
-        }
-    } else {
-        const unsigned short* s = (const unsigned short*)st->samples;
-        for (size_t i = 0; i < n; ++i) {
-            for (int c = 0; c < 3; ++c) {
-                unsigned short v = st->channels == 1 ? s[i] : s[3 * i + c];
-                st->high[3 * i + c] = (unsigned char)(v >> 8);
-                st->low[3 * i + c] = (unsigned char)(v & 255);
+            for (size_t i = 0; i < w * 3; ++i) {
+                high[i] = (unsigned char)(s16[i] >> 8);
+                low[i] = (unsigned char)(s16[i] & 255);
             }
         }
     }
