@@ -8,6 +8,7 @@ PKGS=(
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   gzip pngcheck
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,0 +1,40 @@
+#include "FuzzSupport.h"
+
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace hvfuzz {
+
+static void AbortingAssertHandler(const wxString& file, int line, const wxString& func,
+                                  const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "wx assertion failed: %s:%d in %s: %s %s\n",
+                 (const char*)file.utf8_str(), line, (const char*)func.utf8_str(),
+                 (const char*)cond.utf8_str(), (const char*)msg.utf8_str());
+    std::abort();
+}
+
+void Init()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    static wxInitializer* init = new wxInitializer;
+    (void)init;
+    wxSetAssertHandler(AbortingAssertHandler);
+    // Inputs are expected to be bad: their log lines would only slow the fuzzer down.
+    wxLog::EnableLogging(false);
+}
+
+wxString ToWxString(const uint8_t* data, size_t size)
+{
+    wxString s = wxString::FromUTF8((const char*)data, size);
+    if (s.empty() && size > 0) s = wxString((const char*)data, wxConvISO8859_1, size);
+    return s;
+}
+
+}  // namespace hvfuzz
