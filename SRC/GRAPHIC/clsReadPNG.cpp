@@ -1,6 +1,7 @@
 #include "GRAPHIC/clsReadPNG.h"
 
 #include <png.h>
+#include <wx/wxcrt.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,16 @@ struct PngReadState {
     int channels = 0;
 };
 
+// Bytes from the current position to the end of the file; -1 when the stream cannot tell.
+int64_t BytesLeft(FILE* file)
+{
+    off_t here = ftello(file);
+    if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return -1;
+    off_t end = ftello(file);
+    if (fseeko(file, here, SEEK_SET) != 0) return -1;
+    return end < here ? -1 : (int64_t)(end - here);
+}
+
 enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
 
 ReadResult ReadBody(PngReadState* st, FILE* file)
@@ -45,6 +56,8 @@ ReadResult ReadBody(PngReadState* st, FILE* file)
         (st->channels != 1 && st->channels != 3))
         return READ_REFUSED;
     if (!ReadPNG_cls::IsSizeAcceptable(st->width, st->height)) return READ_REFUSED;
+    if (!ReadPNG_cls::IsPlausible(st->width, st->height, st->bitDepth, st->channels, BytesLeft(file)))
+        return READ_ERROR;
 
     const uint64_t bytesPerSample = (uint64_t)st->bitDepth / 8;
     const size_t rowBytes = (size_t)((uint64_t)st->width * (uint64_t)st->channels * bytesPerSample);
@@ -103,18 +116,32 @@ bool ReadPNG_cls::IsSizeAcceptable(uint64_t width, uint64_t height)
     return pixels <= msMaxRGBBytes / 3 && pixels * 6 <= (uint64_t)SIZE_MAX;
 }
 
+bool ReadPNG_cls::IsPlausible(uint64_t width, uint64_t height, int bitDepth, int channels,
+                              int64_t bytesLeft)
+{
+    if (!IsSizeAcceptable(width, height) || bitDepth <= 0 || channels <= 0) return false;
+    if (bytesLeft < 0) return true;
+    // Filtered rows: one filter byte each.
+    uint64_t raw = ((width * (uint64_t)channels * (uint64_t)bitDepth + 7) / 8 + 1) * height;
+    return raw <= (uint64_t)bytesLeft * 1032u + 4096u;
+}
+
 bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
 {
-    FILE* f = fopen((const char*)path.mb_str(wxConvLibc), "rb");
+    FILE* f = wxFopen(path, "rb");
     if (!f) return false;
-    unsigned char head[24];
+    unsigned char head[26];
     size_t got = fread(head, 1, sizeof head, f);
+    int64_t left = BytesLeft(f);
     fclose(f);
     if (got < sizeof head || png_sig_cmp(head, 0, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0)
         return false;
     uint64_t w = ((uint64_t)head[16] << 24) | ((uint64_t)head[17] << 16) | ((uint64_t)head[18] << 8) | head[19];
     uint64_t h = ((uint64_t)head[20] << 24) | ((uint64_t)head[21] << 16) | ((uint64_t)head[22] << 8) | head[23];
-    return !IsSizeAcceptable(w, h);
+    static const int channelsOfType[7] = {1, 0, 3, 1, 2, 0, 4};
+    int channels = head[25] < 7 ? channelsOfType[head[25]] : 0;
+    if (channels == 0) return false;  // not a valid header: the loaders refuse it themselves
+    return !IsPlausible(w, h, head[24], channels, left);
 }
 
 bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow)

@@ -19,7 +19,12 @@ public:
     bool ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow);
     // True when a picture of this size fits the limit above (64-bit arithmetic).
     static bool IsSizeAcceptable(uint64_t width, uint64_t height);
-    // True when the file at path is a PNG whose header declares a picture larger than the
-    // readers accept; lets callers skip fallbacks that would try to allocate it.
+    // True when a picture of this size fits the limit above and, when the compressed bytes
+    // left in the file are known (not negative), could be held by them: deflate expands at
+    // most about 1032 times, so a small file declaring a vast picture is corrupt.
+    static bool IsPlausible(uint64_t width, uint64_t height, int bitDepth, int channels,
+                            int64_t bytesLeft);
+    // True when the file at path is a PNG whose header declares a picture that the readers
+    // would refuse by the checks above; lets callers skip fallbacks that would allocate it.
     static bool HasOversizedHeader(const wxString& path);
 };

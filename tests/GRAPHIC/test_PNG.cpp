@@ -113,13 +113,20 @@ TEST(ReadPNG, BadInputReturnsFalseAndKeepsTheHandle)
 
     std::string corrupt = bytes;
     for (size_t i = 60; i < corrupt.size() - 20; i += 17) corrupt[i] ^= 0x5A;
-    // A header that declares 100000 x 100000 pixels with a valid checksum.
-    std::string huge = bytes.substr(0, 33);
-    huge[16] = 0; huge[17] = 1; huge[18] = (char)0x86; huge[19] = (char)0xA0;
-    huge[20] = 0; huge[21] = 1; huge[22] = (char)0x86; huge[23] = (char)0xA0;
-    uLong crc = crc32(0, (const Bytef*)huge.data() + 12, 17);
-    for (int k = 0; k < 4; ++k) huge[29 + k] = (char)(crc >> (24 - 8 * k));
-    huge += bytes.substr(33);
+    // Headers with valid checksums that declare 100000 x 100000 pixels (beyond what we take)
+    // and 20000 x 20000 pixels (more than this small file can hold).
+    auto withSize = [&](uint32_t w, uint32_t h) {
+        std::string out = bytes;
+        for (int k = 0; k < 4; ++k) {
+            out[16 + k] = (char)(w >> (24 - 8 * k));
+            out[20 + k] = (char)(h >> (24 - 8 * k));
+        }
+        uLong crc = crc32(0, (const Bytef*)out.data() + 12, 17);
+        for (int k = 0; k < 4; ++k) out[29 + k] = (char)(crc >> (24 - 8 * k));
+        return out;
+    };
+    std::string huge = withSize(100000, 100000);
+    std::string vast = withSize(20000, 20000);
 
     struct Case {
         const char* name;
@@ -132,6 +139,7 @@ TEST(ReadPNG, BadInputReturnsFalseAndKeepsTheHandle)
         {"truncated", bytes.substr(0, bytes.size() / 2), false},
         {"corrupt", corrupt, false},
         {"huge", huge, true},
+        {"vast", vast, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +151,8 @@ TEST(ReadPNG, BadInputReturnsFalseAndKeepsTheHandle)
         EXPECT_FALSE(r.low.IsOk());
     }
     EXPECT_TRUE(ReadPNG_cls::HasOversizedHeader(dir.File("huge")));
+    EXPECT_TRUE(ReadPNG_cls::HasOversizedHeader(dir.File("vast")));
+    EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(dir.File("text")));
     EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(good));
 }
 
