@@ -81,9 +81,10 @@ wxMemoryDC* GLTexture_cls::BeginDC(int w, int h)
 {
     delete mpCMemoryDC;
     delete mpCBitmap;
-    mWidth = w;
-    mHeight = h;
-    mpCBitmap = new wxBitmap(w, h);
+    // The toolkit refuses empty bitmaps; a drawing is at least one pixel.
+    mWidth = w > 0 ? w : 1;
+    mHeight = h > 0 ? h : 1;
+    mpCBitmap = new wxBitmap(mWidth, mHeight);
     mpCMemoryDC = new wxMemoryDC(*mpCBitmap);
     return mpCMemoryDC;
 }
