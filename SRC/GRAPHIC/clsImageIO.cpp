@@ -166,26 +166,29 @@ void ThreadImageSave_cls::GetSourceRect(int x, int y, double& x0, double& y0, do
     }
 }
 
-void ThreadImageSave_cls::ResizeImageRGB()
+template <int Channels>
+void ThreadImageSave_cls::ResizeRows(const unsigned char* srcEven, const unsigned char* srcOdd,
+                                     unsigned char* dst) const
 {
-    for (int y = 0; y < mSizeDST.y; ++y)
+    for (int y = 0; y < mSizeDST.y; ++y) {
+        const unsigned char* src = y % 2 == 0 ? srcEven : srcOdd;
         for (int x = 0; x < mSizeDST.x; ++x) {
             double x0, y0, x1, y1;
             GetSourceRect(x, y, x0, y0, x1, y1);
-            GetAverageRGB(mSizeSRC.x, mSizeSRC.y, x0, y0, x1, y1, mpSRC,
-                          mpDST + ((size_t)y * (size_t)mSizeDST.x + (size_t)x) * 3);
+            AverageArea<Channels>(mSizeSRC.x, mSizeSRC.y, x0, y0, x1, y1, src,
+                                  dst + ((size_t)y * (size_t)mSizeDST.x + (size_t)x) * Channels);
         }
+    }
+}
+
+void ThreadImageSave_cls::ResizeImageRGB()
+{
+    ResizeRows<3>(mpSRC, mpSRC, mpDST);
 }
 
 void ThreadImageSave_cls::ResizeImageAlpha()
 {
-    for (int y = 0; y < mSizeDST.y; ++y)
-        for (int x = 0; x < mSizeDST.x; ++x) {
-            double x0, y0, x1, y1;
-            GetSourceRect(x, y, x0, y0, x1, y1);
-            GetAverageAlpha(mSizeSRC.x, mSizeSRC.y, x0, y0, x1, y1, mpAlphaSRC,
-                            mpAlphaDST + (size_t)y * (size_t)mSizeDST.x + (size_t)x);
-        }
+    ResizeRows<1>(mpAlphaSRC, mpAlphaSRC, mpAlphaDST);
 }
 
 void ThreadImageSave_cls::SaveDestination()
@@ -266,15 +269,7 @@ bool ThreadImageSaveScanline_cls::AllocateBufferSRC1()
 
 void ThreadImageSaveScanline_cls::ResizeImageRGBScanline()
 {
-    for (int y = 0; y < mSizeDST.y; ++y) {
-        const unsigned char* src = y % 2 == 0 ? mpSRC : mpSRC1;
-        for (int x = 0; x < mSizeDST.x; ++x) {
-            double x0, y0, x1, y1;
-            GetSourceRect(x, y, x0, y0, x1, y1);
-            GetAverageRGB(mSizeSRC.x, mSizeSRC.y, x0, y0, x1, y1, src,
-                          mpDST + ((size_t)y * (size_t)mSizeDST.x + (size_t)x) * 3);
-        }
-    }
+    ResizeRows<3>(mpSRC, mpSRC1, mpDST);
 }
 
 wxThread::ExitCode ThreadImageSaveScanline_cls::Entry()

@@ -52,6 +52,10 @@ public:
     unsigned char* mpAlphaDST = nullptr;
 
 protected:
+    // Resizes into dst; even destination rows sample srcEven, odd rows srcOdd.
+    template <int Channels>
+    void ResizeRows(const unsigned char* srcEven, const unsigned char* srcOdd,
+                    unsigned char* dst) const;
     // Source rectangle of destination pixel (x, y).
     void GetSourceRect(int x, int y, double& x0, double& y0, double& x1, double& y1) const;
     // Keys, mirrors, encodes and writes mpDST (and mpAlphaDST), which it takes over.
