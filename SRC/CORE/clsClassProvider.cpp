@@ -1,5 +1,7 @@
 #include "CORE/clsClassProvider.h"
 
+#include "FILEIO/clsProjectReader.h"
+#include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
@@ -27,6 +29,15 @@
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsTextureProvider1D.h"
+#include "PREFERENCE/clsPreference.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -47,6 +58,13 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
+Preference_cls* GpCPreference = nullptr;
+TextureProvider_cls* GpCTextureProvider = nullptr;
+TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
+ReadPNG_cls* GpCReadPNG = nullptr;
+WritePNG_cls* GpCWritePNG = nullptr;
+ImageOutput_cls* GpCImageOutput = nullptr;
+ImageIO_cls* GpCImageIO = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
 VBOCube_cls* GpCVBOCube = nullptr;
@@ -92,6 +110,16 @@ void ClassProvider_cls::CreateSingleton()
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
+    GpCTextureProvider = new TextureProvider_cls;
+    GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCPreference = new Preference_cls;
+    GpCReadPNG = new ReadPNG_cls;
+    GpCWritePNG = new WritePNG_cls;
+    GpCImageOutput = new ImageOutput_cls;
+    GpCImageIO = new ImageIO_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCUndo = new UndoManager_cls;
+    // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
     GpCVBOCube = new VBOCube_cls;
@@ -139,6 +167,22 @@ void ClassProvider_cls::DeleteSingleton()
     GpCProjectReader = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
+    delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
+    delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCReadPNG;
+    GpCReadPNG = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
+    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
+    GpCImageIO = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -159,4 +203,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCUndo = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
+    delete GpCWritePNG;
+    GpCWritePNG = nullptr;
 }
