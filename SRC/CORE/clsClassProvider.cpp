@@ -1,7 +1,5 @@
 #include "CORE/clsClassProvider.h"
 
-#include "FILEIO/clsProjectReader.h"
-#include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
@@ -9,8 +7,14 @@
 #include "FILEIO/clsProjectReader.h"
 #include "GLSL/clsGLSL.h"
 #include "GLSL/clsShaderCtrl.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsTextureProvider1D.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
 #include "MYGL/clsVBOCube.h"
@@ -29,15 +33,6 @@
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
-#include "GRAPHIC/clsImageIO.h"
-#include "GRAPHIC/clsImageOutput.h"
-#include "GRAPHIC/clsReadPNG.h"
-#include "GRAPHIC/clsWritePNG.h"
-#include "MYGL/clsTextureProvider.h"
-#include "MYGL/clsTextureProvider1D.h"
-#include "PREFERENCE/clsPreference.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -48,8 +43,14 @@ GLExtentions_cls* GpCGLExtention = nullptr;
 GLInfo_cls* GpCGLInfo = nullptr;
 GLSL_cls* GpCGLSL = nullptr;
 Halton_cls* GpCHalton = nullptr;
+TextureProvider_cls* GpCTextureProvider = nullptr;
+TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
 PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
 Preference_cls* GpCPreference = nullptr;
+ReadPNG_cls* GpCReadPNG = nullptr;
+WritePNG_cls* GpCWritePNG = nullptr;
+ImageOutput_cls* GpCImageOutput = nullptr;
+ImageIO_cls* GpCImageIO = nullptr;
 ProjectReader_cls* GpCProjectReader = nullptr;
 StringProvider_cls* GpCStringProvider = nullptr;
 Queue_cls* GpCQueue = nullptr;
@@ -58,13 +59,6 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
-Preference_cls* GpCPreference = nullptr;
-TextureProvider_cls* GpCTextureProvider = nullptr;
-TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
-ReadPNG_cls* GpCReadPNG = nullptr;
-WritePNG_cls* GpCWritePNG = nullptr;
-ImageOutput_cls* GpCImageOutput = nullptr;
-ImageIO_cls* GpCImageIO = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
 VBOCube_cls* GpCVBOCube = nullptr;
@@ -101,8 +95,14 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
     GpCHalton = new Halton_cls;
+    GpCTextureProvider = new TextureProvider_cls;
+    GpCTextureProvider1D = new TextureProvider1D_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
+    GpCReadPNG = new ReadPNG_cls;
+    GpCWritePNG = new WritePNG_cls;
+    GpCImageOutput = new ImageOutput_cls;
+    GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
@@ -110,16 +110,6 @@ void ClassProvider_cls::CreateSingleton()
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
-    GpCTextureProvider = new TextureProvider_cls;
-    GpCTextureProvider1D = new TextureProvider1D_cls;
-    GpCPreference = new Preference_cls;
-    GpCReadPNG = new ReadPNG_cls;
-    GpCWritePNG = new WritePNG_cls;
-    GpCImageOutput = new ImageOutput_cls;
-    GpCImageIO = new ImageIO_cls;
-    GpCProjectReader = new ProjectReader_cls;
-    GpCUndo = new UndoManager_cls;
-    // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
     GpCVBOCube = new VBOCube_cls;
@@ -139,6 +129,10 @@ void ClassProvider_cls::CreateSingletonSerial()
 // that the services can be created again.
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
+    delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
     delete GpCColorCurveProvider;
     GpCColorCurveProvider = nullptr;
     delete GpCColorProvider;
@@ -155,8 +149,14 @@ void ClassProvider_cls::DeleteSingleton()
     GpCPenBrushProvider = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
+    delete GpCReadPNG;
+    GpCReadPNG = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
+    delete GpCImageIO;
+    GpCImageIO = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
     delete GpCShaderCtrl;
@@ -167,22 +167,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCProjectReader = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
-    delete GpCTextureProvider;
-    GpCTextureProvider = nullptr;
-    delete GpCTextureProvider1D;
-    GpCTextureProvider1D = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
-    delete GpCReadPNG;
-    GpCReadPNG = nullptr;
-    delete GpCImageOutput;
-    GpCImageOutput = nullptr;
-    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
-    GpCImageIO = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -201,8 +185,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOSphere = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
-    delete GpCLuaMinicalc;
-    GpCLuaMinicalc = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
 }

@@ -14,8 +14,14 @@ class GLExtentions_cls;
 class GLInfo_cls;
 class GLSL_cls;
 class Halton_cls;
+class TextureProvider_cls;
+class TextureProvider1D_cls;
 class PenBrushProvider_cls;
 class Preference_cls;
+class ReadPNG_cls;
+class WritePNG_cls;
+class ImageOutput_cls;
+class ImageIO_cls;
 class ProjectReader_cls;
 class StringProvider_cls;
 class Queue_cls;
@@ -24,13 +30,6 @@ class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
-class Preference_cls;
-class TextureProvider_cls;
-class TextureProvider1D_cls;
-class ReadPNG_cls;
-class WritePNG_cls;
-class ImageOutput_cls;
-class ImageIO_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
 class VBOCube_cls;
@@ -47,8 +46,14 @@ extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
 extern GLSL_cls* GpCGLSL;
 extern Halton_cls* GpCHalton;
+extern TextureProvider_cls* GpCTextureProvider;
+extern TextureProvider1D_cls* GpCTextureProvider1D;
 extern PenBrushProvider_cls* GpCPenBrushProvider;
 extern Preference_cls* GpCPreference;
+extern ReadPNG_cls* GpCReadPNG;
+extern WritePNG_cls* GpCWritePNG;
+extern ImageOutput_cls* GpCImageOutput;
+extern ImageIO_cls* GpCImageIO;
 extern ProjectReader_cls* GpCProjectReader;
 extern StringProvider_cls* GpCStringProvider;
 extern Queue_cls* GpCQueue;
@@ -57,13 +62,6 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
-extern Preference_cls* GpCPreference;
-extern TextureProvider_cls* GpCTextureProvider;
-extern TextureProvider1D_cls* GpCTextureProvider1D;
-extern ReadPNG_cls* GpCReadPNG;
-extern WritePNG_cls* GpCWritePNG;
-extern ImageOutput_cls* GpCImageOutput;
-extern ImageIO_cls* GpCImageIO;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
 extern VBOCube_cls* GpCVBOCube;
@@ -94,8 +92,14 @@ public:
     static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
     static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
     static Halton_cls* GetPCHalton() { return GpCHalton; }
+    static TextureProvider_cls* GetPCTextureProvider() { return GpCTextureProvider; }
+    static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
     static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
+    static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
+    static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }
+    static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
     static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
@@ -104,13 +108,6 @@ public:
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
-    static Preference_cls* GetPCPreference() { return GpCPreference; }
-    static TextureProvider_cls* GetPCTextureProvider() { return GpCTextureProvider; }
-    static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
-    static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
-    static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
-    static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }
-    static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
     static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
