@@ -1,5 +1,8 @@
 #include "GRAPHIC/clsImageOutput.h"
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
 ImageOutput_cls::ImageOutput_cls()
 {
     SetToDefaultParam();
@@ -33,4 +36,18 @@ double ImageOutput_cls::GetAspectRatioWonH()
     // Cameras take their horizontal angle from this; a zero height must not make it infinite.
     if (!(w > 0) || !(h > 0)) return 1.0;
     return w / h;
+}
+
+wxString ImageOutput_cls::GetModifiedStr(int step, int eye)
+{
+    return mCFileSequence.GetModifiedStr(step, eye, "");
+}
+
+bool ImageOutput_cls::CheckFileSequence()
+{
+    wxFileName name(mCFileFormat.GetBodySTR());
+    if (!name.IsAbsolute()) name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
+    if (!wxDirExists(name.GetPath(wxPATH_GET_VOLUME, wxPATH_NATIVE))) return false;
+    mCFileSequence.Set(name.GetFullPath(), 0, 1);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <wx/gdicmn.h>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsFileSequence.h"
 
 class ImageOutput_cls : public ConfListContainer_cls {
 public:
@@ -13,6 +14,11 @@ public:
     wxSize GetSize();
     // Width over height; 1 while either is not a positive number.
     double GetAspectRatioWonH();
+    // File name of frame step for the eye (0 none, 1 left, 2 right); CheckFileSequence sets
+    // the sequence up first.
+    wxString GetModifiedStr(int step, int eye);
+    // True when the directory of FileFormat= exists; then the output sequence follows it.
+    bool CheckFileSequence();
 
     ConfItemUINT_cls mCImageType;
     ConfItemUINT_cls mCImageAlpha;
@@ -23,4 +29,6 @@ public:
     ConfItemUINT_cls mCSizeType;
     ConfItemUINT_cls mCSizeIndex;
     ConfItemBOOL_cls mCRenderFromIn;
+
+    FileSequence_cls mCFileSequence;  // not stored in the project
 };
