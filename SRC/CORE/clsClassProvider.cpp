@@ -3,6 +3,9 @@
 #include "CORE/clsLuaMiniCalc.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
+#include "CORE/clsHalton.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsThreadCommon.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
@@ -32,6 +35,7 @@ wxWindow* ClassProvider_cls::GetPCwxWindowTop()
 
 void ClassProvider_cls::InitializeStaticMembers()
 {
+    ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
 }
 
 // Services are added here in the fixed creation order as their subsystems are built.
@@ -41,6 +45,8 @@ void ClassProvider_cls::CreateSingleton()
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
+    GpCHalton = new Halton_cls;
+    GpCQueue = new Queue_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -57,4 +63,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCUndo = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
 }
