@@ -1,0 +1,159 @@
+#include "CORE/clsAsciiReader.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/textfile.h>
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "CORE/clsClassProvider.h"
+#include "clsMain.h"
+
+int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool fromWorkingDir) const
+{
+    if (fromWorkingDir) {
+        Main_cls* main = ClassProvider_cls::GetPCMain();
+        path = (main ? main->mstrStartDir : wxGetCwd()) + "/" + path;
+    }
+    wxLogNull quiet;  // a file that cannot be read is the caller's to report
+    wxTextFile file;
+    if (!wxFileExists(path)) return 0;
+    if (!file.Open(path, wxConvAuto()) && !file.Open(path, wxConvLibc)) return 0;
+    wxString all;
+    for (size_t i = 0; i < file.GetLineCount(); i++) {
+        all += file[i];
+        all += '\n';
+    }
+    all += '\n';
+    text += all;
+    return 1;
+}
+
+char* AsciiReader_cls::GetPNewBufferFromFile(wxString path, long& length) const
+{
+    // The path goes to the file system in its own encoding, so non-ASCII names open.
+    FILE* file = std::fopen(path.fn_str(), "rb");
+    if (!file) return nullptr;
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    if (fseeko(file, 0, SEEK_END) != 0) return nullptr;
+    off_t size = ftello(file);
+    if (size < 0 || fseeko(file, 0, SEEK_SET) != 0) return nullptr;
+    std::unique_ptr<char[]> data(new char[(size_t)size + 1]);
+    if (std::fread(data.get(), 1, (size_t)size, file) != (size_t)size) return nullptr;
+    data[(size_t)size] = 0;
+    length = (long)size;
+    return data.release();
+}
+
+int AsciiReader_cls::IsCharExist(const char* text, char terminator, char c) const
+{
+    for (const char* p = text; *p != terminator; p++) {
+        if (*p == c) return 1;
+    }
+    return 0;
+}
+
+int AsciiReader_cls::SearchChar(const char** cursor, char c, const char* end) const
+{
+    const char* p = *cursor;
+    if (!p) return 0;
+    for (; p <= end; p++) {
+        if (*p == c) {
+            *cursor = p;
+            return 1;
+        }
+    }
+    *cursor = nullptr;
+    return 0;
+}
+
+int AsciiReader_cls::SearchTagStr(const char** cursor, const char* tag, const char* end, bool keepAfter) const
+{
+    const char* start = *cursor;
+    if (!start) return 0;
+    const char* space = start;
+    while (space <= end && *space != ' ') space++;
+    if (space > end) return 0;
+    size_t len = (size_t)(space - start);
+    if (len > 511) return 0;  // longer than any tag word
+    char word[512];
+    std::memcpy(word, start, len);
+    word[len] = 0;
+    if (std::strcmp(word, tag) != 0) return 0;
+    if (keepAfter) *cursor = space;
+    return 1;
+}
+
+void AsciiReader_cls::GetStrUptoLineEnd(const char** cursor, char* out, const char* end) const
+{
+    const char* start = *cursor;
+    if (!start) return;
+    const char* p = start;
+    while (p <= end && *p != '\n') p++;
+    if (p > end) {
+        *cursor = nullptr;
+        return;
+    }
+    std::memcpy(out, start, (size_t)(p - start));
+    out[p - start] = 0;
+    *cursor = p;
+}
+
+// Moves the cursor onto the next separator, line feed or space; the buffer's closing zero byte
+// also stops it so that a number at the very end never runs past the data.
+static void SkipToken(const char** cursor, char separator)
+{
+    const char* p = *cursor;
+    while (*p && *p != separator && *p != '\n' && *p != ' ') p++;
+    *cursor = p;
+}
+
+// Numbers in data files use a dot whatever the program's locale.
+static locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    return loc;
+}
+
+float AsciiReader_cls::ReadFloat(const char** cursor, char separator) const
+{
+    float value = (float)strtod_l(*cursor, nullptr, CLocale());
+    SkipToken(cursor, separator);
+    return value;
+}
+
+int AsciiReader_cls::ReadInt(const char** cursor, char separator) const
+{
+    int value = (int)std::strtol(*cursor, nullptr, 10);
+    SkipToken(cursor, separator);
+    return value;
+}
+
+long long AsciiReader_cls::ReadLongLong(const char** cursor, char separator) const
+{
+    long long value = std::strtoll(*cursor, nullptr, 10);
+    SkipToken(cursor, separator);
+    return value;
+}
+
+int AsciiReader_cls::ReadBool(const char** cursor, char separator) const
+{
+    const char* start = *cursor;
+    if (*start == separator) return 0;
+    const char* p = start;
+    while (*p && *p != separator) p++;
+    *cursor = p;
+    size_t len = (size_t)(p - start);
+    return (len == 1 && start[0] == '1') || (len == 2 && start[0] == 'o' && start[1] == 'n');
+}

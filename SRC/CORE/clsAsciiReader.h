@@ -1,0 +1,24 @@
+// Reading whole text files, and scanners over raw character buffers of data files: a cursor
+// (moved by the scanner) and an inclusive end pointer. Stateless; readers derive from it.
+#pragma once
+#include <wx/string.h>
+
+class AsciiReader_cls {
+public:
+    // Appends every line of the text file followed by "\n", then one more "\n"; 0 when the
+    // file cannot be read (text unchanged). fromWorkingDir: the path is relative to the
+    // working directory recorded at start-up.
+    int GetStrFullFromFile(wxString path, wxString& text, bool fromWorkingDir) const;
+    // The whole file plus a zero byte in a new[] array owned by the caller; length is the file
+    // size. Null on failure, length unchanged.
+    char* GetPNewBufferFromFile(wxString path, long& length) const;
+
+    int IsCharExist(const char* text, char terminator, char c) const;
+    int SearchChar(const char** cursor, char c, const char* end) const;
+    int SearchTagStr(const char** cursor, const char* tag, const char* end, bool keepAfter) const;
+    void GetStrUptoLineEnd(const char** cursor, char* out, const char* end) const;
+    float ReadFloat(const char** cursor, char separator) const;
+    int ReadInt(const char** cursor, char separator) const;
+    long long ReadLongLong(const char** cursor, char separator) const;
+    int ReadBool(const char** cursor, char separator) const;
+};

@@ -1,0 +1,460 @@
+#include "CORE/clsConfItem.h"
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <cwchar>
+#include <locale.h>
+
+#include "CORE/clsClassProvider.h"
+#include "PREFERENCE/clsPreference.h"
+#include "TIME/clsUndoManager.h"
+
+// ---------------------------------------------------------------------------------------------
+// Value text escaping of item lines. A newline is written as backslash + 'n'. A backslash is
+// doubled only where it would otherwise be read as part of an escape (before 'n', before
+// another backslash or before a newline), so values without backslashes keep their old form
+// and a literal backslash + 'n' (a Lua string, a Windows path) survives a write and a read.
+
+static wxString EncodeValue(const wxString& body)
+{
+    if (body.find_first_of(wxS("\\\n")) == wxString::npos) return body;
+    wxString out;
+    out.reserve(body.length() + 8);
+    for (wxString::const_iterator it = body.begin(); it != body.end(); ++it) {
+        wxUniChar c = *it;
+        if (c == '\n') {
+            out += wxS("\\n");
+        } else if (c == '\\') {
+            wxString::const_iterator next = it + 1;
+            bool escape = next != body.end() && (*next == 'n' || *next == '\\' || *next == '\n');
+            out += escape ? wxS("\\\\") : wxS("\\");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+static wxString DecodeValue(const wxString& text)
+{
+    if (text.find('\\') == wxString::npos) return text;
+    wxString out;
+    out.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        wxUniChar c = *it;
+        wxString::const_iterator next = it + 1;
+        if (c == '\\' && next != text.end() && (*next == 'n' || *next == '\\')) {
+            out += (*next == 'n') ? wxUniChar('\n') : wxUniChar('\\');
+            ++it;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Numbers are parsed and printed in the C locale whatever locale the program runs in, so that
+// project text stays the same everywhere.
+static locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    return loc;
+}
+
+static double ToDouble(const wxString& text)
+{
+    return wcstod_l(text.wc_str(), nullptr, CLocale());
+}
+
+static long long ToLongLong(const wxString& text)
+{
+    return wcstoll(text.wc_str(), nullptr, 10);
+}
+
+static wxString FromDoubleG(double value)
+{
+    return wxString::FromCDouble(value);
+}
+
+static wxString FromDoubleF(double value)
+{
+    return wxString::FromCDouble(value, 6);
+}
+
+// Splits at single spaces; an empty text gives no tokens.
+static std::vector<wxString> SplitAtSpaces(const wxString& body)
+{
+    std::vector<wxString> tokens;
+    if (body.empty()) return tokens;
+    size_t start = 0;
+    for (;;) {
+        size_t pos = body.find(' ', start);
+        if (pos == wxString::npos) {
+            tokens.push_back(body.substr(start));
+            break;
+        }
+        tokens.push_back(body.substr(start, pos - start));
+        start = pos + 1;
+    }
+    return tokens;
+}
+
+template <class T, class F>
+static wxString JoinWithSpaces(const std::vector<T>& values, F format)
+{
+    wxString out;
+    for (size_t i = 0; i < values.size(); i++) {
+        if (i) out += ' ';
+        out += format(values[i]);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ConfItemBase_cls
+
+long long ConfItemBase_cls::GetBodyINT() const
+{
+    return ToLongLong(mstrBody);
+}
+
+double ConfItemBase_cls::GetBodyDOUBLE() const
+{
+    return ToDouble(mstrBody);
+}
+
+wxString ConfItemBase_cls::GetBodySTRShortString() const
+{
+    return FromDoubleG(GetBodyDOUBLE());
+}
+
+std::vector<int> ConfItemBase_cls::GetBodyINTARRAY() const
+{
+    std::vector<int> values;
+    for (const wxString& t : SplitAtSpaces(mstrBody)) values.push_back((int)ToLongLong(t));
+    return values;
+}
+
+std::vector<float> ConfItemBase_cls::GetBodyFLOATARRAY() const
+{
+    std::vector<float> values;
+    for (const wxString& t : SplitAtSpaces(mstrBody)) values.push_back((float)ToDouble(t));
+    return values;
+}
+
+std::vector<bool> ConfItemBase_cls::GetBodyBOOLARRAY() const
+{
+    std::vector<bool> values;
+    for (const wxString& t : SplitAtSpaces(mstrBody)) values.push_back(ToLongLong(t) != 0);
+    return values;
+}
+
+wxColour ConfItemBase_cls::GetBodyWXColor() const
+{
+    std::vector<float> v = GetBodyFLOATARRAY();
+    if (v.size() < 3) return wxColour(0, 0, 0, 255);
+    auto channel = [](float f) {
+        double c = (double)f * 255.0;
+        // Out-of-range values are clamped so that the conversion stays defined.
+        if (!(c > 0.0)) return (unsigned char)0;
+        if (c >= 255.0) return (unsigned char)255;
+        return (unsigned char)(int)c;
+    };
+    return wxColour(channel(v[0]), channel(v[1]), channel(v[2]), 255);
+}
+
+void ConfItemBase_cls::SetBodyFromData(const wxString& text)
+{
+    mstrBody = text;
+    mProcCounter++;
+}
+
+void ConfItemBase_cls::SetBodyFromData(long long value)
+{
+    SetBodyFromData(wxString::Format("%lld", value));
+}
+
+void ConfItemBase_cls::SetBodyFromData(float value)
+{
+    SetBodyFromData(FromDoubleF(value));
+}
+
+void ConfItemBase_cls::SetBodyFromData(double value)
+{
+    SetBodyFromData(FromDoubleG(value));
+}
+
+void ConfItemBase_cls::SetBodyFromDataBOOL(bool value)
+{
+    SetBodyFromData(wxString(value ? "1" : "0"));
+}
+
+void ConfItemBase_cls::SetBodyFromData(const std::vector<int>& values)
+{
+    SetBodyFromData(JoinWithSpaces(values, [](int v) { return wxString::Format("%d", v); }));
+}
+
+void ConfItemBase_cls::SetBodyFromData(const std::vector<bool>& values)
+{
+    SetBodyFromData(JoinWithSpaces(values, [](bool v) { return wxString(v ? "1" : "0"); }));
+}
+
+void ConfItemBase_cls::SetBodyFromData(const std::vector<float>& values)
+{
+    SetBodyFromData(JoinWithSpaces(values, [](float v) { return FromDoubleF(v); }));
+}
+
+void ConfItemBase_cls::Serialize(wxString& out)
+{
+    // Every item is a ConfItem_cls; the code names its class.
+    if (mType == CONFITEM_STR) {
+        static_cast<ConfItemSTR_cls*>(this)->Serialize(out);
+    } else if (mType == CONFITEM_STRINGARRAY) {
+        static_cast<ConfItemSTRINGARRAY_cls*>(this)->Serialize(out);
+    } else {
+        out += mstrKey;
+        out += EncodeValue(mstrBody);
+        out += '\n';
+    }
+}
+
+void ConfItemBase_cls::SerializeSingleItem(wxString& out)
+{
+    out += "ConfItemList::Begin::";
+    if (mpstrParentListTag) out += *mpstrParentListTag;
+    out += '\n';
+    Serialize(out);
+    out += "ConfItemList::End";
+}
+
+void ConfItemBase_cls::PushCommandPair(wxString value)
+{
+    wxString undoText;
+    SerializeSingleItem(undoText);
+    mstrBody = value;
+    mProcCounter++;
+    wxString doText;
+    SerializeSingleItem(doText);
+
+    // Executing the do text reads the line once more through the owning list, which also
+    // refreshes the item's panels.
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    if (!undo) return;
+    undo->PushCommandPair(undoText, doText);
+    undo->Redo();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ConfItem_cls
+
+ConfItem_cls::ConfItem_cls(int type)
+{
+    mstrKey = "NONE";
+    mstrBody = "NONE";
+    mType = type;
+}
+
+void ConfItem_cls::SetItem(const wxString& key, const wxString& value)
+{
+    mstrKey = key;
+    if (!value.empty()) mstrBody = value;
+}
+
+bool ConfItem_cls::ReadStrLineGeneric(const wxString& line, bool decode)
+{
+    wxString trimmed = line;
+    trimmed.Trim(false);
+    if (!trimmed.StartsWith(mstrKey)) return false;
+    wxString body = trimmed.Mid(mstrKey.length());
+    mstrBody = decode ? DecodeValue(body) : body;
+    mProcCounter++;
+    return true;
+}
+
+bool ConfItem_cls::ReadStrLine(const wxString& line)
+{
+    if (mType == CONFITEM_STRINGARRAY) return static_cast<ConfItemSTRINGARRAY_cls*>(this)->ReadStrLine(line);
+    if (mType == CONFITEM_STR) return static_cast<ConfItemSTR_cls*>(this)->ReadStrLine(line);
+    return ReadStrLineGeneric(line, true);
+}
+
+void ConfItem_cls::ReplaceSeparator()
+{
+    wxString out;
+    out.reserve(mstrBody.length() + 4);
+    for (wxUniChar c : mstrBody) {
+        if (c == '\\') {
+            out += '/';
+        } else if (c == ' ') {
+            out += wxS("\\ ");
+        } else {
+            out += c;
+        }
+    }
+    mstrBody = out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed items
+
+ConfItemSTR_cls::ConfItemSTR_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_STR)
+{
+    SetItem(key, value);
+}
+
+static const int GNormAbsolute = wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE;
+
+bool ConfItemSTR_cls::ReadStrLine(const wxString& line)
+{
+    return ReadStrLineGeneric(line, !mbPath);
+}
+
+void ConfItemSTR_cls::Serialize(wxString& out)
+{
+    if (mstrBody == "!!SKIP!!") return;
+    if (!mbPath) {
+        out += mstrKey;
+        out += EncodeValue(mstrBody);
+        out += '\n';
+        return;
+    }
+    if (mstrBody != "None" && !mstrBody.empty()) {
+        long long relative = 0;
+        Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+        if (pref) relative = pref->mCRelativePath.GetBodyINT();
+        wxFileName name(mstrBody);
+        bool ok = relative == 0
+                      ? name.Normalize(GNormAbsolute)
+                      : name.MakeRelativeTo(wxGetCwd());
+        if (ok) mstrBody = name.GetFullPath();
+    }
+    out += mstrKey;
+    out += mstrBody;
+    out += '\n';
+}
+
+bool ConfItemSTR_cls::DoesDirExist() const
+{
+    wxFileName name = wxFileName::DirName(mstrBody);
+    name.Normalize(GNormAbsolute);
+    return name.DirExists();
+}
+
+bool ConfItemSTR_cls::DoesFileExist() const
+{
+    wxFileName name(mstrBody);
+    name.Normalize(GNormAbsolute);
+    return name.FileExists();
+}
+
+ConfItemINT_cls::ConfItemINT_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_INT)
+{
+    SetItem(key, value);
+}
+
+ConfItemINT_cls::ConfItemINT_cls(const wxString& key, long long value) : ConfItem_cls(CONFITEM_INT)
+{
+    SetItem(key, wxString::Format("%lld", value));
+}
+
+void ConfItemINTARRAY_cls::SetItem(const wxString& key, const wxString& value)
+{
+    ConfItem_cls::SetItem(key, value);
+    ConfItem_cls::ReadStrLine(key + value);
+}
+
+ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_UINT)
+{
+    SetItem(key, value);
+}
+
+ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, unsigned int value) : ConfItem_cls(CONFITEM_UINT)
+{
+    SetItem(key, wxString::Format("%u", value));
+}
+
+ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_FLOAT)
+{
+    SetItem(key, value);
+}
+
+ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, float value) : ConfItem_cls(CONFITEM_FLOAT)
+{
+    SetItem(key, FromDoubleF(value));
+}
+
+ConfItemFLOATARRAY_cls::ConfItemFLOATARRAY_cls(const wxString& key, const wxString& value)
+    : ConfItem_cls(CONFITEM_FLOATARRAY)
+{
+    SetItem(key, value);
+}
+
+ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_BOOL)
+{
+    SetItem(key, value);
+}
+
+ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, bool value) : ConfItem_cls(CONFITEM_BOOL)
+{
+    SetItem(key, value ? "1" : "0");
+}
+
+ConfItemBOOLARRAY_cls::ConfItemBOOLARRAY_cls(const wxString& key, const wxString& value)
+    : ConfItem_cls(CONFITEM_BOOLARRAY)
+{
+    SetItem(key, value);
+}
+
+ConfItemSTRINGARRAY_cls::ConfItemSTRINGARRAY_cls(const wxString& key, const wxString&)
+    : ConfItem_cls(CONFITEM_STRINGARRAY)
+{
+    mstrKey = key;
+    mstrBody = "dummy";
+}
+
+static const wxString GstrArraySeparator = "::##::";
+
+bool ConfItemSTRINGARRAY_cls::ReadStrLine(const wxString& line)
+{
+    if (!mpastrLink) return false;
+    wxString trimmed = line;
+    trimmed.Trim(false);
+    if (!trimmed.StartsWith(mstrKey)) return false;
+    wxString rest = trimmed.Mid(mstrKey.length());
+    mpastrLink->Clear();
+    size_t start = 0;
+    for (;;) {
+        size_t pos = rest.find(GstrArraySeparator, start);
+        if (pos == wxString::npos) {
+            wxString last = rest.substr(start);
+            if (!last.empty()) mpastrLink->Add(DecodeValue(last));
+            break;
+        }
+        mpastrLink->Add(DecodeValue(rest.substr(start, pos - start)));
+        start = pos + GstrArraySeparator.length();
+    }
+    return true;
+}
+
+void ConfItemSTRINGARRAY_cls::Serialize(wxString& out)
+{
+    if (!mpastrLink) return;
+    out += mstrKey;
+    for (size_t i = 0; i < mpastrLink->size(); i++) {
+        if (i) out += GstrArraySeparator;
+        out += EncodeValue((*mpastrLink)[i]);
+    }
+    out += '\n';
+}
+
+int ConfArray_cls::CountDimension(const wxString& text)
+{
+    int n = 1;
+    for (size_t i = 1; i < text.length(); i++) {
+        if (text[i] == ' ') n++;
+    }
+    return n;
+}

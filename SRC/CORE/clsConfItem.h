@@ -1,0 +1,169 @@
+// Configuration items: one named setting whose value is kept as text. Lists of them
+// (clsConfListContainer.h) are written to and read from project and configuration text as
+// lines "key=value". Behaviour that differs by type is chosen by the type code; there are no
+// virtual operations.
+#pragma once
+#include <wx/string.h>
+
+#include <vector>
+
+class wxArrayString;
+class wxColour;
+
+// Type codes of the item classes.
+enum {
+    CONFITEM_NONE = 0,
+    CONFITEM_STR = 1,
+    CONFITEM_INT = 2,
+    CONFITEM_INTARRAY = 3,
+    CONFITEM_UINT = 4,
+    CONFITEM_FLOAT = 5,
+    CONFITEM_FLOATARRAY = 6,
+    CONFITEM_BOOL = 7,
+    CONFITEM_BOOLARRAY = 8,
+    CONFITEM_STRINGARRAY = 9
+};
+
+class ConfItemBase_cls {
+public:
+    // Typed getters; each parses the body again, whatever the type code.
+    wxString GetBodySTR() const { return mstrBody; }
+    long long GetBodyINT() const;
+    bool GetBodyBOOL() const { return GetBodyINT() != 0; }
+    double GetBodyDOUBLE() const;
+    wxString GetBodySTRShortString() const;
+    std::vector<int> GetBodyINTARRAY() const;
+    std::vector<float> GetBodyFLOATARRAY() const;
+    std::vector<bool> GetBodyBOOLARRAY() const;
+    wxColour GetBodyWXColor() const;
+
+    // Setters: each replaces the whole body and advances the change counter by one.
+    void SetBodyFromData(const wxString& text);
+    void SetBodyFromData(const char* text) { SetBodyFromData(wxString(text)); }
+    void SetBodyFromData(const wchar_t* text) { SetBodyFromData(wxString(text)); }
+    void SetBodyFromData(long long value);
+    void SetBodyFromData(int value) { SetBodyFromData((long long)value); }
+    void SetBodyFromData(long value) { SetBodyFromData((long long)value); }
+    void SetBodyFromData(float value);
+    void SetBodyFromData(double value);
+    void SetBodyFromDataBOOL(bool value);
+    void SetBodyFromData(const std::vector<int>& values);
+    void SetBodyFromData(const std::vector<bool>& values);
+    void SetBodyFromData(const std::vector<float>& values);
+
+    // Appends the item's line, with the writer of its type code.
+    void Serialize(wxString& out);
+
+    // Undo bridges: the item block of this item, and a value change as one undoable pair.
+    void SerializeSingleItem(wxString& out);
+    void PushCommandPair(wxString value);
+
+    wxString* mpstrParentListTag = nullptr;  // the owning list's tag; not owned
+    wxString mstrKey;                        // ends in "="
+    wxString mstrBody;                       // the value text
+    wxString mstrUpdateTag;                  // panel tags refreshed after a read, "::"-joined
+    int mType = CONFITEM_NONE;
+    int mProcCounter = 0;                    // change counter
+
+protected:
+    ConfItemBase_cls() = default;
+};
+
+class ConfItem_cls : public ConfItemBase_cls {
+public:
+    explicit ConfItem_cls(int type);
+
+    void SetItem(const wxString& key, const wxString& value);
+    void SetParentListTag(wxString& tag) { mpstrParentListTag = &tag; }
+    // Whether the line was this item's; chooses the reader by type code.
+    bool ReadStrLine(const wxString& line);
+    void ReplaceSeparator();
+
+protected:
+    // The generic reader; the text reader skips the newline decoding for paths.
+    bool ReadStrLineGeneric(const wxString& line, bool decode);
+};
+
+class ConfItemSTR_cls : public ConfItem_cls {
+public:
+    ConfItemSTR_cls() : ConfItem_cls(CONFITEM_STR) {}
+    ConfItemSTR_cls(const wxString& key, const wxString& value);
+
+    bool ReadStrLine(const wxString& line);
+    void Serialize(wxString& out);
+    bool IsEmpty() const { return mstrBody.empty() || mstrBody == "NONE"; }
+    bool DoesDirExist() const;
+    bool DoesFileExist() const;
+
+    bool mbPath = false;  // the body is a file path: no newline decoding, normalised on write
+};
+
+class ConfItemINT_cls : public ConfItem_cls {
+public:
+    ConfItemINT_cls() : ConfItem_cls(CONFITEM_INT) {}
+    ConfItemINT_cls(const wxString& key, const wxString& value);
+    ConfItemINT_cls(const wxString& key, const char* value) : ConfItemINT_cls(key, wxString(value)) {}
+    ConfItemINT_cls(const wxString& key, long long value);
+};
+
+class ConfItemINTARRAY_cls : public ConfItem_cls {
+public:
+    ConfItemINTARRAY_cls() : ConfItem_cls(CONFITEM_INTARRAY) {}
+    // Also reads "key" + "value" as a line, so the change counter advances.
+    void SetItem(const wxString& key, const wxString& value);
+};
+
+class ConfItemUINT_cls : public ConfItem_cls {
+public:
+    ConfItemUINT_cls() : ConfItem_cls(CONFITEM_UINT) {}
+    ConfItemUINT_cls(const wxString& key, const wxString& value);
+    ConfItemUINT_cls(const wxString& key, const char* value) : ConfItemUINT_cls(key, wxString(value)) {}
+    ConfItemUINT_cls(const wxString& key, unsigned int value);
+};
+
+class ConfItemFLOAT_cls : public ConfItem_cls {
+public:
+    ConfItemFLOAT_cls() : ConfItem_cls(CONFITEM_FLOAT) {}
+    ConfItemFLOAT_cls(const wxString& key, const wxString& value);
+    ConfItemFLOAT_cls(const wxString& key, const char* value) : ConfItemFLOAT_cls(key, wxString(value)) {}
+    ConfItemFLOAT_cls(const wxString& key, float value);
+};
+
+class ConfItemFLOATARRAY_cls : public ConfItem_cls {
+public:
+    ConfItemFLOATARRAY_cls() : ConfItem_cls(CONFITEM_FLOATARRAY) {}
+    ConfItemFLOATARRAY_cls(const wxString& key, const wxString& value);
+};
+
+class ConfItemBOOL_cls : public ConfItem_cls {
+public:
+    ConfItemBOOL_cls() : ConfItem_cls(CONFITEM_BOOL) {}
+    ConfItemBOOL_cls(const wxString& key, const wxString& value);
+    ConfItemBOOL_cls(const wxString& key, const char* value) : ConfItemBOOL_cls(key, wxString(value)) {}
+    ConfItemBOOL_cls(const wxString& key, bool value);
+};
+
+class ConfItemBOOLARRAY_cls : public ConfItem_cls {
+public:
+    ConfItemBOOLARRAY_cls() : ConfItem_cls(CONFITEM_BOOLARRAY) {}
+    ConfItemBOOLARRAY_cls(const wxString& key, const wxString& value);
+};
+
+// Keeps its elements in an array owned by the item's owner, not in the body.
+class ConfItemSTRINGARRAY_cls : public ConfItem_cls {
+public:
+    ConfItemSTRINGARRAY_cls() : ConfItem_cls(CONFITEM_STRINGARRAY) {}
+    ConfItemSTRINGARRAY_cls(const wxString& key, const wxString& unused);
+
+    void SetLink(wxArrayString* array) { mpastrLink = array; }
+    bool ReadStrLine(const wxString& line);
+    void Serialize(wxString& out);
+
+    wxArrayString* mpastrLink = nullptr;
+};
+
+class ConfArray_cls {
+public:
+    // 1 plus the number of spaces from the second character on.
+    static int CountDimension(const wxString& text);
+};

@@ -1,0 +1,216 @@
+#include "CORE/clsConfListContainer.h"
+
+#include <istream>
+#include <sstream>
+#include <string>
+
+#include "CORE/clsClassProvider.h"
+#include "TIME/clsUndoManager.h"
+#include "clsMain.h"
+
+static const wxString GstrBlockBegin = "ConfItemList::Begin::";
+static const wxString GstrBlockEnd = "ConfItemList::End";
+
+// ---------------------------------------------------------------------------------------------
+// ConfItemList_cls
+
+void ConfItemList_cls::Add(ConfItem_cls* item, const wxString& key, const wxString& value,
+                           const wxString& updateTag)
+{
+    if (!item) return;
+    item->mstrKey = key;
+    if (!value.empty()) item->mstrBody = value;
+    item->mstrUpdateTag = updateTag;
+    mVpCItem.push_back(item);
+    item->SetParentListTag(mstrTag);
+}
+
+void ConfItemList_cls::Add(ConfItem_cls* item, ConfItemList_cls& source, const wxString& key)
+{
+    ConfItem_cls* from = source.GetPCItem(key);
+    if (from) {
+        Add(item, key, from->mstrBody, from->mstrUpdateTag);
+    } else {
+        Add(item, key, "None", "");
+    }
+}
+
+ConfItem_cls* ConfItemList_cls::GetPCItem(wxString key)
+{
+    if (!key.EndsWith("=")) key += "=";
+    const size_t len = key.length();
+    for (ConfItem_cls* item : mVpCItem) {
+        if (item->mstrKey.length() == len && item->mstrKey == key) return item;
+    }
+    return nullptr;
+}
+
+void ConfItemList_cls::DeleteAllItems()
+{
+    for (ConfItem_cls* item : mVpCItem) {
+        switch (item->mType) {
+        case CONFITEM_STR: delete static_cast<ConfItemSTR_cls*>(item); break;
+        case CONFITEM_INT: delete static_cast<ConfItemINT_cls*>(item); break;
+        case CONFITEM_INTARRAY: delete static_cast<ConfItemINTARRAY_cls*>(item); break;
+        case CONFITEM_UINT: delete static_cast<ConfItemUINT_cls*>(item); break;
+        case CONFITEM_FLOAT: delete static_cast<ConfItemFLOAT_cls*>(item); break;
+        case CONFITEM_FLOATARRAY: delete static_cast<ConfItemFLOATARRAY_cls*>(item); break;
+        case CONFITEM_BOOL: delete static_cast<ConfItemBOOL_cls*>(item); break;
+        case CONFITEM_BOOLARRAY: delete static_cast<ConfItemBOOLARRAY_cls*>(item); break;
+        case CONFITEM_STRINGARRAY: delete static_cast<ConfItemSTRINGARRAY_cls*>(item); break;
+        default: break;  // items of other codes are only dropped
+        }
+    }
+    mVpCItem.clear();
+}
+
+void ConfItemList_cls::SyncFrom(ConfItemList_cls& source)
+{
+    for (ConfItem_cls* item : mVpCItem) {
+        ConfItem_cls* from = source.GetPCItem(item->mstrKey);
+        if (!from) continue;
+        item->mstrBody = from->mstrBody;
+        item->mProcCounter = from->mProcCounter;
+    }
+}
+
+void ConfItemList_cls::SyncFromCommand(ConfItemList_cls& edited)
+{
+    for (ConfItem_cls* item : mVpCItem) {
+        ConfItem_cls* other = edited.GetPCItem(item->mstrKey);
+        if (!other || item->mstrBody == other->mstrBody) continue;
+        wxString undoText = GstrBlockBegin + mstrTag + "\n";
+        item->Serialize(undoText);
+        undoText += GstrBlockEnd;
+        wxString doText = GstrBlockBegin + mstrTag + "\n";
+        other->Serialize(doText);
+        doText += GstrBlockEnd;
+        // The change happens only by executing the do text, which the project reader routes
+        // back to this list by its tag.
+        UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+        if (!undo) continue;
+        undo->PushCommandPair(undoText, doText);
+        undo->Redo();
+    }
+}
+
+bool ConfItemList_cls::ReadStrLineAll(const wxString& line)
+{
+    if (line.StartsWith("--")) return false;
+    if (mVpCItem.empty()) return false;
+    bool taken = false;
+    for (ConfItem_cls* item : mVpCItem) {
+        if (!item->ReadStrLine(line)) continue;
+        taken = true;
+        PushUpdateCache(item->mstrUpdateTag);
+    }
+    if (taken && !mVstrUpdateCache.empty()) SendUpdateMessage();
+    return taken;
+}
+
+bool ConfItemList_cls::ReadStrLineAllWithTag(std::wistream& stream, const wxString& rest)
+{
+    if (rest != "Begin::" + mstrTag) return false;
+    std::wstring line;
+    while (std::getline(stream, line)) {
+        wxString text(line);
+        if (text == GstrBlockEnd) break;
+        ReadStrLineAll(text);
+    }
+    return true;
+}
+
+void ConfItemList_cls::SerializeAllWithTag(wxString& out)
+{
+    out += GstrBlockBegin;
+    out += mstrTag;
+    out += '\n';
+    for (ConfItem_cls* item : mVpCItem) item->Serialize(out);
+    out += GstrBlockEnd;
+    out += '\n';
+}
+
+wxString ConfItemList_cls::SerializeAll()
+{
+    wxString out;
+    for (ConfItem_cls* item : mVpCItem) item->Serialize(out);
+    return out;
+}
+
+wxString ConfItemList_cls::GetStrProcCounter() const
+{
+    wxString out;
+    for (const ConfItem_cls* item : mVpCItem) out += wxString::Format("::%d", item->mProcCounter);
+    return out;
+}
+
+void ConfItemList_cls::PushUpdateCache(const wxString& updateTag)
+{
+    if (updateTag.empty()) return;
+    const size_t len = updateTag.length();
+    for (const wxString& pending : mVstrUpdateCache) {
+        if (pending.length() == len && pending == updateTag) return;
+    }
+    mVstrUpdateCache.push_back(updateTag);
+}
+
+void ConfItemList_cls::SendUpdateMessage()
+{
+    wxString joined;
+    for (size_t i = 0; i < mVstrUpdateCache.size(); i++) {
+        if (i) joined += "::";
+        joined += mVstrUpdateCache[i];
+    }
+    mVstrUpdateCache.clear();
+    Main_cls* main = ClassProvider_cls::GetPCMain();
+    if (main) main->UpdatePanels(joined);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ConfListContainer_cls
+
+ConfListContainer_cls::~ConfListContainer_cls()
+{
+    if (mbOwnItems) mCConfList.DeleteAllItems();
+}
+
+bool ConfListContainer_cls::ReadStrLine(std::wistream& stream, const wxString& head, const wxString& rest)
+{
+    if (head != "ConfItemList") return false;
+    return mCConfList.ReadStrLineAllWithTag(stream, rest);
+}
+
+wxArrayString ConfListContainer_cls::GetAstrItemList() const
+{
+    wxArrayString keys;
+    for (const ConfItem_cls* item : mCConfList.mVpCItem) keys.Add(item->mstrKey);
+    return keys;
+}
+
+static ConfItem_cls* NewItemOfType(int type)
+{
+    switch (type) {
+    case CONFITEM_STR: return new ConfItemSTR_cls;
+    case CONFITEM_INT: return new ConfItemINT_cls;
+    case CONFITEM_INTARRAY: return new ConfItemINTARRAY_cls;
+    case CONFITEM_UINT: return new ConfItemUINT_cls;
+    case CONFITEM_FLOAT: return new ConfItemFLOAT_cls;
+    case CONFITEM_FLOATARRAY: return new ConfItemFLOATARRAY_cls;
+    case CONFITEM_BOOL: return new ConfItemBOOL_cls;
+    case CONFITEM_BOOLARRAY: return new ConfItemBOOLARRAY_cls;
+    case CONFITEM_STRINGARRAY: return new ConfItemSTRINGARRAY_cls;
+    default: return new ConfItem_cls(CONFITEM_NONE);
+    }
+}
+
+void ConfListContainer_cls::CloneConfListFrom(ConfListContainer_cls& source)
+{
+    mCConfList.Clear();
+    for (ConfItem_cls* from : source.mCConfList.mVpCItem) {
+        ConfItem_cls* item = NewItemOfType(from->mType);
+        item->mstrKey = from->mstrKey;
+        item->mProcCounter = from->mProcCounter;
+        mCConfList.mVpCItem.push_back(item);
+    }
+    mCConfList.SyncFrom(source.mCConfList);
+}

@@ -1,0 +1,57 @@
+// Configuration lists: the tagged, ordered set of items one object declares, written and read
+// as a "ConfItemList::Begin::<tag>" ... "ConfItemList::End" block, and committed as undoable
+// command pairs. ConfListContainer_cls is the common part of every settings holder.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <iosfwd>
+#include <vector>
+
+#include "CORE/clsConfItem.h"
+
+class ConfItemList_cls {
+public:
+    ConfItemList_cls() = default;
+
+    void SetTag(const wxString& tag) { mstrTag = tag; }
+    // Declares an item: key, default value (when not empty) and update tags.
+    void Add(ConfItem_cls* item, const wxString& key, const wxString& value, const wxString& updateTag);
+    // Declares an item with the default value and update tags of the source's item of that key.
+    void Add(ConfItem_cls* item, ConfItemList_cls& source, const wxString& key);
+    ConfItem_cls* GetPCItem(wxString key);
+    void Clear() { mVpCItem.clear(); }
+    void DeleteAllItems();
+    void SyncFrom(ConfItemList_cls& source);
+    void SyncFromCommand(ConfItemList_cls& edited);
+
+    bool ReadStrLineAll(const wxString& line);
+    bool ReadStrLineAllWithTag(std::wistream& stream, const wxString& rest);
+    void SerializeAllWithTag(wxString& out);
+    wxString SerializeAll();
+    wxString GetStrProcCounter() const;
+
+    void PushUpdateCache(const wxString& updateTag);
+    void SendUpdateMessage();
+
+    wxString mstrTag;                      // first member: items point at it
+    std::vector<ConfItem_cls*> mVpCItem;   // declaration order; not owned
+    std::vector<wxString> mVstrUpdateCache;
+};
+
+class ConfListContainer_cls {
+public:
+    ConfListContainer_cls() = default;
+    ~ConfListContainer_cls();
+
+    // The project reader's entry: takes a "ConfItemList" block with this list's tag.
+    bool ReadStrLine(std::wistream& stream, const wxString& head, const wxString& rest);
+    void Serialize(wxString& out) { mCConfList.SerializeAllWithTag(out); }
+    ConfItem_cls* GetPCItem(const wxString& key) { return mCConfList.GetPCItem(key); }
+    wxArrayString GetAstrItemList() const;
+    // Makes the list a value copy of the source's items; the new items belong to the caller.
+    void CloneConfListFrom(ConfListContainer_cls& source);
+
+    ConfItemList_cls mCConfList;
+    bool mbOwnItems = false;  // the destructor deletes the items
+};

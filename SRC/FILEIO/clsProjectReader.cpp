@@ -1,0 +1,184 @@
+#include "FILEIO/clsProjectReader.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/utils.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <sstream>
+#include <string>
+
+#include "PREFERENCE/clsPreference.h"
+#include "clsMain.h"
+
+void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
+{
+    // Receivers join here in this order as their classes are built: 1 FrameMain,
+    // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference, 7 MousePreference,
+    // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
+    // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+}
+
+wxString ProjectReader_cls::GetStrProject()
+{
+    wxString text;
+    // Sections in this order as their owners are built: 1 the layout of every main frame,
+    // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference,
+    // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
+    // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    return text;
+}
+
+// Locale multibyte to wide text. The writer always writes the file-name encoding (UTF-8
+// here), so a text that the locale cannot convert is tried as UTF-8 before it is refused.
+static bool ConvertToWide(const char* bytes, std::wstring& out)
+{
+    std::mbstate_t state{};
+    const char* src = bytes;
+    size_t len = std::mbsrtowcs(nullptr, &src, 0, &state);
+    if (len != (size_t)-1) {
+        out.assign(len, L'\0');
+        state = std::mbstate_t{};
+        src = bytes;
+        std::mbsrtowcs(&out[0], &src, len, &state);
+        return true;
+    }
+    wxString utf8 = wxString::FromUTF8(bytes);
+    if (utf8.empty()) return false;
+    out = utf8.ToStdWstring();
+    return true;
+}
+
+int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
+{
+    (void)flag;
+    if (!text) return 0;
+    std::wstring wide;
+    bool ok = ConvertToWide((const char*)text, wide);
+    delete[] text;
+    if (!ok) {
+        wxLogWarning(_("The project text is not valid in the current encoding; nothing was read."));
+        return 0;
+    }
+    wide.erase(std::remove(wide.begin(), wide.end(), L'\r'), wide.end());
+
+    std::wistringstream stream(std::move(wide));
+    std::wstring line;
+    bool inComment = false;
+    while (std::getline(stream, line)) {
+        if (inComment) {
+            if (line.find(L"*/") != std::wstring::npos) inComment = false;
+            continue;
+        }
+        if (line.compare(0, 2, L"--") == 0) continue;
+        if (line.compare(0, 2, L"/*") == 0) {
+            inComment = true;
+            continue;
+        }
+        wxString rest(line);
+        wxString tag;
+        int sep = rest.Find("::");
+        if (sep == wxNOT_FOUND) {
+            tag = rest;
+            rest.clear();
+        } else {
+            tag = rest.Left((size_t)sep);
+            rest = rest.Mid((size_t)sep + 2);
+        }
+        ProjectReader_cls* reader = GetPCProjectReader();
+        (reader ? reader : this)->ReadStrCommand(stream, tag, rest);
+    }
+    return 1;
+}
+
+int ProjectReader_cls::SaveProject(wxString path, int flag)
+{
+    (void)flag;
+    // The busy cursor needs a display; headless callers have none.
+    const bool gui = wxTheApp && wxTheApp->IsGUI();
+    if (gui) wxBeginBusyCursor();
+    int result = WriteStrToFile(path, GetStrProject());
+    if (result) wxMilliSleep(500);
+    if (gui) wxEndBusyCursor();
+    return result;
+}
+
+static bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= (size_t)n;
+    }
+    return true;
+}
+
+int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text)
+{
+    wxCharBuffer bytes = text.mb_str(*wxConvFileName);
+    if (!bytes.data() || (bytes.length() == 0 && !text.empty())) {
+        wxLogWarning(_("The project text cannot be written in the file-name encoding: %s"), path);
+        return 0;
+    }
+    std::string target(path.fn_str());
+    if (target.empty()) return 0;
+
+    // Saving through a link replaces the file it points to, not the link.
+    struct stat st;
+    bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(target.c_str(), nullptr);
+        if (real) {
+            target = real;
+            ::free(real);
+            exists = ::stat(target.c_str(), &st) == 0;
+        } else {
+            exists = false;
+        }
+    }
+    if (exists && !S_ISREG(st.st_mode)) return 0;
+
+    std::string dir = ".";
+    size_t slash = target.rfind('/');
+    if (slash != std::string::npos) dir = slash == 0 ? "/" : target.substr(0, slash);
+
+    // A fresh file beside the target, created with the usual permissions (umask applies).
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        temp = dir + "/.hvsave-" + std::to_string((long)::getpid()) + "-" +
+               std::to_string(attempt) + "-" + std::to_string((unsigned)::rand() % 100000u);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return 0;
+
+    bool ok = WriteAll(fd, bytes.data(), bytes.length());
+    if (ok && exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    return 1;
+}

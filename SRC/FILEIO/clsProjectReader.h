@@ -1,0 +1,32 @@
+// The project line language as a whole: the dispatcher that offers each command line to the
+// sixteen receivers in their fixed order, the file reader and the writer that asks the same
+// owners for their sections in the same order.
+#pragma once
+#include <wx/string.h>
+
+#include <istream>
+
+#include "CORE/clsClassProvider.h"
+
+class ProjectReader_cls : public ClassProvider_cls {
+public:
+    // Offers (stream, tag, rest) to every receiver in order; each takes only its own tag and
+    // may read the further lines of a block from the stream.
+    void ReadStrCommand(std::wistream& stream, wxString tag, wxString rest);
+
+    // Executes a zero-terminated project text line by line and frees it (new[] array).
+    // Returns 1; 0 when there is no text or it is not valid in the locale's encoding, in
+    // which case nothing is executed.
+    int ReadProject(unsigned char* text, bool flag);
+
+    // Writes the project text; 1 on success, 0 on any failure, which leaves an existing
+    // file untouched.
+    int SaveProject(wxString path, int flag);
+
+    // The sixteen sections in writing order.
+    wxString GetStrProject();
+
+    // Replaces the file with the text in the file-name encoding through a temporary file
+    // in the same folder: every write and the close are checked before the rename.
+    static int WriteStrToFile(wxString path, const wxString& text);
+};

@@ -1,0 +1,40 @@
+// The undo history: pairs of command texts (undo, do) in recording order, executed by handing
+// their lines to the project dispatcher. Several pairs form one step between an "OpenBlock"
+// and a "CloseBlock" pair.
+#pragma once
+#include <wx/string.h>
+
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+
+class UndoManager_cls : public ClassProvider_cls {
+public:
+    UndoManager_cls();
+
+    // Drops the redo tail and records the pair; the position does not move.
+    void PushCommandPair(wxString undo, wxString doText);
+    void PushCommandPairAndDo(wxString undo, wxString doText);
+    // Marks the last pushed pair as already applied.
+    void Skip();
+    void Redo();
+    void Undo();
+    void OpenBlock(wxString name);
+    void CloseBlock(wxString name);
+    void Clear();
+    // Runs the next step forward (1) or backward (-1); a block counts as one step.
+    void Execute(int direction);
+
+    wxString GetStrUndoAll(int n);
+    wxString GetStrRedoAll(int n);
+
+    std::vector<wxString> mVstrDo;
+    std::vector<wxString> mVstrUndo;
+    int mCurrent;     // number of steps applied
+    int mBlockDepth;  // open blocks met while executing; 0 between calls
+
+private:
+    wxString GetStrListing(const std::vector<wxString>& texts, int n) const;
+    // Executes the lines of one stored entry; returns the change of the block depth.
+    int ExecuteEntry(const wxString& text);
+};

@@ -1,0 +1,23 @@
+// A main controller and the registry's services for one test; torn down afterwards.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CORE/clsClassProvider.h"
+#include "clsMain.h"
+
+class RegistryFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mpMain = std::make_unique<Main_cls>();
+        ClassProvider_cls::CreateSingleton();
+    }
+    void TearDown() override
+    {
+        ClassProvider_cls::DeleteSingleton();
+        mpMain.reset();
+    }
+    std::unique_ptr<Main_cls> mpMain;
+};

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/filefn.h>
+
+#include "CORE/clsConfItem.h"
+#include "PREFERENCE/clsPreference.h"
+#include "RegistryFixture.h"
+#include "support/TestUtil.h"
+
+static wxString Line(ConfItemBase_cls& item)
+{
+    wxString out;
+    item.Serialize(out);
+    return out;
+}
+
+TEST(ConfItem, ReaderTakesOnlyLinesStartingWithTheKey)
+{
+    struct Case {
+        const char* key;
+        const char* line;
+        bool taken;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"Name=", "   Name=Box  ", true, "Box  "},
+        {"Width=", "Width=3", true, "3"},
+        {"Width=", "\tWidth=", true, ""},
+        {"Width=", "LineWidth=3", false, "NONE"},
+        {"Width=", "Width 3", false, "NONE"},
+        {"Width=", "width=3", false, "NONE"},
+        {"Width=", "", false, "NONE"},
+    };
+    for (const Case& c : cases) {
+        ConfItemSTR_cls s;
+        ConfItemINT_cls i;
+        ConfItemFLOAT_cls f;
+        for (ConfItem_cls* item : {(ConfItem_cls*)&s, (ConfItem_cls*)&i, (ConfItem_cls*)&f}) {
+            item->SetItem(c.key, "");
+            EXPECT_EQ(item->ReadStrLine(c.line), c.taken) << c.line << " type " << item->mType;
+            EXPECT_EQ(item->mstrBody, c.body) << c.line;
+            EXPECT_EQ(item->mProcCounter, c.taken ? 1 : 0) << c.line;
+        }
+    }
+}
+
+TEST(ConfItem, SettersWriteTheirTextFormAndCountEveryCall)
+{
+    ConfItemFLOATARRAY_cls item;
+    item.SetItem("Color=", "");
+    item.SetBodyFromData(0.5f);
+    EXPECT_EQ(item.mstrBody, "0.500000");
+    item.SetBodyFromData(0.5);
+    EXPECT_EQ(item.mstrBody, "0.5");
+    item.SetBodyFromData((long long)-12345678901LL);
+    EXPECT_EQ(item.mstrBody, "-12345678901");
+    item.SetBodyFromDataBOOL(true);
+    EXPECT_EQ(item.mstrBody, "1");
+    item.SetBodyFromData(std::vector<int>{3, -1, 0});
+    EXPECT_EQ(item.mstrBody, "3 -1 0");
+    item.SetBodyFromData(std::vector<int>{});
+    EXPECT_EQ(item.mstrBody, "");
+    item.SetBodyFromData(std::vector<bool>{true, false});
+    EXPECT_EQ(item.mstrBody, "1 0");
+    item.SetBodyFromData(std::vector<float>{1.f, 0.f, 0.f});
+    EXPECT_EQ(item.mstrBody, "1.000000 0.000000 0.000000");
+    EXPECT_EQ(item.GetBodyWXColor(), wxColour(255, 0, 0, 255));
+    EXPECT_EQ(Line(item), "Color=1.000000 0.000000 0.000000\n");
+    EXPECT_EQ(item.mProcCounter, 8);
+    item.SetBodyFromData(wxString("0.5 1"));
+    item.SetBodyFromData(wxString("0.5 1"));
+    EXPECT_EQ(item.mProcCounter, 10);
+    EXPECT_EQ(item.GetBodyWXColor(), wxColour(0, 0, 0, 255));
+}
+
+TEST(ConfItem, TypedGetters)
+{
+    struct Case {
+        const char* body;
+        long long i;
+        bool b;
+    };
+    const Case cases[] = {
+        {"42", 42, true},   {" 42abc", 42, true}, {"-1", -1, true}, {"2", 2, true},
+        {"0", 0, false},    {"NONE", 0, false},   {"yes", 0, false}, {"+3", 3, true},
+        {"9000000000", 9000000000LL, true},
+    };
+    for (const Case& c : cases) {
+        ConfItemINT_cls item("K=", c.body);
+        EXPECT_EQ(item.GetBodyINT(), c.i) << c.body;
+        EXPECT_EQ(item.GetBodyBOOL(), c.b) << c.body;
+    }
+    ConfItemFLOAT_cls f("K=", "2.50000x");
+    EXPECT_DOUBLE_EQ(f.GetBodyDOUBLE(), 2.5);
+    EXPECT_EQ(f.GetBodySTRShortString(), "2.5");
+    ConfItemINTARRAY_cls a;
+    a.SetItem("K=", "1 -2 30");
+    EXPECT_EQ(a.GetBodyINTARRAY(), (std::vector<int>{1, -2, 30}));
+    EXPECT_EQ(a.mProcCounter, 1);  // this SetItem reads the line
+    ConfItemBOOLARRAY_cls ba("K=", "1 0 5");
+    EXPECT_EQ(ba.GetBodyBOOLARRAY(), (std::vector<bool>{true, false, true}));
+    ConfItemFLOATARRAY_cls fa("K=", "0.25 1");
+    EXPECT_EQ(fa.GetBodyFLOATARRAY(), (std::vector<float>{0.25f, 1.f}));
+    ConfItemFLOATARRAY_cls empty("K=", "");
+    empty.mstrBody = "";
+    EXPECT_TRUE(empty.GetBodyFLOATARRAY().empty());
+}
+
+TEST(ConfItem, Constructors)
+{
+    EXPECT_EQ(ConfItemBOOL_cls("B=", true).mstrBody, "1");
+    EXPECT_EQ(ConfItemBOOL_cls("B=", "0").mstrBody, "0");
+    EXPECT_EQ(ConfItemUINT_cls("U=", 7u).mstrBody, "7");
+    EXPECT_EQ(ConfItemINT_cls("I=", -5LL).mstrBody, "-5");
+    EXPECT_EQ(ConfItemFLOAT_cls("F=", 0.25f).mstrBody, "0.250000");
+    EXPECT_EQ(ConfItemSTR_cls("S=", "").mstrBody, "NONE");
+    ConfItemSTRINGARRAY_cls sa("A=", "ignored");
+    EXPECT_EQ(sa.mstrBody, "dummy");
+    EXPECT_EQ(sa.mpastrLink, nullptr);
+    ConfItem_cls plain(CONFITEM_NONE);
+    EXPECT_EQ(plain.mstrKey, "NONE");
+    EXPECT_EQ(plain.mstrBody, "NONE");
+    EXPECT_EQ(plain.mpstrParentListTag, nullptr);
+    EXPECT_EQ(plain.mProcCounter, 0);
+}
+
+TEST(ConfItem, TextItemWriterEscapesNewlinesAndSkips)
+{
+    ConfItemSTR_cls item("Text=", "");
+    item.mstrBody = "two\nlines";
+    EXPECT_EQ(Line(item), "Text=two\\nlines\n");
+    EXPECT_EQ(item.mstrBody, "two\nlines");
+    ConfItemSTR_cls back("Text=", "");
+    ASSERT_TRUE(back.ReadStrLine("Text=two\\nlines"));
+    EXPECT_EQ(back.mstrBody, "two\nlines");
+
+    item.mstrBody = "!!SKIP!!";
+    EXPECT_EQ(Line(item), "");
+}
+
+// A literal backslash followed by 'n' must survive a write and a read, in every writer that
+// escapes; values without backslashes keep the plain text form.
+TEST(ConfItem, BackslashValuesRoundTrip)
+{
+    const char* values[] = {
+        "print('a\\nb')", "C:\\new\\dir", "C:\\dir", "ends\\", "a\\\\n", "x\n\\y", "\\\n", "\\\\\\", "plain",
+        "",
+    };
+    for (const char* v : values) {
+        ConfItemSTR_cls s("S=", "");
+        s.mstrBody = v;
+        ConfItemSTR_cls s2("S=", "");
+        wxString line = Line(s);
+        ASSERT_TRUE(line.EndsWith("\n"));
+        EXPECT_EQ(line.Find('\n'), (int)line.length() - 1) << v;  // one line
+        line.RemoveLast();
+        ASSERT_TRUE(s2.ReadStrLine(line));
+        EXPECT_EQ(s2.mstrBody, v);
+
+        wxArrayString in, out;
+        in.Add(v);
+        in.Add("second");
+        ConfItemSTRINGARRAY_cls a("A=", ""), b("A=", "");
+        a.SetLink(&in);
+        b.SetLink(&out);
+        wxString aline = Line(a);
+        aline.RemoveLast();
+        ASSERT_TRUE(b.ReadStrLine(aline));
+        EXPECT_EQ(out, in) << v;
+    }
+    struct Form {
+        const char* body;
+        const char* line;
+    };
+    const Form forms[] = {
+        {"a\nb", "S=a\\nb\n"},
+        {"C:\\dir", "S=C:\\dir\n"},
+        {"no backslash", "S=no backslash\n"},
+        {"a\\nb", "S=a\\\\nb\n"},
+    };
+    for (const Form& f : forms) {
+        ConfItemSTR_cls s("S=", "");
+        s.mstrBody = f.body;
+        EXPECT_EQ(Line(s), f.line);
+    }
+    // Generic items read a backslash-n as a newline and write it back the same way.
+    ConfItemINT_cls g("G=", "");
+    ASSERT_TRUE(g.ReadStrLine("G=1\\n2"));
+    EXPECT_EQ(g.mstrBody, "1\n2");
+    EXPECT_EQ(Line(g), "G=1\\n2\n");
+}
+
+TEST(ConfItem, StringArrayLines)
+{
+    wxArrayString arr;
+    ConfItemSTRINGARRAY_cls item("List=", "");
+    EXPECT_FALSE(item.ReadStrLine("List=a"));  // no linked array
+    EXPECT_EQ(Line(item), "");
+    item.SetLink(&arr);
+    arr.Add("a");
+    arr.Add("b");
+    EXPECT_EQ(Line(item), "List=a::##::b\n");
+    struct Case {
+        const char* line;
+        std::vector<const char*> elements;
+    };
+    const std::vector<Case> cases = {
+        {"List=", {}},
+        {"List=a::##::", {"a"}},
+        {"List=::##::b", {"", "b"}},
+        {"List=one\\ntwo", {"one\ntwo"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(item.ReadStrLine(c.line));
+        ASSERT_EQ(arr.size(), c.elements.size()) << c.line;
+        for (size_t i = 0; i < arr.size(); i++) EXPECT_EQ(arr[i], c.elements[i]);
+    }
+    EXPECT_EQ(item.mProcCounter, 0);
+    EXPECT_EQ(item.mstrBody, "dummy");
+    arr.Clear();
+    EXPECT_EQ(Line(item), "List=\n");
+}
+
+TEST(ConfItem, TextUtilities)
+{
+    ConfItemSTR_cls s("S=", "");
+    EXPECT_TRUE(s.IsEmpty());
+    s.mstrBody = "";
+    EXPECT_TRUE(s.IsEmpty());
+    s.mstrBody = "None";
+    EXPECT_FALSE(s.IsEmpty());
+    s.mstrBody = "a\\b c";
+    s.ReplaceSeparator();
+    EXPECT_EQ(s.mstrBody, "a/b\\ c");
+    EXPECT_EQ(ConfArray_cls::CountDimension("1 2 3"), 3);
+    EXPECT_EQ(ConfArray_cls::CountDimension(""), 1);
+    EXPECT_EQ(ConfArray_cls::CountDimension(" 1"), 1);
+
+    hvtest::TempDir dir;
+    std::string file = dir.Write("f.txt", "x");
+    s.mstrBody = wxString::FromUTF8(file.c_str());
+    EXPECT_TRUE(s.DoesFileExist());
+    EXPECT_FALSE(s.DoesDirExist());
+    s.mstrBody = wxString::FromUTF8(dir.Path().c_str()) + "/sub/..";
+    EXPECT_TRUE(s.DoesDirExist());
+    EXPECT_FALSE(s.DoesFileExist());
+}
+
+using ConfItemPath = RegistryFixture;
+
+TEST_F(ConfItemPath, PathItemsFollowRelativePathPreference)
+{
+    const wxString cwd = wxGetCwd();
+    ConfItemSTR_cls p("Path=", "");
+    p.mbPath = true;
+
+    p.mstrBody = "sub/../data/a.txt";
+    EXPECT_EQ(Line(p), "Path=" + cwd + "/data/a.txt\n");
+    EXPECT_EQ(p.mstrBody, cwd + "/data/a.txt");  // rewritten in place
+    EXPECT_EQ(p.mProcCounter, 0);
+
+    ClassProvider_cls::GetPCPreference()->mCRelativePath.mstrBody = "1";
+    EXPECT_EQ(Line(p), "Path=data/a.txt\n");
+
+    p.mstrBody = "None";
+    EXPECT_EQ(Line(p), "Path=None\n");
+
+    // Paths are written raw: a backslash-n stays, a real newline is written as it is.
+    ClassProvider_cls::GetPCPreference()->mCRelativePath.mstrBody = "0";
+    p.mstrBody = "/tmp/a\\nb";
+    EXPECT_EQ(Line(p), "Path=/tmp/a\\nb\n");
+    ASSERT_TRUE(p.ReadStrLine("Path=/tmp/a\\nb"));
+    EXPECT_EQ(p.mstrBody, "/tmp/a\\nb");
+    p.mstrBody = "/tmp/a\nb";
+    EXPECT_EQ(Line(p), "Path=/tmp/a\nb\n");
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "CORE/clsUseGZ.h"
+#include "PREFERENCE/clsPreference.h"
+#include "RegistryFixture.h"
+#include "support/TestUtil.h"
+
+using UseGZ = RegistryFixture;
+
+namespace {
+
+wxString W(const std::string& path)
+{
+    return wxString::FromUTF8(path.c_str());
+}
+
+// Compresses with zlib directly, independent of the code under test.
+std::string GzipBytes(const std::string& data)
+{
+    z_stream s{};
+    deflateInit2(&s, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&s, data.size()) + 64, '\0');
+    s.next_in = (Bytef*)data.data();
+    s.avail_in = (uInt)data.size();
+    s.next_out = (Bytef*)&out[0];
+    s.avail_out = (uInt)out.size();
+    deflate(&s, Z_FINISH);
+    out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
+}
+
+// Reads a file through every whole-file reader; all must agree.
+std::string ReadAllWays(const wxString& path)
+{
+    unsigned char* buf = nullptr;
+    long long len = -5;
+    std::string str = "untouched";
+    int a = UseGZ_cls::CopyToMemory(&buf, path, len);
+    int b = UseGZ_cls::CopyToString(&str, path, -1);
+    EXPECT_EQ(a, b);
+    if (!a) {
+        EXPECT_EQ(buf, nullptr);
+        EXPECT_EQ(len, -5);
+        EXPECT_EQ(str, "untouched");
+        return "FAILED";
+    }
+    std::string mem((const char*)buf, (size_t)len);
+    delete[] buf;
+    EXPECT_EQ(mem, str);
+    EXPECT_EQ(mem.back(), '\0');
+    return mem.substr(0, mem.size() - 1);
+}
+
+}  // namespace
+
+TEST_F(UseGZ, WholeFileReadsAndLineCounts)
+{
+    hvtest::TempDir dir;
+    struct Case {
+        std::string bytes;
+        int lines;
+    };
+    const Case cases[] = {
+        {"", 0}, {"a\nb", 2}, {"a\nb\n", 2}, {"\n", 1}, {"\n\n", 2}, {"a\r\nb\r\n", 2}, {std::string(20000, 'x') + "\ny", 2},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        wxString plain = W(dir.Write("p" + std::to_string(i) + ".txt", c.bytes));
+        wxString gz = W(dir.Write("g" + std::to_string(i) + ".txt.gz", GzipBytes(c.bytes)));
+        EXPECT_EQ(ReadAllWays(plain), c.bytes);
+        EXPECT_EQ(ReadAllWays(gz), c.bytes);
+        EXPECT_EQ(UseGZ_cls::GetLineNumber(plain), c.lines) << i;
+        EXPECT_EQ(UseGZ_cls::GetLineNumber(gz), c.lines) << i;
+        i++;
+    }
+    unsigned char* buf = nullptr;
+    long long len = 0;
+    ASSERT_EQ(UseGZ_cls::CopyToMemory(&buf, W(dir.File("p0.txt")), len), 1);
+    EXPECT_EQ(len, 1);
+    EXPECT_EQ(buf[0], 0);
+    delete[] buf;
+}
+
+TEST_F(UseGZ, ExtensionSelectsTheReader)
+{
+    hvtest::TempDir dir;
+    const std::string packed = GzipBytes("hello");
+    EXPECT_EQ(ReadAllWays(W(dir.Write("a.txt.gz", packed))), "hello");
+    EXPECT_EQ(ReadAllWays(W(dir.Write("a.GZ", packed))), packed);
+    EXPECT_EQ(ReadAllWays(W(dir.Write("a.gzip", packed))), packed);
+    // zlib passes data that is not compressed through unchanged
+    EXPECT_EQ(ReadAllWays(W(dir.Write("b.gz", "plain text"))), "plain text");
+    // several members: the trailer of the last one says little about the whole size
+    std::string big(300000, 'q');
+    EXPECT_EQ(ReadAllWays(W(dir.Write("multi.gz", GzipBytes(big) + GzipBytes("end")))), big + "end");
+    // a non-ASCII name opens
+    EXPECT_EQ(ReadAllWays(W(dir.Write("d\xc3\xa9j\xc3\xa0.txt", "x"))), "x");
+    EXPECT_EQ(ReadAllWays(W(dir.Write("d\xc3\xa9j\xc3\xa0.gz", packed))), "hello");
+}
+
+TEST_F(UseGZ, FailuresLeaveOutputsUntouched)
+{
+    hvtest::TempDir dir;
+    std::string data;
+    for (int i = 0; i < 20000; i++) data += std::to_string(i * 7919 % 10007) + "\n";
+    std::string packed = GzipBytes(data);
+    std::string corrupt = packed;
+    corrupt[corrupt.size() / 2] ^= 0x55;
+    const std::string paths[] = {
+        dir.File("missing.txt"),
+        dir.File("missing.gz"),
+        dir.Path(),  // a folder
+        dir.Write("cut.gz", packed.substr(0, packed.size() / 2)),
+        dir.Write("notrailer.gz", packed.substr(0, packed.size() - 4)),
+        dir.Write("corrupt.gz", corrupt),
+    };
+    for (const std::string& p : paths) {
+        EXPECT_EQ(ReadAllWays(W(p)), "FAILED") << p;
+        EXPECT_EQ(UseGZ_cls::GetLineNumber(W(p)), 0) << p;
+    }
+}
+
+TEST_F(UseGZ, BlockLimitReadsOnlyTheBeginning)
+{
+    hvtest::TempDir dir;
+    std::string data(5 << 20, '\0');
+    for (size_t i = 0; i < data.size(); i++) data[i] = (char)('a' + i % 23);
+    wxString path = W(dir.Write("big.df3.gz", GzipBytes(data)));
+    std::string out;
+    ASSERT_EQ(UseGZ_cls::CopyToString(&out, path, 3), 1);
+    ASSERT_EQ(out.size(), (size_t)(2 << 20) + 1);
+    EXPECT_EQ(out.compare(0, 2 << 20, data, 0, 2 << 20), 0);
+    EXPECT_EQ(out.back(), '\0');
+    ASSERT_EQ(UseGZ_cls::CopyToString(&out, path, -1), 1);
+    EXPECT_EQ(out.size(), data.size() + 1);
+    EXPECT_EQ(out.compare(0, data.size(), data), 0);
+}
+
+TEST_F(UseGZ, WritesReadableByGzipAtThePreferredLevel)
+{
+    hvtest::TempDir dir;
+    std::string data;
+    for (int i = 0; i < 5000; i++) data += "line " + std::to_string(i) + "\n";
+    struct Case {
+        const char* quality;
+        int xfl;  // gzip header byte 8: 4 for the fastest level, 2 for the smallest
+    };
+    const Case cases[] = {{"1", 4}, {"0", 2}, {"2", 2}, {"fast", 2}};
+    for (const Case& c : cases) {
+        ClassProvider_cls::GetPCPreference()->mCPrefGZQuality.mstrBody = c.quality;
+        std::string path = dir.File(std::string("w\xc3\xa9") + c.quality + ".gz");
+        ASSERT_EQ(UseGZ_cls::SaveMemoryToGZ(W(path), data.data(), (long long)data.size()), 1);
+        std::string written = hvtest::ReadFileBytes(path);
+        ASSERT_GT(written.size(), 10u);
+        EXPECT_EQ((int)(unsigned char)written[8], c.xfl) << c.quality;
+        std::string cmd = "gzip -dc '" + path + "' > '" + path + ".out'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(hvtest::ReadFileBytes(path + ".out"), data);
+    }
+    // a file that gzip wrote is read by us
+    std::string plain = dir.Write("g.txt", data);
+    ASSERT_EQ(std::system(("gzip -k '" + plain + "'").c_str()), 0);
+    EXPECT_EQ(ReadAllWays(W(plain + ".gz")), data);
+    EXPECT_EQ(UseGZ_cls::GetLineNumber(W(plain + ".gz")), 5000);
+}
+
+TEST_F(UseGZ, FailedWriteReturnsZeroAndKeepsTheOldFile)
+{
+    hvtest::TempDir dir;
+    char data[] = "abc";
+    EXPECT_EQ(UseGZ_cls::SaveMemoryToGZ(W(dir.File("no/such/dir.gz")), data, 3), 0);
+    // the target is a folder: nothing replaces it and nothing is left beside it
+    std::string folder = dir.File("folder.gz");
+    ASSERT_EQ(std::system(("mkdir '" + folder + "'").c_str()), 0);
+    EXPECT_EQ(UseGZ_cls::SaveMemoryToGZ(W(folder), data, 3), 0);
+    EXPECT_EQ(std::system(("test $(ls '" + dir.Path() + "' | wc -l) -eq 1").c_str()), 0);
+    EXPECT_EQ(UseGZ_cls::SaveMemoryToGZ(W(dir.File("neg.gz")), data, -1), 0);
+    // an existing file is replaced
+    std::string path = dir.Write("old.gz", "old");
+    ASSERT_EQ(UseGZ_cls::SaveMemoryToGZ(W(path), data, 3), 1);
+    EXPECT_EQ(ReadAllWays(W(path)), "abc");
+}
+
+TEST(UseGZVersion, VersionDigits)
+{
+    UseGZ_cls::VersionCheck();
+    EXPECT_EQ(UseGZ_cls::msstrZLib, wxString::FromAscii(zlibVersion()));
+    EXPECT_EQ(UseGZ_cls::msVersionMajor, (long)(zlibVersion()[0] - '0'));
+    EXPECT_EQ(UseGZ_cls::msVersionSub, (long)(zlibVersion()[2] - '0'));
+}
