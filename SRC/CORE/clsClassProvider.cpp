@@ -2,6 +2,9 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
+#include "CORE/clsHalton.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsThreadCommon.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
@@ -31,6 +34,7 @@ wxWindow* ClassProvider_cls::GetPCwxWindowTop()
 
 void ClassProvider_cls::InitializeStaticMembers()
 {
+    ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
 }
 
 // Services are added here in the fixed creation order as their subsystems are built.
@@ -39,6 +43,8 @@ void ClassProvider_cls::CreateSingleton()
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
+    GpCHalton = new Halton_cls;
+    GpCQueue = new Queue_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -53,4 +59,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCProjectReader = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
 }

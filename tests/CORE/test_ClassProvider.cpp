@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsHalton.h"
 #include "clsMain.h"
 
 TEST(ClassProvider, FrameIndexOutsideListGivesNull)
@@ -20,4 +21,13 @@ TEST(Main, UpdatePanelsQueuesEachTextOnce)
     main.UpdatePanels("TIMELINE");
     ASSERT_EQ(main.mastrPendingUpdate.size(), 2u);
     EXPECT_EQ(main.mastrPendingUpdate[0], "TIMELINE");
+}
+
+TEST(ClassProvider, CreatesAndDeletesNumericServices)
+{
+    ClassProvider_cls::CreateSingleton();
+    ASSERT_NE(ClassProvider_cls::GetPCHalton(), nullptr);
+    EXPECT_NEAR(ClassProvider_cls::GetPCHalton()->GetX(0), 1 / 7.f, 1e-6);
+    ClassProvider_cls::DeleteSingleton();
+    EXPECT_EQ(ClassProvider_cls::GetPCHalton(), nullptr);
 }

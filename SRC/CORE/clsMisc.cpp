@@ -1,0 +1,56 @@
+#include "CORE/clsMisc.h"
+
+#include <climits>
+#include <cmath>
+
+void Misc_cls::Swap(int* a, int* b)
+{
+    int t = *a;
+    *a = *b;
+    *b = t;
+}
+
+void Misc_cls::Swap(long long& a, long long& b)
+{
+    long long t = a;
+    a = b;
+    b = t;
+}
+
+bool Misc_cls::DoesExistInArray(wxArrayString& list, wxString const& text)
+{
+    for (size_t i = 0; i < list.GetCount(); i++)
+        if (list[i] == text) return true;
+    return false;
+}
+
+int Misc_cls::Round(double x, int mode)
+{
+    double r;
+    switch (mode) {
+    case 0: r = floor(x + 0.5); break;
+    case 1: r = floor(x); break;
+    case 2: r = ceil(x); break;
+    default: return 0;
+    }
+    // A value outside the int range (or NaN) must not reach the conversion, which is undefined.
+    if (r != r) return 0;
+    if (r < (double)INT_MIN) return INT_MIN;
+    if (r > (double)INT_MAX) return INT_MAX;
+    return (int)r;
+}
+
+double Misc_cls::Max(double a, double b) { return a > b ? a : b; }
+double Misc_cls::Min(double a, double b) { return a < b ? a : b; }
+
+bool Misc_cls::IsNearlySame(double a, double b, double eps) { return b - eps < a && a < b + eps; }
+bool Misc_cls::IsNearlySame(float a, float b, float eps) { return b - eps < a && a < b + eps; }
+
+int Misc_cls::Surplus(int a, int b)
+{
+    if (b == 0) b = 1;
+    if (b == -1) return 0;  // INT_MIN % -1 would trap
+    int r = a % b;
+    if (r < 0) r += b;
+    return r;
+}

@@ -1,0 +1,22 @@
+// Small stateless helpers: rounding by mode, tolerant comparison, a wrapping remainder,
+// swaps and a name-list search.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class Misc_cls {
+public:
+    void Swap(int* a, int* b);
+    void Swap(long long& a, long long& b);
+    // Exact, case-sensitive comparison of whole strings.
+    bool DoesExistInArray(wxArrayString& list, wxString const& text);
+    // Mode 0 nearest (halves round up), 1 floor, 2 ceiling; any other mode gives 0.
+    int Round(double x, int mode);
+    double Max(double a, double b);
+    double Min(double a, double b);
+    // b - eps < a < b + eps, both bounds excluded.
+    bool IsNearlySame(double a, double b, double eps);
+    bool IsNearlySame(float a, float b, float eps);
+    // a mod b in [0, b) for b > 0; a divisor of 0 counts as 1.
+    int Surplus(int a, int b);
+};

@@ -1,0 +1,104 @@
+#include "CORE/clsSortParallel.h"
+
+#include <algorithm>
+#include <new>
+
+wxThread::ExitCode ThreadSortParallel_cls::Entry()
+{
+    std::sort(mpArray + mIni, mpArray + mFin);
+    SetFinished();
+    return 0;
+}
+
+wxThread::ExitCode ThreadSortMergeOrd_cls::Entry()
+{
+    const ArrayAndIndex_cls* src = mpSrc;
+    ArrayAndIndex_cls* out = mpDst + mS1;
+    ArrayAndIndex_cls* const end = mpDst + mE1;
+    int i = mS1, j = mS2;
+    while (out < end && i < mE1 && j < mE2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
+    while (out < end && i < mE1) *out++ = src[i++];
+    while (out < end) *out++ = src[j++];
+    SetFinished();
+    return 0;
+}
+
+wxThread::ExitCode ThreadSortMergeInv_cls::Entry()
+{
+    const ArrayAndIndex_cls* src = mpSrc;
+    ArrayAndIndex_cls* out = mpDst + mE2 - 1;
+    ArrayAndIndex_cls* const begin = mpDst + mS2;
+    int i = mE1 - 1, j = mE2 - 1;
+    while (out >= begin && i >= mS1 && j >= mS2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
+    while (out >= begin && j >= mS2) *out-- = src[j--];
+    while (out >= begin) *out-- = src[i--];
+    SetFinished();
+    return 0;
+}
+
+namespace {
+std::atomic<bool>* NewFlags(int n)
+{
+    std::atomic<bool>* flags = new std::atomic<bool>[n];
+    for (int i = 0; i < n; i++) flags[i].store(false, std::memory_order_relaxed);
+    return flags;
+}
+
+// A forward and a backward merge of the runs [s1, e1) and [e1, e2), with flags 0 and 1.
+void MakeMergePair(ThreadInstance_cls** jobs, std::atomic<bool>* flags, ArrayAndIndex_cls* dst,
+                   ArrayAndIndex_cls* src, int s1, int e1, int e2)
+{
+    ThreadSortMergeOrd_cls* fwd = new ThreadSortMergeOrd_cls;
+    fwd->CreateThread(&flags[0], s1, e1);
+    fwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
+    ThreadSortMergeInv_cls* bwd = new ThreadSortMergeInv_cls;
+    bwd->CreateThread(&flags[1], e1, e2);
+    bwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
+    jobs[0] = fwd;
+    jobs[1] = bwd;
+}
+}  // namespace
+
+void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
+{
+    if (!records || n < 2) return;
+    // The four-quarter split needs at least one record per quarter.
+    if (n < 4) {
+        std::sort(records, records + n);
+        return;
+    }
+    ThreadCommon_cls tc;
+    int bound[5];
+    for (int q = 0; q < 4; q++) tc.GetIniAndFin(bound[q], bound[q + 1], q, 4, n);
+
+    ThreadInstance_cls* jobs[4];
+    std::atomic<bool>* flags = NewFlags(4);
+    for (int q = 0; q < 4; q++) {
+        ThreadSortParallel_cls* job = new ThreadSortParallel_cls;
+        job->CreateThread(&flags[q], bound[q], bound[q + 1]);
+        job->SetParameters(records);
+        jobs[q] = job;
+    }
+    for (int q = 0; q < 4; q++) jobs[q]->RunOrDoHere();
+    tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
+
+    ArrayAndIndex_cls* scratch = new (std::nothrow) ArrayAndIndex_cls[n];
+    if (!scratch) {
+        // No room for the merges: finish on this thread in place.
+        std::sort(records, records + n);
+        return;
+    }
+
+    flags = NewFlags(4);
+    MakeMergePair(jobs, flags, scratch, records, bound[0], bound[1], bound[2]);
+    MakeMergePair(jobs + 2, flags + 2, scratch, records, bound[2], bound[3], bound[4]);
+    for (int k = 0; k < 4; k++) jobs[k]->RunOrDoHere();
+    tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
+
+    flags = NewFlags(2);
+    MakeMergePair(jobs, flags, records, scratch, bound[0], bound[2], bound[4]);
+    for (int k = 0; k < 2; k++) jobs[k]->RunOrDoHere();
+    tc.WaitThreadsAndDeleteFlag(flags, 2, 2);
+
+    delete[] scratch;
+}

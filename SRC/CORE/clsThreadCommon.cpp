@@ -1,0 +1,63 @@
+#include "CORE/clsThreadCommon.h"
+
+#include <wx/utils.h>
+
+std::atomic<int> ThreadCommon_cls::msCPUCount{0};
+
+std::atomic<bool>* ThreadCommon_cls::GetNewPCbFinishList(int& nThread, int nItem, bool fewer)
+{
+    int n;
+    if (nItem <= 10000) n = 1;
+    else if (nItem <= 100000) n = 2;
+    else if (nItem <= 1000000) n = 3;
+    else if (nItem <= 10000000) n = 4;
+    else if (nItem <= 100000000) n = 5;
+    else n = 6;
+    if (fewer && n > 1) n--;
+    if (n >= 4 && msCPUCount.load(std::memory_order_relaxed) > 12) n *= 2;
+    nThread = n;
+    std::atomic<bool>* flags = new std::atomic<bool>[n];
+    for (int i = 0; i < n; i++) flags[i].store(false, std::memory_order_relaxed);
+    return flags;
+}
+
+void ThreadCommon_cls::GetIniAndFin(int& ini, int& fin, int i, int n, int total)
+{
+    int chunk = total / n;
+    ini = chunk * i;
+    fin = (i == n - 1) ? total : chunk * (i + 1);
+}
+
+void ThreadCommon_cls::WaitThreadsNOTDeleteFlag(std::atomic<bool>* flags, int n, int ms)
+{
+    for (int i = 0; i < n; i++)
+        while (!flags[i].load(std::memory_order_acquire)) wxMilliSleep(ms);
+}
+
+void ThreadCommon_cls::WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n, int ms)
+{
+    WaitThreadsNOTDeleteFlag(flags, n, ms);
+    delete[] flags;
+}
+
+ThreadInstance_cls::ThreadInstance_cls()
+    : wxThread(wxTHREAD_DETACHED), mpbFinish(nullptr), mIni(0), mFin(0), mbCreated(false)
+{
+}
+
+bool ThreadInstance_cls::CreateThread(std::atomic<bool>* flag, int ini, int fin)
+{
+    mpbFinish = flag;
+    mIni = ini;
+    mFin = fin;
+    mbCreated = (Create() == wxTHREAD_NO_ERROR);
+    return mbCreated;
+}
+
+bool ThreadInstance_cls::RunOrDoHere()
+{
+    if (mbCreated && Run() == wxTHREAD_NO_ERROR) return true;
+    Entry();
+    delete this;
+    return false;
+}

@@ -1,0 +1,47 @@
+// Worker threads over contiguous item ranges. The owner splits n items over a few detached
+// job threads, each of which sets its finish flag as its very last action; the owner polls the
+// flags with millisecond sleeps. The flags are atomics: the release store of a flag publishes
+// the job's results to the owner that sees it set.
+#pragma once
+#include <wx/thread.h>
+
+#include <atomic>
+
+class ThreadCommon_cls {
+public:
+    // The processor count, set once at start-up before any job starts.
+    static std::atomic<int> msCPUCount;
+
+    // Picks the thread count for the item count (fewer: one less) and returns that many flags,
+    // all false.
+    std::atomic<bool>* GetNewPCbFinishList(int& nThread, int nItem, bool fewer);
+    // The item range [ini, fin) of thread i of n; the last thread takes the remainder.
+    void GetIniAndFin(int& ini, int& fin, int i, int n, int total);
+    // Return when every flag is set, polling every ms milliseconds.
+    void WaitThreadsNOTDeleteFlag(std::atomic<bool>* flags, int n, int ms);
+    void WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n, int ms);
+};
+
+// One detached job thread; the object deletes itself when Entry returns. Job classes provide
+// Entry, which works on [mIni, mFin) and ends with SetFinished(). Entry must not rely on
+// running on its own thread (no TestDestroy), since RunOrDoHere may call it on the caller's.
+class ThreadInstance_cls : public wxThread {
+public:
+    ThreadInstance_cls();
+    // Stores the flag and the range and creates the system thread; false when it cannot be had.
+    bool CreateThread(std::atomic<bool>* flag, int ini, int fin);
+    // Starts the thread. When no thread can be had, runs the job on the calling thread instead
+    // and deletes the object, so the flag is set either way and no wait hangs. Returns whether
+    // the job got its own thread. The object must not be touched afterwards.
+    bool RunOrDoHere();
+
+protected:
+    void SetFinished() { mpbFinish->store(true, std::memory_order_release); }
+
+    std::atomic<bool>* mpbFinish;
+    int mIni;
+    int mFin;
+
+private:
+    bool mbCreated;
+};

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsSortParallel.h"
+
+namespace {
+
+enum class Fill { Random, Equal, FewKeys, Sorted, Reversed, WithNaN };
+
+std::vector<ArrayAndIndex_cls> Make(int n, Fill fill, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> d(-1000.0f, 1000.0f);
+    std::vector<ArrayAndIndex_cls> v((size_t)n);
+    for (int i = 0; i < n; i++) {
+        float k = 0.0f;
+        switch (fill) {
+        case Fill::Random: k = d(rng); break;
+        case Fill::Equal: k = 4.25f; break;
+        case Fill::FewKeys: k = (float)(rng() % 3); break;
+        case Fill::Sorted: k = (float)i * 0.5f; break;
+        case Fill::Reversed: k = (float)(n - i); break;
+        case Fill::WithNaN: k = (i % 7 == 3) ? std::nanf("") : d(rng); break;
+        }
+        v[(size_t)i].mIndex = i;
+        v[(size_t)i].mfKey = k;
+    }
+    return v;
+}
+
+// Ascending by key (NaN last), and every original record present exactly once.
+void ExpectSortedPermutation(const std::vector<ArrayAndIndex_cls>& before,
+                             const std::vector<ArrayAndIndex_cls>& after, const std::string& what)
+{
+    ASSERT_EQ(before.size(), after.size()) << what;
+    std::vector<int> seen(before.size(), 0);
+    for (size_t i = 0; i < after.size(); i++) {
+        int idx = after[i].mIndex;
+        ASSERT_TRUE(idx >= 0 && idx < (int)before.size()) << what;
+        seen[(size_t)idx]++;
+        const float k = after[i].mfKey, orig = before[(size_t)idx].mfKey;
+        ASSERT_TRUE(k == orig || (std::isnan(k) && std::isnan(orig))) << what << " at " << i;
+        if (i > 0) {
+            ASSERT_FALSE(after[i] < after[i - 1]) << what << " out of order at " << i;
+        }
+    }
+    for (size_t i = 0; i < seen.size(); i++) ASSERT_EQ(seen[i], 1) << what << " record " << i;
+}
+
+}  // namespace
+
+TEST(SortParallel, SortsEveryRecordExactlyOnce)
+{
+    const std::pair<Fill, const char*> fills[] = {
+        {Fill::Random, "random"},     {Fill::Equal, "equal"},       {Fill::FewKeys, "few keys"},
+        {Fill::Sorted, "sorted"},     {Fill::Reversed, "reversed"}, {Fill::WithNaN, "with NaN"}};
+    const int sizes[] = {0, 1, 2, 3, 4, 5, 7, 10, 17, 1000, 4099, 100003};
+    SortParallel_cls sp;
+    for (const auto& fill : fills)
+        for (int n : sizes) {
+            std::vector<ArrayAndIndex_cls> v = Make(n, fill.first, (unsigned)n);
+            std::vector<ArrayAndIndex_cls> before = v;
+            sp.SortParallel(v.data(), n);
+            ExpectSortedPermutation(before, v, std::string(fill.second) + " n=" + std::to_string(n));
+        }
+}
+
+TEST(SortParallel, StaysInsideTheArray)
+{
+    // Guard records around the array must stay as they were.
+    const int n = 10;
+    std::vector<ArrayAndIndex_cls> buf((size_t)n + 2);
+    buf[0].mIndex = buf[(size_t)n + 1].mIndex = -99;
+    buf[0].mfKey = -1e30f;
+    buf[(size_t)n + 1].mfKey = -2e30f;
+    for (int i = 0; i < n; i++) {
+        buf[(size_t)i + 1].mIndex = i;
+        buf[(size_t)i + 1].mfKey = (float)((i * 3) % n);
+    }
+    SortParallel_cls().SortParallel(buf.data() + 1, n);
+    EXPECT_EQ(buf[0].mIndex, -99);
+    EXPECT_EQ(buf[0].mfKey, -1e30f);
+    EXPECT_EQ(buf[(size_t)n + 1].mIndex, -99);
+    EXPECT_EQ(buf[(size_t)n + 1].mfKey, -2e30f);
+    for (int i = 0; i < n; i++) EXPECT_EQ(buf[(size_t)i + 1].mfKey, (float)i);
+}
+
+TEST(SortRecords, OrderAndZeroedConstruction)
+{
+    ArrayAndIndex_cls a, b;
+    EXPECT_EQ(a.mIndex, 0);
+    EXPECT_EQ(a.mfKey, 0.0f);
+    static_assert(sizeof(ArrayAndIndex_cls) == 8, "index and key, 32 bits each");
+    a.mfKey = 1.0f;
+    b.mfKey = 2.0f;
+    EXPECT_TRUE(a < b);
+    EXPECT_FALSE(b < a);
+    b.mfKey = std::nanf("");
+    EXPECT_TRUE(a < b);  // NaN sorts last
+    EXPECT_FALSE(b < a);
+    EXPECT_FALSE(b < b);
+
+    LongLongArrayAndIndex_cls c, d;
+    EXPECT_EQ(c.mIndex, 0);
+    EXPECT_EQ(c.mKey, 0);
+    static_assert(sizeof(LongLongArrayAndIndex_cls) == 16, "index and key, 64 bits each");
+    c.mKey = 1LL << 40;
+    d.mKey = (1LL << 40) + 1;
+    EXPECT_TRUE(c < d);
+    EXPECT_FALSE(d < c);
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsSortParallel.h"
+#include "CORE/clsThreadCommon.h"
+#include "CORE/clsThreadCommonTypeB.h"
+
+namespace {
+
+// Sums the items of its range into its own slot.
+class SumJob : public ThreadInstance_cls {
+public:
+    SumJob(const std::vector<int>* in, long long* out) : mpIn(in), mpOut(out) {}
+    ExitCode Entry() override
+    {
+        long long s = 0;
+        for (int i = mIni; i < mFin; i++) s += (*mpIn)[(size_t)i];
+        *mpOut = s;
+        SetFinished();
+        return 0;
+    }
+    const std::vector<int>* mpIn;
+    long long* mpOut;
+};
+
+class SquareJobB : public ThreadInstanceTypeB_cls {
+public:
+    SquareJobB(int v, int* out) : mV(v), mpOut(out) {}
+    ExitCode Entry() override
+    {
+        SetRunning();
+        *mpOut = mV * mV;
+        SetFinished();
+        return 0;
+    }
+    int mV;
+    int* mpOut;
+};
+
+struct CpuCountGuard {
+    int saved = ThreadCommon_cls::msCPUCount;
+    ~CpuCountGuard() { ThreadCommon_cls::msCPUCount = saved; }
+};
+
+}  // namespace
+
+TEST(ThreadCommon, ThreadCountTable)
+{
+    CpuCountGuard guard;
+    struct Case {
+        int items;
+        bool fewer;
+        int cpus;
+        int expect;
+    } cases[] = {
+        {0, false, 4, 1},          {10000, false, 4, 1},        {10001, false, 4, 2},
+        {10001, true, 4, 1},       {100000, false, 4, 2},       {100001, false, 4, 3},
+        {100001, true, 16, 2},     {1000000, false, 16, 3},     {1000001, false, 4, 4},
+        {1000001, false, 16, 8},   {5000000, true, 4, 3},       {5000000, true, 16, 3},
+        {10000001, false, 13, 10}, {10000001, true, 16, 8},     {10000001, true, 12, 4},
+        {100000000, false, 4, 5},  {100000001, false, 4, 6},    {100000001, false, 16, 12},
+        {100000001, true, 16, 10}, {2147483647, false, 64, 12}, {-5, false, 16, 1},
+    };
+    ThreadCommon_cls tc;
+    for (const Case& c : cases) {
+        ThreadCommon_cls::msCPUCount = c.cpus;
+        int n = -1;
+        std::atomic<bool>* flags = tc.GetNewPCbFinishList(n, c.items, c.fewer);
+        EXPECT_EQ(n, c.expect) << c.items << " items, fewer " << c.fewer << ", " << c.cpus << " cpus";
+        for (int i = 0; i < n; i++) EXPECT_FALSE(flags[i].load());
+        for (int i = 0; i < n; i++) flags[i] = true;
+        tc.WaitThreadsAndDeleteFlag(flags, n, 1);
+    }
+}
+
+TEST(ThreadCommon, ItemRanges)
+{
+    ThreadCommon_cls tc;
+    struct Case {
+        int total, n;
+        std::vector<std::pair<int, int>> ranges;
+    } cases[] = {
+        {10, 4, {{0, 2}, {2, 4}, {4, 6}, {6, 10}}},
+        {3, 4, {{0, 0}, {0, 0}, {0, 0}, {0, 3}}},
+        {7, 1, {{0, 7}}},
+        {0, 2, {{0, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < c.n; i++) {
+            int ini = -1, fin = -1;
+            tc.GetIniAndFin(ini, fin, i, c.n, c.total);
+            EXPECT_EQ(std::make_pair(ini, fin), c.ranges[(size_t)i]) << c.total << "/" << c.n << " #" << i;
+        }
+}
+
+TEST(ThreadCommon, JobsCoverEveryItemOnce)
+{
+    ThreadCommon_cls tc;
+    for (int items : {5, 10000, 250001}) {
+        std::vector<int> in((size_t)items);
+        long long expect = 0;
+        for (int i = 0; i < items; i++) expect += (in[(size_t)i] = i % 1000 + 1);
+        int n = 0;
+        std::atomic<bool>* flags = tc.GetNewPCbFinishList(n, items, false);
+        std::vector<long long> sums((size_t)n, -1);
+        for (int i = 0; i < n; i++) {
+            SumJob* job = new SumJob(&in, &sums[(size_t)i]);
+            int ini, fin;
+            tc.GetIniAndFin(ini, fin, i, n, items);
+            EXPECT_TRUE(job->CreateThread(&flags[i], ini, fin));
+            EXPECT_TRUE(job->RunOrDoHere());
+        }
+        tc.WaitThreadsAndDeleteFlag(flags, n, 1);
+        long long total = 0;
+        for (long long s : sums) total += s;
+        EXPECT_EQ(total, expect) << items;
+    }
+    // A count of 0 returns at once (and frees the array).
+    tc.WaitThreadsAndDeleteFlag(new std::atomic<bool>[1], 0, 1);
+    std::atomic<bool> kept[2] = {{true}, {true}};
+    tc.WaitThreadsNOTDeleteFlag(kept, 2, 1);
+}
+
+TEST(ThreadCommonTypeB, ThrottleAndFinish)
+{
+    ThreadCommonTypeB_cls tb;
+    std::atomic<int>* st = tb.GetNewPStatusList(3);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(st[i].load(), 0);
+    tb.SetThreadNumber(3);
+    st[0] = 1;
+    st[1] = 1;
+    tb.WaitForThread(st);  // two running, maximum three: returns at once
+    st[2] = 1;
+    std::thread finisher([st] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        st[1].store(2);
+    });
+    auto t0 = std::chrono::steady_clock::now();
+    tb.WaitForThread(st);  // waits until one of the three stops running
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(15));
+    EXPECT_EQ(st[1].load(), 2);
+    finisher.join();
+    st[0] = 2;
+    st[2] = 2;
+    tb.WaitFinishAndDeleteFlag(st, -1);
+
+    // Many jobs through the throttle; a job with nothing to do gets status 2 without a thread.
+    const int n = 40;
+    std::vector<int> out(n, -1);
+    st = tb.GetNewPStatusList(n);
+    tb.SetThreadNumber(4);
+    for (int i = 0; i < n; i++) {
+        if (i % 10 == 0) {
+            st[i] = 2;
+            continue;
+        }
+        SquareJobB* job = new SquareJobB(i, &out[(size_t)i]);
+        EXPECT_TRUE(job->CreateThread(&st[i]));
+        tb.WaitForThread(st);
+        job->RunOrDoHere();
+    }
+    tb.WaitFinishAndDeleteFlag(st, -1);
+    for (int i = 0; i < n; i++) EXPECT_EQ(out[(size_t)i], i % 10 == 0 ? -1 : i * i);
+
+    tb.WaitFinishAndDeleteFlag(tb.GetNewPStatusList(0), -1);  // no words: returns at once
+    tb.SetThreadNumber(0);  // a maximum of 0 would wait for ever; it counts as 1
+    st = tb.GetNewPStatusList(1);
+    tb.WaitForThread(st);
+    st[0] = 2;
+    tb.WaitFinishAndDeleteFlag(st, 1);
+}
+
+TEST(Queue, MarksClearToDefaults)
+{
+    Queue_cls q;
+    EXPECT_FALSE(q.mbFrameChanged);
+    EXPECT_FALSE(q.mbFrameMaxChanged);
+    EXPECT_EQ(q.miPrevFrameMax, -1);
+    q.mbFrameChanged = q.mbFrameMaxChanged = true;
+    q.miPrevFrameMax = 250;
+    q.ClearQueue();
+    EXPECT_FALSE(q.mbFrameChanged);
+    EXPECT_FALSE(q.mbFrameMaxChanged);
+    EXPECT_EQ(q.miPrevFrameMax, -1);
+}
+
+TEST(ClassProvider, StaticMembersTakeProcessorCount)
+{
+    CpuCountGuard guard;
+    ThreadCommon_cls::msCPUCount = -7;
+    ClassProvider_cls::InitializeStaticMembers();
+    EXPECT_EQ(ThreadCommon_cls::msCPUCount.load(), wxThread::GetCPUCount());
+    ClassProvider_cls::CreateSingleton();
+    ASSERT_NE(ClassProvider_cls::GetPCQueue(), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCQueue()->miPrevFrameMax, -1);
+    ClassProvider_cls::DeleteSingleton();
+    EXPECT_EQ(ClassProvider_cls::GetPCQueue(), nullptr);
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+long VmSizeBytes()
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7)) * 1024;
+    return -1;
+}
+}  // namespace
+
+// With the address space capped no thread stack can be mapped: the jobs must then run on the
+// calling thread instead of leaving the waits polling for ever. Runs in a child process so the
+// cap stays there; an alarm turns a hang into a failure.
+TEST(ThreadCommon, JobsRunOnCallerWhenNoThreadCanBeCreated)
+{
+    std::vector<int> in(1000, 3);
+    std::vector<ArrayAndIndex_cls> recs(4001);
+    for (size_t i = 0; i < recs.size(); i++) {
+        recs[i].mIndex = (int)i;
+        recs[i].mfKey = (float)((i * 7919) % 4001);
+    }
+    fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(20);
+        long vm = VmSizeBytes();
+        if (vm <= 0) _exit(10);
+        struct rlimit lim = {(rlim_t)vm + (2 << 20), (rlim_t)vm + (2 << 20)};
+        if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(11);
+        // Thread stacks cached from earlier threads could still be reused: take them all by
+        // parked threads until no new thread can be created.
+        static std::atomic<bool> release{false};
+        std::vector<pthread_t> parked;
+        for (int k = 0; k < 256; k++) {
+            pthread_t t;
+            auto park = [](void*) -> void* {
+                while (!release.load()) usleep(1000);
+                return nullptr;
+            };
+            if (pthread_create(&t, nullptr, park, nullptr) != 0) break;
+            parked.push_back(t);
+        }
+        ThreadCommon_cls tc;
+        std::atomic<bool>* flags = new std::atomic<bool>[1];
+        flags[0] = false;
+        long long sum = 0;
+        SumJob* job = new SumJob(&in, &sum);
+        if (job->CreateThread(&flags[0], 0, 1000)) _exit(12);  // the cap did not bite
+        if (job->RunOrDoHere()) _exit(13);
+        tc.WaitThreadsAndDeleteFlag(flags, 1, 1);
+        if (sum != 3000) _exit(14);
+        SortParallel_cls().SortParallel(recs.data(), (int)recs.size());
+        for (size_t i = 0; i < recs.size(); i++)
+            if (recs[i].mfKey != (float)i) _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
