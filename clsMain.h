@@ -6,9 +6,12 @@
 
 #include <vector>
 
+#include "CORE/clsConfListContainer.h"
+
 class FrameMain_cls;
 
-class Main_cls {
+// Its settings list "MainConfList" is read and written by the project reader.
+class Main_cls : public ConfListContainer_cls {
 public:
     Main_cls();
     ~Main_cls();
@@ -16,6 +19,12 @@ public:
     // Queues a "::"-joined text of panel tags for refresh on the next idle event;
     // a text already pending is not queued twice.
     void UpdatePanels(wxString tags);
+
+    // Reads a project file through the project reader and clears the undo history; 0 when
+    // the file cannot be read, and then nothing changes.
+    int OpenProjectMain(wxString path, bool flag);
+    // Writes the project; 0 when saving failed, the old file then being left as it was.
+    int SaveProjectMain(wxString path, int flag);
 
     std::vector<FrameMain_cls*> mVpCFrameMain;  // in creation order
     wxString mstrStartDir;                      // working directory at start-up

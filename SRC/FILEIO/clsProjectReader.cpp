@@ -1,6 +1,7 @@
 #include "FILEIO/clsProjectReader.h"
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
 #include "clsMain.h"
 
@@ -29,6 +31,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference, 7 MousePreference,
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
 }
 
@@ -39,8 +42,19 @@ wxString ProjectReader_cls::GetStrProject()
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference,
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     return text;
+}
+
+unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
+{
+    unsigned char* buffer = nullptr;
+    long long length = 0;
+    if (UseGZ_cls::CopyToMemory(&buffer, path, length) && buffer) return buffer;
+    // A first start has no configuration file yet; that is not worth a message.
+    if (!wxMatchWild("*Helvoran4Configure.txt", path)) wxLogMessage("Read Configure Fails %s", path);
+    return nullptr;
 }
 
 // Locale multibyte to wide text. The writer always writes the file-name encoding (UTF-8
@@ -90,15 +104,7 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
             continue;
         }
         wxString rest(line);
-        wxString tag;
-        int sep = rest.Find("::");
-        if (sep == wxNOT_FOUND) {
-            tag = rest;
-            rest.clear();
-        } else {
-            tag = rest.Left((size_t)sep);
-            rest = rest.Mid((size_t)sep + 2);
-        }
+        wxString tag = PopStrItemFromStrLine(rest, "::");
         ProjectReader_cls* reader = GetPCProjectReader();
         (reader ? reader : this)->ReadStrCommand(stream, tag, rest);
     }

@@ -7,12 +7,17 @@
 #include <istream>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsParser.h"
 
-class ProjectReader_cls : public ClassProvider_cls {
+class ProjectReader_cls : public ClassProvider_cls, public Parser_cls {
 public:
     // Offers (stream, tag, rest) to every receiver in order; each takes only its own tag and
     // may read the further lines of a block from the stream.
     void ReadStrCommand(std::wistream& stream, wxString tag, wxString rest);
+
+    // The whole file as a new zero-terminated array (new[], owned by the caller), gzip
+    // decompressed when the name ends in "gz"; null when it cannot be read.
+    unsigned char* GetPBuffer(wxString path);
 
     // Executes a zero-terminated project text line by line and frees it (new[] array).
     // Returns 1; 0 when there is no text or it is not valid in the locale's encoding, in

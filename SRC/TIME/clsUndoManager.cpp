@@ -81,15 +81,7 @@ int UndoManager_cls::ExecuteEntry(const wxString& text)
     std::wstring raw;
     while (std::getline(stream, raw)) {
         wxString rest(raw);
-        wxString tag;
-        int sep = rest.Find("::");
-        if (sep == wxNOT_FOUND) {
-            tag = rest;
-            rest.clear();
-        } else {
-            tag = rest.Left((size_t)sep);
-            rest = rest.Mid((size_t)sep + 2);
-        }
+        wxString tag = PopStrItemFromStrLine(rest, "::");
         if (tag == "OpenBlock") return 1;
         if (tag == "CloseBlock") return -1;
         if (reader) reader->ReadStrCommand(stream, tag, rest);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsParser.h"
 
-class UndoManager_cls : public ClassProvider_cls {
+class UndoManager_cls : public ClassProvider_cls, public Parser_cls {
 public:
     UndoManager_cls();
 

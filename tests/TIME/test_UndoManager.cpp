@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "CORE/clsClassProvider.h"
+#include <random>
+
+#include "CORE/RegistryFixture.h"
+#include "CORE/clsConfItem.h"
 #include "TIME/clsUndoManager.h"
-#include "clsMain.h"
 
 namespace {
 
-class UndoManagerTest : public testing::Test {
+class UndoManagerTest : public RegistryFixture {
 protected:
     void SetUp() override
     {
-        ClassProvider_cls::CreateSingleton();
+        RegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
     }
-    void TearDown() override { ClassProvider_cls::DeleteSingleton(); }
-
-    Main_cls mMain;
     UndoManager_cls* mpUndo = nullptr;
 };
 
@@ -29,7 +28,7 @@ TEST_F(UndoManagerTest, PushAfterUndoDropsTheRedoTail)
     EXPECT_EQ(u.mCurrent, 2);
     u.Undo();
     EXPECT_EQ(u.mCurrent, 1);
-    EXPECT_NE(mMain.mastrPendingUpdate.Index("CONSOLE"), wxNOT_FOUND);
+    EXPECT_NE(mpMain->mastrPendingUpdate.Index("CONSOLE"), wxNOT_FOUND);
     u.PushCommandPair("u3", "d3");
     ASSERT_EQ(u.mVstrDo.size(), 2u);
     EXPECT_EQ(u.mVstrDo[1], "d3\n");
@@ -160,6 +159,146 @@ TEST_F(UndoManagerTest, StraySkipsAndUnbalancedBlocksStayInsideTheHistory)
     EXPECT_EQ(u.mBlockDepth, 0);
     u.Redo();
     EXPECT_EQ(u.mCurrent, 1);
+}
+
+// Undo and redo run the stored texts through the dispatcher into the main controller's list.
+class UndoExecuteTest : public RegistryFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        mpUndo = ClassProvider_cls::GetPCUndo();
+        ConfItemList_cls& list = mpMain->mCConfList;
+        list.Add(&mName, "Name=", "start", "");
+        list.Add(&mCount, "Count=", "0", "");
+        list.Add(&mScale, "Scale=", "1", "");
+        list.Add(&mFlags, "Flags=", "0 0 0", "");
+    }
+    wxString Text()
+    {
+        wxString text;
+        mpMain->Serialize(text);
+        return text;
+    }
+    // An edit that an input row has already applied: pushed, then skipped.
+    void AppliedEdit(ConfItem_cls& item, const wxString& value)
+    {
+        wxString before, after;
+        item.SerializeSingleItem(before);
+        item.SetBodyFromData(value);
+        item.SerializeSingleItem(after);
+        mpUndo->PushCommandPair(before, after);
+        mpUndo->Skip();
+    }
+
+    UndoManager_cls* mpUndo = nullptr;
+    ConfItemSTR_cls mName;
+    ConfItemINT_cls mCount;
+    ConfItemFLOAT_cls mScale;
+    ConfItemBOOLARRAY_cls mFlags;
+};
+
+TEST_F(UndoExecuteTest, UndoAndRedoExecuteTheStoredTexts)
+{
+    mName.PushCommandPair("first");
+    EXPECT_EQ(mName.GetBodySTR(), "first");
+    AppliedEdit(mCount, "5");
+    mpUndo->OpenBlock("Move");
+    mName.PushCommandPair("second");
+    mCount.PushCommandPair("6");
+    mScale.PushCommandPair("2.5");
+    mpUndo->CloseBlock("Move");
+    EXPECT_EQ(mpUndo->mCurrent, 7);
+
+    mpUndo->Undo();  // the whole block
+    EXPECT_EQ(mpUndo->mCurrent, 2);
+    EXPECT_EQ(mName.GetBodySTR(), "first");
+    EXPECT_EQ(mCount.GetBodySTR(), "5");
+    EXPECT_EQ(mScale.GetBodySTR(), "1");
+    mpUndo->Undo();
+    EXPECT_EQ(mCount.GetBodySTR(), "0");
+    mpUndo->Redo();
+    mpUndo->Redo();
+    EXPECT_EQ(mName.GetBodySTR(), "second");
+    EXPECT_EQ(mCount.GetBodySTR(), "6");
+    EXPECT_EQ(mScale.GetBodySTR(), "2.5");
+
+    // PushCommandPairAndDo executes the do text at once.
+    wxString before, after;
+    mName.SerializeSingleItem(before);
+    after = "ConfItemList::Begin::MainConfList\nName=third\nConfItemList::End";
+    mpUndo->PushCommandPairAndDo(before, after);
+    EXPECT_EQ(mName.GetBodySTR(), "third");
+    mpUndo->Undo();
+    EXPECT_EQ(mName.GetBodySTR(), "second");
+}
+
+// Random edits, blocks, undos and redos: walking the history back gives every earlier text
+// again, down to the original, and walking it forward gives them back up to the last one.
+TEST_F(UndoExecuteTest, RandomCommandSequencesUndoAndRedoExactly)
+{
+    std::mt19937 rng(20261213);
+    ConfItem_cls* items[] = {&mName, &mCount, &mScale, &mFlags};
+    auto value = [&](int item) -> wxString {
+        switch (item) {
+        case 0: return wxString::Format("n%u", (unsigned)(rng() % 50));
+        case 1: return wxString::Format("%d", (int)(rng() % 2000) - 1000);
+        case 2: return wxString::Format("%g", (double)(rng() % 1000) / 8.0);
+        default: return wxString::Format("%u %u %u", (unsigned)(rng() % 2), (unsigned)(rng() % 2),
+                                         (unsigned)(rng() % 2));
+        }
+    };
+
+    for (int sequence = 0; sequence < 3000; sequence++) {
+        mpUndo->Clear();
+        for (int i = 0; i < 4; i++) items[i]->SetBodyFromData(value(i));
+        const wxString original = Text();
+
+        int depth = 0;
+        const int steps = 1 + (int)(rng() % 25);
+        for (int s = 0; s < steps; s++) {
+            const int item = (int)(rng() % 4);
+            switch (rng() % 8) {
+            case 0:
+            case 1: items[item]->PushCommandPair(value(item)); break;
+            case 2: AppliedEdit(*items[item], value(item)); break;
+            case 3:
+                if (depth < 3) {
+                    mpUndo->OpenBlock(wxString::Format("B%d", depth));
+                    depth++;
+                }
+                break;
+            case 4:
+                if (depth > 0) {
+                    depth--;
+                    mpUndo->CloseBlock(wxString::Format("B%d", depth));
+                }
+                break;
+            case 5:
+            case 6:
+                if (depth == 0) mpUndo->Undo();
+                break;
+            default:
+                if (depth == 0) mpUndo->Redo();
+                break;
+            }
+        }
+        while (depth > 0) mpUndo->CloseBlock(wxString::Format("B%d", --depth));
+
+        while (mpUndo->mCurrent < (int)mpUndo->mVstrDo.size()) mpUndo->Redo();
+        std::vector<wxString> forward{Text()};
+        while (mpUndo->mCurrent > 0) {
+            mpUndo->Undo();
+            forward.push_back(Text());
+        }
+        ASSERT_EQ(forward.back(), original) << "sequence " << sequence;
+        for (size_t k = forward.size() - 1; k-- > 0;) {
+            mpUndo->Redo();
+            ASSERT_EQ(Text(), forward[k]) << "sequence " << sequence << " step " << k;
+        }
+        ASSERT_EQ(mpUndo->mCurrent, (int)mpUndo->mVstrDo.size());
+        ASSERT_EQ(mpUndo->mBlockDepth, 0);
+    }
 }
 
 }  // namespace

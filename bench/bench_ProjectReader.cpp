@@ -1,0 +1,117 @@
+// Reading and writing project text, in lines per second. Reading runs a mixed text (list
+// blocks, comments, one-line commands no receiver knows) through the dispatcher at several
+// sizes, so that the fitted complexity shows whether it grows linearly; writing builds the
+// sections of a 200,000-line list and saves them through the checked temporary file.
+#include <benchmark/benchmark.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsConfItem.h"
+#include "FILEIO/clsProjectReader.h"
+#include "clsMain.h"
+
+namespace {
+
+std::string MakeProjectText(long lines)
+{
+    std::string text;
+    text.reserve((size_t)lines * 24);
+    long n = 0;
+    char buf[64];
+    while (n < lines) {
+        text += "-- section\n";
+        text += "Skip\n";
+        text += "TimeCtrl::SetFrameCurrent::12\n";
+        text += "ConfItemList::Begin::MainConfList\n";
+        n += 4;
+        for (int i = 0; i < 1000 && n < lines - 1; i++, n++) {
+            std::snprintf(buf, sizeof buf, "Key%d=value %ld\n", i % 8, n);
+            text += buf;
+        }
+        text += "ConfItemList::End\n";
+        n++;
+    }
+    return text;
+}
+
+struct Fixture {
+    Fixture()
+    {
+        ClassProvider_cls::CreateSingleton();
+        mItems.resize(8);
+        for (int i = 0; i < 8; i++)
+            mMain.mCConfList.Add(&mItems[(size_t)i], wxString::Format("Key%d=", i), "x", "");
+    }
+    ~Fixture() { ClassProvider_cls::DeleteSingleton(); }
+    Main_cls mMain;
+    std::vector<ConfItemSTR_cls> mItems;
+};
+
+void BM_ReadProject(benchmark::State& state)
+{
+    Fixture fixture;
+    const std::string text = MakeProjectText(state.range(0));
+    ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
+    for (auto _ : state) {
+        unsigned char* buffer = new unsigned char[text.size() + 1];
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
+        benchmark::DoNotOptimize(reader->ReadProject(buffer, false));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+    state.counters["lines"] = (double)state.range(0);
+}
+BENCHMARK(BM_ReadProject)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_WriteProject(benchmark::State& state)
+{
+    const long lines = state.range(0);
+    ClassProvider_cls::CreateSingleton();
+    {
+        Main_cls main;
+        std::vector<ConfItemSTR_cls> items((size_t)lines - 2);
+        for (size_t i = 0; i < items.size(); i++)
+            main.mCConfList.Add(&items[i], wxString::Format("Key%zu=", i),
+                                wxString::Format("value %zu", i), "");
+        ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
+        char dir[] = "/tmp/hvbench-XXXXXX";
+        if (!mkdtemp(dir)) {
+            state.SkipWithError("no temporary folder");
+        } else {
+            const wxString path = wxString(dir) + "/bench.hvp";
+            for (auto _ : state) {
+                if (!ProjectReader_cls::WriteStrToFile(path, reader->GetStrProject()))
+                    state.SkipWithError("write failed");
+            }
+            std::remove(path.fn_str());
+            std::remove(dir);
+        }
+        state.SetItemsProcessed(state.iterations() * lines);
+    }
+    ClassProvider_cls::DeleteSingleton();
+}
+BENCHMARK(BM_WriteProject)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer init;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <zlib.h>
+
+#include <clocale>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "CORE/RegistryFixture.h"
+#include "CORE/clsConfItem.h"
+#include "FILEIO/clsProjectReader.h"
+#include "PREFERENCE/clsPreference.h"
+#include "TIME/clsUndoManager.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+// Collects log messages instead of printing them.
+class LogCapture_cls : public wxLog {
+public:
+    LogCapture_cls() { mpOld = wxLog::SetActiveTarget(this); }
+    ~LogCapture_cls() override { wxLog::SetActiveTarget(mpOld); }
+    wxString mstrText;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { mstrText << msg << "\n"; }
+
+private:
+    wxLog* mpOld;
+};
+
+unsigned char* NewText(const std::string& bytes)
+{
+    unsigned char* text = new unsigned char[bytes.size() + 1];
+    std::memcpy(text, bytes.data(), bytes.size());
+    text[bytes.size()] = 0;
+    return text;
+}
+
+// The main controller's list with two settings, read and written through the dispatcher.
+class ProjectReaderTest : public RegistryFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        mpReader = ClassProvider_cls::GetPCProjectReader();
+        ConfItemList_cls& list = mpMain->mCConfList;
+        list.Add(&mAlpha, "Alpha=", "a0", "");
+        list.Add(&mBeta, "Beta=", "0", "TIMELINE");
+    }
+    int Read(const std::string& bytes) { return mpReader->ReadProject(NewText(bytes), false); }
+
+    ProjectReader_cls* mpReader = nullptr;
+    ConfItemSTR_cls mAlpha;
+    ConfItemINT_cls mBeta;
+};
+
+TEST_F(ProjectReaderTest, CommentsLineEndsAndBlocks)
+{
+    const std::string block = "ConfItemList::Begin::MainConfList\nAlpha=set\nConfItemList::End\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* alpha;
+    } cases[] = {
+        {"a block", block, "set"},
+        {"only comments and empty lines", "-- x\n\n/* c\n" + block + "*/\n\n", "a0"},
+        {"a line comment", "-- " + block, "a0"},
+        {"leading blank is no comment", " -- x\n" + block, "set"},
+        {"leading blank in a tag", " " + block, "a0"},
+        {"one-line block still skips to the next */", "/* a */\n" + block + "*/\n", "a0"},
+        {"text after */ is skipped", "/* a\nb */ " + block + "ConfItemList::End\n", "a0"},
+        {"-- inside a line means nothing", "ConfItemList::Begin::MainConfList\nAlpha=x -- y\n", "x -- y"},
+        {"carriage returns are removed",
+         "ConfItemList::Begin::MainConfList\r\nAlpha=cr\r\nConfItemList::End\r\n", "cr"},
+        {"comment lines inside a block belong to the block",
+         "ConfItemList::Begin::MainConfList\n/* x\nAlpha=inner\nConfItemList::End\n", "inner"},
+        {"a block of another list", "ConfItemList::Begin::Other\nAlpha=no\nConfItemList::End\n", "a0"},
+        {"cut-off block keeps what was read", "ConfItemList::Begin::MainConfList\nAlpha=cut", "cut"},
+        {"unknown tags and one-liners", "Skip\nNoSuchTag::x::y\nAlpha=loose\n::\nTimeCtrl::Nope\n",
+         "a0"},
+        {"a comment block never closed", "/*\n" + block, "a0"},
+    };
+    for (const Case& c : cases) {
+        mAlpha.SetBodyFromData(wxString("a0"));
+        EXPECT_EQ(Read(c.text), 1) << c.what;
+        EXPECT_EQ(mAlpha.GetBodySTR(), c.alpha) << c.what;
+    }
+}
+
+TEST_F(ProjectReaderTest, SaveAndReadBackRestoresTheSections)
+{
+    hvtest::TempDir dir;
+    mAlpha.SetBodyFromData(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e, line\nbreak"));
+    mBeta.SetBodyFromData(42LL);
+    const wxString saved = mpReader->GetStrProject();
+    // The main controller's section first, then the preferences.
+    EXPECT_TRUE(saved.StartsWith(
+        wxString::FromUTF8("ConfItemList::Begin::MainConfList\nAlpha=Gr\xc3\xbc\xc3\x9f"
+                           "e, line\\nbreak\nBeta=42\nConfItemList::End\n"
+                           "ConfItemList::Begin::Preference\n")))
+        << saved.utf8_str();
+    EXPECT_TRUE(saved.EndsWith("ConfItemList::End\n"));
+    const wxString path = wxString(dir.File("p.hvp"));
+    ASSERT_EQ(mpReader->SaveProject(path, 0), 1);
+
+    // Written as UTF-8; read back in the C locale and in a UTF-8 locale alike.
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        std::string old = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+        mAlpha.SetBodyFromData(wxString("changed"));
+        mBeta.SetBodyFromData(0LL);
+        ClassProvider_cls::GetPCPreference()->mCPrefGZQuality.SetBodyFromData(7LL);
+        unsigned char* text = mpReader->GetPBuffer(path);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(mpReader->ReadProject(text, false), 1);
+        std::setlocale(LC_ALL, old.c_str());
+        EXPECT_EQ(mpReader->GetStrProject(), saved) << locale;
+    }
+
+    // The same text gzip-compressed under a ".gz" name reads the same.
+    const std::string bytes = hvtest::ReadFileBytes(dir.File("p.hvp"));
+    const std::string gzPath = dir.File("p.hvp.gz");
+    gzFile gz = gzopen(gzPath.c_str(), "wb9");
+    ASSERT_NE(gz, nullptr);
+    ASSERT_EQ(gzwrite(gz, bytes.data(), (unsigned)bytes.size()), (int)bytes.size());
+    ASSERT_EQ(gzclose(gz), Z_OK);
+    mAlpha.SetBodyFromData(wxString("changed"));
+    unsigned char* text = mpReader->GetPBuffer(wxString(gzPath));
+    ASSERT_NE(text, nullptr);
+    mpReader->ReadProject(text, false);
+    EXPECT_EQ(mpReader->GetStrProject(), saved);
+}
+
+TEST_F(ProjectReaderTest, BadFilesLeaveTheSettingsAlone)
+{
+    hvtest::TempDir dir;
+    LogCapture_cls log;
+    // Missing files: null, and a log line unless it is the configuration file.
+    const wxString missing = wxString(dir.File("none.hvp"));
+    EXPECT_EQ(mpReader->GetPBuffer(missing), nullptr);
+    EXPECT_NE(log.mstrText.Find("Read Configure Fails " + missing), wxNOT_FOUND);
+    log.mstrText.clear();
+    EXPECT_EQ(mpReader->GetPBuffer(wxString(dir.File("Helvoran4Configure.txt"))), nullptr);
+    EXPECT_TRUE(log.mstrText.empty());
+    EXPECT_EQ(mpReader->ReadProject(nullptr, false), 0);
+
+    // Binary garbage: invalid in every encoding, so nothing runs.
+    std::mt19937 rng(5);
+    std::string garbage = "ConfItemList::Begin::MainConfList\nAlpha=garbage\n";
+    for (int i = 0; i < 4096; i++) garbage += (char)(rng() % 255 + 1);
+    EXPECT_EQ(Read(garbage), 0);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
+
+    // Random printable lines through a real file: read without effect.
+    std::string lines;
+    for (int i = 0; i < 2000; i++) {
+        for (int k = (int)(rng() % 40); k > 0; k--) lines += (char)(' ' + rng() % 95);
+        lines += "\n";
+    }
+    unsigned char* text = mpReader->GetPBuffer(wxString(dir.Write("junk.hvp", lines)));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(mpReader->ReadProject(text, false), 1);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
+    EXPECT_EQ(mBeta.GetBodySTR(), "0");
+}
+
+TEST_F(ProjectReaderTest, OpeningAProjectClearsTheUndoHistory)
+{
+    hvtest::TempDir dir;
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    mAlpha.PushCommandPair("edited");
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString(dir.File("a.hvp")), 0), 1);
+    mAlpha.PushCommandPair("later");
+
+    // A file that cannot be read changes nothing, the history included.
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("missing.hvp")), false), 0);
+    EXPECT_EQ(undo->mCurrent, 2);
+    dir.Write("bad.hvp", "ConfItemList::Begin::MainConfList\nAlpha=\xff\xfe\n");
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("bad.hvp")), false), 0);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "later");
+    EXPECT_EQ(undo->mCurrent, 2);
+
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("a.hvp")), false), 1);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "edited");
+    EXPECT_TRUE(undo->mVstrDo.empty());
+    EXPECT_EQ(undo->mCurrent, 0);
+}
+
+}  // namespace
