@@ -9,6 +9,8 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -20,6 +22,7 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
+MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -47,6 +50,13 @@ void ClassProvider_cls::CreateSingleton()
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
     GpCQueue = new Queue_cls;
+    GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCPreference = new Preference_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCUndo = new UndoManager_cls;
+    GpCHalton = new Halton_cls;
+    GpCQueue = new Queue_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -55,6 +65,8 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCProjectReader;
@@ -67,4 +79,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCHalton = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
 }

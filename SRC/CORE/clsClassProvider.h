@@ -15,6 +15,7 @@ class TimeCtrl_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
+class MotionBlurCtrl_cls;
 
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
@@ -23,6 +24,7 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
+extern MotionBlurCtrl_cls* GpCBlurCtrl;
 
 class ClassProvider_cls {
 public:
@@ -45,6 +47,7 @@ public:
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;

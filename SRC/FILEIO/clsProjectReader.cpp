@@ -23,6 +23,8 @@
 
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 #include "clsMain.h"
 
 void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
@@ -33,6 +35,8 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
+    if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -44,6 +48,8 @@ wxString ProjectReader_cls::GetStrProject()
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
+    if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
     return text;
 }
 
