@@ -44,16 +44,11 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
-    GpCPreference = new Preference_cls;
-    GpCProjectReader = new ProjectReader_cls;
-    GpCUndo = new UndoManager_cls;
-    GpCLuaMinicalc = new LuaMiniCalc_cls;
-    GpCHalton = new Halton_cls;
-    GpCQueue = new Queue_cls;
     GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
+    GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
     GpCQueue = new Queue_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
