@@ -219,6 +219,9 @@ int Parameter_cls::GetControllingKey(double t)
     const KeyFrame_cls* base = mVCKey.data();
     while (n > 1) {
         const size_t half = n / 2;
+        // Both possible next probes, so that long key lists do not wait on memory per level.
+        __builtin_prefetch(&base[half / 2].mdX);
+        __builtin_prefetch(&base[half + half / 2].mdX);
         base = base[half].mdX - GKeyEps <= t ? base + half : base;
         n -= half;
     }
