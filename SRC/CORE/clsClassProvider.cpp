@@ -2,6 +2,10 @@
 
 #include "CORE/clsLuaMiniCalc.h"
 #include "FILEIO/clsProjectReader.h"
+#include "GLSL/clsGLSL.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsGLExtention.h"
+#include "MYGL/clsGLInfo.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsQueue.h"
@@ -11,10 +15,30 @@
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
+#include "MYGL/clsVBOCameraBox.h"
+#include "MYGL/clsVBOCone.h"
+#include "MYGL/clsVBOCube.h"
+#include "MYGL/clsVBOCylinder.h"
+#include "MYGL/clsVBOEmpty.h"
+#include "MYGL/clsVBOHFProvider.h"
+#include "MYGL/clsVBOPlane.h"
+#include "MYGL/clsVBOSphere.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "PREFERENCE/clsPreference.h"
+#include "WIDGETCTRL/WX/clsColorCurveProvider.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "WIDGETCTRL/WX/clsIconProvider.h"
+#include "WIDGETCTRL/WX/clsPenBrushProvider.h"
+#include "WIDGETCTRL/WX/clsSizeAdjuster.h"
+#include "WIDGETCTRL/WX/clsStringProvider.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
 
+GLExtentions_cls* GpCGLExtention = nullptr;
+GLInfo_cls* GpCGLInfo = nullptr;
+GLSL_cls* GpCGLSL = nullptr;
 Halton_cls* GpCHalton = nullptr;
 ProjectReader_cls* GpCProjectReader = nullptr;
 Queue_cls* GpCQueue = nullptr;
@@ -23,6 +47,21 @@ UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
 MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
+VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
+VBOCone_cls* GpCVBOCone = nullptr;
+VBOCube_cls* GpCVBOCube = nullptr;
+VBOCylinder_cls* GpCVBOCylinder = nullptr;
+VBOEmpty_cls* GpCVBOEmpty = nullptr;
+VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
+VBOPlane_cls* GpCVBOPlane = nullptr;
+VBOSphere_cls* GpCVBOSphere = nullptr;
+ShaderCtrl_cls* GpCShaderCtrl = nullptr;
+ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
+ColorProvider_cls* GpCColorProvider = nullptr;
+PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
+StringProvider_cls* GpCStringProvider = nullptr;
+SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
+IconProvider_cls* GpCIconProvider = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -45,35 +84,90 @@ void ClassProvider_cls::InitializeStaticMembers()
 void ClassProvider_cls::CreateSingleton()
 {
     GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCColorProvider = new ColorProvider_cls;
+    GpCGLExtention = new GLExtentions_cls;
+    GpCGLInfo = new GLInfo_cls;
+    GpCGLSL = new GLSL_cls;
+    GpCHalton = new Halton_cls;
+    GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
+    GpCStringProvider = new StringProvider_cls;
+    GpCQueue = new Queue_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
+    GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
-    GpCHalton = new Halton_cls;
-    GpCQueue = new Queue_cls;
-    GpCTimeCtrl = new TimeCtrl_cls;
+    // The shared shapes; their GL buffers are made later, once a context is current.
+    GpCVBOCameraBox = new VBOCameraBox_cls;
+    GpCVBOCone = new VBOCone_cls;
+    GpCVBOCube = new VBOCube_cls;
+    GpCVBOCylinder = new VBOCylinder_cls;
+    GpCVBOEmpty = new VBOEmpty_cls;
+    GpCVBOHFProvider = new VBOHFProvider_cls;
+    GpCVBOPlane = new VBOPlane_cls;
+    GpCVBOSphere = new VBOSphere_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
 {
+    GpCIconProvider = new IconProvider_cls;
 }
 
 void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCBlurCtrl;
     GpCBlurCtrl = nullptr;
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
+    delete GpCGLExtention;
+    GpCGLExtention = nullptr;
+    delete GpCGLInfo;
+    GpCGLInfo = nullptr;
+    delete GpCGLSL;
+    GpCGLSL = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCPenBrushProvider;
+    GpCPenBrushProvider = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
+    delete GpCIconProvider;
+    GpCIconProvider = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
+    delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
+    delete GpCVBOCameraBox;
+    GpCVBOCameraBox = nullptr;
+    delete GpCVBOCone;
+    GpCVBOCone = nullptr;
+    delete GpCVBOCube;
+    GpCVBOCube = nullptr;
+    delete GpCVBOCylinder;
+    GpCVBOCylinder = nullptr;
+    delete GpCVBOEmpty;
+    GpCVBOEmpty = nullptr;
+    delete GpCVBOHFProvider;
+    GpCVBOHFProvider = nullptr;
+    delete GpCVBOPlane;
+    GpCVBOPlane = nullptr;
+    delete GpCVBOSphere;
+    GpCVBOSphere = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
-    delete GpCQueue;
-    GpCQueue = nullptr;
-    delete GpCTimeCtrl;
-    GpCTimeCtrl = nullptr;
 }

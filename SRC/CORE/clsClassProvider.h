@@ -8,6 +8,9 @@ class Main_cls;
 class FrameMain_cls;
 
 // Services; each class is defined in its own file when its subsystem is built.
+class GLExtentions_cls;
+class GLInfo_cls;
+class GLSL_cls;
 class Halton_cls;
 class ProjectReader_cls;
 class Queue_cls;
@@ -16,7 +19,25 @@ class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
 class MotionBlurCtrl_cls;
+class VBOCameraBox_cls;
+class VBOCone_cls;
+class VBOCube_cls;
+class VBOCylinder_cls;
+class VBOEmpty_cls;
+class VBOHFProvider_cls;
+class VBOPlane_cls;
+class VBOSphere_cls;
+class ShaderCtrl_cls;
+class ColorCurveProvider_cls;
+class ColorProvider_cls;
+class PenBrushProvider_cls;
+class StringProvider_cls;
+class SizeAdjuster_cls;
+class IconProvider_cls;
 
+extern GLExtentions_cls* GpCGLExtention;
+extern GLInfo_cls* GpCGLInfo;
+extern GLSL_cls* GpCGLSL;
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
 extern Queue_cls* GpCQueue;
@@ -25,6 +46,21 @@ extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
+extern VBOCameraBox_cls* GpCVBOCameraBox;
+extern VBOCone_cls* GpCVBOCone;
+extern VBOCube_cls* GpCVBOCube;
+extern VBOCylinder_cls* GpCVBOCylinder;
+extern VBOEmpty_cls* GpCVBOEmpty;
+extern VBOHFProvider_cls* GpCVBOHFProvider;
+extern VBOPlane_cls* GpCVBOPlane;
+extern VBOSphere_cls* GpCVBOSphere;
+extern ShaderCtrl_cls* GpCShaderCtrl;
+extern ColorCurveProvider_cls* GpCColorCurveProvider;
+extern ColorProvider_cls* GpCColorProvider;
+extern PenBrushProvider_cls* GpCPenBrushProvider;
+extern StringProvider_cls* GpCStringProvider;
+extern SizeAdjuster_cls* GpCSizeAdjuster;
+extern IconProvider_cls* GpCIconProvider;
 
 class ClassProvider_cls {
 public:
@@ -40,6 +76,9 @@ public:
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
 
+    static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
+    static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
+    static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
     static Halton_cls* GetPCHalton() { return GpCHalton; }
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
@@ -48,6 +87,21 @@ public:
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
+    static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
+    static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
+    static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
+    static VBOCylinder_cls* GetPCVBOCylinder() { return GpCVBOCylinder; }
+    static VBOEmpty_cls* GetPCVBOEmpty() { return GpCVBOEmpty; }
+    static VBOHFProvider_cls* GetPCVBOHFProvider() { return GpCVBOHFProvider; }
+    static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
+    static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
+    static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
+    static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
+    static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
+    static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
+    static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
+    static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
+    static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
 };
 
 extern ClassProvider_cls GCClassProvider;

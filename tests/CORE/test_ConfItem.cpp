@@ -15,6 +15,19 @@ static wxString Line(ConfItemBase_cls& item)
     return out;
 }
 
+// Writes a string array through one item and reads the line into another.
+static wxArrayString ArrayRoundTrip(wxArrayString in)
+{
+    wxArrayString out;
+    ConfItemSTRINGARRAY_cls w("List=", ""), r("List=", "");
+    w.SetLink(&in);
+    r.SetLink(&out);
+    wxString line = Line(w);
+    line.RemoveLast();
+    EXPECT_TRUE(r.ReadStrLine(line));
+    return out;
+}
+
 TEST(ConfItem, ReaderTakesOnlyLinesStartingWithTheKey)
 {
     struct Case {
@@ -158,16 +171,10 @@ TEST(ConfItem, BackslashValuesRoundTrip)
         ASSERT_TRUE(s2.ReadStrLine(line));
         EXPECT_EQ(s2.mstrBody, v);
 
-        wxArrayString in, out;
+        wxArrayString in;
         in.Add(v);
         in.Add("second");
-        ConfItemSTRINGARRAY_cls a("A=", ""), b("A=", "");
-        a.SetLink(&in);
-        b.SetLink(&out);
-        wxString aline = Line(a);
-        aline.RemoveLast();
-        ASSERT_TRUE(b.ReadStrLine(aline));
-        EXPECT_EQ(out, in) << v;
+        EXPECT_EQ(ArrayRoundTrip(in), in) << v;
     }
     struct Form {
         const char* body;
@@ -223,15 +230,9 @@ TEST(ConfItem, StringArrayLines)
     // an empty last element is written with one more separator, so that it comes back
     const std::vector<std::vector<const char*>> arrays = {{""}, {"a", ""}, {"", ""}, {"a", "", "b"}};
     for (const auto& elements : arrays) {
-        wxArrayString in, out;
+        wxArrayString in;
         for (const char* e : elements) in.Add(e);
-        ConfItemSTRINGARRAY_cls w("List=", ""), r("List=", "");
-        w.SetLink(&in);
-        r.SetLink(&out);
-        wxString line = Line(w);
-        line.RemoveLast();
-        ASSERT_TRUE(r.ReadStrLine(line));
-        EXPECT_EQ(out, in) << line;
+        EXPECT_EQ(ArrayRoundTrip(in), in) << elements.size();
     }
     arr.Clear();
     arr.Add("a");
