@@ -15,6 +15,15 @@
 #include "MYGL/clsGLInfo.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
+#include "TIME/clsUndoManager.h"
+#include "CORE/clsHalton.h"
+#include "CORE/clsQueue.h"
+#include "CORE/clsThreadCommon.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "PREFERENCE/clsPreference.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
 #include "MYGL/clsVBOCube.h"
@@ -59,6 +68,8 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
+Preference_cls* GpCPreference = nullptr;
+MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
 VBOCube_cls* GpCVBOCube = nullptr;
@@ -89,6 +100,7 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Creates every service in a fixed order; no constructor here makes a GL call.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCColorProvider = new ColorProvider_cls;
     GpCGLExtention = new GLExtentions_cls;
@@ -110,6 +122,11 @@ void ClassProvider_cls::CreateSingleton()
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
+    GpCSizeAdjuster = new SizeAdjuster_cls;
+    GpCUndo = new UndoManager_cls;
+    GpCLuaMinicalc = new LuaMiniCalc_cls;
+    // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
     GpCVBOCube = new VBOCube_cls;
@@ -133,6 +150,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCTextureProvider = nullptr;
     delete GpCTextureProvider1D;
     GpCTextureProvider1D = nullptr;
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
     delete GpCColorCurveProvider;
     GpCColorCurveProvider = nullptr;
     delete GpCColorProvider;
@@ -167,6 +186,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCProjectReader = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;

@@ -30,6 +30,8 @@ class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
+class Preference_cls;
+class MotionBlurCtrl_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
 class VBOCube_cls;
@@ -62,6 +64,8 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
+extern Preference_cls* GpCPreference;
+extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
 extern VBOCube_cls* GpCVBOCube;
@@ -108,6 +112,8 @@ public:
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
+    static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
     static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
