@@ -15,15 +15,6 @@
 #include "MYGL/clsGLInfo.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
-#include "TIME/clsUndoManager.h"
-#include "CORE/clsHalton.h"
-#include "CORE/clsQueue.h"
-#include "CORE/clsThreadCommon.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
-#include "PREFERENCE/clsPreference.h"
-#include "TIME/clsMotionBlurCtrl.h"
-#include "TIME/clsTimeCtrl.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
 #include "MYGL/clsVBOCube.h"
@@ -33,6 +24,8 @@
 #include "MYGL/clsVBOPlane.h"
 #include "MYGL/clsVBOSphere.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -46,6 +39,7 @@
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
 
+MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
 ColorProvider_cls* GpCColorProvider = nullptr;
 GLExtentions_cls* GpCGLExtention = nullptr;
@@ -68,8 +62,6 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
-Preference_cls* GpCPreference = nullptr;
-MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
 VBOCube_cls* GpCVBOCube = nullptr;
@@ -119,14 +111,10 @@ void ClassProvider_cls::CreateSingleton()
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
-    GpCSizeAdjuster = new SizeAdjuster_cls;
-    GpCUndo = new UndoManager_cls;
-    GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
-    // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
     GpCVBOCube = new VBOCube_cls;

@@ -8,6 +8,7 @@ class Main_cls;
 class FrameMain_cls;
 
 // Services; each class is defined in its own file.
+class MotionBlurCtrl_cls;
 class ColorCurveProvider_cls;
 class ColorProvider_cls;
 class GLExtentions_cls;
@@ -30,8 +31,6 @@ class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
-class Preference_cls;
-class MotionBlurCtrl_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
 class VBOCube_cls;
@@ -42,6 +41,7 @@ class VBOPlane_cls;
 class VBOSphere_cls;
 class IconProvider_cls;
 
+extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
 extern ColorProvider_cls* GpCColorProvider;
 extern GLExtentions_cls* GpCGLExtention;
@@ -64,8 +64,6 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
-extern Preference_cls* GpCPreference;
-extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
 extern VBOCube_cls* GpCVBOCube;
@@ -90,6 +88,7 @@ public:
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
 
+    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
     static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
     static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
     static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
@@ -112,8 +111,6 @@ public:
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
-    static Preference_cls* GetPCPreference() { return GpCPreference; }
-    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
     static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
