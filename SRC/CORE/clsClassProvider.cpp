@@ -2,6 +2,10 @@
 
 #include "CORE/clsLuaMiniCalc.h"
 #include "FILEIO/clsProjectReader.h"
+#include "GLSL/clsGLSL.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsGLExtention.h"
+#include "MYGL/clsGLInfo.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsQueue.h"
@@ -21,6 +25,9 @@
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
 
+GLExtentions_cls* GpCGLExtention = nullptr;
+GLInfo_cls* GpCGLInfo = nullptr;
+GLSL_cls* GpCGLSL = nullptr;
 Halton_cls* GpCHalton = nullptr;
 ProjectReader_cls* GpCProjectReader = nullptr;
 Queue_cls* GpCQueue = nullptr;
@@ -36,6 +43,7 @@ VBOEmpty_cls* GpCVBOEmpty = nullptr;
 VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
+ShaderCtrl_cls* GpCShaderCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -57,8 +65,12 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCGLExtention = new GLExtentions_cls;
+    GpCGLInfo = new GLInfo_cls;
+    GpCGLSL = new GLSL_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
@@ -80,8 +92,16 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCGLExtention;
+    GpCGLExtention = nullptr;
+    delete GpCGLInfo;
+    GpCGLInfo = nullptr;
+    delete GpCGLSL;
+    GpCGLSL = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
+    delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
     delete GpCUndo;

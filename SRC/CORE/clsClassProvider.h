@@ -8,6 +8,9 @@ class Main_cls;
 class FrameMain_cls;
 
 // Services; each class is defined in its own file when its subsystem is built.
+class GLExtentions_cls;
+class GLInfo_cls;
+class GLSL_cls;
 class Halton_cls;
 class ProjectReader_cls;
 class Queue_cls;
@@ -23,7 +26,11 @@ class VBOEmpty_cls;
 class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
+class ShaderCtrl_cls;
 
+extern GLExtentions_cls* GpCGLExtention;
+extern GLInfo_cls* GpCGLInfo;
+extern GLSL_cls* GpCGLSL;
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
 extern Queue_cls* GpCQueue;
@@ -39,6 +46,7 @@ extern VBOEmpty_cls* GpCVBOEmpty;
 extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
+extern ShaderCtrl_cls* GpCShaderCtrl;
 
 class ClassProvider_cls {
 public:
@@ -54,6 +62,9 @@ public:
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
 
+    static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
+    static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
+    static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
     static Halton_cls* GetPCHalton() { return GpCHalton; }
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
@@ -69,6 +80,7 @@ public:
     static VBOHFProvider_cls* GetPCVBOHFProvider() { return GpCVBOHFProvider; }
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
+    static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;
