@@ -111,6 +111,17 @@ struct Pixel {
     int Sum() const { return r + g + b; }
 };
 
+// Saves a rendered picture as PNG in a scratch folder; with HV_KEEP_PNG_DIR set, also there,
+// for a person to look at.
+bool SavePicture(const std::string& name, const std::vector<unsigned char>& px, int w, int h)
+{
+    hvtest::TempDir dir;
+    bool ok = hvtest::SaveRGBAPng(dir.File(name), px, w, h);
+    if (const char* keep = std::getenv("HV_KEEP_PNG_DIR"))
+        ok = hvtest::SaveRGBAPng(std::string(keep) + "/" + name, px, w, h) && ok;
+    return ok;
+}
+
 Pixel At(const std::vector<unsigned char>& px, int w, int x, int y)
 {
     const unsigned char* p = &px[((size_t)y * w + x) * 4];
@@ -454,9 +465,7 @@ TEST(ShaderCtrl, RendersLitSpheres)
         ASSERT_TRUE(lib.mVCShaderItem[(size_t)i].mbLinked);
 
     std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
-    hvtest::TempDir dir;
-    ASSERT_TRUE(hvtest::SaveRGBAPng(dir.File("spheres.png"), px, W, H));
-    if (const char* keep = std::getenv("HV_KEEP_PNG")) hvtest::SaveRGBAPng(keep, px, W, H);
+    ASSERT_TRUE(SavePicture("spheres.png", px, W, H));
 
     // Sphere centres and radius in pixels (perspective: the centres lie at +-1.25 at distance 8).
     const double f = 1.0 / std::tan(20.0 * M_PI / 180.0);
@@ -724,9 +733,7 @@ TEST(ShaderCtrl, ShadowMapDarkensTheShadowedPlane)
         px[withMap] = hvtest::ReadPixelsRGBA(0, 0, W, H);
     }
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-    if (const char* keep = std::getenv("HV_KEEP_PNG_SHADOW")) hvtest::SaveRGBAPng(keep, px[1], W, H);
-    hvtest::TempDir dir;
-    EXPECT_TRUE(hvtest::SaveRGBAPng(dir.File("shadow.png"), px[1], W, H));
+    EXPECT_TRUE(SavePicture("shadow-map.png", px[1], W, H));
 
     Pixel litUnder = At(px[0], W, under.first, under.second);
     Pixel shadowed = At(px[1], W, under.first, under.second);
@@ -912,8 +919,7 @@ TEST(ShaderCtrl, ShadowVolumeDarkensThePlaneUnderTheBox)
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 
         std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
-        if (const char* keep = std::getenv("HV_KEEP_PNG_VOLUME"))
-            hvtest::SaveRGBAPng(std::string(keep) + std::to_string(forClosed + 1) + ".png", px, W, H);
+        EXPECT_TRUE(SavePicture((forClosed > 0 ? "shadow-volume-closed.png" : "shadow-volume-open.png"), px, W, H));
         Pixel shadowed = At(px, W, under.first, under.second);
         Pixel openLit = At(px, W, open.first, open.second);
         Pixel boxTop = At(px, W, top.first, top.second);
