@@ -33,6 +33,27 @@ void* AllocOrReport(size_t bytes)
     return p;
 }
 
+// Level 0 of a 2-D texture as bytes; rows of any width arrive without padding.
+void DownloadTexture(GLuint texName, GLenum format, unsigned char* out)
+{
+    GLint pack = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, texName);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, out);
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+}
+
+// Size of level 0 of a 2-D texture; the texture stays bound.
+wxSize TextureSize(GLuint texName)
+{
+    glBindTexture(GL_TEXTURE_2D, texName);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    return wxSize(w, h);
+}
+
 void FlipRows(unsigned char* data, int w, int h, int bytesPerPixel)
 {
     const size_t row = (size_t)w * (size_t)bytesPerPixel;
@@ -374,11 +395,7 @@ bool ImageIO_cls::SaveImageFromTexture(GLuint texName, wxSize size, wxString pat
 {
     if (!DirectoryExists(path) || texName == 0 || BufferBytes(size, 4) == 0) return false;
     // The download fills the texture's real size, whatever its owner believes it to be.
-    glBindTexture(GL_TEXTURE_2D, texName);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    const wxSize source(w, h);
+    const wxSize source = TextureSize(texName);
     const size_t n = BufferBytes(source, 1);
     if (n == 0) return false;
 
@@ -390,21 +407,16 @@ bool ImageIO_cls::SaveImageFromTexture(GLuint texName, wxSize size, wxString pat
         delete worker;
         return false;
     }
-    GLint pack = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    // Rows of any width arrive without padding.
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (!alpha) {
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, worker->mpSRC);
+        DownloadTexture(texName, GL_RGB, worker->mpSRC);
     } else {
         rgba.resize(n * 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        DownloadTexture(texName, GL_RGBA, rgba.data());
         for (size_t i = 0; i < n; ++i) {
             memcpy(worker->mpSRC + 3 * i, rgba.data() + 4 * i, 3);
             worker->mpAlphaSRC[i] = rgba[4 * i + 3];
         }
     }
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
     Launch(s, worker, source, size, path);
     return true;
 }
@@ -414,16 +426,9 @@ bool ImageIO_cls::SaveImageFromTextureScanLine(GLuint texName0, GLuint texName1,
 {
     if (!DirectoryExists(path) || texName0 == 0 || texName1 == 0 || BufferBytes(size, 4) == 0)
         return false;
-    GLint w[2] = {0, 0}, h[2] = {0, 0};
-    const GLuint tex[2] = {texName0, texName1};
-    for (int e = 0; e < 2; ++e) {
-        glBindTexture(GL_TEXTURE_2D, tex[e]);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w[e]);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h[e]);
-    }
+    const wxSize source = TextureSize(texName0);
     // Both eyes are read into buffers of one size.
-    if (w[0] != w[1] || h[0] != h[1]) return false;
-    const wxSize source(w[0], h[0]);
+    if (TextureSize(texName1) != source) return false;
     if (BufferBytes(source, 1) == 0) return false;
 
     const int s = TakeSlot();
@@ -433,48 +438,38 @@ bool ImageIO_cls::SaveImageFromTextureScanLine(GLuint texName0, GLuint texName1,
         delete worker;
         return false;
     }
-    GLint pack = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glBindTexture(GL_TEXTURE_2D, texName0);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, worker->mpSRC);
-    glBindTexture(GL_TEXTURE_2D, texName1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, worker->mpSRC1);
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+    DownloadTexture(texName0, GL_RGB, worker->mpSRC);
+    DownloadTexture(texName1, GL_RGB, worker->mpSRC1);
     Launch(s, worker, source, size, path);
+    return true;
+}
+
+// Copies a caller's array into a new worker of the given kind and starts it at equal sizes.
+template <class Worker, class Sample>
+bool ImageIO_cls::QueueCopy(const Sample* data, wxSize size, const wxString& path)
+{
+    const size_t bytes = BufferBytes(size, 3 * (int)sizeof(Sample));
+    if (!data || bytes == 0) return false;
+    const int s = TakeSlot();
+    Worker* worker = new Worker(&mabDone[s]);
+    worker->mSizeSRC = size;
+    if (!worker->Allocate(false)) {
+        delete worker;
+        return false;
+    }
+    memcpy(worker->mpSRC, data, bytes);
+    Launch(s, worker, size, size, path);
     return true;
 }
 
 bool ImageIO_cls::SaveFromData(unsigned char* data, wxSize size, wxString path, bool)
 {
-    const size_t bytes = BufferBytes(size, 3);
-    if (!data || bytes == 0) return false;
-    const int s = TakeSlot();
-    ThreadImageSave_cls* worker = new ThreadImageSave_cls(&mabDone[s]);
-    worker->mSizeSRC = size;
-    if (!worker->Allocate(false)) {
-        delete worker;
-        return false;
-    }
-    memcpy(worker->mpSRC, data, bytes);
-    Launch(s, worker, size, size, path);
-    return true;
+    return QueueCopy<ThreadImageSave_cls>(data, size, path);
 }
 
 bool ImageIO_cls::SaveFromData16bit(unsigned short* data, wxSize size, wxString path, bool)
 {
-    const size_t bytes = BufferBytes(size, 6);
-    if (!data || bytes == 0) return false;
-    const int s = TakeSlot();
-    ThreadImageSave16bit_cls* worker = new ThreadImageSave16bit_cls(&mabDone[s]);
-    worker->mSizeSRC = size;
-    if (!worker->Allocate(false)) {
-        delete worker;
-        return false;
-    }
-    memcpy(worker->mpSRC, data, bytes);
-    Launch(s, worker, size, size, path);
-    return true;
+    return QueueCopy<ThreadImageSave16bit_cls>(data, size, path);
 }
 
 void ImageIO_cls::PrepareViewportInfo()

@@ -116,6 +116,8 @@ public:
 
 private:
     int TakeSlot();
+    template <class Worker, class Sample>
+    bool QueueCopy(const Sample* data, wxSize size, const wxString& path);
     // Starts the prepared worker in the slot, or runs its job here when no thread can be made.
     void Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize source, wxSize destination,
                 const wxString& path);

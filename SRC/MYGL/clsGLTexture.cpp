@@ -81,9 +81,10 @@ wxMemoryDC* GLTexture_cls::BeginDC(int w, int h)
 {
     delete mpCMemoryDC;
     delete mpCBitmap;
-    mWidth = w;
-    mHeight = h;
-    mpCBitmap = new wxBitmap(w, h);
+    // The toolkit refuses empty bitmaps; a drawing is at least one pixel.
+    mWidth = w > 0 ? w : 1;
+    mHeight = h > 0 ? h : 1;
+    mpCBitmap = new wxBitmap(mWidth, mHeight);
     mpCMemoryDC = new wxMemoryDC(*mpCBitmap);
     return mpCMemoryDC;
 }
@@ -184,17 +185,19 @@ void GLTexture_cls::CopyFromDataRGBA(unsigned char* data, int w, int h)
 
 void GLTexture_cls::CopyFromDataRGBA16(unsigned short* data, int w, int h)
 {
-    BeginUpload();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_UNSIGNED_SHORT, data);
-    EndUpload(w, h, 16);
+    UploadRGBA16(data, w, h, GL_UNSIGNED_SHORT);
 }
 
 void GLTexture_cls::CopyFromDataRGBA16HF(unsigned short* data, int w, int h)
 {
+    UploadRGBA16(data, w, h, GL_HALF_FLOAT);
+}
+
+void GLTexture_cls::UploadRGBA16(const unsigned short* data, int w, int h, GLenum type)
+{
     BeginUpload();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, data);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, type, data);
     EndUpload(w, h, 16);
 }
 

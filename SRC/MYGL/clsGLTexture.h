@@ -42,6 +42,7 @@ public:
 private:
     void BeginUpload();
     void EndUpload(int w, int h, int depth);
+    void UploadRGBA16(const unsigned short* data, int w, int h, GLenum type);
 };
 
 class GLTexture1D_cls : public TextureBase1D_cls {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "CORE/clsClassProvider.h"
 #include "GRAPHIC/PngFixture.h"
 #include "GRAPHIC/clsImageIO.h"
 #include "GRAPHIC/clsReadPNG.h"
@@ -189,4 +190,23 @@ TEST(ImageIO, MissingDirectoryQueuesNothing)
     EXPECT_FALSE(io.SaveImageFromTextureScanLine(1, 2, wxSize(4, 4), dir.File("none/x.png")));
     EXPECT_EQ(io.mSlotIndex, 2);
     for (int s = 0; s < 4; ++s) EXPECT_FALSE(io.mabBusy[s]);
+}
+
+TEST(ImageIO, RegistryDeletesTheServiceOnlyAfterItsSaves)
+{
+    ClassProvider_cls::CreateSingleton();
+    ASSERT_NE(ClassProvider_cls::GetPCImageIO(), nullptr);
+    ASSERT_NE(ClassProvider_cls::GetPCWritePNG(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCReadPNG(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCImageOutput(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCTextureProvider(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCTextureProvider1D(), nullptr);
+    hvtest::TempDir dir;
+    std::vector<unsigned short> data((size_t)512 * 512 * 3, 0x1234);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(ClassProvider_cls::GetPCImageIO()->SaveFromData16bit(
+            data.data(), wxSize(512, 512), dir.File("s" + std::to_string(i) + ".png"), false));
+    ClassProvider_cls::DeleteSingleton();
+    EXPECT_EQ(ClassProvider_cls::GetPCImageIO(), nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(pngfix::PngCheckOk(dir.File("s" + std::to_string(i) + ".png"))) << i;
 }

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "GRAPHIC/PngFixture.h"
 #include "GRAPHIC/clsWritePNG.h"
 #include "MYGL/TextureTestUtil.h"
 #include "MYGL/clsGLTexture.h"
@@ -168,6 +169,37 @@ TEST(GLTexture, LoadImageReadsPngAtEightAndSixteenBitsFlipped)
     EXPECT_EQ(ta.mDepth, 8);
     ta.BindTexture();
     EXPECT_EQ(textest::BoundInternalFormat(), GL_RGBA);
+}
+
+TEST(GLTexture, LoadImageFallsBackForKindsThePngReaderDeclines)
+{
+    MakeCurrent();
+    hvtest::TempDir dir;
+    textest::PreferenceScope pref;
+    textest::EnsurePngHandler();
+    struct Case {
+        const char* name;
+        int bitDepth, colorType;
+        bool interlace;
+        std::vector<unsigned short> samples;  // 2 x 2
+        unsigned char red;                    // of the texel at the top left of the picture
+    } cases[] = {
+        {"interlaced16.png", 16, PNG_COLOR_TYPE_RGB, true, std::vector<unsigned short>(12, 0x8080), 0x80},
+        {"palette.png", 8, PNG_COLOR_TYPE_PALETTE, false, {1, 0, 0, 1}, 200},  // palette entry 1
+        {"grey2.png", 2, PNG_COLOR_TYPE_GRAY, false, {3, 0, 0, 3}, 255},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.File(c.name);
+        ASSERT_TRUE(pngfix::Write(path, 2, 2, c.bitDepth, c.colorType, c.samples, c.interlace));
+        GLTexture_cls t;
+        EXPECT_TRUE(t.LoadImage(path, true, GLTexture_cls::msCImgWorkSpace, GLTexture_cls::msCImgWorkSpaceDW));
+        EXPECT_EQ(t.mDepth, 8);
+        EXPECT_EQ(t.mWidth, 2);
+        t.BindTexture();
+        auto texels = GetTexels(GL_RGB, 3, 2, 2);
+        EXPECT_EQ(texels[(1 * 2 + 0) * 3], c.red);  // flipped: the top row is the last texel row
+    }
 }
 
 TEST(GLTexture, LoadImageRefusesBadFilesAsWhitePixels)
