@@ -6,7 +6,9 @@
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
-#include "FILEIO/clsProjectReader.h"
+#include "MYGL/clsShadowBufferCtrl.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsQueue.h"
@@ -57,6 +59,9 @@ VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
 ShaderCtrl_cls* GpCShaderCtrl = nullptr;
+ShadowBufferCtrl_cls* GpCShadowBufferCtrl = nullptr;
+ShadowMapCtrl_cls* GpCShadowMapCtrl = nullptr;
+ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -81,9 +86,10 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
-    GpCPreference = new Preference_cls;
-    GpCProjectReader = new ProjectReader_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCShadowBufferCtrl = new ShadowBufferCtrl_cls;
+    GpCShadowMapCtrl = new ShadowMapCtrl_cls;
+    GpCShadowVolumeCtrl = new ShadowVolumeCtrl_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
@@ -96,7 +102,6 @@ void ClassProvider_cls::CreateSingleton()
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
-    GpCUndo = new UndoManager_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
@@ -120,14 +125,16 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
+    delete GpCShadowBufferCtrl;
+    GpCShadowBufferCtrl = nullptr;
+    delete GpCShadowMapCtrl;
+    GpCShadowMapCtrl = nullptr;
+    delete GpCShadowVolumeCtrl;
+    GpCShadowVolumeCtrl = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
-    delete GpCUndo;
-    GpCUndo = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
     delete GpCHalton;
@@ -138,8 +145,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCTextureProvider = nullptr;
     delete GpCTextureProvider1D;
     GpCTextureProvider1D = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCReadPNG;
@@ -148,8 +153,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageOutput = nullptr;
     delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
     GpCImageIO = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;

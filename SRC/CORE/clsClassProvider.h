@@ -33,6 +33,9 @@ class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
 class ShaderCtrl_cls;
+class ShadowBufferCtrl_cls;
+class ShadowMapCtrl_cls;
+class ShadowVolumeCtrl_cls;
 
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
@@ -59,6 +62,9 @@ extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern ShaderCtrl_cls* GpCShaderCtrl;
+extern ShadowBufferCtrl_cls* GpCShadowBufferCtrl;
+extern ShadowMapCtrl_cls* GpCShadowMapCtrl;
+extern ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl;
 
 class ClassProvider_cls {
 public:
@@ -99,6 +105,9 @@ public:
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
     static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
+    static ShadowBufferCtrl_cls* GetPCShadowBufferCtrl() { return GpCShadowBufferCtrl; }
+    static ShadowMapCtrl_cls* GetPCShadowMapCtrl() { return GpCShadowMapCtrl; }
+    static ShadowVolumeCtrl_cls* GetPCShadowVolumeCtrl() { return GpCShadowVolumeCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;

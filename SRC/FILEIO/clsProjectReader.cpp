@@ -22,6 +22,8 @@
 #include <string>
 
 #include "CORE/clsUseGZ.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
 #include "PREFERENCE/clsPreference.h"
 #include "clsMain.h"
 
@@ -33,6 +35,8 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->ReadStrLine(stream, tag, rest);
+    if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->ReadStrLine(stream, tag, rest);
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -44,6 +48,8 @@ wxString ProjectReader_cls::GetStrProject()
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->Serialize(text);
+    if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->Serialize(text);
     return text;
 }
 

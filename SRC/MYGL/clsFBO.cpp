@@ -178,6 +178,10 @@ void FBO_cls::Bind(bool clearColor)
         return;
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFramebuffer);
+    // The colour texture may have been sampled since it was last drawn into (an accumulation
+    // reads its frame and then draws back into it); without the barrier some drivers drop the
+    // new drawing.
+    glTextureBarrier();
     CheckGLError("BIND FBO");
     glViewport(0, 0, mWidthFBO, mHeightFBO);
     glClearColor(0, 0, 0, 0);
@@ -199,7 +203,13 @@ bool FBO_cls::Begin(bool clearColor, bool noPush)
 
 void FBO_cls::End()
 {
-    if (msbSupported) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (msbSupported) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The pop below restores the draw-buffer choice saved by Begin, which belongs to the
+        // outer target: that target must be bound again first, or the whole pop fails.
+        if (mpCPrevFBO && mpCPrevFBO->IsUsable())
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mpCPrevFBO->mFramebuffer);
+    }
     if (mbDiscardOnBegin) glDisable(GL_RASTERIZER_DISCARD);
     mbDiscardOnBegin = false;
     glPopAttrib();

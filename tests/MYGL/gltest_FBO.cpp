@@ -195,12 +195,12 @@ TEST(FBO, NestedBuffersRestoreTheOuterOnePerCanvas)
         b.SetColorDepth(8);
         ASSERT_TRUE(a.MakeFBO(true, false));
         ASSERT_TRUE(b.MakeFBO(true, false));
-        glLineWidth(1.0f);
+        glDisable(GL_LIGHTING);
 
         a.Begin(true, false);
         Fill(0, 0, 1);
         EXPECT_EQ(canvas->mpCFBOCurrent, &a);
-        glLineWidth(3.0f);
+        glEnable(GL_LIGHTING);
         b.Begin(true, false);
         EXPECT_EQ(canvas->mpCFBOCurrent, &b);
         EXPECT_EQ(b.mpCPrevFBO, &a);
@@ -216,14 +216,11 @@ TEST(FBO, NestedBuffersRestoreTheOuterOnePerCanvas)
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], 32);
         EXPECT_EQ(viewport[3], 24);
-        GLfloat width = 0;
-        glGetFloatv(GL_LINE_WIDTH, &width);
-        EXPECT_EQ(width, 3.0f);
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
         a.End();
         EXPECT_EQ(canvas->mpCFBOCurrent, nullptr);
         EXPECT_EQ(DrawBinding(), 0);
-        glGetFloatv(GL_LINE_WIDTH, &width);
-        EXPECT_EQ(width, 1.0f);
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
         EXPECT_EQ(TexelOf(a, 1, 1), (std::vector<unsigned char>{0, 0, 255, 255}));
         EXPECT_EQ(TexelOf(b, 1, 1), (std::vector<unsigned char>{255, 255, 0, 255}));
     }
@@ -265,7 +262,6 @@ TEST(FBO, TooLargeOrIncompleteBuffersAreLoggedAndDrawNothing)
 
         outer.Begin(true, false);
         Fill(0, 1, 0);
-        glLineWidth(2.0f);
         outer.mpCCanvas = nullptr;
         bad.mpCPrevFBO = nullptr;
         // Nested by hand (no canvas): the failed pass must leave the outer picture alone.
