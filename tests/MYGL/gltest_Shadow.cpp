@@ -286,7 +286,8 @@ TEST_F(ShadowGL, ShadowVolumeDarkensThePlaneUnderTheBox)
         EXPECT_EQ(mSV->mSVState, 0);
         GLubyte stencil[4] = {9, 9, 9, 9};
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.mFramebuffer);
-        glReadPixels(under.first, under.second, 2, 2, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(under.first, under.second, 4, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil);
         frame.End();
         for (GLubyte s : stencil) EXPECT_EQ(s, 0) << "the stencil is cleared after the passes";
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
