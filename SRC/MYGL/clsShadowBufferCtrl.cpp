@@ -59,27 +59,38 @@ void ShadowBufferCtrl_cls::FinishSBLoop(FBO_cls* frame, bool aborted)
     mFirstStep = 0;
 }
 
+namespace {
+// Draws the texture over the whole n x n square of the begun target through the exposure
+// program: added to what is there (gamma 2.2) or replacing it (gamma 0.4545).
+void DrawThroughExposure(ShaderCtrl_cls* shaders, TextureBase_cls* from, int n, bool add)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (add) GLExtentions_cls().ClampColor(GL_FALSE);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    ExposureParams_cls params;
+    params.mGamma = add ? 2.2f : 0.4545f;
+    shaders->BeginExposure(&params);
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    if (add)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(GL_ONE, GL_ZERO);
+    from->DrawOnScreen2D(n, n, n, n, 0, 0, true, 0, 0, GL_DECAL);
+    shaders->EndShader();
+    glPopAttrib();
+}
+}  // namespace
+
 void ShadowBufferCtrl_cls::DrawOnBuffer(FBO_cls* frame)
 {
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     // Without a usable sum or a frame image there is nothing to add; the buffers log why.
     if (!frame || !frame->IsUsable() || !mpCFBOBuffer || !mpCFBOBuffer->IsUsable() || !shaders) return;
-    const int n = mpCFBOBuffer->mWidth;
     glClearColor(0, 0, 0, 0);
-    mpCFBOBuffer->Begin(IsFirstStep(), false);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    GLExtentions_cls().ClampColor(GL_FALSE);
-    glColor4f(1, 1, 1, 1);
-    glEnable(GL_TEXTURE_2D);
-    ExposureParams_cls params;
-    params.mGamma = 2.2f;
-    shaders->BeginExposure(&params);
-    glEnable(GL_BLEND);
-    glDisable(GL_LIGHTING);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    frame->DrawOnScreen2D(n, n, n, n, 0, 0, true, 0, 0, GL_DECAL);
-    shaders->EndShader();
-    glPopAttrib();
+    mpCFBOBuffer->Begin(IsFirstStep(), false);  // the first step starts the sum
+    DrawThroughExposure(shaders, frame, mpCFBOBuffer->mWidth, true);
     mpCFBOBuffer->End();
 }
 
@@ -87,21 +98,9 @@ void ShadowBufferCtrl_cls::DrawFromBuffer(FBO_cls* frame)
 {
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     if (!frame || !frame->IsUsable() || !mpCFBOBuffer || !mpCFBOBuffer->IsUsable() || !shaders) return;
-    const int n = frame->mWidth;
     glClearColor(0, 0, 0, 0);
     frame->Begin(true, false);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glColor4f(1, 1, 1, 1);
-    glEnable(GL_TEXTURE_2D);
-    ExposureParams_cls params;
-    params.mGamma = 0.4545f;
-    shaders->BeginExposure(&params);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glDisable(GL_LIGHTING);
-    mpCFBOBuffer->DrawOnScreen2D(n, n, n, n, 0, 0, true, 0, 0, GL_DECAL);
-    shaders->EndShader();
-    glPopAttrib();
+    DrawThroughExposure(shaders, mpCFBOBuffer, frame->mWidth, false);
     frame->End();
 }
 

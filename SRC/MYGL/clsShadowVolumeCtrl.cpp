@@ -86,32 +86,46 @@ void ShadowVolumeCtrl_cls::FillParams(ShaderSVTriangleMesh_cls& params)
 
 void ShadowVolumeCtrl_cls::BeginShader()
 {
-    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
-    if (!shaders) return;
-    ShaderSVTriangleMesh_cls params;
-    FillParams(params);
-    shaders->BeginSVTrinagleMesh(&params);
+    BeginVolumeProgram(false);
 }
 
 void ShadowVolumeCtrl_cls::BeginShaderHF()
 {
+    BeginVolumeProgram(true);
+}
+
+void ShadowVolumeCtrl_cls::BeginVolumeProgram(bool heightField)
+{
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     if (!shaders) return;
     ShaderSVTriangleMesh_cls params;
     FillParams(params);
-    shaders->BeginSVTrinagleMeshHF(&params);
+    if (heightField)
+        shaders->BeginSVTrinagleMeshHF(&params);
+    else
+        shaders->BeginSVTrinagleMesh(&params);
 }
 
 void ShadowVolumeCtrl_cls::SetCullingSide(int side)
 {
-    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
-    if (shaders) shaders->SetCullingSide(mCForClosed.GetBodyBOOL() ? side == 1 : side == 2);
+    SetVolumeSide(side, false);
 }
 
 void ShadowVolumeCtrl_cls::SetCullingSideHF(int side)
 {
+    SetVolumeSide(side, true);
+}
+
+// Closed casters draw the other side of their volumes.
+void ShadowVolumeCtrl_cls::SetVolumeSide(int side, bool heightField)
+{
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
-    if (shaders) shaders->SetCullingSideHF(mCForClosed.GetBodyBOOL() ? side == 1 : side == 2);
+    if (!shaders) return;
+    const int value = mCForClosed.GetBodyBOOL() ? side == 1 : side == 2;
+    if (heightField)
+        shaders->SetCullingSideHF(value);
+    else
+        shaders->SetCullingSide(value);
 }
 
 void ShadowVolumeCtrl_cls::EndShader()

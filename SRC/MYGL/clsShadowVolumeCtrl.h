@@ -36,6 +36,11 @@ public:
     ConfItemBOOL_cls mCShadowVolumeClipCheck;
     ConfItemBOOL_cls mCUseTransparentShadow;
 
+private:
+    void BeginVolumeProgram(bool heightField);
+    void SetVolumeSide(int side, bool heightField);
+
+public:
     // 0 outside the passes, 1 while volumes are counted, 2 while the shadowed area is drawn.
     int mSVState = 0;
 };
