@@ -13,6 +13,9 @@
 #include "GRAPHIC/clsWritePNG.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
+#include "MYGL/clsShadowBufferCtrl.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
 #include "MYGL/clsVBOCameraBox.h"
@@ -58,6 +61,9 @@ ProjectReader_cls* GpCProjectReader = nullptr;
 StringProvider_cls* GpCStringProvider = nullptr;
 Queue_cls* GpCQueue = nullptr;
 ShaderCtrl_cls* GpCShaderCtrl = nullptr;
+ShadowBufferCtrl_cls* GpCShadowBufferCtrl = nullptr;
+ShadowMapCtrl_cls* GpCShadowMapCtrl = nullptr;
+ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl = nullptr;
 TimeCtrl_cls* GpCTimeCtrl = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
@@ -111,6 +117,9 @@ void ClassProvider_cls::CreateSingleton()
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCShadowBufferCtrl = new ShadowBufferCtrl_cls;
+    GpCShadowMapCtrl = new ShadowMapCtrl_cls;
+    GpCShadowVolumeCtrl = new ShadowVolumeCtrl_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
@@ -168,6 +177,12 @@ void ClassProvider_cls::DeleteSingleton()
     GpCQueue = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
+    delete GpCShadowBufferCtrl;
+    GpCShadowBufferCtrl = nullptr;
+    delete GpCShadowMapCtrl;
+    GpCShadowMapCtrl = nullptr;
+    delete GpCShadowVolumeCtrl;
+    GpCShadowVolumeCtrl = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
     delete GpCProjectReader;

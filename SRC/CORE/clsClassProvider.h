@@ -27,6 +27,9 @@ class ProjectReader_cls;
 class StringProvider_cls;
 class Queue_cls;
 class ShaderCtrl_cls;
+class ShadowBufferCtrl_cls;
+class ShadowMapCtrl_cls;
+class ShadowVolumeCtrl_cls;
 class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
@@ -60,6 +63,9 @@ extern ProjectReader_cls* GpCProjectReader;
 extern StringProvider_cls* GpCStringProvider;
 extern Queue_cls* GpCQueue;
 extern ShaderCtrl_cls* GpCShaderCtrl;
+extern ShadowBufferCtrl_cls* GpCShadowBufferCtrl;
+extern ShadowMapCtrl_cls* GpCShadowMapCtrl;
+extern ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl;
 extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
@@ -107,6 +113,9 @@ public:
     static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
     static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
+    static ShadowBufferCtrl_cls* GetPCShadowBufferCtrl() { return GpCShadowBufferCtrl; }
+    static ShadowMapCtrl_cls* GetPCShadowMapCtrl() { return GpCShadowMapCtrl; }
+    static ShadowVolumeCtrl_cls* GetPCShadowVolumeCtrl() { return GpCShadowVolumeCtrl; }
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }

@@ -22,6 +22,8 @@
 #include <string>
 
 #include "CORE/clsUseGZ.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -37,8 +39,13 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
     if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+<<<<<<< HEAD
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
+=======
+    if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->ReadStrLine(stream, tag, rest);
+    if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->ReadStrLine(stream, tag, rest);
+>>>>>>> issue12
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -51,8 +58,13 @@ wxString ProjectReader_cls::GetStrProject()
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
     if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+<<<<<<< HEAD
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
+=======
+    if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->Serialize(text);
+    if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->Serialize(text);
+>>>>>>> issue12
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "CORE/clsAsciiReader.h"
+#include "CORE/clsClassProvider.h"
+#include "MYGL/clsShadowMapCtrl.h"
 
 namespace {
 
@@ -316,8 +318,14 @@ void ShaderCtrl_cls::SetFogSetting(ShaderItem_cls& item)
 
 void ShaderCtrl_cls::SetShadowMapSetting(ShaderItem_cls& item)
 {
-    // The shadow-map service is not in the registry yet: no map is ever in use.
-    SetShadowMapUniforms(item, -1, nullptr, 0.0f, nullptr, 0.0f, 0.0f, 0, 0);
+    ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
+    const int c = sm ? sm->mCurrentMap : -1;
+    if (c < 0 || c >= ShadowMapCtrl_cls::MAP_MAX) {
+        SetShadowMapUniforms(item, -1, nullptr, 0.0f, nullptr, 0.0f, 0.0f, 0, 0);
+        return;
+    }
+    SetShadowMapUniforms(item, c, sm->mLightViewMatrix[c], (float)sm->mCOrthoMapSize.GetBodyDOUBLE(),
+                         sm->mViewMatrixInv, sm->mP10[c], sm->mP14[c], sm->mIsPerspective[c], sm->mIsCubeMap[c]);
 }
 
 void ShaderCtrl_cls::SetShadowMapUniforms(ShaderItem_cls& item, int currentMap, const float* lightViewMatrix,

@@ -111,15 +111,9 @@ struct Pixel {
     int Sum() const { return r + g + b; }
 };
 
-// Saves a rendered picture as PNG in a scratch folder; with HV_KEEP_PNG_DIR set, also there,
-// for a person to look at.
 bool SavePicture(const std::string& name, const std::vector<unsigned char>& px, int w, int h)
 {
-    hvtest::TempDir dir;
-    bool ok = hvtest::SaveRGBAPng(dir.File(name), px, w, h);
-    if (const char* keep = std::getenv("HV_KEEP_PNG_DIR"))
-        ok = hvtest::SaveRGBAPng(std::string(keep) + "/" + name, px, w, h) && ok;
-    return ok;
+    return hvtest::SaveTestPicture(name, px, w, h);
 }
 
 Pixel At(const std::vector<unsigned char>& px, int w, int x, int y)

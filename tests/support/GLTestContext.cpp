@@ -7,6 +7,10 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+
+#include "support/TestUtil.h"
+
 namespace hvtest {
 
 GLTestContext& GLTestContext::Get()
@@ -58,6 +62,14 @@ bool SaveRGBAPng(const std::string& path, const std::vector<unsigned char>& rgba
             img.SetAlpha(x, y, p[3]);
         }
     return img.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+}
+
+bool SaveTestPicture(const std::string& name, const std::vector<unsigned char>& rgba, int w, int h)
+{
+    TempDir dir;
+    bool ok = SaveRGBAPng(dir.File(name), rgba, w, h);
+    if (const char* keep = std::getenv("HV_KEEP_PNG_DIR")) ok = SaveRGBAPng(std::string(keep) + "/" + name, rgba, w, h) && ok;
+    return ok;
 }
 
 }  // namespace hvtest

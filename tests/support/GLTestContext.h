@@ -33,4 +33,8 @@ std::vector<unsigned char> ReadPixelsRGBA(int x, int y, int w, int h);
 // Saves RGBA bytes (bottom row first, as GL gives them) as an 8-bit PNG, for a person to look at.
 bool SaveRGBAPng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h);
 
+// Saves a rendered picture into a scratch folder of the test and, when HV_KEEP_PNG_DIR is set,
+// also there, for a person to look at. False when a save failed.
+bool SaveTestPicture(const std::string& name, const std::vector<unsigned char>& rgba, int w, int h);
+
 }  // namespace hvtest

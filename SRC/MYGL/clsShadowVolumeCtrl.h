@@ -1,0 +1,46 @@
+// Stencil shadow volumes: the shadow-volume settings of the render page, the stencil and buffer
+// state of the two passes of one light (count the volumes, then darken where the count is above
+// zero), the volume program with its drawn side, and stochastic shadows of transparent casters.
+#pragma once
+#include "CORE/clsConfListContainer.h"
+
+class SceneObj_cls;
+class ShaderSVTriangleMesh_cls;
+
+class ShadowVolumeCtrl_cls : public ConfListContainer_cls {
+public:
+    ShadowVolumeCtrl_cls();
+
+    void SetToDefaultParam();
+    void PushState();
+    void SetStencilState();
+    void SettingFront();
+    void SettingBack();
+    void SetShadowedArea();
+    void PopState();
+    void BeginShader();
+    void BeginShaderHF();
+    void SetCullingSide(int side);
+    void SetCullingSideHF(int side);
+    void EndShader();
+    // Whether a caster of opacity alpha skips its volume in this sample.
+    bool IsSkip(float alpha, int sample, SceneObj_cls* object, int index);
+    // The volume program's record from the settings.
+    void FillParams(ShaderSVTriangleMesh_cls& params);
+
+    ConfItemBOOL_cls mCUseShadowVolume;
+    ConfItemFLOAT_cls mCShadowVolumeLength;
+    ConfItemFLOAT_cls mCShadowVolumeOffset;
+    ConfItemBOOL_cls mCUseGammaForShadowVolume;
+    ConfItemBOOL_cls mCForClosed;
+    ConfItemBOOL_cls mCShadowVolumeClipCheck;
+    ConfItemBOOL_cls mCUseTransparentShadow;
+
+private:
+    void BeginVolumeProgram(bool heightField);
+    void SetVolumeSide(int side, bool heightField);
+
+public:
+    // 0 outside the passes, 1 while volumes are counted, 2 while the shadowed area is drawn.
+    int mSVState = 0;
+};
