@@ -22,6 +22,7 @@
 #include <string>
 
 #include "CORE/clsUseGZ.h"
+#include "GRAPHIC/clsImageOutput.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "PREFERENCE/clsPreference.h"
@@ -38,14 +39,12 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
     if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
+    if (GetPCImageOutput()) GetPCImageOutput()->ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
-<<<<<<< HEAD
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
-=======
     if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->ReadStrLine(stream, tag, rest);
->>>>>>> issue12
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -57,14 +56,12 @@ wxString ProjectReader_cls::GetStrProject()
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
     if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
+    if (GetPCImageOutput()) GetPCImageOutput()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
-<<<<<<< HEAD
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
-=======
     if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->Serialize(text);
     if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->Serialize(text);
->>>>>>> issue12
     return text;
 }
 
