@@ -8,6 +8,7 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -22,6 +23,7 @@ UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
 MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
+EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -44,6 +46,7 @@ void ClassProvider_cls::InitializeStaticMembers()
 void ClassProvider_cls::CreateSingleton()
 {
     GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCEnsembleCtrl = new EnsembleCtrl_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
@@ -60,6 +63,8 @@ void ClassProvider_cls::DeleteSingleton()
 {
     delete GpCBlurCtrl;
     GpCBlurCtrl = nullptr;
+    delete GpCEnsembleCtrl;
+    GpCEnsembleCtrl = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCProjectReader;

@@ -16,6 +16,7 @@ class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
 class MotionBlurCtrl_cls;
+class EnsembleCtrl_cls;
 
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
@@ -25,6 +26,7 @@ extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
+extern EnsembleCtrl_cls* GpCEnsembleCtrl;
 
 class ClassProvider_cls {
 public:
@@ -48,6 +50,7 @@ public:
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
+    static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;
