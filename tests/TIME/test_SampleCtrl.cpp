@@ -7,6 +7,7 @@
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/ProjectText.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ protected:
         ens = ClassProvider_cls::GetPCEnsembleCtrl();
         ASSERT_NE(blur, nullptr);
         ASSERT_NE(ens, nullptr);
-    }
-    void ReadText(const std::string& text)
-    {
-        char* buf = new char[text.size() + 1];
-        memcpy(buf, text.c_str(), text.size() + 1);
-        ClassProvider_cls::GetPCProjectReader()->ReadProject((unsigned char*)buf, false);
     }
     MotionBlurCtrl_cls* blur = nullptr;
     EnsembleCtrl_cls* ens = nullptr;
@@ -45,7 +40,7 @@ TEST_F(SampleCtrlTest, BlocksAndProjectRoundTrip)
     EXPECT_LT(blurAt, ensAt);
 
     mpMain->mastrPendingUpdate.clear();
-    ReadText("ConfItemList::Begin::EnsembleCtrl\nUseEnsemble=1\nEnsembleSampleNum=16\n"
+    ReadProjectText("ConfItemList::Begin::EnsembleCtrl\nUseEnsemble=1\nEnsembleSampleNum=16\n"
              "ConfItemList::End\n");
     EXPECT_EQ(ens->GetEnsembleSampleNum(), 16);
     // Values read from text refresh the views and the render page.
