@@ -1,5 +1,6 @@
 #include "CORE/clsClassProvider.h"
 
+#include "CORE/clsLuaMiniCalc.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
@@ -50,6 +51,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCUndo = new UndoManager_cls;
+    GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
     GpCQueue = new Queue_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
@@ -71,6 +73,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCProjectReader = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
     delete GpCHalton;
     GpCHalton = nullptr;
     delete GpCQueue;

@@ -447,6 +447,9 @@ void ConfItemSTRINGARRAY_cls::Serialize(wxString& out)
         if (i) out += GstrArraySeparator;
         out += EncodeValue((*mpastrLink)[i]);
     }
+    // The reader drops an empty piece after the last separator, so an empty last element
+    // gets one more separator to come back.
+    if (!mpastrLink->empty() && mpastrLink->Last().empty()) out += GstrArraySeparator;
     out += '\n';
 }
 

@@ -44,26 +44,28 @@ uint32_t HalfToSingle(uint16_t h)
 }
 }  // namespace
 
+namespace {
+// Converts n words of type In to type Out; memcpy keeps unaligned buffers safe.
+template <typename Out, typename In, typename Fn>
+void ConvertEach(void* dst, void* src, int n, Fn convert)
+{
+    unsigned char* d = static_cast<unsigned char*>(dst);
+    const unsigned char* s = static_cast<const unsigned char*>(src);
+    for (int i = 0; i < n; i++) {
+        In in;
+        memcpy(&in, s + sizeof(In) * (size_t)i, sizeof(In));
+        Out out = convert(in);
+        memcpy(d + sizeof(Out) * (size_t)i, &out, sizeof(Out));
+    }
+}
+}  // namespace
+
 void HalfFloat_cls::Singles2Half(void* halves, void* singles, int n)
 {
-    unsigned char* dst = static_cast<unsigned char*>(halves);
-    const unsigned char* src = static_cast<const unsigned char*>(singles);
-    for (int i = 0; i < n; i++) {
-        uint32_t f;
-        memcpy(&f, src + 4 * (size_t)i, 4);
-        uint16_t h = SingleToHalf(f);
-        memcpy(dst + 2 * (size_t)i, &h, 2);
-    }
+    ConvertEach<uint16_t, uint32_t>(halves, singles, n, SingleToHalf);
 }
 
 void HalfFloat_cls::Half2Singles(void* singles, void* halves, int n)
 {
-    unsigned char* dst = static_cast<unsigned char*>(singles);
-    const unsigned char* src = static_cast<const unsigned char*>(halves);
-    for (int i = 0; i < n; i++) {
-        uint16_t h;
-        memcpy(&h, src + 2 * (size_t)i, 2);
-        uint32_t f = HalfToSingle(h);
-        memcpy(dst + 4 * (size_t)i, &f, 4);
-    }
+    ConvertEach<uint32_t, uint16_t>(singles, halves, n, HalfToSingle);
 }

@@ -1,7 +1,9 @@
 #include "CORE/clsSortParallel.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <new>
+#include <cstdlib>
 
 wxThread::ExitCode ThreadSortParallel_cls::Entry()
 {
@@ -37,6 +39,21 @@ wxThread::ExitCode ThreadSortMergeInv_cls::Entry()
 }
 
 namespace {
+// The merge scratch array, freed with std::free; null when there is no room. Every position is
+// written by a merge before it is read, so it is left unfilled: the merge threads fault its
+// pages in, in parallel. Large arrays ask for huge pages, since faulting in hundreds of
+// megabytes page by page costs as much as the sorting itself.
+ArrayAndIndex_cls* AllocScratch(size_t n)
+{
+    const size_t bytes = sizeof(ArrayAndIndex_cls) * n;
+    const size_t huge = (size_t)2 << 20;
+    if (bytes < 2 * huge) return static_cast<ArrayAndIndex_cls*>(std::malloc(bytes));
+    const size_t rounded = (bytes + huge - 1) / huge * huge;
+    void* p = std::aligned_alloc(huge, rounded);
+    if (p) madvise(p, rounded, MADV_HUGEPAGE);  // only advice: failure just means small pages
+    return static_cast<ArrayAndIndex_cls*>(p);
+}
+
 std::atomic<bool>* NewFlags(int n)
 {
     std::atomic<bool>* flags = new std::atomic<bool>[n];
@@ -82,7 +99,7 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     for (int q = 0; q < 4; q++) jobs[q]->RunOrDoHere();
     tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
 
-    ArrayAndIndex_cls* scratch = new (std::nothrow) ArrayAndIndex_cls[n];
+    ArrayAndIndex_cls* scratch = AllocScratch((size_t)n);
     if (!scratch) {
         // No room for the merges: finish on this thread in place.
         std::sort(records, records + n);
@@ -100,5 +117,5 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     for (int k = 0; k < 2; k++) jobs[k]->RunOrDoHere();
     tc.WaitThreadsAndDeleteFlag(flags, 2, 2);
 
-    delete[] scratch;
+    std::free(scratch);
 }

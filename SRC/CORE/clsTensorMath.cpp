@@ -26,37 +26,23 @@ void TensorMath_cls::Scale(double* m, double* s)
     }
 }
 
-// Each rotation turns all four columns, the translation too: the turn is about the world
-// axis through the origin, applied after m.
-void TensorMath_cls::RotateX(double* m, double rad)
+namespace {
+// Turns the rows p and q of all four columns: (p, q) = (p c - q s, p s + q c). The translation
+// column turns too, so the turn is about the world axis through the origin, applied after m.
+void RotateRows(double* m, int p, int q, double rad)
 {
     double c = cos(rad), s = sin(rad);
     for (int k = 0; k < 4; k++) {
-        double r1 = m[k * 4 + 1], r2 = m[k * 4 + 2];
-        m[k * 4 + 1] = r1 * c - r2 * s;
-        m[k * 4 + 2] = r1 * s + r2 * c;
+        double rp = m[k * 4 + p], rq = m[k * 4 + q];
+        m[k * 4 + p] = rp * c - rq * s;
+        m[k * 4 + q] = rp * s + rq * c;
     }
 }
+}  // namespace
 
-void TensorMath_cls::RotateY(double* m, double rad)
-{
-    double c = cos(rad), s = sin(rad);
-    for (int k = 0; k < 4; k++) {
-        double r0 = m[k * 4 + 0], r2 = m[k * 4 + 2];
-        m[k * 4 + 0] = r0 * c + r2 * s;
-        m[k * 4 + 2] = -r0 * s + r2 * c;
-    }
-}
-
-void TensorMath_cls::RotateZ(double* m, double rad)
-{
-    double c = cos(rad), s = sin(rad);
-    for (int k = 0; k < 4; k++) {
-        double r0 = m[k * 4 + 0], r1 = m[k * 4 + 1];
-        m[k * 4 + 0] = r0 * c - r1 * s;
-        m[k * 4 + 1] = r0 * s + r1 * c;
-    }
-}
+void TensorMath_cls::RotateX(double* m, double rad) { RotateRows(m, 1, 2, rad); }
+void TensorMath_cls::RotateY(double* m, double rad) { RotateRows(m, 2, 0, rad); }
+void TensorMath_cls::RotateZ(double* m, double rad) { RotateRows(m, 0, 1, rad); }
 
 void TensorMath_cls::QuaternionToMatrix(double* m, double w, double x, double y, double z)
 {

@@ -60,7 +60,14 @@ unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
 {
     unsigned char* buffer = nullptr;
     long long length = 0;
-    if (UseGZ_cls::CopyToMemory(&buffer, path, length) && buffer) return buffer;
+    if (UseGZ_cls::CopyToMemory(&buffer, path, length) && buffer) {
+        // Text never holds zero bytes; reading only up to the first one would silently drop
+        // the rest, so such a file is refused as a whole.
+        if (length < 1 || std::memchr(buffer, 0, (size_t)length - 1) == nullptr) return buffer;
+        delete[] buffer;
+        wxLogWarning(_("Not a project text (it holds zero bytes): %s"), path);
+        return nullptr;
+    }
     // A first start has no configuration file yet; that is not worth a message.
     if (!wxMatchWild("*Helvoran4Configure.txt", path)) wxLogMessage("Read Configure Fails %s", path);
     return nullptr;
@@ -124,7 +131,8 @@ int ProjectReader_cls::SaveProject(wxString path, int flag)
 {
     (void)flag;
     // The busy cursor needs a display; headless callers have none.
-    const bool gui = wxTheApp && wxTheApp->IsGUI();
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    const bool gui = app && app->IsGUI();
     if (gui) wxBeginBusyCursor();
     int result = WriteStrToFile(path, GetStrProject());
     if (result) wxMilliSleep(500);

@@ -220,6 +220,23 @@ TEST(ConfItem, StringArrayLines)
     EXPECT_EQ(item.mstrBody, "dummy");
     arr.Clear();
     EXPECT_EQ(Line(item), "List=\n");
+    // an empty last element is written with one more separator, so that it comes back
+    const std::vector<std::vector<const char*>> arrays = {{""}, {"a", ""}, {"", ""}, {"a", "", "b"}};
+    for (const auto& elements : arrays) {
+        wxArrayString in, out;
+        for (const char* e : elements) in.Add(e);
+        ConfItemSTRINGARRAY_cls w("List=", ""), r("List=", "");
+        w.SetLink(&in);
+        r.SetLink(&out);
+        wxString line = Line(w);
+        line.RemoveLast();
+        ASSERT_TRUE(r.ReadStrLine(line));
+        EXPECT_EQ(out, in) << line;
+    }
+    arr.Clear();
+    arr.Add("a");
+    arr.Add("");
+    EXPECT_EQ(Line(item), "List=a::##::::##::\n");
 }
 
 TEST(ConfItem, TextUtilities)

@@ -155,6 +155,10 @@ TEST_F(ProjectReaderTest, BadFilesLeaveTheSettingsAlone)
     EXPECT_EQ(Read(garbage), 0);
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
 
+    // A zero byte inside a file: refused as a whole rather than read up to it.
+    const std::string withZero("ConfItemList::Begin::MainConfList\nAlpha=z\n\0Beta=3\n", 50);
+    EXPECT_EQ(mpReader->GetPBuffer(wxString(dir.Write("zero.hvp", withZero))), nullptr);
+
     // Random printable lines through a real file: read without effect.
     std::string lines;
     for (int i = 0; i < 2000; i++) {

@@ -1,0 +1,110 @@
+// The parallel sort against std::sort on one thread and against the libstdc++ parallel mode
+// sort, for 1, 10 and 40 million records. Each SortParallel row carries the speed-up ratios
+// over the other two of the same size, measured in the same run.
+#include <benchmark/benchmark.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <random>
+#include <vector>
+
+#ifdef _OPENMP
+#include <parallel/algorithm>
+#endif
+
+#include "CORE/clsSortParallel.h"
+
+namespace {
+
+enum Kind { kStd, kGnu, kOurs };
+
+const std::vector<ArrayAndIndex_cls>& Input(int n)
+{
+    static std::map<int, std::vector<ArrayAndIndex_cls>> cache;
+    std::vector<ArrayAndIndex_cls>& v = cache[n];
+    if (v.empty()) {
+        std::mt19937 rng(2024);
+        std::uniform_real_distribution<float> d(-1000.0f, 1000.0f);
+        v.resize((size_t)n);
+        for (int i = 0; i < n; i++) {
+            v[(size_t)i].mIndex = i;
+            v[(size_t)i].mfKey = d(rng);
+        }
+    }
+    return v;
+}
+
+std::map<std::pair<int, int>, double> gSecPerSort;  // (kind, n) -> seconds
+
+void Sort(Kind kind, std::vector<ArrayAndIndex_cls>& v)
+{
+    switch (kind) {
+    case kStd: std::sort(v.begin(), v.end()); break;
+    case kGnu:
+#ifdef _OPENMP
+        __gnu_parallel::sort(v.begin(), v.end());
+#else
+        std::sort(v.begin(), v.end());
+#endif
+        break;
+    case kOurs: SortParallel_cls().SortParallel(v.data(), (int)v.size()); break;
+    }
+}
+
+void BM_Sort(benchmark::State& state, Kind kind)
+{
+    const int n = (int)state.range(0);
+    const std::vector<ArrayAndIndex_cls>& in = Input(n);
+    std::vector<ArrayAndIndex_cls> work(in.size());
+    double total = 0.0;
+    for (auto _ : state) {
+        std::copy(in.begin(), in.end(), work.begin());
+        auto t0 = std::chrono::steady_clock::now();
+        Sort(kind, work);
+        double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(sec);
+        total += sec;
+        benchmark::DoNotOptimize(work.data());
+    }
+    if (!std::is_sorted(work.begin(), work.end())) state.SkipWithError("not sorted");
+    double perSort = total / (double)state.iterations();
+    gSecPerSort[{kind, n}] = perSort;
+    if (kind == kOurs) {
+        state.counters["x_vs_std_sort"] = gSecPerSort[{kStd, n}] / perSort;
+        state.counters["x_vs_gnu_parallel"] = gSecPerSort[{kGnu, n}] / perSort;
+    }
+    state.SetItemsProcessed(state.iterations() * (int64_t)n);
+}
+
+void Register()
+{
+    const struct {
+        int n;
+        int iterations;
+    } sizes[] = {{1000000, 10}, {10000000, 3}, {40000000, 2}};
+    // Per size: the two references first, so that the SortParallel row can give the ratios.
+    for (const auto& s : sizes) {
+        benchmark::RegisterBenchmark("StdSortOneThread", BM_Sort, kStd)
+            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("GnuParallelSort", BM_Sort, kGnu)
+            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("SortParallel", BM_Sort, kOurs)
+            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer init;  // the worker threads are wx threads
+    if (!init.IsOk()) return 1;
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,41 @@
+// Whole-file reads of arbitrary bytes named ".gz": never a crash, and the readers agree.
+#include <wx/string.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "CORE/clsUseGZ.h"
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    hvfuzz::Init();
+    static std::string path = "/tmp/hvfuzz-" + std::to_string((long)getpid()) + ".gz";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    wxString name(path);
+    unsigned char* buf = nullptr;
+    long long len = 0;
+    std::string str, head;
+    int a = UseGZ_cls::CopyToMemory(&buf, name, len);
+    int b = UseGZ_cls::CopyToString(&str, name, -1);
+    int c = UseGZ_cls::CopyToString(&head, name, 0);
+    (void)UseGZ_cls::GetLineNumber(name);
+    if (a != b) std::abort();
+    if (a) {
+        if (len < 1 || (size_t)len != str.size() || std::memcmp(buf, str.data(), (size_t)len) != 0) std::abort();
+        if (buf[len - 1] != 0) std::abort();
+        if (c && (head.size() > str.size() || str.compare(0, head.size() - 1, head, 0, head.size() - 1) != 0))
+            std::abort();
+    }
+    delete[] buf;
+    std::remove(path.c_str());
+    return 0;
+}
