@@ -1,6 +1,5 @@
 // Item lines and list blocks from project text: any input is read without harm, and what a
 // list then writes reads back into a fresh list as the same text.
-#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/string.h>
 
@@ -11,37 +10,11 @@
 #include "CORE/clsConfListContainer.h"
 #include "PREFERENCE/clsPreference.h"
 #include "FuzzSupport.h"
+#include "../tests/support/ConfHolderAllTypes.h"
 
 namespace {
 
-struct Holder : public ConfListContainer_cls {
-    Holder()
-    {
-        mCConfList.SetTag("Fuzz");
-        mCConfList.Add(&mStr, "Name=", "Box", "OUTLINER");
-        mCConfList.Add(&mInt, "Count=", "3", "");
-        mCConfList.Add(&mIntArr, "Size=", "1 2", "");
-        mCConfList.Add(&mUint, "Index=", "7", "");
-        mCConfList.Add(&mFloat, "Alpha=", "0.5", "");
-        mCConfList.Add(&mFloatArr, "Color=", "1 0 0", "");
-        mCConfList.Add(&mBool, "Valid=", "1", "");
-        mCConfList.Add(&mBoolArr, "Flags=", "0 1", "");
-        mStrArr.SetLink(&mArr);
-        mCConfList.Add(&mStrArr, "Names=", "", "");
-    }
-    ConfItemSTR_cls mStr;
-    ConfItemINT_cls mInt;
-    ConfItemINTARRAY_cls mIntArr;
-    ConfItemUINT_cls mUint;
-    ConfItemFLOAT_cls mFloat;
-    ConfItemFLOATARRAY_cls mFloatArr;
-    ConfItemBOOL_cls mBool;
-    ConfItemBOOLARRAY_cls mBoolArr;
-    ConfItemSTRINGARRAY_cls mStrArr;
-    wxArrayString mArr;
-};
-
-void ReadText(Holder& h, const wxString& text)
+void ReadText(ConfHolderAllTypes& h, const wxString& text)
 {
     std::wistringstream in(text.ToStdWstring());
     std::wstring line;
@@ -61,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     hvfuzz::Init();
     wxString text = hvfuzz::ToWxString(data, size);
-    Holder a;
+    ConfHolderAllTypes a("Fuzz");
     ReadText(a, text);
     wxString first;
     a.Serialize(first);
@@ -71,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)item->GetBodyWXColor();
         (void)item->GetBodySTRShortString();
     }
-    Holder b;
+    ConfHolderAllTypes b("Fuzz");
     ReadText(b, first);
     wxString second;
     b.Serialize(second);

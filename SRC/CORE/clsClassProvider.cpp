@@ -2,12 +2,31 @@
 
 #include "CORE/clsLuaMiniCalc.h"
 #include "FILEIO/clsProjectReader.h"
+#include "GLSL/clsGLSL.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsGLExtention.h"
+#include "MYGL/clsGLInfo.h"
+#include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsQueue.h"
 #include "CORE/clsThreadCommon.h"
+#include "MYGL/clsVBOCameraBox.h"
+#include "MYGL/clsVBOCone.h"
+#include "MYGL/clsVBOCube.h"
+#include "MYGL/clsVBOCylinder.h"
+#include "MYGL/clsVBOEmpty.h"
+#include "MYGL/clsVBOHFProvider.h"
+#include "MYGL/clsVBOPlane.h"
+#include "MYGL/clsVBOSphere.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsTextureProvider1D.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -16,6 +35,9 @@
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
 
+GLExtentions_cls* GpCGLExtention = nullptr;
+GLInfo_cls* GpCGLInfo = nullptr;
+GLSL_cls* GpCGLSL = nullptr;
 Halton_cls* GpCHalton = nullptr;
 ProjectReader_cls* GpCProjectReader = nullptr;
 Queue_cls* GpCQueue = nullptr;
@@ -25,6 +47,21 @@ LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
 MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
+TextureProvider_cls* GpCTextureProvider = nullptr;
+TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
+ReadPNG_cls* GpCReadPNG = nullptr;
+WritePNG_cls* GpCWritePNG = nullptr;
+ImageOutput_cls* GpCImageOutput = nullptr;
+ImageIO_cls* GpCImageIO = nullptr;
+VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
+VBOCone_cls* GpCVBOCone = nullptr;
+VBOCube_cls* GpCVBOCube = nullptr;
+VBOCylinder_cls* GpCVBOCylinder = nullptr;
+VBOEmpty_cls* GpCVBOEmpty = nullptr;
+VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
+VBOPlane_cls* GpCVBOPlane = nullptr;
+VBOSphere_cls* GpCVBOSphere = nullptr;
+ShaderCtrl_cls* GpCShaderCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -48,13 +85,35 @@ void ClassProvider_cls::CreateSingleton()
 {
     GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCGLExtention = new GLExtentions_cls;
+    GpCGLInfo = new GLInfo_cls;
+    GpCGLSL = new GLSL_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
     GpCQueue = new Queue_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
+    GpCTextureProvider = new TextureProvider_cls;
+    GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCPreference = new Preference_cls;
+    GpCReadPNG = new ReadPNG_cls;
+    GpCWritePNG = new WritePNG_cls;
+    GpCImageOutput = new ImageOutput_cls;
+    GpCImageIO = new ImageIO_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCUndo = new UndoManager_cls;
+    // The shared shapes; their GL buffers are made later, once a context is current.
+    GpCVBOCameraBox = new VBOCameraBox_cls;
+    GpCVBOCone = new VBOCone_cls;
+    GpCVBOCube = new VBOCube_cls;
+    GpCVBOCylinder = new VBOCylinder_cls;
+    GpCVBOEmpty = new VBOEmpty_cls;
+    GpCVBOHFProvider = new VBOHFProvider_cls;
+    GpCVBOPlane = new VBOPlane_cls;
+    GpCVBOSphere = new VBOSphere_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -67,8 +126,16 @@ void ClassProvider_cls::DeleteSingleton()
     GpCBlurCtrl = nullptr;
     delete GpCEnsembleCtrl;
     GpCEnsembleCtrl = nullptr;
+    delete GpCGLExtention;
+    GpCGLExtention = nullptr;
+    delete GpCGLInfo;
+    GpCGLInfo = nullptr;
+    delete GpCGLSL;
+    GpCGLSL = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
+    delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
     delete GpCUndo;
@@ -81,4 +148,40 @@ void ClassProvider_cls::DeleteSingleton()
     GpCQueue = nullptr;
     delete GpCTimeCtrl;
     GpCTimeCtrl = nullptr;
+    delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
+    delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCReadPNG;
+    GpCReadPNG = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
+    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
+    GpCImageIO = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCVBOCameraBox;
+    GpCVBOCameraBox = nullptr;
+    delete GpCVBOCone;
+    GpCVBOCone = nullptr;
+    delete GpCVBOCube;
+    GpCVBOCube = nullptr;
+    delete GpCVBOCylinder;
+    GpCVBOCylinder = nullptr;
+    delete GpCVBOEmpty;
+    GpCVBOEmpty = nullptr;
+    delete GpCVBOHFProvider;
+    GpCVBOHFProvider = nullptr;
+    delete GpCVBOPlane;
+    GpCVBOPlane = nullptr;
+    delete GpCVBOSphere;
+    GpCVBOSphere = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
+    delete GpCWritePNG;
+    GpCWritePNG = nullptr;
 }

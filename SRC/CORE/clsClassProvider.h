@@ -8,6 +8,9 @@ class Main_cls;
 class FrameMain_cls;
 
 // Services; each class is defined in its own file when its subsystem is built.
+class GLExtentions_cls;
+class GLInfo_cls;
+class GLSL_cls;
 class Halton_cls;
 class ProjectReader_cls;
 class Queue_cls;
@@ -17,7 +20,25 @@ class LuaMiniCalc_cls;
 class Preference_cls;
 class MotionBlurCtrl_cls;
 class EnsembleCtrl_cls;
+class TextureProvider_cls;
+class TextureProvider1D_cls;
+class ReadPNG_cls;
+class WritePNG_cls;
+class ImageOutput_cls;
+class ImageIO_cls;
+class VBOCameraBox_cls;
+class VBOCone_cls;
+class VBOCube_cls;
+class VBOCylinder_cls;
+class VBOEmpty_cls;
+class VBOHFProvider_cls;
+class VBOPlane_cls;
+class VBOSphere_cls;
+class ShaderCtrl_cls;
 
+extern GLExtentions_cls* GpCGLExtention;
+extern GLInfo_cls* GpCGLInfo;
+extern GLSL_cls* GpCGLSL;
 extern Halton_cls* GpCHalton;
 extern ProjectReader_cls* GpCProjectReader;
 extern Queue_cls* GpCQueue;
@@ -27,6 +48,21 @@ extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern EnsembleCtrl_cls* GpCEnsembleCtrl;
+extern TextureProvider_cls* GpCTextureProvider;
+extern TextureProvider1D_cls* GpCTextureProvider1D;
+extern ReadPNG_cls* GpCReadPNG;
+extern WritePNG_cls* GpCWritePNG;
+extern ImageOutput_cls* GpCImageOutput;
+extern ImageIO_cls* GpCImageIO;
+extern VBOCameraBox_cls* GpCVBOCameraBox;
+extern VBOCone_cls* GpCVBOCone;
+extern VBOCube_cls* GpCVBOCube;
+extern VBOCylinder_cls* GpCVBOCylinder;
+extern VBOEmpty_cls* GpCVBOEmpty;
+extern VBOHFProvider_cls* GpCVBOHFProvider;
+extern VBOPlane_cls* GpCVBOPlane;
+extern VBOSphere_cls* GpCVBOSphere;
+extern ShaderCtrl_cls* GpCShaderCtrl;
 
 class ClassProvider_cls {
 public:
@@ -42,6 +78,9 @@ public:
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
 
+    static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
+    static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
+    static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
     static Halton_cls* GetPCHalton() { return GpCHalton; }
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
@@ -51,6 +90,21 @@ public:
     static Preference_cls* GetPCPreference() { return GpCPreference; }
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
     static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
+    static TextureProvider_cls* GetPCTextureProvider() { return GpCTextureProvider; }
+    static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
+    static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
+    static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
+    static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }
+    static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
+    static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
+    static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
+    static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }
+    static VBOCylinder_cls* GetPCVBOCylinder() { return GpCVBOCylinder; }
+    static VBOEmpty_cls* GetPCVBOEmpty() { return GpCVBOEmpty; }
+    static VBOHFProvider_cls* GetPCVBOHFProvider() { return GpCVBOHFProvider; }
+    static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
+    static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
+    static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;

@@ -178,6 +178,9 @@ int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text)
         }
     }
     if (exists && !S_ISREG(st.st_mode)) return 0;
+    // A file that may not be written stays as it is, even though the folder would allow
+    // replacing it.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return 0;
 
     std::string dir = ".";
     size_t slash = target.rfind('/');

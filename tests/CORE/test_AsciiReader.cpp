@@ -23,6 +23,7 @@ TEST(AsciiReader, WholeTextFiles)
         {"a\r\nb\r\n", "a\nb\n\n"},
         {"a\rb", "a\nb\n\n"},
         {"caf\xc3\xa9\n", "caf\xc3\xa9\n\n"},
+        {"caf\xe9\n", "caf\xc3\xa9\n\n"},  // not UTF-8: read as Latin-1
     };
     int i = 0;
     for (const Case& c : cases) {

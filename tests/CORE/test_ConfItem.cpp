@@ -15,6 +15,19 @@ static wxString Line(ConfItemBase_cls& item)
     return out;
 }
 
+// Writes a string array through one item and reads the line into another.
+static wxArrayString ArrayRoundTrip(wxArrayString in)
+{
+    wxArrayString out;
+    ConfItemSTRINGARRAY_cls w("List=", ""), r("List=", "");
+    w.SetLink(&in);
+    r.SetLink(&out);
+    wxString line = Line(w);
+    line.RemoveLast();
+    EXPECT_TRUE(r.ReadStrLine(line));
+    return out;
+}
+
 TEST(ConfItem, ReaderTakesOnlyLinesStartingWithTheKey)
 {
     struct Case {
@@ -72,6 +85,12 @@ TEST(ConfItem, SettersWriteTheirTextFormAndCountEveryCall)
     item.SetBodyFromData(wxString("0.5 1"));
     EXPECT_EQ(item.mProcCounter, 10);
     EXPECT_EQ(item.GetBodyWXColor(), wxColour(0, 0, 0, 255));
+    item.SetBodyFromData(-3);
+    EXPECT_EQ(item.mstrBody, "-3");
+    item.SetBodyFromData(7u);
+    EXPECT_EQ(item.mstrBody, "7");
+    item.SetBodyFromData(std::vector<float>{2.f, -1.f, 0.5f});  // out of range: clamped
+    EXPECT_EQ(item.GetBodyWXColor(), wxColour(255, 0, 127, 255));
 }
 
 TEST(ConfItem, TypedGetters)
@@ -158,16 +177,10 @@ TEST(ConfItem, BackslashValuesRoundTrip)
         ASSERT_TRUE(s2.ReadStrLine(line));
         EXPECT_EQ(s2.mstrBody, v);
 
-        wxArrayString in, out;
+        wxArrayString in;
         in.Add(v);
         in.Add("second");
-        ConfItemSTRINGARRAY_cls a("A=", ""), b("A=", "");
-        a.SetLink(&in);
-        b.SetLink(&out);
-        wxString aline = Line(a);
-        aline.RemoveLast();
-        ASSERT_TRUE(b.ReadStrLine(aline));
-        EXPECT_EQ(out, in) << v;
+        EXPECT_EQ(ArrayRoundTrip(in), in) << v;
     }
     struct Form {
         const char* body;
@@ -223,15 +236,9 @@ TEST(ConfItem, StringArrayLines)
     // an empty last element is written with one more separator, so that it comes back
     const std::vector<std::vector<const char*>> arrays = {{""}, {"a", ""}, {"", ""}, {"a", "", "b"}};
     for (const auto& elements : arrays) {
-        wxArrayString in, out;
+        wxArrayString in;
         for (const char* e : elements) in.Add(e);
-        ConfItemSTRINGARRAY_cls w("List=", ""), r("List=", "");
-        w.SetLink(&in);
-        r.SetLink(&out);
-        wxString line = Line(w);
-        line.RemoveLast();
-        ASSERT_TRUE(r.ReadStrLine(line));
-        EXPECT_EQ(out, in) << line;
+        EXPECT_EQ(ArrayRoundTrip(in), in) << elements.size();
     }
     arr.Clear();
     arr.Add("a");

@@ -5,40 +5,11 @@
 
 #include "CORE/clsConfListContainer.h"
 #include "RegistryFixture.h"
+#include "support/ConfHolderAllTypes.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
 
 namespace {
-
-// A settings holder with one item of every type.
-struct Holder : public ConfListContainer_cls {
-    Holder(const wxString& tag = "MainConfList")
-    {
-        mCConfList.SetTag(tag);
-        mCConfList.Add(&mStr, "Name=", "Box", "OUTLINER");
-        mCConfList.Add(&mInt, "Count=", "3", "TIMELINE");
-        mCConfList.Add(&mIntArr, "Size=", "1 2", "");
-        mCConfList.Add(&mUint, "Index=", "7", "TIMELINE");
-        mCConfList.Add(&mFloat, "Alpha=", "0.5", "");
-        mCConfList.Add(&mFloatArr, "Color=", "1.000000 0.000000 0.000000", "");
-        mCConfList.Add(&mBool, "Valid=", "1", "");
-        mCConfList.Add(&mBoolArr, "Flags=", "0 1", "");
-        mStrArr.SetLink(&mArr);
-        mArr.Add("x");
-        mArr.Add("y z");
-        mCConfList.Add(&mStrArr, "Names=", "", "");
-    }
-    ConfItemSTR_cls mStr;
-    ConfItemINT_cls mInt;
-    ConfItemINTARRAY_cls mIntArr;
-    ConfItemUINT_cls mUint;
-    ConfItemFLOAT_cls mFloat;
-    ConfItemFLOATARRAY_cls mFloatArr;
-    ConfItemBOOL_cls mBool;
-    ConfItemBOOLARRAY_cls mBoolArr;
-    ConfItemSTRINGARRAY_cls mStrArr;
-    wxArrayString mArr;
-};
 
 struct TwoItems : public ConfListContainer_cls {
     TwoItems()
@@ -88,13 +59,13 @@ TEST_F(ConfList, BlockTextAndReadBack)
 
 TEST_F(ConfList, EveryTypeSurvivesWriteAndRead)
 {
-    Holder a;
+    ConfHolderAllTypes a;
     a.mStr.mstrBody = "two\nlines with \\n inside";
     a.mArr.Add("");
     a.mArr.Add("tail");
     wxString text;
     a.Serialize(text);
-    Holder b;
+    ConfHolderAllTypes b;
     b.mArr.Clear();
     for (ConfItem_cls* item : b.mCConfList.mVpCItem) item->mstrBody = "changed";
     ASSERT_TRUE(ReadBlock(b, text));
@@ -250,7 +221,7 @@ TEST_F(ConfList, SingleItemBlockAndCommandPair)
 
 TEST_F(ConfList, CloneCopiesValuesIntoOwnedItems)
 {
-    Holder source;
+    ConfHolderAllTypes source;
     source.mInt.SetBodyFromData(42LL);
     auto* clone = new ConfListContainer_cls;
     clone->mCConfList.SetTag("Clone");

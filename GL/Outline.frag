@@ -1,0 +1,48 @@
+#version 330 compatibility
+// Banded light, and a dark outline where the surface turns away from the viewer: where the
+// cosine between normal and view direction falls below edgeThreshold, widened by boldness
+// pixels. With shadowVolumeMode on, shadows are banded like the light (hard toon shadows).
+uniform float boldness;
+uniform int lightNumber;
+uniform int lightRecieve[7];
+uniform sampler2D textureImage;
+uniform int textureMode;
+uniform int useTexAlpha;
+uniform int dissolveMode;
+uniform int shadowVolumeMode;
+uniform float edgeThreshold;
+uniform int bFlat;
+uniform int fogMode;
+uniform vec3 fogObjColor;
+uniform float projInv11;
+uniform float projInv15;
+
+in vec3 vEyePos;
+in vec3 vNormal;
+in vec2 vTexCoord;
+
+//##FUNC_SPOT_EFFECT##
+//##FUNC_FOG_EFFECT##
+//##FUNC_NORMAL##
+//##FUNC_ENSEMBLE_DITHERING##
+//##FUNC_SHADOW_MAP##
+
+void main()
+{
+    float colorFactor = 1.0;
+    //##APPLY_SHADOW_MAP##
+    if (shadowVolumeMode != 0) colorFactor = colorFactor > 0.5 ? 1.0 : 0.0;
+    vec3 N = GetShadingNormal(vNormal, vEyePos, bFlat != 0);
+    vec3 ambient, diffuse, specular;
+    LightTerms(lightNumber, lightRecieve, N, vEyePos, true, ambient, diffuse, specular);
+    vec4 tex = (textureMode > 0) ? texture(textureImage, vTexCoord) : vec4(1.0);
+    float alpha = gl_FrontMaterial.ambient.a;
+    if (useTexAlpha > 0) alpha *= tex.a;
+    //##APPLY_ENSEMBLE_DITHERING##
+    vec3 rgb = (ambient + colorFactor * diffuse) * tex.rgb + colorFactor * specular;
+    // The outline uses the smooth normal, so that flat faces still show their silhouette.
+    float facing = abs(dot(normalize(vNormal), normalize(-vEyePos)));
+    if (facing - edgeThreshold < boldness * fwidth(facing)) rgb = vec3(0.0);
+    float zDistance = FogZDistance(gl_FragCoord.z, projInv11, projInv15, vEyePos);
+    gl_FragColor = FogEffect(vec4(rgb, alpha), vEyePos, zDistance, fogMode, fogObjColor);
+}

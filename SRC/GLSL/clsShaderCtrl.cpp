@@ -1,0 +1,902 @@
+#include "GLSL/clsShaderCtrl.h"
+
+#include <wx/filefn.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+
+#include "CORE/clsAsciiReader.h"
+
+namespace {
+
+struct ProgramDef {
+    const char* name;
+    const char* path;
+    bool ensemble, fog, shadowMap;
+    std::vector<const char*> uniforms;
+    std::vector<const char*> attributes;
+};
+
+#define HV_VOLUME_UNITS "textureCC", "texVol_1", "texVol_2", "texVol_3", "texVol_4", "nestSize", "nestRim", "nestType"
+
+const std::vector<ProgramDef>& ProgramTable()
+{
+    static const std::vector<ProgramDef> table = {
+        {"ClampAlpha", "GL/ClampAlpha", false, false, false, {"textureImage"}, {}},
+        {"Exposure", "GL/Exposure", false, false, false,
+         {"textureImage", "levelMin", "levelMax", "gamma", "hueOffset", "saturation", "blendMode", "alpha"}, {}},
+        {"Blur", "GL/Blur", false, false, false, {"textureImage", "type", "kernel", "width", "quality", "gamma"}, {}},
+        {"FocalBlur", "GL/FocalBlur", false, false, false,
+         {"textureImage", "textureImage1", "quality", "gamma", "projMatrix10", "projMatrix14", "focalDistance", "widthBase"}, {}},
+        {"FocalBlurB", "GL/FocalBlurB", false, false, false,
+         {"textureImage", "textureImage1", "quality", "gamma", "projMatrix10", "projMatrix14", "focalDistance", "widthBase"}, {}},
+        {"Glare", "GL/Glare", false, false, false,
+         {"textureImage", "type", "width", "quality", "rayNum", "offset", "crit", "enhance", "fade"}, {}},
+        {"RemoveAlpha", "GL/RemoveAlpha", false, false, false, {"textureImage", "extremeAlpha", "convert", "backgroundTile"}, {}},
+        {"Overlay", "GL/Overlay", false, false, false, {"textureImage", "textureImage1", "texAlpha", "texXScale", "texYScale"}, {}},
+        {"SSAO", "GL/SSAO", false, false, false,
+         {"textureImage", "textureImage1", "quality", "projMatrix10", "projMatrix14", "factor", "radius", "baseColor", "type"}, {}},
+        {"Depth", "GL/ConvertDepth", false, false, false, {"textureImage", "projMatrix10", "projMatrix14", "depthMax"}, {}},
+        {"VolumeCrossSection", "GL/VolumeCrossSection", false, false, false,
+         {HV_VOLUME_UNITS, "clipBoxMin", "clipBoxMax", "ignoreAlpha"}, {}},
+        {"VolumeBasic", "GL/VolumeBasic", false, false, false,
+         {HV_VOLUME_UNITS, "clipBoxMin", "clipBoxMax", "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash",
+          "blend", "intervalFactor"}, {}},
+        {"VolumePhong", "GL/VolumePhong", false, false, true,
+         {HV_VOLUME_UNITS, "lightNumber", "clipBoxMin", "clipBoxMax", "ambientClr", "diffuseClr", "specularClr", "shininess",
+          "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash", "delta", "blend", "intervalFactor"}, {}},
+        {"VolumePhongShadow", "GL/VolumePhongShadow", false, false, false,
+         {HV_VOLUME_UNITS, "lightNumber", "shadowAlpha", "shadowQuality", "clipBoxMin", "clipBoxMax", "ambientClr",
+          "diffuseClr", "specularClr", "shininess", "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash",
+          "delta", "blend", "intervalFactor"}, {}},
+        {"VolumeScatter", "GL/VolumeScatter", false, false, false,
+         {HV_VOLUME_UNITS, "lightNumber", "clipBoxMin", "clipBoxMax", "ambientClr", "diffuseClr", "specularClr", "shininess",
+          "scatterFactor", "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash", "blend", "intervalFactor"}, {}},
+        {"VolumeScatterShadow", "GL/VolumeScatterShadow", false, false, false,
+         {HV_VOLUME_UNITS, "lightNumber", "shadowAlpha", "shadowQuality", "clipBoxMin", "clipBoxMax", "ambientClr",
+          "diffuseClr", "specularClr", "shininess", "scatterFactor", "forceDiscard0", "trim", "intervalGlobal", "subQuality",
+          "scaleZdash", "blend", "intervalFactor"}, {}},
+        {"VolumeShadowMap", "GL/VolumeShadowMap", true, false, true,
+         {HV_VOLUME_UNITS, "clipBoxMin", "clipBoxMax", "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash",
+          "blend", "intervalFactor", "dissolveMode"}, {}},
+        {"ObjectGouraud", "GL/Gouraud", true, true, true,
+         {"lightNumber", "lightRecieve", "textureImage", "textureMode", "useTexAlpha", "dissolveMode"}, {}},
+        {"ObjectPhong", "GL/Phong", true, true, true,
+         {"lightNumber", "lightRecieve", "textureImage", "textureMode", "useTexAlpha", "dissolveMode", "bFlat"}, {}},
+        {"ObjectToon", "GL/Outline", true, true, true,
+         {"boldness", "lightNumber", "lightRecieve", "textureImage", "textureMode", "useTexAlpha", "dissolveMode",
+          "shadowVolumeMode", "edgeThreshold", "bFlat"}, {}},
+        {"ObjectProjectNormal", "GL/ProjectedNormal", false, false, false, {"bFlat"}, {}},
+        {"LineBasic", "GL/LineBasic", true, false, false, {"fogMode", "dissolveMode"}, {}},
+        {"PointBasic", "GL/PointBasic", true, true, false,
+         {"lightNumber", "lightRecieve", "textureColorCurve", "textureImage", "viewport", "baseDistance", "dissolveMode"},
+         {"pointSize", "colorCurveS", "colorCurveT", "filterAlpha", "paramBit"}},
+        {"PointBillboard", "GL/PointBillboard", true, true, true,
+         {"lightNumber", "lightRecieve", "textureColorCurve", "textureImage", "dissolveMode", "baseInvModelMatrix",
+          "modelInvBaseMatrix", "baseInvMatrix", "rotationMatrix", "modelViewMatrix", "modelViewProjectionMatrix",
+          "twistMode", "ortho", "atras_sizeX", "atras_sizeY"},
+         {"pointSize", "colorCurveS", "colorCurveT", "filterAlpha", "paramBit", "twistID"}},
+        {"PointBillboardLOD", "GL/PointBillboardLOD", true, true, true,
+         {"lightNumber", "lightRecieve", "textureColorCurve", "textureImage", "dissolveMode", "baseInvModelMatrix",
+          "modelInvBaseMatrix", "baseInvMatrix", "rotationMatrix", "modelViewMatrix", "modelViewProjectionMatrix",
+          "twistMode", "ortho", "LODThreshold", "LODCritRadius"},
+         {"pointSize", "colorCurveS", "colorCurveT", "filterAlpha", "paramBit", "twistID"}},
+        {"SphereGouraud", "GL/SphereGouraud", true, true, true,
+         {"lightNumber", "lightRecieve", "textureColorCurve", "textureImage", "useTexAlpha", "dissolveMode"},
+         {"colorCurveS", "colorCurveT"}},
+        {"SpherePhong", "GL/SpherePhong", true, true, true,
+         {"lightNumber", "lightRecieve", "textureColorCurve", "textureImage", "useTexAlpha", "dissolveMode", "bFlat"},
+         {"colorCurveS", "colorCurveT"}},
+        {"SphereToon", "GL/SphereToon", true, true, true,
+         {"boldness", "lightNumber", "lightRecieve", "textureColorCurve", "textureImage", "useTexAlpha", "dissolveMode",
+          "edgeThreshold", "bFlat"},
+         {"colorCurveS", "colorCurveT"}},
+        {"SVTriangleMesh", "GL/SVTriangleMesh", false, false, false,
+         {"shadowLength", "offsetFactor", "cullingSide", "forClosed"}, {}},
+        {"HF", "GL/HF", true, true, true,
+         {"lightNumber", "lightRecieve", "textureHeight", "channel", "textureImage", "textureCC", "textureMode",
+          "useTexAlpha", "dissolveMode", "bFlat"}, {}},
+        {"SVTriangleMeshHF", "GL/SVTriangleMeshHF", false, false, false,
+         {"shadowLength", "offsetFactor", "cullingSide", "forClosed", "textureHeight", "channel"}, {}},
+        {"StreamlineBasic", "GL/StreamlineBasic", true, true, false,
+         {"lightNumber", "textureMode", "textureColorCurve", "dissolveMode", "useClip", "clipBoxMin", "clipBoxMax",
+          "matrix16", "smoothWidth", "thinningFactor"}, {}},
+        {"StreamlineTriangles", "GL/StreamlineTriangles", true, true, false,
+         {"lightNumber", "textureMode", "textureColorCurve", "textureSample", "dissolveMode", "lineWidth", "viewport",
+          "mappingType", "useClip", "clipBoxMin", "clipBoxMax", "matrix16", "smoothWidth", "thinningFactor"}, {}},
+    };
+    return table;
+}
+
+#undef HV_VOLUME_UNITS
+
+// Uniforms by position in the program's list; location -1 (dropped by GLSL) makes them no-ops.
+GLint Loc(const ShaderItem_cls& it, int pos)
+{
+    return pos < (int)it.mVLocation.size() ? it.mVLocation[(size_t)pos] : -1;
+}
+void Set1i(const ShaderItem_cls& it, int pos, int v) { glUniform1i(Loc(it, pos), v); }
+void Set1f(const ShaderItem_cls& it, int pos, float v) { glUniform1f(Loc(it, pos), v); }
+void Set3f(const ShaderItem_cls& it, int pos, const float* v) { glUniform3fv(Loc(it, pos), 1, v); }
+void Set4f(const ShaderItem_cls& it, int pos, float a, float b, float c, float d)
+{
+    glUniform4f(Loc(it, pos), a, b, c, d);
+}
+void SetArray1f(const ShaderItem_cls& it, int pos, const float* v, int n) { glUniform1fv(Loc(it, pos), n, v); }
+void SetMatrix(const ShaderItem_cls& it, int pos, const float* m)
+{
+    if (m) glUniformMatrix4fv(Loc(it, pos), 1, GL_FALSE, m);
+}
+void SetLightRecieve(const ShaderItem_cls& it, int pos)
+{
+    static const GLint ones[7] = {1, 1, 1, 1, 1, 1, 1};
+    glUniform1iv(Loc(it, pos), 7, ones);
+}
+void SetImageUnits123(const ShaderItem_cls& it, int pos)
+{
+    static const GLint units[3] = {1, 2, 3};
+    glUniform1iv(Loc(it, pos), 3, units);
+}
+// "textureCC" on unit 0 and the four volume textures on units 1 to 4 (positions 0 to 4).
+void SetVolumeUnits(const ShaderItem_cls& it)
+{
+    for (int i = 0; i < 5; ++i) Set1i(it, i, i);
+}
+// Nest sizes and rims (arrays of three floats) and the nest type at positions 5, 6, 7.
+void SetVolumeNest(const ShaderItem_cls& it, int nestType, const float* size, const float* rim)
+{
+    SetArray1f(it, 5, size, 3);
+    SetArray1f(it, 6, rim, 3);
+    Set1i(it, 7, nestType);
+}
+float ShadowAlpha(float opacity, int quality, float scale)
+{
+    // A quality of 0 would divide by zero; it counts as one sample.
+    float q = quality == 0 ? 1.0f : (float)quality;
+    return opacity / q * scale;
+}
+int UseClip(const StreamlineBase_cls& p)
+{
+    if (!p.mpClipBoxMin || !p.mpClipBoxMax) return 0;
+    const float* a = p.mpClipBoxMin;
+    const float* b = p.mpClipBoxMax;
+    bool whole = a[0] == -9999.0f && a[1] == -9999.0f && a[2] == -9999.0f && b[0] == 9999.0f && b[1] == 9999.0f &&
+                 b[2] == 9999.0f;
+    return whole ? 0 : p.mClipMode + 1;
+}
+// Clip box and matrix of the streamline records, shared by both streamline programs.
+void SetStreamlineCommon(const ShaderItem_cls& it, const StreamlineBase_cls& p, int useClipPos)
+{
+    Set1i(it, useClipPos, UseClip(p));
+    if (p.mpClipBoxMin) Set3f(it, useClipPos + 1, p.mpClipBoxMin);
+    if (p.mpClipBoxMax) Set3f(it, useClipPos + 2, p.mpClipBoxMax);
+    if (p.mpMatrix) {
+        float m[16];
+        for (int i = 0; i < 16; ++i) m[i] = (float)p.mpMatrix[i];
+        SetMatrix(it, useClipPos + 3, m);
+    }
+    Set1f(it, useClipPos + 4, p.mSmoothWidth);
+    Set1f(it, useClipPos + 5, p.mThinningFactor);
+}
+// The billboard programs' fixed rotation: -30 degrees about the X axis, column-major.
+void SetBillboardRotation(const ShaderItem_cls& it, int pos)
+{
+    const float a = -0.5235983f;
+    const float c = std::cos(a), s = std::sin(a);
+    const float m[16] = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
+    SetMatrix(it, pos, m);
+}
+
+}  // namespace
+
+ShaderCtrl_cls::ShaderCtrl_cls()
+{
+    const std::vector<ProgramDef>& table = ProgramTable();
+    mVCShaderItem.reserve(table.size());
+    for (const ProgramDef& def : table) {
+        ShaderItem_cls item(def.name);
+        for (const char* u : def.uniforms) item.mVStrUniform.push_back(u);
+        for (const char* a : def.attributes) item.mVStrAttribute.push_back(a);
+        item.mbUseEnsemble = def.ensemble;
+        item.mbUseFog = def.fog;
+        item.mbUseShadowMap = def.shadowMap;
+        item.SetShaderPath(def.path);
+        mVCShaderItem.push_back(item);
+    }
+
+    AsciiReader_cls reader;
+    const struct {
+        const char* path;
+        wxString* text;
+    } snippets[] = {
+        {"GL/CommonDefinitionsShader.h", &mStrCommonDefinitions},
+        {"GL/FUNCTION/SpotEffect.txt", &mStrSpotEffect},
+        {"GL/FUNCTION/FogEffect.txt", &mStrFogEffect},
+        {"GL/FUNCTION/Normal.txt", &mStrNormal},
+        {"GL/FUNCTION/EnsembleDithering.txt", &mStrEnsembleDithering},
+        {"GL/FUNCTION/VolumeNest.txt", &mStrVolumeNest},
+        {"GL/FUNCTION/ShadowMap.txt", &mStrShadowMap},
+    };
+    for (const auto& s : snippets)
+        if (wxFileExists(s.path)) reader.GetStrFullFromFile(s.path, *s.text, true);
+
+    for (ShaderItem_cls& item : mVCShaderItem) {
+        SpliceSnippets(item.mStrVertex, true, false, false);
+        SpliceSnippets(item.mStrGeometry, false, true, false);
+        SpliceSnippets(item.mStrFragment, false, false, true);
+    }
+}
+
+void ShaderCtrl_cls::SpliceSnippets(wxString& text, bool vertex, bool geometry, bool fragment)
+{
+    if (vertex || geometry) text.Replace("//##COMMON_DEFINITIONS_SHADER##", mStrCommonDefinitions, true);
+    if (vertex || fragment) {
+        text.Replace("//##FUNC_SPOT_EFFECT##", mStrSpotEffect, true);
+        text.Replace("//##FUNC_FOG_EFFECT##", mStrFogEffect, true);
+    }
+    if (!fragment) return;
+    text.Replace("//##FUNC_NORMAL##", mStrNormal, true);
+    text.Replace("//##FUNC_ENSEMBLE_DITHERING##", mStrEnsembleDithering, true);
+    text.Replace("//##FUNC_VOLUME_NEST##", mStrVolumeNest, true);
+    text.Replace("//##FUNC_SHADOW_MAP##", mStrShadowMap, true);
+    if (!mStrEnsembleDithering.empty()) text.Replace("//##APPLY_ENSEMBLE_DITHERING##", "EnsembleDithering(alpha);", true);
+    if (!mStrShadowMap.empty()) text.Replace("//##APPLY_SHADOW_MAP##", "colorFactor = ShadowMapFunc();", true);
+}
+
+ShaderItem_cls* ShaderCtrl_cls::BeginItem(int index)
+{
+    ShaderItem_cls& item = mVCShaderItem[(size_t)index];
+    if (!item.mbTried) item.MakeShader();
+    if (!item.mbLinked) return nullptr;
+    UseProgram(item);
+    return &item;
+}
+
+void ShaderCtrl_cls::UseProgram(ShaderItem_cls& item)
+{
+    if (item.mProgram == mCurrentProgram) return;
+    glUseProgram(item.mProgram);
+    mCurrentProgram = item.mProgram;
+}
+
+void ShaderCtrl_cls::EndShader()
+{
+    if (mCurrentProgram == 0) return;
+    glUseProgram(0);
+    mCurrentProgram = 0;
+}
+
+void ShaderCtrl_cls::PrepareViewportInfo()
+{
+    double p[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    mProjMatrix10 = (float)p[10];
+    mProjMatrix14 = (float)p[14];
+    // An orthographic projection has P11 = 0: there the inverse terms do not exist and stay 0,
+    // which the programs read as "take the depth from the eye position".
+    if (p[14] != 0.0 && p[11] != 0.0) {
+        mProjInv11 = (float)(1.0 / p[14]);
+        mProjInv15 = (float)(-p[10] / (p[14] * p[11]));
+    } else {
+        mProjInv11 = 0.0f;
+        mProjInv15 = 0.0f;
+    }
+}
+
+int ShaderCtrl_cls::GetEnsembleSampleNum()
+{
+    // The ensemble control is not in the registry yet: one sample per frame.
+    return 1;
+}
+
+void ShaderCtrl_cls::SetEnsembleShaderSetting(ShaderItem_cls& item, int sampleIndex)
+{
+    SetEnsembleShaderSetting(item, sampleIndex, GetEnsembleSampleNum());
+}
+
+void ShaderCtrl_cls::SetEnsembleShaderSetting(ShaderItem_cls& item, int sampleIndex, int sampleNum)
+{
+    float k = (float)sampleIndex;
+    float n = sampleNum > 0 ? (float)sampleNum : 1.0f;
+    glUniform2f(item.mEnsembleLocation[0], k / n, 0.5f * k / n);
+    glUniform1f(item.mEnsembleLocation[1], k + 43758.547f);
+    float a = (k + 1.0f) * 0.1f;
+    glUniform2f(item.mEnsembleLocation[2], 100.0f * std::sin(a), 100.0f * std::cos(a));
+}
+
+void ShaderCtrl_cls::SetFogSetting(ShaderItem_cls& item)
+{
+    glUniform1i(item.mFogLocation[FOG_LOC_MODE], mFogMode);
+    glUniform3fv(item.mFogLocation[FOG_LOC_OBJ_COLOR], 1, mFogObjColor);
+    glUniform1f(item.mFogLocation[FOG_LOC_PROJ_INV11], mProjInv11);
+    glUniform1f(item.mFogLocation[FOG_LOC_PROJ_INV15], mProjInv15);
+}
+
+void ShaderCtrl_cls::SetShadowMapSetting(ShaderItem_cls& item)
+{
+    // The shadow-map service is not in the registry yet: no map is ever in use.
+    SetShadowMapUniforms(item, -1, nullptr, 0.0f, nullptr, 0.0f, 0.0f, 0, 0);
+}
+
+void ShaderCtrl_cls::SetShadowMapUniforms(ShaderItem_cls& item, int currentMap, const float* lightViewMatrix,
+                                          float orthoSize, const float* viewMatrixInv, float projMatrix10,
+                                          float projMatrix14, int perspective, int cubicMap)
+{
+    const int* loc = item.mShadowMapLocation;
+    if (currentMap < 0) {
+        glUniform1i(loc[SM_LOC_TEXTURE], 6);
+        glUniform1f(loc[SM_LOC_PROJ10], 0.0f);
+        glUniform1f(loc[SM_LOC_PROJ14], 0.0f);
+        glUniform1i(loc[SM_LOC_PERSPECTIVE], -1);
+        return;
+    }
+    if (lightViewMatrix) glUniformMatrix4fv(loc[SM_LOC_LIGHT_VIEW], 1, GL_FALSE, lightViewMatrix);
+    glUniform1f(loc[SM_LOC_ORTHO_SIZE], orthoSize);
+    if (viewMatrixInv) glUniformMatrix4fv(loc[SM_LOC_VIEW_INV], 1, GL_FALSE, viewMatrixInv);
+    glUniform1i(loc[SM_LOC_TEXTURE], 6);
+    glUniform1f(loc[SM_LOC_PROJ10], projMatrix10);
+    glUniform1f(loc[SM_LOC_PROJ14], projMatrix14);
+    glUniform1i(loc[SM_LOC_PERSPECTIVE], perspective);
+    glUniform1i(loc[SM_LOC_CUBIC], cubicMap);
+}
+
+void ShaderCtrl_cls::SetCullingSide(int side)
+{
+    ShaderItem_cls& item = mVCShaderItem[SHADER_SV_TRIANGLE_MESH];
+    if (item.mbLinked) Set1i(item, 2, side);
+}
+
+void ShaderCtrl_cls::SetCullingSideHF(int side)
+{
+    ShaderItem_cls& item = mVCShaderItem[SHADER_SV_TRIANGLE_MESH_HF];
+    if (item.mbLinked) Set1i(item, 2, side);
+}
+
+void ShaderCtrl_cls::SetHFFlat(bool flat)
+{
+    ShaderItem_cls& item = mVCShaderItem[SHADER_HF];
+    if (item.mbLinked) Set1i(item, 9, flat ? 1 : 0);
+}
+
+void ShaderCtrl_cls::SetIntervalFactorVolume(int index, float factor)
+{
+    (void)factor;  // the volume texts take the factor from the current colour
+    if (index < 0 || index >= (int)mVCShaderItem.size()) return;
+    mVCShaderItem[(size_t)index].GetItemIndexFromStr("intervalFactor");
+}
+
+void ShaderCtrl_cls::BeginShader(wxString name, ShaderParams_cls* p)
+{
+    if (name == "ClampAlpha") BeginClampAlpha(p);
+    else if (name == "Exposure") BeginExposure(static_cast<ExposureParams_cls*>(p));
+    else if (name == "Blur") BeginBlur(static_cast<BlurParams_cls*>(p));
+    else if (name == "FocalBlur") BeginFocalBlur(static_cast<FocalBlurParams_cls*>(p));
+    else if (name == "FocalBlurB") BeginFocalBlurB(static_cast<FocalBlurParamsB_cls*>(p));
+    else if (name == "Glare") BeginGlare(static_cast<GlareParams_cls*>(p));
+    else if (name == "RemoveAlpha") BeginRemoveAlpha(static_cast<RemoveAlphaParam_cls*>(p));
+    else if (name == "Overlay") BeginOverlay(static_cast<OverlayParam_cls*>(p));
+    else if (name == "SSAO") BeginSSAO(static_cast<SSAOParam_cls*>(p));
+    else if (name == "Depth") BeginDepth(static_cast<DepthParam_cls*>(p));
+    else if (name == "VolumeCrossSection") BeginVolumeCrossSection(static_cast<VolumeCrossSectionParam_cls*>(p));
+    else if (name == "VolumeBasic") BeginVolumeBasic(static_cast<VolumeBasicParams_cls*>(p));
+    else if (name == "VolumePhong") BeginVolumePhong(static_cast<VolumePhongParams_cls*>(p));
+    else if (name == "VolumePhongShadow") BeginVolumePhongShadow(static_cast<VolumePhongShadowParams_cls*>(p));
+    else if (name == "VolumeShadowMap") BeginVolumeShadowMap(static_cast<VolumeShadowMapParam_cls*>(p));
+}
+
+// Post-process programs. A null record makes the program current and sets the fixed values only.
+
+void ShaderCtrl_cls::BeginClampAlpha(ShaderParams_cls*)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_CLAMP_ALPHA);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+}
+
+void ShaderCtrl_cls::BeginExposure(ExposureParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_EXPOSURE);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+    if (p) {
+        Set4f(*it, 1, p->mLevelMin, p->mLevelMin, p->mLevelMin, 0.0f);
+        Set4f(*it, 2, p->mLevelMax, p->mLevelMax, p->mLevelMax, 1.0f);
+        Set4f(*it, 3, p->mGamma, p->mGamma, p->mGamma, p->mGamma);
+        Set1i(*it, 4, p->mHueOffset);
+        Set1i(*it, 5, p->mSaturation);
+    }
+    Set1i(*it, 6, 1);
+    Set1f(*it, 7, 1.0f);
+}
+
+void ShaderCtrl_cls::BeginBlur(BlurParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_BLUR);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+    if (!p) return;
+    Set1i(*it, 1, p->mType);
+    Set1i(*it, 2, p->mKernel);
+    Set1f(*it, 3, p->mWidth);
+    Set1i(*it, 4, p->mQuality);
+    Set4f(*it, 5, p->mGamma, p->mGamma, p->mGamma, p->mGamma);
+}
+
+namespace {
+void SetFocalBlur(const ShaderItem_cls& it, FocalBlurParams_cls* p, float p10, float p14)
+{
+    Set1i(it, 0, 0);
+    Set1i(it, 1, 1);
+    Set1f(it, 4, p10);
+    Set1f(it, 5, p14);
+    if (!p) return;
+    Set1i(it, 2, p->mQuality);
+    Set4f(it, 3, p->mGamma, p->mGamma, p->mGamma, p->mGamma);
+    Set1f(it, 6, p->mFocalDistance);
+    Set1f(it, 7, p->mWidthBase);
+}
+}  // namespace
+
+void ShaderCtrl_cls::BeginFocalBlur(FocalBlurParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_FOCAL_BLUR);
+    if (it) SetFocalBlur(*it, p, mProjMatrix10, mProjMatrix14);
+}
+
+void ShaderCtrl_cls::BeginFocalBlurB(FocalBlurParamsB_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_FOCAL_BLUR_B);
+    if (it) SetFocalBlur(*it, p, mProjMatrix10, mProjMatrix14);
+}
+
+void ShaderCtrl_cls::BeginGlare(GlareParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_GLARE);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+    if (!p) return;
+    Set1i(*it, 1, p->mType);
+    Set1f(*it, 2, p->mWidth);
+    Set1i(*it, 3, p->mQuality);
+    Set1i(*it, 4, p->mRayNum);
+    Set1f(*it, 5, p->mOffset);
+    Set1f(*it, 6, p->mCrit);
+    Set1f(*it, 7, p->mEnhance);
+    Set1f(*it, 8, p->mFade);
+}
+
+void ShaderCtrl_cls::BeginRemoveAlpha(RemoveAlphaParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_REMOVE_ALPHA);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+    if (!p) return;
+    Set1i(*it, 1, p->mExtremeAlpha);
+    Set1i(*it, 2, p->mConvert);
+    Set1i(*it, 3, p->mBackgroundTile);
+}
+
+void ShaderCtrl_cls::BeginOverlay(OverlayParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_OVERLAY);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+    Set1i(*it, 1, 1);
+    if (!p) return;
+    Set1f(*it, 2, p->mTexAlpha);
+    Set1f(*it, 3, p->mTexXScale);
+    Set1f(*it, 4, p->mTexYScale);
+}
+
+void ShaderCtrl_cls::BeginSSAO(SSAOParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_SSAO);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+    Set1i(*it, 1, 1);
+    Set1f(*it, 3, mProjMatrix10);
+    Set1f(*it, 4, mProjMatrix14);
+    if (!p) return;
+    Set1i(*it, 2, p->mQuality);
+    Set1f(*it, 5, p->mFactor);
+    Set1f(*it, 6, p->mRadius);
+    Set3f(*it, 7, p->mBaseColor);
+    Set1i(*it, 8, p->mType);
+}
+
+void ShaderCtrl_cls::BeginDepth(DepthParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_DEPTH);
+    if (!it) return;
+    Set1i(*it, 0, 0);
+    Set1f(*it, 1, mProjMatrix10);
+    Set1f(*it, 2, mProjMatrix14);
+    if (p) Set1f(*it, 3, p->mDepthMax);
+}
+
+// Volume programs. Their uniform lists share runs in different places; the helpers take the
+// position where a run starts.
+
+namespace {
+void SetClipBox(const ShaderItem_cls& it, int pos, const float* lo, const float* hi)
+{
+    Set3f(it, pos, lo);
+    Set3f(it, pos + 1, hi);
+}
+// Ambient, diffuse and specular colours and the shininess, truncated to an integer.
+template <class T>
+void SetVolumeColours(const ShaderItem_cls& it, int pos, const T& p)
+{
+    Set3f(it, pos, p.mAmbient);
+    Set3f(it, pos + 1, p.mDiffuse);
+    Set3f(it, pos + 2, p.mSpecular);
+    Set1i(it, pos + 3, (int)p.mShininess);
+}
+// "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash".
+template <class T>
+void SetVolumeSampling(const ShaderItem_cls& it, int pos, const T& p)
+{
+    Set1i(it, pos, p.mForceDiscard0);
+    Set1i(it, pos + 1, p.mTrim);
+    Set1f(it, pos + 2, p.mIntervalGlobal);
+    Set1i(it, pos + 3, p.mSubQuality);
+    Set1f(it, pos + 4, p.mScaleZdash);
+}
+// "lightNumber", "shadowAlpha", "shadowQuality" of the two shadowed programs.
+template <class T>
+void SetVolumeShadow(const ShaderItem_cls& it, const T& p)
+{
+    Set1i(it, 8, p.mLightNumber);
+    Set1f(it, 9, ShadowAlpha(p.mShadowOpacity, p.mShadowQuality, p.mShadowScale));
+    Set1i(it, 10, p.mShadowQuality);
+}
+}  // namespace
+
+void ShaderCtrl_cls::BeginVolumeCrossSection(VolumeCrossSectionParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_VOLUME_CROSS_SECTION);
+    if (!it) return;
+    SetVolumeUnits(*it);
+    if (!p) return;
+    SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
+    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
+    Set1i(*it, 10, p->mIgnoreAlpha);
+}
+
+void ShaderCtrl_cls::BeginVolumeBasic(VolumeBasicParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_VOLUME_BASIC);
+    if (!it) return;
+    SetVolumeUnits(*it);
+    Set1f(*it, 16, 1.0f);
+    if (!p) return;
+    SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
+    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeSampling(*it, 10, *p);
+    Set1i(*it, 15, p->mBlend);
+}
+
+void ShaderCtrl_cls::BeginVolumePhong(VolumePhongParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_VOLUME_PHONG);
+    if (!it) return;
+    SetShadowMapSetting(*it);
+    SetVolumeUnits(*it);
+    Set1f(*it, 22, 1.0f);
+    if (!p) return;
+    SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
+    Set1i(*it, 8, p->mLightNumber);
+    SetClipBox(*it, 9, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 11, *p);
+    SetVolumeSampling(*it, 15, *p);
+    Set1f(*it, 20, p->mDelta);
+    Set1i(*it, 21, p->mBlend);
+}
+
+void ShaderCtrl_cls::BeginVolumePhongShadow(VolumePhongShadowParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_VOLUME_PHONG_SHADOW);
+    if (!it) return;
+    SetVolumeUnits(*it);
+    Set1f(*it, 24, 1.0f);
+    if (!p) return;
+    SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
+    SetVolumeShadow(*it, *p);
+    SetClipBox(*it, 11, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 13, *p);
+    SetVolumeSampling(*it, 17, *p);
+    Set1f(*it, 22, p->mDelta);
+    Set1i(*it, 23, p->mBlend);
+}
+
+void ShaderCtrl_cls::BeginVolumeScatter(VolumeScatterParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_VOLUME_SCATTER);
+    if (!it) return;
+    SetVolumeUnits(*it);
+    Set1f(*it, 22, 1.0f);
+    if (!p) return;
+    SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
+    Set1i(*it, 8, p->mLightNumber);
+    SetClipBox(*it, 9, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 11, *p);
+    Set1f(*it, 15, p->mScatterFactor);
+    SetVolumeSampling(*it, 16, *p);
+    Set1i(*it, 21, p->mBlend);
+}
+
+void ShaderCtrl_cls::BeginVolumeScatterShadow(VolumeScatterShadowParams_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_VOLUME_SCATTER_SHADOW);
+    if (!it) return;
+    SetVolumeUnits(*it);
+    Set1f(*it, 24, 1.0f);
+    if (!p) return;
+    SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
+    SetVolumeShadow(*it, *p);
+    SetClipBox(*it, 11, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, 13, *p);
+    Set1f(*it, 17, p->mScatterFactor);
+    SetVolumeSampling(*it, 18, *p);
+    Set1i(*it, 23, p->mBlend);
+}
+
+void ShaderCtrl_cls::BeginVolumeShadowMap(VolumeShadowMapParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_VOLUME_SHADOW_MAP);
+    if (!it) return;
+    SetEnsembleShaderSetting(*it, p ? p->mEnsembleIndex : 0);
+    SetShadowMapSetting(*it);
+    SetVolumeUnits(*it);
+    Set1f(*it, 16, 1.0f);
+    Set1i(*it, 17, 2);
+    if (!p) return;
+    SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
+    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeSampling(*it, 10, *p);
+    Set1i(*it, 15, p->mBlend);
+}
+
+// Object, line, point and sphere programs.
+
+void ShaderCtrl_cls::SetSharedGroups(ShaderItem_cls& item, int dissolveMode, int sampleIndex)
+{
+    if (item.mbUseEnsemble && dissolveMode > 0) SetEnsembleShaderSetting(item, sampleIndex);
+    if (item.mbUseFog) SetFogSetting(item);
+    if (item.mbUseShadowMap) SetShadowMapSetting(item);
+}
+
+namespace {
+// "lightNumber", "lightRecieve", "textureImage" (unit 0), "textureMode", "useTexAlpha",
+// "dissolveMode" from position pos.
+void SetObjectRun(const ShaderItem_cls& it, int pos, const ShaderParamEnsemble_cls* p, int useTexAlpha)
+{
+    SetLightRecieve(it, pos + 1);
+    Set1i(it, pos + 2, 0);
+    Set1i(it, pos + 4, useTexAlpha);
+    if (!p) return;
+    Set1i(it, pos, p->mLightNumber);
+    Set1i(it, pos + 3, p->mTextureMode);
+    Set1i(it, pos + 5, p->mDissolveMode);
+}
+// "lightRecieve", "textureColorCurve" (unit 0) and "textureImage" (units 1, 2, 3) from pos.
+void SetColourCurveUnits(const ShaderItem_cls& it, int pos)
+{
+    SetLightRecieve(it, pos);
+    Set1i(it, pos + 1, 0);
+    SetImageUnits123(it, pos + 2);
+}
+// "lightNumber", the colour-curve units, "useTexAlpha" (1) and "dissolveMode" from pos.
+void SetSphereRun(const ShaderItem_cls& it, int pos, const SphereGouraudParam_cls& p)
+{
+    Set1i(it, pos, p.mLightNumber);
+    SetColourCurveUnits(it, pos + 1);
+    Set1i(it, pos + 4, 1);
+    Set1i(it, pos + 5, p.mDissolveMode);
+}
+}  // namespace
+
+void ShaderCtrl_cls::BeginObjectGouraud(ObjectGouraudParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_OBJECT_GOURAUD);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetObjectRun(*it, 0, p, 0);
+}
+
+void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_OBJECT_PHONG);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetObjectRun(*it, 0, p, p ? p->mUseTexAlpha : 0);
+    if (p) Set1i(*it, 6, p->mbFlat ? 1 : 0);
+}
+
+void ShaderCtrl_cls::BeginObjectToon(ObjectToonParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_OBJECT_TOON);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetObjectRun(*it, 1, p, 0);
+    Set1i(*it, 7, 1);
+    if (!p) return;
+    Set1f(*it, 0, p->mBoldness);
+    Set1f(*it, 8, p->mEdgeThreshold);
+    Set1i(*it, 9, p->mbFlat ? 1 : 0);
+}
+
+void ShaderCtrl_cls::BeginObjectProjectNormal(ObjectNormalParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_OBJECT_PROJECT_NORMAL);
+    if (it && p) Set1i(*it, 0, p->mbFlat ? 1 : 0);
+}
+
+void ShaderCtrl_cls::BeginLineBasic(LineBasicParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_LINE_BASIC);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    Set1i(*it, 0, 0);
+    if (p) Set1i(*it, 1, p->mDissolveMode);
+}
+
+void ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_POINT_BASIC);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetColourCurveUnits(*it, 1);
+    if (!p) return;
+    Set1i(*it, 0, p->mLightNumber);
+    Set4f(*it, 4, (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
+    Set1f(*it, 5, p->mBaseDistance);
+    Set1i(*it, 6, p->mDissolveMode);
+}
+
+namespace {
+// Shared part of the two billboard records: both start with these fields and end with the matrices.
+template <class T>
+void SetBillboard(const ShaderItem_cls& it, T* p)
+{
+    SetColourCurveUnits(it, 1);
+    SetBillboardRotation(it, 8);
+    if (!p) return;
+    Set1i(it, 0, p->mLightNumber);
+    Set1i(it, 4, p->mDissolveMode);
+    SetMatrix(it, 5, p->mpBaseInvModelMatrix);
+    SetMatrix(it, 6, p->mpModelInvBaseMatrix);
+    SetMatrix(it, 7, p->mpBaseInvMatrix);
+    SetMatrix(it, 9, p->mpModelViewMatrix);
+    SetMatrix(it, 10, p->mpModelViewProjectionMatrix);
+    Set1i(it, 11, p->mTwistMode);
+    Set1i(it, 12, p->mOrtho);
+}
+}  // namespace
+
+void ShaderCtrl_cls::BeginPointBillboard(PointBillboardParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_POINT_BILLBOARD);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetBillboard(*it, p);
+    if (!p) return;
+    Set1i(*it, 13, p->mAtlasSizeX);
+    Set1i(*it, 14, p->mAtlasSizeY);
+}
+
+void ShaderCtrl_cls::BeginPointBillboardLOD(PointBillboardLODParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_POINT_BILLBOARD_LOD);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetBillboard(*it, p);
+    if (!p) return;
+    Set1f(*it, 13, p->mLODThreshold);
+    Set1f(*it, 14, p->mLODCritRadius);
+}
+
+// A null sphere record makes the program current and sets nothing else.
+
+void ShaderCtrl_cls::BeginSphereGouraud(SphereGouraudParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_SPHERE_GOURAUD);
+    if (!it || !p) return;
+    SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
+    SetSphereRun(*it, 0, *p);
+}
+
+void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_SPHERE_PHONG);
+    if (!it || !p) return;
+    SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
+    SetSphereRun(*it, 0, *p);
+    Set1i(*it, 6, p->mbFlat ? 1 : 0);
+}
+
+void ShaderCtrl_cls::BeginSphereToon(SphereToonParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_SPHERE_TOON);
+    if (!it || !p) return;
+    SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
+    Set1f(*it, 0, p->mBoldness);
+    SetSphereRun(*it, 1, *p);
+    Set1f(*it, 7, p->mEdgeThreshold);
+    Set1i(*it, 8, p->mbFlat ? 1 : 0);
+}
+
+// Shadow volumes and height fields.
+
+void ShaderCtrl_cls::BeginSVTrinagleMesh(ShaderSVTriangleMesh_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_SV_TRIANGLE_MESH);
+    if (!it || !p) return;
+    Set1f(*it, 0, p->mShadowLength);
+    Set1f(*it, 1, p->mOffsetFactor);
+    Set1i(*it, 3, p->mForClosed);
+}
+
+void ShaderCtrl_cls::BeginHF(ShaderHF_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_HF);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    SetLightRecieve(*it, 1);
+    Set1i(*it, 2, 1);
+    Set1i(*it, 4, 0);
+    Set1i(*it, 5, 2);
+    Set1i(*it, 7, 1);
+    if (!p) return;
+    Set1i(*it, 0, p->mLightNumber);
+    Set1i(*it, 3, p->mChannel);
+    Set1i(*it, 6, p->mTextureMode);
+    Set1i(*it, 8, p->mDissolveMode);
+    Set1i(*it, 9, p->mbFlat ? 1 : 0);
+}
+
+void ShaderCtrl_cls::BeginSVTrinagleMeshHF(ShaderSVTriangleMesh_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_SV_TRIANGLE_MESH_HF);
+    if (!it) return;
+    Set1i(*it, 4, 1);
+    Set1i(*it, 5, 0);
+    if (!p) return;
+    Set1f(*it, 0, p->mShadowLength);
+    Set1f(*it, 1, p->mOffsetFactor);
+    Set1i(*it, 3, p->mForClosed);
+}
+
+// Streamlines.
+
+void ShaderCtrl_cls::BeginStreamlineBasic(StreamlineBasicParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_STREAMLINE_BASIC);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    Set1i(*it, 0, 1);
+    Set1i(*it, 2, 1);
+    if (!p) return;
+    Set1i(*it, 1, p->mTextureMode);
+    Set1i(*it, 3, p->mDissolveMode);
+    SetStreamlineCommon(*it, *p, 4);
+}
+
+void ShaderCtrl_cls::BeginStreamlineTriangle(StreamlineTriangleParam_cls* p)
+{
+    ShaderItem_cls* it = BeginItem(SHADER_STREAMLINE_TRIANGLES);
+    if (!it) return;
+    SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
+    Set1i(*it, 0, 1);
+    Set1i(*it, 2, 1);
+    Set1i(*it, 3, 0);
+    if (!p) return;
+    Set1i(*it, 1, p->mTextureMode);
+    Set1i(*it, 4, p->mDissolveMode);
+    Set1f(*it, 5, p->mLineWidth);
+    Set4f(*it, 6, (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
+    Set1i(*it, 7, p->mMappingType);
+    SetStreamlineCommon(*it, *p, 8);
+}

@@ -1,0 +1,137 @@
+// The shader library: every GLSL program of the system by fixed index, the shared snippets
+// spliced into their texts, one begin operation per program kind that builds the program on
+// first use and sets its uniforms from a parameter record, and one end for all.
+#pragma once
+#include <wx/string.h>
+
+#include <vector>
+
+#include "GLSL/clsShaderItem.h"
+#include "GLSL/clsShaderParams.h"
+
+// Program indices; users that keep a shader index (the volume box) hold these numbers.
+enum {
+    SHADER_CLAMP_ALPHA = 0,
+    SHADER_EXPOSURE,
+    SHADER_BLUR,
+    SHADER_FOCAL_BLUR,
+    SHADER_FOCAL_BLUR_B,
+    SHADER_GLARE,
+    SHADER_REMOVE_ALPHA,
+    SHADER_OVERLAY,
+    SHADER_SSAO,
+    SHADER_DEPTH,
+    SHADER_VOLUME_CROSS_SECTION,
+    SHADER_VOLUME_BASIC,
+    SHADER_VOLUME_PHONG,
+    SHADER_VOLUME_PHONG_SHADOW,
+    SHADER_VOLUME_SCATTER,
+    SHADER_VOLUME_SCATTER_SHADOW,
+    SHADER_VOLUME_SHADOW_MAP,
+    SHADER_OBJECT_GOURAUD,
+    SHADER_OBJECT_PHONG,
+    SHADER_OBJECT_TOON,
+    SHADER_OBJECT_PROJECT_NORMAL,
+    SHADER_LINE_BASIC,
+    SHADER_POINT_BASIC,
+    SHADER_POINT_BILLBOARD,
+    SHADER_POINT_BILLBOARD_LOD,
+    SHADER_SPHERE_GOURAUD,
+    SHADER_SPHERE_PHONG,
+    SHADER_SPHERE_TOON,
+    SHADER_SV_TRIANGLE_MESH,
+    SHADER_HF,
+    SHADER_SV_TRIANGLE_MESH_HF,
+    SHADER_STREAMLINE_BASIC,
+    SHADER_STREAMLINE_TRIANGLES,
+    SHADER_NUM
+};
+
+class ShaderCtrl_cls {
+public:
+    // Registers the programs, reads their sources and the snippets and splices the snippets in.
+    // Makes no GL call.
+    ShaderCtrl_cls();
+    ShaderCtrl_cls(const ShaderCtrl_cls&) = delete;
+    ShaderCtrl_cls& operator=(const ShaderCtrl_cls&) = delete;
+
+    void BeginClampAlpha(ShaderParams_cls* params);
+    void BeginExposure(ExposureParams_cls* params);
+    void BeginBlur(BlurParams_cls* params);
+    void BeginFocalBlur(FocalBlurParams_cls* params);
+    void BeginFocalBlurB(FocalBlurParamsB_cls* params);
+    void BeginGlare(GlareParams_cls* params);
+    void BeginRemoveAlpha(RemoveAlphaParam_cls* params);
+    void BeginOverlay(OverlayParam_cls* params);
+    void BeginSSAO(SSAOParam_cls* params);
+    void BeginDepth(DepthParam_cls* params);
+    void BeginVolumeCrossSection(VolumeCrossSectionParam_cls* params);
+    void BeginVolumeBasic(VolumeBasicParams_cls* params);
+    void BeginVolumePhong(VolumePhongParams_cls* params);
+    void BeginVolumePhongShadow(VolumePhongShadowParams_cls* params);
+    void BeginVolumeScatter(VolumeScatterParams_cls* params);
+    void BeginVolumeScatterShadow(VolumeScatterShadowParams_cls* params);
+    void BeginVolumeShadowMap(VolumeShadowMapParam_cls* params);
+    void BeginObjectGouraud(ObjectGouraudParam_cls* params);
+    void BeginObjectPhong(ObjectPhongParam_cls* params);
+    void BeginObjectToon(ObjectToonParam_cls* params);
+    void BeginObjectProjectNormal(ObjectNormalParam_cls* params);
+    void BeginLineBasic(LineBasicParam_cls* params);
+    void BeginPointBasic(PointBasicParam_cls* params);
+    void BeginPointBillboard(PointBillboardParam_cls* params);
+    void BeginPointBillboardLOD(PointBillboardLODParam_cls* params);
+    void BeginSphereGouraud(SphereGouraudParam_cls* params);
+    void BeginSpherePhong(SpherePhongParam_cls* params);
+    void BeginSphereToon(SphereToonParam_cls* params);
+    void BeginSVTrinagleMesh(ShaderSVTriangleMesh_cls* params);
+    void BeginHF(ShaderHF_cls* params);
+    void BeginSVTrinagleMeshHF(ShaderSVTriangleMesh_cls* params);
+    void BeginStreamlineBasic(StreamlineBasicParam_cls* params);
+    void BeginStreamlineTriangle(StreamlineTriangleParam_cls* params);
+
+    // Begins the post-process and volume programs by name; other names do nothing.
+    void BeginShader(wxString name, ShaderParams_cls* params);
+    void EndShader();
+    void UseProgram(ShaderItem_cls& item);
+    // Keeps four terms of the current projection matrix for the fog and depth uniforms.
+    void PrepareViewportInfo();
+
+    void SetEnsembleShaderSetting(ShaderItem_cls& item, int sampleIndex);
+    // The same with the ensemble sample count given.
+    void SetEnsembleShaderSetting(ShaderItem_cls& item, int sampleIndex, int sampleNum);
+    void SetFogSetting(ShaderItem_cls& item);
+    void SetShadowMapSetting(ShaderItem_cls& item);
+    // Sets the eight shadow-map uniforms from the data of the current map (currentMap -1: none).
+    void SetShadowMapUniforms(ShaderItem_cls& item, int currentMap, const float* lightViewMatrix, float orthoSize,
+                              const float* viewMatrixInv, float projMatrix10, float projMatrix14, int perspective,
+                              int cubicMap);
+
+    void SetCullingSide(int side);
+    void SetCullingSideHF(int side);
+    void SetHFFlat(bool flat);
+    void SetIntervalFactorVolume(int index, float factor);
+
+    unsigned int mCurrentProgram = 0;
+    wxString mStrCommonDefinitions;
+    wxString mStrSpotEffect;
+    wxString mStrFogEffect;
+    wxString mStrNormal;
+    wxString mStrEnsembleDithering;
+    wxString mStrVolumeNest;
+    wxString mStrShadowMap;
+    int mFogMode = 0;
+    float mFogObjColor[3] = {0.0f, 0.0f, 0.0f};
+    float mProjInv11 = 0.0f;
+    float mProjInv15 = 0.0f;
+    float mProjMatrix10 = 0.0f;
+    float mProjMatrix14 = 0.0f;
+    std::vector<ShaderItem_cls> mVCShaderItem;
+
+private:
+    // Builds on first use and makes the program current; null when it is not linked.
+    ShaderItem_cls* BeginItem(int index);
+    void SpliceSnippets(wxString& text, bool vertex, bool geometry, bool fragment);
+    int GetEnsembleSampleNum();
+    // The ensemble (when dissolving), fog and shadow-map uniforms of the groups the program uses.
+    void SetSharedGroups(ShaderItem_cls& item, int dissolveMode, int sampleIndex);
+};

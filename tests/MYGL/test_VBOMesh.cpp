@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "MYGL/clsVBOBaseObject.h"
+#include "MYGL/clsVBOCommon.h"
+
+namespace {
+
+const unsigned int kNone = 0xFFFFFFFFu;
+
+std::vector<unsigned int> Adjacency(std::vector<float> xyz, std::vector<unsigned int> tri,
+                                    int axis = 2, int window = 999)
+{
+    const int n = (int)tri.size() / 3;
+    std::vector<unsigned int> adj((size_t)n * 6, kNone);
+    VBOCommon_cls common;
+    common.ConstructAdjStructure(reinterpret_cast<float(*)[3]>(xyz.data()), tri.data(), adj.data(),
+                                 n, axis, window);
+    return adj;
+}
+
+// A strip of quads along x: quad i spans x = i to i + 1 with vertices 2i (y = 0), 2i + 1 (y = 1).
+void MakeStrip(int quads, std::vector<float>& xyz, std::vector<unsigned int>& tri)
+{
+    xyz.clear();
+    tri.clear();
+    for (int i = 0; i <= quads; ++i) {
+        xyz.insert(xyz.end(), {(float)i, 0, 0});
+        xyz.insert(xyz.end(), {(float)i, 1, 0});
+    }
+    for (unsigned int i = 0; i < (unsigned int)quads; ++i) {
+        tri.insert(tri.end(), {2 * i, 2 * i + 2, 2 * i + 3});
+        tri.insert(tri.end(), {2 * i + 3, 2 * i + 1, 2 * i});
+    }
+}
+
+// Edges whose record holds the triangle's own third corner, that is edges without neighbour.
+int CountFallbacks(const std::vector<unsigned int>& adj)
+{
+    int n = 0;
+    for (size_t r = 0; r < adj.size(); r += 6) {
+        if (adj[r + 1] == adj[r + 4]) ++n;
+        if (adj[r + 3] == adj[r]) ++n;
+        if (adj[r + 5] == adj[r + 2]) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(VBOMesh, ChunkRule)
+{
+    const int c = VBOBaseObject_cls::msNumIndexPerChunk;
+    ASSERT_EQ(c, 393216);
+    struct Case {
+        int total;
+        std::vector<unsigned int> counts;
+    } cases[] = {
+        {0, {}},
+        {-3, {}},
+        {3, {3}},
+        {c - 1, {(unsigned)c - 1}},
+        {c, {(unsigned)c, 0}},
+        {c + 1, {(unsigned)c, 1}},
+        {2 * c + 6, {(unsigned)c, (unsigned)c, 6}},
+    };
+    for (const auto& cs : cases) {
+        EXPECT_EQ(VBOBaseObject_cls::GetChunkCounts(cs.total), cs.counts) << cs.total;
+        EXPECT_EQ(VBOBaseObject_cls::GetNumChunk(cs.total), (int)cs.counts.size()) << cs.total;
+    }
+    VBOBaseObject_cls mesh;
+    mesh.mNumIndexTriangle = c + 1;
+    mesh.mNumIndexAdjacent = 2 * (c + 1);
+    EXPECT_EQ(mesh.GetNumVBOTriangle(), 2);
+    EXPECT_EQ(mesh.GetNumVBOAdjacent(), 3);
+}
+
+TEST(VBOMesh, NewMeshIsEmptyAndAdjacencyArrayIsUnbuilt)
+{
+    VBOBaseObject_cls mesh;
+    EXPECT_EQ(mesh.mVBOXYZ, 0u);
+    EXPECT_EQ(mesh.mVBONormal, 0u);
+    for (unsigned int name : mesh.mVBOUV) EXPECT_EQ(name, 0u);
+    EXPECT_TRUE(mesh.mVVBOTriangle.empty());
+    EXPECT_FALSE(mesh.mbNormal);
+    mesh.mNumIndexAdjacent = 12;
+    unsigned int* adj = mesh.GetPNewAdjucent();
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(adj[i], kNone);
+    delete[] adj;
+    mesh.DrawFast();  // no chunk: draws nothing, touches no GL
+    mesh.Clear();
+}
+
+TEST(VBOMesh, LoneTriangleFallsBackOnEveryEdge)
+{
+    std::vector<unsigned int> adj = Adjacency({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2});
+    EXPECT_EQ(adj, (std::vector<unsigned int>{0, 2, 1, 0, 2, 1}));
+}
+
+TEST(VBOMesh, SquarePairsAcrossItsDiagonal)
+{
+    std::vector<unsigned int> adj =
+        Adjacency({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 2, 2, 3, 0});
+    EXPECT_EQ(adj, (std::vector<unsigned int>{0, 2, 1, 0, 2, 3, 2, 0, 3, 2, 0, 1}));
+}
+
+TEST(VBOMesh, ClosedTetrahedronHasNoFallback)
+{
+    // Outward-wound faces of the tetrahedron 0 1 2 3.
+    std::vector<unsigned int> tri = {0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3};
+    std::vector<unsigned int> adj =
+        Adjacency({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, tri);
+    for (size_t t = 0; t < 4; ++t) {
+        // Every opposite corner is the vertex the triangle does not use.
+        unsigned int missing = 6 - tri[3 * t] - tri[3 * t + 1] - tri[3 * t + 2];
+        EXPECT_EQ(adj[6 * t + 1], missing);
+        EXPECT_EQ(adj[6 * t + 3], missing);
+        EXPECT_EQ(adj[6 * t + 5], missing);
+    }
+    EXPECT_EQ(CountFallbacks(adj), 0);
+}
+
+TEST(VBOMesh, CopiesOfATriangleAreNotItsNeighbours)
+{
+    const std::vector<float> xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    for (auto tri : {std::vector<unsigned int>{0, 1, 2, 0, 1, 2},
+                     std::vector<unsigned int>{0, 1, 2, 0, 2, 1}}) {
+        std::vector<unsigned int> adj = Adjacency(xyz, tri);
+        EXPECT_EQ(CountFallbacks(adj), 6);
+    }
+    // Equal positions under other indices do not make neighbours either.
+    std::vector<unsigned int> adj = Adjacency({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0},
+                                              {0, 1, 2, 4, 3, 5});
+    EXPECT_EQ(CountFallbacks(adj), 6);
+}
+
+TEST(VBOMesh, BuiltRecordIsLeftAlone)
+{
+    std::vector<float> xyz = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    std::vector<unsigned int> tri = {0, 1, 2, 2, 3, 0};
+    std::vector<unsigned int> adj(12, kNone);
+    for (int i = 0; i < 6; ++i) adj[(size_t)i] = 7;
+    VBOCommon_cls common;
+    common.ConstructAdjStructure(reinterpret_cast<float(*)[3]>(xyz.data()), tri.data(), adj.data(),
+                                 2, 2, 999);
+    EXPECT_EQ(adj, (std::vector<unsigned int>{7, 7, 7, 7, 7, 7, 2, 0, 3, 2, 0, 1}));
+}
+
+TEST(VBOMesh, WindowLimitsTheSearch)
+{
+    std::vector<float> xyz;
+    std::vector<unsigned int> tri;
+    MakeStrip(20, xyz, tri);
+    // Sorted along x, neighbours lie next to each other.
+    EXPECT_EQ(CountFallbacks(Adjacency(xyz, tri, 0, 2)), 2 * 20 + 2);
+    // A window of 0 searches nothing.
+    EXPECT_EQ(CountFallbacks(Adjacency(xyz, tri, 0, 0)), 3 * 40);
+    // Sorted along z every key is equal: with the full window all are still found.
+    EXPECT_EQ(CountFallbacks(Adjacency(xyz, tri, 2, 999)), 2 * 20 + 2);
+}
+
+TEST(VBOMesh, LargeMeshSortedInParallelStillPairsNeighbours)
+{
+    std::vector<float> xyz;
+    std::vector<unsigned int> tri;
+    const int quads = 330000;  // 660000 triangles, above the parallel-sort threshold
+    MakeStrip(quads, xyz, tri);
+    ASSERT_GT((int)tri.size() / 3, VBOCommon_cls::msParallelSortThreshold);
+    std::vector<unsigned int> adj = Adjacency(xyz, tri, 0, 4);
+    EXPECT_EQ(CountFallbacks(adj), 2 * quads + 2);
+    // Diagonal partners of the last quad.
+    const size_t t = 2 * (size_t)(quads - 1);
+    EXPECT_EQ(adj[6 * t + 5], tri[3 * t + 4]);
+}
+
+TEST(VBOMesh, MeshDataAllocation)
+{
+    VBOMeshData_cls data;
+    data.Allocate(5, 2, 3);
+    EXPECT_EQ(data.mXYZ.size(), 15u);
+    EXPECT_NE(data.GetUV(1), nullptr);
+    EXPECT_EQ(data.GetUV(2), nullptr);
+    EXPECT_EQ(data.GetUV(7), nullptr);
+    EXPECT_EQ(data.mTriangle.size(), 9u);
+    ASSERT_EQ(data.mAdjacent.size(), 18u);
+    EXPECT_EQ(data.mAdjacent[17], kNone);
+}

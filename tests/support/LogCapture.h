@@ -1,0 +1,38 @@
+// Collects every wx log message while it is the active target; restores the old one on exit.
+#pragma once
+#include <wx/log.h>
+
+#include <ostream>
+#include <vector>
+
+// Lets GoogleTest print wx strings as text.
+inline void PrintTo(const wxString& s, std::ostream* os)
+{
+    *os << '"' << s.utf8_str().data() << '"';
+}
+
+namespace hvtest {
+
+class LogCapture : public wxLog {
+public:
+    LogCapture() { mOld = wxLog::SetActiveTarget(this); }
+    ~LogCapture() override { wxLog::SetActiveTarget(mOld); }
+    std::vector<wxString> mMessages;
+
+    // All messages joined, for searching.
+    wxString All() const
+    {
+        wxString s;
+        for (const wxString& m : mMessages) s += m;
+        return s;
+    }
+
+protected:
+    // The record itself, without the time stamp that the formatter would add.
+    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override { mMessages.push_back(msg); }
+
+private:
+    wxLog* mOld = nullptr;
+};
+
+}  // namespace hvtest
