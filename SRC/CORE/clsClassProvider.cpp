@@ -6,7 +6,6 @@
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
-#include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsQueue.h"
@@ -88,14 +87,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
-    GpCPreference = new Preference_cls;
-    GpCProjectReader = new ProjectReader_cls;
-    GpCShaderCtrl = new ShaderCtrl_cls;
-    GpCUndo = new UndoManager_cls;
-    GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
-    GpCQueue = new Queue_cls;
-    GpCTimeCtrl = new TimeCtrl_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
     GpCPreference = new Preference_cls;
@@ -104,7 +96,11 @@ void ClassProvider_cls::CreateSingleton()
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
+    GpCQueue = new Queue_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
     GpCUndo = new UndoManager_cls;
+    GpCLuaMinicalc = new LuaMiniCalc_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
@@ -122,6 +118,10 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
+    delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
     delete GpCBlurCtrl;
     GpCBlurCtrl = nullptr;
     delete GpCEnsembleCtrl;
@@ -132,26 +132,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
-    delete GpCShaderCtrl;
-    GpCShaderCtrl = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
-    delete GpCUndo;
-    GpCUndo = nullptr;
-    delete GpCLuaMinicalc;
-    GpCLuaMinicalc = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
-    delete GpCQueue;
-    GpCQueue = nullptr;
-    delete GpCTimeCtrl;
-    GpCTimeCtrl = nullptr;
-    delete GpCTextureProvider;
-    GpCTextureProvider = nullptr;
-    delete GpCTextureProvider1D;
-    GpCTextureProvider1D = nullptr;
     delete GpCHalton;
     GpCHalton = nullptr;
     delete GpCPreference;
@@ -162,8 +142,14 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageOutput = nullptr;
     delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
     GpCImageIO = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
+    delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -184,4 +170,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCUndo = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
 }
