@@ -27,6 +27,11 @@
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 #include "WIDGETCTRL/WX/clsSizeAdjuster.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "PREFERENCE/clsPreference.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -56,6 +61,7 @@ PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
 StringProvider_cls* GpCStringProvider = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
+MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -80,6 +86,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
+    GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
@@ -103,6 +110,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCVBOHFProvider = new VBOHFProvider_cls;
     GpCVBOPlane = new VBOPlane_cls;
     GpCVBOSphere = new VBOSphere_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -118,6 +126,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCShaderCtrl;
@@ -162,4 +172,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOPlane = nullptr;
     delete GpCVBOSphere;
     GpCVBOSphere = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
 }
