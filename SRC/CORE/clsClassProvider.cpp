@@ -30,6 +30,7 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -62,6 +63,7 @@ StringProvider_cls* GpCStringProvider = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
 MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
+EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -87,6 +89,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
     GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCEnsembleCtrl = new EnsembleCtrl_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
@@ -128,6 +131,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLSL = nullptr;
     delete GpCBlurCtrl;
     GpCBlurCtrl = nullptr;
+    delete GpCEnsembleCtrl;
+    GpCEnsembleCtrl = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCShaderCtrl;
