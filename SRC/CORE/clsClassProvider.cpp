@@ -27,9 +27,6 @@
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 #include "WIDGETCTRL/WX/clsSizeAdjuster.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
-#include "PREFERENCE/clsPreference.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -85,25 +82,24 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Services are added here in the fixed creation order as their subsystems are built.
 void ClassProvider_cls::CreateSingleton()
 {
+    GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCColorProvider = new ColorProvider_cls;
+    GpCEnsembleCtrl = new EnsembleCtrl_cls;
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
-    GpCBlurCtrl = new MotionBlurCtrl_cls;
-    GpCEnsembleCtrl = new EnsembleCtrl_cls;
-    GpCPreference = new Preference_cls;
-    GpCProjectReader = new ProjectReader_cls;
-    GpCShaderCtrl = new ShaderCtrl_cls;
-    GpCColorCurveProvider = new ColorCurveProvider_cls;
-    GpCColorProvider = new ColorProvider_cls;
+    GpCHalton = new Halton_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
+    GpCQueue = new Queue_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
-    GpCHalton = new Halton_cls;
-    GpCQueue = new Queue_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
@@ -113,7 +109,6 @@ void ClassProvider_cls::CreateSingleton()
     GpCVBOHFProvider = new VBOHFProvider_cls;
     GpCVBOPlane = new VBOPlane_cls;
     GpCVBOSphere = new VBOSphere_cls;
-    GpCTimeCtrl = new TimeCtrl_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -123,44 +118,40 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
+    delete GpCEnsembleCtrl;
+    GpCEnsembleCtrl = nullptr;
     delete GpCGLExtention;
     GpCGLExtention = nullptr;
     delete GpCGLInfo;
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
-    delete GpCBlurCtrl;
-    GpCBlurCtrl = nullptr;
-    delete GpCEnsembleCtrl;
-    GpCEnsembleCtrl = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
-    delete GpCShaderCtrl;
-    GpCShaderCtrl = nullptr;
-    delete GpCColorCurveProvider;
-    GpCColorCurveProvider = nullptr;
-    delete GpCColorProvider;
-    GpCColorProvider = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
-    delete GpCSizeAdjuster;
-    GpCSizeAdjuster = nullptr;
-    delete GpCStringProvider;
-    GpCStringProvider = nullptr;
-    delete GpCUndo;
-    GpCUndo = nullptr;
-    delete GpCLuaMinicalc;
-    GpCLuaMinicalc = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
+    delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -177,6 +168,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOPlane = nullptr;
     delete GpCVBOSphere;
     GpCVBOSphere = nullptr;
-    delete GpCTimeCtrl;
-    GpCTimeCtrl = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
 }
