@@ -21,6 +21,7 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCRIPT/clsLuaInterpreter.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
@@ -42,6 +43,7 @@ ProjectReader_cls* GpCProjectReader = nullptr;
 Queue_cls* GpCQueue = nullptr;
 TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
+LuaInterpreter_cls* GpCLuaInterpreter = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
@@ -99,6 +101,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
+    GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
@@ -170,6 +173,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOSphere = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCLuaInterpreter;
+    GpCLuaInterpreter = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
 }

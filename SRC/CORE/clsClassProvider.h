@@ -16,6 +16,7 @@ class ProjectReader_cls;
 class Queue_cls;
 class TimeCtrl_cls;
 class UndoManager_cls;
+class LuaInterpreter_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
 class VBOCameraBox_cls;
@@ -44,6 +45,7 @@ extern ProjectReader_cls* GpCProjectReader;
 extern Queue_cls* GpCQueue;
 extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
+extern LuaInterpreter_cls* GpCLuaInterpreter;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
@@ -86,6 +88,7 @@ public:
     static Queue_cls* GetPCQueue() { return GpCQueue; }
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
+    static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
