@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gzip pngcheck
   clang libclang-rt-14-dev
+  fonts-dejavu-core fonts-dejavu-extra python3-cairo
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -27,6 +27,13 @@
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCRIPT/clsLuaInterpreter.h"
+#include "WIDGETCTRL/WX/clsColorCurveProvider.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "WIDGETCTRL/WX/clsIconProvider.h"
+#include "WIDGETCTRL/WX/clsPenBrushProvider.h"
+#include "WIDGETCTRL/WX/clsSizeAdjuster.h"
+#include "WIDGETCTRL/WX/clsStringProvider.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -42,6 +49,7 @@ ProjectReader_cls* GpCProjectReader = nullptr;
 Queue_cls* GpCQueue = nullptr;
 TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
+LuaInterpreter_cls* GpCLuaInterpreter = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
 MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
@@ -61,6 +69,14 @@ VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
 ShaderCtrl_cls* GpCShaderCtrl = nullptr;
+ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
+ColorProvider_cls* GpCColorProvider = nullptr;
+PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
+StringProvider_cls* GpCStringProvider = nullptr;
+SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
+IconProvider_cls* GpCIconProvider = nullptr;
+MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
+EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -83,6 +99,8 @@ void ClassProvider_cls::InitializeStaticMembers()
 void ClassProvider_cls::CreateSingleton()
 {
     GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCColorProvider = new ColorProvider_cls;
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
@@ -90,6 +108,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCHalton = new Halton_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
@@ -100,6 +119,13 @@ void ClassProvider_cls::CreateSingleton()
     GpCShaderCtrl = new ShaderCtrl_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCUndo = new UndoManager_cls;
+    GpCStringProvider = new StringProvider_cls;
+    GpCQueue = new Queue_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
+    GpCSizeAdjuster = new SizeAdjuster_cls;
+    GpCUndo = new UndoManager_cls;
+    GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
@@ -114,6 +140,7 @@ void ClassProvider_cls::CreateSingleton()
 
 void ClassProvider_cls::CreateSingletonSerial()
 {
+    GpCIconProvider = new IconProvider_cls;
 }
 
 void ClassProvider_cls::DeleteSingleton()
@@ -124,6 +151,12 @@ void ClassProvider_cls::DeleteSingleton()
     GpCTextureProvider1D = nullptr;
     delete GpCBlurCtrl;
     GpCBlurCtrl = nullptr;
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
     delete GpCEnsembleCtrl;
     GpCEnsembleCtrl = nullptr;
     delete GpCGLExtention;
@@ -142,12 +175,24 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageOutput = nullptr;
     delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
     GpCImageIO = nullptr;
+    delete GpCPenBrushProvider;
+    GpCPenBrushProvider = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCIconProvider;
+    GpCIconProvider = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
     delete GpCTimeCtrl;
     GpCTimeCtrl = nullptr;
     delete GpCVBOCameraBox;
@@ -170,6 +215,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCUndo = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
+    delete GpCLuaInterpreter;
+    GpCLuaInterpreter = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
 }

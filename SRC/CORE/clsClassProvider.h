@@ -16,6 +16,7 @@ class ProjectReader_cls;
 class Queue_cls;
 class TimeCtrl_cls;
 class UndoManager_cls;
+class LuaInterpreter_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
 class MotionBlurCtrl_cls;
@@ -35,6 +36,14 @@ class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
 class ShaderCtrl_cls;
+class ColorCurveProvider_cls;
+class ColorProvider_cls;
+class PenBrushProvider_cls;
+class StringProvider_cls;
+class SizeAdjuster_cls;
+class IconProvider_cls;
+class MotionBlurCtrl_cls;
+class EnsembleCtrl_cls;
 
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
@@ -44,6 +53,7 @@ extern ProjectReader_cls* GpCProjectReader;
 extern Queue_cls* GpCQueue;
 extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
+extern LuaInterpreter_cls* GpCLuaInterpreter;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
@@ -63,6 +73,14 @@ extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern ShaderCtrl_cls* GpCShaderCtrl;
+extern ColorCurveProvider_cls* GpCColorCurveProvider;
+extern ColorProvider_cls* GpCColorProvider;
+extern PenBrushProvider_cls* GpCPenBrushProvider;
+extern StringProvider_cls* GpCStringProvider;
+extern SizeAdjuster_cls* GpCSizeAdjuster;
+extern IconProvider_cls* GpCIconProvider;
+extern MotionBlurCtrl_cls* GpCBlurCtrl;
+extern EnsembleCtrl_cls* GpCEnsembleCtrl;
 
 class ClassProvider_cls {
 public:
@@ -86,6 +104,7 @@ public:
     static Queue_cls* GetPCQueue() { return GpCQueue; }
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
+    static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
@@ -105,6 +124,14 @@ public:
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
     static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
+    static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
+    static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
+    static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
+    static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
+    static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
+    static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
+    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
+    static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;

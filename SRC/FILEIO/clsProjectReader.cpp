@@ -26,6 +26,7 @@
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "clsMain.h"
 
 void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
@@ -35,6 +36,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
+    if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
@@ -49,6 +51,7 @@ wxString ProjectReader_cls::GetStrProject()
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
+    if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);

@@ -97,12 +97,13 @@ TEST_F(ProjectReaderTest, SaveAndReadBackRestoresTheSections)
     mAlpha.SetBodyFromData(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e, line\nbreak"));
     mBeta.SetBodyFromData(42LL);
     const wxString saved = mpReader->GetStrProject();
-    // The main controller's section first, then the preferences.
+    // The main controller's section first, then the colours, then the preferences.
     EXPECT_TRUE(saved.StartsWith(
         wxString::FromUTF8("ConfItemList::Begin::MainConfList\nAlpha=Gr\xc3\xbc\xc3\x9f"
                            "e, line\\nbreak\nBeta=42\nConfItemList::End\n"
-                           "ConfItemList::Begin::Preference\n")))
+                           "ConfItemList::Begin::ColorProvider\n")))
         << saved.utf8_str();
+    EXPECT_GT(saved.Find("ConfItemList::Begin::Preference\n"), saved.Find("ConfItemList::Begin::ColorProvider\n"));
     EXPECT_TRUE(saved.EndsWith("ConfItemList::End\n"));
     const wxString path = wxString(dir.File("p.hvp"));
     ASSERT_EQ(mpReader->SaveProject(path, 0), 1);
