@@ -25,18 +25,13 @@ protected:
         hvtest::Routes().Clear();
         RegistryFixture::TearDown();
     }
-    // Keys (time, value, type, ease, selected).
+    // Keys (time, value, type, ease, selected), made through their key lines.
     static void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys)
     {
         p.mVCKey.clear();
         for (const auto& k : keys) {
-            KeyFrame_cls key;
-            key.mdX = k[0];
-            key.mdValue = k[1];
-            key.mnType = (long long)k[2];
-            key.mdEaseFactor = k[3];
-            key.mbSelected = k[4] != 0;
-            p.mVCKey.push_back(key);
+            wxString line = wxString::Format("%g::%g::%g::%g::%g", k[0], k[4], k[1], k[2], k[3]);
+            p.mVCKey.push_back(KeyFrame_cls(line));
         }
         p.mCTimeDepend.SetBodyFromDataBOOL(true);
     }
