@@ -27,6 +27,8 @@
 #include "MYGL/clsVBOPlane.h"
 #include "MYGL/clsVBOSphere.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCRIPT/clsLuaInterpreter.h"
+#include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -45,6 +47,7 @@ Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
 MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
 ColorProvider_cls* GpCColorProvider = nullptr;
+EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
 GLExtentions_cls* GpCGLExtention = nullptr;
 GLInfo_cls* GpCGLInfo = nullptr;
 GLSL_cls* GpCGLSL = nullptr;
@@ -67,6 +70,7 @@ ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl = nullptr;
 TimeCtrl_cls* GpCTimeCtrl = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
+LuaInterpreter_cls* GpCLuaInterpreter = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
@@ -101,6 +105,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCColorProvider = new ColorProvider_cls;
+    GpCEnsembleCtrl = new EnsembleCtrl_cls;
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
@@ -123,6 +128,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
+    GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
@@ -153,6 +159,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCColorCurveProvider = nullptr;
     delete GpCColorProvider;
     GpCColorProvider = nullptr;
+    delete GpCEnsembleCtrl;
+    GpCEnsembleCtrl = nullptr;
     delete GpCGLExtention;
     GpCGLExtention = nullptr;
     delete GpCGLInfo;
@@ -211,6 +219,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCUndo = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
+    delete GpCLuaInterpreter;
+    GpCLuaInterpreter = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
 }

@@ -11,6 +11,7 @@ class FrameMain_cls;
 class MotionBlurCtrl_cls;
 class ColorCurveProvider_cls;
 class ColorProvider_cls;
+class EnsembleCtrl_cls;
 class GLExtentions_cls;
 class GLInfo_cls;
 class GLSL_cls;
@@ -33,6 +34,7 @@ class ShadowVolumeCtrl_cls;
 class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
+class LuaInterpreter_cls;
 class LuaMiniCalc_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
@@ -47,6 +49,7 @@ class IconProvider_cls;
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
 extern ColorProvider_cls* GpCColorProvider;
+extern EnsembleCtrl_cls* GpCEnsembleCtrl;
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
 extern GLSL_cls* GpCGLSL;
@@ -69,6 +72,7 @@ extern ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl;
 extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
+extern LuaInterpreter_cls* GpCLuaInterpreter;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
@@ -97,6 +101,7 @@ public:
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
     static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
     static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
+    static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
     static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
     static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
     static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
@@ -119,6 +124,7 @@ public:
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
+    static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }

@@ -26,6 +26,7 @@
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -43,6 +44,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
+    if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->ReadStrLine(stream, tag, rest);
 }
@@ -60,6 +62,7 @@ wxString ProjectReader_cls::GetStrProject()
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
+    if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->Serialize(text);
     if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->Serialize(text);
     if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->Serialize(text);
     return text;
