@@ -302,8 +302,9 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
     // Raw store: the chunk may have given the globals a metatable, and nothing here runs
     // inside a protected call.
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushliteral(L, "ParamGroup");
     lua_pushlightuserdata(L, this);
-    lua_setfield(L, -2, "ParamGroup");
+    lua_rawset(L, -3);
     lua_pop(L, 1);
 }
 
