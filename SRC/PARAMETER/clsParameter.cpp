@@ -69,16 +69,16 @@ double Parameter_cls::GetValue(double t)
     if (c < 0) {
         const KeyFrame_cls& k0 = mVCKey[0];
         if (k0.mnType == 0 || !extrapolate || n == 1) return k0.mdValue;
-        return k0.mdValue + (t - k0.mdX) * GetKeyVelocityAuto(0);
+        return k0.mdValue + (t - k0.mdX) * VelocityAuto(0, true, extrapolate);
     }
     const KeyFrame_cls& kc = mVCKey[(size_t)c];
     if (kc.mnType == 0) return kc.mdValue;
     if (c == n - 1) {
         if (!extrapolate || n == 1) return kc.mdValue;
-        return kc.mdValue + (t - kc.mdX) * GetKeyVelocityAuto(c);
+        return kc.mdValue + (t - kc.mdX) * VelocityAuto(c, true, extrapolate);
     }
     if (kc.mnType == 1) return InterpolateLinear(c, t);
-    if (kc.mnType == 2) return InterpolateHermiteAuto(c, t);
+    if (kc.mnType == 2) return Hermite(c, t, true, extrapolate);
     return 0.0;
 }
 
@@ -107,13 +107,18 @@ double Parameter_cls::GetValueExtrapolate1(double t)
 
 double Parameter_cls::GetKeyVelocityAuto(int i)
 {
+    return VelocityAuto(i, mCTimeDepend.GetBodyBOOL(), mCExtrapolate.GetBodyBOOL());
+}
+
+// The items' texts are parsed once per evaluation by the callers, not once per key.
+double Parameter_cls::VelocityAuto(int i, bool timeDepend, bool extrapolate) const
+{
     if (!IsValidKey(i)) return 0.0;
     const KeyFrame_cls& k = mVCKey[(size_t)i];
     if (mbPrecalc) return k.mdVelocity;
     const int n = (int)mVCKey.size();
-    if (!mCTimeDepend.GetBodyBOOL() || n == 1 || k.mnType == 0) return 0.0;
+    if (!timeDepend || n == 1 || k.mnType == 0) return 0.0;
     const bool last = i == n - 1;
-    const bool extrapolate = mCExtrapolate.GetBodyBOOL();
     if (k.mnType == 1) {
         if (!last) return Slope(i, i + 1);
         return extrapolate ? Slope(i - 1, i) : 0.0;
@@ -136,8 +141,11 @@ double Parameter_cls::GetKeyVelocityLinear(int i, int j)
 
 double Parameter_cls::GetKeyEaseFactor(int i)
 {
-    if (!IsValidKey(i)) return 0.0;
-    const KeyFrame_cls& k = mVCKey[(size_t)i];
+    return IsValidKey(i) ? EaseFactor(mVCKey[(size_t)i]) : 0.0;
+}
+
+double Parameter_cls::EaseFactor(const KeyFrame_cls& k)
+{
     if (k.mnType == 0) return 0.0;
     if (k.mnType == 1) return 1.0;
     return k.mdEaseFactor;
@@ -155,6 +163,11 @@ double Parameter_cls::InterpolateLinear(int i, double t)
 
 double Parameter_cls::InterpolateHermiteAuto(int i, double t)
 {
+    return Hermite(i, t, mCTimeDepend.GetBodyBOOL(), mCExtrapolate.GetBodyBOOL());
+}
+
+double Parameter_cls::Hermite(int i, double t, bool timeDepend, bool extrapolate) const
+{
     if (!IsValidKey(i) || !IsValidKey(i + 1)) return 0.0;
     const KeyFrame_cls& k0 = mVCKey[(size_t)i];
     const KeyFrame_cls& k1 = mVCKey[(size_t)i + 1];
@@ -162,8 +175,8 @@ double Parameter_cls::InterpolateHermiteAuto(int i, double t)
     if (d == 0.0) return k0.mdValue;
     const double u = (t - k0.mdX) / d;
     // The velocity already holds a Hermite key's ease factor; the tangent scales by it again.
-    const double m0 = GetKeyVelocityAuto(i) * GetKeyEaseFactor(i);
-    const double m1 = GetKeyVelocityAuto(i + 1) * GetKeyEaseFactor(i + 1);
+    const double m0 = VelocityAuto(i, timeDepend, extrapolate) * EaseFactor(k0);
+    const double m1 = VelocityAuto(i + 1, timeDepend, extrapolate) * EaseFactor(k1);
     const double a = d * m0;
     const double b = d * m1;
     const double p0 = k0.mdValue;
@@ -200,9 +213,20 @@ int Parameter_cls::GetCurrentKeyIndex()
 
 int Parameter_cls::GetControllingKey(double t)
 {
-    auto it = std::partition_point(mVCKey.begin(), mVCKey.end(),
-                                   [t](const KeyFrame_cls& k) { return k.mdX - GKeyEps <= t; });
-    return (int)(it - mVCKey.begin()) - 1;
+    // Binary search without data-dependent branches: evaluation at random times (particle
+    // preparation, curve drawing) would otherwise mispredict at every level.
+    size_t n = mVCKey.size();
+    if (n == 0) return -1;
+    const KeyFrame_cls* base = mVCKey.data();
+    while (n > 1) {
+        const size_t half = n / 2;
+        // Both possible next probes, so that long key lists do not wait on memory per level.
+        __builtin_prefetch(&base[half / 2].mdX);
+        __builtin_prefetch(&base[half + half / 2].mdX);
+        base = base[half].mdX - GKeyEps <= t ? base + half : base;
+        n -= half;
+    }
+    return base->mdX - GKeyEps <= t ? (int)(base - mVCKey.data()) : -1;
 }
 
 int Parameter_cls::GetAdjuscentKeyIndex(int direction, double t)

@@ -106,6 +106,9 @@ private:
     bool IsLinked() const;
     bool IsValidKey(int i) const { return i >= 0 && i < (int)mVCKey.size(); }
     double Slope(int i, int j) const;
+    double VelocityAuto(int i, bool timeDepend, bool extrapolate) const;
+    double Hermite(int i, double t, bool timeDepend, bool extrapolate) const;
+    static double EaseFactor(const KeyFrame_cls& k);
     void PushAndDo(const wxString& undo, const wxString& doText);
     // One key move of MoveTLKeyCommand without the tag check; returns whether a key at the
     // destination was deleted.
