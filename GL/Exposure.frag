@@ -1,7 +1,9 @@
 #version 330 compatibility
 // levelMin/levelMax map the input range to 0..1; the colour is then raised to the power gamma;
 // hueOffset turns the hue by that many degrees and saturation scales it by (100 + s) percent.
-// blendMode 1 keeps the image's alpha (times alpha), 0 writes alpha alone.
+// blendMode 1 keeps the image's alpha (times alpha), 0 writes alpha alone. The whole output is
+// weighted by the alpha of the current colour: sample accumulation draws each of N samples with
+// 1/N there and adds them up.
 uniform sampler2D textureImage;
 uniform vec4 levelMin;
 uniform vec4 levelMax;
@@ -41,5 +43,5 @@ void main()
         rgb = HsvToRgb(hsv);
     }
     float a = (blendMode == 1) ? v.a * alpha : alpha;
-    gl_FragColor = vec4(rgb, a);
+    gl_FragColor = vec4(rgb, a) * gl_Color.a;
 }

@@ -20,6 +20,12 @@
 #include "MYGL/clsVBOSphere.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsTextureProvider1D.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
@@ -46,6 +52,14 @@ UndoManager_cls* GpCUndo = nullptr;
 LuaInterpreter_cls* GpCLuaInterpreter = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
+MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
+EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
+TextureProvider_cls* GpCTextureProvider = nullptr;
+TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
+ReadPNG_cls* GpCReadPNG = nullptr;
+WritePNG_cls* GpCWritePNG = nullptr;
+ImageOutput_cls* GpCImageOutput = nullptr;
+ImageIO_cls* GpCImageIO = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
 VBOCube_cls* GpCVBOCube = nullptr;
@@ -92,9 +106,19 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
     GpCHalton = new Halton_cls;
+    GpCTextureProvider = new TextureProvider_cls;
+    GpCTextureProvider1D = new TextureProvider1D_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
+    GpCReadPNG = new ReadPNG_cls;
+    GpCWritePNG = new WritePNG_cls;
+    GpCImageOutput = new ImageOutput_cls;
+    GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
+    GpCQueue = new Queue_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
+    GpCUndo = new UndoManager_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
@@ -121,6 +145,12 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
+    delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
     delete GpCBlurCtrl;
     GpCBlurCtrl = nullptr;
     delete GpCColorCurveProvider;
@@ -137,6 +167,14 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLSL = nullptr;
     delete GpCHalton;
     GpCHalton = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCReadPNG;
+    GpCReadPNG = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
+    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
+    GpCImageIO = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
     delete GpCPreference;
@@ -147,6 +185,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCQueue = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
     delete GpCProjectReader;
@@ -173,6 +213,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOSphere = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCWritePNG;
+    GpCWritePNG = nullptr;
     delete GpCLuaInterpreter;
     GpCLuaInterpreter = nullptr;
     delete GpCLuaMinicalc;

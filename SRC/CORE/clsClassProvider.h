@@ -19,6 +19,14 @@ class UndoManager_cls;
 class LuaInterpreter_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
+class MotionBlurCtrl_cls;
+class EnsembleCtrl_cls;
+class TextureProvider_cls;
+class TextureProvider1D_cls;
+class ReadPNG_cls;
+class WritePNG_cls;
+class ImageOutput_cls;
+class ImageIO_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
 class VBOCube_cls;
@@ -48,6 +56,14 @@ extern UndoManager_cls* GpCUndo;
 extern LuaInterpreter_cls* GpCLuaInterpreter;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
+extern MotionBlurCtrl_cls* GpCBlurCtrl;
+extern EnsembleCtrl_cls* GpCEnsembleCtrl;
+extern TextureProvider_cls* GpCTextureProvider;
+extern TextureProvider1D_cls* GpCTextureProvider1D;
+extern ReadPNG_cls* GpCReadPNG;
+extern WritePNG_cls* GpCWritePNG;
+extern ImageOutput_cls* GpCImageOutput;
+extern ImageIO_cls* GpCImageIO;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
 extern VBOCube_cls* GpCVBOCube;
@@ -91,6 +107,14 @@ public:
     static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
+    static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
+    static TextureProvider_cls* GetPCTextureProvider() { return GpCTextureProvider; }
+    static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
+    static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
+    static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
+    static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }
+    static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
     static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }

@@ -5,9 +5,12 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
 
+class FBO_cls;
+
 class EnsembleCtrl_cls : public ConfListContainer_cls, public ClassProvider_cls {
 public:
     EnsembleCtrl_cls();
+    ~EnsembleCtrl_cls();
 
     void SetToDefaultParam();
 
@@ -19,11 +22,22 @@ public:
     void SetEnsembleStep(int step) { mnEnsembleStep = step; }
     int GetEnsembleStep() const { return mnEnsembleStep; }
 
+    // The render loop's calls around its ensemble steps (GUI thread, GL context current).
+    // With doubled set the buffer is twice the sample width (samples rendered at half size).
+    void PrepareBuffer(FBO_cls* sample, bool doubled);
+    void EnsembleLoopEnd(FBO_cls* sample, int sampleNum, int step, bool jitter);
+    void DrawOnBuffer(FBO_cls* sample, int sampleNum, int step, bool jitter);
+    // Skips the copy-back while an abort is requested.
+    void FinishEnsembleLoop(FBO_cls* target);
+    void DrawFromBuffer(FBO_cls* target);
+    void ClearFBOBuffer();
+
     ConfItemBOOL_cls mCUseEnsemble;
     ConfItemBOOL_cls mCEnsembleHalf;
     ConfItemINT_cls mCEnsembleSampleNum;
     ConfItemBOOL_cls mCUseGammaForEnsemble;
-    int mnEnsembleStep = 0;  // index of the sample being rendered
+    int mnEnsembleStep = 0;     // index of the sample being rendered
+    FBO_cls* mpCFBO = nullptr;  // accumulation buffer, made on first use
 
 private:
     // The keyframed factor of the world's render property; 1 without a world.

@@ -8,6 +8,7 @@
 
 #include "CORE/clsParser.h"
 #include "CORE/clsQueue.h"
+#include "GRAPHIC/clsImageOutput.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -617,9 +618,10 @@ void TimeCtrl_cls::AnimCommand(bool snapshot)
         StopPlayCommand();
         return;
     }
-    // An animation starts at the working-area start (the output setting "RenderFromIn=",
-    // default on).
-    if (!snapshot) SetCurrentFrameToEndCommand(-1);
+    if (!snapshot) {
+        ImageOutput_cls* output = GetPCImageOutput();
+        if (!output || output->mCRenderFromIn.GetBodyBOOL()) SetCurrentFrameToEndCommand(-1);
+    }
     StartPlayCommand(1);
     mbSnapshotOnly = snapshot;
     mbRecording = true;

@@ -9,6 +9,7 @@
 #include "CORE/RegistryFixture.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
+#include "GRAPHIC/clsImageOutput.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 
@@ -300,6 +301,14 @@ TEST_F(TimeCommandTest, RecordingWaitsForItsViewAndNeverWraps)
     EXPECT_EQ(seen, (Steps{{10, 1}, {11, 0}, {11, 1}, {12, 0}}));
     EXPECT_FALSE(t->mbRecording);
     EXPECT_FALSE(t->mbRecordViewReady);
+
+    // With "RenderFromIn=" off an animation records from the present time.
+    ClassProvider_cls::GetPCImageOutput()->mCRenderFromIn.SetBodyFromData(0);
+    SetTime(11, 0);
+    t->AnimCommand(false);
+    EXPECT_EQ(Time(), std::make_pair(11, 0));
+    t->AnimCommand(false);
+    EXPECT_FALSE(t->mbRecording);
 
     // A snapshot records at the present time.
     SetTime(11, 1);
