@@ -75,8 +75,6 @@ PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
 StringProvider_cls* GpCStringProvider = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
-MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
-EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -115,10 +113,6 @@ void ClassProvider_cls::CreateSingleton()
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
-    GpCQueue = new Queue_cls;
-    GpCShaderCtrl = new ShaderCtrl_cls;
-    GpCTimeCtrl = new TimeCtrl_cls;
-    GpCUndo = new UndoManager_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
@@ -151,8 +145,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCTextureProvider1D = nullptr;
     delete GpCBlurCtrl;
     GpCBlurCtrl = nullptr;
-    delete GpCBlurCtrl;
-    GpCBlurCtrl = nullptr;
     delete GpCColorCurveProvider;
     GpCColorCurveProvider = nullptr;
     delete GpCColorProvider;
@@ -167,26 +159,22 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLSL = nullptr;
     delete GpCHalton;
     GpCHalton = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
-    delete GpCReadPNG;
-    GpCReadPNG = nullptr;
-    delete GpCImageOutput;
-    GpCImageOutput = nullptr;
-    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
-    GpCImageIO = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
+    delete GpCReadPNG;
+    GpCReadPNG = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
+    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
+    GpCImageIO = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
     delete GpCProjectReader;

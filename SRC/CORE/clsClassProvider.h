@@ -42,8 +42,6 @@ class PenBrushProvider_cls;
 class StringProvider_cls;
 class SizeAdjuster_cls;
 class IconProvider_cls;
-class MotionBlurCtrl_cls;
-class EnsembleCtrl_cls;
 
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
@@ -79,8 +77,6 @@ extern PenBrushProvider_cls* GpCPenBrushProvider;
 extern StringProvider_cls* GpCStringProvider;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern IconProvider_cls* GpCIconProvider;
-extern MotionBlurCtrl_cls* GpCBlurCtrl;
-extern EnsembleCtrl_cls* GpCEnsembleCtrl;
 
 class ClassProvider_cls {
 public:
@@ -130,8 +126,6 @@ public:
     static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
-    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
-    static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;
