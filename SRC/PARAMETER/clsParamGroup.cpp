@@ -3,10 +3,6 @@
 #include <wx/debug.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cwchar>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -487,20 +483,6 @@ double ParamGroup_cls::CopySelectedTLKey(wxString& out, wxString path)
 
 namespace {
 
-// Clipboard text may be anything: indices count only as whole base-10 numbers.
-bool ParseIndex(wxString text, int& index)
-{
-    text.Trim(true).Trim(false);
-    if (text.empty()) return false;
-    const wchar_t* begin = text.wc_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long v = std::wcstoll(begin, &end, 10);
-    if (end == begin || *end != L'\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    index = (int)v;
-    return true;
-}
-
 // A complete number in the C locale, as key lines are written.
 bool IsNumberText(const wxString& text)
 {
@@ -531,7 +513,7 @@ void ParamGroup_cls::ReadStrLinePasteKey(std::wistream& in, wxString tag, wxStri
 {
     if (tag != "dim") return;
     int index = -1;
-    const bool isMember = ParseIndex(rest, index) && index >= 0 && index < (int)mVCParameter.size();
+    const bool isMember = Misc_cls::ParseIndex(rest, index) && index >= 0 && index < (int)mVCParameter.size();
 
     // The member's key lines, up to its "end". A block cut short ends at the end of the text,
     // or where the next block or the end of the copy begins (that line stays unread).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CORE/RegistryFixture.h"
+#include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsUndoManager.h"
@@ -25,21 +26,7 @@ protected:
         hvtest::Routes().Clear();
         RegistryFixture::TearDown();
     }
-    // Keys (time, value, type, ease, selected).
-    static void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys)
-    {
-        p.mVCKey.clear();
-        for (const auto& k : keys) {
-            KeyFrame_cls key;
-            key.mdX = k[0];
-            key.mdValue = k[1];
-            key.mnType = (long long)k[2];
-            key.mdEaseFactor = k[3];
-            key.mbSelected = k[4] != 0;
-            p.mVCKey.push_back(key);
-        }
-        p.mCTimeDepend.SetBodyFromDataBOOL(true);
-    }
+    static void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys) { hvtest::SetKeys(p, keys); }
     // Pastes every key line of a copy text into p as one undo step, as the group does.
     void Paste(Parameter_cls& p, const wxString& copy, double at, double start, wxString A)
     {
@@ -57,13 +44,7 @@ protected:
         p.SortKey();
         mpUndo->CloseBlock("Paste");
     }
-    static std::vector<std::vector<double>> Keys(Parameter_cls& p)
-    {
-        std::vector<std::vector<double>> out;
-        for (const KeyFrame_cls& k : p.mVCKey)
-            out.push_back({k.mdX, k.mdValue, (double)k.mnType, k.mdEaseFactor, k.mbSelected ? 1.0 : 0.0});
-        return out;
-    }
+    static std::vector<std::vector<double>> Keys(Parameter_cls& p) { return hvtest::Keys(p); }
     Parameter_cls mP{nullptr, "x", 0};
     Parameter_cls mQ{nullptr, "y", 1};
     UndoManager_cls* mpUndo = nullptr;
