@@ -427,28 +427,32 @@ bool ParamGroup_cls::ChangeKeyTypeByModKey(wxString path, double t, int type, do
     return changed;
 }
 
-void ParamGroup_cls::DeleteSelectedTLKeyCommand(wxString path)
+// Runs a member command on every member for the selected keys of the group; more than one
+// selected key makes one undo step of the given block name.
+void ParamGroup_cls::SelectedKeyCommand(wxString path, const wxString& block,
+                                        const std::function<void(Parameter_cls&, const wxString&)>& command)
 {
     CheckTag(path);
     int count = 0;
     for (Parameter_cls& p : mVCParameter) count += p.GetSelectedKeyNum();
     if (count == 0) return;
     UndoManager_cls* undo = count > 1 ? GetPCUndo() : nullptr;
-    if (undo) undo->OpenBlock("DeleteSelectedKeys");
-    for (Parameter_cls& p : mVCParameter) p.DeleteSelectedTLKeyCommand(path);
-    if (undo) undo->CloseBlock("DeleteSelectedKeys");
+    if (undo) undo->OpenBlock(block);
+    for (Parameter_cls& p : mVCParameter) command(p, path);
+    if (undo) undo->CloseBlock(block);
+}
+
+void ParamGroup_cls::DeleteSelectedTLKeyCommand(wxString path)
+{
+    SelectedKeyCommand(path, "DeleteSelectedKeys",
+                       [](Parameter_cls& p, const wxString& A) { p.DeleteSelectedTLKeyCommand(A); });
 }
 
 void ParamGroup_cls::SetSelectedTLKeyTypeCommand(wxString path, int type, double ease)
 {
-    CheckTag(path);
-    int count = 0;
-    for (Parameter_cls& p : mVCParameter) count += p.GetSelectedKeyNum();
-    if (count == 0) return;
-    UndoManager_cls* undo = count > 1 ? GetPCUndo() : nullptr;
-    if (undo) undo->OpenBlock("SetSelectedKeysType");
-    for (Parameter_cls& p : mVCParameter) p.SetSelectedTLKeyTypeCommand(path, type, ease);
-    if (undo) undo->CloseBlock("SetSelectedKeysType");
+    SelectedKeyCommand(path, "SetSelectedKeysType", [type, ease](Parameter_cls& p, const wxString& A) {
+        p.SetSelectedTLKeyTypeCommand(A, type, ease);
+    });
 }
 
 void ParamGroup_cls::MoveSelectedTLKeyCommand(double dt, double dv, wxString ownerPath)
