@@ -94,49 +94,44 @@ void PrepareAccumBuffer(FBO_cls*& accum, int size, int colorDepth)
     accum->MakeFBO(true, false);
 }
 
+// Draws the source's colour texture over the destination through the exposure program, with
+// the current colour's alpha as weight and the blend (GL_ONE, dstFactor).
+static void DrawThroughExposure(FBO_cls* dest, bool clear, FBO_cls* source, float weight, float gamma,
+                                GLenum dstFactor, bool unclamp, int quadSize, float du, float dv)
+{
+    dest->Begin(clear, false);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (unclamp) {
+        if (GLExtentions_cls* ext = ClassProvider_cls::GetPCGLExtentions()) ext->ClampColor(0);
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, weight);
+    glEnable(GL_TEXTURE_2D);
+    ExposureParams_cls params;
+    params.mGamma = gamma;
+    ShaderCtrl_cls* shader = ClassProvider_cls::GetPCShaderCtrl();
+    if (shader) shader->BeginExposure(&params);
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_ONE, dstFactor);
+    source->DrawOnScreen2D(quadSize, quadSize, quadSize, quadSize, 0, 0, true, du, dv, GL_DECAL);
+    if (shader) shader->EndShader();
+    glPopAttrib();
+    dest->End();
+}
+
 void AddSampleToBuffer(FBO_cls* accum, FBO_cls* sample, int sampleNum, bool clear, bool gamma,
                        bool unclamp, int quadSize, float du, float dv)
 {
     if (!accum || !sample) return;
     if (sampleNum < 1) sampleNum = 1;
-    accum->Begin(clear, false);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    if (unclamp) {
-        if (GLExtentions_cls* ext = ClassProvider_cls::GetPCGLExtentions()) ext->ClampColor(0);
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f / (float)sampleNum);
-    glEnable(GL_TEXTURE_2D);
-    ExposureParams_cls params;
-    if (gamma) params.mGamma = 2.2f;
-    ShaderCtrl_cls* shader = ClassProvider_cls::GetPCShaderCtrl();
-    if (shader) shader->BeginExposure(&params);
-    glEnable(GL_BLEND);
-    glDisable(GL_LIGHTING);
-    glBlendFunc(GL_ONE, GL_ONE);
-    sample->DrawOnScreen2D(quadSize, quadSize, quadSize, quadSize, 0, 0, true, du, dv, GL_DECAL);
-    if (shader) shader->EndShader();
-    glPopAttrib();
-    accum->End();
+    DrawThroughExposure(accum, clear, sample, 1.0f / (float)sampleNum, gamma ? 2.2f : 1.0f, GL_ONE,
+                        unclamp, quadSize, du, dv);
 }
 
 void CopyMeanToTarget(FBO_cls* accum, FBO_cls* target, bool gamma)
 {
     // Nothing was added (no buffer was ever prepared): the target keeps its own image.
     if (!accum || !target) return;
-    target->Begin(true, false);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
-    ExposureParams_cls params;
-    if (gamma) params.mGamma = 0.4545f;
-    ShaderCtrl_cls* shader = ClassProvider_cls::GetPCShaderCtrl();
-    if (shader) shader->BeginExposure(&params);
-    glEnable(GL_BLEND);
-    glDisable(GL_LIGHTING);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    const int size = target->mWidth;
-    accum->DrawOnScreen2D(size, size, size, size, 0, 0, true, 0.0f, 0.0f, GL_DECAL);
-    if (shader) shader->EndShader();
-    glPopAttrib();
-    target->End();
+    DrawThroughExposure(target, true, accum, 1.0f, gamma ? 0.4545f : 1.0f, GL_ZERO, false,
+                        target->mWidth, 0.0f, 0.0f);
 }

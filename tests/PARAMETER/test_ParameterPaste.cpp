@@ -26,7 +26,16 @@ protected:
         hvtest::Routes().Clear();
         RegistryFixture::TearDown();
     }
-    static void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys) { hvtest::SetKeys(p, keys); }
+    // Keys (time, value, type, ease, selected), made through their key lines.
+    static void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys)
+    {
+        p.mVCKey.clear();
+        for (const auto& k : keys) {
+            wxString line = wxString::Format("%g::%g::%g::%g::%g", k[0], k[4], k[1], k[2], k[3]);
+            p.mVCKey.push_back(KeyFrame_cls(line));
+        }
+        p.mCTimeDepend.SetBodyFromDataBOOL(true);
+    }
     // Pastes every key line of a copy text into p as one undo step, as the group does.
     void Paste(Parameter_cls& p, const wxString& copy, double at, double start, wxString A)
     {

@@ -58,6 +58,9 @@ protected:
     static std::vector<float> Pixel(FBO_cls& f, int x, int y)
     {
         std::vector<float> rgba(4);
+        // Without it the software renderer now and then reads a frame buffer's previous
+        // content when it was last drawn through the draw binding.
+        glFinish();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, f.mFramebuffer);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, rgba.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -185,6 +188,7 @@ TEST_F(SampleAccum, MovingSquareSmears)
     EXPECT_NEAR(Pixel(*target, 30, 10)[0], 0.0f, 3e-3f);
 
     hvtest::TempDir dir;
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target->mFramebuffer);
     std::vector<unsigned char> rgba = hvtest::ReadPixelsRGBA(0, 0, size, size);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
