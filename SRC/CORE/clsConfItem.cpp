@@ -118,6 +118,11 @@ static wxString JoinWithSpaces(const std::vector<T>& values, F format)
 
 long long ConfItemBase_cls::GetBodyINT() const
 {
+    // Switches are read at every evaluation of every parameter: a single digit needs no parse.
+    if (mstrBody.length() == 1) {
+        const wxUniChar c = mstrBody[0];
+        if (c >= '0' && c <= '9') return (long long)(c.GetValue() - '0');
+    }
     return ToLongLong(mstrBody);
 }
 

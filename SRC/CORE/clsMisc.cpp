@@ -1,7 +1,9 @@
 #include "CORE/clsMisc.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cwchar>
 
 void Misc_cls::Swap(int* a, int* b)
 {
@@ -53,4 +55,18 @@ int Misc_cls::Surplus(int a, int b)
     int r = a % b;
     if (r < 0) r += b;
     return r;
+}
+
+bool Misc_cls::ParseIndex(const wxString& text, int& index)
+{
+    wxString t = text;
+    t.Trim(true).Trim(false);
+    if (t.empty()) return false;
+    const wchar_t* begin = t.wc_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long v = std::wcstoll(begin, &end, 10);
+    if (end == begin || *end != L'\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    index = (int)v;
+    return true;
 }

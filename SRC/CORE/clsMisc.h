@@ -19,4 +19,7 @@ public:
     bool IsNearlySame(float a, float b, float eps);
     // a mod b in [0, b) for b > 0; a divisor of 0 counts as 1.
     int Surplus(int a, int b);
+    // Indices and counts from project text or the clipboard: only a whole base-10 number in
+    // the int range counts (blanks around it allowed); index is untouched otherwise.
+    static bool ParseIndex(const wxString& text, int& index);
 };

@@ -3,10 +3,6 @@
 #include <wx/debug.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cwchar>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -302,8 +298,9 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
     // Raw store: the chunk may have given the globals a metatable, and nothing here runs
     // inside a protected call.
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushliteral(L, "ParamGroup");
     lua_pushlightuserdata(L, this);
-    lua_setfield(L, -2, "ParamGroup");
+    lua_rawset(L, -3);
     lua_pop(L, 1);
 }
 
@@ -430,28 +427,32 @@ bool ParamGroup_cls::ChangeKeyTypeByModKey(wxString path, double t, int type, do
     return changed;
 }
 
-void ParamGroup_cls::DeleteSelectedTLKeyCommand(wxString path)
+// Runs a member command on every member for the selected keys of the group; more than one
+// selected key makes one undo step of the given block name.
+void ParamGroup_cls::SelectedKeyCommand(wxString path, const wxString& block,
+                                        const std::function<void(Parameter_cls&, const wxString&)>& command)
 {
     CheckTag(path);
     int count = 0;
     for (Parameter_cls& p : mVCParameter) count += p.GetSelectedKeyNum();
     if (count == 0) return;
     UndoManager_cls* undo = count > 1 ? GetPCUndo() : nullptr;
-    if (undo) undo->OpenBlock("DeleteSelectedKeys");
-    for (Parameter_cls& p : mVCParameter) p.DeleteSelectedTLKeyCommand(path);
-    if (undo) undo->CloseBlock("DeleteSelectedKeys");
+    if (undo) undo->OpenBlock(block);
+    for (Parameter_cls& p : mVCParameter) command(p, path);
+    if (undo) undo->CloseBlock(block);
+}
+
+void ParamGroup_cls::DeleteSelectedTLKeyCommand(wxString path)
+{
+    SelectedKeyCommand(path, "DeleteSelectedKeys",
+                       [](Parameter_cls& p, const wxString& A) { p.DeleteSelectedTLKeyCommand(A); });
 }
 
 void ParamGroup_cls::SetSelectedTLKeyTypeCommand(wxString path, int type, double ease)
 {
-    CheckTag(path);
-    int count = 0;
-    for (Parameter_cls& p : mVCParameter) count += p.GetSelectedKeyNum();
-    if (count == 0) return;
-    UndoManager_cls* undo = count > 1 ? GetPCUndo() : nullptr;
-    if (undo) undo->OpenBlock("SetSelectedKeysType");
-    for (Parameter_cls& p : mVCParameter) p.SetSelectedTLKeyTypeCommand(path, type, ease);
-    if (undo) undo->CloseBlock("SetSelectedKeysType");
+    SelectedKeyCommand(path, "SetSelectedKeysType", [type, ease](Parameter_cls& p, const wxString& A) {
+        p.SetSelectedTLKeyTypeCommand(A, type, ease);
+    });
 }
 
 void ParamGroup_cls::MoveSelectedTLKeyCommand(double dt, double dv, wxString ownerPath)
@@ -486,20 +487,6 @@ double ParamGroup_cls::CopySelectedTLKey(wxString& out, wxString path)
 
 namespace {
 
-// Clipboard text may be anything: indices count only as whole base-10 numbers.
-bool ParseIndex(wxString text, int& index)
-{
-    text.Trim(true).Trim(false);
-    if (text.empty()) return false;
-    const wchar_t* begin = text.wc_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long v = std::wcstoll(begin, &end, 10);
-    if (end == begin || *end != L'\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    index = (int)v;
-    return true;
-}
-
 // A complete number in the C locale, as key lines are written.
 bool IsNumberText(const wxString& text)
 {
@@ -530,7 +517,7 @@ void ParamGroup_cls::ReadStrLinePasteKey(std::wistream& in, wxString tag, wxStri
 {
     if (tag != "dim") return;
     int index = -1;
-    const bool isMember = ParseIndex(rest, index) && index >= 0 && index < (int)mVCParameter.size();
+    const bool isMember = Misc_cls::ParseIndex(rest, index) && index >= 0 && index < (int)mVCParameter.size();
 
     // The member's key lines, up to its "end". A block cut short ends at the end of the text,
     // or where the next block or the end of the copy begins (that line stays unread).

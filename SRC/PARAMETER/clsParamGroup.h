@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <istream>
 #include <vector>
 
@@ -100,4 +101,6 @@ public:
 private:
     // Points the list at this object's own items and the members at this group.
     void RelinkAfterCopy(const ParamGroup_cls& other);
+    void SelectedKeyCommand(wxString path, const wxString& block,
+                            const std::function<void(Parameter_cls&, const wxString&)>& command);
 };

@@ -627,22 +627,6 @@ void Parameter_cls::Serialize(wxString& out)
     for (KeyFrame_cls& k : mVCKey) k.Serialize(out);
 }
 
-// Key indices in command lines come from project text or the clipboard: only a whole base-10
-// number counts.
-static bool ParseIndex(const wxString& text, int& index)
-{
-    wxString t = text;
-    t.Trim(true).Trim(false);
-    if (t.empty()) return false;
-    const wchar_t* begin = t.wc_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long v = std::wcstoll(begin, &end, 10);
-    if (end == begin || *end != L'\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    index = (int)v;
-    return true;
-}
-
 // A key line starts with a number (its time).
 static bool IsKeyLine(const wxString& line)
 {

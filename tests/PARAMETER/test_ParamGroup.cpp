@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CORE/RegistryFixture.h"
+#include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "TIME/clsTimeCtrl.h"
@@ -22,29 +23,8 @@ wxArrayString Names(std::initializer_list<const char*> names)
     return out;
 }
 
-// Keys (time, value, type, ease, selected), time-dependent.
-void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys)
-{
-    p.mVCKey.clear();
-    for (const auto& k : keys) {
-        KeyFrame_cls key;
-        key.mdX = k[0];
-        key.mdValue = k[1];
-        key.mnType = (long long)k[2];
-        key.mdEaseFactor = k[3];
-        key.mbSelected = k.size() > 4 && k[4] != 0;
-        p.mVCKey.push_back(key);
-    }
-    p.mCTimeDepend.SetBodyFromDataBOOL(true);
-}
-
-std::vector<std::vector<double>> Keys(const Parameter_cls& p)
-{
-    std::vector<std::vector<double>> out;
-    for (const KeyFrame_cls& k : p.mVCKey)
-        out.push_back({k.mdX, k.mdValue, (double)k.mnType, k.mdEaseFactor, k.mbSelected ? 1.0 : 0.0});
-    return out;
-}
+using hvtest::Keys;
+using hvtest::SetKeys;
 
 wxString Block(ParamGroup_cls& g)
 {
@@ -84,18 +64,7 @@ protected:
         hvtest::Routes().Clear();
         RegistryFixture::TearDown();
     }
-    // The pairs pushed since entry `from`, as "undo | do" without line ends.
-    std::vector<wxString> Pairs(size_t from = 0)
-    {
-        std::vector<wxString> out;
-        for (size_t i = from; i < mpUndo->mVstrDo.size(); i++) {
-            wxString u = mpUndo->mVstrUndo[i], d = mpUndo->mVstrDo[i];
-            u.Trim();
-            d.Trim();
-            out.push_back(u + " | " + d);
-        }
-        return out;
-    }
+    std::vector<wxString> Pairs(size_t from = 0) { return hvtest::UndoPairs(mpUndo, from); }
     // The members' blocks without the selection, which is not part of the history.
     wxString Members()
     {

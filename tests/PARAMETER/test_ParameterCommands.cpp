@@ -6,6 +6,7 @@
 
 #define HV_PARAM_TEST_RECEIVER_IMPL
 #include "CORE/RegistryFixture.h"
+#include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
@@ -30,19 +31,7 @@ protected:
         RegistryFixture::TearDown();
     }
     // Keys (time, value, type, ease), time-dependent.
-    void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys)
-    {
-        p.mVCKey.clear();
-        for (const auto& k : keys) {
-            KeyFrame_cls key;
-            key.mdX = k[0];
-            key.mdValue = k[1];
-            key.mnType = (long long)k[2];
-            key.mdEaseFactor = k[3];
-            p.mVCKey.push_back(key);
-        }
-        p.mCTimeDepend.SetBodyFromDataBOOL(true);
-    }
+    void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys) { hvtest::SetKeys(p, keys); }
     static wxString Block(Parameter_cls& p)
     {
         wxString s;
@@ -56,17 +45,7 @@ protected:
         return t;
     }
     // The pairs pushed since entry `from`, as "undo | do" without line ends.
-    std::vector<wxString> Pairs(size_t from = 0)
-    {
-        std::vector<wxString> out;
-        for (size_t i = from; i < mpUndo->mVstrDo.size(); i++) {
-            wxString u = mpUndo->mVstrUndo[i], d = mpUndo->mVstrDo[i];
-            u.Trim();
-            d.Trim();
-            out.push_back(u + " | " + d);
-        }
-        return out;
-    }
+    std::vector<wxString> Pairs(size_t from = 0) { return hvtest::UndoPairs(mpUndo, from); }
     // Undo everything, redo everything, undo again: the texts must match exactly.
     void CheckUndoRedo(Parameter_cls& p, const wxString& before)
     {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CORE/RegistryFixture.h"
+#include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsUndoManager.h"
@@ -52,13 +53,7 @@ protected:
         p.SortKey();
         mpUndo->CloseBlock("Paste");
     }
-    static std::vector<std::vector<double>> Keys(Parameter_cls& p)
-    {
-        std::vector<std::vector<double>> out;
-        for (const KeyFrame_cls& k : p.mVCKey)
-            out.push_back({k.mdX, k.mdValue, (double)k.mnType, k.mdEaseFactor, k.mbSelected ? 1.0 : 0.0});
-        return out;
-    }
+    static std::vector<std::vector<double>> Keys(Parameter_cls& p) { return hvtest::Keys(p); }
     Parameter_cls mP{nullptr, "x", 0};
     Parameter_cls mQ{nullptr, "y", 1};
     UndoManager_cls* mpUndo = nullptr;

@@ -1,5 +1,9 @@
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 
+#include <wx/arrstr.h>
+
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+
 namespace {
 
 struct Preset {
@@ -49,6 +53,43 @@ const Preset kPresets[ColorCurveProvider_cls::PRESET_NUM] = {
 };
 
 }  // namespace
+
+ColorCurveProvider_cls::ColorCurveProvider_cls()
+{
+    SetToDefault();
+}
+
+ColorCurveProvider_cls::~ColorCurveProvider_cls()
+{
+    for (ColorCurve_cls*& curve : mpCColorCurve) {
+        delete curve;
+        curve = nullptr;
+    }
+}
+
+void ColorCurveProvider_cls::SetToDefault()
+{
+    wxArrayString channels;
+    channels.Add("R");
+    channels.Add("G");
+    channels.Add("B");
+    channels.Add("A");
+    for (int i = 0; i < PRESET_NUM; i++) {
+        delete mpCColorCurve[i];
+        mpCColorCurve[i] = new ColorCurve_cls(kPresets[i].name, channels);
+        double rows[7][5];
+        for (int r = 0; r < kPresets[i].count; r++) {
+            for (int c = 0; c < 5; c++) rows[r][c] = kPresets[i].rows[r][c];
+        }
+        mpCColorCurve[i]->SetInitKeyframes(kPresets[i].count, rows);
+    }
+}
+
+ColorCurve_cls* ColorCurveProvider_cls::GetPCColorCurve(int index)
+{
+    if (index < 0 || index >= PRESET_NUM) return nullptr;
+    return mpCColorCurve[index];
+}
 
 wxString ColorCurveProvider_cls::GetStrPresetName(int index) const
 {

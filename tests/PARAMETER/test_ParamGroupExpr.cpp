@@ -1,0 +1,171 @@
+// Parameter-group expressions: the chunk and its arguments, results, the state's life, the
+// restricted libraries and the "This" and "Data" tables. Error reports are in gltest_ParamGroupExpr.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CORE/RegistryFixture.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+wxArrayString XYZ()
+{
+    wxArrayString names;
+    names.Add("x");
+    names.Add("y");
+    names.Add("z");
+    return names;
+}
+
+class ParamGroupExpr : public RegistryFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        mpG = new ParamGroup_cls("Pos", XYZ());
+        mpG->SetInitValue(1, 2, 3, 0);
+        mpG->mCUseExpr.SetBodyFromDataBOOL(true);
+    }
+    void TearDown() override
+    {
+        delete mpG;
+        RegistryFixture::TearDown();
+    }
+    std::vector<double> Eval(const char* body, double t = 0.25)
+    {
+        mpG->mCExpression.SetBodyFromData(wxString::FromUTF8(body));
+        return mpG->GetVInterpolatedValue(t, true, nullptr, false);
+    }
+    ParamGroup_cls* mpG = nullptr;
+};
+
+using V = std::vector<double>;
+
+TEST_F(ParamGroupExpr, ResultsByBody)
+{
+    struct Case {
+        const char* body;
+        V expected;
+    };
+    const Case cases[] = {
+        {"return x,y,z", {1, 2, 3}},
+        {"return nt", {0.25, 0, 0}},
+        {"return x*2, y, z, 99", {2, 2, 3}},          // the extra result is dropped
+        {"return '2.5', 'abc', z", {2.5, 0, 3}},       // numeric strings count, others give 0
+        {"return {}, true", {0, 0, 0}},
+        {"return", {0, 0, 0}},
+        {"local s = 0\nfor i = 1, 3 do s = s + i end\nreturn s, y, z", {6, 2, 3}},
+        {"return math.floor(2.7), string.len('abc'), #{1,2}", {2, 3, 2}},
+        {"return Data.GetName('4'), Data.GetName('None'), z", {4, 0, 3}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.body), c.expected) << c.body;
+}
+
+TEST_F(ParamGroupExpr, DefaultBodyKeepsExtrapolatedValues)
+{
+    Parameter_cls& x = mpG->mVCParameter[0];
+    x.mVCKey.clear();
+    x.mVCKey.push_back(KeyFrame_cls());
+    x.mVCKey.push_back(KeyFrame_cls());
+    x.mVCKey[1].mdX = 0.5;
+    x.mVCKey[1].mdValue = 1.0;
+    x.mCTimeDepend.SetBodyFromDataBOOL(true);
+    x.mCExtrapolate.SetBodyFromDataBOOL(true);
+    EXPECT_EQ(mpG->GetVInterpolatedValue(1.0, true, nullptr, false), (V{2, 2, 3}));
+    EXPECT_EQ(mpG->GetVInterpolatedValue(1.0, true, nullptr, false), mpG->GetVInterpolatedValue(1.0, false, nullptr, false));
+}
+
+TEST_F(ParamGroupExpr, TimeArguments)
+{
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCFrameMax.SetBodyFromData(100);
+    time->mCSubFrameMax.SetBodyFromData(2);
+    time->mCFrameCurrent.SetBodyFromData(7);
+    time->mCSubFrameCurrent.SetBodyFromData(1);
+    // frame is the clock's current step (7 * 2 + 1), whatever time is evaluated.
+    EXPECT_EQ(Eval("return seq, sub, frame", 0.5), (V{50, 0, 15}));
+    EXPECT_EQ(Eval("return seq, sub, frame", 0.105), (V{10, 1, 15}));
+}
+
+TEST_F(ParamGroupExpr, StateIsBuiltOncePerTextAndTheStackStaysFlat)
+{
+    EXPECT_EQ(mpG->GetStrExpressionMessage(),
+              "nt, seq, sub, frame = Normalized Time, Index, Subindex, Scene Frame\nx,y,z = members");
+    EXPECT_EQ(Eval("return x+1, y, z"), (V{2, 2, 3}));
+    lua_State* L = mpG->mpLuaState;
+    ASSERT_NE(L, nullptr);
+    EXPECT_EQ(mpG->mstrExpressionRecord, "return x+1, y, z");
+    const int top = lua_gettop(L);
+    for (int i = 0; i < 20000; i++) mpG->GetVInterpolatedValue(0.001 * (i % 1000), true, nullptr, false);
+    EXPECT_EQ(mpG->mpLuaState, L);
+    EXPECT_EQ(lua_gettop(L), top);
+
+    // An edit between two evaluations is used by the second.
+    EXPECT_EQ(Eval("return x+2, y, z"), (V{3, 2, 3}));
+    // Switched off, the state stays but is not called.
+    mpG->mCUseExpr.SetBodyFromDataBOOL(false);
+    EXPECT_EQ(mpG->GetVInterpolatedValue(0.5, true, nullptr, false), (V{1, 2, 3}));
+    EXPECT_NE(mpG->mpLuaState, nullptr);
+    mpG->CloseLua();
+    EXPECT_EQ(mpG->mpLuaState, nullptr);
+    mpG->mCUseExpr.SetBodyFromDataBOOL(true);
+    EXPECT_EQ(mpG->GetVInterpolatedValue(0.5, true, nullptr, false), (V{1, 2, 3}));  // same text: stays closed
+}
+
+TEST_F(ParamGroupExpr, ErrorsLeaveTheKeyedValuesInUse)
+{
+    const char* bad[] = {
+        "return x +",                        // does not compile: no function
+        "error('boom')",
+        "return nil + 1",
+        "while true do end",                 // stopped by the step budget
+        "return Data.Nothing()",
+    };
+    for (const char* body : bad) {
+        EXPECT_EQ(Eval(body), (V{1, 2, 3})) << body;
+        EXPECT_EQ(mpG->mpLuaState, nullptr) << body;
+        EXPECT_EQ(mpG->GetVInterpolatedValue(0.25, true, nullptr, false), (V{1, 2, 3})) << body;
+    }
+    EXPECT_EQ(Eval("return z, y, x"), (V{3, 2, 1}));
+
+    // A group without members has a head that does not compile.
+    ParamGroup_cls none("Empty", wxArrayString());
+    none.mCUseExpr.SetBodyFromDataBOOL(true);
+    EXPECT_TRUE(none.GetVInterpolatedValue(0.5, true, nullptr, false).empty());
+}
+
+TEST_F(ParamGroupExpr, RestrictedLibrariesOnly)
+{
+    EXPECT_EQ(Eval("return io == nil and 1 or 0, os.execute == nil and 1 or 0, "
+                   "(require == nil and dofile == nil and loadfile == nil) and 1 or 0"),
+              (V{1, 1, 1}));
+    EXPECT_EQ(Eval("return load(string.dump(function() return 1 end)) == nil and 1 or 0, y, z"), (V{1, 2, 3}));
+    // Text that closes the function early runs at chunk level: a hostile metatable on the
+    // globals must not break the set-up or the call outside Lua's protection.
+    EXPECT_EQ(Eval("return x, y, z end\n"
+                   "setmetatable(_G, {__index = function() error('r') end, __newindex = function() error('w') end})\n"
+                   "function dummy()"),
+              (V{1, 2, 3}));
+    EXPECT_NE(mpG->mpLuaState, nullptr);
+}
+
+TEST_F(ParamGroupExpr, ThisTableReadsTheOwnGroupWithoutItsExpression)
+{
+    Parameter_cls& x = mpG->mVCParameter[0];
+    x.mVCKey.push_back(KeyFrame_cls());
+    x.mVCKey[1].mdX = 1.0;
+    x.mVCKey[1].mdValue = 10.0;
+    x.mVCKey[0].mdValue = 0.0;
+    x.mCTimeDepend.SetBodyFromDataBOOL(true);
+    EXPECT_EQ(Eval("local a, b, c = This.GetValueAt(1)\nreturn a + 100, b, c"), (V{110, 2, 3}));
+    EXPECT_EQ(Eval("return This.GetValueAt('0.5')"), (V{5, 2, 3}));
+    EXPECT_EQ(Eval("return This.GetValueAt('t'), 7, 7"), (V{0, 7, 7}));
+    EXPECT_EQ(Eval("return This.GetKeyNum(0), This.GetKeyNum(1), This.GetKeyNum(3)"), (V{2, 1, 0}));
+    EXPECT_EQ(Eval("return This.GetKeyNum(-1), This.GetKeyNum(0.5), This.GetKeyNum(2)"), (V{0, 0, 1}));
+    // Without the group's global the functions give nothing.
+    EXPECT_EQ(Eval("ParamGroup = nil\nreturn This.GetValueAt(0), 5, This.GetKeyNum(0)"), (V{0, 5, 0}));
+}
+
+}  // namespace
