@@ -1,5 +1,7 @@
 #include "GRAPHIC/clsImageIO.h"
 
+#include "MYGL/clsFBO.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -384,6 +386,18 @@ void ImageIO_cls::Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize sourc
     delete worker;
     mapCWorker[slot] = nullptr;
     mabDone[slot].store(false);
+}
+
+bool ImageIO_cls::SaveImageFromFBO(FBO_cls* fbo, wxSize size, wxString path, bool alpha)
+{
+    if (!fbo) return false;
+    return SaveImageFromTexture(fbo->mTexName, size, path, alpha);
+}
+
+bool ImageIO_cls::SaveImageFromFBOScanLine(FBO_cls** fbos, wxSize size, wxString path)
+{
+    if (!fbos || !fbos[0] || !fbos[1]) return false;
+    return SaveImageFromTextureScanLine(fbos[0]->mTexName, fbos[1]->mTexName, size, path);
 }
 
 bool ImageIO_cls::SaveImageFromTexture(GLuint texName, wxSize size, wxString path, bool alpha)

@@ -89,6 +89,8 @@ public:
     unsigned char* mpAlphaDST = nullptr;
 };
 
+class FBO_cls;
+
 class ImageIO_cls {
 public:
     static constexpr int msSlotNum = 4;
@@ -99,6 +101,11 @@ public:
     ImageIO_cls(const ImageIO_cls&) = delete;
     ImageIO_cls& operator=(const ImageIO_cls&) = delete;
 
+    // Queues the picture of a frame buffer (its colour texture) for writing to path at the
+    // given size; false when nothing was queued.
+    bool SaveImageFromFBO(FBO_cls* fbo, wxSize size, wxString path, bool alpha);
+    // The pictures of fbos[0] and fbos[1] (left and right eye) interleaved row by row.
+    bool SaveImageFromFBOScanLine(FBO_cls** fbos, wxSize size, wxString path);
     // Downloads a 2-D colour texture (the colour texture of a frame buffer) and queues it for
     // writing to path at the given size; false when nothing was queued (missing directory,
     // no picture, no memory).

@@ -9,6 +9,7 @@
 #include "GRAPHIC/PngFixture.h"
 #include "GRAPHIC/clsImageIO.h"
 #include "MYGL/TextureTestUtil.h"
+#include "MYGL/clsFBO.h"
 #include "MYGL/clsGLTexture.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
@@ -101,6 +102,40 @@ TEST(ImageIO, SavesStereoPairsInterleaved)
     std::vector<unsigned char> o(4 * 4 * 4, 1);
     other.CopyFromDataRGBA(o.data(), 4, 4);
     EXPECT_FALSE(io.SaveImageFromTextureScanLine(left.mTexName, other.mTexName, wxSize(8, 4), path));
+}
+
+TEST(ImageIO, SavesFrameBuffersAndEyePairs)
+{
+    MakeCurrent();
+    textest::EnsurePngHandler();
+    textest::PreferenceScope pref;
+    hvtest::TempDir dir;
+    FBO_cls left(8, 8, nullptr, "left"), right(8, 8, nullptr, "right");
+    const float colour[2][3] = {{1, 0, 0}, {0, 0, 1}};
+    FBO_cls* eyes[2] = {&left, &right};
+    for (int e = 0; e < 2; ++e) {
+        eyes[e]->SetColorDepth(8);
+        ASSERT_TRUE(eyes[e]->MakeFBO(true, false));
+        ASSERT_TRUE(eyes[e]->Begin(false, false));
+        glClearColor(colour[e][0], colour[e][1], colour[e][2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        eyes[e]->End();
+    }
+    ImageIO_cls io;
+    std::string one = dir.File("frame.png"), pair = dir.File("pair.png");
+    ASSERT_TRUE(io.SaveImageFromFBO(&left, wxSize(8, 8), one, false));
+    ASSERT_TRUE(io.SaveImageFromFBOScanLine(eyes, wxSize(8, 8), pair));
+    EXPECT_FALSE(io.SaveImageFromFBO(&left, wxSize(8, 8), dir.File("missing/frame.png"), false));
+    EXPECT_FALSE(io.SaveImageFromFBO(nullptr, wxSize(8, 8), one, false));
+    io.WaitAll();
+    wxImage frame(one, wxBITMAP_TYPE_PNG), rows(pair, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(frame.IsOk());
+    ASSERT_TRUE(rows.IsOk());
+    EXPECT_EQ(frame.GetRed(4, 4), 255);
+    EXPECT_EQ(frame.GetBlue(4, 4), 0);
+    // The rows of the pair alternate between the two eyes.
+    EXPECT_NE(rows.GetRed(4, 0), rows.GetRed(4, 1));
+    EXPECT_EQ(rows.GetRed(4, 0) + rows.GetRed(4, 1), 255);
 }
 
 TEST(ImageIO, FailedWritesReachTheMainWindow)
