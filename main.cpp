@@ -1,12 +1,19 @@
 // Helvoran4 entry point. The main window arrives with the application shell; until then the
-// program starts its foundation services and reports what it can do.
+// program starts its services on wx base and reports what it can do.
+#include <wx/init.h>
+
 #include <cstdio>
 
 #include "CORE/clsClassProvider.h"
 #include "clsMain.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    wxInitializer init(argc, argv);
+    if (!init.IsOk()) {
+        std::fprintf(stderr, "Helvoran4: wxWidgets could not be initialised.\n");
+        return 1;
+    }
     Main_cls main;
     ClassProvider_cls::InitializeStaticMembers();
     ClassProvider_cls::CreateSingleton();
