@@ -44,6 +44,7 @@ public:
     void SetBodyFromData(long long value);
     void SetBodyFromData(int value) { SetBodyFromData((long long)value); }
     void SetBodyFromData(long value) { SetBodyFromData((long long)value); }
+    void SetBodyFromData(unsigned int value) { SetBodyFromData((long long)value); }
     void SetBodyFromData(float value);
     void SetBodyFromData(double value);
     void SetBodyFromDataBOOL(bool value);
@@ -69,6 +70,8 @@ protected:
     ConfItemBase_cls() = default;
 };
 
+// Items of code 1 are always ConfItemSTR_cls and of code 9 ConfItemSTRINGARRAY_cls objects:
+// the code selects their reader and writer.
 class ConfItem_cls : public ConfItemBase_cls {
 public:
     explicit ConfItem_cls(int type);
@@ -102,7 +105,6 @@ class ConfItemINT_cls : public ConfItem_cls {
 public:
     ConfItemINT_cls() : ConfItem_cls(CONFITEM_INT) {}
     ConfItemINT_cls(const wxString& key, const wxString& value);
-    ConfItemINT_cls(const wxString& key, const char* value) : ConfItemINT_cls(key, wxString(value)) {}
     ConfItemINT_cls(const wxString& key, long long value);
 };
 
@@ -117,7 +119,6 @@ class ConfItemUINT_cls : public ConfItem_cls {
 public:
     ConfItemUINT_cls() : ConfItem_cls(CONFITEM_UINT) {}
     ConfItemUINT_cls(const wxString& key, const wxString& value);
-    ConfItemUINT_cls(const wxString& key, const char* value) : ConfItemUINT_cls(key, wxString(value)) {}
     ConfItemUINT_cls(const wxString& key, unsigned int value);
 };
 
@@ -125,7 +126,6 @@ class ConfItemFLOAT_cls : public ConfItem_cls {
 public:
     ConfItemFLOAT_cls() : ConfItem_cls(CONFITEM_FLOAT) {}
     ConfItemFLOAT_cls(const wxString& key, const wxString& value);
-    ConfItemFLOAT_cls(const wxString& key, const char* value) : ConfItemFLOAT_cls(key, wxString(value)) {}
     ConfItemFLOAT_cls(const wxString& key, float value);
 };
 
@@ -139,6 +139,7 @@ class ConfItemBOOL_cls : public ConfItem_cls {
 public:
     ConfItemBOOL_cls() : ConfItem_cls(CONFITEM_BOOL) {}
     ConfItemBOOL_cls(const wxString& key, const wxString& value);
+    // A text literal is the value text, not a pointer taken as true.
     ConfItemBOOL_cls(const wxString& key, const char* value) : ConfItemBOOL_cls(key, wxString(value)) {}
     ConfItemBOOL_cls(const wxString& key, bool value);
 };

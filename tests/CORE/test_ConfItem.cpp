@@ -85,6 +85,12 @@ TEST(ConfItem, SettersWriteTheirTextFormAndCountEveryCall)
     item.SetBodyFromData(wxString("0.5 1"));
     EXPECT_EQ(item.mProcCounter, 10);
     EXPECT_EQ(item.GetBodyWXColor(), wxColour(0, 0, 0, 255));
+    item.SetBodyFromData(-3);
+    EXPECT_EQ(item.mstrBody, "-3");
+    item.SetBodyFromData(7u);
+    EXPECT_EQ(item.mstrBody, "7");
+    item.SetBodyFromData(std::vector<float>{2.f, -1.f, 0.5f});  // out of range: clamped
+    EXPECT_EQ(item.GetBodyWXColor(), wxColour(255, 0, 127, 255));
 }
 
 TEST(ConfItem, TypedGetters)
