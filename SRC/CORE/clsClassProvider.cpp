@@ -6,6 +6,7 @@
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
+#include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsQueue.h"
@@ -20,6 +21,12 @@
 #include "MYGL/clsVBOSphere.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsTextureProvider1D.h"
 #include "PREFERENCE/clsPreference.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -41,6 +48,12 @@ TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
+TextureProvider_cls* GpCTextureProvider = nullptr;
+TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
+ReadPNG_cls* GpCReadPNG = nullptr;
+WritePNG_cls* GpCWritePNG = nullptr;
+ImageOutput_cls* GpCImageOutput = nullptr;
+ImageIO_cls* GpCImageIO = nullptr;
 VBOCameraBox_cls* GpCVBOCameraBox = nullptr;
 VBOCone_cls* GpCVBOCone = nullptr;
 VBOCube_cls* GpCVBOCube = nullptr;
@@ -94,6 +107,15 @@ void ClassProvider_cls::CreateSingleton()
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCHalton = new Halton_cls;
     GpCQueue = new Queue_cls;
+    GpCTextureProvider = new TextureProvider_cls;
+    GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCPreference = new Preference_cls;
+    GpCReadPNG = new ReadPNG_cls;
+    GpCWritePNG = new WritePNG_cls;
+    GpCImageOutput = new ImageOutput_cls;
+    GpCImageIO = new ImageIO_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCUndo = new UndoManager_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
@@ -146,6 +168,22 @@ void ClassProvider_cls::DeleteSingleton()
     GpCHalton = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
+    delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
+    delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCReadPNG;
+    GpCReadPNG = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
+    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
+    GpCImageIO = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -162,4 +200,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOPlane = nullptr;
     delete GpCVBOSphere;
     GpCVBOSphere = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
+    delete GpCWritePNG;
+    GpCWritePNG = nullptr;
 }

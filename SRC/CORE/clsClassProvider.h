@@ -18,6 +18,12 @@ class TimeCtrl_cls;
 class UndoManager_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
+class TextureProvider_cls;
+class TextureProvider1D_cls;
+class ReadPNG_cls;
+class WritePNG_cls;
+class ImageOutput_cls;
+class ImageIO_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
 class VBOCube_cls;
@@ -44,6 +50,12 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
+extern TextureProvider_cls* GpCTextureProvider;
+extern TextureProvider1D_cls* GpCTextureProvider1D;
+extern ReadPNG_cls* GpCReadPNG;
+extern WritePNG_cls* GpCWritePNG;
+extern ImageOutput_cls* GpCImageOutput;
+extern ImageIO_cls* GpCImageIO;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
 extern VBOCube_cls* GpCVBOCube;
@@ -84,6 +96,12 @@ public:
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static TextureProvider_cls* GetPCTextureProvider() { return GpCTextureProvider; }
+    static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
+    static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
+    static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
+    static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }
+    static ImageIO_cls* GetPCImageIO() { return GpCImageIO; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }
     static VBOCube_cls* GetPCVBOCube() { return GpCVBOCube; }

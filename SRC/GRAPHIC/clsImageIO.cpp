@@ -1,0 +1,481 @@
+#include "GRAPHIC/clsImageIO.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "clsFrameMain.h"
+
+namespace {
+
+// Byte count of a w x h buffer of the given bytes per pixel; 0 for an empty or impossible size.
+size_t BufferBytes(wxSize size, int bytesPerPixel)
+{
+    if (size.x <= 0 || size.y <= 0) return 0;
+    uint64_t n = (uint64_t)size.x * (uint64_t)size.y * (uint64_t)bytesPerPixel;
+    return n > (uint64_t)SIZE_MAX / 2 ? 0 : (size_t)n;
+}
+
+void* AllocOrReport(size_t bytes)
+{
+    void* p = bytes ? malloc(bytes) : nullptr;
+    if (!p) printf("*pBuffer == NULL\n");
+    return p;
+}
+
+// Level 0 of a 2-D texture as bytes; rows of any width arrive without padding.
+void DownloadTexture(GLuint texName, GLenum format, unsigned char* out)
+{
+    GLint pack = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, texName);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, out);
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+}
+
+// Size of level 0 of a 2-D texture; the texture stays bound.
+wxSize TextureSize(GLuint texName)
+{
+    glBindTexture(GL_TEXTURE_2D, texName);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    return wxSize(w, h);
+}
+
+void FlipRows(unsigned char* data, int w, int h, int bytesPerPixel)
+{
+    const size_t row = (size_t)w * (size_t)bytesPerPixel;
+    std::vector<unsigned char> tmp(row);
+    for (int y = 0; y < h / 2; ++y) {
+        unsigned char* a = data + row * (size_t)y;
+        unsigned char* b = data + row * (size_t)(h - 1 - y);
+        memcpy(tmp.data(), a, row);
+        memcpy(a, b, row);
+        memcpy(b, tmp.data(), row);
+    }
+}
+
+// Weight of source cell j within [lo, hi].
+double CellWeight(int j, double lo, double hi)
+{
+    double wgt = 1;
+    if (lo > j) wgt -= lo - j;
+    if (hi - j < 1) wgt -= j + 1 - hi;
+    return wgt;
+}
+
+template <int Channels>
+void AverageArea(int w, int h, double x0, double y0, double x1, double y1,
+                 const unsigned char* src, unsigned char* out)
+{
+    if (y1 >= h) y1 = h - 0.001;
+    if (x1 >= w) x1 = w - 0.001;
+    double sum[Channels] = {};
+    double total = 0;
+    for (int j = (int)y0; j <= y1; ++j) {
+        if (j < 0) continue;
+        double wy = CellWeight(j, y0, y1);
+        for (int i = (int)x0; i <= x1; ++i) {
+            if (i < 0) continue;
+            double wgt = CellWeight(i, x0, x1) * wy;
+            total += wgt;
+            const unsigned char* p = src + ((size_t)j * (size_t)w + (size_t)i) * Channels;
+            for (int c = 0; c < Channels; ++c) sum[c] += wgt * p[c];
+        }
+    }
+    for (int c = 0; c < Channels; ++c) out[c] = total > 0 ? (unsigned char)(sum[c] / total) : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ThreadImageSaveBase_cls::ThreadImageSaveBase_cls(std::atomic<bool>* done)
+    : wxThread(wxTHREAD_DETACHED), mpbDone(done), mSizeSRC(0, 0), mSizeDST(0, 0)
+{
+}
+
+bool ThreadImageSaveBase_cls::SetParameters(wxSize source, wxSize destination, wxString path)
+{
+    mSizeSRC = source;
+    mSizeDST = destination;
+    mstrPath = path;
+    return Create() == wxTHREAD_NO_ERROR;
+}
+
+void ThreadImageSaveBase_cls::ReportFailure()
+{
+    PostLogToFrameMain(mstrPath + "::Save Failed");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ThreadImageSave_cls::~ThreadImageSave_cls()
+{
+    free(mpSRC);
+    free(mpDST);
+    free(mpAlphaSRC);
+    free(mpAlphaDST);
+}
+
+bool ThreadImageSave_cls::Allocate(bool alpha)
+{
+    mpSRC = (unsigned char*)AllocOrReport(BufferBytes(mSizeSRC, 3));
+    if (alpha) mpAlphaSRC = (unsigned char*)AllocOrReport(BufferBytes(mSizeSRC, 1));
+    return mpSRC && (!alpha || mpAlphaSRC);
+}
+
+void ThreadImageSave_cls::GetAverageRGB(int w, int h, double x0, double y0, double x1, double y1,
+                                        const unsigned char* src, unsigned char* out)
+{
+    AverageArea<3>(w, h, x0, y0, x1, y1, src, out);
+}
+
+void ThreadImageSave_cls::GetAverageAlpha(int w, int h, double x0, double y0, double x1,
+                                          double y1, const unsigned char* src, unsigned char* out)
+{
+    AverageArea<1>(w, h, x0, y0, x1, y1, src, out);
+}
+
+void ThreadImageSave_cls::GetSourceRect(int x, int y, double& x0, double& y0, double& x1,
+                                        double& y1) const
+{
+    const double w = mSizeSRC.x, h = mSizeSRC.y, W = mSizeDST.x, H = mSizeDST.y;
+    if (W >= H) {
+        x0 = (x / W) * w;
+        y0 = (y / W + (1 - H / W) / 2) * h;
+        x1 = x0 + w / W;
+        y1 = y0 + h / W;
+    } else {
+        x0 = (x / H + (1 - W / H) / 2) * w;
+        y0 = (y / H) * h;
+        x1 = x0 + w / H;
+        y1 = y0 + h / H;
+    }
+}
+
+void ThreadImageSave_cls::ResizeImageRGB()
+{
+    for (int y = 0; y < mSizeDST.y; ++y)
+        for (int x = 0; x < mSizeDST.x; ++x) {
+            double x0, y0, x1, y1;
+            GetSourceRect(x, y, x0, y0, x1, y1);
+            GetAverageRGB(mSizeSRC.x, mSizeSRC.y, x0, y0, x1, y1, mpSRC,
+                          mpDST + ((size_t)y * (size_t)mSizeDST.x + (size_t)x) * 3);
+        }
+}
+
+void ThreadImageSave_cls::ResizeImageAlpha()
+{
+    for (int y = 0; y < mSizeDST.y; ++y)
+        for (int x = 0; x < mSizeDST.x; ++x) {
+            double x0, y0, x1, y1;
+            GetSourceRect(x, y, x0, y0, x1, y1);
+            GetAverageAlpha(mSizeSRC.x, mSizeSRC.y, x0, y0, x1, y1, mpAlphaSRC,
+                            mpAlphaDST + (size_t)y * (size_t)mSizeDST.x + (size_t)x);
+        }
+}
+
+void ThreadImageSave_cls::SaveDestination()
+{
+    const int W = mSizeDST.x, H = mSizeDST.y;
+    if (mpAlphaDST) {
+        const size_t n = (size_t)W * (size_t)H;
+        for (size_t i = 0; i < n; ++i)
+            if (mpAlphaDST[i] == 0) {
+                mpDST[3 * i] = 0;
+                mpDST[3 * i + 1] = 0;
+                mpDST[3 * i + 2] = 255;
+            }
+    }
+    if (mbFlip) {
+        FlipRows(mpDST, W, H, 3);
+        if (mpAlphaDST) FlipRows(mpAlphaDST, W, H, 1);
+    }
+    wxImage image(W, H, mpDST, false);  // the image owns the buffers from here
+    mpDST = nullptr;
+    if (mpAlphaDST) {
+        image.SetAlpha(mpAlphaDST, false);
+        mpAlphaDST = nullptr;
+    }
+    bool ok;
+    {
+        wxLogNull quiet;  // the failure is reported once, below
+        ok = image.IsOk() && image.SaveFile(mstrPath);
+    }
+    if (!ok) ReportFailure();
+}
+
+wxThread::ExitCode ThreadImageSave_cls::Entry()
+{
+    bool ok = true;
+    if (mSizeDST != mSizeSRC) {
+        mpDST = (unsigned char*)AllocOrReport(BufferBytes(mSizeDST, 3));
+        if (mpAlphaSRC) mpAlphaDST = (unsigned char*)AllocOrReport(BufferBytes(mSizeDST, 1));
+        ok = mpDST && (!mpAlphaSRC || mpAlphaDST);
+        if (ok) {
+            ResizeImageRGB();
+            if (mpAlphaSRC) ResizeImageAlpha();
+        }
+        free(mpSRC);
+        mpSRC = nullptr;
+        free(mpAlphaSRC);
+        mpAlphaSRC = nullptr;
+    } else {
+        mpDST = mpSRC;
+        mpSRC = nullptr;
+        mpAlphaDST = mpAlphaSRC;
+        mpAlphaSRC = nullptr;
+    }
+    if (ok)
+        SaveDestination();
+    else
+        ReportFailure();
+    free(mpDST);
+    mpDST = nullptr;
+    free(mpAlphaDST);
+    mpAlphaDST = nullptr;
+    SetDone();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ThreadImageSaveScanline_cls::~ThreadImageSaveScanline_cls()
+{
+    free(mpSRC1);
+}
+
+bool ThreadImageSaveScanline_cls::AllocateBufferSRC1()
+{
+    mpSRC1 = (unsigned char*)AllocOrReport(BufferBytes(mSizeSRC, 3));
+    return mpSRC1 != nullptr;
+}
+
+void ThreadImageSaveScanline_cls::ResizeImageRGBScanline()
+{
+    for (int y = 0; y < mSizeDST.y; ++y) {
+        const unsigned char* src = y % 2 == 0 ? mpSRC : mpSRC1;
+        for (int x = 0; x < mSizeDST.x; ++x) {
+            double x0, y0, x1, y1;
+            GetSourceRect(x, y, x0, y0, x1, y1);
+            GetAverageRGB(mSizeSRC.x, mSizeSRC.y, x0, y0, x1, y1, src,
+                          mpDST + ((size_t)y * (size_t)mSizeDST.x + (size_t)x) * 3);
+        }
+    }
+}
+
+wxThread::ExitCode ThreadImageSaveScanline_cls::Entry()
+{
+    mpDST = (unsigned char*)AllocOrReport(BufferBytes(mSizeDST, 3));
+    if (mpDST) ResizeImageRGBScanline();
+    free(mpSRC);
+    mpSRC = nullptr;
+    free(mpSRC1);
+    mpSRC1 = nullptr;
+    if (mpDST)
+        SaveDestination();
+    else
+        ReportFailure();
+    SetDone();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ThreadImageSave16bit_cls::~ThreadImageSave16bit_cls()
+{
+    Release();
+}
+
+bool ThreadImageSave16bit_cls::Allocate(bool)
+{
+    mpSRC = (unsigned short*)AllocOrReport(BufferBytes(mSizeSRC, 6));
+    return mpSRC != nullptr;
+}
+
+void ThreadImageSave16bit_cls::Release()
+{
+    if (mpDST != mpSRC) free(mpDST);
+    free(mpSRC);
+    free(mpAlphaSRC);
+    free(mpAlphaDST);
+    mpSRC = mpDST = nullptr;
+    mpAlphaSRC = mpAlphaDST = nullptr;
+}
+
+wxThread::ExitCode ThreadImageSave16bit_cls::Entry()
+{
+    WritePNG_cls localWriter;
+    WritePNG_cls* writer = ClassProvider_cls::GetPCWritePNG();
+    if (!writer) writer = &localWriter;
+    if (!writer->WritePNG(mstrPath, mpSRC, mSizeDST, 2, mbFlip)) ReportFailure();
+    Release();
+    SetDone();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ImageIO_cls::ImageIO_cls()
+{
+    for (int s = 0; s < msSlotNum; ++s) {
+        mabBusy[s] = false;
+        mabDone[s].store(false);
+        mapCWorker[s] = nullptr;
+    }
+    mafProjectionDepth[0] = mafProjectionDepth[1] = 0;
+}
+
+ImageIO_cls::~ImageIO_cls()
+{
+    WaitAll();
+}
+
+void ImageIO_cls::WaitAll()
+{
+    for (int s = 0; s < msSlotNum; ++s) {
+        if (!mabBusy[s]) continue;
+        while (!mabDone[s].load(std::memory_order_acquire)) wxMilliSleep(3);
+        mabBusy[s] = false;
+        mabDone[s].store(false);
+        mapCWorker[s] = nullptr;
+    }
+}
+
+bool ImageIO_cls::DirectoryExists(const wxString& path)
+{
+    wxString dir = wxFileName(path).GetPath(wxPATH_GET_VOLUME, wxPATH_NATIVE);
+    // A bare file name lies in the working directory.
+    return dir.empty() || wxDirExists(dir);
+}
+
+int ImageIO_cls::TakeSlot()
+{
+    const int s = mSlotIndex;
+    if (mabBusy[s]) {
+        while (!mabDone[s].load(std::memory_order_acquire)) wxMilliSleep(3);
+        mabBusy[s] = false;
+        mabDone[s].store(false);
+    }
+    return s;
+}
+
+void ImageIO_cls::Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize source,
+                         wxSize destination, const wxString& path)
+{
+    mabDone[slot].store(false);
+    mapCWorker[slot] = worker;
+    mSlotIndex = (slot + 1) % msSlotNum;
+    if (worker->SetParameters(source, destination, path)) {
+        mabBusy[slot] = true;
+        if (worker->Run() == wxTHREAD_NO_ERROR) return;
+        mabBusy[slot] = false;
+    }
+    // No thread to be had: do the job here rather than leave the slot busy for ever.
+    worker->Entry();
+    delete worker;
+    mapCWorker[slot] = nullptr;
+    mabDone[slot].store(false);
+}
+
+bool ImageIO_cls::SaveImageFromTexture(GLuint texName, wxSize size, wxString path, bool alpha)
+{
+    if (!DirectoryExists(path) || texName == 0 || BufferBytes(size, 4) == 0) return false;
+    // The download fills the texture's real size, whatever its owner believes it to be.
+    const wxSize source = TextureSize(texName);
+    const size_t n = BufferBytes(source, 1);
+    if (n == 0) return false;
+
+    const int s = TakeSlot();
+    ThreadImageSave_cls* worker = new ThreadImageSave_cls(&mabDone[s]);
+    worker->mSizeSRC = source;
+    std::vector<unsigned char> rgba;
+    if (!worker->Allocate(alpha)) {
+        delete worker;
+        return false;
+    }
+    if (!alpha) {
+        DownloadTexture(texName, GL_RGB, worker->mpSRC);
+    } else {
+        rgba.resize(n * 4);
+        DownloadTexture(texName, GL_RGBA, rgba.data());
+        for (size_t i = 0; i < n; ++i) {
+            memcpy(worker->mpSRC + 3 * i, rgba.data() + 4 * i, 3);
+            worker->mpAlphaSRC[i] = rgba[4 * i + 3];
+        }
+    }
+    Launch(s, worker, source, size, path);
+    return true;
+}
+
+bool ImageIO_cls::SaveImageFromTextureScanLine(GLuint texName0, GLuint texName1, wxSize size,
+                                               wxString path)
+{
+    if (!DirectoryExists(path) || texName0 == 0 || texName1 == 0 || BufferBytes(size, 4) == 0)
+        return false;
+    const wxSize source = TextureSize(texName0);
+    // Both eyes are read into buffers of one size.
+    if (TextureSize(texName1) != source) return false;
+    if (BufferBytes(source, 1) == 0) return false;
+
+    const int s = TakeSlot();
+    ThreadImageSaveScanline_cls* worker = new ThreadImageSaveScanline_cls(&mabDone[s]);
+    worker->mSizeSRC = source;
+    if (!worker->Allocate(false) || !worker->AllocateBufferSRC1()) {
+        delete worker;
+        return false;
+    }
+    DownloadTexture(texName0, GL_RGB, worker->mpSRC);
+    DownloadTexture(texName1, GL_RGB, worker->mpSRC1);
+    Launch(s, worker, source, size, path);
+    return true;
+}
+
+// Copies a caller's array into a new worker of the given kind and starts it at equal sizes.
+template <class Worker, class Sample>
+bool ImageIO_cls::QueueCopy(const Sample* data, wxSize size, const wxString& path)
+{
+    const size_t bytes = BufferBytes(size, 3 * (int)sizeof(Sample));
+    if (!data || bytes == 0) return false;
+    const int s = TakeSlot();
+    Worker* worker = new Worker(&mabDone[s]);
+    worker->mSizeSRC = size;
+    if (!worker->Allocate(false)) {
+        delete worker;
+        return false;
+    }
+    memcpy(worker->mpSRC, data, bytes);
+    Launch(s, worker, size, size, path);
+    return true;
+}
+
+bool ImageIO_cls::SaveFromData(unsigned char* data, wxSize size, wxString path, bool)
+{
+    return QueueCopy<ThreadImageSave_cls>(data, size, path);
+}
+
+bool ImageIO_cls::SaveFromData16bit(unsigned short* data, wxSize size, wxString path, bool)
+{
+    return QueueCopy<ThreadImageSave16bit_cls>(data, size, path);
+}
+
+void ImageIO_cls::PrepareViewportInfo()
+{
+    GLdouble m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, m);
+    mafProjectionDepth[0] = (float)m[10];
+    mafProjectionDepth[1] = (float)m[14];
+}

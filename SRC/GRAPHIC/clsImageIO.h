@@ -1,0 +1,125 @@
+// Saves rendered frames and data slices to image files on detached worker threads: the GUI
+// thread only copies the pixels; resizing, keying, mirroring, encoding and writing run on the
+// workers. At most four saves are in flight, one per slot of a ring.
+#pragma once
+#include <GL/gl.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include <atomic>
+
+class ThreadImageSaveBase_cls : public wxThread {
+public:
+    explicit ThreadImageSaveBase_cls(std::atomic<bool>* done);
+    // Stores sizes and path and creates the thread; false when no thread could be created.
+    bool SetParameters(wxSize source, wxSize destination, wxString path);
+    ExitCode Entry() override = 0;
+
+    std::atomic<bool>* mpbDone;
+    wxSize mSizeSRC;
+    wxSize mSizeDST;
+    wxString mstrPath;
+    bool mbFlip = true;
+
+protected:
+    // The last access of a worker to its slot.
+    void SetDone() { mpbDone->store(true, std::memory_order_release); }
+    // A file that was not written is an error for the user, never a silent success.
+    void ReportFailure();
+};
+
+class ThreadImageSave_cls : public ThreadImageSaveBase_cls {
+public:
+    explicit ThreadImageSave_cls(std::atomic<bool>* done) : ThreadImageSaveBase_cls(done) {}
+    ~ThreadImageSave_cls() override;
+
+    // Source buffers for the source size (3 bytes per pixel, plus 1 of alpha when asked);
+    // false when memory is short.
+    bool Allocate(bool alpha);
+    // Area average over [x0, x1] x [y0, y1] of a w x h source into one output pixel.
+    static void GetAverageRGB(int w, int h, double x0, double y0, double x1, double y1,
+                              const unsigned char* src, unsigned char* out);
+    static void GetAverageAlpha(int w, int h, double x0, double y0, double x1, double y1,
+                                const unsigned char* src, unsigned char* out);
+    void ResizeImageRGB();
+    void ResizeImageAlpha();
+    ExitCode Entry() override;
+
+    unsigned char* mpSRC = nullptr;
+    unsigned char* mpDST = nullptr;
+    unsigned char* mpAlphaSRC = nullptr;
+    unsigned char* mpAlphaDST = nullptr;
+
+protected:
+    // Source rectangle of destination pixel (x, y).
+    void GetSourceRect(int x, int y, double& x0, double& y0, double& x1, double& y1) const;
+    // Keys, mirrors, encodes and writes mpDST (and mpAlphaDST), which it takes over.
+    void SaveDestination();
+};
+
+class ThreadImageSaveScanline_cls : public ThreadImageSave_cls {
+public:
+    explicit ThreadImageSaveScanline_cls(std::atomic<bool>* done) : ThreadImageSave_cls(done) {}
+    ~ThreadImageSaveScanline_cls() override;
+
+    bool AllocateBufferSRC1();
+    void ResizeImageRGBScanline();
+    ExitCode Entry() override;
+
+    unsigned char* mpSRC1 = nullptr;
+};
+
+class ThreadImageSave16bit_cls : public ThreadImageSaveBase_cls {
+public:
+    explicit ThreadImageSave16bit_cls(std::atomic<bool>* done) : ThreadImageSaveBase_cls(done) {}
+    ~ThreadImageSave16bit_cls() override;
+
+    bool Allocate(bool alpha);
+    void Release();
+    ExitCode Entry() override;
+
+    unsigned short* mpSRC = nullptr;
+    unsigned short* mpDST = nullptr;
+    unsigned char* mpAlphaSRC = nullptr;
+    unsigned char* mpAlphaDST = nullptr;
+};
+
+class ImageIO_cls {
+public:
+    static constexpr int msSlotNum = 4;
+
+    ImageIO_cls();
+    // Waits for the saves still in flight: their workers write into this object.
+    ~ImageIO_cls();
+    ImageIO_cls(const ImageIO_cls&) = delete;
+    ImageIO_cls& operator=(const ImageIO_cls&) = delete;
+
+    // Downloads a 2-D colour texture (the colour texture of a frame buffer) and queues it for
+    // writing to path at the given size; false when nothing was queued (missing directory,
+    // no picture, no memory).
+    bool SaveImageFromTexture(GLuint texName, wxSize size, wxString path, bool alpha);
+    // The two eyes' textures interleaved row by row into one picture.
+    bool SaveImageFromTextureScanLine(GLuint texName0, GLuint texName1, wxSize size, wxString path);
+    // size.x x size.y RGB pixels, bottom row first, written at the same size.
+    bool SaveFromData(unsigned char* data, wxSize size, wxString path, bool flag);
+    bool SaveFromData16bit(unsigned short* data, wxSize size, wxString path, bool flag);
+    void PrepareViewportInfo();
+    // Blocks until every save in flight has finished.
+    void WaitAll();
+
+    bool mabBusy[msSlotNum];
+    std::atomic<bool> mabDone[msSlotNum];
+    ThreadImageSaveBase_cls* mapCWorker[msSlotNum];
+    float mafProjectionDepth[2];
+    int mSlotIndex = 0;
+
+private:
+    int TakeSlot();
+    template <class Worker, class Sample>
+    bool QueueCopy(const Sample* data, wxSize size, const wxString& path);
+    // Starts the prepared worker in the slot, or runs its job here when no thread can be made.
+    void Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize source, wxSize destination,
+                const wxString& path);
+    static bool DirectoryExists(const wxString& path);
+};

@@ -1,0 +1,183 @@
+#include "GRAPHIC/clsReadPNG.h"
+
+#include <png.h>
+#include <wx/wxcrt.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const kPngVersion = "1.6.37";
+
+// Everything a read owns, kept outside the setjmp frame so that a libpng error jump
+// can release it.
+struct PngReadState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_infop endInfo = nullptr;
+    unsigned char* samples = nullptr;
+    unsigned char* high = nullptr;
+    unsigned char* low = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int channels = 0;
+};
+
+// Bytes from the current position to the end of the file; -1 when the stream cannot tell.
+int64_t BytesLeft(FILE* file)
+{
+    off_t here = ftello(file);
+    if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return -1;
+    off_t end = ftello(file);
+    if (fseeko(file, here, SEEK_SET) != 0) return -1;
+    return end < here ? -1 : (int64_t)(end - here);
+}
+
+enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
+
+ReadResult ReadBody(PngReadState* st, FILE* file)
+{
+    if (setjmp(png_jmpbuf(st->png))) return READ_ERROR;
+
+    png_init_io(st->png, file);
+    png_set_sig_bytes(st->png, 4);
+    png_read_info(st->png, st->info);
+    int colorType = 0, interlace = 0, compression = 0, filter = 0;
+    png_get_IHDR(st->png, st->info, &st->width, &st->height, &st->bitDepth, &colorType, &interlace,
+                 &compression, &filter);
+    st->channels = png_get_channels(st->png, st->info);
+
+    // Palette files are refused too: their samples are indices, and the general loader
+    // expands them properly.
+    if (st->channels == 2 || st->channels == 4 || interlace != PNG_INTERLACE_NONE ||
+        (st->bitDepth != 8 && st->bitDepth != 16) || colorType == PNG_COLOR_TYPE_PALETTE ||
+        (st->channels != 1 && st->channels != 3))
+        return READ_REFUSED;
+    if (!ReadPNG_cls::IsSizeAcceptable(st->width, st->height)) return READ_REFUSED;
+    if (!ReadPNG_cls::IsPlausible(st->width, st->height, st->bitDepth, st->channels, BytesLeft(file)))
+        return READ_ERROR;
+
+    const uint64_t bytesPerSample = (uint64_t)st->bitDepth / 8;
+    const size_t rowBytes = (size_t)((uint64_t)st->width * (uint64_t)st->channels * bytesPerSample);
+    const size_t pixels = (size_t)((uint64_t)st->width * (uint64_t)st->height);
+    // Both products are bounded by IsSizeAcceptable (at most 6 bytes per pixel). One row of
+    // samples at a time: a whole-picture sample buffer would double the memory touched.
+    st->samples = (unsigned char*)malloc(rowBytes);
+    st->high = (unsigned char*)malloc(pixels * 3);
+    if (st->bitDepth == 16) st->low = (unsigned char*)malloc(pixels * 3);
+    if (!st->samples || !st->high || (st->bitDepth == 16 && !st->low)) return READ_REFUSED;
+    if (st->bitDepth == 16) png_set_swap(st->png);
+
+    // Local pointers: byte stores could alias the state's fields and force reloads.
+    const size_t w = st->width;
+    const unsigned char* s8 = st->samples;
+    const unsigned short* s16 = (const unsigned short*)st->samples;
+    for (png_uint_32 y = 0; y < st->height; ++y) {
+        png_read_row(st->png, st->samples, nullptr);
+        unsigned char* high = st->high + (size_t)y * w * 3;
+        unsigned char* low = st->low ? st->low + (size_t)y * w * 3 : nullptr;
+        if (st->bitDepth == 8) {
+            if (st->channels == 1) {
+                for (size_t i = 0; i < w; ++i) high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = s8[i];
+            } else {
+                memcpy(high, s8, w * 3);
+            }
+        } else if (st->channels == 1) {
+            for (size_t i = 0; i < w; ++i) {
+                unsigned char hi = (unsigned char)(s16[i] >> 8), lo = (unsigned char)(s16[i] & 255);
+                high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = hi;
+                low[3 * i] = low[3 * i + 1] = low[3 * i + 2] = lo;
+            }
+        } else {
+            for (size_t i = 0; i < w * 3; ++i) {
+                high[i] = (unsigned char)(s16[i] >> 8);
+                low[i] = (unsigned char)(s16[i] & 255);
+            }
+        }
+    }
+    return READ_OK;
+}
+
+}  // namespace
+
+wxString ReadPNG_cls::GetStrVersion()
+{
+    return kPngVersion;
+}
+
+bool ReadPNG_cls::IsSizeAcceptable(uint64_t width, uint64_t height)
+{
+    if (width == 0 || height == 0 || width > 0x7FFFFFFFull || height > 0x7FFFFFFFull)
+        return false;
+    // The 16-bit sample buffer takes 6 bytes per pixel; the RGB copies 3.
+    uint64_t pixels = width * height;
+    return pixels <= msMaxRGBBytes / 3 && pixels * 6 <= (uint64_t)SIZE_MAX;
+}
+
+bool ReadPNG_cls::IsPlausible(uint64_t width, uint64_t height, int bitDepth, int channels,
+                              int64_t bytesLeft)
+{
+    if (!IsSizeAcceptable(width, height) || bitDepth <= 0 || channels <= 0) return false;
+    if (bytesLeft < 0) return true;
+    // Filtered rows: one filter byte each.
+    uint64_t raw = ((width * (uint64_t)channels * (uint64_t)bitDepth + 7) / 8 + 1) * height;
+    return raw <= (uint64_t)bytesLeft * 1032u + 4096u;
+}
+
+bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
+{
+    FILE* f = wxFopen(path, "rb");
+    if (!f) return false;
+    unsigned char head[26];
+    size_t got = fread(head, 1, sizeof head, f);
+    int64_t left = BytesLeft(f);
+    fclose(f);
+    if (got < sizeof head || png_sig_cmp(head, 0, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    uint64_t w = ((uint64_t)head[16] << 24) | ((uint64_t)head[17] << 16) | ((uint64_t)head[18] << 8) | head[19];
+    uint64_t h = ((uint64_t)head[20] << 24) | ((uint64_t)head[21] << 16) | ((uint64_t)head[22] << 8) | head[23];
+    static const int channelsOfType[7] = {1, 0, 3, 1, 2, 0, 4};
+    int channels = head[25] < 7 ? channelsOfType[head[25]] : 0;
+    if (channels == 0) return false;  // not a valid header: the loaders refuse it themselves
+    return !IsPlausible(w, h, head[24], channels, left);
+}
+
+bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow)
+{
+    (void)path;  // the caller's fallback loads it; nothing here reads it
+    if (image.IsOk()) image.Destroy();
+    if (imageLow.IsOk()) imageLow.Destroy();
+    if (!file) return false;
+
+    unsigned char sig[4];
+    if (fread(sig, 1, 4, file) != 4 || png_sig_cmp(sig, 0, 4) != 0) return false;
+
+    PngReadState st;
+    st.png = png_create_read_struct(kPngVersion, nullptr, nullptr, nullptr);
+    if (st.png) st.info = png_create_info_struct(st.png);
+    if (st.info) st.endInfo = png_create_info_struct(st.png);
+    if (!st.png || !st.info || !st.endInfo) {
+        png_destroy_read_struct(st.png ? &st.png : nullptr, st.info ? &st.info : nullptr,
+                                st.endInfo ? &st.endInfo : nullptr);
+        return false;
+    }
+
+    ReadResult result = ReadBody(&st, file);
+    png_destroy_read_struct(&st.png, &st.info, &st.endInfo);
+    free(st.samples);
+    if (result != READ_OK) {
+        free(st.high);
+        free(st.low);
+        if (result == READ_REFUSED) {
+            fclose(file);
+            file = nullptr;
+        }
+        return false;
+    }
+    // The images take over the buffers and free them.
+    image.Create((int)st.width, (int)st.height, st.high, false);
+    if (st.low) imageLow.Create((int)st.width, (int)st.height, st.low, false);
+    return true;
+}

@@ -1,0 +1,30 @@
+// Reads 8- and 16-bit grey and RGB PNG files through libpng. A 16-bit file keeps its full
+// precision by splitting every sample into a high-byte image and a low-byte image.
+#pragma once
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <cstdio>
+
+class ReadPNG_cls {
+public:
+    // Largest picture the readers accept: its RGB copy must stay within the toolkit's int sizes.
+    static constexpr uint64_t msMaxRGBBytes = 0x7FFFFFFFull;
+
+    wxString GetStrVersion();
+    // Reads the open file (positioned at its start). On false both images are empty; when the
+    // kind of PNG is refused the file is closed and the handle set to null, otherwise the
+    // caller closes it.
+    bool ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow);
+    // True when a picture of this size fits the limit above (64-bit arithmetic).
+    static bool IsSizeAcceptable(uint64_t width, uint64_t height);
+    // True when a picture of this size fits the limit above and, when the compressed bytes
+    // left in the file are known (not negative), could be held by them: deflate expands at
+    // most about 1032 times, so a small file declaring a vast picture is corrupt.
+    static bool IsPlausible(uint64_t width, uint64_t height, int bitDepth, int channels,
+                            int64_t bytesLeft);
+    // True when the file at path is a PNG whose header declares a picture that the readers
+    // would refuse by the checks above; lets callers skip fallbacks that would allocate it.
+    static bool HasOversizedHeader(const wxString& path);
+};

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "GRAPHIC/PngFixture.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+void EnsurePngHandler()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
+// A w x h RGB buffer, bottom row first, whose pixel (x, row) is (x, row, 9).
+std::vector<unsigned char> Gradient(int w, int h)
+{
+    std::vector<unsigned char> v((size_t)w * h * 3);
+    for (int r = 0; r < h; ++r)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &v[((size_t)r * w + x) * 3];
+            p[0] = (unsigned char)x;
+            p[1] = (unsigned char)r;
+            p[2] = 9;
+        }
+    return v;
+}
+}  // namespace
+
+TEST(ImageIO, SaveFromDataWritesMirroredPictureThatPassesTheChecker)
+{
+    EnsurePngHandler();
+    hvtest::TempDir dir;
+    ImageIO_cls io;
+    auto data = Gradient(5, 3);  // 15-byte rows: not a multiple of 4
+    std::string path = dir.File("frame.png");
+    EXPECT_TRUE(io.SaveFromData(data.data(), wxSize(5, 3), path, false));
+    io.WaitAll();
+    std::string out;
+    EXPECT_TRUE(pngfix::PngCheckOk(path, &out)) << out;
+    wxImage image(path, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    ASSERT_EQ(image.GetSize(), wxSize(5, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(image.GetRed(x, y), x);
+            EXPECT_EQ(image.GetGreen(x, y), 2 - y);  // the first buffer row is the last file row
+        }
+}
+
+TEST(ImageIO, SaveFromData16bitKeepsEveryValue)
+{
+    hvtest::TempDir dir;
+    ImageIO_cls io;
+    unsigned short data[6] = {0x0102, 0x0304, 0x0506, 0xFFFF, 0x8000, 0x0001};
+    std::string path = dir.File("slice.png");
+    EXPECT_TRUE(io.SaveFromData16bit(data, wxSize(2, 1), path, false));
+    io.WaitAll();
+    EXPECT_TRUE(pngfix::PngCheckOk(path));
+    FILE* f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    wxImage hi, lo;
+    ASSERT_TRUE(ReadPNG_cls().ReadPNG(f, path, hi, lo));
+    fclose(f);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(hi.GetData()[i] * 256 + lo.GetData()[i], data[i]) << i;
+    EXPECT_FALSE(io.SaveFromData16bit(nullptr, wxSize(2, 1), path, false));
+    EXPECT_FALSE(io.SaveFromData(nullptr, wxSize(2, 1), path, false));
+    EXPECT_FALSE(io.SaveFromData16bit(data, wxSize(0, 1), path, false));
+}
+
+TEST(ImageIO, ResizeTakesTheCentredBandByAreaAverage)
+{
+    std::atomic<bool> done{false};
+    ThreadImageSave_cls* t = new ThreadImageSave_cls(&done);
+    const int n = 16;
+    auto src = Gradient(n, n);
+    t->mpSRC = src.data();
+    struct Case {
+        wxSize dst;
+        int scale;  // source pixels per destination pixel along each axis
+    } cases[] = {{wxSize(16, 8), 1}, {wxSize(8, 4), 2}};
+    for (auto& c : cases) {
+        t->mSizeSRC = wxSize(n, n);
+        t->mSizeDST = c.dst;
+        std::vector<unsigned char> dst((size_t)c.dst.x * c.dst.y * 3);
+        t->mpDST = dst.data();
+        t->ResizeImageRGB();
+        for (int y = 0; y < c.dst.y; ++y)
+            for (int x = 0; x < c.dst.x; ++x) {
+                const unsigned char* p = &dst[((size_t)y * c.dst.x + x) * 3];
+                // The mean of the covered block, truncated: rows 4 to 11 of the source.
+                int r0 = 4 + y * c.scale, x0 = x * c.scale;
+                EXPECT_EQ(p[0], (2 * x0 + c.scale - 1) / 2) << x << "," << y;
+                EXPECT_EQ(p[1], (2 * r0 + c.scale - 1) / 2) << x << "," << y;
+                EXPECT_EQ(p[2], 9);
+            }
+    }
+    // Portrait output takes the centred columns.
+    t->mSizeDST = wxSize(4, 8);
+    std::vector<unsigned char> dst(4 * 8 * 3);
+    t->mpDST = dst.data();
+    t->ResizeImageRGB();
+    EXPECT_EQ(dst[0], 4);  // (x0 = 4, x1 = 6): mean of columns 4 and 5, truncated
+    t->mpSRC = nullptr;
+    t->mpDST = nullptr;
+    delete t;
+
+    unsigned char out[3];
+    unsigned char one[3] = {7, 8, 9};
+    ThreadImageSave_cls::GetAverageRGB(1, 1, 0, 0, 1, 1, one, out);
+    EXPECT_EQ(0, memcmp(out, one, 3));
+    unsigned char alpha[4] = {0, 100, 200, 255}, a = 0;
+    ThreadImageSave_cls::GetAverageAlpha(2, 2, 0.5, 0.5, 1.5, 1.5, alpha, &a);
+    EXPECT_EQ(a, (0 + 100 + 200 + 255) / 4);
+}
+
+TEST(ImageIO, WorkersKeyTransparentPixelsAndInterleaveEyes)
+{
+    EnsurePngHandler();
+    hvtest::TempDir dir;
+    // Alpha: alpha 0 becomes blue, alpha 1 keeps its colour.
+    std::atomic<bool> done{false};
+    ThreadImageSave_cls* t = new ThreadImageSave_cls(&done);
+    t->mSizeSRC = t->mSizeDST = wxSize(2, 1);
+    t->mstrPath = dir.File("alpha.png");
+    ASSERT_TRUE(t->Allocate(true));
+    const unsigned char rgb[6] = {10, 20, 30, 10, 20, 30};
+    memcpy(t->mpSRC, rgb, 6);
+    t->mpAlphaSRC[0] = 0;
+    t->mpAlphaSRC[1] = 1;
+    t->Entry();
+    EXPECT_TRUE(done.load());
+    delete t;
+    wxImage image(dir.File("alpha.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(image.GetRed(0, 0), 0);
+    EXPECT_EQ(image.GetBlue(0, 0), 255);
+    EXPECT_EQ(image.GetAlpha(0, 0), 0);
+    EXPECT_EQ(image.GetRed(1, 0), 10);
+    EXPECT_EQ(image.GetAlpha(1, 0), 1);
+
+    // Stereo: file rows from the top come from the second, first, second and first eye.
+    done = false;
+    ThreadImageSaveScanline_cls* s = new ThreadImageSaveScanline_cls(&done);
+    s->mSizeSRC = s->mSizeDST = wxSize(2, 4);
+    s->mstrPath = dir.File("stereo.png");
+    ASSERT_TRUE(s->Allocate(false));
+    ASSERT_TRUE(s->AllocateBufferSRC1());
+    memset(s->mpSRC, 11, 2 * 4 * 3);
+    memset(s->mpSRC1, 22, 2 * 4 * 3);
+    s->Entry();
+    delete s;
+    wxImage stereo(dir.File("stereo.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(stereo.IsOk());
+    const int eye[4] = {22, 11, 22, 11};
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(stereo.GetRed(1, y), eye[y]) << y;
+}
+
+TEST(ImageIO, SlotsCycleAndExitWaitsForEveryWorker)
+{
+    EnsurePngHandler();
+    hvtest::TempDir dir;
+    ImageIO_cls* io = new ImageIO_cls;
+    auto data = Gradient(256, 256);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(io->SaveFromData(data.data(), wxSize(256, 256), dir.File("f" + std::to_string(i) + ".png"), false));
+        EXPECT_EQ(io->mSlotIndex, (i + 1) % 4);
+    }
+    delete io;  // must not return before the last file is complete
+    for (int i = 0; i < 6; ++i) {
+        wxImage image(dir.File("f" + std::to_string(i) + ".png"), wxBITMAP_TYPE_PNG);
+        EXPECT_TRUE(image.IsOk()) << i;
+    }
+}
+
+TEST(ImageIO, MissingDirectoryQueuesNothing)
+{
+    hvtest::TempDir dir;
+    ImageIO_cls io;
+    io.mSlotIndex = 2;
+    EXPECT_FALSE(io.SaveImageFromTexture(1, wxSize(4, 4), dir.File("none/x.png"), false));
+    EXPECT_FALSE(io.SaveImageFromTextureScanLine(1, 2, wxSize(4, 4), dir.File("none/x.png")));
+    EXPECT_EQ(io.mSlotIndex, 2);
+    for (int s = 0; s < 4; ++s) EXPECT_FALSE(io.mabBusy[s]);
+}
+
+TEST(ImageIO, RegistryDeletesTheServiceOnlyAfterItsSaves)
+{
+    ClassProvider_cls::CreateSingleton();
+    ASSERT_NE(ClassProvider_cls::GetPCImageIO(), nullptr);
+    ASSERT_NE(ClassProvider_cls::GetPCWritePNG(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCReadPNG(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCImageOutput(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCTextureProvider(), nullptr);
+    EXPECT_NE(ClassProvider_cls::GetPCTextureProvider1D(), nullptr);
+    hvtest::TempDir dir;
+    std::vector<unsigned short> data((size_t)512 * 512 * 3, 0x1234);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(ClassProvider_cls::GetPCImageIO()->SaveFromData16bit(
+            data.data(), wxSize(512, 512), dir.File("s" + std::to_string(i) + ".png"), false));
+    ClassProvider_cls::DeleteSingleton();
+    EXPECT_EQ(ClassProvider_cls::GetPCImageIO(), nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(pngfix::PngCheckOk(dir.File("s" + std::to_string(i) + ".png"))) << i;
+}

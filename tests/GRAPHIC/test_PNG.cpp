@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "GRAPHIC/PngFixture.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+struct ReadOutcome {
+    bool ok;
+    bool handleNull;
+    wxImage high, low;
+};
+
+ReadOutcome Read(const std::string& path)
+{
+    ReadPNG_cls reader;
+    ReadOutcome r;
+    FILE* f = fopen(path.c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    r.ok = reader.ReadPNG(f, path, r.high, r.low);
+    r.handleNull = f == nullptr;
+    if (f) fclose(f);
+    return r;
+}
+
+}  // namespace
+
+TEST(ReadPNG, VersionText)
+{
+    EXPECT_EQ(ReadPNG_cls().GetStrVersion(), "1.6.37");
+}
+
+TEST(ReadPNG, ConvertsAcceptedKinds)
+{
+    hvtest::TempDir dir;
+    struct Case {
+        const char* name;
+        int bitDepth, colorType;
+        std::vector<unsigned short> samples;  // one 2 x 1 picture
+        unsigned char high[6], low[6];
+        bool sixteen;
+    } cases[] = {
+        {"g8", 8, PNG_COLOR_TYPE_GRAY, {7, 250}, {7, 7, 7, 250, 250, 250}, {}, false},
+        {"rgb8", 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {}, false},
+        {"g16", 16, PNG_COLOR_TYPE_GRAY, {0x1234, 0xFF01}, {0x12, 0x12, 0x12, 0xFF, 0xFF, 0xFF},
+         {0x34, 0x34, 0x34, 0x01, 0x01, 0x01}, true},
+        {"rgb16", 16, PNG_COLOR_TYPE_RGB, {0x0102, 0x0304, 0x0506, 0xA0B0, 0xC0D0, 0xE0F0},
+         {1, 3, 5, 0xA0, 0xC0, 0xE0}, {2, 4, 6, 0xB0, 0xD0, 0xF0}, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.File(std::string(c.name) + ".png");
+        ASSERT_TRUE(pngfix::Write(path, 2, 1, c.bitDepth, c.colorType, c.samples));
+        ReadOutcome r = Read(path);
+        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.high.IsOk());
+        EXPECT_FALSE(r.high.HasAlpha());
+        EXPECT_EQ(r.high.GetWidth(), 2);
+        EXPECT_EQ(r.high.GetHeight(), 1);
+        EXPECT_EQ(0, memcmp(r.high.GetData(), c.high, 6));
+        EXPECT_EQ(r.low.IsOk(), c.sixteen);
+        if (c.sixteen) {
+            EXPECT_EQ(0, memcmp(r.low.GetData(), c.low, 6));
+        }
+    }
+}
+
+TEST(ReadPNG, RefusesOtherKindsAndClosesTheFile)
+{
+    hvtest::TempDir dir;
+    struct Case {
+        const char* name;
+        int bitDepth, colorType;
+        bool interlace;
+        std::vector<unsigned short> samples;  // 2 x 2
+    } cases[] = {
+        {"rgba8", 8, PNG_COLOR_TYPE_RGBA, false, std::vector<unsigned short>(16, 9)},
+        {"ga16", 16, PNG_COLOR_TYPE_GRAY_ALPHA, false, std::vector<unsigned short>(8, 9)},
+        {"interlaced", 8, PNG_COLOR_TYPE_RGB, true, std::vector<unsigned short>(12, 9)},
+        {"g1", 1, PNG_COLOR_TYPE_GRAY, false, {1, 0, 0, 1}},
+        {"g2", 2, PNG_COLOR_TYPE_GRAY, false, {3, 0, 0, 1}},
+        {"g4", 4, PNG_COLOR_TYPE_GRAY, false, {15, 0, 0, 1}},
+        {"palette", 8, PNG_COLOR_TYPE_PALETTE, false, {1, 0, 0, 1}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.File(std::string(c.name) + ".png");
+        ASSERT_TRUE(pngfix::Write(path, 2, 2, c.bitDepth, c.colorType, c.samples, c.interlace));
+        ReadOutcome r = Read(path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.handleNull);
+        EXPECT_FALSE(r.high.IsOk());
+        EXPECT_FALSE(r.low.IsOk());
+    }
+}
+
+TEST(ReadPNG, BadInputReturnsFalseAndKeepsTheHandle)
+{
+    hvtest::TempDir dir;
+    std::string good = dir.File("good.png");
+    std::vector<unsigned short> samples(64 * 64 * 3);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (unsigned short)(i * 7919u);
+    ASSERT_TRUE(pngfix::Write(good, 64, 64, 16, PNG_COLOR_TYPE_RGB, samples));
+    std::string bytes = hvtest::ReadFileBytes(good);
+
+    std::string corrupt = bytes;
+    for (size_t i = 60; i < corrupt.size() - 20; i += 17) corrupt[i] ^= 0x5A;
+    // Headers with valid checksums that declare 100000 x 100000 pixels (beyond what we take)
+    // and 20000 x 20000 pixels (more than this small file can hold).
+    auto withSize = [&](uint32_t w, uint32_t h) {
+        std::string out = bytes;
+        for (int k = 0; k < 4; ++k) {
+            out[16 + k] = (char)(w >> (24 - 8 * k));
+            out[20 + k] = (char)(h >> (24 - 8 * k));
+        }
+        uLong crc = crc32(0, (const Bytef*)out.data() + 12, 17);
+        for (int k = 0; k < 4; ++k) out[29 + k] = (char)(crc >> (24 - 8 * k));
+        return out;
+    };
+    std::string huge = withSize(100000, 100000);
+    std::string vast = withSize(20000, 20000);
+
+    struct Case {
+        const char* name;
+        std::string content;
+        bool handleNull;
+    } cases[] = {
+        {"empty", "", false},
+        {"short", "\x89PN", false},
+        {"text", "hello, this is not a picture", false},
+        {"truncated", bytes.substr(0, bytes.size() / 2), false},
+        {"corrupt", corrupt, false},
+        {"huge", huge, true},
+        {"vast", vast, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.Write(c.name, c.content);
+        ReadOutcome r = Read(path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.handleNull, c.handleNull);
+        EXPECT_FALSE(r.high.IsOk());
+        EXPECT_FALSE(r.low.IsOk());
+    }
+    EXPECT_TRUE(ReadPNG_cls::HasOversizedHeader(dir.File("huge")));
+    EXPECT_TRUE(ReadPNG_cls::HasOversizedHeader(dir.File("vast")));
+    EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(dir.File("text")));
+    EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(good));
+}
+
+TEST(ReadPNG, EightBitAfterSixteenBitLeavesLowImageEmpty)
+{
+    hvtest::TempDir dir;
+    ASSERT_TRUE(pngfix::Write(dir.File("a.png"), 1, 1, 16, PNG_COLOR_TYPE_GRAY, {0x1234}));
+    ASSERT_TRUE(pngfix::Write(dir.File("b.png"), 1, 1, 8, PNG_COLOR_TYPE_GRAY, {9}));
+    ReadPNG_cls reader;
+    wxImage high, low;
+    for (const char* name : {"a.png", "b.png"}) {
+        FILE* f = fopen(dir.File(name).c_str(), "rb");
+        ASSERT_TRUE(reader.ReadPNG(f, name, high, low));
+        fclose(f);
+    }
+    EXPECT_EQ(high.GetData()[0], 9);
+    EXPECT_FALSE(low.IsOk());
+}
+
+TEST(WritePNG, RoundTripsExactlyAndPassesTheChecker)
+{
+    hvtest::TempDir dir;
+    const int w = 37, h = 5;  // odd width: rows not a multiple of 4 bytes
+    std::vector<unsigned short> data((size_t)w * h * 3);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = (unsigned short)(i * 40503u + 17);
+    std::vector<unsigned short> grey((size_t)w * h);
+    for (size_t i = 0; i < grey.size(); ++i) grey[i] = (unsigned short)(65535 - i * 311);
+    WritePNG_cls writer;
+    struct Case {
+        const char* name;
+        int colorType;
+        std::vector<unsigned short>* values;
+        int samples;
+    } cases[] = {{"rgb.png", 2, &data, 3}, {"grey.png", 0, &grey, 1}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.File(c.name);
+        ASSERT_TRUE(writer.WritePNG(path, c.values->data(), wxSize(w, h), c.colorType, false));
+        std::string out;
+        EXPECT_TRUE(pngfix::PngCheckOk(path, &out)) << out;
+        ReadOutcome r = Read(path);
+        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.low.IsOk());
+        const unsigned char* hi = r.high.GetData();
+        const unsigned char* lo = r.low.GetData();
+        for (int p = 0; p < w * h; ++p)
+            for (int k = 0; k < 3; ++k) {
+                unsigned short want = (*c.values)[(size_t)p * c.samples + (c.samples == 3 ? k : 0)];
+                ASSERT_EQ(hi[3 * p + k] * 256 + lo[3 * p + k], want) << "pixel " << p;
+            }
+    }
+}
+
+TEST(WritePNG, FlipPutsTheFirstRowAtTheBottom)
+{
+    hvtest::TempDir dir;
+    unsigned short data[12] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+    WritePNG_cls writer;
+    for (bool flip : {false, true}) {
+        std::string path = dir.File(flip ? "f.png" : "n.png");
+        ASSERT_TRUE(writer.WritePNG(path, data, wxSize(2, 2), 2, flip));
+        ReadOutcome r = Read(path);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.low.GetData()[0], flip ? 3 : 1);
+        EXPECT_EQ(r.low.GetData()[6], flip ? 1 : 3);
+    }
+}
+
+TEST(WritePNG, FailuresReturnFalseAndLeaveNoFile)
+{
+    hvtest::TempDir dir;
+    unsigned short data[3] = {1, 2, 3};
+    WritePNG_cls writer;
+    std::string missing = dir.File("no/such/dir/x.png");
+    EXPECT_FALSE(writer.WritePNG(missing, data, wxSize(1, 1), 2, false));
+    EXPECT_FALSE(wxFileExists(missing));
+    EXPECT_FALSE(writer.WritePNG(dir.File("z.png"), data, wxSize(0, 1), 2, false));
+    EXPECT_FALSE(writer.WritePNG(dir.File("p.png"), data, wxSize(1, 1), 6, false));
+    EXPECT_FALSE(wxFileExists(dir.File("z.png")));
+}
