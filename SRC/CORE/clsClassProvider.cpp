@@ -6,7 +6,6 @@
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLInfo.h"
-#include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsQueue.h"
@@ -34,6 +33,8 @@
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 #include "WIDGETCTRL/WX/clsSizeAdjuster.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 
 ClassProvider_cls GCClassProvider;
 Main_cls* ClassProvider_cls::mspCMainLink = nullptr;
@@ -69,6 +70,7 @@ PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
 StringProvider_cls* GpCStringProvider = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
+MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -93,14 +95,13 @@ void ClassProvider_cls::CreateSingleton()
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
+    GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCPreference = new Preference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCColorProvider = new ColorProvider_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
-    GpCPreference = new Preference_cls;
-    GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
@@ -109,13 +110,10 @@ void ClassProvider_cls::CreateSingleton()
     GpCQueue = new Queue_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
-    GpCPreference = new Preference_cls;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
-    GpCProjectReader = new ProjectReader_cls;
-    GpCUndo = new UndoManager_cls;
     // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
@@ -125,6 +123,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCVBOHFProvider = new VBOHFProvider_cls;
     GpCVBOPlane = new VBOPlane_cls;
     GpCVBOSphere = new VBOSphere_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -140,6 +139,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCShaderCtrl;
@@ -150,8 +151,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCColorProvider = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
     delete GpCProjectReader;
@@ -172,18 +171,12 @@ void ClassProvider_cls::DeleteSingleton()
     GpCTextureProvider = nullptr;
     delete GpCTextureProvider1D;
     GpCTextureProvider1D = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
     delete GpCReadPNG;
     GpCReadPNG = nullptr;
     delete GpCImageOutput;
     GpCImageOutput = nullptr;
     delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
     GpCImageIO = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -200,8 +193,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOPlane = nullptr;
     delete GpCVBOSphere;
     GpCVBOSphere = nullptr;
-    delete GpCUndo;
-    GpCUndo = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
 }

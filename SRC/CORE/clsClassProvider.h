@@ -39,6 +39,7 @@ class PenBrushProvider_cls;
 class StringProvider_cls;
 class SizeAdjuster_cls;
 class IconProvider_cls;
+class MotionBlurCtrl_cls;
 
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
@@ -71,6 +72,7 @@ extern PenBrushProvider_cls* GpCPenBrushProvider;
 extern StringProvider_cls* GpCStringProvider;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern IconProvider_cls* GpCIconProvider;
+extern MotionBlurCtrl_cls* GpCBlurCtrl;
 
 class ClassProvider_cls {
 public:
@@ -117,6 +119,7 @@ public:
     static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
+    static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;

@@ -24,6 +24,8 @@
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 #include "clsMain.h"
 
 void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
@@ -35,6 +37,8 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
     if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
+    if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -47,6 +51,8 @@ wxString ProjectReader_cls::GetStrProject()
     if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
     if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
+    if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
     return text;
 }
 

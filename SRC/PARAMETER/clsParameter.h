@@ -1,0 +1,105 @@
+// One animated scalar channel, a member of a parameter group: its keys sorted by time, the
+// evaluation at any normalised time (step, linear and Hermite spans, extrapolation), key
+// search and selection, the undoable key commands and the parameter block of project text.
+// Commands change keys only by parsing their own do text through the undo manager.
+#pragma once
+#include <wx/string.h>
+
+#include <istream>
+#include <vector>
+
+#include "CORE/clsConfItem.h"
+#include "CORE/clsMisc.h"
+#include "CORE/clsParser.h"
+#include "PARAMETER/clsKeyFrame.h"
+#include "PARAMETER/clsParamDrawTLBase.h"
+
+class ParamGroup_cls;
+
+class Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc_cls {
+public:
+    Parameter_cls(ParamGroup_cls* owner, wxString name, int index);
+    ~Parameter_cls();
+
+    wxString GetStrName() const { return mCName.GetBodySTR(); }
+    // "TimeDepend=", "Extrapolate=" or "Locked="; null for any other key.
+    ConfItem_cls* GetPCItem(wxString key);
+
+    // Evaluation; times in NT.
+    double GetValue(double t);
+    double GetCurrentValue();
+    double GetValueExtrapolate0(double t);
+    double GetValueExtrapolate1(double t);
+    double GetKeyVelocityAuto(int i);
+    double GetKeyVelocityLinear(int i, int j);
+    double GetKeyEaseFactor(int i);
+    double InterpolateLinear(int i, double t);
+    double InterpolateHermiteAuto(int i, double t);
+    void PrecalcBegin();
+    void PrecalcEnd() { mbPrecalc = false; }
+
+    // Key search; a key lies at t when their times differ by less than 1e-6.
+    int GetKeyIndex(double t);
+    int GetCurrentKeyIndex();
+    bool IsKeyExist(double t) { return GetKeyIndex(t) >= 0; }
+    int GetControllingKey(double t);
+    int GetAdjuscentKeyIndex(int direction, double t);
+    double GetKeyXNormalizeEX(int i);
+    bool IsSelectedKeyExist();
+    int GetSelectedKeyNum();
+    int GetActiveKeyIndex();
+    bool IsKeyLinkedAll(int i);
+
+    // Selection.
+    bool SelectKey(double t, bool select, bool add, double tolerance);
+    bool SelectKeyByIndex(int i, bool select, bool add, double tolerance);
+    void SelectKeyAll(bool parameterOnly);
+    void DeselectKey();
+    void DeactivateKeys();
+
+    void Flip();
+    void SortKey();
+
+    // Undoable commands; A is the command address of this parameter (or of its group where
+    // the tag is checked).
+    void SetKeyValueCommand(int i, double value, wxString A);
+    void SetKeyTypeCommand(int i, int type, wxString A);
+    void SetKeyEaseFactorCommand(int i, double ease, wxString A);
+    void SetNewKeyCommand(double value, double t, wxString A, int type, double ease, bool parameterOnly);
+    void DeleteKeyCommand(double t, wxString A, bool parameterOnly);
+    void InsertKeyCommand(double t, wxString A, int type, double ease, bool parameterOnly);
+    void SetValueCommand(double value, wxString A, int type, double ease);
+    void SetValueAtCommand(double t, double value, wxString A, int type, double ease);
+    bool ChangeKeyType(wxString A, int i, int type);
+    bool ChangeKeyTypeByModKey(wxString A, int i, bool first, bool second, bool third);
+    void DeleteSelectedTLKeyCommand(wxString A);
+    void SetSelectedTLKeyTypeCommand(wxString A, int type, double ease);
+    void MoveTLKeyCommand(int i, double dt, double dv, wxString A);
+    void MoveSelectedTLKeyCommand(double dt, double dv, wxString A);
+    void RescaleCommand(double factor, wxString A);
+    void CheckTag(wxString& A);
+
+    // Text form.
+    void Serialize(wxString& out);
+    void ReadStrLine(std::wistream& in, wxString line, wxString rest);
+    bool ReadStrOneLiner(wxString item, wxString rest);
+
+    ConfItemSTR_cls mCName;
+    ConfItemBOOL_cls mCTimeDepend;
+    ConfItemBOOL_cls mCLocked;
+    ConfItemBOOL_cls mCExtrapolate;
+    int mIndex;                 // position in the group
+    int mProcCounter = 0;       // grows with every text read and command addressed here
+    bool mbPrecalc = false;     // velocities come from the keys' cache
+    ParamGroup_cls* mpCOwner;   // not owned
+    std::vector<KeyFrame_cls> mVCKey;
+
+private:
+    bool IsLinked() const;
+    bool IsValidKey(int i) const { return i >= 0 && i < (int)mVCKey.size(); }
+    double Slope(int i, int j) const;
+    void PushAndDo(const wxString& undo, const wxString& doText);
+    // One key move of MoveTLKeyCommand without the tag check; returns whether a key at the
+    // destination was deleted.
+    bool MoveOneKey(int i, double dt, double dv, const wxString& A, bool ownBlock);
+};

@@ -1,0 +1,94 @@
+// The global clock. Every animatable value lives on one normalised time axis (NT): frame 0
+// is 0.0 and frame "FrameMax=" is 1.0; a frame is split into "SubFrameMax=" sub-frames and a
+// sub-frame into the motion-blur samples of the blur control. The settings live in the list
+// "TimeCtrl" and are read from the items at every call, so a value set by text, undo or a
+// command is seen at once everywhere.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsConfListContainer.h"
+#include "CORE/clsExpectTime.h"
+#include "CORE/clsMisc.h"
+
+class TimeCtrl_cls : public ConfListContainer_cls, public ClassProvider_cls {
+public:
+    TimeCtrl_cls();
+    ~TimeCtrl_cls();
+
+    void SetToDefaultParam();
+    // The receiver prefix of this service's command lines.
+    wxString GetStrSelf() const { return "TimeCtrl::"; }
+    // Queues the refresh of every panel that shows time-dependent values.
+    void SendUpdate();
+
+    // Normalised time.
+    double GetNormalizedValue(int frame, int sub, int step);
+    double GetCurrentNT(bool leaveOutBlur);
+    double GetNextNT(bool leaveOutBlur);
+    double GetDNT();
+    int GetStep(int frame, int sub);
+    int GetCurrentStep();
+    // Splits an NT into frame and nearest sub-frame (not carried, so it may equal
+    // "SubFrameMax="); returns the remainder in frames.
+    double GetFrameFromNT(double nt, int& frame, int& sub);
+    void GetNextTimeInfo(int& frame, int& sub, int n);
+    double GetQuantized(double nt, int mode);
+    double GetQuantizedForColor(double x, int mode);
+    double GetDefaultResolution();
+    // Type 1 linear, 2 Hermite, 0 step, -1 none fixed; outputs untouched for an unknown index.
+    void GetDefaultKeyTypeAndEase(int* type, double* ease);
+
+    // Working area.
+    double GetNormalizedWAMin();
+    double GetNormalizedWAMax();
+    double GetNormalizedWARegion();
+    double GetOutputPercent();
+    wxString GetStrRecordInfo(double percent);
+
+    // Image composition.
+    int GetImageCompositeNum();
+    void StoreInterpFactorForComposit(double factor) { mdInterpFactorForComposit = factor; }
+    void AdjustFrameForComposer(int* frame, int* nextFrame, double* factor, int index, bool keepFrame);
+
+    // Settings as used in arithmetic: project text is not validated when read, so a scene
+    // length below 0 counts as 0 and sub-frame counts and steppings below 1 count as 1.
+    int GetFrameMax();
+    int GetFrameCurrent();
+    int GetSubFrameCurrent();
+    int GetSubFrameMaxSafe();
+    int GetSubFrameSteppingSafe();
+
+    ExpectTime_cls mCExpectTime;
+    int mnPlayDirection;  // 0 idle, 1 forward, -1 backward
+    bool mbRecording;
+    bool mbSnapshotOnly;
+    bool mbExporting;
+    bool mbRecordViewReady;
+    bool mbExportStepDone;
+    double mdInterpFactorForComposit;
+
+    ConfItemINT_cls mCFrameMax;
+    ConfItemINT_cls mCFrameCurrent;
+    ConfItemINT_cls mCWAMin;
+    ConfItemINT_cls mCWAMax;
+    ConfItemINT_cls mCWASubMin;
+    ConfItemINT_cls mCWASubMax;
+    ConfItemINT_cls mCSubFrameStepping;
+    ConfItemINT_cls mCSubFrameMax;
+    ConfItemINT_cls mCSubFrameCurrent;
+    ConfItemUINT_cls mCInterpolateComposite;
+    ConfItemUINT_cls mCDefaultKey;
+    ConfItemBOOL_cls mCRepeat;
+
+    // Request to abort long work; set by the main frame, cleared at the end of each idle pass.
+    static std::atomic<bool> msbForceAbort;
+
+private:
+    // The blur step and the sample spacing of the blur control (0, 0.5, 4 without it).
+    int GetBlurStep();
+    // Moves whole sub-frame counts between sub and frame so that 0 <= sub < "SubFrameMax=".
+    void Carry(long long& frame, long long& sub);
+};
