@@ -194,3 +194,29 @@ TEST(LuaMiniCalc, ExpressionsAndValues)
     // Fresh state per call: nothing leaks from one expression to the next.
     EXPECT_FLOAT_EQ(calc.GetValue("(function() leaked = 5 return 1 end)()"), 1.0f);
 }
+
+// Found by fuzzing the calculator: an expression that closes the function ran its own code
+// while the chunk loaded, outside the step budget, and could hang the program.
+TEST(LuaMiniCalc, ExpressionEscapingTheFunctionIsStoppedByTheBudget)
+{
+    LuaMiniCalc_cls calc;
+    EXPECT_FLOAT_EQ(calc.GetValue("1 end while true do end function other() return 1"), 0.0f);
+}
+
+// Restricted states refuse to grow past their cap inside a script (a memory error the script
+// reports), while the console's full state and the host's own pushes are unaffected.
+TEST(LuaBase, RestrictedStateMemoryIsCapped)
+{
+    LuaBase_cls lua;
+    std::string err = RunForString(lua, "local s = string.rep('x', 300 * 1024 * 1024) return #s");
+    EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
+    EXPECT_EQ(RunForString(lua, "big = string.rep('x', 100 * 1024 * 1024) return 'kept'"), "kept");
+    // Near the cap, further growth fails inside the script, and the host can still push.
+    err = RunForString(lua, "local t = {} for i = 1, 1e6 do t[i] = string.rep('y', 1024) .. i end return 'done'");
+    EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
+    lua_pushstring(lua.mpLuaState, std::string(1 << 20, 'z').c_str());
+    lua.ClearLuaStack();
+    EXPECT_EQ(RunForString(lua, "big = nil collectgarbage() return 'freed'"), "freed");
+    LuaMiniCalc_cls calc;
+    EXPECT_FLOAT_EQ(calc.GetValue("#string.rep('x', 1e9)"), 0.0f);
+}
