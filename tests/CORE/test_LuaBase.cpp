@@ -212,7 +212,7 @@ TEST(LuaBase, RestrictedStateMemoryIsCapped)
     EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
     EXPECT_EQ(RunForString(lua, "big = string.rep('x', 100 * 1024 * 1024) return 'kept'"), "kept");
     // Near the cap, further growth fails inside the script, and the host can still push.
-    err = RunForString(lua, "local t = {} for i = 1, 1e6 do t[i] = string.rep('y', 1024) .. i end return 'done'");
+    err = RunForString(lua, "local s = string.rep('y', 200 * 1024 * 1024) return #s");
     EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
     lua_pushstring(lua.mpLuaState, std::string(1 << 20, 'z').c_str());
     lua.ClearLuaStack();
