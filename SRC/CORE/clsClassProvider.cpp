@@ -27,12 +27,14 @@
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCRIPT/clsLuaInterpreter.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 #include "WIDGETCTRL/WX/clsSizeAdjuster.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
+#include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -47,6 +49,7 @@ ProjectReader_cls* GpCProjectReader = nullptr;
 Queue_cls* GpCQueue = nullptr;
 TimeCtrl_cls* GpCTimeCtrl = nullptr;
 UndoManager_cls* GpCUndo = nullptr;
+LuaInterpreter_cls* GpCLuaInterpreter = nullptr;
 LuaMiniCalc_cls* GpCLuaMinicalc = nullptr;
 Preference_cls* GpCPreference = nullptr;
 TextureProvider_cls* GpCTextureProvider = nullptr;
@@ -71,6 +74,7 @@ StringProvider_cls* GpCStringProvider = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
 MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
+EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -101,13 +105,16 @@ void ClassProvider_cls::CreateSingleton()
     GpCShaderCtrl = new ShaderCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCColorProvider = new ColorProvider_cls;
+    GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCHalton = new Halton_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCStringProvider = new StringProvider_cls;
+    GpCQueue = new Queue_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
+    GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
-    GpCHalton = new Halton_cls;
-    GpCQueue = new Queue_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
     GpCReadPNG = new ReadPNG_cls;
@@ -123,7 +130,6 @@ void ClassProvider_cls::CreateSingleton()
     GpCVBOHFProvider = new VBOHFProvider_cls;
     GpCVBOPlane = new VBOPlane_cls;
     GpCVBOSphere = new VBOSphere_cls;
-    GpCTimeCtrl = new TimeCtrl_cls;
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -133,38 +139,30 @@ void ClassProvider_cls::CreateSingletonSerial()
 
 void ClassProvider_cls::DeleteSingleton()
 {
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
+    delete GpCEnsembleCtrl;
+    GpCEnsembleCtrl = nullptr;
     delete GpCGLExtention;
     GpCGLExtention = nullptr;
     delete GpCGLInfo;
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
-    delete GpCBlurCtrl;
-    GpCBlurCtrl = nullptr;
     delete GpCPreference;
     GpCPreference = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
-    delete GpCColorCurveProvider;
-    GpCColorCurveProvider = nullptr;
-    delete GpCColorProvider;
-    GpCColorProvider = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
     delete GpCPenBrushProvider;
     GpCPenBrushProvider = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
-    delete GpCProjectReader;
-    GpCProjectReader = nullptr;
-    delete GpCSizeAdjuster;
-    GpCSizeAdjuster = nullptr;
-    delete GpCStringProvider;
-    GpCStringProvider = nullptr;
-    delete GpCUndo;
-    GpCUndo = nullptr;
-    delete GpCLuaMinicalc;
-    GpCLuaMinicalc = nullptr;
-    delete GpCHalton;
-    GpCHalton = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
     delete GpCTextureProvider;
@@ -177,6 +175,14 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageOutput = nullptr;
     delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
     GpCImageIO = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
     delete GpCVBOCameraBox;
     GpCVBOCameraBox = nullptr;
     delete GpCVBOCone;
@@ -195,6 +201,10 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOSphere = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
-    delete GpCTimeCtrl;
-    GpCTimeCtrl = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
+    delete GpCLuaInterpreter;
+    GpCLuaInterpreter = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
 }

@@ -16,6 +16,7 @@ class ProjectReader_cls;
 class Queue_cls;
 class TimeCtrl_cls;
 class UndoManager_cls;
+class LuaInterpreter_cls;
 class LuaMiniCalc_cls;
 class Preference_cls;
 class TextureProvider_cls;
@@ -40,6 +41,7 @@ class StringProvider_cls;
 class SizeAdjuster_cls;
 class IconProvider_cls;
 class MotionBlurCtrl_cls;
+class EnsembleCtrl_cls;
 
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
@@ -49,6 +51,7 @@ extern ProjectReader_cls* GpCProjectReader;
 extern Queue_cls* GpCQueue;
 extern TimeCtrl_cls* GpCTimeCtrl;
 extern UndoManager_cls* GpCUndo;
+extern LuaInterpreter_cls* GpCLuaInterpreter;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern Preference_cls* GpCPreference;
 extern TextureProvider_cls* GpCTextureProvider;
@@ -73,6 +76,7 @@ extern StringProvider_cls* GpCStringProvider;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern IconProvider_cls* GpCIconProvider;
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
+extern EnsembleCtrl_cls* GpCEnsembleCtrl;
 
 class ClassProvider_cls {
 public:
@@ -96,6 +100,7 @@ public:
     static Queue_cls* GetPCQueue() { return GpCQueue; }
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
+    static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
     static TextureProvider_cls* GetPCTextureProvider() { return GpCTextureProvider; }
@@ -120,6 +125,7 @@ public:
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
+    static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
 };
 
 extern ClassProvider_cls GCClassProvider;

@@ -374,6 +374,11 @@ int LuaBase_cls::CallNumberFunction(lua_State* L, const char* name, int nargs, c
     return CALL_OK;
 }
 
+int LuaBase_cls::ProtectedCall(lua_State* L, int nargs, int nresults)
+{
+    return BudgetedPCall(L, nargs, nresults);
+}
+
 bool LuaBase_cls::IsWordExist(wxString text, wxString word)
 {
     if (word.empty()) return false;

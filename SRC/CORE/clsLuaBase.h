@@ -60,6 +60,10 @@ public:
     static int CallNumberFunction(lua_State* L, const char* name, int nargs, const wxString& tag,
                                   double& result);
 
+    // lua_pcall without a message handler; in a restricted state under the step budget, so
+    // that an endless loop in project text stops with an error instead of hanging.
+    static int ProtectedCall(lua_State* L, int nargs, int nresults);
+
     LibKind GetLibKind() const { return mnLibKind; }
 
     lua_State* mpLuaState = nullptr;

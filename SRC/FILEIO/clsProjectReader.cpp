@@ -23,9 +23,10 @@
 
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
-#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "clsMain.h"
 
 void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
@@ -39,6 +40,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
+    if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->ReadStrLine(stream, tag, rest);
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -53,6 +55,7 @@ wxString ProjectReader_cls::GetStrProject()
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
+    if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->Serialize(text);
     return text;
 }
 

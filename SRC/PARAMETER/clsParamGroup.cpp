@@ -2,12 +2,24 @@
 
 #include <wx/debug.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "clsFrameMain.h"
 
-ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames)
+ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames) : LuaBase_cls(LIBS_RESTRICTED)
 {
     wxString expression = "return ";
+    mVCParameter.reserve(memberNames.size());
     for (size_t i = 0; i < memberNames.size(); i++) {
         mVCParameter.push_back(Parameter_cls(this, memberNames[i], (int)i));
         expression << memberNames[i];
@@ -23,7 +35,66 @@ ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames)
     mCConfList.SetTag(name);
 }
 
+ParamGroup_cls::ParamGroup_cls(const ParamGroup_cls& other)
+    : ConfListContainer_cls(),
+      ClassProvider_cls(),
+      StrName_cls(other),
+      ParamDrawTLBase_cls(other),
+      LuaBase_cls(other),
+      mCLinked(other.mCLinked),
+      mCShy(other.mCShy),
+      mCUseExpr(other.mCUseExpr),
+      mCExpression(other.mCExpression),
+      mbColorCurve(other.mbColorCurve),
+      mstrExpressionRecord(other.mstrExpressionRecord),
+      mVCParameter(other.mVCParameter)
+{
+    RelinkAfterCopy(other);
+}
+
+ParamGroup_cls& ParamGroup_cls::operator=(const ParamGroup_cls& other)
+{
+    if (this == &other) return *this;
+    CloseLua();
+    ParamDrawTLBase_cls::operator=(other);
+    mCItemName = other.mCItemName;
+    mCLinked = other.mCLinked;
+    mCShy = other.mCShy;
+    mCUseExpr = other.mCUseExpr;
+    mCExpression = other.mCExpression;
+    mbColorCurve = other.mbColorCurve;
+    mstrExpressionRecord = other.mstrExpressionRecord;
+    mVCParameter = other.mVCParameter;
+    RelinkAfterCopy(other);
+    return *this;
+}
+
+// The copied list and members still point at the source. Items of a deriving class that
+// shares the list are left for that class to relink.
+void ParamGroup_cls::RelinkAfterCopy(const ParamGroup_cls& other)
+{
+    // No evaluation of the copy is running, whatever the source was doing.
+    mnExprCallDepth = 0;
+    const ConfItem_cls* from[5] = {&other.mCItemName, &other.mCLinked, &other.mCShy, &other.mCUseExpr,
+                                   &other.mCExpression};
+    ConfItem_cls* to[5] = {&mCItemName, &mCLinked, &mCShy, &mCUseExpr, &mCExpression};
+    if (&mCConfList != &other.mCConfList) {
+        mCConfList.mstrTag = other.mCConfList.mstrTag;
+        mCConfList.mVpCItem = other.mCConfList.mVpCItem;
+    }
+    for (ConfItem_cls*& item : mCConfList.mVpCItem) {
+        for (int i = 0; i < 5; i++) {
+            if (item == from[i]) item = to[i];
+        }
+    }
+    for (ConfItem_cls* item : to) item->SetParentListTag(mCConfList.mstrTag);
+    for (Parameter_cls& p : mVCParameter) p.mpCOwner = this;
+}
+
 ParamGroup_cls::~ParamGroup_cls() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Members and values
 
 Parameter_cls* ParamGroup_cls::GetPCParameter(wxString name)
 {
@@ -32,6 +103,74 @@ Parameter_cls* ParamGroup_cls::GetPCParameter(wxString name)
     }
     return nullptr;
 }
+
+wxString ParamGroup_cls::GetStrMemberListCSV() const
+{
+    wxString out;
+    for (size_t i = 0; i < mVCParameter.size(); i++) {
+        if (i) out << ",";
+        out << mVCParameter[i].GetStrName();
+    }
+    return out;
+}
+
+std::vector<double> ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGroup_cls* reference,
+                                                          bool flag)
+{
+    std::vector<double> values;
+    values.reserve(mVCParameter.size());
+    for (Parameter_cls& p : mVCParameter) values.push_back(p.GetValue(t));
+    if (useExpression && mCUseExpr.GetBodyBOOL()) return GetVExpression(t, std::move(values), reference, flag);
+    return values;
+}
+
+std::vector<float> ParamGroup_cls::GetVInterpolatedValue(float t, bool useExpression, ParamGroup_cls* reference,
+                                                         bool flag)
+{
+    const std::vector<double> values = GetVInterpolatedValue((double)t, useExpression, reference, flag);
+    return std::vector<float>(values.begin(), values.end());
+}
+
+wxString ParamGroup_cls::GetStrValues(double t, bool useExpression)
+{
+    wxString out;
+    const std::vector<double> values = GetVInterpolatedValue(t, useExpression, nullptr, false);
+    for (size_t i = 0; i < values.size(); i++) {
+        if (i) out << " ";
+        out << KeyFrame_cls::StrG(values[i]);
+    }
+    return out;
+}
+
+void ParamGroup_cls::PrecalcBegin()
+{
+    for (Parameter_cls& p : mVCParameter) p.PrecalcBegin();
+}
+
+void ParamGroup_cls::PrecalcEnd()
+{
+    for (Parameter_cls& p : mVCParameter) p.PrecalcEnd();
+}
+
+bool ParamGroup_cls::IsTimeDepend()
+{
+    if (mCUseExpr.GetBodyBOOL()) return true;
+    for (Parameter_cls& p : mVCParameter) {
+        if (p.mCTimeDepend.GetBodyBOOL()) return true;
+    }
+    return false;
+}
+
+void ParamGroup_cls::SetInitValue(double v0, double v1, double v2, double v3)
+{
+    const double v[4] = {v0, v1, v2, v3};
+    for (size_t i = 0; i < mVCParameter.size() && i < 4; i++) {
+        if (!mVCParameter[i].mVCKey.empty()) mVCParameter[i].mVCKey[0].mdValue = v[i];
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
 
 bool ParamGroup_cls::SelectKey(double t, bool select, bool add, double tolerance)
 {
@@ -55,6 +194,14 @@ void ParamGroup_cls::DeselectKey(wxString keep)
     for (Parameter_cls& p : mVCParameter) p.DeselectKey();
 }
 
+bool ParamGroup_cls::IsSelectedKeyExist()
+{
+    for (Parameter_cls& p : mVCParameter) {
+        if (p.IsSelectedKeyExist()) return true;
+    }
+    return false;
+}
+
 bool ParamGroup_cls::IsKeyExistAll(double t)
 {
     for (Parameter_cls& p : mVCParameter) {
@@ -63,9 +210,47 @@ bool ParamGroup_cls::IsKeyExistAll(double t)
     return true;
 }
 
+void ParamGroup_cls::Flip()
+{
+    for (Parameter_cls& p : mVCParameter) p.Flip();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text and commands
+
+wxString ParamGroup_cls::GetStrProcCounter() const
+{
+    wxString out;
+    for (const Parameter_cls& p : mVCParameter) out << wxString::Format("%d", p.mProcCounter);
+    return out;
+}
+
 void ParamGroup_cls::CheckTag(wxString& path)
 {
     if (Parser_cls().GetLastItem(path, "::") != GetStrName()) path << "::" << GetStrName();
+}
+
+void ParamGroup_cls::Serialize(wxString& out)
+{
+    out << "ReadParamGroup::" << GetStrName() << "\n";
+    ConfListContainer_cls::Serialize(out);
+    for (Parameter_cls& p : mVCParameter) p.Serialize(out);
+    out << "ReadParamGroup::End\n";
+}
+
+bool ParamGroup_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
+{
+    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
+    ConfItemSTR_cls name("Name=", "");
+    if (!name.ReadStrLine(tag)) return true;
+    Parameter_cls* p = GetPCParameter(name.GetBodySTR());
+    if (!p) return true;  // a block of a member this group has not: its lines are ignored one by one
+    std::wstring raw;
+    if (!std::getline(in, raw)) return true;
+    wxString line(raw);
+    wxString head = Parser_cls().PopStrItemFromStrLine(line, "::");
+    p->ReadStrLine(in, head, line);
+    return true;
 }
 
 bool ParamGroup_cls::ReadStrOneLiner(wxString item, wxString rest)
@@ -76,6 +261,108 @@ bool ParamGroup_cls::ReadStrOneLiner(wxString item, wxString rest)
     wxString head = Parser_cls().PopStrItemFromStrLine(rest, "::");
     return p->ReadStrOneLiner(head, rest);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Expression
+
+std::vector<double> ParamGroup_cls::GetVExpression(double t, std::vector<double> values, ParamGroup_cls* reference,
+                                                   bool flag)
+{
+    (void)flag;
+    // While the expression runs its state must stay: a nested evaluation is a reference loop,
+    // reported by the call below, not a reason to rebuild.
+    if (mnExprCallDepth == 0 && mCExpression.GetBodySTR() != mstrExpressionRecord) OpenLua(reference);
+    return CallLuaExpression(std::move(values), t);
+}
+
+void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
+{
+    (void)reference;
+    if (mpLuaState) CloseLua();
+    const wxString body = mCExpression.GetBodySTR();
+    wxString chunk = "function script(nt, seq, sub, frame, " + GetStrMemberListCSV() + ")\n";
+    chunk << body << "\nend\n";
+    mstrExpressionRecord = body;
+
+    wxArrayString names;
+    luaL_Reg* tables[2] = {nullptr, nullptr};
+    int n = 0;
+    if (LuaInterpreter_cls* lua = GetPCLuaInterpreter()) {
+        names.Add("Data");
+        names.Add("This");
+        tables[0] = lua->GetPCDataTable();
+        tables[1] = lua->GetPCThisTable();
+        n = 2;
+    }
+    // A chunk that does not compile defines no function: the first call reports it.
+    OpenLuaBase(chunk, n, names, tables);
+    if (!mpLuaState) return;
+    lua_State* L = mpLuaState;
+    lua_settop(L, 0);
+    // Raw store: the chunk may have given the globals a metatable, and nothing here runs
+    // inside a protected call.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushlightuserdata(L, this);
+    lua_setfield(L, -2, "ParamGroup");
+    lua_pop(L, 1);
+}
+
+void ParamGroup_cls::CloseLua()
+{
+    mnExprCallDepth = 0;
+    CloseLuaBase();
+}
+
+std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values, double t)
+{
+    if (!mpLuaState) return values;
+    lua_State* L = mpLuaState;
+    if (++mnExprCallDepth >= 2) {
+        PostLogToFrameMain("Reference Loop::" + GetStrName());
+        mnExprCallDepth--;
+        return values;
+    }
+    int frame = 0, sub = 0, step = 0;
+    if (TimeCtrl_cls* time = GetPCTimeCtrl()) {
+        time->GetFrameFromNT(t, frame, sub);
+        step = time->GetCurrentStep();
+    }
+    const int n = (int)values.size();
+    const int top = lua_gettop(L);
+    if (!lua_checkstack(L, 5 + n)) {
+        mnExprCallDepth--;
+        return values;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushliteral(L, "script");
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    lua_pushnumber(L, (lua_Number)t);
+    lua_pushnumber(L, (lua_Number)frame);
+    lua_pushnumber(L, (lua_Number)sub);
+    lua_pushnumber(L, (lua_Number)step);
+    for (double v : values) lua_pushnumber(L, (lua_Number)v);
+    if (LuaBase_cls::ProtectedCall(L, 4 + n, n) != LUA_OK) {
+        CheckErrorMessage(L, GetStrName());
+        // The record stays: the group evaluates to its members' values until the text changes.
+        CloseLua();
+        return values;
+    }
+    std::vector<double> result((size_t)n, 0.0);
+    for (int i = 0; i < n; i++) result[(size_t)i] = (double)lua_tonumberx(L, top + 1 + i, nullptr);
+    lua_settop(L, top);
+    mnExprCallDepth--;
+    return result;
+}
+
+wxString ParamGroup_cls::GetStrExpressionMessage() const
+{
+    return "nt, seq, sub, frame = Normalized Time, Index, Subindex, Scene Frame\n" + GetStrMemberListCSV() +
+           " = members";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key commands
 
 bool ParamGroup_cls::CheckCalledAsLink(wxString& path)
 {
@@ -141,4 +428,174 @@ bool ParamGroup_cls::ChangeKeyTypeByModKey(wxString path, double t, int type, do
     }
     if (undo) undo->CloseBlock("ChangeKeyTypeGroup");
     return changed;
+}
+
+void ParamGroup_cls::DeleteSelectedTLKeyCommand(wxString path)
+{
+    CheckTag(path);
+    int count = 0;
+    for (Parameter_cls& p : mVCParameter) count += p.GetSelectedKeyNum();
+    if (count == 0) return;
+    UndoManager_cls* undo = count > 1 ? GetPCUndo() : nullptr;
+    if (undo) undo->OpenBlock("DeleteSelectedKeys");
+    for (Parameter_cls& p : mVCParameter) p.DeleteSelectedTLKeyCommand(path);
+    if (undo) undo->CloseBlock("DeleteSelectedKeys");
+}
+
+void ParamGroup_cls::SetSelectedTLKeyTypeCommand(wxString path, int type, double ease)
+{
+    CheckTag(path);
+    int count = 0;
+    for (Parameter_cls& p : mVCParameter) count += p.GetSelectedKeyNum();
+    if (count == 0) return;
+    UndoManager_cls* undo = count > 1 ? GetPCUndo() : nullptr;
+    if (undo) undo->OpenBlock("SetSelectedKeysType");
+    for (Parameter_cls& p : mVCParameter) p.SetSelectedTLKeyTypeCommand(path, type, ease);
+    if (undo) undo->CloseBlock("SetSelectedKeysType");
+}
+
+void ParamGroup_cls::MoveSelectedTLKeyCommand(double dt, double dv, wxString ownerPath)
+{
+    const wxString path = ownerPath + "::" + GetStrName();
+    for (Parameter_cls& p : mVCParameter) p.MoveSelectedTLKeyCommand(dt, dv, path);
+}
+
+void ParamGroup_cls::RescaleParametersCommand(double factor, wxString ownerPath)
+{
+    const wxString path = ownerPath + "::" + GetStrName();
+    for (Parameter_cls& p : mVCParameter) p.RescaleCommand(factor, path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key clipboard
+
+double ParamGroup_cls::CopySelectedTLKey(wxString& out, wxString path)
+{
+    if (!IsSelectedKeyExist() || !out.empty()) return 1.0;
+    CheckTag(path);
+    out << "CopyParamGroup::" << path << "\n";
+    float earliest = 1.0f;
+    for (size_t i = 0; i < mVCParameter.size(); i++) {
+        out << "dim::" << wxString::Format("%d", (int)i) << "\n";
+        earliest = std::min(earliest, (float)mVCParameter[i].CopySelectedTLKey(out));
+        out << "end\n";
+    }
+    out << "EndCopyParamGroup\n";
+    return (double)earliest;
+}
+
+namespace {
+
+// Clipboard text may be anything: indices count only as whole base-10 numbers.
+bool ParseIndex(wxString text, int& index)
+{
+    text.Trim(true).Trim(false);
+    if (text.empty()) return false;
+    const wchar_t* begin = text.wc_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long v = std::wcstoll(begin, &end, 10);
+    if (end == begin || *end != L'\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    index = (int)v;
+    return true;
+}
+
+// A complete number in the C locale, as key lines are written.
+bool IsNumberText(const wxString& text)
+{
+    if (text.empty()) return false;
+    std::wistringstream in(text.ToStdWstring());
+    in.imbue(std::locale::classic());
+    double v = 0.0;
+    in >> v;
+    return !in.fail() && in.eof();
+}
+
+// A key line of five numbers: time, selected flag, value, type and ease factor.
+bool IsKeyLineText(const wxString& item, wxString rest)
+{
+    if (!IsNumberText(item)) return false;
+    Parser_cls parser;
+    int count = 0;
+    while (!rest.empty()) {
+        if (!IsNumberText(parser.PopStrItemFromStrLine(rest, "::")) || ++count > 4) return false;
+    }
+    return count == 4;
+}
+
+}  // namespace
+
+void ParamGroup_cls::ReadStrLinePasteKey(std::wistream& in, wxString tag, wxString rest, double pasteTime,
+                                         double referenceTime, wxString path)
+{
+    if (tag != "dim") return;
+    int index = -1;
+    const bool isMember = ParseIndex(rest, index) && index >= 0 && index < (int)mVCParameter.size();
+
+    // The member's key lines, up to its "end". A block cut short ends at the end of the text,
+    // or where the next block or the end of the copy begins (that line stays unread).
+    std::vector<std::pair<wxString, wxString>> keys;
+    bool malformed = false;
+    std::wstring raw;
+    Parser_cls parser;
+    for (;;) {
+        const std::streampos pos = in.tellg();
+        if (!std::getline(in, raw)) break;
+        wxString line(raw);
+        line.Trim(true);  // clipboard text may come with CR LF line ends
+        const wxString item = parser.PopStrItemFromStrLine(line, "::");
+        if (item == "end") break;
+        if (item == "dim" || item == "EndCopyParamGroup") {
+            in.clear();
+            if (pos != std::streampos(-1)) in.seekg(pos);
+            break;
+        }
+        if (!IsKeyLineText(item, line)) malformed = true;
+        keys.emplace_back(item, line);
+    }
+    // A block for a member this group has not (copied from a larger group) or with a line that
+    // is no key line changes nothing.
+    if (!isMember || malformed) return;
+    Parameter_cls& p = mVCParameter[(size_t)index];
+    p.DeselectKey();
+    for (auto& key : keys) p.ReadStrLinePasteKey(in, key.first, key.second, pasteTime, referenceTime, path);
+    // Evaluation searches keys by time: the member is sorted also after a block cut short.
+    p.SortKey();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour maps
+
+void ParamGroup_cls::SwapRGB()
+{
+    if (mVCParameter.size() < 3) return;
+    wxString text[3];
+    for (int i = 0; i < 3; i++) mVCParameter[(size_t)i].Serialize(text[i]);
+    Parser_cls parser;
+    for (int i = 0; i < 3; i++) {
+        Parameter_cls& target = mVCParameter[(size_t)((i + 1) % 3)];
+        std::wistringstream in(text[i].ToStdWstring());
+        std::wstring raw;
+        while (std::getline(in, raw)) {
+            wxString line(raw);
+            const wxString item = parser.PopStrItemFromStrLine(line, "::");
+            target.ReadStrLine(in, item, line);
+        }
+    }
+}
+
+void ParamGroup_cls::SetInitKeyframes(int n, double (*rows)[5])
+{
+    wxASSERT_MSG(mVCParameter.size() == 4, "num == 4 (SRC/PARAMETER/clsParamGroup)");
+    // Without rows the members would be left without keys: they keep theirs.
+    if (mVCParameter.size() != 4 || n <= 0 || !rows) return;
+    for (int c = 0; c < 4; c++) {
+        Parameter_cls& p = mVCParameter[(size_t)c];
+        p.mCTimeDepend.SetBodyFromData("1");
+        p.mVCKey.clear();
+        for (int r = 0; r < n; r++) {
+            wxString line = KeyFrame_cls::StrG(rows[r][0]) + "::0::" + KeyFrame_cls::StrG(rows[r][c + 1]) + "::1::1";
+            p.mVCKey.push_back(KeyFrame_cls(line));
+        }
+    }
 }

@@ -1,48 +1,103 @@
-// A named group of keyframed members (the parameters of one animatable property). This holds
-// what the members consult through their owner: the "Linked=" switch, the colour-curve flag,
-// the cross-member selection and the linked key commands.
+// A named group of keyframed members: the unit of animation. The group evaluates all members
+// at one normalised time, optionally through its Lua expression, selects keys across its
+// members, reads and writes its block of project text, executes the one-line commands
+// addressed to it and edits keys on all members at once as undoable blocks. Its expression
+// runs in a restricted Lua state (no programs, no files): the text comes with the project.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <istream>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsLuaBase.h"
 #include "CORE/clsStrName.h"
 #include "PARAMETER/clsParamDrawTLBase.h"
 #include "PARAMETER/clsParameter.h"
 
 class ParamGroup_cls : public ParamDrawTLBase_cls,
+                       public LuaBase_cls,
                        public virtual ConfListContainer_cls,
                        public virtual ClassProvider_cls,
                        public virtual StrName_cls {
 public:
     ParamGroup_cls(wxString name, wxArrayString memberNames);
+    // A copy (the snapshots read by worker threads) takes every field and the members, which
+    // then belong to the copy, but no Lua state.
+    ParamGroup_cls(const ParamGroup_cls& other);
+    ParamGroup_cls& operator=(const ParamGroup_cls& other);
     ~ParamGroup_cls();
 
+    // Members and values.
     Parameter_cls* GetPCParameter(wxString name);
+    wxString GetStrMemberListCSV() const;
+    std::vector<double> GetVInterpolatedValue(double t, bool useExpression, ParamGroup_cls* reference, bool flag);
+    std::vector<float> GetVInterpolatedValue(float t, bool useExpression, ParamGroup_cls* reference, bool flag);
+    wxString GetStrValues(double t, bool useExpression);
+    void PrecalcBegin();
+    void PrecalcEnd();
+    bool IsTimeDepend();
+    void SetInitValue(double v0, double v1, double v2, double v3);
 
+    // Selection.
     bool SelectKey(double t, bool select, bool add, double tolerance);
     void SelectKeyAll();
     // Clears the selection of every member unless the group is the one named.
     void DeselectKey(wxString keep);
+    bool IsSelectedKeyExist();
     bool IsKeyExistAll(double t);
+    void Flip();
 
+    // Text and commands.
+    wxString GetStrProcCounter() const;
     void CheckTag(wxString& path);
+    void Serialize(wxString& out);
+    bool ReadStrLine(std::wistream& in, wxString tag, wxString rest);
     bool ReadStrOneLiner(wxString item, wxString rest);
 
-    // Linked key commands: the path names the group or one of its members.
+    // Expression.
+    std::vector<double> GetVExpression(double t, std::vector<double> values, ParamGroup_cls* reference, bool flag);
+    void OpenLua(ParamGroup_cls* reference);
+    void CloseLua();
+    std::vector<double> CallLuaExpression(std::vector<double> values, double t);
+    wxString GetStrExpressionMessage() const;
+
+    // Key commands on all members: the path names the group or one of its members.
     bool CheckCalledAsLink(wxString& path);
     void SetNewKeyCommand(double value, double t, wxString path, int type, double ease);
     void InsertKeyCommand(double t, wxString path, int type, double ease);
     void DeleteKeyCommand(double t, wxString path);
     bool ChangeKeyTypeByModKey(wxString path, double t, int type, double resolution);
+    // The selected-key commands take the group path or the owner path.
+    void DeleteSelectedTLKeyCommand(wxString path);
+    void SetSelectedTLKeyTypeCommand(wxString path, int type, double ease);
+    // The forwarders take the owner path.
+    void MoveSelectedTLKeyCommand(double dt, double dv, wxString ownerPath);
+    void RescaleParametersCommand(double factor, wxString ownerPath);
+
+    // Key clipboard: "CopyParamGroup::<path>", per member "dim::<i>", its selected key lines
+    // and "end", then "EndCopyParamGroup".
+    double CopySelectedTLKey(wxString& out, wxString path);
+    void ReadStrLinePasteKey(std::wistream& in, wxString tag, wxString rest, double pasteTime,
+                             double referenceTime, wxString path);
+
+    // Colour maps: the curves of the first three members move one place on; the preset keys
+    // of all four members from rows (NT, value of member 0 .. 3).
+    void SwapRGB();
+    void SetInitKeyframes(int n, double (*rows)[5]);
 
     ConfItemBOOL_cls mCLinked;
     ConfItemBOOL_cls mCShy;
     ConfItemBOOL_cls mCUseExpr;
     ConfItemSTR_cls mCExpression;
-    bool mbColorCurve = false;  // keys lie on the 1/1024 colour axis instead of frames
+    int mnExprCallDepth = 0;      // evaluations of this group's expression in progress
+    bool mbColorCurve = false;    // keys lie on the 1/1024 colour axis instead of frames
+    wxString mstrExpressionRecord;  // the expression text the open (or closed) state was built from
     std::vector<Parameter_cls> mVCParameter;
+
+private:
+    // Points the list at this object's own items and the members at this group.
+    void RelinkAfterCopy(const ParamGroup_cls& other);
 };

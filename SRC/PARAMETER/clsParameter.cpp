@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cwchar>
 #include <string>
 
@@ -693,4 +694,47 @@ bool Parameter_cls::ReadStrOneLiner(wxString item, wxString rest)
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key copy and paste
+
+double Parameter_cls::CopySelectedTLKey(wxString& out)
+{
+    double start = 1.0;
+    for (KeyFrame_cls& k : mVCKey) {
+        if (!k.mbSelected) continue;
+        k.Serialize(out);
+        if (k.mdX < start) start = k.mdX;
+    }
+    return start;
+}
+
+void Parameter_cls::ReadStrLinePasteKey(std::wistream& in, wxString item, wxString rest,
+                                        double pasteTime, double copyStart, wxString A)
+{
+    (void)in;
+    mProcCounter++;
+    const double x = pasteTime + KeyFrame_cls::ToDouble(item) - copyStart;
+    if (!(x >= 0.0 && x <= 1.0)) return;  // outside the scene (or not a number): dropped
+    PopStrItemFromStrLine(rest, "::");    // the selected flag is not used
+    const double value = KeyFrame_cls::ToDouble(PopStrItemFromStrLine(rest, "::"));
+    const long long type = KeyFrame_cls::ToLongLong(PopStrItemFromStrLine(rest, "::"));
+    const double ease = KeyFrame_cls::ToDouble(PopStrItemFromStrLine(rest, "::"));
+    // The clipboard may hold any text: only keys of a known type with finite numbers enter.
+    if (type < 0 || type > 2 || !std::isfinite(value) || !std::isfinite(ease)) return;
+    CheckTag(A);
+    int at = GetKeyIndex(x);
+    if (at >= 0) DeleteKeyCommand(x, A, true);
+    at = GetKeyIndex(x);
+    if (at >= 0) {
+        // The only key of a parameter is never deleted: the pasted key replaces its content
+        // instead of lying beside it at the same time.
+        SetKeyValueCommand(at, value, A);
+        SetKeyTypeCommand(at, (int)type, A);
+        SetKeyEaseFactorCommand(at, ease, A);
+    } else {
+        SetNewKeyCommand(value, x, A, (int)type, ease, true);
+    }
+    SelectKey(x, true, true, -1.0);
 }

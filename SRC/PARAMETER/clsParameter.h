@@ -84,6 +84,14 @@ public:
     void ReadStrLine(std::wistream& in, wxString line, wxString rest);
     bool ReadStrOneLiner(wxString item, wxString rest);
 
+    // Key copy and paste. The copy appends the key line of every selected key and returns the
+    // earliest selected time (1.0 when none lies before it). The paste takes one key line cut
+    // into its time (item) and the rest, and places it at pasteTime + time - copyStart as
+    // undoable commands on the address A; in is not read.
+    double CopySelectedTLKey(wxString& out);
+    void ReadStrLinePasteKey(std::wistream& in, wxString item, wxString rest, double pasteTime,
+                             double copyStart, wxString A);
+
     ConfItemSTR_cls mCName;
     ConfItemBOOL_cls mCTimeDepend;
     ConfItemBOOL_cls mCLocked;

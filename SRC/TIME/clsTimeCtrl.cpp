@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CORE/clsParser.h"
+#include "CORE/clsQueue.h"
 #include "PREFERENCE/clsPreference.h"
+#include "TIME/clsUndoManager.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "clsMain.h"
 
@@ -317,4 +320,322 @@ void TimeCtrl_cls::AdjustFrameForComposer(int* frame, int* nextFrame, double* fa
     if (mCInterpolateComposite.GetBodyINT() == 0) return;
     if (index == 1 && !keepFrame && frame && nextFrame) *frame = *nextFrame;
     if (factor) *factor = 0.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command lines
+
+bool TimeCtrl_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
+{
+    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
+    if (tag != "TimeCtrl") return false;
+    Parser_cls parser;
+    const wxString word = parser.PopStrItemFromStrLine(rest, "::");
+    int (TimeCtrl_cls::*setter)(wxString) = nullptr;
+    if (word == "SetWAMin") setter = &TimeCtrl_cls::ProcSetWAMin;
+    else if (word == "SetWAMax") setter = &TimeCtrl_cls::ProcSetWAMax;
+    else if (word == "SetFrameMax") setter = &TimeCtrl_cls::ProcSetFrameMax;
+    else if (word == "SetFrameCurrent") setter = &TimeCtrl_cls::ProcSetFrameCurrent;
+    else if (word == "SetSubFrameCurrent") setter = &TimeCtrl_cls::ProcSetSubFrameCurrent;
+    else if (word == "SetRepeat") setter = &TimeCtrl_cls::ProcSetRepeat;
+    if (setter) {
+        (this->*setter)(parser.PopStrItemFromStrLine(rest, "::"));
+        SendUpdate();
+    }
+    return true;
+}
+
+void TimeCtrl_cls::MarkFrameChanged()
+{
+    if (Queue_cls* queue = GetPCQueue()) queue->mbFrameChanged = true;
+}
+
+int TimeCtrl_cls::ProcSetWAMin(wxString value)
+{
+    mCWAMin.SetBodyFromData(value);
+    return 1;
+}
+
+int TimeCtrl_cls::ProcSetWAMax(wxString value)
+{
+    mCWAMax.SetBodyFromData(value);
+    return 1;
+}
+
+int TimeCtrl_cls::ProcSetFrameMax(wxString value)
+{
+    Queue_cls* queue = GetPCQueue();
+    if (queue) queue->miPrevFrameMax = GetFrameMax();
+    mCFrameMax.SetBodyFromData(value);
+    if (queue) queue->mbFrameMaxChanged = true;
+    return 1;
+}
+
+int TimeCtrl_cls::ProcSetFrameCurrent(wxString value)
+{
+    mCFrameCurrent.SetBodyFromData(value);
+    MarkFrameChanged();
+    return 1;
+}
+
+int TimeCtrl_cls::ProcSetSubFrameCurrent(wxString value)
+{
+    mCSubFrameCurrent.SetBodyFromData(value);
+    MarkFrameChanged();
+    return 1;
+}
+
+int TimeCtrl_cls::ProcSetRepeat(wxString value)
+{
+    mCRepeat.SetBodyFromData(value);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time commands
+
+void TimeCtrl_cls::PushValueCommand(const wxString& word, long long oldValue, long long newValue)
+{
+    if (oldValue == newValue) return;
+    UndoManager_cls* undo = GetPCUndo();
+    if (!undo) return;
+    const wxString head = GetStrSelf() + word + "::";
+    undo->PushCommandPair(head + wxString::Format("%lld", oldValue),
+                          head + wxString::Format("%lld", newValue));
+    undo->Redo();
+}
+
+void TimeCtrl_cls::SetFrameMaxCommand(int value)
+{
+    PushValueCommand("SetFrameMax", mCFrameMax.GetBodyINT(), value);
+}
+
+void TimeCtrl_cls::SetCurrentFrameCommand(int value)
+{
+    PushValueCommand("SetFrameCurrent", mCFrameCurrent.GetBodyINT(), value);
+}
+
+void TimeCtrl_cls::SetCurrentSubFrameCommand(int value)
+{
+    PushValueCommand("SetSubFrameCurrent", mCSubFrameCurrent.GetBodyINT(), value);
+}
+
+void TimeCtrl_cls::SetWAMinCommand(int value)
+{
+    PushValueCommand("SetWAMin", mCWAMin.GetBodyINT(), value);
+}
+
+void TimeCtrl_cls::SetWAMaxCommand(int value)
+{
+    PushValueCommand("SetWAMax", mCWAMax.GetBodyINT(), value);
+}
+
+void TimeCtrl_cls::SetRepeatCommand(bool value)
+{
+    PushValueCommand("SetRepeat", mCRepeat.GetBodyBOOL() ? 1 : 0, value ? 1 : 0);
+}
+
+void TimeCtrl_cls::SetCurrentFrameToEndCommand(int where)
+{
+    int frame = 0;
+    int sub = 0;
+    if (where == 1) {
+        frame = ItemInt(mCWAMax);
+        sub = ItemInt(mCWASubMax);
+    } else if (where == -1) {
+        frame = ItemInt(mCWAMin);
+        sub = ItemInt(mCWASubMin);
+    }
+    UndoManager_cls* undo = GetPCUndo();
+    if (undo) undo->OpenBlock("ToEnd");
+    SetCurrentFrameCommand(frame);
+    SetCurrentSubFrameCommand(sub);
+    if (undo) undo->CloseBlock("ToEnd");
+}
+
+void TimeCtrl_cls::SetCurrentFrameToNextCommand(int n, bool wholeFrames)
+{
+    long long f = GetFrameCurrent();
+    long long s = GetSubFrameCurrent();
+    if (wholeFrames) {
+        f += n;
+    } else {
+        s += (long long)n * GetSubFrameSteppingSafe();
+        Carry(f, s);
+    }
+    if (f < 0) {
+        f = 0;
+        s = 0;
+    }
+    // A negative scene length from a project must not move the time below frame 0.
+    const long long fm = GetFrameMax() < 0 ? 0 : GetFrameMax();
+    if (f >= fm) {
+        f = fm;
+        s = 0;
+    }
+    UndoManager_cls* undo = GetPCUndo();
+    if (undo) undo->OpenBlock("ToNext");
+    SetCurrentFrameCommand(ClampToInt(f));
+    SetCurrentSubFrameCommand(ClampToInt(s));
+    if (undo) undo->CloseBlock("ToNext");
+}
+
+void TimeCtrl_cls::SetCurrentNTCommand(double nt)
+{
+    int frame = 0;
+    int sub = 0;
+    GetFrameFromNT(nt, frame, sub);
+    const bool frameDiffers = frame != mCFrameCurrent.GetBodyINT();
+    const bool subDiffers = sub != mCSubFrameCurrent.GetBodyINT();
+    if (frameDiffers && subDiffers) {
+        UndoManager_cls* undo = GetPCUndo();
+        if (undo) undo->OpenBlock("NT");
+        SetCurrentFrameCommand(frame);
+        SetCurrentSubFrameCommand(sub);
+        if (undo) undo->CloseBlock("NT");
+    } else if (frameDiffers) {
+        SetCurrentFrameCommand(frame);
+    } else if (subDiffers) {
+        SetCurrentSubFrameCommand(sub);
+    }
+}
+
+void TimeCtrl_cls::SetWARegionCommand(int centre, int left, int right)
+{
+    UndoManager_cls* undo = GetPCUndo();
+    if (undo) undo->OpenBlock("TimeWARegion");
+    SetWAMinCommand(ClampToInt((long long)centre - left));
+    SetWAMaxCommand(ClampToInt((long long)centre + right));
+    if (undo) undo->CloseBlock("TimeWARegion");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Playback
+
+void TimeCtrl_cls::StartPlayCommand(int direction)
+{
+    if (direction == mnPlayDirection) {
+        StopPlayCommand();
+        return;
+    }
+    if (UndoManager_cls* undo = GetPCUndo()) {
+        const wxString head = GetStrSelf();
+        undo->OpenBlock("StartPlay");
+        undo->PushCommandPairAndDo(
+            head + "SetFrameCurrent::" + wxString::Format("%lld", mCFrameCurrent.GetBodyINT()),
+            head + "StartPlay(dummy)");
+        undo->PushCommandPairAndDo(
+            head + "SetSubFrameCurrent::" + wxString::Format("%lld", mCSubFrameCurrent.GetBodyINT()),
+            head + "Skip");
+        undo->CloseBlock("StartPlay");
+    }
+    mnPlayDirection = direction;
+}
+
+void TimeCtrl_cls::StopPlayCommand()
+{
+    if (UndoManager_cls* undo = GetPCUndo()) {
+        const wxString head = GetStrSelf();
+        const wxString frame = wxString::Format("%lld", mCFrameCurrent.GetBodyINT());
+        const wxString sub = wxString::Format("%lld", mCSubFrameCurrent.GetBodyINT());
+        undo->OpenBlock("StopPlay");
+        undo->PushCommandPairAndDo(head + "Skip", head + "SetFrameCurrent::" + frame);
+        undo->PushCommandPairAndDo(head + "StopPlay(dummy)", head + "SetSubFrameCurrent::" + sub);
+        undo->CloseBlock("StopPlay");
+    }
+    mnPlayDirection = 0;
+    mbSnapshotOnly = false;
+    Main_cls* main = GetPCMain();
+    if (mbRecording) {
+        mbRecording = false;
+        mbRecordViewReady = false;
+        if (main) main->UpdatePanels("PROPERTY_RENDER");
+        mCExpectTime.StopSW();
+    }
+    if (mbExporting) {
+        mbExporting = false;
+        if (main) main->UpdatePanels("PROPERTY_RENDER");
+        mCExpectTime.StopSW();
+    }
+}
+
+void TimeCtrl_cls::SetTimeDirect(int frame, int sub)
+{
+    mCSubFrameCurrent.SetBodyFromData(sub);
+    mCFrameCurrent.SetBodyFromData(frame);
+}
+
+bool TimeCtrl_cls::ProcPlay()
+{
+    if (mnPlayDirection == 0) return false;
+    if (mbRecording && !mbRecordViewReady) return false;
+    if (mbExporting && !mbExportStepDone) return false;
+    if (msbForceAbort) {
+        msbForceAbort = false;
+        StopPlayCommand();
+        return true;
+    }
+    mCExpectTime.StartSWIfNotYet();
+    MarkFrameChanged();
+
+    const int wmin = ItemInt(mCWAMin);
+    const int wmax = ItemInt(mCWAMax);
+    const bool repeat = mCRepeat.GetBodyBOOL();
+    long long f = GetFrameCurrent();
+    long long s = (long long)GetSubFrameCurrent() + (long long)GetSubFrameSteppingSafe() * mnPlayDirection;
+    Carry(f, s);
+
+    // Recording never wraps; playback and export wrap round the working area with Repeat on.
+    const bool stopAtEnd = mbRecording || !repeat;
+    if (f < 0 || (f == 0 && s == 0)) {
+        SetTimeDirect(0, 0);
+        StopPlayCommand();
+    } else if (s == 0 && f <= wmin) {
+        if (stopAtEnd) {
+            SetTimeDirect(wmin, 0);
+            StopPlayCommand();
+        } else {
+            SetTimeDirect(wmax, 0);
+            SendUpdate();
+        }
+    } else if (f < wmax) {
+        SetTimeDirect(ClampToInt(f), ClampToInt(s));
+        SendUpdate();
+    } else if (stopAtEnd) {
+        SetTimeDirect(wmax, 0);
+        StopPlayCommand();
+    } else {
+        SetTimeDirect(wmin, 0);
+        SendUpdate();
+    }
+    return true;
+}
+
+void TimeCtrl_cls::AnimCommand(bool snapshot)
+{
+    if (mbRecording) {
+        StopPlayCommand();
+        return;
+    }
+    // An animation starts at the working-area start (the output setting "RenderFromIn=",
+    // default on).
+    if (!snapshot) SetCurrentFrameToEndCommand(-1);
+    StartPlayCommand(1);
+    mbSnapshotOnly = snapshot;
+    mbRecording = true;
+    mbRecordViewReady = false;
+    mCExpectTime.StartSWIfNotYet();
+    mCExpectTime.StopSW();
+    if (Main_cls* main = GetPCMain()) main->UpdatePanels("PROPERTY_RENDER::VIEW3D");
+}
+
+void TimeCtrl_cls::ExportCommand()
+{
+    SetCurrentFrameToEndCommand(-1);
+    StartPlayCommand(1);
+    mbExporting = true;
+    mbExportStepDone = false;
+    mCExpectTime.StartSWIfNotYet();
+    mCExpectTime.StopSW();
+    if (Main_cls* main = GetPCMain()) main->UpdatePanels("PROPERTY_RENDER::VIEW3D");
 }

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <istream>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
@@ -53,6 +54,39 @@ public:
     void StoreInterpFactorForComposit(double factor) { mdInterpFactorForComposit = factor; }
     void AdjustFrameForComposer(int* frame, int* nextFrame, double* factor, int index, bool keepFrame);
 
+    // Reader of the settings block and of the "TimeCtrl::" command lines; true when taken.
+    bool ReadStrLine(std::wistream& in, wxString tag, wxString rest);
+    // Item setters of the command words, without the panel refresh; each returns 1.
+    int ProcSetWAMin(wxString value);
+    int ProcSetWAMax(wxString value);
+    int ProcSetFrameMax(wxString value);
+    int ProcSetFrameCurrent(wxString value);
+    int ProcSetSubFrameCurrent(wxString value);
+    int ProcSetRepeat(wxString value);
+
+    // Undoable time commands; a value equal to the present one records nothing.
+    void SetFrameMaxCommand(int value);
+    void SetCurrentFrameCommand(int value);
+    void SetCurrentSubFrameCommand(int value);
+    void SetWAMinCommand(int value);
+    void SetWAMaxCommand(int value);
+    void SetRepeatCommand(bool value);
+    // where 1: working-area end, -1: working-area start, else frame 0.
+    void SetCurrentFrameToEndCommand(int where);
+    // n whole frames, or n playback steps of "SubFrameStepping=" sub-frames; kept in the scene.
+    void SetCurrentFrameToNextCommand(int n, bool wholeFrames);
+    void SetCurrentNTCommand(double nt);
+    void SetWARegionCommand(int centre, int left, int right);
+
+    // Playback: the same direction again stops it.
+    void StartPlayCommand(int direction);
+    void StopPlayCommand();
+    // One playback step, called on every idle event; true while busy.
+    bool ProcPlay();
+    // Starts an animation recording or a single snapshot, or stops a running recording.
+    void AnimCommand(bool snapshot);
+    void ExportCommand();
+
     // Settings as used in arithmetic: project text is not validated when read, so a scene
     // length below 0 counts as 0 and sub-frame counts and steppings below 1 count as 1.
     int GetFrameMax();
@@ -89,6 +123,11 @@ public:
 private:
     // The blur step and the sample spacing of the blur control (0, 0.5, 4 without it).
     int GetBlurStep();
+    // One "TimeCtrl::<word>::old" / "TimeCtrl::<word>::new" pair, pushed and run.
+    void PushValueCommand(const wxString& word, long long oldValue, long long newValue);
+    // Writes a playback position straight into the items (sub-frame first).
+    void SetTimeDirect(int frame, int sub);
+    void MarkFrameChanged();
     // Moves whole sub-frame counts between sub and frame so that 0 <= sub < "SubFrameMax=".
     void Carry(long long& frame, long long& sub);
 };

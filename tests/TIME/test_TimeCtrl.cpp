@@ -9,6 +9,7 @@
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
+#include "TIME/ProjectText.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ protected:
     {
         t->mCFrameCurrent.SetBodyFromData(f);
         t->mCSubFrameCurrent.SetBodyFromData(s);
-    }
-    // Runs project text through the reader, as a project file or an undo step would.
-    void ReadText(const wxString& text)
-    {
-        ClassProvider_cls::GetPCProjectReader()->ReadProject((unsigned char*)StrDup(text), false);
-    }
-    static char* StrDup(const wxString& text)
-    {
-        std::string s = text.ToStdString();
-        char* out = new char[s.size() + 1];
-        memcpy(out, s.c_str(), s.size() + 1);
-        return out;
     }
     TimeCtrl_cls* t = nullptr;
     MotionBlurCtrl_cls* blur = nullptr;
@@ -62,7 +51,7 @@ TEST_F(TimeCtrlTest, DefaultBlocksReadAsWritten)
     wxString project = ClassProvider_cls::GetPCProjectReader()->GetStrProject();
     EXPECT_NE(project.Find("ConfItemList::Begin::TimeCtrl\n"), wxNOT_FOUND);
     EXPECT_NE(project.Find("ConfItemList::Begin::MotionBlurCtrl\n"), wxNOT_FOUND);
-    ReadText("ConfItemList::Begin::TimeCtrl\nFrameMax=250\nSubFrameMax=5\nConfItemList::End\n"
+    ReadProjectText("ConfItemList::Begin::TimeCtrl\nFrameMax=250\nSubFrameMax=5\nConfItemList::End\n"
              "ConfItemList::Begin::MotionBlurCtrl\nBlurQuality=8\nConfItemList::End\n");
     EXPECT_EQ(t->GetFrameMax(), 250);
     EXPECT_EQ(t->mCSubFrameMax.GetBodyINT(), 5);
@@ -228,7 +217,7 @@ TEST_F(TimeCtrlTest, ImageComposition)
 // Settings come unchecked from project text: none of these may divide by zero or hang.
 TEST_F(TimeCtrlTest, DegenerateSettingsFromProject)
 {
-    ReadText("ConfItemList::Begin::TimeCtrl\nFrameMax=0\nSubFrameMax=0\nSubFrameStepping=0\n"
+    ReadProjectText("ConfItemList::Begin::TimeCtrl\nFrameMax=0\nSubFrameMax=0\nSubFrameStepping=0\n"
              "FrameCurrent=5\nSubFrameCurrent=1\nConfItemList::End\n"
              "ConfItemList::Begin::MotionBlurCtrl\nUseMotionBlur=1\nBlurQuality=0\n"
              "ConfItemList::End\n");
@@ -249,7 +238,7 @@ TEST_F(TimeCtrlTest, DegenerateSettingsFromProject)
     EXPECT_TRUE(std::isfinite(t->GetQuantized(0.3, 0)));
 
     // A negative sub-frame count and a huge sub-frame: one carry, no endless loop.
-    ReadText("ConfItemList::Begin::TimeCtrl\nFrameMax=100\nSubFrameMax=-3\n"
+    ReadProjectText("ConfItemList::Begin::TimeCtrl\nFrameMax=100\nSubFrameMax=-3\n"
              "SubFrameCurrent=2000000000\nConfItemList::End\n");
     t->GetNextTimeInfo(f, s, 1);
     EXPECT_EQ(s, 0);

@@ -1,0 +1,49 @@
+#include "TIME/clsEnsembleCtrl.h"
+
+#include <climits>
+#include <cmath>
+
+EnsembleCtrl_cls::EnsembleCtrl_cls()
+{
+    SetToDefaultParam();
+}
+
+void EnsembleCtrl_cls::SetToDefaultParam()
+{
+    ConfItemList_cls& list = mCConfList;
+    list.Clear();
+    list.SetTag("EnsembleCtrl");
+    const wxString tag = "VIEW3D::PROPERTY_RENDER";
+    list.Add(&mCUseEnsemble, "UseEnsemble=", "0", tag);
+    list.Add(&mCEnsembleHalf, "EnsembleHalf=", "0", tag);
+    list.Add(&mCEnsembleSampleNum, "EnsembleSampleNum=", "4", tag);
+    list.Add(&mCUseGammaForEnsemble, "UseGammaForEnsemble=", "1", tag);
+}
+
+double EnsembleCtrl_cls::GetSampleFactor()
+{
+    // The factor lives on the world object of the scene; no scene, no world.
+    return 1.0;
+}
+
+int EnsembleCtrl_cls::GetEnsembleSampleNum()
+{
+    if (!mCUseEnsemble.GetBodyBOOL()) return 1;
+    const float n = (float)mCEnsembleSampleNum.GetBodyINT() * (float)GetSampleFactor();
+    // A count below 1 (a small factor, or 0 from a project) would leave the render loop with
+    // no sample to average: at least one is rendered.
+    if (!(n >= 1.0f)) return 1;
+    if (n >= 2147483520.0f) return INT_MAX;
+    return (int)n;
+}
+
+void EnsembleCtrl_cls::GetSubpixelOffset(int step, float& x, float& y)
+{
+    if (GetEnsembleSampleNum() <= 15) {
+        x = (float)(step % 2) * 0.5f;
+        y = (float)((step / 2) % 2) * 0.5f;
+    } else {
+        x = (float)(step % 4) * 0.25f;
+        y = (float)((step / 4) % 4) * 0.25f;
+    }
+}

@@ -1,0 +1,31 @@
+// Ensemble sampling: one frame rendered several times at the same moment with the projection
+// shifted by a fraction of a pixel, and averaged. Holds the settings block "EnsembleCtrl" and
+// the index of the sample being rendered; the sample count also drives dithered transparency.
+#pragma once
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsConfListContainer.h"
+
+class EnsembleCtrl_cls : public ConfListContainer_cls, public ClassProvider_cls {
+public:
+    EnsembleCtrl_cls();
+
+    void SetToDefaultParam();
+
+    // "EnsembleSampleNum=" times the world's sample factor when on, else 1; never below 1.
+    int GetEnsembleSampleNum();
+    // Jitter of sample step in pixels: a 2 by 2 grid of half pixels below 16 samples, a 4 by 4
+    // grid of quarter pixels from 16 on.
+    void GetSubpixelOffset(int step, float& x, float& y);
+    void SetEnsembleStep(int step) { mnEnsembleStep = step; }
+    int GetEnsembleStep() const { return mnEnsembleStep; }
+
+    ConfItemBOOL_cls mCUseEnsemble;
+    ConfItemBOOL_cls mCEnsembleHalf;
+    ConfItemINT_cls mCEnsembleSampleNum;
+    ConfItemBOOL_cls mCUseGammaForEnsemble;
+    int mnEnsembleStep = 0;  // index of the sample being rendered
+
+private:
+    // The keyframed factor of the world's render property; 1 without a world.
+    double GetSampleFactor();
+};

@@ -1,0 +1,573 @@
+// Parameter groups: construction, values, selection, the group block and one-line commands,
+// copies, the group key commands and the key clipboard, and the colour-map helpers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CORE/RegistryFixture.h"
+#include "PARAMETER/ParamTestReceiver.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+
+namespace {
+
+wxArrayString Names(std::initializer_list<const char*> names)
+{
+    wxArrayString out;
+    for (const char* n : names) out.Add(n);
+    return out;
+}
+
+// Keys (time, value, type, ease, selected), time-dependent.
+void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys)
+{
+    p.mVCKey.clear();
+    for (const auto& k : keys) {
+        KeyFrame_cls key;
+        key.mdX = k[0];
+        key.mdValue = k[1];
+        key.mnType = (long long)k[2];
+        key.mdEaseFactor = k[3];
+        key.mbSelected = k.size() > 4 && k[4] != 0;
+        p.mVCKey.push_back(key);
+    }
+    p.mCTimeDepend.SetBodyFromDataBOOL(true);
+}
+
+std::vector<std::vector<double>> Keys(const Parameter_cls& p)
+{
+    std::vector<std::vector<double>> out;
+    for (const KeyFrame_cls& k : p.mVCKey)
+        out.push_back({k.mdX, k.mdValue, (double)k.mnType, k.mdEaseFactor, k.mbSelected ? 1.0 : 0.0});
+    return out;
+}
+
+wxString Block(ParamGroup_cls& g)
+{
+    wxString s;
+    g.Serialize(s);
+    return s;
+}
+
+// Reads a group block as an owner does: the first line names the group, every following line
+// is offered to it up to the end line.
+void ReadBlock(ParamGroup_cls& g, const wxString& text)
+{
+    std::wistringstream in(text.ToStdWstring());
+    std::wstring raw;
+    std::getline(in, raw);
+    Parser_cls parser;
+    while (std::getline(in, raw)) {
+        wxString rest(raw);
+        wxString tag = parser.PopStrItemFromStrLine(rest, "::");
+        g.ReadStrLine(in, tag, rest);
+        if (tag == "ReadParamGroup") break;
+    }
+}
+
+class ParamGroupTest : public RegistryFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        mpUndo = ClassProvider_cls::GetPCUndo();
+        mpTime = ClassProvider_cls::GetPCTimeCtrl();
+        hvtest::Routes().Clear();
+        hvtest::Routes().groups["Pos"] = &mG;
+    }
+    void TearDown() override
+    {
+        hvtest::Routes().Clear();
+        RegistryFixture::TearDown();
+    }
+    // The pairs pushed since entry `from`, as "undo | do" without line ends.
+    std::vector<wxString> Pairs(size_t from = 0)
+    {
+        std::vector<wxString> out;
+        for (size_t i = from; i < mpUndo->mVstrDo.size(); i++) {
+            wxString u = mpUndo->mVstrUndo[i], d = mpUndo->mVstrDo[i];
+            u.Trim();
+            d.Trim();
+            out.push_back(u + " | " + d);
+        }
+        return out;
+    }
+    // The members' blocks without the selection, which is not part of the history.
+    wxString Members()
+    {
+        ParamGroup_cls copy(mG);
+        copy.DeselectKey("");
+        wxString s;
+        for (Parameter_cls& p : copy.mVCParameter) p.Serialize(s);
+        return s;
+    }
+    // Undo all, redo all: the members must come back exactly (selection is not history).
+    void CheckUndoRedo(const wxString& before)
+    {
+        const wxString after = Members();
+        while (mpUndo->mCurrent > 0) mpUndo->Undo();
+        EXPECT_EQ(Members(), before);
+        while (mpUndo->mCurrent < (int)mpUndo->mVstrDo.size()) mpUndo->Redo();
+        EXPECT_EQ(Members(), after);
+    }
+
+    ParamGroup_cls mG{"Pos", Names({"x", "y", "z"})};
+    UndoManager_cls* mpUndo = nullptr;
+    TimeCtrl_cls* mpTime = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Construction, values and selection
+
+TEST(ParamGroup, ConstructionItemsMembersAndExpressionText)
+{
+    ParamGroup_cls g("Position", Names({"x", "y", "z"}));
+    std::vector<wxString> lines;
+    for (ConfItem_cls* item : g.mCConfList.mVpCItem) lines.push_back(item->mstrKey + item->mstrBody);
+    EXPECT_EQ(lines, (std::vector<wxString>{"Name=Position", "Linked=1", "Shy=0", "UseExpr=0",
+                                             "Expression=return x,y,z"}));
+    EXPECT_EQ(g.mCConfList.mstrTag, "Position");
+    EXPECT_EQ(g.mCExpression.mstrUpdateTag, "TEXT_EDITOR");
+    ASSERT_EQ(g.mVCParameter.size(), 3u);
+    for (size_t i = 0; i < 3; i++) {
+        EXPECT_EQ(g.mVCParameter[i].mVCKey.size(), 1u);
+        EXPECT_EQ(g.mVCParameter[i].mIndex, (int)i);
+        EXPECT_EQ(g.mVCParameter[i].mpCOwner, &g);
+    }
+    EXPECT_EQ(g.GetPCParameter("y"), &g.mVCParameter[1]);
+    EXPECT_EQ(g.GetPCParameter("Y"), nullptr);
+    EXPECT_EQ(g.GetStrMemberListCSV(), "x,y,z");
+    EXPECT_EQ(g.mCColorRow, wxColour(204, 204, 196));
+    EXPECT_EQ(g.mCColorSpan, wxColour(248, 248, 240));
+    EXPECT_EQ(g.mpLuaState, nullptr);
+
+    ParamGroup_cls one("Scale", Names({"Value"}));
+    EXPECT_EQ(one.mCExpression.GetBodySTR(), "return Value");
+    ParamGroup_cls none("Empty", wxArrayString());
+    EXPECT_EQ(none.mCExpression.GetBodySTR(), "return ");
+    EXPECT_EQ(none.GetStrValues(0.5, true), "");
+    EXPECT_EQ(none.GetStrMemberListCSV(), "");
+    EXPECT_EQ(none.GetStrProcCounter(), "");
+    EXPECT_TRUE(none.IsKeyExistAll(0.3));
+}
+
+TEST_F(ParamGroupTest, ValuesTextTimeDependenceAndInitialValues)
+{
+    mG.SetInitValue(0.5, 2, 1e-7, 99);  // the fourth value has no member
+    EXPECT_EQ(mG.GetStrValues(0.3, false), "0.5 2 1e-07");
+    EXPECT_FALSE(mG.IsTimeDepend());
+
+    SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {1, 10, 1, 1}});
+    EXPECT_TRUE(mG.IsTimeDepend());
+    EXPECT_EQ(mG.GetVInterpolatedValue(0.25, true, nullptr, false),
+              (std::vector<double>{2.5, 2, 1e-7}));
+    EXPECT_EQ(mG.GetVInterpolatedValue(0.25f, true, nullptr, false), (std::vector<float>{2.5f, 2.f, 1e-7f}));
+
+    // An expression that is off changes nothing; once on, the group is time-dependent.
+    mG.mCExpression.SetBodyFromData("return 1,1,1");
+    EXPECT_EQ(mG.GetVInterpolatedValue(0.25, true, nullptr, false), mG.GetVInterpolatedValue(0.25, false, nullptr, false));
+    SetKeys(mG.mVCParameter[0], {{0, 3, 1, 1}});
+    mG.mVCParameter[0].mCTimeDepend.SetBodyFromDataBOOL(false);
+    EXPECT_FALSE(mG.IsTimeDepend());
+    mG.mCUseExpr.SetBodyFromDataBOOL(true);
+    EXPECT_TRUE(mG.IsTimeDepend());
+
+    mG.PrecalcBegin();
+    EXPECT_EQ(mG.GetStrValues(0.5, false), "3 2 1e-07");
+    mG.PrecalcEnd();
+    for (Parameter_cls& p : mG.mVCParameter) EXPECT_FALSE(p.mbPrecalc);
+}
+
+TEST_F(ParamGroupTest, SelectionAcrossMembers)
+{
+    SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.5, 1, 1, 1}});
+    SetKeys(mG.mVCParameter[1], {{0, 0, 1, 1}, {0.502, 1, 1, 1}});
+    SetKeys(mG.mVCParameter[2], {{0, 0, 1, 1}});
+    EXPECT_FALSE(mG.IsKeyExistAll(0.5));
+    EXPECT_TRUE(mG.IsKeyExistAll(0.0));
+
+    // -1 stands for the clock's default resolution, a quarter frame of 100 frames here.
+    mpTime->mCFrameMax.SetBodyFromData(100);
+    ASSERT_GT(mpTime->GetDefaultResolution(), 0.002);
+    EXPECT_TRUE(mG.SelectKey(0.5, true, false, -1.0));
+    EXPECT_EQ(mG.mVCParameter[0].GetSelectedKeyNum(), 1);
+    EXPECT_EQ(mG.mVCParameter[1].GetSelectedKeyNum(), 1);
+    EXPECT_TRUE(mG.IsSelectedKeyExist());
+
+    EXPECT_TRUE(mG.SelectKey(0.5, true, false, 0.001));
+    EXPECT_EQ(mG.mVCParameter[0].GetSelectedKeyNum(), 1);
+    EXPECT_EQ(mG.mVCParameter[1].GetSelectedKeyNum(), 0);
+    EXPECT_FALSE(mG.SelectKey(0.8, true, true, 0.01));
+
+    mG.DeselectKey("Pos");
+    EXPECT_TRUE(mG.IsSelectedKeyExist());
+    mG.DeselectKey("");
+    EXPECT_FALSE(mG.IsSelectedKeyExist());
+
+    mG.SelectKeyAll();
+    EXPECT_EQ(mG.mVCParameter[0].GetSelectedKeyNum() + mG.mVCParameter[1].GetSelectedKeyNum() +
+                  mG.mVCParameter[2].GetSelectedKeyNum(),
+              5);
+    mG.Flip();
+    EXPECT_EQ(Keys(mG.mVCParameter[0])[0][0], 0.5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text, one-line commands and copies
+
+TEST_F(ParamGroupTest, BlockRoundTrip)
+{
+    SetKeys(mG.mVCParameter[1], {{0, 1, 1, 1}, {0.5, -2, 2, 0.5}});
+    mG.mVCParameter[2].mCExtrapolate.SetBodyFromDataBOOL(true);
+    mG.mCShy.SetBodyFromDataBOOL(true);
+    mG.mCExpression.SetBodyFromData("local a = x\nreturn a,y,z");
+    const wxString text = Block(mG);
+    EXPECT_EQ(text,
+              "ReadParamGroup::Pos\n"
+              "ConfItemList::Begin::Pos\n"
+              "Name=Pos\nLinked=1\nShy=1\nUseExpr=0\nExpression=local a = x\\nreturn a,y,z\n"
+              "ConfItemList::End\n"
+              "Name=x\nTimeDepend=0\nLocked=0\nExtrapolate=0\nkeyNum=1\n0::0::0::1::1\n"
+              "Name=y\nTimeDepend=1\nLocked=0\nExtrapolate=0\nkeyNum=2\n0::0::1::1::1\n0.5::0::-2::2::0.5\n"
+              "Name=z\nTimeDepend=0\nLocked=0\nExtrapolate=1\nkeyNum=1\n0::0::0::1::1\n"
+              "ReadParamGroup::End\n");
+
+    ParamGroup_cls back("Pos", Names({"x", "y", "z"}));
+    ReadBlock(back, text);
+    EXPECT_EQ(Block(back), text);
+    EXPECT_EQ(back.mCExpression.GetBodySTR(), "local a = x\nreturn a,y,z");
+    EXPECT_EQ(back.GetStrProcCounter(), "111");
+
+    // A member block of a member the group has not is skipped; the others are read.
+    wxString foreign = text;
+    foreign.Replace("Name=y\n", "Name=w\n");
+    ParamGroup_cls other("Pos", Names({"x", "y", "z"}));
+    ReadBlock(other, foreign);
+    EXPECT_EQ(Keys(other.mVCParameter[1]).size(), 1u);
+    EXPECT_TRUE(other.mVCParameter[2].mCExtrapolate.GetBodyBOOL());
+    EXPECT_TRUE(other.mCShy.GetBodyBOOL());
+    EXPECT_EQ(other.GetStrProcCounter(), "101");
+}
+
+TEST_F(ParamGroupTest, OneLineCommandsTagsAndCounter)
+{
+    EXPECT_EQ(mG.GetStrProcCounter(), "000");
+    EXPECT_TRUE(mG.ReadStrOneLiner("y", "TimeDepend=1"));
+    EXPECT_EQ(mG.GetStrProcCounter(), "010");
+    EXPECT_TRUE(mG.mVCParameter[1].mCTimeDepend.GetBodyBOOL());
+
+    EXPECT_TRUE(mG.ReadStrOneLiner("Linked=0", ""));
+    EXPECT_FALSE(mG.mCLinked.GetBodyBOOL());
+    EXPECT_TRUE(mG.ReadStrOneLiner("UseExpr=1", ""));
+    EXPECT_TRUE(mG.mCUseExpr.GetBodyBOOL());
+    EXPECT_FALSE(mG.ReadStrOneLiner("w", "TimeDepend=1"));
+    // Only the first item reaches the list: the value ends at its first "::".
+    EXPECT_TRUE(mG.ReadStrOneLiner("Expression=return a", "b"));
+    EXPECT_EQ(mG.mCExpression.GetBodySTR(), "return a");
+    EXPECT_EQ(mG.GetStrProcCounter(), "010");  // the group's own items do not count
+
+    struct Case {
+        const char* path;
+        const char* tagged;
+        const char* link;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"SceneObjCtrl::Obj::Box", "SceneObjCtrl::Obj::Box::Pos", "SceneObjCtrl::Obj::Box", true},
+        {"SceneObjCtrl::Obj::Box::Pos", "SceneObjCtrl::Obj::Box::Pos", "SceneObjCtrl::Obj::Box::Pos", false},
+        {"Pos", "Pos", "Pos", false},
+        {"Pos::y", "Pos::y::Pos", "Pos", true},
+    };
+    for (const Case& c : cases) {
+        wxString a = c.path;
+        mG.CheckTag(a);
+        EXPECT_EQ(a, c.tagged) << c.path;
+        if (wxString(c.path).EndsWith("Box")) continue;  // not a group or member path
+        wxString b = c.path;
+        EXPECT_EQ(mG.CheckCalledAsLink(b), c.linked) << c.path;
+        EXPECT_EQ(b, c.link) << c.path;
+    }
+}
+
+TEST_F(ParamGroupTest, CopyOwnsItsMembersAndItemsButNoLuaState)
+{
+    SetKeys(mG.mVCParameter[0], {{0, 1, 1, 1}, {1, 3, 1, 1}});
+    mG.mCUseExpr.SetBodyFromDataBOOL(true);
+    mG.mCExpression.SetBodyFromData("return x*2,y,z");
+    EXPECT_EQ(mG.GetVInterpolatedValue(0.5, true, nullptr, false)[0], 4.0);
+    ASSERT_NE(mG.mpLuaState, nullptr);
+
+    ParamGroup_cls copy(mG);
+    EXPECT_EQ(copy.mpLuaState, nullptr);
+    EXPECT_EQ(copy.mstrExpressionRecord, "return x*2,y,z");
+    for (Parameter_cls& p : copy.mVCParameter) EXPECT_EQ(p.mpCOwner, &copy);
+    ASSERT_EQ(copy.mCConfList.mVpCItem.size(), 5u);
+    EXPECT_EQ(copy.mCConfList.mVpCItem[0], &copy.mCItemName);
+    EXPECT_EQ(copy.mCConfList.mVpCItem[4], &copy.mCExpression);
+    EXPECT_EQ(copy.mCExpression.mpstrParentListTag, &copy.mCConfList.mstrTag);
+    EXPECT_EQ(Block(copy), Block(mG));
+    // A copy keeps its state closed until the text changes: it gives the members' values.
+    EXPECT_EQ(copy.GetVInterpolatedValue(0.5, true, nullptr, false)[0], 2.0);
+    copy.ReadStrOneLiner("Linked=0", "");
+    EXPECT_TRUE(mG.mCLinked.GetBodyBOOL());
+    copy.ReadStrOneLiner("Expression=return x*3,y,z", "");
+    EXPECT_EQ(copy.GetVInterpolatedValue(0.5, true, nullptr, false)[0], 6.0);
+    EXPECT_EQ(mG.GetVInterpolatedValue(0.5, true, nullptr, false)[0], 4.0);
+
+    ParamGroup_cls assigned("Other", Names({"a"}));
+    assigned = copy;
+    EXPECT_EQ(assigned.mpLuaState, nullptr);
+    EXPECT_EQ(assigned.mVCParameter[2].mpCOwner, &assigned);
+    EXPECT_EQ(assigned.mCConfList.mVpCItem[1], &assigned.mCLinked);
+    EXPECT_EQ(Block(assigned), Block(copy));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key commands
+
+TEST_F(ParamGroupTest, NewKeyInsertAndDeleteOnTheGroupPath)
+{
+    for (Parameter_cls& p : mG.mVCParameter) SetKeys(p, {{0, 1, 1, 1}});
+    const wxString before = Members();
+    mG.SetNewKeyCommand(7.0, 0.5, "Test::Pos", 1, 1.0);
+    for (Parameter_cls& p : mG.mVCParameter) EXPECT_EQ(p.GetValue(0.5), 7.0);
+    EXPECT_EQ(Pairs().front(), "CloseBlock::SetNewKeyAsGroup | OpenBlock::SetNewKeyAsGroup");
+    EXPECT_EQ(Pairs().size(), 5u);
+
+    // Deleting at a time where only constant members have keys pushes nothing.
+    const size_t n = mpUndo->mVstrDo.size();
+    ParamGroup_cls constant("Pos", Names({"x", "y"}));
+    constant.mVCParameter[0].mVCKey.push_back(constant.mVCParameter[0].mVCKey[0]);
+    constant.mVCParameter[0].mVCKey[1].mdX = 0.5;
+    constant.DeleteKeyCommand(0.5, "Test::Pos");
+    EXPECT_EQ(mpUndo->mVstrDo.size(), n);
+    // No key at the time: the type change reports false and leaves no block behind.
+    EXPECT_FALSE(mG.ChangeKeyTypeByModKey("Test::Pos::x", 0.75, 0, 0.01));
+    EXPECT_EQ(mpUndo->mVstrDo.size(), n);
+    EXPECT_TRUE(mG.ChangeKeyTypeByModKey("Test::Pos::x", 0.5, 0, 0.01));
+    for (Parameter_cls& p : mG.mVCParameter) EXPECT_EQ(p.mVCKey[p.GetKeyIndex(0.5)].mnType, 0);
+    CheckUndoRedo(before);
+}
+
+TEST_F(ParamGroupTest, InsertKeyOnConstantMembersMakesThemTimeDependentFirst)
+{
+    mG.mVCParameter[0].mVCKey[0].mdValue = 4.0;
+    const wxString before = Members();
+    mG.InsertKeyCommand(0.5, "Test::Pos", 1, 1.0);
+    const std::vector<wxString> pairs = Pairs();
+    ASSERT_GE(pairs.size(), 8u);
+    EXPECT_EQ(pairs[0], "CloseBlock::InsertKeyAsGroup | OpenBlock::InsertKeyAsGroup");
+    EXPECT_EQ(pairs[1], "Test::Pos::x::TimeDepend=0 | Test::Pos::x::TimeDepend=1");
+    EXPECT_EQ(pairs[2], "Test::Pos::y::TimeDepend=0 | Test::Pos::y::TimeDepend=1");
+    EXPECT_EQ(pairs[3], "Test::Pos::z::TimeDepend=0 | Test::Pos::z::TimeDepend=1");
+    EXPECT_EQ(pairs.back(), "OpenBlock::InsertKeyAsGroup | CloseBlock::InsertKeyAsGroup");
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(),
+                        "Test::Pos::x::DeleteKey::1 | Test::Pos::x::InsertKey::1::0.5::0::4::1::1"),
+              pairs.end());
+    EXPECT_TRUE(mG.IsKeyExistAll(0.5));
+    EXPECT_EQ(mG.GetVInterpolatedValue(0.5, false, nullptr, false), (std::vector<double>{4, 0, 0}));
+    mpUndo->Undo();
+    EXPECT_EQ(Members(), before);
+    mpUndo->Redo();
+    EXPECT_TRUE(mG.IsKeyExistAll(0.5));
+}
+
+TEST_F(ParamGroupTest, SelectedKeyCommandsOpenABlockOnlyForMoreThanOneKey)
+{
+    for (Parameter_cls& p : mG.mVCParameter) SetKeys(p, {{0, 0, 1, 1}, {0.5, 1, 1, 1}, {1, 2, 1, 1}});
+    mG.mVCParameter[1].mVCKey[1].mbSelected = true;
+    const wxString before = Members();
+    mG.SetSelectedTLKeyTypeCommand("Test", 2, 0.5);
+    EXPECT_EQ(Pairs(), (std::vector<wxString>{
+                           "Test::Pos::y::Key::1::SetType::1 | Test::Pos::y::Key::1::SetType::2",
+                           "Test::Pos::y::Key::1::SetEaseFactor::1 | Test::Pos::y::Key::1::SetEaseFactor::0.5",
+                       }));
+    mG.DeleteSelectedTLKeyCommand("Test::Pos");
+    EXPECT_EQ(Pairs(2).size(), 1u);
+    EXPECT_FALSE(mG.mVCParameter[1].IsKeyExist(0.5));
+
+    mG.mVCParameter[0].mVCKey[1].mbSelected = true;
+    mG.mVCParameter[2].mVCKey[2].mbSelected = true;
+    const size_t from = mpUndo->mVstrDo.size();
+    mG.DeleteSelectedTLKeyCommand("Test");
+    const std::vector<wxString> pairs = Pairs(from);
+    ASSERT_EQ(pairs.size(), 4u);
+    EXPECT_EQ(pairs.front(), "CloseBlock::DeleteSelectedKeys | OpenBlock::DeleteSelectedKeys");
+    EXPECT_EQ(pairs.back(), "OpenBlock::DeleteSelectedKeys | CloseBlock::DeleteSelectedKeys");
+    // Nothing selected: nothing pushed.
+    const size_t n = mpUndo->mVstrDo.size();
+    mG.SetSelectedTLKeyTypeCommand("Test", 0, 1.0);
+    mG.DeleteSelectedTLKeyCommand("Test");
+    EXPECT_EQ(mpUndo->mVstrDo.size(), n);
+    CheckUndoRedo(before);
+}
+
+TEST_F(ParamGroupTest, MoveAndRescaleForwardToTheMembersUnderTheGroupPath)
+{
+    mpTime->mCFrameMax.SetBodyFromData(100);
+    SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.5, 1, 1, 1, 1}});
+    SetKeys(mG.mVCParameter[2], {{0, 0, 1, 1}, {0.5, 5, 1, 1}});
+    const wxString before = Members();
+    mG.MoveSelectedTLKeyCommand(0.1, 1.0, "Test");
+    EXPECT_EQ(Keys(mG.mVCParameter[0])[1], (std::vector<double>{0.6, 2, 1, 1, 1}));
+    EXPECT_EQ(Keys(mG.mVCParameter[2])[1][0], 0.5);
+    for (const wxString& pair : Pairs()) {
+        if (pair.StartsWith("CloseBlock") || pair.StartsWith("OpenBlock")) continue;
+        EXPECT_TRUE(pair.StartsWith("Test::Pos::x::")) << pair;
+    }
+    mG.RescaleParametersCommand(0.5, "Test");
+    EXPECT_EQ(Keys(mG.mVCParameter[0])[1][0], 0.3);
+    EXPECT_EQ(Keys(mG.mVCParameter[2])[1][0], 0.25);
+    CheckUndoRedo(before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key clipboard
+
+TEST_F(ParamGroupTest, CopyTextAndEarliestTime)
+{
+    wxString out;
+    EXPECT_EQ(mG.CopySelectedTLKey(out, "SceneObjCtrl::Obj::Box"), 1.0);
+    EXPECT_EQ(out, "");
+
+    SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.25, 1, 1, 1, 1}});
+    EXPECT_EQ(mG.CopySelectedTLKey(out, "SceneObjCtrl::Obj::Box"), 0.25f);
+    EXPECT_EQ(out,
+              "CopyParamGroup::SceneObjCtrl::Obj::Box::Pos\n"
+              "dim::0\n0.25::1::1::1::1\nend\n"
+              "dim::1\nend\n"
+              "dim::2\nend\n"
+              "EndCopyParamGroup\n");
+
+    // The clipboard carries one group: a second group asked with the same text adds nothing.
+    ParamGroup_cls other("Rot", Names({"a"}));
+    SetKeys(other.mVCParameter[0], {{0.1, 1, 1, 1, 1}});
+    const wxString copied = out;
+    EXPECT_EQ(other.CopySelectedTLKey(out, "SceneObjCtrl::Obj::Box"), 1.0);
+    EXPECT_EQ(out, copied);
+}
+
+class ParamGroupPaste : public ParamGroupTest {
+protected:
+    // Feeds a clipboard block to the group as the editors do.
+    void Paste(const wxString& copy, double at, double reference)
+    {
+        std::wistringstream in(copy.ToStdWstring());
+        std::wstring raw;
+        Parser_cls parser;
+        mpUndo->OpenBlock("PasteKey");
+        while (std::getline(in, raw)) {
+            wxString rest(raw);
+            wxString tag = parser.PopStrItemFromStrLine(rest, "::");
+            if (tag == "CopyParamGroup") continue;
+            if (tag == "EndCopyParamGroup") break;
+            mG.ReadStrLinePasteKey(in, tag, rest, at, reference, "Test::Pos");
+        }
+        mpUndo->CloseBlock("PasteKey");
+    }
+};
+
+TEST_F(ParamGroupPaste, PasteShiftsToThePasteTimeAndSelects)
+{
+    SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.2, 1, 1, 1, 1}, {0.3, 2, 2, 0.5, 1}, {0.7, 9, 1, 1}});
+    SetKeys(mG.mVCParameter[1], {{0, 5, 1, 1}});
+    wxString clip;
+    const double reference = mG.CopySelectedTLKey(clip, "Test");
+    EXPECT_EQ(reference, 0.2f);
+    mG.mVCParameter[0].mVCKey[0].mbSelected = true;  // deselected by the paste
+    Paste(clip, 0.5, reference);
+    EXPECT_EQ(Keys(mG.mVCParameter[0]), (std::vector<std::vector<double>>{{0, 0, 1, 1, 0},
+                                                                             {0.2, 1, 1, 1, 0},
+                                                                             {0.3, 2, 2, 0.5, 0},
+                                                                             {0.5, 1, 1, 1, 1},
+                                                                             {0.6, 2, 2, 0.5, 1},
+                                                                             {0.7, 9, 1, 1, 0}}));
+    EXPECT_EQ(Keys(mG.mVCParameter[1]).size(), 1u);
+    mpUndo->Undo();  // the paste is one step
+    std::vector<double> times;
+    for (const auto& k : Keys(mG.mVCParameter[0])) times.push_back(k[0]);
+    EXPECT_EQ(times, (std::vector<double>{0, 0.2, 0.3, 0.7}));
+}
+
+TEST_F(ParamGroupPaste, MalformedClipboardChangesNothing)
+{
+    SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.4, 3, 1, 1, 1}});
+    SetKeys(mG.mVCParameter[2], {{0, 0, 1, 1}});
+    const wxString before = Members();
+    const char* texts[] = {
+        "dim::3\n0.2::1::1::1::1\nend\n",          // a member of a larger group
+        "dim::-1\n0.2::1::1::1::1\nend\n",
+        "dim::99999999999999999999\n0.2::1::1::1::1\nend\n",
+        "dim::1x\n0.2::1::1::1::1\nend\n",
+        "dim::\n0.2::1::1::1::1\nend\n",
+        "dim::0\nabc::def::ghi::jkl::mno\nend\n",   // no key line
+        "dim::0\n0.2::1::1::1\nend\n",               // an item short
+        "dim::0\n0.2::1::1::1::1::7\nend\n",         // an item too many
+        "dim::0\n0.2::1::1,5::1::1\nend\n",
+        "dim::0\n0.2::1::1::1::1\n0.3::x::1::1::1\nend\n",
+        "dimension::0\n",
+    };
+    for (const char* t : texts) {
+        Paste(t, 0.6, 0.2);
+        EXPECT_EQ(Members(), before) << t;
+        EXPECT_TRUE(mpUndo->mVstrDo.empty()) << t;
+    }
+    // A bad block does not swallow the next one.
+    Paste("dim::7\n0.2::1::1::1::1\ndim::2\n0.2::1::4::1::1\nend\n", 0.6, 0.2);
+    EXPECT_EQ(Keys(mG.mVCParameter[0]).size(), 2u);
+    EXPECT_EQ(Keys(mG.mVCParameter[2]), (std::vector<std::vector<double>>{{0, 0, 1, 1, 0}, {0.6, 4, 1, 1, 1}}));
+}
+
+TEST_F(ParamGroupPaste, BlockCutShortStillLeavesKeysSorted)
+{
+    SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.9, 9, 1, 1}});
+    Paste("dim::0\n0.5::1::1::1::1\n0.1::1::2::1::1\n", 0.5, 0.1);
+    const auto keys = Keys(mG.mVCParameter[0]);
+    ASSERT_EQ(keys.size(), 3u);
+    for (size_t i = 1; i < keys.size(); i++) EXPECT_LT(keys[i - 1][0], keys[i][0]);
+    EXPECT_EQ(mG.mVCParameter[0].GetValue(0.5), 2.0);
+    EXPECT_EQ(mG.mVCParameter[0].GetValue(0.9), 1.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour maps
+
+TEST(ParamGroupColor, SwapRGBAndPresetKeys)
+{
+    ParamGroup_cls g("ColorCurve", Names({"R", "G", "B", "A"}));
+    double rows[2][5] = {{0, 0, 0, 1, 1}, {1, 1, 0, 0, 1}};
+    g.SetInitKeyframes(2, rows);
+    for (Parameter_cls& p : g.mVCParameter) {
+        EXPECT_TRUE(p.mCTimeDepend.GetBodyBOOL());
+        ASSERT_EQ(p.mVCKey.size(), 2u);
+        EXPECT_EQ(p.mVCKey[0].mnType, 1);
+        EXPECT_EQ(p.mVCKey[1].mdEaseFactor, 1.0);
+    }
+    auto ends = [&](int c) { return std::vector<double>{g.mVCParameter[c].GetValue(0), g.mVCParameter[c].GetValue(1)}; };
+    EXPECT_EQ(ends(0), (std::vector<double>{0, 1}));
+    EXPECT_EQ(ends(1), (std::vector<double>{0, 0}));
+    EXPECT_EQ(ends(2), (std::vector<double>{1, 0}));
+    EXPECT_EQ(ends(3), (std::vector<double>{1, 1}));
+    // Without rows the members keep their keys.
+    g.SetInitKeyframes(0, rows);
+    EXPECT_EQ(g.mVCParameter[0].mVCKey.size(), 2u);
+
+    g.mVCParameter[1].mCExtrapolate.SetBodyFromDataBOOL(true);
+    const wxString counter = g.GetStrProcCounter();
+    g.SwapRGB();
+    EXPECT_EQ(ends(0), (std::vector<double>{1, 0}));  // was blue
+    EXPECT_EQ(ends(1), (std::vector<double>{0, 1}));  // was red
+    EXPECT_EQ(ends(2), (std::vector<double>{0, 0}));  // was green
+    EXPECT_EQ(ends(3), (std::vector<double>{1, 1}));
+    EXPECT_TRUE(g.mVCParameter[2].mCExtrapolate.GetBodyBOOL());
+    EXPECT_FALSE(g.mVCParameter[1].mCExtrapolate.GetBodyBOOL());
+    EXPECT_EQ(g.GetStrMemberListCSV(), "R,G,B,A");
+    EXPECT_NE(g.GetStrProcCounter(), counter);
+    EXPECT_EQ(g.GetStrProcCounter().Last(), '0');
+}
+
+}  // namespace
