@@ -152,6 +152,25 @@ int BudgetedPCall(lua_State* L, int nargs, int nresults)
     return rc;
 }
 
+// string.rep of restricted states: repeating an empty string (with an empty separator) gives
+// the empty string at once. Lua's own loop would copy nothing n times inside one C call, where
+// the step budget cannot stop it: rep('', 1e18) would never end. The original is the upvalue.
+int RepBounded(lua_State* L)
+{
+    size_t len = 0, sepLen = 0;
+    luaL_checklstring(L, 1, &len);
+    (void)luaL_checkinteger(L, 2);
+    luaL_optlstring(L, 3, "", &sepLen);
+    if (len == 0 && sepLen == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 int PanicToStderr(lua_State* L)
 {
     const char* msg = lua_tostring(L, -1);
@@ -228,6 +247,11 @@ void LuaBase_cls::OpenLibraries(lua_State* L, LibKind kind)
     luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
     luaL_requiref(L, LUA_UTF8LIBNAME, luaopen_utf8, 1);
     lua_pop(L, 4);
+    lua_getglobal(L, LUA_STRLIBNAME);  // also the methods of every string value
+    lua_getfield(L, -1, "rep");
+    lua_pushcclosure(L, RepBounded, 1);
+    lua_setfield(L, -2, "rep");
+    lua_pop(L, 1);
 
     // os with the clock and calendar functions only.
     luaL_requiref(L, LUA_OSLIBNAME, luaopen_os, 0);

@@ -220,3 +220,16 @@ TEST(LuaBase, RestrictedStateMemoryIsCapped)
     LuaMiniCalc_cls calc;
     EXPECT_FLOAT_EQ(calc.GetValue("#string.rep('x', 1e9)"), 0.0f);
 }
+
+// Found by fuzzing the calculator: repeating an empty string copied nothing n times inside one
+// C call, out of reach of the step budget, so a huge count never ended.
+TEST(LuaBase, RestrictedRepOfEmptyStringEndsAtOnce)
+{
+    LuaBase_cls lua;
+    EXPECT_EQ(RunForString(lua, "return '<' .. string.rep('', math.maxinteger) .. ('').rep('', 1e18, '') .. '>'"), "<>");
+    EXPECT_EQ(RunForString(lua, "return string.rep('ab', 3, ',')"), "ab,ab,ab");
+    EXPECT_EQ(RunForString(lua, "return ('x'):rep(0) .. string.rep('', 2, '-')"), "-");
+    EXPECT_NE(RunForString(lua, "return string.rep('', 'many')").find("bad argument #2"), std::string::npos);
+    LuaMiniCalc_cls calc;
+    EXPECT_FLOAT_EQ(calc.GetValue("#string.rep('', 1e9)"), 0.0f);
+}
