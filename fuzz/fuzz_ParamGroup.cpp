@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -103,7 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     wxString second;
     back.Serialize(second);
-    if (first != second) std::abort();
+    if (first != second) {
+        std::fprintf(stderr, "written:\n%s\nread back and written:\n%s\n", (const char*)first.utf8_str(),
+                     (const char*)second.utf8_str());
+        std::abort();
+    }
 
     g.SelectKeyAll();
     wxString copy;
