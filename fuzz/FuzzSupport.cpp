@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace hvfuzz {
 
@@ -35,6 +38,12 @@ wxString ToWxString(const uint8_t* data, size_t size)
     wxString s = wxString::FromUTF8((const char*)data, size);
     if (s.empty() && size > 0) s = wxString((const char*)data, wxConvISO8859_1, size);
     return s;
+}
+
+std::string ScratchPath(const char* extension)
+{
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(dir) + "/hvfuzz-" + std::to_string((long)getpid()) + extension;
 }
 
 }  // namespace hvfuzz

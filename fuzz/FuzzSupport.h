@@ -11,4 +11,7 @@ namespace hvfuzz {
 void Init();
 // The input as text: UTF-8 when valid, else Latin-1, so every byte sequence gives a string.
 wxString ToWxString(const uint8_t* data, size_t size);
+// A scratch file name private to this process, in memory (/dev/shm) when the system has it:
+// the file readers are fed through it, and a disk would make every input slow.
+std::string ScratchPath(const char* extension);
 }  // namespace hvfuzz

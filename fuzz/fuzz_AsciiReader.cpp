@@ -2,8 +2,6 @@
 // file line by line, and the whole-text-file reader.
 #include <wx/string.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else if (cur && *cur) cur++;
     }
 
-    static std::string path = "/tmp/hvfuzz-" + std::to_string((long)getpid()) + ".txt";
+    static const std::string path = hvfuzz::ScratchPath(".txt");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

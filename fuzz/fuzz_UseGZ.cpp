@@ -1,8 +1,6 @@
 // Whole-file reads of arbitrary bytes named ".gz": never a crash, and the readers agree.
 #include <wx/string.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     hvfuzz::Init();
-    static std::string path = "/tmp/hvfuzz-" + std::to_string((long)getpid()) + ".gz";
+    static const std::string path = hvfuzz::ScratchPath(".gz");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

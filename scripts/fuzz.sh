@@ -29,7 +29,8 @@ for exe in "$BUILD"/fuzz/fuzz_*; do
   mkdir -p "$work" "$art"
   dirs=("$work")
   [ -d "$seeds" ] && dirs+=("$seeds")
-  if "$exe" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Inputs that run Lua may use their whole step budget: seconds on a loaded machine.
+  if "$exe" -max_total_time="$SECONDS_EACH" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$art/" "${dirs[@]}" >"$BUILD/$name.log" 2>&1; then
     runs=$(grep -E '^stat::number_of_executed_units' "$BUILD/$name.log" | awk '{print $2}')
     echo "fuzz $name: ok, ${runs:-?} inputs in ${SECONDS_EACH} s"

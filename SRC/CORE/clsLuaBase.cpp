@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "CORE/clsClassProvider.h"
@@ -83,6 +84,31 @@ int LoadTextOnly(lua_State* L)
     return lua_gettop(L);
 }
 
+// Allocator of restricted states: during our protected calls it refuses growth beyond the
+// cap, which Lua reports as a memory error there. Outside them nothing is refused, so that the
+// host's own pushes never meet a memory error without a protected call around them.
+struct MemoryCap {
+    size_t used = 0;
+    bool enforce = false;
+};
+
+void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
+{
+    MemoryCap* cap = static_cast<MemoryCap*>(ud);
+    const size_t old = ptr ? osize : 0;  // without a block, osize is a type code
+    if (nsize == 0) {
+        std::free(ptr);
+        cap->used -= old;
+        return nullptr;
+    }
+    if (cap->enforce && nsize > old &&
+        (cap->used > LuaBase_cls::msRestrictedMemory || nsize - old > LuaBase_cls::msRestrictedMemory - cap->used))
+        return nullptr;
+    void* p = std::realloc(ptr, nsize);
+    if (p) cap->used = cap->used - old + nsize;
+    return p;
+}
+
 // Project scripts run under a step budget so that an endless loop in a project cannot hang
 // the program: a count hook, armed only around our own calls into restricted states.
 const int kHookEvery = 1000000;       // instructions between two hook calls
@@ -112,13 +138,45 @@ bool IsRestricted(lua_State* L)
 int BudgetedPCall(lua_State* L, int nargs, int nresults)
 {
     bool budget = IsRestricted(L);
+    MemoryCap* cap = nullptr;
     if (budget) {
         StepCounter(L) = 0;
         lua_sethook(L, StepHook, LUA_MASKCOUNT, kHookEvery);
+        void* ud = nullptr;
+        if (lua_getallocf(L, &ud) == CappedAlloc) cap = static_cast<MemoryCap*>(ud);
     }
+    if (cap) cap->enforce = true;
     int rc = lua_pcall(L, nargs, nresults, 0);
+    if (cap) cap->enforce = false;
     if (budget) lua_sethook(L, nullptr, 0, 0);
     return rc;
+}
+
+// string.rep of restricted states: repeating an empty string (with an empty separator) gives
+// the empty string at once. Lua's own loop would copy nothing n times inside one C call, where
+// the step budget cannot stop it: rep('', 1e18) would never end. The original is the upvalue.
+int RepBounded(lua_State* L)
+{
+    size_t len = 0, sepLen = 0;
+    luaL_checklstring(L, 1, &len);
+    (void)luaL_checkinteger(L, 2);
+    luaL_optlstring(L, 3, "", &sepLen);
+    if (len == 0 && sepLen == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+int PanicToStderr(lua_State* L)
+{
+    const char* msg = lua_tostring(L, -1);
+    std::fprintf(stderr, "Lua panic: %s\n", msg ? msg : "(error object is not a string)");
+    std::fflush(stderr);
+    return 0;
 }
 
 bool IsWordChar(wxUniChar c)
@@ -144,6 +202,28 @@ LuaBase_cls::~LuaBase_cls()
     CloseLuaBase();
 }
 
+lua_State* LuaBase_cls::NewState(LibKind kind)
+{
+    if (kind == LIBS_FULL) return luaL_newstate();
+    MemoryCap* cap = new MemoryCap;
+    lua_State* L = lua_newstate(CappedAlloc, cap);
+    if (!L) {
+        delete cap;
+        return nullptr;
+    }
+    lua_atpanic(L, PanicToStderr);
+    return L;
+}
+
+void LuaBase_cls::CloseState(lua_State* L)
+{
+    if (!L) return;
+    void* ud = nullptr;
+    lua_Alloc alloc = lua_getallocf(L, &ud);
+    lua_close(L);
+    if (alloc == CappedAlloc) delete static_cast<MemoryCap*>(ud);
+}
+
 void LuaBase_cls::OpenLibraries(lua_State* L, LibKind kind)
 {
     if (kind == LIBS_FULL) {
@@ -167,6 +247,11 @@ void LuaBase_cls::OpenLibraries(lua_State* L, LibKind kind)
     luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
     luaL_requiref(L, LUA_UTF8LIBNAME, luaopen_utf8, 1);
     lua_pop(L, 4);
+    lua_getglobal(L, LUA_STRLIBNAME);  // also the methods of every string value
+    lua_getfield(L, -1, "rep");
+    lua_pushcclosure(L, RepBounded, 1);
+    lua_setfield(L, -2, "rep");
+    lua_pop(L, 1);
 
     // os with the clock and calendar functions only.
     luaL_requiref(L, LUA_OSLIBNAME, luaopen_os, 0);
@@ -186,7 +271,7 @@ void LuaBase_cls::OpenLibraries(lua_State* L, LibKind kind)
 bool LuaBase_cls::OpenLuaBase(wxString script, int n, wxArrayString names, luaL_Reg** tables)
 {
     if (!mpLuaState) {
-        mpLuaState = luaL_newstate();
+        mpLuaState = NewState(mnLibKind);
         if (!mpLuaState) {
             PostError("Lua state could not be created::LuaBase");
             return false;
@@ -231,7 +316,7 @@ bool LuaBase_cls::OpenLuaBase(wxString script, int n, wxArrayString names, luaL_
 
 void LuaBase_cls::CloseLuaBase()
 {
-    if (mpLuaState) lua_close(mpLuaState);
+    CloseState(mpLuaState);
     mpLuaState = nullptr;
 }
 

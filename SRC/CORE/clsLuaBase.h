@@ -45,6 +45,11 @@ public:
     static bool IsWordExist(wxString text, wxString word);
     static int l_my_print(lua_State* L);
 
+    // A fresh state without libraries; restricted ones get a memory cap (msRestrictedMemory)
+    // so that a project script cannot exhaust memory. Close it with CloseState.
+    static lua_State* NewState(LibKind kind);
+    static void CloseState(lua_State* L);
+    static const size_t msRestrictedMemory = 256u << 20;
     // Opens the libraries of the given kind into a fresh state.
     static void OpenLibraries(lua_State* L, LibKind kind);
     // Calls the global function `name` with the nargs arguments on top of the stack, wanting

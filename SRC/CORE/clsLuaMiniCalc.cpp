@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "CORE/clsLuaBase.h"
 
@@ -17,22 +16,18 @@ float LuaMiniCalc_cls::GetValue(wxString expression)
 {
     wxString chunk = "function script()\nreturn " + expression + "\nend\n";
     wxScopedCharBuffer buf = chunk.ToAscii('_');
-    const char* text = buf.data() ? buf.data() : "";
-
-    lua_State* L = luaL_newstate();
-    if (!L) return 0;
-    // A number field needs arithmetic and the maths library, never programs or files.
-    LuaBase_cls::OpenLibraries(L, LuaBase_cls::LIBS_RESTRICTED);
-    if (luaL_loadbufferx(L, text, std::strlen(text), text, "t") != LUA_OK ||
-        lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
-        LuaBase_cls::CheckErrorMessage(L, "MiniCalc::DoString::");
-        lua_close(L);
+    // A number field needs arithmetic and the maths library, never programs or files. The
+    // expression can close the function and run code of its own while the chunk loads, so the
+    // chunk runs under the step budget and memory cap of restricted states as well.
+    LuaBase_cls lua(LuaBase_cls::LIBS_RESTRICTED);
+    if (!lua.OpenLuaBase(wxString::FromAscii(buf.data() ? buf.data() : ""), 0, wxArrayString(), nullptr)) {
+        if (lua.mpLuaState) LuaBase_cls::CheckErrorMessage(lua.mpLuaState, "MiniCalc::DoString::");
         return 0;
     }
+    lua_State* L = lua.mpLuaState;
     lua_settop(L, 0);
     double v = 0;
     int rc = LuaBase_cls::CallNumberFunction(L, "script", 0, "MiniCalc::", v);
-    lua_close(L);
     if (rc != LuaBase_cls::CALL_OK) return 0;
     // Narrow without undefined behaviour: finite values beyond float range become infinities.
     if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return v > 0 ? INFINITY : -INFINITY;

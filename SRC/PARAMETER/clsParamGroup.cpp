@@ -228,7 +228,11 @@ void ParamGroup_cls::CheckTag(wxString& path)
 
 void ParamGroup_cls::Serialize(wxString& out)
 {
-    out << "ReadParamGroup::" << GetStrName() << "\n";
+    // The header stays one line whatever name the block's "Name=" item brought in: a line
+    // break in it would cut the block and turn the rest of the name into lines of their own.
+    wxString name = GetStrName();
+    name.Replace("\n", "\\n");
+    out << "ReadParamGroup::" << name << "\n";
     ConfListContainer_cls::Serialize(out);
     for (Parameter_cls& p : mVCParameter) p.Serialize(out);
     out << "ReadParamGroup::End\n";

@@ -194,3 +194,42 @@ TEST(LuaMiniCalc, ExpressionsAndValues)
     // Fresh state per call: nothing leaks from one expression to the next.
     EXPECT_FLOAT_EQ(calc.GetValue("(function() leaked = 5 return 1 end)()"), 1.0f);
 }
+
+// Found by fuzzing the calculator: an expression that closes the function ran its own code
+// while the chunk loaded, outside the step budget, and could hang the program.
+TEST(LuaMiniCalc, ExpressionEscapingTheFunctionIsStoppedByTheBudget)
+{
+    LuaMiniCalc_cls calc;
+    EXPECT_FLOAT_EQ(calc.GetValue("1 end while true do end function other() return 1"), 0.0f);
+}
+
+// Restricted states refuse to grow past their cap inside a script (a memory error the script
+// reports), while the console's full state and the host's own pushes are unaffected.
+TEST(LuaBase, RestrictedStateMemoryIsCapped)
+{
+    LuaBase_cls lua;
+    std::string err = RunForString(lua, "local s = string.rep('x', 300 * 1024 * 1024) return #s");
+    EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
+    EXPECT_EQ(RunForString(lua, "big = string.rep('x', 100 * 1024 * 1024) return 'kept'"), "kept");
+    // Near the cap, further growth fails inside the script, and the host can still push.
+    err = RunForString(lua, "local s = string.rep('y', 200 * 1024 * 1024) return #s");
+    EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
+    lua_pushstring(lua.mpLuaState, std::string(1 << 20, 'z').c_str());
+    lua.ClearLuaStack();
+    EXPECT_EQ(RunForString(lua, "big = nil collectgarbage() return 'freed'"), "freed");
+    LuaMiniCalc_cls calc;
+    EXPECT_FLOAT_EQ(calc.GetValue("#string.rep('x', 1e9)"), 0.0f);
+}
+
+// Found by fuzzing the calculator: repeating an empty string copied nothing n times inside one
+// C call, out of reach of the step budget, so a huge count never ended.
+TEST(LuaBase, RestrictedRepOfEmptyStringEndsAtOnce)
+{
+    LuaBase_cls lua;
+    EXPECT_EQ(RunForString(lua, "return '<' .. string.rep('', math.maxinteger) .. ('').rep('', 1e18, '') .. '>'"), "<>");
+    EXPECT_EQ(RunForString(lua, "return string.rep('ab', 3, ',')"), "ab,ab,ab");
+    EXPECT_EQ(RunForString(lua, "return ('x'):rep(0) .. string.rep('', 2, '-')"), "-");
+    EXPECT_NE(RunForString(lua, "return string.rep('', 'many')").find("bad argument #2"), std::string::npos);
+    LuaMiniCalc_cls calc;
+    EXPECT_FLOAT_EQ(calc.GetValue("#string.rep('', 1e9)"), 0.0f);
+}

@@ -540,3 +540,22 @@ TEST(ParamGroupColor, SwapRGBAndPresetKeys)
 }
 
 }  // namespace
+
+// Found by fuzzing: a "Name=" item whose text holds an escaped line break gave the group a name
+// with a real line break, which the header wrote as it stood and so cut the written block.
+TEST(ParamGroupText, NameWithLineBreakKeepsTheHeaderOneLine)
+{
+    ParamGroup_cls g("Pos", Names({"x", "y", "z"}));
+    ReadBlock(g, "ReadParamGroup::Pos\nConfItemList::Begin::Pos\nName=Pos\\nName=y\nConfItemList::End\n"
+                 "ReadParamGroup::End\n");
+    ASSERT_EQ(g.GetStrName(), "Pos\nName=y");
+    wxString first;
+    g.Serialize(first);
+    EXPECT_TRUE(first.StartsWith("ReadParamGroup::Pos\\nName=y\nConfItemList::Begin::")) << first;
+
+    ParamGroup_cls back("Pos", Names({"x", "y", "z"}));
+    ReadBlock(back, first);
+    wxString second;
+    back.Serialize(second);
+    EXPECT_EQ(second, first);
+}
