@@ -102,16 +102,13 @@ void ClassProvider_cls::InitializeStaticMembers()
 // Creates every service in a fixed order; no constructor here makes a GL call.
 void ClassProvider_cls::CreateSingleton()
 {
-    GpCGLExtention = new GLExtentions_cls;
-    GpCGLInfo = new GLInfo_cls;
-    GpCGLSL = new GLSL_cls;
     GpCBlurCtrl = new MotionBlurCtrl_cls;
-    GpCPreference = new Preference_cls;
-    GpCProjectReader = new ProjectReader_cls;
-    GpCShaderCtrl = new ShaderCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCColorProvider = new ColorProvider_cls;
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCGLExtention = new GLExtentions_cls;
+    GpCGLInfo = new GLInfo_cls;
+    GpCGLSL = new GLSL_cls;
     GpCHalton = new Halton_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
@@ -128,21 +125,11 @@ void ClassProvider_cls::CreateSingleton()
     GpCShadowBufferCtrl = new ShadowBufferCtrl_cls;
     GpCShadowMapCtrl = new ShadowMapCtrl_cls;
     GpCShadowVolumeCtrl = new ShadowVolumeCtrl_cls;
-    GpCPenBrushProvider = new PenBrushProvider_cls;
-    GpCStringProvider = new StringProvider_cls;
-    GpCQueue = new Queue_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCUndo = new UndoManager_cls;
     GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
-    GpCTextureProvider = new TextureProvider_cls;
-    GpCTextureProvider1D = new TextureProvider1D_cls;
-    GpCReadPNG = new ReadPNG_cls;
-    GpCWritePNG = new WritePNG_cls;
-    GpCImageOutput = new ImageOutput_cls;
-    GpCImageIO = new ImageIO_cls;
-    // The shared shapes; their GL buffers are made later, once a context is current.
     GpCVBOCameraBox = new VBOCameraBox_cls;
     GpCVBOCone = new VBOCone_cls;
     GpCVBOCube = new VBOCube_cls;
@@ -180,10 +167,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCGLInfo = nullptr;
     delete GpCGLSL;
     GpCGLSL = nullptr;
-    delete GpCPreference;
-    GpCPreference = nullptr;
-    delete GpCShaderCtrl;
-    GpCShaderCtrl = nullptr;
     delete GpCHalton;
     GpCHalton = nullptr;
     delete GpCPenBrushProvider;
@@ -208,16 +191,6 @@ void ClassProvider_cls::DeleteSingleton()
     GpCShadowMapCtrl = nullptr;
     delete GpCShadowVolumeCtrl;
     GpCShadowVolumeCtrl = nullptr;
-    delete GpCTextureProvider;
-    GpCTextureProvider = nullptr;
-    delete GpCTextureProvider1D;
-    GpCTextureProvider1D = nullptr;
-    delete GpCReadPNG;
-    GpCReadPNG = nullptr;
-    delete GpCImageOutput;
-    GpCImageOutput = nullptr;
-    delete GpCImageIO;  // waits for its saving threads, which still use the PNG writer
-    GpCImageIO = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
     delete GpCProjectReader;
@@ -242,10 +215,10 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOPlane = nullptr;
     delete GpCVBOSphere;
     GpCVBOSphere = nullptr;
-    delete GpCWritePNG;
-    GpCWritePNG = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCWritePNG;
+    GpCWritePNG = nullptr;
     delete GpCLuaInterpreter;
     GpCLuaInterpreter = nullptr;
     delete GpCLuaMinicalc;
