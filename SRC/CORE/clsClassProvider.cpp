@@ -32,6 +32,7 @@
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
@@ -81,6 +82,10 @@ VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
+wxLogGuiEX* GpCwxLogGuiEX = nullptr;
+
+// The log target that was active before the registry installed its own.
+static wxLog* GpCLogBefore = nullptr;
 
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
@@ -138,6 +143,10 @@ void ClassProvider_cls::CreateSingleton()
     GpCVBOHFProvider = new VBOHFProvider_cls;
     GpCVBOPlane = new VBOPlane_cls;
     GpCVBOSphere = new VBOSphere_cls;
+    // Last: from here on the log keeps every message for the console.
+    GpCwxLogGuiEX = new wxLogGuiEX;
+    GpCLogBefore = wxLog::SetActiveTarget(GpCwxLogGuiEX);
+    wxLog::SetLogLevel(wxLOG_Debug);
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -149,6 +158,13 @@ void ClassProvider_cls::CreateSingletonSerial()
 // that the services can be created again.
 void ClassProvider_cls::DeleteSingleton()
 {
+    // The log target is detached before anything else goes, so no message reaches it later.
+    if (GpCwxLogGuiEX) {
+        if (wxLog::GetActiveTarget() == GpCwxLogGuiEX) wxLog::SetActiveTarget(GpCLogBefore);
+        GpCLogBefore = nullptr;
+        delete GpCwxLogGuiEX;
+        GpCwxLogGuiEX = nullptr;
+    }
     delete GpCTextureProvider;
     GpCTextureProvider = nullptr;
     delete GpCTextureProvider1D;

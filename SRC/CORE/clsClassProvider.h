@@ -45,6 +45,7 @@ class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
 class IconProvider_cls;
+class wxLogGuiEX;
 
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
@@ -83,6 +84,7 @@ extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern IconProvider_cls* GpCIconProvider;
+extern wxLogGuiEX* GpCwxLogGuiEX;
 
 class ClassProvider_cls {
 public:
@@ -135,6 +137,7 @@ public:
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
+    static wxLogGuiEX* GetPCwxLogGuiEX() { return GpCwxLogGuiEX; }
 };
 
 extern ClassProvider_cls GCClassProvider;

@@ -1,0 +1,91 @@
+// The base of every panel of the layout, of the property pages and of the header bars: a
+// scrollable panel with a type code, the split-layout node that holds it and the header's type
+// icon and selector. Refresh, notification and layout lines are chosen by the type code.
+#pragma once
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+
+#include <istream>
+#include <vector>
+
+#include "WIDGETCTRL/EX/clsWidgetCommon.h"
+
+class MouseCtrl_cls;
+class PanelBar_cls;
+class SplittableWindow_cls;
+class wxBoxSizer;
+
+enum {
+    _PANEL_UNDEFINED = -1,
+    _PANEL_TIMELINE = 0,
+    _PANEL_OUTLINER,
+    _PANEL_PROPERTY,
+    _PANEL_VIEW3D,
+    _PANEL_GRAPH,
+    _PANEL_COLOR_CURVE,
+    _PANEL_TEXT_EDITOR,
+    _PANEL_CONSOLE,
+    _PANEL_PROPERTY_RENDER,
+    _PANEL_PROPERTY_SCENE,
+    _PANEL_PROPERTY_OBJECT,
+    _PANEL_PROPERTY_MATERIAL,
+    _PANEL_PROPERTY_MODIFIER,
+    _PANEL_PROPERTY_DATAPROC,
+    _PANEL_PROPERTY_FORMAT,
+    _PANEL_PROPERTY_INFO,
+    _PANEL_CHILDPANEL,
+    _PANEL_DUMMY,
+    _PANEL_NUM,
+    _PANEL_SELECTABLE_NUM = 8,
+};
+
+enum {
+    ID_PANEL_TYPE_SELECTOR = 5001,
+    ID_BTN_SEPARATE_H = 5045,
+    ID_BTN_SEPARATE_V = 5046,
+    ID_BTN_DESTROY_PANEL = 5047,
+    ID_BTN_ZOOM_P = 5048,
+    ID_BTN_ZOOM_M = 5049,
+    ID_BTN_HIDE_BAR_ITEM = 5050,
+    ID_BTN_SHOW_BAR_ITEM = 5051,
+    ID_MENU_CHANGE_PANEL_TYPE = 6045,  // + code, 0 to 7
+    ID_MENU_SEPARATION_DIRECTION = 6053,
+    ID_MENU_SEPARATION_SWAP = 6054,
+    ID_MENU_DESTROY_PANEL = 6055,
+    ID_MENU_SHOW_UNDO = 6058,
+    ID_MENU_SHOW_PANEL_MANAGE = 6098,
+};
+
+class wxPanelEX : public wxScrolled<wxPanel>, public WidgetCommon_cls {
+public:
+    wxPanelEX(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    ~wxPanelEX() override;
+
+    static void InitializeStatic();
+    static int GetPanelTypeFromStr(const wxString& key);
+
+    void SetPanelType(int code, int parentCode);
+    int GetPanelType() const { return mPanelType; }
+    int GetParentPanelType() const { return mParentPanelType; }
+
+    void ConstructSelfIcon(wxBoxSizer* sizer);
+    void ConstructTypeSelector(wxBoxSizer* sizer);
+
+    void OnTypeSelector(wxCommandEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+
+    static std::vector<wxString> msVstrPanelName;
+    static std::vector<wxString> msVstrPanelNameLocale;
+    static std::vector<wxString> msVstrPanelIconTag;
+
+    int mPanelType = _PANEL_UNDEFINED;
+    int mParentPanelType = _PANEL_UNDEFINED;
+    bool mbTextInput = false;
+    MouseCtrl_cls* mpCMouseCtrl = nullptr;
+    PanelBar_cls* mpCPanelBar = nullptr;
+    SplittableWindow_cls* mpCOwner = nullptr;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
