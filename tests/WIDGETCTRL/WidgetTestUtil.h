@@ -74,10 +74,14 @@ inline void InstallArtProvider()
     wxArtProvider::Push(new MyArtProvider(wxGetCwd()));
 }
 
+// Where the test windows go: away from the top-left corner, where the windows of other test
+// programs sharing the X server appear.
+const wxPoint kPlace(640, 420);
+
 // A frame that is shown and laid out before the test goes on.
 inline wxFrame* NewShownFrame(const wxString& title, wxSize size)
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(20, 20), size);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, title, kPlace, size);
     frame->Show();
     Pump(150);
     return frame;

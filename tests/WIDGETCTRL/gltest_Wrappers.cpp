@@ -17,7 +17,7 @@
 
 TEST(wxDialogEX, DefaultButtonsAreOkAndCancelInOneRow)
 {
-    wxDialogEX* dlg = new wxDialogEX(nullptr, wxID_ANY, "dialog");
+    wxDialogEX* dlg = new wxDialogEX(nullptr, wxID_ANY, "dialog", wtest::kPlace);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     dlg->CreateDefaultButtons(sizer);
     dlg->SetSizerAndFit(sizer);
@@ -60,7 +60,7 @@ TEST(wxButtonEX, ClickCarriesTheButtonsText)
 namespace {
 class KeptFrame : public wxFrameEX {
 public:
-    KeptFrame() : wxFrameEX(nullptr, wxID_ANY, "tool", wxPoint(50, 50), wxSize(200, 150), wxNullBitmap)
+    KeptFrame() : wxFrameEX(nullptr, wxID_ANY, "tool", wtest::kPlace, wxSize(200, 150), wxNullBitmap)
     {
         Bind(wxEVT_CLOSE_WINDOW, &wxFrameEX::OnClose, this);
     }
