@@ -29,13 +29,6 @@ void FrameMain_cls::OnMenuLog(wxCommandEvent& event)
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels("CONSOLE");
 }
 
-void FrameMain_cls::ProcAfterMath(const wxString& word, const wxString& argument)
-{
-    // The frame holds no panel tree yet; its panels receive the word once it does.
-    (void)word;
-    (void)argument;
-}
-
 void PostLogToFrameMain(const wxString& text)
 {
     FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);

@@ -15,8 +15,6 @@ public:
     ~FrameMain_cls() override;
 
     void OnMenuLog(wxCommandEvent& event);
-    // Hands a notification word to the panels of the frame.
-    void ProcAfterMath(const wxString& word, const wxString& argument);
 };
 
 // Posts (queues) the text as event 6184 to the first main frame; safe from any thread.

@@ -5,7 +5,6 @@
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
-#include "clsFrameMain.h"
 
 Main_cls::Main_cls()
 {
@@ -22,13 +21,6 @@ Main_cls::~Main_cls()
 void Main_cls::UpdatePanels(wxString tags)
 {
     if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
-}
-
-void Main_cls::ProcAfterMath(wxString word, wxString argument)
-{
-    // A frame may close while its panels react; walk a copy.
-    const std::vector<FrameMain_cls*> frames = mVpCFrameMain;
-    for (FrameMain_cls* frame : frames) frame->ProcAfterMath(word, argument);
 }
 
 int Main_cls::OpenProjectMain(wxString path, bool flag)

@@ -1,58 +1,25 @@
-// Test receiver for attribute commands. The scene controller that routes object addresses to
-// objects is not part of these tests, so the dispatcher entry is wrapped at link time (see
-// tests/CMakeLists.txt): lines addressed "SceneObjCtrl::Obj::<name>::..." go to the registered
-// stand-in objects, item-list blocks are offered to their attributes, "FilterCtrl::<attribute>
-// ::<group>::<member>::..." lines to registered filter attributes; everything else goes on to
-// the real dispatcher. Define HV_ATTRIB_TEST_RECEIVER_IMPL in exactly one test source.
+// Test receiver for attribute commands. The scene controller and the filter stack that route
+// addresses to attributes in the program are not part of these tests, so the dispatcher entry
+// is wrapped at link time (see tests/CMakeLists.txt): a line
+//   "SceneObjCtrl::Obj::<object>::<attribute>::<group>::<member>::..." or
+//   "FilterCtrl::<attribute>::<group>::<member>::..."
+// reaches the group of a registered attribute, item-list blocks are offered to the registered
+// attributes, and every other line goes on to the real dispatcher. Define
+// HV_ATTRIB_TEST_RECEIVER_IMPL in exactly one test source.
 #pragma once
 #include <wx/string.h>
 
 #include <istream>
 #include <vector>
 
-#include "CORE/clsConfItem.h"
 #include "CORE/clsParser.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
-#include "SCENEOBJ/clsAttributeList.h"
 
 namespace hvtest {
 
-// Stands in for a scene object: a name, a class tag and the two attribute lists, reading the
-// object lines that concern its attributes as the object's reader does.
-struct TestAttribObj : AttributeList_cls {
-    explicit TestAttribObj(const wxString& name, const wxString& classTag = "Primitive_cls")
-    {
-        mCName.SetItem("Name=", name);
-        mStrClassTag = classTag;
-        LinkAttributeOwner(&mCName, &mStrClassTag);
-    }
-    bool ReadStrLine(std::wistream& in, wxString head, wxString rest)
-    {
-        if (ReadStrLineAttribute(in, head, rest)) return true;
-        if (ParamGroup_cls* group = GetPCParamGroupOfAttribute(head, rest)) {
-            Parser_cls parser;
-            wxString item = parser.PopStrItemFromStrLine(rest, "::");
-            if (item == group->GetStrName()) item = parser.PopStrItemFromStrLine(rest, "::");
-            return group->ReadStrOneLiner(item, rest);
-        }
-        return ReadStrLineListCommand(head, rest);
-    }
-    ConfItemSTR_cls mCName;
-    wxString mStrClassTag;
-};
-
-struct AttribRoutes {
-    std::vector<TestAttribObj*> objects;
-    std::vector<Attribute_cls*> filters;
-    void Clear()
-    {
-        objects.clear();
-        filters.clear();
-    }
-};
-AttribRoutes& AttribRoute();
+std::vector<Attribute_cls*>& AttribRoutes();
 
 }  // namespace hvtest
 
@@ -63,33 +30,25 @@ extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& str
     __asm__("__wrap_" HV_READSTRCOMMAND_SYM);
 
 #ifdef HV_ATTRIB_TEST_RECEIVER_IMPL
-hvtest::AttribRoutes& hvtest::AttribRoute()
+std::vector<Attribute_cls*>& hvtest::AttribRoutes()
 {
-    static AttribRoutes routes;
+    static std::vector<Attribute_cls*> routes;
     return routes;
 }
 
 extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
 {
     Parser_cls parser;
+    wxString line = rest;
     if (tag == "SceneObjCtrl") {
-        wxString line = rest;
-        if (parser.PopStrItemFromStrLine(line, "::") != "Obj") return;
-        const wxString name = parser.PopStrItemFromStrLine(line, "::");
-        for (hvtest::TestAttribObj* obj : hvtest::AttribRoute().objects) {
-            if (obj->GetStrAttributeOwnerName() != name) continue;
-            const wxString head = parser.PopStrItemFromStrLine(line, "::");
-            obj->ReadStrLine(stream, head, line);
-            return;
-        }
-        return;
+        parser.PopStrItemFromStrLine(line, "::");  // "Obj"
+        parser.PopStrItemFromStrLine(line, "::");  // the object
     }
-    if (tag == "FilterCtrl") {
-        wxString line = rest;
+    if (tag == "SceneObjCtrl" || tag == "FilterCtrl") {
         const wxString name = parser.PopStrItemFromStrLine(line, "::");
-        for (Attribute_cls* filter : hvtest::AttribRoute().filters) {
-            if (filter->GetStrName() != name) continue;
-            ParamGroup_cls* group = filter->GetPCParamGroup(parser.PopStrItemFromStrLine(line, "::"));
+        for (Attribute_cls* attribute : hvtest::AttribRoutes()) {
+            if (attribute->GetStrName() != name) continue;
+            ParamGroup_cls* group = attribute->GetPCParamGroup(parser.PopStrItemFromStrLine(line, "::"));
             if (!group) return;
             const wxString member = parser.PopStrItemFromStrLine(line, "::");
             group->ReadStrOneLiner(member, line);
@@ -97,8 +56,8 @@ extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& str
         }
         return;
     }
-    for (hvtest::TestAttribObj* obj : hvtest::AttribRoute().objects) {
-        if (obj->ReadStrLineAttribute(stream, tag, rest)) return;
+    for (Attribute_cls* attribute : hvtest::AttribRoutes()) {
+        if (attribute->ReadStrLine(stream, tag, rest)) return;
     }
     HvRealReadStrCommand(self, stream, tag, rest);
 }

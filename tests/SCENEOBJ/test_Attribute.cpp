@@ -304,20 +304,18 @@ protected:
     {
         RegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
-        mObj.mLpCAttribute.push_back(mpSample = new Sample);
-        hvtest::AttribRoute().Clear();
-        hvtest::AttribRoute().objects.push_back(&mObj);
+        hvtest::AttribRoutes() = {&mSample};
     }
     void TearDown() override
     {
-        hvtest::AttribRoute().Clear();
+        hvtest::AttribRoutes().clear();
         RegistryFixture::TearDown();
     }
     std::vector<wxString> Pairs(size_t from = 0) { return hvtest::UndoPairs(mpUndo, from); }
     void SetTime(int frame) { ClassProvider_cls::GetPCTimeCtrl()->ProcSetFrameCurrent(wxString::Format("%d", frame)); }
     UndoManager_cls* mpUndo = nullptr;
-    hvtest::TestAttribObj mObj{"Box"};
-    Sample* mpSample = nullptr;
+    Sample mSample;
+    Sample* mpSample = &mSample;
 };
 
 TEST_F(AttributeSync, ItemFormsCompareInSinglePrecision)
@@ -376,7 +374,7 @@ TEST_F(AttributeSync, AnimatedMemberGetsItsKeyAtTheCurrentTimeUpdatedNotDuplicat
 TEST_F(AttributeSync, FilterFormKeysAtHalfAMillionthAndUsesTheFilterAddress)
 {
     Sample filter("Glow");
-    hvtest::AttribRoute().filters.push_back(&filter);
+    hvtest::AttribRoutes().push_back(&filter);
     // Command texts carry six significant digits: near 0 the step itself is exact.
     const double base = 0.0;
     filter.GetPCParamGroup("Alpha")->SetInitValue(base, 0, 0, 0);

@@ -1,9 +1,0 @@
-// Limits the apparent size of particles on screen.
-// So far it carries the base's switch only; its own settings come with its evaluation.
-#pragma once
-#include "MODIFIER/clsModifierBase.h"
-
-class ModifyApparentSize_cls : public ModifierBase_cls {
-public:
-    ModifyApparentSize_cls(wxString name, wxString owner) : ModifierBase_cls("ModifyApparentSize_cls", name, owner) {}
-};

@@ -1,9 +1,0 @@
-// Sets particle size or alpha from a dependency.
-// So far it carries the base's switch only; its own settings come with its evaluation.
-#pragma once
-#include "MODIFIER/clsModifierBase.h"
-
-class ModifyParticleSize_cls : public ModifierBase_cls {
-public:
-    ModifyParticleSize_cls(wxString name, wxString owner) : ModifierBase_cls("ModifyParticleSize_cls", name, owner) {}
-};

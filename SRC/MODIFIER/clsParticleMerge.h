@@ -1,9 +1,0 @@
-// Adds another particle set to its object's particles (data processor).
-// So far it carries the base's switch only; its own settings come with its evaluation.
-#pragma once
-#include "MODIFIER/clsModifierBase.h"
-
-class ParticleMerge_cls : public ModifierBase_cls {
-public:
-    ParticleMerge_cls(wxString name, wxString owner) : ModifierBase_cls("ParticleMerge_cls", name, owner) {}
-};

@@ -1,9 +1,0 @@
-// Deforms the coordinates of a volume.
-// So far it carries the base's switch only; its own settings come with its evaluation.
-#pragma once
-#include "MODIFIER/clsModifierBase.h"
-
-class VolumeCoord_cls : public ModifierBase_cls {
-public:
-    VolumeCoord_cls(wxString name, wxString owner) : ModifierBase_cls("VolumeCoord_cls", name, owner) {}
-};

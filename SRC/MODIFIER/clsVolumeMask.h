@@ -1,9 +1,0 @@
-// Masks a volume by another data set.
-// So far it carries the base's switch only; its own settings come with its evaluation.
-#pragma once
-#include "MODIFIER/clsModifierBase.h"
-
-class VolumeMask_cls : public ModifierBase_cls {
-public:
-    VolumeMask_cls(wxString name, wxString owner) : ModifierBase_cls("VolumeMask_cls", name, owner) {}
-};
