@@ -14,6 +14,7 @@
 
 #include "CORE/clsParser.h"
 #include "FILEIO/clsProjectReader.h"
+#include "PARAMETER/ParamTestReceiver.h"  // the wrapped and real dispatcher entries
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
 
@@ -22,12 +23,6 @@ namespace hvtest {
 std::vector<Attribute_cls*>& AttribRoutes();
 
 }  // namespace hvtest
-
-#define HV_READSTRCOMMAND_SYM "_ZN17ProjectReader_cls14ReadStrCommandERSt13basic_istreamIwSt11char_traitsIwEE8wxStringS5_"
-extern "C" void HvRealReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
-    __asm__("__real_" HV_READSTRCOMMAND_SYM);
-extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
-    __asm__("__wrap_" HV_READSTRCOMMAND_SYM);
 
 #ifdef HV_ATTRIB_TEST_RECEIVER_IMPL
 std::vector<Attribute_cls*>& hvtest::AttribRoutes()
