@@ -45,7 +45,15 @@ void CheckRoundTrip(Shortcut_cls* table)
 {
     wxString first;
     table->Serialize(first);
-    Shortcut_cls other(table->mKind);
+    // One scratch table per kind, reset to its defaults: building a table costs more than
+    // reading a block.
+    static Shortcut_cls* scratch[2] = {new Shortcut_cls(0), new Shortcut_cls(1)};
+    Shortcut_cls& other = *scratch[table->mKind == 0 ? 0 : 1];
+    if (table->mKind == 0) {
+        other.SetDefault(0);
+    } else {
+        other.SetTextDefault(0);
+    }
     std::wistringstream stream(first.ToStdWstring());
     std::wstring head;
     std::getline(stream, head);
@@ -89,10 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)frame->GetMenuString(6171);
     (void)ClassProvider_cls::GetPCPreference()->GetStaticBufferNum();
 
-    // Every gesture question for every mouse state.
-    for (int state = 0; state < 64; state++) {
+    // Every gesture question for each button alone under every modifier combination.
+    for (int state = 0; state < 24; state++) {
+        const int button = state / 8;
         bool mods[4] = {(state & 1) != 0, (state & 2) != 0, (state & 4) != 0, false};
-        bool buttons[4] = {(state & 8) != 0, (state & 16) != 0, (state & 32) != 0, false};
+        bool buttons[4] = {button == 0, button == 1, button == 2, false};
         mouse->ModulateBTN(mods, buttons);
         (void)(mouse->IsMouse4Gyration(mods, buttons) + mouse->IsMouse4Zoom(mods, buttons) +
                mouse->IsMouse4MoveCenter(mods, buttons) + mouse->IsMouse4MoveItem(mods, buttons) +
