@@ -28,7 +28,9 @@
 #include "MYGL/clsVBOHFProvider.h"
 #include "MYGL/clsVBOPlane.h"
 #include "MYGL/clsVBOSphere.h"
+#include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -70,6 +72,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCPreference = new Preference_cls;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
+    GpCMousePreference = new MousePreference_cls;
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
@@ -80,7 +83,9 @@ void ClassProvider_cls::CreateSingleton()
     GpCShadowMapCtrl = new ShadowMapCtrl_cls;
     GpCShadowVolumeCtrl = new ShadowVolumeCtrl_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
+    GpCShortcut = new Shortcut_cls(0);
     GpCSizeAdjuster = new SizeAdjuster_cls;
+    GpCTextShortcut = new Shortcut_cls(1);
     GpCUndo = new UndoManager_cls;
     GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
@@ -129,6 +134,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCPreference = nullptr;
     delete GpCReadPNG;
     GpCReadPNG = nullptr;
+    delete GpCMousePreference;
+    GpCMousePreference = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
     delete GpCImageOutput;
@@ -145,12 +152,16 @@ void ClassProvider_cls::DeleteSingleton()
     GpCShadowMapCtrl = nullptr;
     delete GpCShadowVolumeCtrl;
     GpCShadowVolumeCtrl = nullptr;
+    delete GpCShortcut;
+    GpCShortcut = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
+    delete GpCTextShortcut;
+    GpCTextShortcut = nullptr;
     delete GpCTimeCtrl;
     GpCTimeCtrl = nullptr;
     delete GpCVBOCameraBox;

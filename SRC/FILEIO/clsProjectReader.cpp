@@ -24,7 +24,9 @@
 
 #include "CORE/clsConfListContainer.h"
 #include "CORE/clsUseGZ.h"
+#include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -74,6 +76,9 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     ReadUpper(kPlaceColorProvider, stream, tag, rest);
     ReadUpper(kPlaceImageOutput, stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCShortcut()) GetPCShortcut()->ReadStrLine(stream, tag, rest);
+    if (GetPCTextShortcut()) GetPCTextShortcut()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->ReadStrLine(stream, tag, rest);
@@ -92,6 +97,9 @@ wxString ProjectReader_cls::GetStrProject()
     WriteUpper(kPlaceColorProvider, text);
     WriteUpper(kPlaceImageOutput, text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);
+    if (GetPCShortcut()) GetPCShortcut()->Serialize(text);
+    if (GetPCTextShortcut()) GetPCTextShortcut()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->Serialize(text);

@@ -7,7 +7,9 @@
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
+#include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -64,9 +66,12 @@ void CreateModelServices()
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
     GpCHalton = new Halton_cls;
     GpCPreference = new Preference_cls;
+    GpCMousePreference = new MousePreference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCQueue = new Queue_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
+    GpCShortcut = new Shortcut_cls(0);
+    GpCTextShortcut = new Shortcut_cls(1);
     GpCUndo = new UndoManager_cls;
     GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
@@ -85,8 +90,11 @@ void DeleteModelServices()
     Delete(GpCEnsembleCtrl);
     Delete(GpCHalton);
     Delete(GpCPreference);
+    Delete(GpCMousePreference);
     Delete(GpCQueue);
+    Delete(GpCShortcut);
     Delete(GpCProjectReader);
+    Delete(GpCTextShortcut);
     Delete(GpCTimeCtrl);
     Delete(GpCUndo);
     Delete(GpCLuaInterpreter);
