@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "CORE/clsClassProvider.h"
 #include "WIDGETCTRL/EX/clsAtoSTextCtrl.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 #include "WIDGETCTRL/EX/clsMouseCtrl.h"
@@ -285,4 +286,33 @@ TEST(MouseNormalized, MapsTheWindowToMinusOneToOneWithYUp)
         m.SetGyrationMode(wxSize(1000, 1000));
         EXPECT_EQ(m.mGyrationMode, b.mode) << b.x;
     }
+}
+
+TEST(MouseCtrl, GesturesFollowTheMouseAssignments)
+{
+    ClassProvider_cls::CreateSingleton();
+    MouseCtrl_cls m;
+    wxMouseEvent altLeft = Event(wxEVT_LEFT_DOWN, 10, 10);
+    altLeft.m_leftDown = true;
+    altLeft.m_altDown = true;
+    m.SetMouseInformation(altLeft, true);  // default emulation: Alt turns left into middle
+    EXPECT_FALSE(m.IsButton(0));
+    EXPECT_TRUE(m.IsButton(1));
+    EXPECT_FALSE(m.mAbModifier[2]);
+    m.SetMouseInformation(altLeft, false);  // the in-place editor keeps what it got
+    EXPECT_TRUE(m.IsButton(0));
+    EXPECT_FALSE(m.IsButton(1));
+    EXPECT_TRUE(m.mAbModifier[2]);
+
+    wxMouseEvent rightPress = Event(wxEVT_RIGHT_DOWN, 10, 10);
+    rightPress.m_rightDown = true;
+    m.SetMouseInformation(rightPress, true);
+    EXPECT_TRUE(m.IsShowMenu());
+    wxMouseEvent rightHeld = Event(wxEVT_MOTION, 12, 10);
+    rightHeld.m_rightDown = true;
+    m.SetMouseInformation(rightHeld, true);
+    EXPECT_TRUE(m.IsButton(2));
+    EXPECT_FALSE(m.IsShowMenu());  // the menu needs a press
+    ClassProvider_cls::DeleteSingleton();
+    EXPECT_FALSE(m.IsGyration());  // no assignments: nothing matches
 }

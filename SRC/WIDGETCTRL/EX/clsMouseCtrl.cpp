@@ -2,6 +2,9 @@
 
 #include <wx/event.h>
 
+#include "CORE/clsClassProvider.h"
+#include "PREFERENCE/clsMousePreference.h"
+
 void MouseCtrl_cls::SetMouseInformation(wxMouseEvent& event, bool emulate)
 {
     mAbModifier[0] = event.ShiftDown();
@@ -40,8 +43,28 @@ void MouseCtrl_cls::SetMouseInformation(wxMouseEvent& event, bool emulate)
         mPressY = mCurrentY;
     }
 
-    (void)emulate;
+    if (emulate)
+        if (MousePreference_cls* pref = ClassProvider_cls::GetPCMousePreference())
+            pref->ModulateBTN(mAbModifier, mAbButton);
 }
+
+// Each question asks the mouse assignments; without them (no services yet) nothing matches.
+bool MouseCtrl_cls::Ask(bool (MousePreference_cls::*question)(bool*, bool*))
+{
+    MousePreference_cls* pref = ClassProvider_cls::GetPCMousePreference();
+    return pref ? (pref->*question)(mAbModifier, mAbButton) : false;
+}
+
+bool MouseCtrl_cls::IsGyration() { return Ask(&MousePreference_cls::IsMouse4Gyration); }
+bool MouseCtrl_cls::IsZoom() { return Ask(&MousePreference_cls::IsMouse4Zoom); }
+bool MouseCtrl_cls::IsMoveCenter() { return Ask(&MousePreference_cls::IsMouse4MoveCenter); }
+bool MouseCtrl_cls::IsMoveItem() { return Ask(&MousePreference_cls::IsMouse4MoveItem); }
+bool MouseCtrl_cls::IsMoveSnap() { return Ask(&MousePreference_cls::IsMouse4MoveItemSnap); }
+bool MouseCtrl_cls::IsInertia() { return Ask(&MousePreference_cls::IsMouse4Inertia); }
+// Menu and picks need a press, not a held button.
+bool MouseCtrl_cls::IsShowMenu() { return mbButtonDown && Ask(&MousePreference_cls::IsMouse4Menu); }
+bool MouseCtrl_cls::IsHitTest() { return mbButtonDown && Ask(&MousePreference_cls::IsMouse4HitTest); }
+bool MouseCtrl_cls::IsHitTestAdditive() { return mbButtonDown && Ask(&MousePreference_cls::IsMouse4HitTestAdditive); }
 
 void MouseCtrl_cls::SetPreviousPosition()
 {

@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/gdicmn.h>
 
+class MousePreference_cls;
 class wxMouseEvent;
 
 class MouseCtrl_cls {
@@ -14,6 +15,17 @@ public:
     void SetPreviousPosition();
     // 1 in the outer band of the window (7.5 % of its extent on each side), else 0.
     void SetGyrationMode(wxSize size);
+
+    // Gesture questions, answered by the mouse assignments from the two arrays.
+    bool IsGyration();
+    bool IsZoom();
+    bool IsMoveCenter();
+    bool IsMoveItem();
+    bool IsMoveSnap();
+    bool IsInertia();
+    bool IsShowMenu();
+    bool IsHitTest();
+    bool IsHitTestAdditive();
 
     bool IsWheel() const { return mbWheel; }
     bool IsButton(int i) const { return i >= 0 && i < 4 && mAbButton[i]; }
@@ -34,6 +46,9 @@ public:
     bool mbWheel = false;
     int mWheelDirection = 0;
     int mGyrationMode = 0;
+
+private:
+    bool Ask(bool (MousePreference_cls::*question)(bool*, bool*));
 };
 
 class MouseNormalized_cls {
