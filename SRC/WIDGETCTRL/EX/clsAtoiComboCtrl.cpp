@@ -7,6 +7,12 @@ AtoiComboCtrl_cls::AtoiComboCtrl_cls(wxWindow* parent, int id, wxString value, u
     (void)style;
     for (unsigned int i = 0; i < count && choices; ++i) mVstrChoice.push_back(choices[i]);
     mChoiceNum = (unsigned int)mVstrChoice.size();
+    // A read-only box can only show a text of its list: a value outside the choices (the
+    // "dummy" of an index out of range) is listed too, but is no choice and reads as -1.
+    if (!value.empty() && FindString(value, true) == wxNOT_FOUND) {
+        Append(value);
+        SetValue(value);
+    }
     SetMinSize(wxSize(120, -1));
 }
 
