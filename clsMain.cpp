@@ -3,6 +3,7 @@
 #include <wx/filefn.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsPanelNotify.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
 
@@ -11,6 +12,13 @@ Main_cls::Main_cls()
     ClassProvider_cls::mspCMainLink = this;
     mstrStartDir = wxGetCwd();
     mCConfList.SetTag("MainConfList");
+    // The model reaches the panels through these hooks (it cannot include this header).
+    PanelNotify_cls::msFuncUpdatePanels = [](const wxString& tags) {
+        if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels(tags);
+    };
+    PanelNotify_cls::msFuncAfterMath = [](const wxString& word, const wxString& argument) {
+        if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->ProcAfterMath(word, argument);
+    };
 }
 
 Main_cls::~Main_cls()
@@ -21,6 +29,13 @@ Main_cls::~Main_cls()
 void Main_cls::UpdatePanels(wxString tags)
 {
     if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
+}
+
+void Main_cls::ProcAfterMath(wxString word, wxString argument)
+{
+    // The outliner, timeline and property pages join this broadcast as they are built.
+    (void)word;
+    (void)argument;
 }
 
 int Main_cls::OpenProjectMain(wxString path, bool flag)

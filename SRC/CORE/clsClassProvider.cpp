@@ -27,6 +27,7 @@
 #include "MYGL/clsVBOPlane.h"
 #include "MYGL/clsVBOSphere.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -63,6 +64,7 @@ ImageIO_cls* GpCImageIO = nullptr;
 ProjectReader_cls* GpCProjectReader = nullptr;
 StringProvider_cls* GpCStringProvider = nullptr;
 Queue_cls* GpCQueue = nullptr;
+SceneObjCtrl_cls* GpCSceneObjCtrl = nullptr;
 ShaderCtrl_cls* GpCShaderCtrl = nullptr;
 ShadowBufferCtrl_cls* GpCShadowBufferCtrl = nullptr;
 ShadowMapCtrl_cls* GpCShadowMapCtrl = nullptr;
@@ -121,6 +123,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
+    GpCSceneObjCtrl = new SceneObjCtrl_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
     GpCShadowBufferCtrl = new ShadowBufferCtrl_cls;
     GpCShadowMapCtrl = new ShadowMapCtrl_cls;
@@ -183,6 +186,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageIO = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
+    delete GpCSceneObjCtrl;
+    GpCSceneObjCtrl = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
     delete GpCShadowBufferCtrl;

@@ -27,6 +27,7 @@ class ImageIO_cls;
 class ProjectReader_cls;
 class StringProvider_cls;
 class Queue_cls;
+class SceneObjCtrl_cls;
 class ShaderCtrl_cls;
 class ShadowBufferCtrl_cls;
 class ShadowMapCtrl_cls;
@@ -65,6 +66,7 @@ extern ImageIO_cls* GpCImageIO;
 extern ProjectReader_cls* GpCProjectReader;
 extern StringProvider_cls* GpCStringProvider;
 extern Queue_cls* GpCQueue;
+extern SceneObjCtrl_cls* GpCSceneObjCtrl;
 extern ShaderCtrl_cls* GpCShaderCtrl;
 extern ShadowBufferCtrl_cls* GpCShadowBufferCtrl;
 extern ShadowMapCtrl_cls* GpCShadowMapCtrl;
@@ -117,6 +119,7 @@ public:
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
     static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
+    static SceneObjCtrl_cls* GetPCSceneObjCtrl() { return GpCSceneObjCtrl; }
     static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
     static ShadowBufferCtrl_cls* GetPCShadowBufferCtrl() { return GpCShadowBufferCtrl; }
     static ShadowMapCtrl_cls* GetPCShadowMapCtrl() { return GpCShadowMapCtrl; }

@@ -26,6 +26,7 @@
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -42,6 +43,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
     if (GetPCImageOutput()) GetPCImageOutput()->ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCSceneObjCtrl()) GetPCSceneObjCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->ReadStrLine(stream, tag, rest);
@@ -60,6 +62,7 @@ wxString ProjectReader_cls::GetStrProject()
     if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
     if (GetPCImageOutput()) GetPCImageOutput()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    if (GetPCSceneObjCtrl()) GetPCSceneObjCtrl()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->Serialize(text);
