@@ -7,7 +7,6 @@
 
 #include "CORE/clsMisc.h"
 #include "PARAMETER/clsParamGroup.h"
-#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsPrimitive.h"
@@ -21,19 +20,6 @@ ParamGroup_cls* NewGroup(const wxString& name, std::initializer_list<const char*
     wxArrayString names;
     for (const char* m : members) names.Add(m);
     return new ParamGroup_cls(name, names);
-}
-
-// The group of that name in the attribute's list; for a colour curve asked by its own name,
-// its curve group.
-ParamGroup_cls* AttributeGroup(Attribute_cls* attribute, const wxString& name)
-{
-    for (ParamGroup_cls* g : attribute->mVpCParamGroup) {
-        if (g && g->GetStrName() == name) return g;
-    }
-    if (attribute->GetStrAttributeName() == "ColorCurve_cls" && attribute->GetStrName() == name) {
-        return static_cast<ColorCurve_cls*>(attribute);
-    }
-    return nullptr;
 }
 
 double CurrentNT()
@@ -61,6 +47,13 @@ SceneObj_cls::~SceneObj_cls()
     wxASSERT_MSG(mReferenceCounter == 0, "SRC/SCENEOBJ/clsSceneObj: mReferenceCounter == 0");
     for (ParamGroup_cls* g : mVpCParamGroup) delete g;
     mVpCParamGroup.clear();
+    for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
+        while (!list->empty()) {
+            Attribute_cls* a = list->back();
+            list->pop_back();
+            Attribute_cls::Delete(a);
+        }
+    }
     // The children go while this object is still whole, then the object leaves the index.
     Clear();
     if (mpCIndexOwner) mpCIndexOwner->IndexRemove(this, GetStrName());
@@ -110,7 +103,7 @@ void SceneObj_cls::SyncConfListTag()
     mCConfList.SetTag("SceneObj::" + GetStrName());
     const wxString owner = GetStrName();
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
-        for (Attribute_cls* a : *list) a->mCConfList.SetTag("SceneObj::" + owner + "::" + a->GetStrName());
+        for (Attribute_cls* a : *list) a->SetConfListTagForSceneObjAttribute(a->GetStrName(), owner);
     }
 }
 
@@ -229,8 +222,8 @@ ParamGroup_cls* SceneObj_cls::GetPCParamGroup(wxString name, wxString further)
         if (a->GetStrName() != name) continue;
         wxString rest = further;
         const wxString group = PopStrItemFromStrLine(rest, "::");
-        if (ParamGroup_cls* g = AttributeGroup(a, group)) return g;
-        return AttributeGroup(a, name);
+        if (ParamGroup_cls* g = a->GetPCParamGroup(group)) return g;
+        return a->GetPCParamGroup(name);
     }
     for (Attribute_cls* a : mLpCDataProc) {
         if (a->GetStrName() != name) continue;
@@ -239,7 +232,7 @@ ParamGroup_cls* SceneObj_cls::GetPCParamGroup(wxString name, wxString further)
         for (ParamGroup_cls* g : a->mVpCParamGroup) {
             if (g && g->GetStrName() == group) return g;
         }
-        return nullptr;
+        return nullptr;  // a data processor has no group of its own name
     }
     return nullptr;
 }

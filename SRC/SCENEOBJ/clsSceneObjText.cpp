@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 
@@ -38,6 +39,20 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
 {
     text << "SceneObjCtrl::ReadProperties::" << GetStrName() << "\n";
     ConfListContainer_cls::Serialize(text);
+    // The surface materials are written by their class section; every other attribute is
+    // announced by its class and name, so that reading creates it before its block arrives.
+    for (Attribute_cls* a : mLpCAttribute) {
+        const wxString className = a->GetStrAttributeName();
+        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "ColorCurve_cls") {
+            continue;
+        }
+        text << "New::Modifier::" << className << "::" << a->GetStrName() << "\n";
+        a->Serialize(text);
+    }
+    for (Attribute_cls* a : mLpCDataProc) {
+        text << "New::DataProc::" << a->GetStrAttributeName() << "::" << a->GetStrName() << "\n";
+        a->Serialize(text);
+    }
     for (ParamGroup_cls* g : mVpCParamGroup) g->Serialize(text);
     text << "ReadProperties::End";
 }
@@ -59,11 +74,20 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
 {
     if (ConfListContainer_cls::ReadStrLine(in, head, rest)) return true;
 
+    for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
+        for (Attribute_cls* a : *list) {
+            if (a->GetStrAttributeName() == "ColorCurve_cls") continue;  // read by its own block reader
+            if (a->ReadStrLine(in, head, rest)) return true;
+        }
+    }
+
     if (ParamGroup_cls* g = GetPCParamGroup(head, rest)) {
         wxString item = PopStrItemFromStrLine(rest, "::");
         if (item == g->GetStrName()) item = PopStrItemFromStrLine(rest, "::");
         return g->ReadStrOneLiner(item, rest);
     }
+
+    // The attribute factory's "New", "Delete" and "Move" lines are taken here.
 
     if (head == "ReadParamGroup") return ReadStrLineGroupBlock(in, rest);
 

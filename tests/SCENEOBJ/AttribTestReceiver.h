@@ -4,7 +4,8 @@
 //   "SceneObjCtrl::Obj::<object>::<attribute>::<group>::<member>::..." or
 //   "FilterCtrl::<attribute>::<group>::<member>::..."
 // reaches the group of a registered attribute, item-list blocks are offered to the registered
-// attributes, and every other line goes on to the real dispatcher. Define
+// attributes, and every other line (objects of the real scene among them) goes on to the real
+// dispatcher. Define
 // HV_ATTRIB_TEST_RECEIVER_IMPL in exactly one test source.
 #pragma once
 #include <wx/string.h>
@@ -49,7 +50,7 @@ extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& str
             group->ReadStrOneLiner(member, line);
             return;
         }
-        return;
+        // Not a registered attribute: the real scene controller of the same test program.
     }
     for (Attribute_cls* attribute : hvtest::AttribRoutes()) {
         if (attribute->ReadStrLine(stream, tag, rest)) return;

@@ -2,6 +2,7 @@
 #include <wx/tokenzr.h>
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsAttribute.h"
 #include "SceneFixture.h"
 
 namespace {
@@ -220,6 +221,39 @@ TEST_F(SceneTextTest, SetToDefaultGivesBackTheActiveReference)
     EXPECT_EQ(box->mReferenceCounter, 1);
     Scene()->ClearSelection();
     EXPECT_EQ(box->mReferenceCounter, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTextTest, AttributesTravelInTheBlockAndAnswerToTheirAddresses)
+{
+    SceneObj_cls* box = Add("Primitive_cls", "Box");
+    Attribute_cls* remap = new Attribute_cls("Tracking_cls", "Remap");
+    remap->AddOneDimParam("Amount", "a", 1.0);
+    box->mLpCAttribute.push_back(remap);
+    box->SyncConfListTag();
+    EXPECT_EQ(remap->mCConfList.mstrTag, "SceneObj::Box::Remap");
+
+    wxString block;
+    box->SerializePropertiesOnly(block);
+    EXPECT_TRUE(block.Contains("\nConfItemList::End\nNew::Modifier::Tracking_cls::Remap\n"
+                               "ReadAttribute::Tracking_cls::Remap::Begin\n"));
+    EXPECT_LT(block.Find("ReadAttribute::End"), block.Find("ReadParamGroup::Position"));
+
+    // Addressed lines and tagged blocks reach the attribute; its block restores it.
+    Read("SceneObjCtrl::Obj::Box::Remap::Amount::a::Key::0::SetValue::3\n"
+         "ConfItemList::Begin::SceneObj::Box::Remap\nShy=1\nConfItemList::End\n");
+    EXPECT_EQ(box->GetPCParamGroup("Remap", "Amount")->GetStrValues(0.0, false), "3");
+    EXPECT_EQ(box->GetPCParamGroup("Remap::Amount", ""), box->GetPCParamGroup("Remap", "Amount"));
+    EXPECT_TRUE(remap->mCShy.GetBodyBOOL());
+    Read(block + "\n");
+    EXPECT_EQ(box->GetPCParamGroup("Remap", "Amount")->GetStrValues(0.0, false), "1");
+    EXPECT_FALSE(remap->mCShy.GetBodyBOOL());
+
+    Read("SceneObjCtrl::Rename::Box::To::Crate\n");
+    EXPECT_EQ(remap->mCConfList.mstrTag, "SceneObj::Crate::Remap");
 }
 
 }  // namespace
