@@ -7,7 +7,6 @@
 #include <string>
 
 #include "CORE/clsMisc.h"
-#include "CORE/clsPanelNotify.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsPrimitive.h"
@@ -90,7 +89,7 @@ void SceneObjCtrl_cls::DeleteSceneObj(SceneObj_cls* object)
     const wxString name = object->GetStrName();
     Detatch(object);
     delete object;
-    PanelNotify_cls::ProcAfterMath("DeleteObject", name);
+    ClassProvider_cls::ProcAfterMath("DeleteObject", name);
 }
 
 bool SceneObjCtrl_cls::RemoveTagHeader(wxString& address)
@@ -182,7 +181,7 @@ bool SceneObjCtrl_cls::ReadStrLine(std::wistream& in, wxString head, wxString re
         }
         for (SceneObj_cls* o : owners) {
             if (o->ReadStrLine(in, head, rest)) {
-                PanelNotify_cls::UpdatePanels(GstrRefreshObj);
+                ClassProvider_cls::UpdatePanels(GstrRefreshObj);
                 return true;
             }
         }
@@ -208,7 +207,7 @@ bool SceneObjCtrl_cls::ReadStrLine(std::wistream& in, wxString head, wxString re
     } else if (command == "Obj") {
         done = ProcReadObj(in, name, rest);
     }
-    if (done) PanelNotify_cls::UpdatePanels(GstrRefreshCtrl);
+    if (done) ClassProvider_cls::UpdatePanels(GstrRefreshCtrl);
     return done;
 }
 
@@ -287,7 +286,7 @@ bool SceneObjCtrl_cls::ProcRename(std::wistream& in, wxString name, wxString res
     const wxString newName = PopStrItemFromStrLine(rest, "::");
     if (!IsValidObjectName(newName)) return false;
     object->ProcRename(newName);
-    PanelNotify_cls::ProcAfterMath("RenameObject", name + "::" + newName);
+    ClassProvider_cls::ProcAfterMath("RenameObject", name + "::" + newName);
     return true;
 }
 

@@ -2,7 +2,6 @@
 // reference on the object; selection changes are state, never undo commands.
 #include <algorithm>
 
-#include "CORE/clsPanelNotify.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 
 void SceneObjCtrl_cls::Select(wxString name, bool add, bool refresh, bool toggle)
@@ -26,11 +25,11 @@ void SceneObjCtrl_cls::Select(wxString name, bool add, bool refresh, bool toggle
             if (!IsSelected(object)) {
                 mVpCSelected.push_back(object);
                 object->Refer();
-                PanelNotify_cls::ProcAfterMath("SelectObject", GetStrSelf() + "Obj::" + name);
+                ClassProvider_cls::ProcAfterMath("SelectObject", GetStrSelf() + "Obj::" + name);
             }
         }
     }
-    if (refresh) PanelNotify_cls::UpdatePanels("OUTLINER::TIMELINE::VIEW3D");
+    if (refresh) ClassProvider_cls::UpdatePanels("OUTLINER::TIMELINE::VIEW3D");
 }
 
 void SceneObjCtrl_cls::Deselect(wxString name, bool refresh)
@@ -43,7 +42,7 @@ void SceneObjCtrl_cls::Deselect(wxString name, bool refresh)
             object->ReferRelease();
         }
     }
-    if (refresh) PanelNotify_cls::UpdatePanels("OUTLINER::TIMELINE");
+    if (refresh) ClassProvider_cls::UpdatePanels("OUTLINER::TIMELINE");
 }
 
 void SceneObjCtrl_cls::ClearSelection()
@@ -58,7 +57,7 @@ void SceneObjCtrl_cls::SelectActitiveObjectOnly()
     if (!mpCActive) return;
     mVpCSelected.push_back(mpCActive);
     mpCActive->Refer();
-    PanelNotify_cls::UpdatePanels("OUTLINER::TIMELINE");
+    ClassProvider_cls::UpdatePanels("OUTLINER::TIMELINE");
 }
 
 void SceneObjCtrl_cls::RemoveSelectedObject(int index)

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
-#include "CORE/clsPanelNotify.h"
 #include "FILEIO/clsProjectReader.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
-#include "clsMain.h"
+#include "support/ModelServices.h"
 
 namespace hvtest {
 
@@ -23,25 +22,42 @@ inline std::vector<wxString>& AfterMathLog()
     return log;
 }
 
+inline MainStandIn*& SceneStandIn()
+{
+    static MainStandIn* standIn = nullptr;
+    return standIn;
+}
+
+// The stand-in's refreshes, and every notification recorded.
+inline const MainLink_cls* SceneLink()
+{
+    static MainLink_cls link;
+    link.mpUpdatePanels = [](const wxString& tags) {
+        if (SceneStandIn()) SceneStandIn()->UpdatePanels(tags);
+    };
+    link.mpProcAfterMath = [](const wxString& word, const wxString& argument) {
+        AfterMathLog().push_back(word + " " + argument);
+    };
+    return &link;
+}
+
 }  // namespace hvtest
 
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mpMain = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
+        mpMain = std::make_unique<hvtest::MainStandIn>();
+        hvtest::SceneStandIn() = mpMain.get();
+        ClassProvider_cls::SetMainLink(hvtest::SceneLink());
+        hvtest::CreateModelServices();
         hvtest::AfterMathLog().clear();
-        PanelNotify_cls::msFuncAfterMath = [](const wxString& word, const wxString& argument) {
-            hvtest::AfterMathLog().push_back(word + " " + argument);
-        };
     }
     void TearDown() override
     {
-        ClassProvider_cls::DeleteSingleton();
+        hvtest::DeleteModelServices();
+        hvtest::SceneStandIn() = nullptr;
         mpMain.reset();
-        PanelNotify_cls::msFuncAfterMath = nullptr;
-        PanelNotify_cls::msFuncUpdatePanels = nullptr;
     }
 
     SceneObjCtrl_cls* Scene() { return ClassProvider_cls::GetPCSceneObjCtrl(); }
@@ -84,5 +100,5 @@ protected:
     }
     std::vector<wxString>& AfterMath() { return hvtest::AfterMathLog(); }
 
-    std::unique_ptr<Main_cls> mpMain;
+    std::unique_ptr<hvtest::MainStandIn> mpMain;
 };
