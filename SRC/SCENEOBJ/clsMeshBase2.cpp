@@ -17,6 +17,26 @@ void Release(std::vector<T>& v)
     std::vector<T>().swap(v);
 }
 
+void Cross(const float* a, const float* b, float* out)
+{
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// Normalises in double precision; a zero or non-finite vector becomes (0, 0, 1).
+void NormalizeOrUp(float* n)
+{
+    const double len = std::sqrt((double)n[0] * n[0] + (double)n[1] * n[1] + (double)n[2] * n[2]);
+    if (len > 0 && std::isfinite(len)) {
+        for (int k = 0; k < 3; ++k) n[k] = (float)(n[k] / len);
+    } else {
+        n[0] = 0;
+        n[1] = 0;
+        n[2] = 1;
+    }
+}
+
 }  // namespace
 
 MeshBase2_cls::MeshBase2_cls() : mCTree(0, 5)
@@ -196,42 +216,21 @@ int MeshBase2_cls::TriangulateNgon(int n)
 void MeshBase2_cls::ConstructNormalVectors()
 {
     mVNormal.assign(mVXYZ.size(), 0.0f);
-    const size_t numVertex = mVXYZ.size() / 3;
-    const float* p = mVXYZ.data();
     float* nv = mVNormal.data();
-    for (size_t t = 0; t + 2 < mVIndex.size(); t += 3) {
-        const unsigned c[3] = {mVIndex[t], mVIndex[t + 1], mVIndex[t + 2]};
-        if (c[0] >= numVertex || c[1] >= numVertex || c[2] >= numVertex) continue;
-        const float* p0 = p + 3 * (size_t)c[0];
-        const float* p1 = p + 3 * (size_t)c[1];
-        const float* p2 = p + 3 * (size_t)c[2];
-        const float a[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
-        const float b[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-        float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                      a[0] * b[1] - a[1] * b[0]};
-        const double len = std::sqrt((double)n[0] * n[0] + (double)n[1] * n[1] + (double)n[2] * n[2]);
-        if (len > 0 && std::isfinite(len)) {
-            for (float& x : n) x = (float)(x / len);
-        } else {
-            n[0] = 0;
-            n[1] = 0;
-            n[2] = 1;
-        }
+    for (size_t t = 0; t < (size_t)GetNumTriangle(); ++t) {
+        unsigned c[3];
+        const float* p[3];
+        if (!GetTriangle(t, c, p)) continue;
+        const float a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+        const float b[3] = {p[2][0] - p[1][0], p[2][1] - p[1][1], p[2][2] - p[1][2]};
+        float n[3];
+        Cross(a, b, n);
+        NormalizeOrUp(n);
         // The sum points where the mean of the unit normals points.
         for (unsigned v : c)
             for (int k = 0; k < 3; ++k) nv[3 * (size_t)v + (size_t)k] += n[k];
     }
-    for (size_t v = 0; v < numVertex; ++v) {
-        float* n = nv + 3 * v;
-        const double len = std::sqrt((double)n[0] * n[0] + (double)n[1] * n[1] + (double)n[2] * n[2]);
-        if (len > 0 && std::isfinite(len)) {
-            for (int k = 0; k < 3; ++k) n[k] = (float)(n[k] / len);
-        } else {
-            n[0] = 0;
-            n[1] = 0;
-            n[2] = 1;
-        }
-    }
+    for (size_t v = 0; v < mVNormal.size() / 3; ++v) NormalizeOrUp(nv + 3 * v);
     mVIndexNormal = mVIndex;
 }
 
@@ -280,26 +279,20 @@ void MeshBase2_cls::DuplicateDouble()
 void MeshBase2_cls::ReconstructStructure()
 {
     const size_t numVertex = mVXYZ.size() / 3;
-    const size_t numCorner = mVIndex.size();
-    if (!mVIndexNormal.empty()) {
-        const std::vector<float> old = mVNormal;
-        mVNormal.resize(3 * numVertex, 0.0f);
-        for (size_t k = 0; k < numCorner && k < mVIndexNormal.size(); ++k) {
-            const size_t v = mVIndex[k], n = mVIndexNormal[k];
-            if (v >= numVertex || 3 * n + 2 >= old.size()) continue;
-            for (int i = 0; i < 3; ++i) mVNormal[3 * v + (size_t)i] = old[3 * n + (size_t)i];
+    // Gives each vertex the value its corners name (the last corner wins; they agree after
+    // the vertex splitting).
+    auto spread = [&](std::vector<float>& values, const std::vector<unsigned>& index, size_t dim) {
+        if (index.empty()) return;
+        const std::vector<float> old = values;
+        values.resize(dim * numVertex, 0.0f);
+        for (size_t k = 0; k < mVIndex.size() && k < index.size(); ++k) {
+            const size_t v = mVIndex[k], from = index[k];
+            if (v >= numVertex || dim * from + dim > old.size()) continue;
+            for (size_t i = 0; i < dim; ++i) values[dim * v + i] = old[dim * from + i];
         }
-    }
-    if (!mVIndexUV.empty()) {
-        const std::vector<float> old = mVUV;
-        mVUV.resize(2 * numVertex, 0.0f);
-        for (size_t k = 0; k < numCorner && k < mVIndexUV.size(); ++k) {
-            const size_t v = mVIndex[k], t = mVIndexUV[k];
-            if (v >= numVertex || 2 * t + 1 >= old.size()) continue;
-            mVUV[2 * v] = old[2 * t];
-            mVUV[2 * v + 1] = old[2 * t + 1];
-        }
-    }
+    };
+    spread(mVNormal, mVIndexNormal, 3);
+    spread(mVUV, mVIndexUV, 2);
 }
 
 void MeshBase2_cls::ConstructAdjStructure()
@@ -314,6 +307,18 @@ void MeshBase2_cls::ConstructAdjStructure()
 
 // ---------------------------------------------------------------------------------------------
 // Bounding box, quadtree and inside test
+
+bool MeshBase2_cls::GetTriangle(size_t t, unsigned* corners, const float** positions) const
+{
+    if (3 * t + 2 >= mVIndex.size()) return false;
+    const size_t numVertex = mVXYZ.size() / 3;
+    for (int k = 0; k < 3; ++k) {
+        corners[k] = mVIndex[3 * t + (size_t)k];
+        if (corners[k] >= numVertex) return false;
+        positions[k] = mVXYZ.data() + 3 * (size_t)corners[k];
+    }
+    return true;
+}
 
 void MeshBase2_cls::CheckRange()
 {
@@ -354,7 +359,6 @@ bool MeshBase2_cls::IsInside(float x, float y, float z, int tagCount, int* tags)
     const Tree2D_cls* cell = mCTree.GetPCTree(x, y);
     if (cell->mVTriangle.empty()) return false;
     const size_t numCorner = mVIndex.size();
-    const size_t numVertex = mVXYZ.size() / 3;
     if (tagCount < 0 || !tags) tagCount = 0;
     // Only corners of this cell's triangles can be tagged, so only theirs need clearing.
     for (unsigned t : cell->mVTriangle) {
@@ -364,20 +368,16 @@ bool MeshBase2_cls::IsInside(float x, float y, float z, int tagCount, int* tags)
             if (v < (unsigned)tagCount) tags[v] = 0;
         }
     }
-    const float* P = mVXYZ.data();
     int sum = 0;
     for (unsigned t : cell->mVTriangle) {
-        if (3 * (size_t)t + 2 >= numCorner) continue;
-        const unsigned c[3] = {mVIndex[3 * (size_t)t], mVIndex[3 * (size_t)t + 1],
-                               mVIndex[3 * (size_t)t + 2]};
-        if (c[0] >= numVertex || c[1] >= numVertex || c[2] >= numVertex) continue;
-        const float* p0 = P + 3 * (size_t)c[0];
-        const float* p1 = P + 3 * (size_t)c[1];
-        const float* p2 = P + 3 * (size_t)c[2];
+        unsigned c[3];
+        const float* p[3];
+        if (!GetTriangle(t, c, p)) continue;
+        const float *p0 = p[0], *p1 = p[1], *p2 = p[2];
         const float a[3] = {p0[0] - p1[0], p0[1] - p1[1], p0[2] - p1[2]};
         const float b[3] = {p0[0] - p2[0], p0[1] - p2[1], p0[2] - p2[2]};
-        const float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                            a[0] * b[1] - a[1] * b[0]};
+        float n[3];
+        Cross(a, b, n);
         if (n[2] == 0) continue;
         const float e0[2] = {p0[0] - p1[0], p0[1] - p1[1]};
         const float e1[2] = {p1[0] - p2[0], p1[1] - p2[1]};

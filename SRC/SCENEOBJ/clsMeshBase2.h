@@ -110,6 +110,8 @@ public:
 
 private:
     void ResetRange();
+    // Corners and their positions of triangle t; false when it names no vertex of the store.
+    bool GetTriangle(size_t t, unsigned* corners, const float** positions) const;
     // Turns unusable texture-coordinate and normal references into a consistent store.
     void RepairCornerLists();
 };

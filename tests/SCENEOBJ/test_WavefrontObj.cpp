@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -25,22 +24,6 @@ std::vector<std::pair<int, int>> Runs(const MeshBase2_cls& m)
     std::vector<std::pair<int, int>> r;
     for (const MaterialStock_cls& s : m.mVMaterialStock) r.emplace_back(s.mnMaterial, s.mnCount);
     return r;
-}
-
-std::string GZip(const std::string& text)
-{
-    uLongf size = compressBound((uLong)text.size()) + 32;
-    std::string out(size, '\0');
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    z.next_in = (Bytef*)text.data();
-    z.avail_in = (uInt)text.size();
-    z.next_out = (Bytef*)&out[0];
-    z.avail_out = (uInt)out.size();
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
 }
 
 const char* GQuad = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
@@ -158,7 +141,7 @@ TEST(WavefrontObj, FilesAreReadOncePerPathAndGzipTwinsReadAlike)
     hvtest::TempDir dir;
     const std::string text = std::string(GQuad) + "f 1 2 3 4\n";
     const std::string plain = dir.Write("m\xC3\xA9sh.obj", text);  // a non-ASCII name
-    const std::string packed = dir.Write("twin.obj.gz", GZip(text));
+    const std::string packed = dir.Write("twin.obj.gz", hvtest::GzipBytes(text));
     const std::string noEol = dir.Write("noeol.obj", text.substr(0, text.size() - 1));
 
     MeshBase2_cls a;
