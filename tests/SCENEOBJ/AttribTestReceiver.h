@@ -1,11 +1,12 @@
 // Test receiver for attribute commands. The scene controller and the filter stack that route
-// addresses to attributes in the program are not part of these tests, so the dispatcher entry
-// is wrapped at link time (see tests/CMakeLists.txt): a line
+// addresses to attributes in the program are not part of these tests, so this receiver joins the
+// dispatcher through its extra receiver (ProjectReader_cls::SetExtraReceiver): a line
 //   "SceneObjCtrl::Obj::<object>::<attribute>::<group>::<member>::..." or
 //   "FilterCtrl::<attribute>::<group>::<member>::..."
 // reaches the group of a registered attribute, item-list blocks are offered to the registered
-// attributes, and every other line goes on to the real dispatcher. Define
-// HV_ATTRIB_TEST_RECEIVER_IMPL in exactly one test source.
+// attributes, and every other line goes on to the fixed receivers. Define
+// HV_ATTRIB_TEST_RECEIVER_IMPL in exactly one test source; the receiver is joined when the
+// program starts.
 #pragma once
 #include <wx/string.h>
 
@@ -14,7 +15,6 @@
 
 #include "CORE/clsParser.h"
 #include "FILEIO/clsProjectReader.h"
-#include "PARAMETER/ParamTestReceiver.h"  // the wrapped and real dispatcher entries
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
 
@@ -31,7 +31,8 @@ std::vector<Attribute_cls*>& hvtest::AttribRoutes()
     return routes;
 }
 
-extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
+namespace hvtest {
+static bool ReceiveAttribTestLine(std::wistream& stream, const wxString& tag, const wxString& rest)
 {
     Parser_cls parser;
     wxString line = rest;
@@ -41,19 +42,23 @@ extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& str
     }
     if (tag == "SceneObjCtrl" || tag == "FilterCtrl") {
         const wxString name = parser.PopStrItemFromStrLine(line, "::");
-        for (Attribute_cls* attribute : hvtest::AttribRoutes()) {
+        for (Attribute_cls* attribute : AttribRoutes()) {
             if (attribute->GetStrName() != name) continue;
             ParamGroup_cls* group = attribute->GetPCParamGroup(parser.PopStrItemFromStrLine(line, "::"));
-            if (!group) return;
+            if (!group) return true;
             const wxString member = parser.PopStrItemFromStrLine(line, "::");
             group->ReadStrOneLiner(member, line);
-            return;
+            return true;
         }
-        return;
+        return true;
     }
-    for (Attribute_cls* attribute : hvtest::AttribRoutes()) {
-        if (attribute->ReadStrLine(stream, tag, rest)) return;
+    for (Attribute_cls* attribute : AttribRoutes()) {
+        if (attribute->ReadStrLine(stream, tag, rest)) return true;
     }
-    HvRealReadStrCommand(self, stream, tag, rest);
+    return false;
 }
+
+static const bool gsAttribTestReceiverJoined =
+    (ProjectReader_cls::SetExtraReceiver(ReceiveAttribTestLine), true);
+}  // namespace hvtest
 #endif

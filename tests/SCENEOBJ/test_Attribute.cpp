@@ -5,7 +5,7 @@
 #include <string>
 
 #define HV_ATTRIB_TEST_RECEIVER_IMPL
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "SCENEOBJ/AttribTestReceiver.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
@@ -298,18 +298,18 @@ TEST(AttributeDelete, DestroysEveryClassThroughTheBase)
 // ---------------------------------------------------------------------------------------------
 // Items and groups
 
-class AttributeSync : public RegistryFixture {
+class AttributeSync : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
         hvtest::AttribRoutes() = {&mSample};
     }
     void TearDown() override
     {
         hvtest::AttribRoutes().clear();
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     std::vector<wxString> Pairs(size_t from = 0) { return hvtest::UndoPairs(mpUndo, from); }
     void SetTime(int frame) { ClassProvider_cls::GetPCTimeCtrl()->ProcSetFrameCurrent(wxString::Format("%d", frame)); }
