@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "SCENEOBJ/AttribTestReceiver.h"
 #include "SCENEOBJ/clsCameraProp.h"
@@ -215,11 +215,11 @@ TEST_F(MaterialTextureFiles, SequenceIsExaminedOnlyWhenThePathChanges)
 // ---------------------------------------------------------------------------------------------
 // Grid and light materials, camera property
 
-class MaterialCommands : public RegistryFixture {
+class MaterialCommands : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
         mpTime = ClassProvider_cls::GetPCTimeCtrl();
         mpTime->ProcSetFrameMax("100");
@@ -227,7 +227,7 @@ protected:
     void TearDown() override
     {
         hvtest::AttribRoutes().clear();
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     std::vector<wxString> Pairs(size_t from = 0) { return hvtest::UndoPairs(mpUndo, from); }
     UndoManager_cls* mpUndo = nullptr;
