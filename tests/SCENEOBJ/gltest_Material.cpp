@@ -11,8 +11,6 @@
 
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/GLViewHelpers.h"
-#include "MYGL/clsGLPerspective.h"
-#include "MYGL/clsPosition.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsVBOCube.h"
@@ -258,20 +256,7 @@ TEST_F(MaterialGL, LitTexturedCubeShowsItsTexture)
     m.GetPCParamGroup("Ambient")->SetInitValue(0.3, 0.3, 0.3, 0);
     m.GetPCParamGroup("Diffuse")->SetInitValue(0.9, 0.9, 0.9, 0);
 
-    PositionAndDirection_cls eye;
-    eye.mPosition = Position_cls(3, 2.5, 4);
-    eye.mDirection = Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0);
-    eye.LookAtPivot();
-    GLPerspective_cls::SetProjection(v.w, v.h);
-    GLPerspective_cls::SetFrustum(v.w, v.h, 40, 0.5, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const float lightPos[4] = {2, 3, 4, 0};
-    glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
-    GLPerspective_cls::SetModelView(eye.mPosition, eye.mDirection);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    mygltest::SetCameraAndLight(v);
     MaterialLight_cls lamp("Lamp", "MaterialLight_cls");
     lamp.GetPCParamGroup("Ambient")->SetInitValue(0.4, 0.4, 0.4, 0);
     MaterialLightDraw_cls::SetGLLightSetting(lamp, GL_LIGHT0);

@@ -7,6 +7,7 @@
 #include "support/ModelRegistryFixture.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "SCENEOBJ/AttribTestReceiver.h"
+#include "SCENEOBJ/BlockTestRead.h"
 #include "SCENEOBJ/clsCameraProp.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsMaterialCustomGrid.h"
@@ -45,17 +46,6 @@ std::vector<double> Initial(Attribute_cls& a, const char* group)
     return v;
 }
 
-// Offers a text to a reader as the dispatcher does; the stream keeps what was not read.
-template <typename Reader>
-bool Read(Reader& reader, const wxString& text, std::wistringstream& in)
-{
-    in.str(text.ToStdWstring());
-    std::wstring first;
-    std::getline(in, first);
-    wxString rest(first);
-    wxString tag = Parser_cls().PopStrItemFromStrLine(rest, "::");
-    return reader.ReadStrLine(in, tag, rest);
-}
 
 TEST(Material, ItemsAndGroupsInTheirOrder)
 {
@@ -108,7 +98,7 @@ TEST(Material, BlockRoundTripAndForeignParts)
 
     Material_cls dst("Box", "Primitive_cls");
     std::wistringstream in;
-    EXPECT_TRUE(Read(dst, text + "After::Line\n", in));
+    EXPECT_TRUE(hvtest::ReadBlock(dst, text + "After::Line\n", in));
     wxString again;
     dst.Serialize(again);
     EXPECT_EQ(again, text);
@@ -121,25 +111,25 @@ TEST(Material, BlockRoundTripAndForeignParts)
     wxString withEmission = text;
     withEmission.Replace("ReadMaterial::End\n", "ReadParamGroup::Emission\nName=R\nkeyNum=1\n0 9 1 1 0\n"
                                                 "ReadParamGroup::End\nStray::Line\nReadMaterial::End\n");
-    EXPECT_TRUE(Read(foreign, withEmission, in));
+    EXPECT_TRUE(hvtest::ReadBlock(foreign, withEmission, in));
     EXPECT_EQ(foreign.mCShaderType.GetBodySTR(), "2");
     EXPECT_DOUBLE_EQ(foreign.GetPCParamGroup("Diffuse")->mVCParameter[2].GetValue(0), 0.3);
 
     Material_cls empty("Box", "Primitive_cls");
     wxString before;
     empty.Serialize(before);
-    EXPECT_TRUE(Read(empty, "ReadMaterial::Begin\nReadMaterial::End\n", in));
+    EXPECT_TRUE(hvtest::ReadBlock(empty, "ReadMaterial::Begin\nReadMaterial::End\n", in));
     wxString after;
     empty.Serialize(after);
     EXPECT_EQ(after, before);
 
     // Not a material line: nothing read.
-    EXPECT_FALSE(Read(empty, "ReadAttribute::Material_cls::Material::Begin\nReadMaterial::End\n", in));
+    EXPECT_FALSE(hvtest::ReadBlock(empty, "ReadAttribute::Material_cls::Material::Begin\nReadMaterial::End\n", in));
     std::getline(in, rest);
     EXPECT_EQ(rest, L"ReadMaterial::End");
 
     hvtest::LogCapture log;
-    EXPECT_FALSE(Read(empty, "ReadMaterial::Begin\nConfItemList::Begin::SceneObj::Box::Material\nShaderType=4\n", in));
+    EXPECT_FALSE(hvtest::ReadBlock(empty, "ReadMaterial::Begin\nConfItemList::Begin::SceneObj::Box::Material\nShaderType=4\n", in));
     EXPECT_EQ(empty.mCShaderType.GetBodySTR(), "4");
     EXPECT_TRUE(log.All().Contains("cut off"));
 }
@@ -277,7 +267,7 @@ TEST(MaterialLight, GroupsAndTag)
     MaterialLight_cls fresh("Initial Light", "MaterialLight_cls");
     fresh.GetPCParamGroup("Strength")->SetInitValue(3, 0, 0, 0);
     std::wistringstream in;
-    EXPECT_TRUE(Read(fresh, block, in));
+    EXPECT_TRUE(hvtest::ReadBlock(fresh, block, in));
     EXPECT_EQ(Initial(fresh, "Strength"), (std::vector<double>{1}));
     light.SyncConfListTag("Key");
     EXPECT_EQ(light.mCConfList.mstrTag, "SceneObj::Key::Property");
