@@ -40,21 +40,6 @@ void ExpectMatrix(const std::vector<float>& m, const std::vector<float>& expecte
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[(size_t)i], expected[(size_t)i], 1e-5) << "element " << i;
 }
 
-// Bounds of the pixels whose red exceeds a threshold: left, right, bottom, top.
-std::vector<int> Bounds(const std::vector<unsigned char>& px, const mygltest::View& v)
-{
-    std::vector<int> b = {v.w, -1, v.h, -1};
-    for (int y = 0; y < v.h; ++y)
-        for (int x = 0; x < v.w; ++x)
-            if (mygltest::Pixel(px, v, x, y)[0] > 128) {
-                b[0] = std::min(b[0], x);
-                b[1] = std::max(b[1], x);
-                b[2] = std::min(b[2], y);
-                b[3] = std::max(b[3], y);
-            }
-    return b;
-}
-
 }  // namespace
 
 TEST(FaceOn, TurnsTheModelViewToTheViewerAndScalesToTheScreen)
@@ -137,7 +122,7 @@ TEST(TextItemDraw, BuildsOncePerTextAndFontAndDrawsQuadsOfTheLineShape)
     glColor3f(1, 0, 0);
     draw.GLDrawBase(0.1f, 0, false, false);
     draw.GLDrawBase(0.1f, 5, false, false);  // no such line
-    const std::vector<int> b = Bounds(mygltest::Read(v), v);
+    const std::vector<int> b = mygltest::LitBounds(mygltest::Read(v), v);
     EXPECT_NEAR(b[1] - b[0] + 1, v.w / 2, 2);
     EXPECT_NEAR(b[3] - b[2] + 1, v.h / 10, 2);
     EXPECT_EQ(ModelView(), std::vector<float>({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
