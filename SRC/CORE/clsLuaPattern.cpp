@@ -14,6 +14,7 @@ namespace {
 const int kMaxCaptures = 32;      // as many captures as Lua allows
 const int kMaxDepth = 200;        // nesting of the matcher: "pattern too complex" beyond
 const int kChargeEvery = 256;     // matching steps between two charges to the budget
+const int kStepsPerMatchStep = 2;  // a matching step costs about two instructions
 const ptrdiff_t CAP_UNFINISHED = -1;
 const ptrdiff_t CAP_POSITION = -2;
 const char ESC = '%';
@@ -45,7 +46,7 @@ void Tick(MatchState* ms)
     if (++ms->work >= kChargeEvery) {
         int work = ms->work;
         ms->work = 0;
-        LuaRestricted_cls::Charge(ms->L, work);
+        LuaRestricted_cls::Charge(ms->L, (long long)work * kStepsPerMatchStep);
     }
 }
 

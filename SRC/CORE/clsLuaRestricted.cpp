@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "CORE/clsLuaPattern.h"
@@ -229,21 +230,40 @@ int SafeCollectGarbage(lua_State* L)
     }
 }
 
-// string.rep of an empty string (with an empty separator) is the empty string at once: Lua's
-// loop would copy nothing n times. Other repeats allocate their result first, within the cap.
-int RepBounded(lua_State* L)
+// string.rep that fills its result by doubling what it has written: Lua's own copies the
+// string once per repeat, which for one character and a count of 1e8 is 1e8 copies, and for
+// an empty string copies nothing for ever. The result is allocated first, within the cap.
+int SafeRep(lua_State* L)
 {
-    size_t len = 0, sepLen = 0;
-    luaL_checklstring(L, 1, &len);
-    (void)luaL_checkinteger(L, 2);
-    luaL_optlstring(L, 3, "", &sepLen);
-    if (len == 0 && sepLen == 0) {
+    size_t l = 0, lsep = 0;
+    const char* s = luaL_checklstring(L, 1, &l);
+    lua_Integer n = luaL_checkinteger(L, 2);
+    const char* sep = luaL_optlstring(L, 3, "", &lsep);
+    if (n <= 0 || (l == 0 && lsep == 0)) {
         lua_pushliteral(L, "");
         return 1;
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
+    const size_t maxSize = INT_MAX;  // Lua's own limit for results of string functions
+    if (l + lsep < l || l + lsep > maxSize / (size_t)n) return luaL_error(L, "resulting string too large");
+    const size_t total = (size_t)n * l + (size_t)(n - 1) * lsep;
+    LuaRestricted_cls::Charge(L, (long long)(total / 64));
+    luaL_Buffer b;
+    char* p = luaL_buffinitsize(L, &b, total);
+    std::memcpy(p, s, l);
+    size_t done = l;
+    if (n > 1) {  // then (sep, s) n - 1 times, doubling the repeats written so far
+        const size_t unit = lsep + l;
+        std::memcpy(p + done, sep, lsep);
+        std::memcpy(p + done + lsep, s, l);
+        done += unit;
+        while (done < total) {
+            size_t copy = done - l;  // whole units after the first s
+            if (copy > total - done) copy = total - done;
+            std::memcpy(p + done, p + l, copy);
+            done += copy;
+        }
+    }
+    luaL_pushresultsize(&b, total);
     return 1;
 }
 
@@ -438,7 +458,7 @@ void LuaRestricted_cls::OpenLibraries(lua_State* L)
     lua_pop(L, 1);
 
     luaL_requiref(L, LUA_STRLIBNAME, luaopen_string, 1);  // also the methods of every string
-    SetField(L, -1, "rep", RepBounded, true);
+    SetField(L, -1, "rep", SafeRep, false);
     SetField(L, -1, "find", LuaPattern_cls::Find, false);
     SetField(L, -1, "match", LuaPattern_cls::Match, false);
     SetField(L, -1, "gmatch", LuaPattern_cls::GMatch, false);

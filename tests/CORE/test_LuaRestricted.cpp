@@ -160,10 +160,16 @@ TEST(LuaRestricted, ProtectedCallsStillCatchOrdinaryErrors)
     }
 }
 
-// The table functions that replace Lua's own: same results and messages.
-TEST(LuaRestricted, TableFunctionsMatchLua)
+// The table functions and string.rep that replace Lua's own: same results and messages.
+TEST(LuaRestricted, ReplacedLibraryFunctionsMatchLua)
 {
     const char* chunks[] = {
+        "return string.rep('ab', 5, ',') .. string.rep('abc', 7) .. string.rep('', 3, 'xy')",
+        "return string.rep('a', 0) .. string.rep('a', -1, 'x') .. string.rep('x', 1, 'y') .. ('q'):rep(2)",
+        "local s = string.rep('xyz', 1000, '--') return #s .. s:sub(1, 8) .. s:sub(-8)",
+        "local s = string.rep('ab', 12345, '') return #s .. s:sub(-3)",
+        "return select(2, pcall(string.rep, 'x', math.maxinteger))",
+        "return select(2, pcall(string.rep, 'x', 'many'))",
         "local t = {1, 2, 3} table.insert(t, 4) table.insert(t, 1, 0) return table.concat(t, ',')",
         "local t = {1, 2, 3} local r = table.remove(t, 1) return r .. ':' .. table.concat(t, ',')",
         "local t = {1, 2, 3} return tostring(table.remove(t)) .. tostring(table.remove({})) .. #t",
