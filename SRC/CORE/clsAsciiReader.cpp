@@ -6,7 +6,6 @@
 #include <wx/textfile.h>
 
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,14 +16,13 @@
 #include <new>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsNumberText.h"
 #include "CORE/clsUseGZ.h"
-#include "clsMain.h"
 
 int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool fromWorkingDir) const
 {
     if (fromWorkingDir) {
-        Main_cls* main = ClassProvider_cls::GetPCMain();
-        path = (main ? main->mstrStartDir : wxGetCwd()) + "/" + path;
+        path = ClassProvider_cls::GetStrStartDir() + "/" + path;
     }
     wxLogNull quiet;  // a file that cannot be read is the caller's to report
     if (!UseGZ_cls::IsRegularFile(path)) return 0;  // a FIFO would block the text-file reader
@@ -126,16 +124,10 @@ static void SkipToken(const char** cursor, char separator)
     *cursor = p;
 }
 
-// Numbers in data files use a dot whatever the program's locale.
-static locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-    return loc;
-}
-
 float AsciiReader_cls::ReadFloat(const char** cursor, char separator) const
 {
-    float value = (float)strtod_l(*cursor, nullptr, CLocale());
+    // Numbers in data files use a dot whatever the program's locale.
+    float value = (float)NumberText_cls::ToDouble(*cursor);
     SkipToken(cursor, separator);
     return value;
 }

@@ -1,14 +1,13 @@
 #include "CORE/clsConfItem.h"
 
 #include <wx/arrstr.h>
-#include <wx/colour.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <cwchar>
-#include <locale.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsNumberText.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
 
@@ -58,20 +57,14 @@ static wxString DecodeValue(const wxString& text)
 
 // Numbers are parsed and printed in the C locale whatever locale the program runs in, so that
 // project text stays the same everywhere.
-static locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-    return loc;
-}
-
 static double ToDouble(const wxString& text)
 {
-    return wcstod_l(text.wc_str(), nullptr, CLocale());
+    return NumberText_cls::ToDouble(text);
 }
 
 static long long ToLongLong(const wxString& text)
 {
-    return wcstoll(text.wc_str(), nullptr, 10);
+    return NumberText_cls::ToLongLong(text);
 }
 
 static wxString FromDoubleG(double value)
@@ -157,10 +150,10 @@ std::vector<bool> ConfItemBase_cls::GetBodyBOOLARRAY() const
     return values;
 }
 
-wxColour ConfItemBase_cls::GetBodyWXColor() const
+ColorRGBA_cls ConfItemBase_cls::GetBodyWXColor() const
 {
     std::vector<float> v = GetBodyFLOATARRAY();
-    if (v.size() < 3) return wxColour(0, 0, 0, 255);
+    if (v.size() < 3) return ColorRGBA_cls(0, 0, 0, 255);
     auto channel = [](float f) {
         double c = (double)f * 255.0;
         // Out-of-range values are clamped so that the conversion stays defined.
@@ -168,7 +161,7 @@ wxColour ConfItemBase_cls::GetBodyWXColor() const
         if (c >= 255.0) return (unsigned char)255;
         return (unsigned char)(int)c;
     };
-    return wxColour(channel(v[0]), channel(v[1]), channel(v[2]), 255);
+    return ColorRGBA_cls(channel(v[0]), channel(v[1]), channel(v[2]), 255);
 }
 
 void ConfItemBase_cls::SetBodyFromData(const wxString& text)

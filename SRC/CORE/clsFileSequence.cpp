@@ -14,7 +14,6 @@
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
-#include "clsFrameMain.h"
 
 namespace {
 

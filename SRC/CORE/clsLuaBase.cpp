@@ -7,7 +7,6 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsLuaRestricted.h"
-#include "clsFrameMain.h"
 
 namespace {
 
