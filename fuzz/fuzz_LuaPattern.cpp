@@ -6,50 +6,24 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/support/LuaPatternProbe.h"
 #include "CORE/clsLuaBase.h"
 #include "FuzzSupport.h"
 
 namespace {
 
-const char* const kHarness = R"(
-    local function ser(...)
-        local t = {}
-        for i = 1, select('#', ...) do
-            local v = select(i, ...)
-            t[#t + 1] = type(v) .. ':' .. tostring(v)
-        end
-        return table.concat(t, ',')
-    end
-    function probe(s, p)
-        local out = {}
-        out[#out + 1] = ser(pcall(string.find, s, p))
-        out[#out + 1] = ser(pcall(string.find, s, p, 2))
-        out[#out + 1] = ser(pcall(string.match, s, p, -3))
-        out[#out + 1] = ser(pcall(function()
-            local r, n = {}, 0
-            for a, b in string.gmatch(s, p) do
-                r[#r + 1] = ser(a, b)
-                n = n + 1
-                if n > 100 then break end
-            end
-            return table.concat(r, ';')
-        end))
-        out[#out + 1] = ser(pcall(string.gsub, s, p, '<%0%1>'))
-        out[#out + 1] = ser(pcall(string.gsub, s, p, {a = 1, b = false}))
-        out[#out + 1] = ser(pcall(string.gsub, s, p, function(...) return ser(...) end, 3))
-        return table.concat(out, '\n')
-    end)";
-
-// The probe's output, or null when the call did not finish.
+// The probe's output; false when the call did not finish.
 bool Probe(LuaBase_cls& lua, const std::string& s, const std::string& p, std::string& out)
 {
-    if (!lua.OpenLuaBase(kHarness, 0, wxArrayString(), nullptr)) std::abort();
+    if (!lua.OpenLuaBase(hvtest::kLuaPatternProbe, 0, wxArrayString(), nullptr)) std::abort();
     lua_State* L = lua.mpLuaState;
     lua_settop(L, 0);
     lua_getglobal(L, "probe");
     lua_pushlstring(L, s.data(), s.size());
     lua_pushlstring(L, p.data(), p.size());
-    if (LuaBase_cls::ProtectedCall(L, 2, 1) != LUA_OK) return false;
+    lua_pushinteger(L, 2);
+    lua_pushliteral(L, "<%0%1>");
+    if (LuaBase_cls::ProtectedCall(L, 4, 1) != LUA_OK) return false;
     size_t len = 0;
     const char* text = lua_tolstring(L, -1, &len);
     out.assign(text, len);

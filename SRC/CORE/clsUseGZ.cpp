@@ -280,6 +280,39 @@ bool CloseGZ(GZPtr& file)
     return gzclose(file.release()) == Z_OK;
 }
 
+// A gzip file's data into the output: at most blocks bytes (more is no error), and more than
+// maxData bytes is refused.
+template <class Out>
+bool ReadGZ(const wxString& path, Out& out, unsigned long long maxData, unsigned long long blocks,
+            unsigned long long& total)
+{
+    unsigned long long hint = 0;
+    GZPtr file = OpenGZ(path, hint);
+    if (!file) return false;
+    StreamResult r = ReadStream(file.get(), out, std::min(maxData, blocks), blocks > maxData, hint, total);
+    if (r == STREAM_TOO_LARGE) {
+        SetError(path, TooLarge(maxData));
+        return false;
+    }
+    if (r != STREAM_OK || !CloseGZ(file)) {
+        SetError(path, "the gzip data is damaged or cut short");
+        return false;
+    }
+    return true;
+}
+
+// A regular file for a whole read, refused when larger than maxData; its size in size.
+int OpenWithin(const wxString& path, unsigned long long maxData, long long& size)
+{
+    int fd = OpenRegular(path, size);
+    if (fd >= 0 && (unsigned long long)size > maxData) {
+        ::close(fd);
+        SetError(path, TooLarge(maxData));
+        return -1;
+    }
+    return fd;
+}
+
 // The whole file (or, with a block limit, the beginning of a gzip file) into a string, with
 // the closing zero byte in it (keepZero) or after it.
 int ReadToString(std::string* out, const wxString& path, int limit, long long maxBytes, bool keepZero)
@@ -288,28 +321,13 @@ int ReadToString(std::string* out, const wxString& path, int limit, long long ma
     StringOut data;
     unsigned long long total = 0;
     if (IsGZ(path)) {
-        unsigned long long hint = 0;
-        GZPtr file = OpenGZ(path, hint);
-        if (!file) return 0;
         // limit k reads at most k + 1 blocks of 512 KiB
         unsigned long long blocks = limit < 0 ? ULLONG_MAX : ((unsigned long long)limit + 1) * GLargeBlock;
-        StreamResult r = ReadStream(file.get(), data, std::min(maxData, blocks), blocks > maxData, hint, total);
-        if (r == STREAM_TOO_LARGE) {
-            SetError(path, TooLarge(maxData));
-            return 0;
-        }
-        if (r != STREAM_OK || !CloseGZ(file)) {
-            SetError(path, "the gzip data is damaged or cut short");
-            return 0;
-        }
+        if (!ReadGZ(path, data, maxData, blocks, total)) return 0;
     } else {
         long long size = 0;
-        Fd fd(OpenRegular(path, size));
+        Fd fd(OpenWithin(path, maxData, size));
         if (fd.fd < 0) return 0;
-        if ((unsigned long long)size > maxData) {
-            SetError(path, TooLarge(maxData));
-            return 0;
-        }
         data.Grow((size_t)size + 1, 0);
         if (!ReadAll(fd.fd, data.Data(), size)) {
             SetError(path, "the file could not be read to its end");
@@ -358,14 +376,9 @@ int UseGZ_cls::CopyToMemory(unsigned char** buffer, wxString path, long long& le
 {
     if (IsGZ(path)) return CopyToMemoryGZ(buffer, path, length, maxBytes);
     return Guarded(path, [&]() {
-        const unsigned long long maxData = MaxOf(maxBytes);
         long long size = 0;
-        Fd fd(OpenRegular(path, size));
+        Fd fd(OpenWithin(path, MaxOf(maxBytes), size));
         if (fd.fd < 0) return 0;
-        if ((unsigned long long)size > maxData) {
-            SetError(path, TooLarge(maxData));
-            return 0;
-        }
         std::unique_ptr<unsigned char[]> data(new unsigned char[(size_t)size + 1]);
         AdviseHugePages(data.get(), (size_t)size + 1);
         data[(size_t)size] = 0;
@@ -382,21 +395,9 @@ int UseGZ_cls::CopyToMemory(unsigned char** buffer, wxString path, long long& le
 int UseGZ_cls::CopyToMemoryGZ(unsigned char** buffer, wxString path, long long& length, long long maxBytes)
 {
     return Guarded(path, [&]() {
-        const unsigned long long maxData = MaxOf(maxBytes);
-        unsigned long long hint = 0;
-        GZPtr file = OpenGZ(path, hint);
-        if (!file) return 0;
         ArrayOut out;
         unsigned long long total = 0;
-        StreamResult r = ReadStream(file.get(), out, maxData, true, hint, total);
-        if (r == STREAM_TOO_LARGE) {
-            SetError(path, TooLarge(maxData));
-            return 0;
-        }
-        if (r != STREAM_OK || !CloseGZ(file)) {
-            SetError(path, "the gzip data is damaged or cut short");
-            return 0;
-        }
+        if (!ReadGZ(path, out, MaxOf(maxBytes), ULLONG_MAX, total)) return 0;
         out.p[(size_t)total] = 0;
         length = (long long)total + 1;
         *buffer = out.p.release();

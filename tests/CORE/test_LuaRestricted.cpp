@@ -7,6 +7,7 @@
 
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsLuaRestricted.h"
+#include "support/LuaPatternProbe.h"
 
 namespace {
 
@@ -201,32 +202,6 @@ TEST(LuaRestricted, ReplacedLibraryFunctionsMatchLua)
 // every kind of pattern item and the malformed patterns.
 TEST(LuaRestricted, PatternFunctionsMatchLua)
 {
-    const char* harness = R"(
-        local function ser(...)
-            local t = {}
-            for i = 1, select('#', ...) do
-                local v = select(i, ...)
-                t[#t + 1] = type(v) .. ':' .. tostring(v)
-            end
-            return table.concat(t, ',')
-        end
-        function probe(s, p, init, repl)
-            local out = {}
-            out[#out + 1] = ser(pcall(string.find, s, p, init))
-            out[#out + 1] = ser(pcall(string.find, s, p, init, true))
-            out[#out + 1] = ser(pcall(string.match, s, p, init))
-            out[#out + 1] = ser(pcall(function()
-                local r = {}
-                for a, b in string.gmatch(s, p) do r[#r + 1] = ser(a, b) end
-                return table.concat(r, ';')
-            end))
-            out[#out + 1] = ser(pcall(string.gsub, s, p, repl))
-            out[#out + 1] = ser(pcall(string.gsub, s, p, repl, 1))
-            out[#out + 1] = ser(pcall(string.gsub, s, p, {a = 'A', ab = false, [''] = 'E'}))
-            out[#out + 1] = ser(pcall(string.gsub, s, p, function(...) return ser(...) end))
-            out[#out + 1] = ser(pcall(s.find, s, p))
-            return table.concat(out, '\n')
-        end)";
     struct Case {
         std::string s;
         std::string p;
@@ -292,7 +267,7 @@ TEST(LuaRestricted, PatternFunctionsMatchLua)
         std::string outputs[2];
         LuaBase_cls* states[2] = {&restricted, &full};
         for (int k = 0; k < 2; k++) {
-            ASSERT_TRUE(states[k]->OpenLuaBase(harness, 0, wxArrayString(), nullptr));
+            ASSERT_TRUE(states[k]->OpenLuaBase(hvtest::kLuaPatternProbe, 0, wxArrayString(), nullptr));
             lua_State* L = states[k]->mpLuaState;
             lua_settop(L, 0);
             lua_getglobal(L, "probe");
