@@ -49,7 +49,7 @@ public:
     int ReadFinishFromData(bool adjacency);
 
     // 1 when the file was read; 0 when the path is the one loaded or the file cannot be read
-    // (then the store is left as it was and a warning is logged).
+    // (then the store is left as it was; UseGZ_cls::GetStrLastError tells why).
     int ReadObjFile(wxString path, int coordinateOrder, bool useEmission);
     // The OBJ text itself (the folder resolves the material libraries); the store is emptied
     // first and its path left empty. Returns the number of faces dropped as unusable.

@@ -91,13 +91,9 @@ bool ReadCorner(const char*& p, const char* lineEnd, long long& v, long long& t,
 int MeshBase2_cls::ReadObjFile(wxString path, int coordinateOrder, bool useEmission)
 {
     if (path == mstrPath) return 0;
-    std::unique_ptr<char[]> data;
-    size_t length = 0;
-    if (!WT::ReadWholeFile(path, data, length)) {
-        wxLogWarning(_("The mesh file cannot be read: %s"), path);
-        return 0;
-    }
-    const int dropped = ReadObjText(data.get(), data.get() + length, wxFileName(path).GetPath(),
+    std::string data;
+    if (!WT::ReadWholeFile(path, data)) return 0;
+    const int dropped = ReadObjText(data.data(), data.data() + data.size(), wxFileName(path).GetPath(),
                                     coordinateOrder, useEmission);
     mstrPath = path;
     if (dropped > 0)

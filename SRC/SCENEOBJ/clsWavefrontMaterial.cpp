@@ -98,10 +98,9 @@ void WavefrontMaterialItem_cls::GetClrInfo(float (*out)[4], const float* source)
 bool WavefrontMaterialCtrl_cls::ReadMtllib(wxString folder, wxString name)
 {
     mstrFolder = folder + "/";
-    std::unique_ptr<char[]> data;
-    size_t length = 0;
-    if (!WT::ReadWholeFile(mstrFolder + name, data, length)) return false;
-    ReadMtlText(data.get(), data.get() + length);
+    std::string data;
+    if (!WT::ReadWholeFile(mstrFolder + name, data)) return false;
+    ReadMtlText(data.data(), data.data() + data.size());
     return true;
 }
 

@@ -6,20 +6,9 @@
 
 #include "CORE/clsUseGZ.h"
 
-bool WavefrontText_cls::ReadWholeFile(const wxString& path, std::unique_ptr<char[]>& data,
-                                      size_t& length)
+bool WavefrontText_cls::ReadWholeFile(const wxString& path, std::string& data)
 {
-    unsigned char* buffer = nullptr;
-    long long size = 0;
-    if (!UseGZ_cls::CopyToMemory(&buffer, path, size) || !buffer) return false;
-    // The whole-file reader ends the data with a zero byte; it is no part of the text, whether
-    // or not the length counts it.
-    size_t n = size > 0 ? (size_t)size : 0;
-    if (n > 0 && buffer[n - 1] == 0) --n;
-    data.reset(reinterpret_cast<char*>(buffer));
-    data[n] = 0;
-    length = n;
-    return true;
+    return UseGZ_cls::CopyToText(&data, path) != 0;
 }
 
 const char* WavefrontText_cls::LineEnd(const char* p, const char* end)

@@ -5,13 +5,13 @@
 #include <wx/string.h>
 
 #include <cstddef>
-#include <memory>
+#include <string>
 
 class WavefrontText_cls {
 public:
-    // The file's bytes followed by one zero byte (not counted in length). False when it cannot
-    // be read; the outputs are then untouched.
-    static bool ReadWholeFile(const wxString& path, std::unique_ptr<char[]>& data, size_t& length);
+    // The file's bytes (decompressed for ".gz"); false when it cannot be read, with the reason
+    // in UseGZ_cls::GetStrLastError.
+    static bool ReadWholeFile(const wxString& path, std::string& data);
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
     static const char* SkipBlanks(const char* p, const char* end)

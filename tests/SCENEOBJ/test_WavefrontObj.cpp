@@ -159,11 +159,9 @@ TEST(WavefrontObj, FilesAreReadOncePerPathAndGzipTwinsReadAlike)
     }
 
     // An unreadable file leaves the loaded mesh and is not taken as loaded.
-    hvtest::LogCapture log;
     EXPECT_EQ(a.ReadObjFile(wxString::FromUTF8(dir.File("missing.obj")), 0, false), 0);
     EXPECT_EQ(a.GetNumTriangle(), 2);
     EXPECT_EQ(a.mstrPath, wxString::FromUTF8(plain));
-    EXPECT_TRUE(log.All().Contains("missing.obj"));
 }
 
 TEST(WavefrontMtl, MaterialsFromLibrariesAreFoundByName)
