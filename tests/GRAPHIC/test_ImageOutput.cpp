@@ -2,11 +2,10 @@
 #include <wx/intl.h>
 
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "GRAPHIC/clsImageOutput.h"
 #include "GRAPHIC/clsImgSizeTemplate.h"
+#include "support/ScratchRoot.h"
 #include "support/TestUtil.h"
 
 TEST(ImageOutput, DefaultsSizeAndAspect)
@@ -35,10 +34,11 @@ TEST(ImageOutput, DefaultsSizeAndAspect)
     EXPECT_EQ(out.GetSize(), wxSize(640, 360));
     EXPECT_NEAR(out.GetAspectRatioWonH(), 640.0 / 360.0, 1e-12);
 
-    // A project block sets the items; a zero height cannot make the aspect infinite.
+    // A project block sets the items; a zero height cannot make the aspect infinite, nor the
+    // image empty.
     std::wistringstream stream(L"Width=1920\nHeight=0\nConfItemList::End\n");
     EXPECT_TRUE(out.ReadStrLine(stream, "ConfItemList", "Begin::ImageOutput"));
-    EXPECT_EQ(out.GetSize(), wxSize(1920, 0));
+    EXPECT_EQ(out.GetSize(), wxSize(1920, 1));
     EXPECT_EQ(out.GetAspectRatioWonH(), 1.0);
     wxString text;
     out.Serialize(text);
@@ -46,6 +46,32 @@ TEST(ImageOutput, DefaultsSizeAndAspect)
     EXPECT_TRUE(text.Contains("\nWidth=1920\nHeight=0\n")) << text;
     out.SetToDefaultParam();
     EXPECT_EQ(out.mCConfList.mVpCItem.size(), 9u);
+}
+
+// Sizes from project text outside what an image can have are kept within 1 to 32768 pixels;
+// the items keep their text.
+TEST(ImageOutput, SizesOutOfRangeAreBounded)
+{
+    struct Case {
+        const wchar_t* block;
+        wxSize size;
+    };
+    const Case cases[] = {
+        {L"Width=640\nHeight=-2147483648\n", wxSize(640, 1)},
+        {L"Width=2147483647\nHeight=4294967656\n", wxSize(32768, 32768)},
+        {L"Width=-5\nHeight=99999999999999999999\n", wxSize(1, 32768)},
+        {L"Width=7680\nHeight=4320\n", wxSize(7680, 4320)},
+    };
+    for (const Case& c : cases) {
+        ImageOutput_cls out;
+        std::wistringstream stream(std::wstring(c.block) + L"ConfItemList::End\n");
+        EXPECT_TRUE(out.ReadStrLine(stream, "ConfItemList", "Begin::ImageOutput"));
+        EXPECT_EQ(out.GetSize(), c.size) << wxString(c.block);
+    }
+    ImageOutput_cls out;
+    std::wistringstream stream(L"Height=-2147483648\nConfItemList::End\n");
+    out.ReadStrLine(stream, "ConfItemList", "Begin::ImageOutput");
+    EXPECT_EQ(out.mCHeight.GetBodySTR(), "-2147483648");
 }
 
 TEST(ImgSizeTemplate, TableAndTexts)
@@ -79,26 +105,23 @@ TEST(ImgSizeTemplate, TableAndTexts)
 
 TEST(ImageOutput, CheckFileSequenceNamesFramesInTheOutputFolder)
 {
-    hvtest::TempDir dir;
-    ASSERT_EQ(mkdir(dir.File("out").c_str(), 0755), 0);
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    hvtest::ScratchRoot root;
+    root.Write("out/keep", "");
+    const std::string here = wxGetCwd().ToStdString();
 
     ImageOutput_cls out;
     out.mCFileFormat.SetBodyFromData(wxString("out/frame.png"));
     EXPECT_TRUE(out.CheckFileSequence());
     wxString name = out.GetModifiedStr(3, 0);
-    EXPECT_TRUE(name.StartsWith(wxString::FromUTF8(dir.File("out/").c_str()))) << name;
+    EXPECT_TRUE(name.StartsWith(wxString::FromUTF8((here + "/out/").c_str()))) << name;
     EXPECT_EQ(out.mCFileFormat.GetBodySTR(), "out/frame.png");  // the item keeps the text as typed
 
     out.mCFileFormat.SetBodyFromData(wxString("shot_%04d.png"));
     EXPECT_TRUE(out.CheckFileSequence());
-    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8(dir.File("shot_0012.png").c_str()));
+    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8((here + "/shot_0012.png").c_str()));
 
     // A missing folder is refused and the sequence stays as it was.
     out.mCFileFormat.SetBodyFromData(wxString("missing/frame.png"));
     EXPECT_FALSE(out.CheckFileSequence());
-    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8(dir.File("shot_0012.png").c_str()));
-    ASSERT_EQ(chdir(old), 0);
+    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8((here + "/shot_0012.png").c_str()));
 }
