@@ -32,7 +32,10 @@ protected:
         ClassProvider_cls::CreateSingleton();
         mpFrame = wtest::NewShownFrame("play", wxSize(900, 60));
         mpHolder = new wxPanel(mpFrame);
-        mpHolder->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { mKeysAtParent.push_back(e.GetKeyCode()); });
+        mpHolder->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            mKeysAtParent.push_back(e.GetKeyCode());
+            mParentKeyId = e.GetId();
+        });
         mpStrip = new PlayCtrl_cls(mpHolder);
         wxBoxSizer* s = new wxBoxSizer(wxVERTICAL);
         s->Add(mpStrip, 1, wxEXPAND);
@@ -71,6 +74,7 @@ protected:
     wxPanel* mpHolder = nullptr;
     PlayCtrl_cls* mpStrip = nullptr;
     std::vector<int> mKeysAtParent;
+    int mParentKeyId = 0;
     wtest::Mouse mMouse;
 };
 
@@ -194,10 +198,16 @@ TEST_F(PlayCtrlTest, IndicatorAppliesTheStoredTypeExceptAuto)
 
 TEST_F(PlayCtrlTest, KeysPressedOnTheStripGoToItsParent)
 {
-    mpStrip->SetFocus();
-    mMouse.MoveTo(mpStrip, wxPoint(5, 5));
-    mMouse.Char('K');
-    wtest::Pump(60);
-    ASSERT_FALSE(mKeysAtParent.empty());
-    EXPECT_EQ(mKeysAtParent.back(), 'K');
+    // The strip's own key handler: the focus lies on the strip panel itself.
+    mpHolder->SetId(7700);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'K';
+    key.SetId(mpStrip->GetId());
+    key.SetEventObject(mpStrip);
+    mpStrip->GetEventHandler()->ProcessEvent(key);
+    EXPECT_TRUE(mKeysAtParent.empty());  // queued, not handled inside the strip's handler
+    wtest::Pump(40);
+    ASSERT_EQ(mKeysAtParent.size(), 1u);
+    EXPECT_EQ(mKeysAtParent[0], 'K');
+    EXPECT_EQ(mParentKeyId, 7700);
 }

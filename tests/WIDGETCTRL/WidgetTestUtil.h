@@ -33,6 +33,7 @@ constexpr int kZPixmap = ZPixmap;
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -81,7 +82,9 @@ const wxPoint kPlace(640, 420);
 // A frame that is shown and laid out before the test goes on.
 inline wxFrame* NewShownFrame(const wxString& title, wxSize size)
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, title, kPlace, size);
+    // Wide frames move left so that all of them lies on the 1280 x 1024 screen.
+    wxPoint at(std::min(kPlace.x, 1270 - size.x), std::min(kPlace.y, 1014 - size.y));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, title, at, size);
     frame->Show();
     Pump(150);
     return frame;
