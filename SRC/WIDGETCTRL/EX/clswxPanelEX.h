@@ -14,6 +14,7 @@ class MouseCtrl_cls;
 class PanelBar_cls;
 class SplittableWindow_cls;
 class wxBoxSizer;
+class wxMenu;
 
 enum {
     _PANEL_UNDEFINED = -1,
@@ -56,6 +57,13 @@ enum {
     ID_MENU_SHOW_PANEL_MANAGE = 6098,
 };
 
+// The order of the button groups in a main panel's header bar.
+enum {
+    PANELBAR_ZOOM_DEFAULT_HIDESHOW = 0,  // timeline, outliner
+    PANELBAR_DEFAULT_HIDESHOW,           // 3D view, editors, property window
+    PANELBAR_HIDESHOW_DEFAULT,           // console, text editor
+};
+
 class wxPanelEX : public wxScrolled<wxPanel>, public WidgetCommon_cls {
 public:
     wxPanelEX(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
@@ -71,8 +79,35 @@ public:
 
     void ConstructSelfIcon(wxBoxSizer* sizer);
     void ConstructTypeSelector(wxBoxSizer* sizer);
+    // Builds a main panel's header bar (type selector, stretch, the button groups in the given
+    // order) and the panel's vertical sizer with the bar on top; returns that sizer.
+    wxBoxSizer* ConstructHeader(int order);
+    // Whether a refresh request names this panel (its window name) or all panels.
+    bool IsUpdateTarget(const wxString& tags) const;
 
+    // Chosen by the type code.
+    void UpdatePanels(const wxString& tags, bool flag);
+    void ProcAfterMath(const wxString& word, const wxString& argument);
+    void Serialize(wxString& out);
+    void ReadStrLine(std::wistream& stream, wxString firstItem, wxString rest);
+    bool IsInnertiaExist();
+    // The panel menu: "Show Undo" for the text editor and its header, then the layout commands.
+    wxMenu* GetPNewPanelMenu();
+
+    void OnMouse(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnMenuChangePanelType(wxCommandEvent& event);
+    void OnBtnSeparatePanel(wxCommandEvent& event);
+    void OnBtnDestroyPanel(wxCommandEvent& event);
+    void OnBtnHideBarItem(wxCommandEvent& event);
+    void OnBtnShowBarItem(wxCommandEvent& event);
+    void OnBtnZoomP(wxCommandEvent& event);
+    void OnBtnZoomM(wxCommandEvent& event);
     void OnTypeSelector(wxCommandEvent& event);
+    void OnMenuSeparationDirection(wxCommandEvent& event);
+    void OnMenuSeparationSwap(wxCommandEvent& event);
+    void OnMenuDestroyPanel(wxCommandEvent& event);
+    void OnShowPanelManage(wxCommandEvent& event);
     void OnLeftDown(wxMouseEvent& event);
 
     static std::vector<wxString> msVstrPanelName;
@@ -85,6 +120,7 @@ public:
     MouseCtrl_cls* mpCMouseCtrl = nullptr;
     PanelBar_cls* mpCPanelBar = nullptr;
     SplittableWindow_cls* mpCOwner = nullptr;
+    wxString mstrLastNotice;  // the last notification word the panel was told of
 
 private:
     wxDECLARE_EVENT_TABLE();
