@@ -37,6 +37,8 @@
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clswxColourDialogEX.h"
+#include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -80,6 +82,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCMousePreference = new MousePreference_cls;
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
+    GpCFileDialog = new wxFileDialogEX;
     GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
@@ -112,19 +115,13 @@ void ClassProvider_cls::CreateSingleton()
 void ClassProvider_cls::CreateSingletonSerial()
 {
     GpCIconProvider = new IconProvider_cls;
+    GpCClrDialog = new wxColourDialogEX(nullptr);
 }
 
 // Deletes every service in a fixed order (the texture caches first); pointers are reset so
 // that the services can be created again.
 void ClassProvider_cls::DeleteSingleton()
 {
-    // The log target is detached before anything else goes, so no message reaches it later.
-    if (GpCwxLogGuiEX) {
-        if (wxLog::GetActiveTarget() == GpCwxLogGuiEX) wxLog::SetActiveTarget(GpCLogBefore);
-        GpCLogBefore = nullptr;
-        delete GpCwxLogGuiEX;
-        GpCwxLogGuiEX = nullptr;
-    }
     delete GpCTextureProvider;
     GpCTextureProvider = nullptr;
     delete GpCTextureProvider1D;
@@ -159,6 +156,10 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageOutput = nullptr;
     delete GpCImageIO;
     GpCImageIO = nullptr;
+    if (GpCClrDialog) GpCClrDialog->Destroy();  // a top-level window goes through the toolkit
+    GpCClrDialog = nullptr;
+    delete GpCFileDialog;
+    GpCFileDialog = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
     delete GpCSceneObjCtrl;
@@ -207,4 +208,11 @@ void ClassProvider_cls::DeleteSingleton()
     GpCLuaInterpreter = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
+    // Last: the log target is detached, then deleted.
+    if (GpCwxLogGuiEX) {
+        if (wxLog::GetActiveTarget() == GpCwxLogGuiEX) wxLog::SetActiveTarget(GpCLogBefore);
+        GpCLogBefore = nullptr;
+        delete GpCwxLogGuiEX;
+        GpCwxLogGuiEX = nullptr;
+    }
 }

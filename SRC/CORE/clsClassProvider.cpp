@@ -53,6 +53,8 @@ VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
 wxLogGuiEX* GpCwxLogGuiEX = nullptr;
+wxColourDialogEX* GpCClrDialog = nullptr;
+wxFileDialogEX* GpCFileDialog = nullptr;
 
 static std::atomic<const MainLink_cls*> gsMainLink{nullptr};
 

@@ -213,7 +213,7 @@ TEST(wxLogGuiEX, KeepsFlushedMessagesOldestFirstWithinABound)
     delete log;
 }
 
-TEST(wxLogGuiEX, TheRegistryInstallsItLastAndDetachesItFirst)
+TEST(wxLogGuiEX, TheRegistryInstallsItLastAndDetachesItAtShutdown)
 {
     wxLog* before = wxLog::GetActiveTarget();
     ClassProvider_cls::CreateSingleton();
