@@ -20,8 +20,8 @@
 
 using Scan = ParticleTextScan_cls;
 
-// Plain files are taken in blocks of about this many bytes.
-static const long long GnTextBlock = 64LL << 20;
+long long ThreadParticleAsciiRead::msnBlockByte = 64LL << 20;
+long long ThreadParticleAsciiRead::msnPartByte = 4LL << 20;
 
 ThreadParticleAsciiRead::ThreadParticleAsciiRead() : mnHeaderLine(0), mbVertical(false), mnLineNeeded(0) {}
 
@@ -159,7 +159,7 @@ long long ThreadParticleAsciiRead::ReadLines(const char* begin, const char* end,
 {
     if (begin >= end) return 0;
     const long long bytes = end - begin;
-    const int nPart = ParticleParallel_cls::GetPartNum(bytes, 4 << 20, 8);
+    const int nPart = ParticleParallel_cls::GetPartNum(bytes, msnPartByte, 8);
 
     // Part p takes the lines that start in its byte range; its first line is found after
     // the first line break at or after the range's start.
@@ -253,7 +253,7 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
         return;
     }
     // Blocks of whole lines; the unfinished last line of a block moves to the next one.
-    long long cap = GnTextBlock;
+    long long cap = msnBlockByte < 16 ? 16 : msnBlockByte;
     std::unique_ptr<char[]> buf(new (std::nothrow) char[(size_t)cap]);
     long long have = 0;
     long long line = 0;

@@ -17,6 +17,11 @@ public:
     // Prepares the layout from the format without reading a file (ReadBody does this first).
     void SetLayout(ParticleFormatClone_cls* format);
 
+    // Plain files are taken in blocks of this many bytes (a longer line grows the block), and
+    // a block is shared among threads in parts of at least msnPartByte bytes.
+    static long long msnBlockByte;
+    static long long msnPartByte;
+
 protected:
     void ReadBody(ParticleFormatClone_cls* format) override;
 
