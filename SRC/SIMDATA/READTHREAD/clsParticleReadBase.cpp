@@ -121,28 +121,22 @@ bool ParticleReadBase_cls::CheckIDUnsorted()
     return false;
 }
 
-// Entry k of the array takes entry order[k] of its old contents; width values per particle.
-template <class T>
-void ParticleReadBase_cls::Gather(T* array, int width, const long long* order, long long n)
+namespace {
+
+// One per-particle array in the reordering: its values, a copy of them, and its width.
+struct GatherArray {
+    char* data;
+    std::unique_ptr<char[]> copy;
+    size_t bytes;  // per particle
+};
+
+template <size_t B>
+void GatherLoop(char* dst, const char* src, const LongLongArrayAndIndex_cls* rec, long long ini, long long fin)
 {
-    if (!array) return;
-    const long long total = (long long)mnParticle * width;
-    std::unique_ptr<T[]> copy(new (std::nothrow) T[(size_t)total]);
-    if (!copy) {
-        Fail("not enough memory to order the particles by ID");
-        return;
-    }
-    std::memcpy(copy.get(), array, sizeof(T) * (size_t)total);
-    const T* src = copy.get();
-    ParticleParallel_cls::Run(n, ParticleParallel_cls::GetPartNum(n, 200000, 8),
-                              [&](int, long long ini, long long fin) {
-                                  for (long long k = ini; k < fin; k++) {
-                                      const T* from = src + order[k] * width;
-                                      T* to = array + k * width;
-                                      for (int c = 0; c < width; c++) to[c] = from[c];
-                                  }
-                              });
+    for (long long k = ini; k < fin; k++) std::memcpy(dst + k * B, src + rec[k].mIndex * B, B);
 }
+
+}  // namespace
 
 void ParticleReadBase_cls::SortDataByID(bool sort, bool removeDupli)
 {
@@ -154,19 +148,22 @@ void ParticleReadBase_cls::SortDataByID(bool sort, bool removeDupli)
         Fail("not enough memory to order the particles by ID");
         return;
     }
+    LongLongArrayAndIndex_cls* rec = records.get();
+    const int nPart = ParticleParallel_cls::GetPartNum(n, 250000, 8);
     // With both kinds present the 32-bit IDs are the key.
-    for (long long i = 0; i < n; i++) {
-        records[i].mIndex = i;
-        records[i].mKey = mpID ? (long long)mpID[i] : mpIDLongLong[i];
-    }
+    ParticleParallel_cls::Run(n, nPart, [&](int, long long ini, long long fin) {
+        for (long long i = ini; i < fin; i++) {
+            rec[i].mIndex = i;
+            rec[i].mKey = mpID ? (long long)mpID[i] : mpIDLongLong[i];
+        }
+    });
     if (sort) {
-        if (n > GnParallelSortFrom) SortParallel_cls().SortParallel(records.get(), (int)n);
-        else std::sort(records.get(), records.get() + n);
+        if (n > GnParallelSortFrom) SortParallel_cls().SortParallel(rec, (int)n);
+        else std::sort(rec, rec + n);
     }
 
+    long long kept = n;
     long long removed = 0;
-    std::vector<long long> order;
-    order.reserve((size_t)n);
     if (removeDupli) {
         std::unique_ptr<bool[]> tags(new (std::nothrow) bool[(size_t)n]);
         if (!tags) {
@@ -174,28 +171,46 @@ void ParticleReadBase_cls::SortDataByID(bool sort, bool removeDupli)
             return;
         }
         std::fill(tags.get(), tags.get() + n, true);
-        removed = SetTagForRemoveDupli(records.get(), tags.get());
+        removed = SetTagForRemoveDupli(rec, tags.get());
+        kept = 0;
         for (long long k = 0; k < n; k++)
-            if (tags[k]) order.push_back(records[k].mIndex);
-    } else {
-        for (long long k = 0; k < n; k++) order.push_back(records[k].mIndex);
+            if (tags[k]) rec[kept++] = rec[k];
     }
-    records.reset();
 
     // Nothing moves when the records kept their order and none was dropped.
     bool identity = removed == 0;
-    for (long long k = 0; identity && k < (long long)order.size(); k++) identity = order[k] == k;
+    for (long long k = 0; identity && k < kept; k++) identity = rec[k].mIndex == k;
     if (!identity) {
-        const long long kept = (long long)order.size();
-        Gather(mpXYZ, 3, order.data(), kept);
-        Gather(mpVXVYVZ, 3, order.data(), kept);
-        Gather(mpType, 1, order.data(), kept);
-        Gather(mpID, 1, order.data(), kept);
-        Gather(mpIDLongLong, 1, order.data(), kept);
-        Gather(mpSize, 1, order.data(), kept);
-        Gather(mpValue0, 1, order.data(), kept);
-        Gather(mpValue1, 1, order.data(), kept);
-        Gather(mpValue2, 1, order.data(), kept);
+        GatherArray arrays[] = {
+            {(char*)mpXYZ, nullptr, 12},         {(char*)mpVXVYVZ, nullptr, 12}, {(char*)mpType, nullptr, 1},
+            {(char*)mpID, nullptr, 4},           {(char*)mpIDLongLong, nullptr, 8}, {(char*)mpSize, nullptr, 4},
+            {(char*)mpValue0, nullptr, 4},       {(char*)mpValue1, nullptr, 4},  {(char*)mpValue2, nullptr, 4},
+        };
+        std::vector<GatherArray*> present;
+        for (GatherArray& g : arrays) {
+            if (!g.data) continue;
+            g.copy.reset(new (std::nothrow) char[(size_t)n * g.bytes]);
+            if (!g.copy) {
+                Fail("not enough memory to order the particles by ID");
+                return;
+            }
+            present.push_back(&g);
+        }
+        ParticleParallel_cls::Run(n, nPart, [&](int, long long ini, long long fin) {
+            for (GatherArray* g : present)
+                std::memcpy(g->copy.get() + ini * g->bytes, g->data + ini * g->bytes, (size_t)(fin - ini) * g->bytes);
+        });
+        // Entry k of every array takes the entry of the k-th record's particle.
+        ParticleParallel_cls::Run(kept, nPart, [&](int, long long ini, long long fin) {
+            for (GatherArray* g : present) {
+                switch (g->bytes) {
+                case 1: GatherLoop<1>(g->data, g->copy.get(), rec, ini, fin); break;
+                case 4: GatherLoop<4>(g->data, g->copy.get(), rec, ini, fin); break;
+                case 8: GatherLoop<8>(g->data, g->copy.get(), rec, ini, fin); break;
+                default: GatherLoop<12>(g->data, g->copy.get(), rec, ini, fin); break;
+                }
+            }
+        });
     }
     if (removed > 0) {
         wxLogMessage("Detect duplicated ID: num= %d\n", (int)removed);

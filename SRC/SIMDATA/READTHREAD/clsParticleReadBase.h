@@ -69,6 +69,4 @@ protected:
 
 private:
     void Publish();
-    template <class T>
-    void Gather(T* array, int width, const long long* order, long long n);
 };
