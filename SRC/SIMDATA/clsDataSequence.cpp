@@ -1,0 +1,243 @@
+#include "SIMDATA/clsDataSequence.h"
+
+#include <wx/debug.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "CORE/clsMisc.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "PREFERENCE/clsPreference.h"
+#include "TIME/clsTimeCtrl.h"
+#include "clsMain.h"
+
+wxString GstrVolumeSnap;
+
+// ---------------------------------------------------------------------------------------------
+// DataSnap_cls
+
+DataSnap_cls::DataSnap_cls(DataSequence_cls* sequence, int kind, int index)
+    : mpSequence(sequence), mKind(kind), mIndex(index)
+{
+}
+
+bool DataSnap_cls::IsReading() const
+{
+    return mbReadStarted.load(std::memory_order_acquire) && !mbReadDone.load(std::memory_order_acquire);
+}
+
+void DataSnap_cls::WaitReadingThread(int ms)
+{
+    if (!mbReadStarted.load(std::memory_order_acquire)) return;
+    while (!mbReadDone.load(std::memory_order_acquire)) wxMilliSleep(ms < 1 ? 1 : ms);
+}
+
+void DataSnap_cls::MarkDraw()
+{
+    if (!mpSequence) return;
+    mDrawStamp = mpSequence->mDrawClock;
+    mpSequence->mDrawClock++;
+}
+
+void DataSnap_cls::SetReadStarted(bool started)
+{
+    mbReadStarted.store(started, std::memory_order_release);
+    mbReadDone.store(false, std::memory_order_release);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DataSequence_cls
+
+DataSequence_cls::DataSequence_cls(int kind) : mKind(kind)
+{
+    mCColorRow = wxColour(204, 204, 164);
+    mCColorSpan = wxColour(248, 248, 196);
+}
+
+DataSequence_cls::~DataSequence_cls()
+{
+    // The concrete destructor has deleted the snapshots; only an empty array can be left.
+    delete[] mppSnap;
+}
+
+int DataSequence_cls::GetCount() const
+{
+    if (FileSequence_cls::miFileNum >= 0) return FileSequence_cls::miFileNum;
+    return FileSequenceDual_cls::miFileNum1;
+}
+
+int DataSequence_cls::GetSlotOf(int index) const
+{
+    if (!mppSnap || mNumSlot < 1) return -1;
+    int j = index < mNumSlot - 1 ? index : mNumSlot - 1;
+    return (mbSequence && j >= 0) ? j : 0;
+}
+
+DataSnap_cls* DataSequence_cls::GetSnapAt(int slot) const
+{
+    if (!mppSnap || slot < 0 || slot >= mNumSlot) return nullptr;
+    return mppSnap[slot];
+}
+
+void DataSequence_cls::DeleteSnapAt(int slot)
+{
+    DataSnap_cls* snap = GetSnapAt(slot);
+    if (!snap) return;
+    mppSnap[slot] = nullptr;
+    if (mpfDeleteSnap) mpfDeleteSnap(snap);
+}
+
+void DataSequence_cls::AllocateSlots(int count)
+{
+    if (count < 1) return;
+    mppSnap = new DataSnap_cls*[count]();
+    mNumSlot = count;
+    if (Main_cls* main = GetPCMain()) main->UpdatePanels("PROPERTY_OBJECT");
+}
+
+void DataSequence_cls::ClearSequence()
+{
+    if (mppSnap) {
+        for (int i = 0; i < mNumSlot; i++) DeleteSnapAt(i);
+        delete[] mppSnap;
+        mppSnap = nullptr;
+    }
+    mNumSlot = 0;
+    FileSequence_cls::miFileNum = -1;
+    FileSequenceDual_cls::miFileNum1 = -1;
+    FileSequenceDual_cls::miFileNum2 = -1;
+}
+
+void DataSequence_cls::CalcMaxOffset(bool numbered)
+{
+    ClearSequence();
+    FileSequenceDual_cls::mbValid = true;
+    if (!numbered) {
+        mbSequence = false;
+        FileSequence_cls::miFileNum = 1;
+        CheckSingleFileValidity();
+    } else {
+        FileSequence_cls::CalcMaxOffset(true);
+    }
+    AllocateSlots(FileSequence_cls::miFileNum);
+}
+
+void DataSequence_cls::CalcMaxOffsetDual()
+{
+    ClearSequence();
+    FileSequence_cls::mbValid = true;
+    FileSequenceDual_cls::CalcMaxOffsetDual(true);
+    AllocateSlots(FileSequenceDual_cls::miFileNum1);
+}
+
+int DataSequence_cls::GetRemappedIndex(int frame, ParamGroup_cls* remap, double nt, bool wrap)
+{
+    int i = frame;
+    if (remap) {
+        std::vector<double> v = remap->GetVInterpolatedValue(nt, true, nullptr, false);
+        if (!v.empty()) {
+            double f = std::floor(v[0] + 0.000001);
+            // A value beyond the int range cannot name a file: treat it as past the end.
+            if (!std::isfinite(f) || f >= 2147483647.0) i = 2147483647;
+            else if (f <= -2147483648.0) i = -1;
+            else i = (int)f;
+        }
+    }
+    int count = FileSequence_cls::miFileNum >= 0 ? FileSequence_cls::miFileNum : FileSequenceDual_cls::miFileNum1;
+    if (count >= 0 && i >= count) {
+        if (wrap) i = Misc_cls().Surplus(i, count);
+        else i = count - 1;
+    }
+    return i;
+}
+
+int DataSequence_cls::GetPrefetchLength()
+{
+    Preference_cls* pref = GetPCPreference();
+    if (!pref) return 10;
+    ConfItem_cls* item = pref->GetPCItem("PrefetchLength=");
+    if (!item) return 10;
+    long long v = item->GetBodyINT();
+    if (v > 1000000) return 1000000;
+    if (v < -1000000) return -1000000;
+    return (int)v;
+}
+
+void DataSequence_cls::MarkPriority(ParamGroup_cls* remap, bool wrap)
+{
+    if (!mppSnap) return;
+    if (FileSequence_cls::miFileNum == 1 || FileSequenceDual_cls::miFileNum1 == 1) {
+        if (DataSnap_cls* s = GetSnapAt(0)) s->mbPriority = false;
+        return;
+    }
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!time) return;
+    const int F = time->GetFrameMax();
+    const int C = time->GetFrameCurrent();
+    const long long L = GetPrefetchLength();
+    if (F <= 0) return;
+    long long e = (long long)C + L + 1;
+    long long E = e <= 0 ? 0 : (e < F ? e : F);
+    for (int i = 0; i < F; i++) {
+        int s = GetRemappedIndex(i, remap, (double)i / F, wrap);
+        DataSnap_cls* snap = GetSnapAt(s);
+        if (!snap) continue;
+        snap->mbPriority = (i < E && (long long)i >= (long long)C - 1);
+        snap->mDistance = std::abs(i - C);
+    }
+}
+
+int DataSequence_cls::GetOldestDrawnIndex()
+{
+    if (!mppSnap || mNumSlot < 2) return -1;
+    int best = 999999999;
+    int result = -1;
+    for (int s = 0; s < mNumSlot; s++) {
+        DataSnap_cls* snap = mppSnap[s];
+        if (!snap || snap->mbPriority) continue;
+        int score = (int)((double)snap->mDrawStamp - 0.5 * (double)snap->mDistance);
+        if (score < best) {
+            best = score;
+            result = s;
+        }
+    }
+    return result;
+}
+
+bool DataSequence_cls::IsDataValid() const
+{
+    return FileSequence_cls::mbValid && FileSequenceDual_cls::mbValid;
+}
+
+void DataSequence_cls::PushLock()
+{
+    mReadingLock.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void DataSequence_cls::PopLock()
+{
+    int n = mReadingLock.load(std::memory_order_acquire);
+    while (n > 0 && !mReadingLock.compare_exchange_weak(n, n - 1, std::memory_order_acq_rel)) {
+    }
+    wxASSERT_MSG(n > 0, "mReadingLock > 0 (SRC/SIMDATA/clsDataSequence)");
+}
+
+wxString DataSequence_cls::GetStrInfo(bool twoIndex)
+{
+    wxString pattern = twoIndex ? GetFormatDual() : GetFormat();
+    if (pattern.empty()) return wxString();
+    wxFileName fn(pattern);
+    wxString out = fn.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + "\n" + fn.GetFullName() + "\n";
+    long long first, count;
+    if (twoIndex) {
+        first = FileSequenceDual_cls::miOffset1;
+        count = FileSequenceDual_cls::miFileNum1;
+    } else {
+        first = FileSequence_cls::miOffset;
+        count = FileSequence_cls::miFileNum;
+    }
+    out << wxString::Format("%lld - %lld\n", first, count + first - 1);
+    return out;
+}

@@ -1,0 +1,115 @@
+// The time series behind a data viewer: one slot per data file of a numbered pattern (or one
+// slot for a single file), each holding at most one snapshot of that file's data. This base
+// maps timeline frames to data indices, ranks the loaded snapshots for release under the
+// memory budget and counts the background reads in flight. Concrete sequences (volume,
+// particle, image, streamline) add creation, read-ahead and release of their own snapshots.
+//
+// Reader threads touch only the reading count and a snapshot's done flag; both are atomics,
+// and a reader stores the done flag last so that its data are visible to whoever sees it set.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsFileSequence.h"
+#include "CORE/clsFileSequenceDual.h"
+#include "PARAMETER/clsParamDrawTLBase.h"
+
+class DataSequence_cls;
+class ParamGroup_cls;
+
+// The message of the last generated default volume, shown in the 3D view's debug line.
+extern wxString GstrVolumeSnap;
+
+// The common part of every snapshot. No virtual operations: a sequence deletes its snapshots
+// through their concrete type.
+class DataSnap_cls {
+public:
+    DataSnap_cls(DataSequence_cls* sequence, int kind, int index);
+    DataSnap_cls(const DataSnap_cls&) = delete;
+    DataSnap_cls& operator=(const DataSnap_cls&) = delete;
+    ~DataSnap_cls() {}
+
+    bool IsReading() const;
+    // Sleeps in steps of ms until a started read is done; returns at once when none runs.
+    void WaitReadingThread(int ms);
+    // Stamps the snapshot with the owner's draw clock and advances the clock.
+    void MarkDraw();
+    // Both read flags together: a read is starting (true) or the data were cleared (false).
+    void SetReadStarted(bool started);
+
+    DataSequence_cls* mpSequence;  // the owner; not owned
+    int mKind;                     // 0 volume, 1 particle, 2 image, 3 streamline
+    bool mbPriority = false;       // inside the priority window: never released
+    int mDistance = -1;            // frames from the current frame at the last marking
+    int mDrawStamp = -1;           // draw clock value when last drawn
+    int mIndex;                    // the slot this snapshot stands for
+    std::atomic<bool> mbReadStarted{false};
+    std::atomic<bool> mbReadDone{false};  // written by the reader, last
+};
+
+class DataSequence_cls : public FileSequence_cls,
+                         public FileSequenceDual_cls,
+                         public ParamDrawTLBase_cls,
+                         public ClassProvider_cls {
+public:
+    enum { KIND_VOLUME = 0, KIND_PARTICLE = 1, KIND_IMAGE = 2, KIND_STREAMLINE = 3 };
+
+    explicit DataSequence_cls(int kind);
+    DataSequence_cls(const DataSequence_cls&) = delete;
+    DataSequence_cls& operator=(const DataSequence_cls&) = delete;
+
+    // Sums the snapshots' bytes in 64 bits into mUsedMemoryByte, stores and returns the MB.
+    virtual int GetTotalUsedMemoryMB() = 0;
+
+    // Deletes every snapshot, frees the slots and sets the three counts to -1.
+    void ClearSequence();
+    // Recounts in single-index mode (numbered: a pattern, else one file) and makes empty slots.
+    void CalcMaxOffset(bool numbered);
+    // Recounts in two-index mode along the first index and makes empty slots.
+    void CalcMaxOffsetDual();
+    // The data index of a frame: remapped, then wrapped or clamped at the count. May be
+    // negative; callers ignore negative indices.
+    int GetRemappedIndex(int frame, ParamGroup_cls* remap, double nt, bool wrap);
+    void MarkPriority(ParamGroup_cls* remap, bool wrap);
+    // The slot of the snapshot to release first, or -1 when none may go.
+    int GetOldestDrawnIndex();
+    bool IsDataValid() const;
+    void PushLock();
+    void PopLock();
+    // Folder, pattern and index range of the data files, each line ended by "\n".
+    wxString GetStrInfo(bool twoIndex);
+
+    // The count of the mode in use: single-index when set, else two-index (-1 when neither).
+    int GetCount() const;
+    // Number of slots; every slot access is checked against it.
+    int GetNumSlot() const { return mNumSlot; }
+    // Slot of a data index: the index clamped to the count when the files form a sequence,
+    // else slot 0; -1 without slots.
+    int GetSlotOf(int index) const;
+    // Snapshot of a slot, null for an empty or missing slot.
+    DataSnap_cls* GetSnapAt(int slot) const;
+    // "PrefetchLength=" of the preferences, 10 without them.
+    static int GetPrefetchLength();
+
+    int mKind;
+    std::atomic<int> mReadingLock{0};  // background reads of this sequence now running
+    int mDrawClock = -1;               // next draw stamp handed out
+    int mUsedMemoryMB = 0;             // as last computed by GetTotalUsedMemoryMB
+    long long mUsedMemoryByte = 0;     // the same in bytes, for a budget check to the byte
+    DataSnap_cls** mppSnap = nullptr;  // owned, as are the snapshots in it
+    bool mbSequence = false;           // slot i stands for data index i; else all use slot 0
+
+protected:
+    // Held and deleted through the concrete type, whose destructor deletes the snapshots.
+    ~DataSequence_cls();
+    // Set by each concrete sequence: deletes one of its snapshots through its own type.
+    void (*mpfDeleteSnap)(DataSnap_cls* snap) = nullptr;
+    // Makes `count` empty slots (none for a count below 1) and queues the object page refresh.
+    void AllocateSlots(int count);
+    // Deletes the snapshot of a slot and empties it.
+    void DeleteSnapAt(int slot);
+
+    int mNumSlot = 0;
+};

@@ -1,0 +1,57 @@
+// Helpers of the data-sequence tests: preference values that the sequences read by key, the
+// clock's frame settings and numbered data files in a scratch folder.
+#pragma once
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "CORE/clsClassProvider.h"
+#include "PREFERENCE/clsPreference.h"
+#include "TIME/clsTimeCtrl.h"
+#include "support/TestUtil.h"
+
+namespace simtest {
+
+// Sets an integer preference; an item the preferences do not declare yet is added for the
+// test (the sequences look their settings up by key).
+inline void SetPrefInt(const wxString& key, long long value)
+{
+    static std::map<wxString, std::unique_ptr<ConfItemINT_cls>> added;
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    if (!pref) return;
+    ConfItem_cls* item = pref->GetPCItem(key);
+    if (!item) {
+        auto& slot = added[key];
+        slot = std::make_unique<ConfItemINT_cls>();
+        pref->mCConfList.Add(slot.get(), key, "0", "");
+        item = slot.get();
+    }
+    item->SetBodyFromData(value);
+}
+
+inline void SetClock(int frameMax, int frameCurrent)
+{
+    TimeCtrl_cls* t = ClassProvider_cls::GetPCTimeCtrl();
+    t->mCFrameMax.SetBodyFromData((long long)frameMax);
+    t->mCFrameCurrent.SetBodyFromData((long long)frameCurrent);
+    t->mCSubFrameCurrent.SetBodyFromData(0LL);
+}
+
+// Writes files <stem>_0000<ext> ... in the folder, each holding the given bytes; returns the
+// path of the first file.
+inline std::string WriteNumbered(const hvtest::TempDir& dir, const std::string& stem, const std::string& ext,
+                                 int count, const std::string& bytes)
+{
+    std::string first;
+    for (int i = 0; i < count; i++) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s_%04d%s", stem.c_str(), i, ext.c_str());
+        std::string p = dir.Write(name, bytes);
+        if (i == 0) first = p;
+    }
+    return first;
+}
+
+}  // namespace simtest

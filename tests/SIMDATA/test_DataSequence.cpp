@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <wx/arrstr.h>
+
+#include "CORE/RegistryFixture.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsImageSequence.h"
+
+namespace {
+
+// A remap group whose one member holds a constant value.
+std::unique_ptr<ParamGroup_cls> ConstRemap(double value)
+{
+    wxArrayString members;
+    members.Add("idx");
+    auto g = std::make_unique<ParamGroup_cls>("Remap", members);
+    g->SetInitValue(value, 0, 0, 0);
+    return g;
+}
+
+class DataSequenceTest : public RegistryFixture {
+protected:
+    // A numbered image sequence of n files, every slot filled.
+    void MakeSequence(int n, bool fill = true)
+    {
+        std::string first = simtest::WriteNumbered(mDir, "out", ".bin", n, "x");
+        mSeq.Set(first, 0, 1);
+        mSeq.CalcMaxOffset(true);
+        mSeq.mbSequence = mSeq.GetCount() != 1;
+        if (fill)
+            for (int i = 0; i < n; i++) mSeq.GenerateIfNot(i);
+    }
+    hvtest::TempDir mDir;
+    ImageSequence_cls mSeq;
+};
+
+TEST_F(DataSequenceTest, FramesMapToDataIndicesWithWrapClampAndRemap)
+{
+    MakeSequence(10, false);
+    ASSERT_EQ(mSeq.GetCount(), 10);
+    ASSERT_EQ(mSeq.GetNumSlot(), 10);
+    struct {
+        int frame;
+        bool wrap;
+        int expected;
+    } cases[] = {{12, true, 2}, {12, false, 9}, {5, false, 5}, {10, true, 0}, {-3, true, -3}, {-3, false, -3}};
+    for (auto& c : cases) EXPECT_EQ(mSeq.GetRemappedIndex(c.frame, nullptr, 0.0, c.wrap), c.expected) << c.frame;
+
+    // The remap value is floored after adding 0.000001.
+    EXPECT_EQ(mSeq.GetRemappedIndex(0, ConstRemap(2.9999995).get(), 0.5, false), 3);
+    EXPECT_EQ(mSeq.GetRemappedIndex(0, ConstRemap(2.99999).get(), 0.5, false), 2);
+    EXPECT_EQ(mSeq.GetRemappedIndex(0, ConstRemap(1e30).get(), 0.5, false), 9);
+}
+
+TEST_F(DataSequenceTest, PriorityWindowRunsFromOneBehindToPrefetchAhead)
+{
+    MakeSequence(100);
+    simtest::SetPrefInt("PrefetchLength=", 10);
+    struct {
+        int current, lo, hi;
+    } cases[] = {{10, 9, 20}, {95, 94, 99}, {0, 0, 10}};
+    for (auto& c : cases) {
+        simtest::SetClock(100, c.current);
+        mSeq.MarkPriority(nullptr, false);
+        for (int i = 0; i < 100; i++) {
+            DataSnap_cls* s = mSeq.GetPCSnap(i);
+            EXPECT_EQ(s->mbPriority, i >= c.lo && i <= c.hi) << "current " << c.current << " frame " << i;
+            EXPECT_EQ(s->mDistance, std::abs(i - c.current));
+        }
+    }
+
+    // A scene of length 0 changes nothing.
+    mSeq.GetPCSnap(50)->mbPriority = true;
+    simtest::SetClock(0, 0);
+    mSeq.MarkPriority(nullptr, false);
+    EXPECT_TRUE(mSeq.GetPCSnap(50)->mbPriority);
+
+    // Every frame remapped to slot 5: the last frame decides.
+    simtest::SetClock(100, 10);
+    mSeq.MarkPriority(ConstRemap(5).get(), false);
+    EXPECT_FALSE(mSeq.GetPCSnap(5)->mbPriority);
+    EXPECT_EQ(mSeq.GetPCSnap(5)->mDistance, 89);
+}
+
+TEST_F(DataSequenceTest, ReleaseCandidateByStampAndDistance)
+{
+    MakeSequence(4);
+    for (int i = 0; i < 4; i++) mSeq.GetPCSnap(i)->mbPriority = true;
+    EXPECT_EQ(mSeq.GetOldestDrawnIndex(), -1);
+
+    DataSnap_cls* a = mSeq.GetPCSnap(1);
+    DataSnap_cls* b = mSeq.GetPCSnap(3);
+    a->mbPriority = b->mbPriority = false;
+    a->mDrawStamp = 5;
+    a->mDistance = 0;  // score 5
+    b->mDrawStamp = 7;
+    b->mDistance = 6;  // score 4
+    EXPECT_EQ(mSeq.GetOldestDrawnIndex(), 3);
+    b->mDistance = 4;  // score 5: the tie goes to the lower slot
+    EXPECT_EQ(mSeq.GetOldestDrawnIndex(), 1);
+    b->mDistance = 5;  // 7 - 2.5 = 4.5 truncates to 4
+    EXPECT_EQ(mSeq.GetOldestDrawnIndex(), 3);
+}
+
+TEST_F(DataSequenceTest, SingleFileUsesSlotZeroAndIsNeverReleased)
+{
+    std::string path = mDir.Write("one.bin", "x");
+    mSeq.Set(path, 0, 1);
+    mSeq.CalcMaxOffset(false);
+    EXPECT_EQ(mSeq.GetCount(), 1);
+    EXPECT_FALSE(mSeq.mbSequence);
+    EXPECT_TRUE(mSeq.IsDataValid());
+    ImageSnap_cls* s = mSeq.GenerateIfNot(50);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mIndex, 0);
+    EXPECT_EQ(mSeq.GenerateIfNot(-4), s);
+    s->mbPriority = true;
+    simtest::SetClock(100, 40);
+    mSeq.MarkPriority(nullptr, false);
+    EXPECT_FALSE(s->mbPriority);
+    EXPECT_EQ(mSeq.GetOldestDrawnIndex(), -1);
+
+    // A missing single file leaves the sequence invalid.
+    mSeq.Set(mDir.File("missing.bin"), 0, 1);
+    mSeq.CalcMaxOffset(false);
+    EXPECT_FALSE(mSeq.IsDataValid());
+}
+
+TEST_F(DataSequenceTest, ImageSlotsClampAndSnapshotsAreCreatedOnce)
+{
+    MakeSequence(10, false);
+    EXPECT_EQ(mSeq.GetPCSnap(3), nullptr);
+    ImageSnap_cls* s = mSeq.GenerateIfNot(50);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mIndex, 9);
+    EXPECT_EQ(mSeq.GenerateIfNot(9), s);
+    EXPECT_EQ(mSeq.GetPCSnap(1000), s);
+    ImageSnap_cls* zero = mSeq.GenerateIfNot(0);
+    EXPECT_EQ(mSeq.GetPCSnap(-3), zero);
+    s->mWidth = 640;
+    s->mHeight = 480;
+    EXPECT_EQ(s->GetStrInfo(), "640x480\n");
+    EXPECT_EQ(mSeq.GetTotalUsedMemoryMB(), 0);
+
+    // A pattern without files: no slots, nothing created.
+    mSeq.Set(mDir.File("none_0000.bin"), 0, 1);
+    mSeq.CalcMaxOffset(true);
+    EXPECT_EQ(mSeq.GetCount(), 0);
+    EXPECT_EQ(mSeq.mppSnap, nullptr);
+    EXPECT_EQ(mSeq.GenerateIfNot(0), nullptr);
+    EXPECT_EQ(mSeq.GetOldestDrawnIndex(), -1);
+    EXPECT_FALSE(mSeq.IsDataValid());
+}
+
+TEST_F(DataSequenceTest, ClearResetsCountsWithOrWithoutSlots)
+{
+    mSeq.FileSequenceDual_cls::miFileNum1 = 4;
+    mSeq.FileSequenceDual_cls::miFileNum2 = 7;
+    mSeq.ClearSequence();
+    EXPECT_EQ(mSeq.FileSequence_cls::miFileNum, -1);
+    EXPECT_EQ(mSeq.FileSequenceDual_cls::miFileNum1, -1);
+    EXPECT_EQ(mSeq.FileSequenceDual_cls::miFileNum2, -1);
+
+    MakeSequence(3);
+    mSeq.ClearSequence();
+    EXPECT_EQ(mSeq.mppSnap, nullptr);
+    EXPECT_EQ(mSeq.GetCount(), -1);
+    EXPECT_EQ(mSeq.GetPCSnap(0), nullptr);
+}
+
+TEST_F(DataSequenceTest, DrawClockStampsAndReadFlags)
+{
+    MakeSequence(3);
+    DataSnap_cls* s = mSeq.GetPCSnap(1);
+    s->MarkDraw();
+    EXPECT_EQ(s->mDrawStamp, -1);
+    EXPECT_EQ(mSeq.mDrawClock, 0);
+    mSeq.GetPCSnap(2)->MarkDraw();
+    EXPECT_EQ(mSeq.GetPCSnap(2)->mDrawStamp, 0);
+
+    EXPECT_FALSE(s->IsReading());
+    s->WaitReadingThread(3);  // nothing started: returns at once
+    s->SetReadStarted(true);
+    EXPECT_TRUE(s->IsReading());
+    s->mbReadDone = true;
+    EXPECT_FALSE(s->IsReading());
+    s->WaitReadingThread(3);
+
+    mSeq.PushLock();
+    mSeq.PushLock();
+    EXPECT_EQ(mSeq.mReadingLock.load(), 2);
+    mSeq.PopLock();
+    mSeq.PopLock();
+    EXPECT_EQ(mSeq.mReadingLock.load(), 0);
+}
+
+TEST_F(DataSequenceTest, InfoTextNamesFolderPatternAndRange)
+{
+    EXPECT_EQ(mSeq.GetStrInfo(false), "");
+    MakeSequence(100, false);
+    EXPECT_EQ(mSeq.GetStrInfo(false), wxString(mDir.Path()) + "/\nout_%04d.bin\n0 - 99\n");
+
+    mSeq.SetDual(mDir.File("vol_%03d_%04d.png"), 0, 0, 1, 1);
+    mSeq.FileSequenceDual_cls::miFileNum1 = 3;
+    EXPECT_EQ(mSeq.GetStrInfo(true), wxString(mDir.Path()) + "/\nvol_%03d_%04d.png\n0 - 2\n");
+}
+
+TEST_F(DataSequenceTest, TimelineColours)
+{
+    EXPECT_EQ(mSeq.mCColorRow, wxColour(204, 204, 164));
+    EXPECT_EQ(mSeq.mCColorSpan, wxColour(248, 248, 196));
+}
+
+}  // namespace
