@@ -8,9 +8,19 @@
 #include <new>
 #include <vector>
 
+#include <wx/stopwatch.h>
+
 #include "CORE/clsSortParallel.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
+#include "SIMDATA/clsParticleSnap.h"
+
+namespace {
+void PostMenuEventToFrameMain(int) {}
+}  // namespace
+
+// The main frame refreshes the loaded-frame strips for it.
+static const int GnMenuDataRead = 6044;
 
 // Above this many records the ID sort runs on the parallel sort.
 static const int GnParallelSortFrom = 640000;
@@ -34,7 +44,8 @@ ParticleReadBase_cls::ParticleReadBase_cls()
       mpFormat(nullptr),
       mbFailed(false),
       mbIDUnsorted(false),
-      mbDuplicatedID(false)
+      mbDuplicatedID(false),
+      mbUnsortedChecked(false)
 {
 }
 
@@ -48,7 +59,7 @@ void ParticleReadBase_cls::Fail(const wxString& why)
 {
     if (mbFailed) return;
     mbFailed = true;
-    mstrError = mstrFile + ": " + why;
+    mstrError = why;
 }
 
 void ParticleReadBase_cls::CapParticles(long long present)
@@ -70,21 +81,66 @@ void ParticleReadBase_cls::DummyEntry()
         const bool sort = format->GetIntSetting("PreSortByID=", 0) != 0;
         const bool dupli = format->GetIntSetting("RemoveDupli=", 0) != 0;
         if (sort || dupli) SortDataByID(sort, dupli);
-        if (!sort) mbIDUnsorted = CheckIDUnsorted();
+        if (!sort) {
+            mbIDUnsorted = CheckIDUnsorted();
+            mbUnsortedChecked = true;
+        }
     }
     delete format;
     Publish();
 }
 
+void ParticleReadBase_cls::SetBaseParam(std::atomic<bool>* done, ParticleSnap_cls* snap)
+{
+    mpbDone = done;
+    mpSnap = snap;
+    mpSequence = snap->mpSequence;
+    mnParticle = snap->mnParticle;
+    mnParticleTrue = snap->mnParticleTrue;
+    mpXYZ = snap->mpXYZ;
+    mpVXVYVZ = snap->mpVXVYVZ;
+    mpType = snap->mpType;
+    mpID = snap->mpID;
+    mpIDLongLong = snap->mpIDLongLong;
+    mpSize = snap->mpSize;
+    mpValue0 = snap->mpValue[0];
+    mpValue1 = snap->mpValue[1];
+    mpValue2 = snap->mpValue[2];
+}
+
+bool ParticleReadBase_cls::SetParameters(std::atomic<bool>* done, ParticleSnap_cls* snap,
+                                         ParticleFormatClone_cls* format, bool createThread)
+{
+    SetBaseParam(done, snap);
+    mstrFile = snap->mstrFile.Clone();
+    mpFormat = format;
+    return createThread && Create() == wxTHREAD_NO_ERROR;
+}
+
 wxThread::ExitCode ParticleReadBase_cls::Entry()
 {
+    wxStopWatch watch;
+    if (mpSequence) mpSequence->PushLock();
     DummyEntry();
+    // Done first: whoever sees the reading count at 0 then sees the data.
     if (mpbDone) mpbDone->store(true, std::memory_order_release);
+    if (mpSequence) mpSequence->PopLock();
+    PostMenuEventToFrameMain(GnMenuDataRead);
+    wxLogMessage("%s", "ReadLog :: " + mstrFile + wxString::Format("::%ldms\n", (long)(watch.TimeInMicro().GetValue() / 1000)));
     return 0;
 }
 
 void ParticleReadBase_cls::Publish()
 {
+    if (!mpSnap) return;
+    if (mbFailed) {
+        mpSnap->mnParticle.store(0, std::memory_order_relaxed);
+        mpSnap->SetReadFailed(mstrError);
+        return;
+    }
+    mpSnap->mnParticle.store(mnParticle, std::memory_order_relaxed);
+    if (mbUnsortedChecked) mpSnap->mbIDUnsorted.store(mbIDUnsorted, std::memory_order_relaxed);
+    if (mbDuplicatedID) mpSnap->mbDuplicatedID.store(true, std::memory_order_relaxed);
 }
 
 int ParticleReadBase_cls::SetTagForRemoveDupli(LongLongArrayAndIndex_cls* records, bool* tags)

@@ -24,9 +24,11 @@ public:
 
     // Copies the done flag, the owner sequence, both counts and the array pointers.
     void SetBaseParam(std::atomic<bool>* done, ParticleSnap_cls* snap);
-    // SetBaseParam, the path and the format (owned from here on); creates the thread.
-    // False when no thread could be had: the caller then runs DummyEntry itself.
-    bool SetParameters(std::atomic<bool>* done, ParticleSnap_cls* snap, ParticleFormatClone_cls* format);
+    // SetBaseParam, the path and the format (owned from here on); creates the thread unless
+    // the read is to run on the caller. False when no thread was made: the caller then runs
+    // DummyEntry itself.
+    bool SetParameters(std::atomic<bool>* done, ParticleSnap_cls* snap, ParticleFormatClone_cls* format,
+                       bool createThread = true);
 
     ExitCode Entry() override;
     // The read itself: body, ID ordering, publication to the snapshot; deletes the format.
@@ -60,6 +62,7 @@ public:
     wxString mstrError;
     bool mbIDUnsorted;
     bool mbDuplicatedID;
+    bool mbUnsortedChecked;
 
 protected:
     virtual void ReadBody(ParticleFormatClone_cls* format) = 0;

@@ -1,0 +1,379 @@
+#include "SIMDATA/clsParticleSnap.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+#include "CORE/clsClassProvider.h"
+#include "PREFERENCE/clsPreference.h"
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleAsciiRead.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSequence.h"
+
+void PostLogToFrameMain(const wxString& text);
+
+namespace {
+
+enum {
+    FLAG_VXVYVZ = 1,
+    FLAG_TYPE = 2,
+    FLAG_ID = 4,
+    FLAG_IDLONGLONG = 8,
+    FLAG_SIZE = 16,
+    FLAG_VALUE0 = 32,
+};
+
+const wxString GstrDefaultData = "#DefaultData";
+
+// Particles of a header without a count.
+const long long GnDefaultParticle = 32768;
+
+// "ParticleMax=" of the preferences: the limit per snapshot in thousands.
+long long GetParticleLimit()
+{
+    long long max = 20000;
+    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) {
+        if (ConfItem_cls* item = pref->GetPCItem("ParticleMax=")) max = item->GetBodyINT();
+    }
+    if (max < 0) max = 0;
+    if (max > LLONG_MAX / 1000) return LLONG_MAX;
+    return max * 1000;
+}
+
+template <class T>
+T* NewArray(long long n, size_t width, bool& ok)
+{
+    if (!ok) return nullptr;
+    T* p = new (std::nothrow) T[(size_t)n * width];
+    if (!p) ok = false;
+    return p;
+}
+
+template <class T>
+void Free(T*& p)
+{
+    delete[] p;
+    p = nullptr;
+}
+
+}  // namespace
+
+ParticleSnap_cls::ParticleSnap_cls(ParticleSequence_cls* owner, int index)
+    : DataSnap_cls(owner, DataSequence_cls::KIND_PARTICLE, index),
+      mbHeaderValid(false),
+      mbMatchStarted(false),
+      mbNextIndexComplete(false),
+      mbMatchRun(false),
+      mbPrevIndexComplete(false),
+      mnFrame(0),
+      mbAllocated(false),
+      mbHasVXVYVZ(false),
+      mbHasType(false),
+      mbHasID(false),
+      mbHasIDLongLong(false),
+      mbByID(false),
+      mbHasSize(false),
+      mbHasValue{false, false, false},
+      mnParticle(0),
+      mnParticleTrue(0),
+      mdTime(0.0),
+      mpXYZ(nullptr),
+      mpVXVYVZ(nullptr),
+      mpID(nullptr),
+      mpIDLongLong(nullptr),
+      mpNextIndex(nullptr),
+      mpPrevIndex(nullptr),
+      mpType(nullptr),
+      mpSize(nullptr),
+      mpValue{nullptr, nullptr, nullptr},
+      mbTrimmed(false),
+      mbIDUnsorted(false),
+      mbDuplicatedID(false),
+      mbReadFailed(false),
+      mnAllocFlags(0),
+      mnFileStamp(0)
+{
+}
+
+ParticleSnap_cls::~ParticleSnap_cls()
+{
+    Clear();
+}
+
+void ParticleSnap_cls::Clear()
+{
+    WaitReadingThread(3);
+    Free(mpXYZ);
+    Free(mpVXVYVZ);
+    Free(mpID);
+    Free(mpIDLongLong);
+    Free(mpNextIndex);
+    Free(mpPrevIndex);
+    Free(mpType);
+    Free(mpSize);
+    for (float*& v : mpValue) Free(v);
+    mbAllocated = false;
+    mnAllocFlags = 0;
+    SetReadStarted(false);
+}
+
+long long ParticleSnap_cls::GetUsedMemoryByte() const
+{
+    if (!mbAllocated) return 0;
+    const long long n = mnParticle.load(std::memory_order_relaxed);
+    long long total = 0;
+    if (mpXYZ) total += 12 * n;
+    if (mpVXVYVZ) total += 12 * n;
+    if (mpIDLongLong) total += 8 * n;
+    if (mpType) total += n;
+    if (mpSize) total += 4 * n;
+    if (mpID) total += 4 * n;
+    if (mpNextIndex) total += 4 * n;
+    if (mpPrevIndex) total += 4 * n;
+    for (float* v : mpValue)
+        if (v) total += 4 * n;
+    return total;
+}
+
+void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue)
+{
+    int flags = (mbHasVXVYVZ ? FLAG_VXVYVZ : 0) | (mbHasType ? FLAG_TYPE : 0) | (mbHasID ? FLAG_ID : 0) |
+                (mbHasIDLongLong ? FLAG_IDLONGLONG : 0) | (mbHasSize ? FLAG_SIZE : 0);
+    for (int k = 0; k < 3; k++)
+        if (mbHasValue[k]) flags |= FLAG_VALUE0 << k;
+    // Arrays made for another count, or for other fields, cannot take this body.
+    if (mnParticle != num || (mbAllocated && flags != mnAllocFlags)) Clear();
+    if (mbAllocated) return;
+    if (num < 0) num = 0;
+    if (num > INT_MAX) num = INT_MAX;
+    mnParticle = (int)num;
+    mnParticleTrue = numTrue;
+    if (num == 0) return;
+
+    bool ok = true;
+    mpXYZ = NewArray<float>(num, 3, ok);
+    if (mbHasVXVYVZ) mpVXVYVZ = NewArray<float>(num, 3, ok);
+    if (mbHasType) mpType = NewArray<unsigned char>(num, 1, ok);
+    if (mbHasID) mpID = NewArray<int>(num, 1, ok);
+    if (mbHasIDLongLong) mpIDLongLong = NewArray<long long>(num, 1, ok);
+    if (mbHasSize) mpSize = NewArray<float>(num, 1, ok);
+    for (int k = 0; k < 3; k++)
+        if (mbHasValue[k]) mpValue[k] = NewArray<float>(num, 1, ok);
+    if (!ok) {
+        Clear();
+        mnParticle = 0;
+        FailHeader(wxString::Format("not enough memory for %lld particles", num));
+        return;
+    }
+    std::fill(mpXYZ, mpXYZ + 3 * num, 0.0f);
+    if (mpVXVYVZ) std::fill(mpVXVYVZ, mpVXVYVZ + 3 * num, 0.0f);
+    if (mpType) std::fill(mpType, mpType + num, (unsigned char)0);
+    if (mpID)
+        for (long long i = 0; i < num; i++) mpID[i] = (int)i;
+    if (mpIDLongLong)
+        for (long long i = 0; i < num; i++) mpIDLongLong[i] = i;
+    if (mpSize) std::fill(mpSize, mpSize + num, 1.0f);
+    for (float* v : mpValue)
+        if (v) std::fill(v, v + num, 0.0f);
+    mnAllocFlags = flags;
+    mbAllocated = true;
+}
+
+void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
+{
+    mbByID = byID;
+    const long long n = mnParticle;
+    if (byID) {
+        if (mpNextIndex) return;
+        mpNextIndex = new (std::nothrow) int[(size_t)(n > 0 ? n : 1)];
+        mpPrevIndex = new (std::nothrow) int[(size_t)(n > 0 ? n : 1)];
+        if (!mpNextIndex || !mpPrevIndex) {
+            // Without the tables the particles are matched by index.
+            Free(mpNextIndex);
+            Free(mpPrevIndex);
+            mbByID = false;
+        } else {
+            for (long long i = 0; i < n; i++) {
+                mpNextIndex[i] = (int)i;
+                mpPrevIndex[i] = -1;
+            }
+        }
+        mbMatchStarted = false;
+        mbNextIndexComplete = false;
+        mbPrevIndexComplete = false;
+        return;
+    }
+    if (mpNextIndex || mpPrevIndex) {
+        Free(mpNextIndex);
+        Free(mpPrevIndex);
+        mbMatchStarted = false;
+        mbNextIndexComplete = false;
+        mbPrevIndexComplete = false;
+    }
+}
+
+void ParticleSnap_cls::SetStrFile(wxString path)
+{
+    mstrFile = path;
+    if (wxFileName::FileExists(path)) return;
+    wxString candidate = wxFileName(path).GetExt() == "gz" ? path.Left(path.length() - 3) : path + ".gz";
+    if (wxFileName::FileExists(candidate)) mstrFile = candidate;
+}
+
+long long ParticleSnap_cls::GetFileStamp() const
+{
+    struct stat st;
+    if (stat(mstrFile.fn_str(), &st) != 0) return -1;
+    return (long long)st.st_size * 1000003LL + (long long)st.st_mtim.tv_sec * 1000000007LL + st.st_mtim.tv_nsec;
+}
+
+void ParticleSnap_cls::FailHeader(const wxString& why)
+{
+    SetReadFailed(why);
+}
+
+void ParticleSnap_cls::SetReadFailed(const wxString& why)
+{
+    mstrReadError = mstrFile + ": " + why;
+    mbReadFailed.store(true, std::memory_order_release);
+    wxLogMessage("%s", mstrReadError);
+    PostLogToFrameMain(mstrReadError + "::Particle Read Failed");
+}
+
+void ParticleSnap_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, long long& count, double& time)
+{
+    wxString why;
+    ParticleHeaderRead_cls::ReadHeaderBinary(format, mstrFile, count, time, &why);
+    if (count < -1) FailHeader(why);
+}
+
+void ParticleSnap_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
+                                              double& time)
+{
+    ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(format, stream, count, time);
+}
+
+void ParticleSnap_cls::ReadHeaderAscii(ParticleFormatClone_cls* format, long long& count, double& time)
+{
+    wxString why;
+    ParticleHeaderRead_cls::ReadHeaderAscii(format, mstrFile, count, time, &why);
+    if (count < -1) FailHeader(why);
+}
+
+void ParticleSnap_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
+                                             double& time)
+{
+    ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(format, stream, count, time);
+}
+
+bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format)
+{
+    const long long stamp = GetFileStamp();
+    if (mstrFileHeader == mstrFile) {
+        // A failed file is tried again once it has changed (a simulation still writing it).
+        if (!IsReadFailed() || stamp == mnFileStamp) return false;
+        WaitReadingThread(3);
+        mstrFileData.clear();
+    }
+    WaitReadingThread(3);
+    mbReadFailed = false;
+    mstrReadError.clear();
+    mnFileStamp = stamp;
+
+    const long long type = format->GetIntSetting("DataType=", 1);
+    double time = (double)mIndex;
+    long long count = -1;
+    if (type == 1) ReadHeaderBinary(format, count, time);
+    else ReadHeaderAscii(format, count, time);
+    mstrFileHeader = mstrFile;
+    if (count < -1) {
+        // No count can be had: nothing is allocated and nothing is shown.
+        mbHeaderValid = false;
+        Clear();
+        mnParticle = 0;
+        return false;
+    }
+    mdTime = time;
+
+    const long long trueCount = count;
+    const long long limit = GetParticleLimit();
+    if (count > limit) {
+        count = limit;
+        mbTrimmed = true;
+    }
+    mbHeaderValid = count != -1;
+    if (count == -1) count = GnDefaultParticle;
+
+    bool f[9];
+    if (type == 1) format->GetInfoBinary(&f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8]);
+    else format->GetInfoAscii(&f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8]);
+    mbHasVXVYVZ = f[0];
+    mbHasType = f[1];
+    mbHasSize = f[2];
+    mbHasID = f[3];
+    mbHasIDLongLong = f[4];
+    mbByID = f[5];
+    mbHasValue[0] = f[6];
+    mbHasValue[1] = f[7];
+    mbHasValue[2] = f[8];
+    AllocateIfNot(count, trueCount == -1 ? count : trueCount);
+    if (IsReadFailed()) mbHeaderValid = false;
+    return true;
+}
+
+bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
+{
+    if (!mbAllocated) return false;
+    if (mbReadDone.load(std::memory_order_acquire) && mstrFileData == mstrFile) return false;
+    if (!mbHeaderValid) {
+        DefaultData();
+        return false;
+    }
+    SetReadStarted(true);
+    wxLogMessage("%s", mstrFile + wxString::Format(":: Read Start :: index = %d\n", mIndex));
+
+    ParticleReadBase_cls* reader;
+    if (format->GetIntSetting("DataType=", 1) == 1) reader = new ThreadParticleBinaryRead;
+    else reader = new ThreadParticleAsciiRead;
+    const bool threaded = reader->SetParameters(&mbReadDone, this, format, async);
+    mstrFileData = mstrFile;
+    if (async && threaded && reader->Run() == wxTHREAD_NO_ERROR) return true;
+    // On demand, or when no thread can be had: the body is read here.
+    reader->DummyEntry();
+    delete reader;
+    mbReadDone.store(true, std::memory_order_release);
+    return true;
+}
+
+bool ParticleSnap_cls::PrefetchData(ParticleFormatClone_cls* format)
+{
+    if (!ReadHeader(format)) return false;
+    return ReadData(format, true);
+}
+
+bool ParticleSnap_cls::DefaultData()
+{
+    if (mstrFileData == GstrDefaultData) return false;
+    const long long n = mnParticle;
+    const float scale = 1.0f / 2147483648.0f;
+    auto u = [scale]() { return (float)std::rand() * scale; };
+    for (long long i = 0; i < 3 * n; i++) mpXYZ[i] = 2.0f * u() - 1.0f;
+    if (mbHasVXVYVZ && mpVXVYVZ)
+        for (long long i = 0; i < 3 * n; i++) mpVXVYVZ[i] = 2.0f * u() - 1.0f;
+    if (mbHasType && mpType)
+        for (long long i = 0; i < n; i++) mpType[i] = (unsigned char)(int)(4.0f * u());
+    if (mbHasSize && mpSize)
+        for (long long i = 0; i < n; i++) mpSize[i] = 3.0f * u() + 1.0f;
+    for (float* v : mpValue)
+        if (v)
+            for (long long i = 0; i < n; i++) v[i] = u();
+    mstrFileData = GstrDefaultData;
+    return false;
+}
