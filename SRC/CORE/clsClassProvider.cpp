@@ -26,7 +26,9 @@
 #include "MYGL/clsVBOHFProvider.h"
 #include "MYGL/clsVBOPlane.h"
 #include "MYGL/clsVBOSphere.h"
+#include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -56,6 +58,9 @@ TextureProvider_cls* GpCTextureProvider = nullptr;
 TextureProvider1D_cls* GpCTextureProvider1D = nullptr;
 PenBrushProvider_cls* GpCPenBrushProvider = nullptr;
 Preference_cls* GpCPreference = nullptr;
+MousePreference_cls* GpCMousePreference = nullptr;
+Shortcut_cls* GpCShortcut = nullptr;
+Shortcut_cls* GpCTextShortcut = nullptr;
 ReadPNG_cls* GpCReadPNG = nullptr;
 WritePNG_cls* GpCWritePNG = nullptr;
 ImageOutput_cls* GpCImageOutput = nullptr;
@@ -116,6 +121,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCPreference = new Preference_cls;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
+    GpCMousePreference = new MousePreference_cls;
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
     GpCProjectReader = new ProjectReader_cls;
@@ -126,7 +132,9 @@ void ClassProvider_cls::CreateSingleton()
     GpCShadowMapCtrl = new ShadowMapCtrl_cls;
     GpCShadowVolumeCtrl = new ShadowVolumeCtrl_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
+    GpCShortcut = new Shortcut_cls(0);
     GpCSizeAdjuster = new SizeAdjuster_cls;
+    GpCTextShortcut = new Shortcut_cls(1);
     GpCUndo = new UndoManager_cls;
     GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
@@ -175,6 +183,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCPreference = nullptr;
     delete GpCReadPNG;
     GpCReadPNG = nullptr;
+    delete GpCMousePreference;
+    GpCMousePreference = nullptr;
     delete GpCIconProvider;
     GpCIconProvider = nullptr;
     delete GpCImageOutput;
@@ -191,12 +201,16 @@ void ClassProvider_cls::DeleteSingleton()
     GpCShadowMapCtrl = nullptr;
     delete GpCShadowVolumeCtrl;
     GpCShadowVolumeCtrl = nullptr;
+    delete GpCShortcut;
+    GpCShortcut = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
+    delete GpCTextShortcut;
+    GpCTextShortcut = nullptr;
     delete GpCTimeCtrl;
     GpCTimeCtrl = nullptr;
     delete GpCVBOCameraBox;

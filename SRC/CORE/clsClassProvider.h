@@ -20,6 +20,8 @@ class TextureProvider_cls;
 class TextureProvider1D_cls;
 class PenBrushProvider_cls;
 class Preference_cls;
+class MousePreference_cls;
+class Shortcut_cls;
 class ReadPNG_cls;
 class WritePNG_cls;
 class ImageOutput_cls;
@@ -58,6 +60,9 @@ extern TextureProvider_cls* GpCTextureProvider;
 extern TextureProvider1D_cls* GpCTextureProvider1D;
 extern PenBrushProvider_cls* GpCPenBrushProvider;
 extern Preference_cls* GpCPreference;
+extern MousePreference_cls* GpCMousePreference;
+extern Shortcut_cls* GpCShortcut;
+extern Shortcut_cls* GpCTextShortcut;
 extern ReadPNG_cls* GpCReadPNG;
 extern WritePNG_cls* GpCWritePNG;
 extern ImageOutput_cls* GpCImageOutput;
@@ -110,6 +115,10 @@ public:
     static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
     static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static MousePreference_cls* GetPCMousePreference() { return GpCMousePreference; }
+    // The main-window table "Frame" and the text-editing table "Text".
+    static Shortcut_cls* GetPCShortcut() { return GpCShortcut; }
+    static Shortcut_cls* GetPCTextShortcut() { return GpCTextShortcut; }
     static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
     static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
     static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }

@@ -25,7 +25,9 @@
 #include "GRAPHIC/clsImageOutput.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
+#include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -42,6 +44,9 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
     if (GetPCImageOutput()) GetPCImageOutput()->ReadStrLine(stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCShortcut()) GetPCShortcut()->ReadStrLine(stream, tag, rest);
+    if (GetPCTextShortcut()) GetPCTextShortcut()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->ReadStrLine(stream, tag, rest);
@@ -60,6 +65,9 @@ wxString ProjectReader_cls::GetStrProject()
     if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
     if (GetPCImageOutput()) GetPCImageOutput()->Serialize(text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);
+    if (GetPCShortcut()) GetPCShortcut()->Serialize(text);
+    if (GetPCTextShortcut()) GetPCTextShortcut()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->Serialize(text);
