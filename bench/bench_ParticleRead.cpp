@@ -22,10 +22,9 @@
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
-#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
-#include "SIMDATA/READTHREAD/clsThreadParticleAsciiRead.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 #include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSnap.h"
 
 namespace {
 
@@ -111,44 +110,27 @@ struct Arrays {
     }
 };
 
-template <class Reader>
+// A frame read on demand: header step, arrays, body on this thread.
 void ReadFile(benchmark::State& state, int type, const std::string& path)
 {
     for (auto _ : state) {
-        ParticleFormatClone_cls* clone = Layout(type);
-        long long count = -1;
-        double time = 0;
-        if (type == 1) ParticleHeaderRead_cls::ReadHeaderBinary(clone, path, count, time);
-        else ParticleHeaderRead_cls::ReadHeaderAscii(clone, path, count, time);
-        if (count != GN) {
-            state.SkipWithError("wrong count");
-            delete clone;
-            break;
-        }
-        Arrays a;
-        a.Make(count, false);
-        Reader r;
-        a.Wire(r);
-        r.mnParticle = (int)count;
-        r.mnParticleTrue = count;
-        r.mstrFile = path;
-        r.mpFormat = clone;
-        r.DummyEntry();
-        if (r.mbFailed) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(a.xyz.get());
+        ParticleSnap_cls snap(nullptr, 0);
+        snap.SetStrFile(path);
+        std::unique_ptr<ParticleFormatClone_cls> clone(Layout(type));
+        if (snap.ReadHeader(clone.get()) && snap.ReadData(clone.get(), false)) clone.release();
+        if (snap.mnParticle != GN || snap.IsReadFailed()) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(snap.mpXYZ);
     }
-    state.counters["seconds"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
 }
 
 void BM_ReadText(benchmark::State& state)
 {
-    ReadFile<ThreadParticleAsciiRead>(state, 0, GText);
+    ReadFile(state, 0, GText);
 }
 
 void BM_ReadBinary(benchmark::State& state)
 {
-    ReadFile<ThreadParticleBinaryRead>(state, 1, GBinary);
+    ReadFile(state, 1, GBinary);
 }
 
 // Shuffled IDs with the positions, types and sizes that follow them.

@@ -15,6 +15,7 @@
 #include "SIMDATA/READTHREAD/clsThreadParticleAsciiRead.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 #include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleParallel.h"
 #include "SIMDATA/clsParticleSequence.h"
 
 void PostLogToFrameMain(const wxString& text);
@@ -172,16 +173,21 @@ void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue)
         FailHeader(wxString::Format("not enough memory for %lld particles", num));
         return;
     }
-    std::fill(mpXYZ, mpXYZ + 3 * num, 0.0f);
-    if (mpVXVYVZ) std::fill(mpVXVYVZ, mpVXVYVZ + 3 * num, 0.0f);
-    if (mpType) std::fill(mpType, mpType + num, (unsigned char)0);
-    if (mpID)
-        for (long long i = 0; i < num; i++) mpID[i] = (int)i;
-    if (mpIDLongLong)
-        for (long long i = 0; i < num; i++) mpIDLongLong[i] = i;
-    if (mpSize) std::fill(mpSize, mpSize + num, 1.0f);
-    for (float* v : mpValue)
-        if (v) std::fill(v, v + num, 0.0f);
+    // Initial values; large arrays are filled by several threads, which also spreads the
+    // first touch of their pages.
+    ParticleParallel_cls::Run(num, ParticleParallel_cls::GetPartNum(num, 1000000, 8),
+                              [this](int, long long ini, long long fin) {
+                                  std::fill(mpXYZ + 3 * ini, mpXYZ + 3 * fin, 0.0f);
+                                  if (mpVXVYVZ) std::fill(mpVXVYVZ + 3 * ini, mpVXVYVZ + 3 * fin, 0.0f);
+                                  if (mpType) std::fill(mpType + ini, mpType + fin, (unsigned char)0);
+                                  if (mpID)
+                                      for (long long i = ini; i < fin; i++) mpID[i] = (int)i;
+                                  if (mpIDLongLong)
+                                      for (long long i = ini; i < fin; i++) mpIDLongLong[i] = i;
+                                  if (mpSize) std::fill(mpSize + ini, mpSize + fin, 1.0f);
+                                  for (float* v : mpValue)
+                                      if (v) std::fill(v + ini, v + fin, 0.0f);
+                              });
     mnAllocFlags = flags;
     mbAllocated = true;
 }

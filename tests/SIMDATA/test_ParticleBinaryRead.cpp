@@ -46,17 +46,22 @@ void ExpectDefault(BinaryRun& run, int n, int typeOffset = 0)
 TEST(ParticleBinaryRead, HorizontalPlainAndGzipInChunks)
 {
     hvtest::TempDir dir;
-    // Two full chunks of 200,000 and a shorter third; one chunk exactly; a small file.
-    for (int n : {450000, 200000, 3}) {
-        std::string bytes = DefaultFile(n, n, 250);
-        std::string plain = dir.Write("d.bin", bytes);
-        std::string gz = dir.File("d.bin.gz");
-        hvtest::WriteGZ(gz, bytes);
-        for (const std::string& path : {plain, gz}) {
-            BinaryRun run(Layout(), path, n);
-            ExpectDefault(run, n, 250);
+    // Two full chunks of 200,000 and a shorter third, in one part or shared among threads;
+    // one chunk exactly; a small file.
+    const long long oldPart = ThreadParticleBinaryRead::msnPartParticle;
+    for (int n : {450000, 200000, 3})
+        for (long long part : {oldPart, 150000LL}) {
+            ThreadParticleBinaryRead::msnPartParticle = part;
+            std::string bytes = DefaultFile(n, n, 250);
+            std::string plain = dir.Write("d.bin", bytes);
+            std::string gz = dir.File("d.bin.gz");
+            hvtest::WriteGZ(gz, bytes);
+            for (const std::string& path : {plain, gz}) {
+                BinaryRun run(Layout(), path, n);
+                ExpectDefault(run, n, 250);
+            }
         }
-    }
+    ThreadParticleBinaryRead::msnPartParticle = oldPart;
 }
 
 TEST(ParticleBinaryRead, FieldsAtTheirOffsets)

@@ -68,7 +68,7 @@ long long ParticleHeaderRead_cls::CountLines(std::istream& stream)
 {
     stream.clear();
     stream.seekg(0, std::ios::beg);
-    std::vector<char> piece(1 << 20);
+    std::vector<char> piece(1 << 16);
     long long lines = 0;
     char last = '\n';
     for (;;) {
@@ -150,7 +150,8 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
         }
     }
     if (number >= 0) {
-        count = number;
+        // No text holds more lines than this; the cap keeps the block arithmetic in range.
+        count = number < mscMaxTextCount ? number : mscMaxTextCount;
         return;
     }
     const long long headerLines = format->GetHeaderLine();

@@ -17,6 +17,7 @@ class ParticleHeaderRead_cls {
 public:
     static const long long mscNoCount = -1;
     static const long long mscRefused = -2;
+    static const long long mscMaxTextCount = 1LL << 48;
 
     // The opening reads leave count and time unchanged when the file cannot be read.
     static void ReadHeaderBinary(ParticleFormatClone_cls* format, const wxString& path, long long& count,

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +32,8 @@ void ThreadParticleAsciiRead::SetLayout(ParticleFormatClone_cls* format)
     mnHeaderLine = format->GetHeaderLine();
     mbVertical = format->GetIntSetting("ArrayDirection=", 0) == 1;
     const long long N = mnParticle > 0 ? mnParticle : 0;
-    const long long E = mnParticleTrue > N ? mnParticleTrue - N : 0;
+    long long E = mnParticleTrue > N ? mnParticleTrue - N : 0;
+    if (E > (1LL << 48)) E = 1LL << 48;
     mVBlockStart.clear();
     mVBlockLine.clear();
     if (!mbVertical) {
@@ -254,6 +256,8 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
     }
     // Blocks of whole lines; the unfinished last line of a block moves to the next one.
     long long cap = msnBlockByte < 16 ? 16 : msnBlockByte;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && (long long)st.st_size + 1 < cap) cap = std::max(16LL, (long long)st.st_size + 1);
     std::unique_ptr<char[]> buf(new (std::nothrow) char[(size_t)cap]);
     long long have = 0;
     long long line = 0;

@@ -19,6 +19,7 @@
 #include "SIMDATA/clsParticleParallel.h"
 
 static const long long GnChunkParticle = 200000;
+long long ThreadParticleBinaryRead::msnPartParticle = 1000000;
 // A chunk buffer never grows beyond this, whatever the record size.
 static const long long GnChunkByteMax = 64LL << 20;
 
@@ -304,6 +305,21 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd, long long length)
 void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
 {
     const long long N = mnParticle;
+    // Large bodies are read in a few parts at once, each with its own read-ahead.
+    const int nPart = ParticleParallel_cls::GetPartNum(N, msnPartParticle, 4);
+    std::vector<wxString> errors((size_t)nPart);
+    ParticleParallel_cls::Run(N, nPart, [&](int part, long long ini, long long fin) {
+        errors[(size_t)part] = ReadRecordRange(fd, ini, fin);
+    });
+    for (const wxString& e : errors)
+        if (!e.empty()) {
+            Fail(e);
+            return;
+        }
+}
+
+wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long long last)
+{
     const long long R = mnRecord;
     long long chunk = GnChunkParticle;
     if (chunk * R > GnChunkByteMax) chunk = std::max(1LL, GnChunkByteMax / R);
@@ -311,27 +327,23 @@ void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
     std::unique_ptr<char[]> buffers[2];
     buffers[0].reset(new (std::nothrow) char[(size_t)bufBytes]);
     buffers[1].reset(new (std::nothrow) char[(size_t)bufBytes]);
-    if (!buffers[0] || !buffers[1]) {
-        Fail("not enough memory");
-        return;
-    }
+    if (!buffers[0] || !buffers[1]) return "not enough memory";
     std::atomic<bool> done[2];
     long long got[2] = {0, 0};
     int cur = 0;
 
-    got[cur] = ThreadReadBuffer_cls::ReadNow(fd, mnHeader, buffers[cur].get(), std::min(chunk, N) * R);
-    for (long long s = 0; s < N; s += chunk) {
-        const long long n = std::min(chunk, N - s);
-        if (got[cur] != n * R) {
-            Fail(wxString::Format("the body is cut short: %lld of %lld records", s + std::max(0LL, got[cur]) / R,
-                                  N));
-            return;
-        }
+    got[cur] = ThreadReadBuffer_cls::ReadNow(fd, mnHeader + first * R, buffers[cur].get(),
+                                             std::min(chunk, last - first) * R);
+    for (long long s = first; s < last; s += chunk) {
+        const long long n = std::min(chunk, last - s);
+        if (got[cur] != n * R)
+            return wxString::Format("the body is cut short: %lld of %d records", s + std::max(0LL, got[cur]) / R,
+                                    mnParticle);
         // The next chunk is read while this one is decoded.
         bool reading = false;
         const long long next = s + chunk;
-        if (next < N) {
-            const long long nn = std::min(chunk, N - next);
+        if (next < last) {
+            const long long nn = std::min(chunk, last - next);
             done[1 - cur].store(false, std::memory_order_relaxed);
             ThreadReadBuffer_cls* reader = new ThreadReadBuffer_cls;
             if (reader->SetParameters(&done[1 - cur], fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R,
@@ -347,4 +359,5 @@ void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
         if (reading) WaitFlag(done[1 - cur]);
         cur = 1 - cur;
     }
+    return wxString();
 }

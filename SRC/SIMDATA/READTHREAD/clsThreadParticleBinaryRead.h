@@ -37,6 +37,10 @@ public:
     // Decodes n whole records that start at src into particles first .. first + n - 1.
     void DecodeRecords(const char* src, long long first, long long n);
 
+    // Horizontal bodies of plain files are shared among threads in parts of at least this
+    // many particles.
+    static long long msnPartParticle;
+
 protected:
     void ReadBody(ParticleFormatClone_cls* format) override;
 
@@ -44,6 +48,8 @@ private:
     void ReadBodyMemory(const char* data, long long length);
     void ReadBodyFile(int fd, long long length);
     void ReadBodyHorizontalFile(int fd);
+    // Records [first, last) of a plain file in chunks with read-ahead; an error text or empty.
+    wxString ReadRecordRange(int fd, long long first, long long last);
     // One field of the vertical layout: n values of the field's width into their array.
     bool CopyField(int code, const char* src, long long n);
 
