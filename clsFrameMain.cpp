@@ -29,7 +29,7 @@ void FrameMain_cls::OnMenuLog(wxCommandEvent& event)
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels("CONSOLE");
 }
 
-void PostLogToFrameMain(const wxString& text)
+void PostLogToFrameMainNow(const wxString& text)
 {
     FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
     if (!frame) return;

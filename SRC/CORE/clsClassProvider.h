@@ -1,8 +1,11 @@
-// The service registry: the one place that creates, holds and deletes every service.
-// Each service has a global pointer GpC<Name> and an accessor GetPC<Name>; the accessors
-// only read the pointers, so any instance (or the global GCClassProvider) serves.
+// The service registry: the one place that holds every service. Each service has a global
+// pointer GpC<Name> and an accessor GetPC<Name>; the accessors only read the pointers, so any
+// instance (or the global GCClassProvider) serves. The pointers live here, in the model
+// library; CreateSingleton and DeleteSingleton, which know every class, belong to the
+// application (clsClassProviderCreate.cpp at the top of the source tree).
 #pragma once
 
+class wxString;
 class wxWindow;
 class Main_cls;
 class FrameMain_cls;
@@ -89,9 +92,24 @@ extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern IconProvider_cls* GpCIconProvider;
 
+// What the layers below reach of the main controller and its frames. The application sets
+// these when the main controller is made and clears them when it goes; each call does nothing
+// (or gives null) while they are unset, as in headless use.
+struct MainLink_cls {
+    void (*mpUpdatePanels)(const wxString& tags) = nullptr;
+    FrameMain_cls* (*mpGetFrameMain)(int i) = nullptr;
+    wxWindow* (*mpGetWindowTop)() = nullptr;
+    void (*mpPostLog)(const wxString& text) = nullptr;
+    wxString (*mpGetStartDir)() = nullptr;
+};
+
 class ClassProvider_cls {
 public:
     static Main_cls* mspCMainLink;
+
+    // The link to the main controller; null clears it. Read from any thread.
+    static void SetMainLink(const MainLink_cls* link);
+    static const MainLink_cls* GetMainLink();
 
     static void InitializeStaticMembers();
     static void CreateSingleton();
@@ -102,6 +120,10 @@ public:
     // The i-th main frame in creation order; null for any index outside the list.
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
+    // Queues a refresh of the panels named by the "::"-joined tags (Main_cls::UpdatePanels).
+    static void UpdatePanels(const wxString& tags);
+    // The working directory at start-up; the current one without a main controller.
+    static wxString GetStrStartDir();
 
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
     static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
@@ -147,3 +169,7 @@ public:
 };
 
 extern ClassProvider_cls GCClassProvider;
+
+// Posts (queues) the text as log event 6184 to the first main frame; safe from any thread.
+// Does nothing when no main frame exists.
+void PostLogToFrameMain(const wxString& text);

@@ -16,7 +16,6 @@
 
 #include "CORE/clsClassProvider.h"
 #include "GRAPHIC/clsWritePNG.h"
-#include "clsFrameMain.h"
 
 namespace {
 

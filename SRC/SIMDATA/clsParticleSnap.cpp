@@ -18,7 +18,6 @@
 #include "SIMDATA/clsParticleParallel.h"
 #include "SIMDATA/clsParticleSequence.h"
 
-void PostLogToFrameMain(const wxString& text);
 
 namespace {
 

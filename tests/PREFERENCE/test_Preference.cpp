@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using PreferenceTest = RegistryFixture;
+using PreferenceTest = ModelRegistryFixture;
 
 TEST_F(PreferenceTest, FreshBlockListsTheNineteenItemsInOrder)
 {
@@ -128,7 +128,7 @@ TEST_F(PreferenceTest, WindowIsMadeOnFirstOpenAndRefreshedOnlyWhenHidden)
 // ---------------------------------------------------------------------------------------------
 // Mouse assignments
 
-using MousePreferenceTest = RegistryFixture;
+using MousePreferenceTest = ModelRegistryFixture;
 
 TEST_F(MousePreferenceTest, FreshBlockKeepsTheOddKeysAsWritten)
 {

@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "TIME/ProjectText.h"
@@ -333,7 +333,7 @@ TEST(ShortcutText, ReaderTakesOnlyItsOwnBlockAndSkipsWhatItDoesNotKnow)
 // ---------------------------------------------------------------------------------------------
 // With the registry: the project reader, the writer and the preset
 
-using ShortcutProject = RegistryFixture;
+using ShortcutProject = ModelRegistryFixture;
 
 TEST_F(ShortcutProject, ProjectSectionsInTheirPlacesAndAnUnclosedBlockSwallowsNothing)
 {

@@ -1,8 +1,9 @@
 // Test receiver for the particle layout commands. The scene controller that routes object
-// lines in the program is not part of these tests, so the dispatcher entry is wrapped at link
-// time (see tests/CMakeLists.txt): lines "SceneObjCtrl::Obj::<name>::..." reach the formats
-// registered here under their object's name; every other line goes on to the real
-// dispatcher. Define HV_FORMAT_TEST_RECEIVER_IMPL in exactly one test source.
+// lines in the program is not part of these tests, so this receiver joins the dispatcher
+// through its extra receiver (ProjectReader_cls::SetExtraReceiver): lines
+// "SceneObjCtrl::Obj::<name>::..." reach the formats registered here under their object's
+// name; every other line goes on to the fixed receivers. Define HV_FORMAT_TEST_RECEIVER_IMPL in
+// exactly one source of the program; the receiver is joined when the program starts.
 #pragma once
 #include <wx/string.h>
 
@@ -17,12 +18,6 @@ namespace hvtest {
 std::map<wxString, ParticleFormat_cls*>& FormatRoutes();
 }
 
-#define HV_READSTRCOMMAND_SYM "_ZN17ProjectReader_cls14ReadStrCommandERSt13basic_istreamIwSt11char_traitsIwEE8wxStringS5_"
-extern "C" void HvRealReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
-    __asm__("__real_" HV_READSTRCOMMAND_SYM);
-extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
-    __asm__("__wrap_" HV_READSTRCOMMAND_SYM);
-
 #ifdef HV_FORMAT_TEST_RECEIVER_IMPL
 std::map<wxString, ParticleFormat_cls*>& hvtest::FormatRoutes()
 {
@@ -30,18 +25,22 @@ std::map<wxString, ParticleFormat_cls*>& hvtest::FormatRoutes()
     return routes;
 }
 
-extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
+namespace hvtest {
+static bool ReceiveFormatTestLine(std::wistream& stream, const wxString& tag, const wxString& line)
 {
-    if (tag != "SceneObjCtrl") {
-        HvRealReadStrCommand(self, stream, tag, rest);
-        return;
-    }
+    if (tag != "SceneObjCtrl") return false;
     Parser_cls parser;
-    if (parser.PopStrItemFromStrLine(rest, "::") != "Obj") return;
+    wxString rest = line;
+    if (parser.PopStrItemFromStrLine(rest, "::") != "Obj") return false;
     wxString name = parser.PopStrItemFromStrLine(rest, "::");
-    auto f = hvtest::FormatRoutes().find(name);
-    if (f == hvtest::FormatRoutes().end()) return;
+    auto f = FormatRoutes().find(name);
+    if (f == FormatRoutes().end()) return false;
     wxString item = parser.PopStrItemFromStrLine(rest, "::");
     f->second->ReadStrLine(stream, item, rest);
+    return true;
 }
+
+static const bool gsFormatTestReceiverJoined =
+    (ProjectReader_cls::SetExtraReceiver(ReceiveFormatTestLine), true);
+}  // namespace hvtest
 #endif

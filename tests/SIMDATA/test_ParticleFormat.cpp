@@ -5,7 +5,7 @@
 #include <vector>
 
 #define HV_FORMAT_TEST_RECEIVER_IMPL
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "SIMDATA/FormatTestReceiver.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "TIME/clsUndoManager.h"
@@ -126,11 +126,11 @@ TEST(ParticleFormat, TokenLookups)
     EXPECT_FALSE(format.DoesExistInBody("Type(int)", 0));
 }
 
-class ParticleFormatCommand : public RegistryFixture {
+class ParticleFormatCommand : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpFormat = new ParticleFormat_cls(nullptr, "Dust");
         hvtest::FormatRoutes()["Dust"] = mpFormat;
     }
@@ -138,7 +138,7 @@ protected:
     {
         hvtest::FormatRoutes().clear();
         delete mpFormat;
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     UndoManager_cls* Undo() { return ClassProvider_cls::GetPCUndo(); }
     ParticleFormat_cls* mpFormat = nullptr;

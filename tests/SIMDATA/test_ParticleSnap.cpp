@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsParticleSequence.h"
@@ -31,11 +31,11 @@ std::string Binary(int n, int headerCount = -1, float time = 0.25f)
     return s;
 }
 
-class ParticleSnapTest : public RegistryFixture {
+class ParticleSnapTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         simtest::SetPrefInt("ParticleMax=", 20000);
         simtest::SetPrefInt("PrefetchLength=", 10);
     }
