@@ -1,18 +1,11 @@
 #include "SIMDATA/READTHREAD/clsParticleTextScan.h"
 
-#include <locale.h>
-
 #include <climits>
-#include <cstdlib>
 #include <string>
 
-namespace {
+#include "CORE/clsNumberText.h"
 
-locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-    return loc;
-}
+namespace {
 
 // Powers of ten that a double holds exactly.
 const double GPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -33,10 +26,10 @@ double ParticleTextScan_cls::ParseDoubleSlow(const char* p, const char* end)
     if (len < sizeof(small)) {
         std::memcpy(small, p, len);
         small[len] = 0;
-        return strtod_l(small, nullptr, CLocale());
+        return NumberText_cls::ToDouble(small);
     }
     std::string word(p, len);
-    return strtod_l(word.c_str(), nullptr, CLocale());
+    return NumberText_cls::ToDouble(word.c_str());
 }
 
 double ParticleTextScan_cls::ParseDouble(const char* p, const char* end)
