@@ -169,7 +169,7 @@ void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue)
     if (!ok) {
         Clear();
         mnParticle = 0;
-        FailHeader(wxString::Format("not enough memory for %lld particles", num));
+        SetReadFailed(wxString::Format("not enough memory for %lld particles", num));
         return;
     }
     // Initial values; large arrays are filled by several threads, which also spreads the
@@ -239,11 +239,6 @@ long long ParticleSnap_cls::GetFileStamp() const
     return (long long)st.st_size * 1000003LL + (long long)st.st_mtim.tv_sec * 1000000007LL + st.st_mtim.tv_nsec;
 }
 
-void ParticleSnap_cls::FailHeader(const wxString& why)
-{
-    SetReadFailed(why);
-}
-
 void ParticleSnap_cls::SetReadFailed(const wxString& why)
 {
     mstrReadError = mstrFile + ": " + why;
@@ -256,20 +251,20 @@ void ParticleSnap_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, long lo
 {
     wxString why;
     ParticleHeaderRead_cls::ReadHeaderBinary(format, mstrFile, count, time, &why);
-    if (count < -1) FailHeader(why);
-}
-
-void ParticleSnap_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
-                                              double& time)
-{
-    ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(format, stream, count, time);
+    if (count < -1) SetReadFailed(why);
 }
 
 void ParticleSnap_cls::ReadHeaderAscii(ParticleFormatClone_cls* format, long long& count, double& time)
 {
     wxString why;
     ParticleHeaderRead_cls::ReadHeaderAscii(format, mstrFile, count, time, &why);
-    if (count < -1) FailHeader(why);
+    if (count < -1) SetReadFailed(why);
+}
+
+void ParticleSnap_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
+                                              double& time)
+{
+    ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(format, stream, count, time);
 }
 
 void ParticleSnap_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,

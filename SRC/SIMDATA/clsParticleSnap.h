@@ -87,7 +87,6 @@ private:
     // Size and modification time of the file when its header was read; a failed file is
     // read again only when they change.
     long long GetFileStamp() const;
-    void FailHeader(const wxString& why);
 
     int mnAllocFlags;       // the optional arrays made at allocation, as bits
     long long mnFileStamp;

@@ -2,7 +2,9 @@
 
 #include <wx/filename.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,15 +51,26 @@ void SetWhy(wxString* why, const wxString& text)
     if (why) *why = text;
 }
 
-// Decompressed contents of a gzip file, without the zero byte the whole-file reader adds.
-bool ReadGZ(const wxString& path, std::string& data)
+}  // namespace
+
+bool ParticleHeaderRead_cls::ReadGZ(const wxString& path, std::string& data)
 {
     if (!UseGZ_cls::CopyToString(&data, path, -1)) return false;
+    // The whole-file reader ends the data with one zero byte of its own.
     if (!data.empty()) data.resize(data.size() - 1);
     return true;
 }
 
-}  // namespace
+int ParticleHeaderRead_cls::OpenBody(const wxString& path)
+{
+    int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    if (fd >= 0) close(fd);
+    std::printf("Read Header Fails!!\n");
+    std::fflush(stdout);
+    return -1;
+}
 
 bool ParticleHeaderRead_cls::IsGZ(const wxString& path)
 {
@@ -174,9 +187,13 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
     count = (L - headerLines) / perParticle;
 }
 
-void ParticleHeaderRead_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, const wxString& path,
-                                              long long& count, double& time, wxString* why)
+void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, const wxString& path, bool binary,
+                                            long long& count, double& time, wxString* why)
 {
+    auto read = [&](std::istream& stream) {
+        if (binary) ReadHeaderBinarySTREAM(format, stream, count, time, why);
+        else ReadHeaderAsciiSTREAM(format, stream, count, time, why);
+    };
     if (IsGZ(path)) {
         std::string data;
         if (!ReadGZ(path, data)) {
@@ -185,45 +202,34 @@ void ParticleHeaderRead_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, c
         }
         MemoryBuf buf(data.data(), data.size());
         std::istream stream(&buf);
-        ReadHeaderBinarySTREAM(format, stream, count, time, why);
+        read(stream);
         return;
     }
     struct stat st;
-    if (stat(path.fn_str(), &st) != 0) {
+    const bool exists = stat(path.fn_str(), &st) == 0;
+    // A missing binary file is no error worth a line: its count stays unknown.
+    if (binary && !exists) {
         SetWhy(why, "the file does not exist");
         return;
     }
     std::ifstream file(path.fn_str(), std::ios::binary);
-    if (!file.is_open() || !S_ISREG(st.st_mode)) {
+    if (!file.is_open() || !exists || !S_ISREG(st.st_mode)) {
         std::printf("Read Header Fails!!\n");
         std::fflush(stdout);
         SetWhy(why, "the file cannot be opened");
         return;
     }
-    ReadHeaderBinarySTREAM(format, file, count, time, why);
+    read(file);
+}
+
+void ParticleHeaderRead_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, const wxString& path,
+                                              long long& count, double& time, wxString* why)
+{
+    ReadHeaderFile(format, path, true, count, time, why);
 }
 
 void ParticleHeaderRead_cls::ReadHeaderAscii(ParticleFormatClone_cls* format, const wxString& path,
                                              long long& count, double& time, wxString* why)
 {
-    if (IsGZ(path)) {
-        std::string data;
-        if (!ReadGZ(path, data)) {
-            SetWhy(why, "the file cannot be read");
-            return;
-        }
-        MemoryBuf buf(data.data(), data.size());
-        std::istream stream(&buf);
-        ReadHeaderAsciiSTREAM(format, stream, count, time, why);
-        return;
-    }
-    struct stat st;
-    std::ifstream file(path.fn_str(), std::ios::binary);
-    if (!file.is_open() || stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::printf("Read Header Fails!!\n");
-        std::fflush(stdout);
-        SetWhy(why, "the file cannot be opened");
-        return;
-    }
-    ReadHeaderAsciiSTREAM(format, file, count, time, why);
+    ReadHeaderFile(format, path, false, count, time, why);
 }

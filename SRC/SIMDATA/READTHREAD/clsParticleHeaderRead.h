@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <iosfwd>
+#include <string>
 
 class ParticleFormatClone_cls;
 
@@ -33,4 +34,12 @@ public:
     // too; the break that ends the stream adds none.
     static long long CountLines(std::istream& stream);
     static bool IsGZ(const wxString& path);
+    // The decompressed bytes of a gzip file, exactly; false when it cannot be read.
+    static bool ReadGZ(const wxString& path, std::string& data);
+    // A plain particle file opened for reading, or -1 after the line "Read Header Fails!!".
+    static int OpenBody(const wxString& path);
+
+private:
+    static void ReadHeaderFile(ParticleFormatClone_cls* format, const wxString& path, bool binary, long long& count,
+                               double& time, wxString* why);
 };

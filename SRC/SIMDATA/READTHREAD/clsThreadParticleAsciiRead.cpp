@@ -1,7 +1,5 @@
 #include "SIMDATA/READTHREAD/clsThreadParticleAsciiRead.h"
 
-#include <wx/filename.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,12 +12,19 @@
 #include <new>
 #include <string>
 
-#include "CORE/clsUseGZ.h"
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/READTHREAD/clsParticleTextScan.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
 
 using Scan = ParticleTextScan_cls;
+
+static inline void ScanTriple(float* out, const char*& cur, const char* end)
+{
+    out[0] = Scan::ScanFloat(cur, end);
+    out[1] = Scan::ScanFloat(cur, end);
+    out[2] = Scan::ScanFloat(cur, end);
+}
 
 long long ThreadParticleAsciiRead::msnBlockByte = 64LL << 20;
 long long ThreadParticleAsciiRead::msnPartByte = 4LL << 20;
@@ -84,16 +89,8 @@ void ThreadParticleAsciiRead::ReadLineHorizontal(long long i, const char* p, con
     const char* cur = p;
     for (int code : mVCode) {
         switch (code) {
-        case PFB_XYZ:
-            mpXYZ[3 * i] = Scan::ScanFloat(cur, end);
-            mpXYZ[3 * i + 1] = Scan::ScanFloat(cur, end);
-            mpXYZ[3 * i + 2] = Scan::ScanFloat(cur, end);
-            break;
-        case PFB_VXVYVZ:
-            mpVXVYVZ[3 * i] = Scan::ScanFloat(cur, end);
-            mpVXVYVZ[3 * i + 1] = Scan::ScanFloat(cur, end);
-            mpVXVYVZ[3 * i + 2] = Scan::ScanFloat(cur, end);
-            break;
+        case PFB_XYZ: ScanTriple(mpXYZ + 3 * i, cur, end); break;
+        case PFB_VXVYVZ: ScanTriple(mpVXVYVZ + 3 * i, cur, end); break;
         case PFB_TYPE: mpType[i] = (unsigned char)(int)Scan::ScanLong(cur, end); break;
         case PFB_SIZE: mpSize[i] = Scan::ScanFloat(cur, end); break;
         case PFB_ID: mpID[i] = (int)Scan::ScanLong(cur, end); break;
@@ -130,16 +127,8 @@ void ThreadParticleAsciiRead::ReadLineVertical(long long line, const char* p, co
     const long long i = r / lines;
     const char* cur = p;
     switch (mVCode[(size_t)block]) {
-    case PFB_XYZ:
-        mpXYZ[3 * i] = Scan::ScanFloat(cur, end);
-        mpXYZ[3 * i + 1] = Scan::ScanFloat(cur, end);
-        mpXYZ[3 * i + 2] = Scan::ScanFloat(cur, end);
-        break;
-    case PFB_VXVYVZ:
-        mpVXVYVZ[3 * i] = Scan::ScanFloat(cur, end);
-        mpVXVYVZ[3 * i + 1] = Scan::ScanFloat(cur, end);
-        mpVXVYVZ[3 * i + 2] = Scan::ScanFloat(cur, end);
-        break;
+    case PFB_XYZ: ScanTriple(mpXYZ + 3 * i, cur, end); break;
+    case PFB_VXVYVZ: ScanTriple(mpVXVYVZ + 3 * i, cur, end); break;
     case PFB_TYPE: mpType[i] = (unsigned char)(int)Scan::ParseLong(p, end); break;
     case PFB_SIZE: mpSize[i] = (float)Scan::ParseDouble(p, end); break;
     case PFB_ID: mpID[i] = (int)Scan::ParseLong(p, end); break;
@@ -235,22 +224,18 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
     SetLayout(format);
     if (mnParticle <= 0) return;
 
-    if (wxFileName(mstrFile).GetExt() == "gz") {
+    if (ParticleHeaderRead_cls::IsGZ(mstrFile)) {
         std::string data;
-        if (!UseGZ_cls::CopyToString(&data, mstrFile, -1)) {
+        if (!ParticleHeaderRead_cls::ReadGZ(mstrFile, data)) {
             Fail("the file cannot be read");
             return;
         }
-        // The whole-file reader ends the data with one zero byte of its own.
-        const long long length = data.empty() ? 0 : (long long)data.size() - 1;
-        Finish(ReadLines(data.data(), data.data() + length, 0));
+        Finish(ReadLines(data.data(), data.data() + data.size(), 0));
         return;
     }
 
-    int fd = open(mstrFile.fn_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ParticleHeaderRead_cls::OpenBody(mstrFile);
     if (fd < 0) {
-        std::printf("Read Header Fails!!\n");
-        std::fflush(stdout);
         Fail("the file cannot be opened");
         return;
     }

@@ -1,6 +1,5 @@
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 
-#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <fcntl.h>
@@ -14,7 +13,7 @@
 #include <new>
 #include <string>
 
-#include "CORE/clsUseGZ.h"
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
 
@@ -70,11 +69,6 @@ wxThread::ExitCode ThreadReadBuffer_cls::Entry()
 // ThreadParticleBinaryRead
 
 namespace {
-
-bool IsGZ(const wxString& path)
-{
-    return wxFileName(path).GetExt() == "gz";
-}
 
 void WaitFlag(const std::atomic<bool>& flag)
 {
@@ -189,32 +183,22 @@ void ThreadParticleBinaryRead::ReadBody(ParticleFormatClone_cls* format)
         return;
     }
 
-    if (IsGZ(mstrFile)) {
+    if (ParticleHeaderRead_cls::IsGZ(mstrFile)) {
         std::string data;
-        if (!UseGZ_cls::CopyToString(&data, mstrFile, -1)) {
+        if (!ParticleHeaderRead_cls::ReadGZ(mstrFile, data)) {
             Fail("the file cannot be read");
             return;
         }
-        // The whole-file reader ends the data with one zero byte of its own.
-        const long long length = data.empty() ? 0 : (long long)data.size() - 1;
-        ReadBodyMemory(data.data(), length);
+        ReadBodyMemory(data.data(), (long long)data.size());
         return;
     }
 
-    int fd = open(mstrFile.fn_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ParticleHeaderRead_cls::OpenBody(mstrFile);
     if (fd < 0) {
-        std::printf("Read Header Fails!!\n");
-        std::fflush(stdout);
         Fail("the file cannot be opened");
         return;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        Fail("not a regular file");
-        return;
-    }
-    ReadBodyFile(fd, (long long)st.st_size);
+    ReadBodyFile(fd);
     close(fd);
 }
 
@@ -248,9 +232,8 @@ void ThreadParticleBinaryRead::ReadBodyMemory(const char* data, long long length
     }
 }
 
-void ThreadParticleBinaryRead::ReadBodyFile(int fd, long long length)
+void ThreadParticleBinaryRead::ReadBodyFile(int fd)
 {
-    (void)length;
     if (!mbVertical) {
         ReadBodyHorizontalFile(fd);
         return;

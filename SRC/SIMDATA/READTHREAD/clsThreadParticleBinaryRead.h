@@ -46,7 +46,7 @@ protected:
 
 private:
     void ReadBodyMemory(const char* data, long long length);
-    void ReadBodyFile(int fd, long long length);
+    void ReadBodyFile(int fd);
     void ReadBodyHorizontalFile(int fd);
     // Records [first, last) of a plain file in chunks with read-ahead; an error text or empty.
     wxString ReadRecordRange(int fd, long long first, long long last);
