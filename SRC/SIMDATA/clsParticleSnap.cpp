@@ -1,13 +1,18 @@
 #include "SIMDATA/clsParticleSnap.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "PREFERENCE/clsPreference.h"
@@ -376,4 +381,134 @@ bool ParticleSnap_cls::DefaultData()
             for (long long i = 0; i < n; i++) v[i] = u();
     mstrFileData = GstrDefaultData;
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export and information
+
+namespace {
+
+// One field of the export, in the fixed order of the file.
+struct ExportField {
+    const char* name;      // in the record line of the layout text
+    const char* array;     // in the array lines
+    const char* element;
+    const char* shape;     // "[3]" for triples
+    const void* data;
+    int bytes;             // per particle
+};
+
+}  // namespace
+
+static std::vector<ExportField> ExportFields(const ParticleSnap_cls& s)
+{
+    std::vector<ExportField> f;
+    if (s.mpXYZ) f.push_back({"x y z ", "xyz", "float", "[3]", s.mpXYZ, 12});
+    if (s.mpVXVYVZ) f.push_back({"vx vy vz ", "vxvyvz", "float", "[3]", s.mpVXVYVZ, 12});
+    if (s.mpID) f.push_back({"ID(int) ", "ID", "int", "", s.mpID, 4});
+    if (s.mpIDLongLong) f.push_back({"ID(long long) ", "ID(long long)", "long long", "", s.mpIDLongLong, 8});
+    if (s.mpType) f.push_back({"type(int) ", "type", "int", "", s.mpType, 4});
+    if (s.mpSize) f.push_back({"size ", "size", "float", "", s.mpSize, 4});
+    static const char* const values[3] = {"value0", "value1", "value2"};
+    static const char* const valueNames[3] = {"value0 ", "value1 ", "value2 "};
+    for (int k = 0; k < 3; k++)
+        if (s.mpValue[k]) f.push_back({valueNames[k], values[k], "float", "", s.mpValue[k], 4});
+    return f;
+}
+
+wxString ParticleSnap_cls::GetStrExportFormat(int layout)
+{
+    const std::vector<ExportField> fields = ExportFields(*this);
+    wxString text;
+    if (layout == 0) {
+        wxString line;
+        for (const ExportField& f : fields) line += f.name;
+        line += "\n";
+        text = line + line + "...\n";
+    } else if (layout == 1) {
+        const int n = mnParticle;
+        for (const ExportField& f : fields) text += wxString::Format("%s : %s[%d]%s\n", f.array, f.element, n, f.shape);
+    }
+    return text;
+}
+
+bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
+{
+    WaitReadingThread(3);
+    FILE* file = std::fopen(path.fn_str(), "wb");
+    if (!file) {
+        PostLogToFrameMain(path + "::Export Failed");
+        return false;
+    }
+    const long long n = mnParticle;
+    const std::vector<ExportField> fields = ExportFields(*this);
+    bool ok = true;
+    // Types are stored as bytes and written as 32-bit integers.
+    auto typeAt = [this](long long i) { return (int)mpType[i]; };
+    if (layout == 1) {
+        for (const ExportField& f : fields) {
+            if (f.data == mpType) {
+                std::vector<int> wide((size_t)n);
+                for (long long i = 0; i < n; i++) wide[(size_t)i] = typeAt(i);
+                ok = ok && std::fwrite(wide.data(), 4, (size_t)n, file) == (size_t)n;
+            } else {
+                ok = ok && std::fwrite(f.data, (size_t)f.bytes, (size_t)n, file) == (size_t)n;
+            }
+        }
+    } else if (layout == 0) {
+        size_t record = 0;
+        for (const ExportField& f : fields) record += (size_t)f.bytes;
+        const long long chunk = 65536;
+        std::vector<char> buf(record * (size_t)chunk);
+        for (long long s = 0; ok && s < n; s += chunk) {
+            const long long m = std::min(chunk, n - s);
+            char* out = buf.data();
+            for (long long i = s; i < s + m; i++)
+                for (const ExportField& f : fields) {
+                    if (f.data == mpType) {
+                        const int t = typeAt(i);
+                        std::memcpy(out, &t, 4);
+                    } else {
+                        std::memcpy(out, (const char*)f.data + i * f.bytes, (size_t)f.bytes);
+                    }
+                    out += f.bytes;
+                }
+            ok = std::fwrite(buf.data(), 1, (size_t)(out - buf.data()), file) == (size_t)(out - buf.data());
+        }
+    }
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) PostLogToFrameMain(path + "::Export Failed");
+    return ok;
+}
+
+wxString ParticleSnap_cls::GetStrInfo(int index)
+{
+    wxString s;
+    const int n = mnParticle;
+    s << wxFileName(mstrFileHeader).GetFullName() << "\n";
+    s << wxString::Format("PNum:%d(TrueNum%lld)\n", n, mnParticleTrue);
+    s << wxString::Format("Time:%g\n", mdTime);
+    s << wxString::Format("particle:%d\n", index);
+    if (index >= 0 && index < n && mpXYZ) {
+        const long long i = index;
+        s << wxString::Format("XYZ:%f, %f, %f\n", mpXYZ[3 * i], mpXYZ[3 * i + 1], mpXYZ[3 * i + 2]);
+        if (mpVXVYVZ)
+            s << wxString::Format("VXVYVZ:%f, %f, %f\n", mpVXVYVZ[3 * i], mpVXVYVZ[3 * i + 1], mpVXVYVZ[3 * i + 2]);
+        if (mpID) s << wxString::Format("ID:%d\n", mpID[i]);
+        if (mpIDLongLong) s << wxString::Format("IDLongLong:%lld\n", mpIDLongLong[i]);
+        if (mpType) s << wxString::Format("Type:%d\n", (int)mpType[i]);
+        if (mpSize) s << wxString::Format("Size:%f\n", mpSize[i]);
+        if (mpNextIndex) s << wxString::Format("Next:%d\n", mpNextIndex[i]);
+        if (mpPrevIndex) s << wxString::Format("Prev:%d\n", mpPrevIndex[i]);
+        for (int k = 0; k < 3; k++)
+            if (mpValue[k]) s << wxString::Format("Value[%d]:%f\n", k, mpValue[k][i]);
+    } else {
+        s << "Out of range\n";
+    }
+    wxString warnings;
+    if (mbTrimmed) warnings << _("Particle number is trimmed by limitter. Check Preference.") << "\n";
+    if (mbDuplicatedID) warnings << _("Duplicated IDs are detected.") << "\n";
+    if (mbIDUnsorted) warnings << _("Data is not sorted by ID.") << "\n";
+    if (!warnings.empty()) s << "---- Waring ----\n" << warnings;
+    return s;
 }

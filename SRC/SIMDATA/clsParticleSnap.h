@@ -40,6 +40,14 @@ public:
     void ReadHeaderAscii(ParticleFormatClone_cls* format, long long& count, double& time);
     void ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count, double& time);
 
+    // Writes the arrays as raw binary: interleaved records (layout 0) or one array per field
+    // (layout 1); another layout writes an empty file. False, with a message, when the file
+    // cannot be written.
+    bool ExportSnap(wxString path, int layout);
+    wxString GetStrExportFormat(int layout);
+    // The file, counts, time, one particle's fields and the warnings.
+    wxString GetStrInfo(int index);
+
     // The read failed: no particles, and why. Set by the reader before its done flag.
     bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
     // The reader's report, on the thread that saw the done flag.
