@@ -393,7 +393,8 @@ static long long SearchFull(const ID* ids, long long count, long long id)
 }
 
 template <class ID>
-long long ThreadInterpStep_cls::SearchIDFromT(const ID* ids, long long count, long long start, long long id)
+long long ThreadInterpStep_cls::SearchIDFromT(const ID* ids, long long count, long long start, long long id,
+                                              bool sorted)
 {
     if (!ids || count <= 0) return -1;
     long long r = SearchWindow(ids, count, start, id, 10);
@@ -402,7 +403,12 @@ long long ThreadInterpStep_cls::SearchIDFromT(const ID* ids, long long count, lo
         r = SearchWindow(ids, count, start, id, w);
         if (r >= 0) return r;
     }
-    return SearchFull(ids, count, id);
+    if (!sorted) return SearchFull(ids, count, id);
+    // Strictly increasing IDs: halving finds what the scan would, without walking the array
+    // for every ID that has left.
+    const ID* e = ids + count;
+    const ID* p = std::lower_bound(ids, e, id, [](ID a, long long b) { return (long long)a < b; });
+    return (p != e && (long long)*p == id) ? (long long)(p - ids) : -1;
 }
 
 long long ThreadInterpStep_cls::SearchIDFrom(const int* ids, long long count, long long start, long long id)
@@ -463,10 +469,12 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
     auto none = [&] {
         for (long long i = ini; i < fin; i++) next[i] = -1;
     };
+    // IDs known to rise strictly (ordered by the reader, or checked) allow a halving search.
+    const bool sorted = !mpSnap2->mbIDUnsorted.load(std::memory_order_relaxed) && mpSnap2->mbReadDone.load();
     auto search = [&](auto ids1, auto ids2) {
         long long start = ini;
         for (long long i = ini; i < fin; i++) {
-            const long long j = SearchIDFromT(ids2, n2, start, (long long)ids1[i]);
+            const long long j = SearchIDFromT(ids2, n2, start, (long long)ids1[i], sorted);
             next[i] = (int)j;
             start = j >= 0 ? j + 1 : i + 1;
         }

@@ -52,8 +52,9 @@ public:
 
     // ID matching of the range against the next snapshot.
     void SearchNextIndexByID();
+    // sorted: the IDs are known to rise strictly, so the last resort may halve instead of scan.
     template <class ID>
-    static long long SearchIDFromT(const ID* ids, long long count, long long start, long long id);
+    static long long SearchIDFromT(const ID* ids, long long count, long long start, long long id, bool sorted = false);
     static long long SearchIDFrom(const int* ids, long long count, long long start, long long id);
     static long long SearchIDLongFrom(const long long* ids, long long count, long long start, long long id);
     static long long SearchIDNear10(const int* ids, long long count, long long start, long long id);
