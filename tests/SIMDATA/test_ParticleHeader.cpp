@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -111,6 +113,23 @@ TEST(ParticleHeader, TextCountsFromTheNumberOrTheLines)
     EXPECT_EQ(Read(l, dir.Write("z.txt", "0\n1\n")).count, 0);
     EXPECT_EQ(Read(l, dir.Write("e.txt", "-1\n")).count, H::mscRefused);
     EXPECT_EQ(Read(l, dir.Write("empty.txt", "")).count, H::mscRefused);
+}
+
+TEST(ParticleHeader, SpecialFilesAreRefusedWithoutWaiting)
+{
+    hvtest::TempDir dir;
+    const std::string fifo = dir.File("pipe.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (int type : {0, 1}) {
+        Layout l;
+        l.type = type;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Read(l, fifo).count, -1);
+        testing::internal::GetCapturedStdout();
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ParticleHeaderRead_cls::OpenBody(wxString(fifo)), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read Header Fails!!\n");
 }
 
 TEST(ParticleHeader, GzipByItsLowerCaseExtensionOnly)

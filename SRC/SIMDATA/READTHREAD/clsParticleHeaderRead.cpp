@@ -55,15 +55,13 @@ void SetWhy(wxString* why, const wxString& text)
 
 bool ParticleHeaderRead_cls::ReadGZ(const wxString& path, std::string& data)
 {
-    if (!UseGZ_cls::CopyToString(&data, path, -1)) return false;
-    // The whole-file reader ends the data with one zero byte of its own.
-    if (!data.empty()) data.resize(data.size() - 1);
-    return true;
+    return UseGZ_cls::CopyToText(&data, path) != 0;
 }
 
 int ParticleHeaderRead_cls::OpenBody(const wxString& path)
 {
-    int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO or device named like a data file is refused, not waited on.
+    int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
     if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
     if (fd >= 0) close(fd);
@@ -197,7 +195,7 @@ void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, con
     if (IsGZ(path)) {
         std::string data;
         if (!ReadGZ(path, data)) {
-            SetWhy(why, "the file cannot be read");
+            SetWhy(why, UseGZ_cls::GetStrLastError());
             return;
         }
         MemoryBuf buf(data.data(), data.size());
@@ -212,8 +210,11 @@ void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, con
         SetWhy(why, "the file does not exist");
         return;
     }
-    std::ifstream file(path.fn_str(), std::ios::binary);
-    if (!file.is_open() || !exists || !S_ISREG(st.st_mode)) {
+    // Only regular files are opened, so that a FIFO named like a data file never blocks.
+    const bool regular = exists && S_ISREG(st.st_mode);
+    std::ifstream file;
+    if (regular) file.open(path.fn_str(), std::ios::binary);
+    if (!file.is_open()) {
         std::printf("Read Header Fails!!\n");
         std::fflush(stdout);
         SetWhy(why, "the file cannot be opened");

@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/READTHREAD/clsParticleTextScan.h"
 #include "SIMDATA/clsParticleFormat.h"
@@ -227,7 +228,7 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
     if (ParticleHeaderRead_cls::IsGZ(mstrFile)) {
         std::string data;
         if (!ParticleHeaderRead_cls::ReadGZ(mstrFile, data)) {
-            Fail("the file cannot be read");
+            Fail(UseGZ_cls::GetStrLastError());
             return;
         }
         Finish(ReadLines(data.data(), data.data() + data.size(), 0));

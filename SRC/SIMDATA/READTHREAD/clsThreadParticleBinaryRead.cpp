@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
@@ -186,7 +187,7 @@ void ThreadParticleBinaryRead::ReadBody(ParticleFormatClone_cls* format)
     if (ParticleHeaderRead_cls::IsGZ(mstrFile)) {
         std::string data;
         if (!ParticleHeaderRead_cls::ReadGZ(mstrFile, data)) {
-            Fail("the file cannot be read");
+            Fail(UseGZ_cls::GetStrLastError());
             return;
         }
         ReadBodyMemory(data.data(), (long long)data.size());
