@@ -15,13 +15,6 @@
 #include "SIMDATA/clsParticleParallel.h"
 #include "SIMDATA/clsParticleSnap.h"
 
-namespace {
-void PostMenuEventToFrameMain(int) {}
-}  // namespace
-
-// The main frame refreshes the loaded-frame strips for it.
-static const int GnMenuDataRead = 6044;
-
 // Above this many records the ID sort runs on the parallel sort.
 static const int GnParallelSortFrom = 640000;
 
@@ -125,7 +118,6 @@ wxThread::ExitCode ParticleReadBase_cls::Entry()
     // Done first: whoever sees the reading count at 0 then sees the data.
     if (mpbDone) mpbDone->store(true, std::memory_order_release);
     if (mpSequence) mpSequence->PopLock();
-    PostMenuEventToFrameMain(GnMenuDataRead);
     wxLogMessage("%s", "ReadLog :: " + mstrFile + wxString::Format("::%ldms\n", (long)(watch.TimeInMicro().GetValue() / 1000)));
     return 0;
 }
