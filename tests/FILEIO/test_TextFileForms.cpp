@@ -2,7 +2,6 @@
 // line ends: the zero byte after the data of a whole-file read is never taken for data. Every
 // reader that reads text through UseGZ_cls has a row in the table below; a new reader adds one.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -19,21 +18,6 @@
 #include "support/TestUtil.h"
 
 namespace {
-
-std::string Gzip(const std::string& data)
-{
-    z_stream s{};
-    deflateInit2(&s, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, data.size()) + 64, '\0');
-    s.next_in = (Bytef*)data.data();
-    s.avail_in = (uInt)data.size();
-    s.next_out = (Bytef*)&out[0];
-    s.avail_out = (uInt)out.size();
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
 
 struct Reader {
     const char* name;
@@ -133,7 +117,7 @@ TEST_F(TextFileForms, EveryTextReaderReadsAFileLikeItsGzipTwin)
             }
             const std::string stem = "f" + std::to_string(n++) + ".txt";
             const std::string plain = r.read(wxString(dir.Write(stem, bytes)));
-            const std::string packed = r.read(wxString(dir.Write(stem + ".gz", Gzip(bytes))));
+            const std::string packed = r.read(wxString(dir.Write(stem + ".gz", hvtest::GzipBytes(bytes))));
             EXPECT_EQ(plain, packed) << r.name << ", " << f.name;
             EXPECT_NE(plain.find(r.shows), std::string::npos) << r.name << ", " << f.name << ": " << plain;
             if (r.keepsLineEnds) {
