@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsShortcut.h"
+#include "SCENEOBJ/clsMeshBase2.h"
+#include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
@@ -82,6 +86,25 @@ std::string TextShortcuts(const wxString& path)
     return text.utf8_string();
 }
 
+std::string ParticleTextHeader(const wxString& path)
+{
+    hvtest::Layout layout;
+    layout.type = 0;
+    layout.header = {"ParticleNumber", "Time"};
+    std::unique_ptr<ParticleFormatClone_cls> format(hvtest::MakeClone(layout));
+    long long count = -9;
+    double time = -9;
+    ParticleHeaderRead_cls::ReadHeaderAscii(format.get(), path, count, time);
+    return "count " + std::to_string(count) + " time " + std::to_string(time);
+}
+
+std::string ObjMesh(const wxString& path)
+{
+    MeshBase2_cls mesh;
+    if (!mesh.ReadObjFile(path, 0, false)) return "FAILED";
+    return "vertices " + std::to_string(mesh.GetNumVertex()) + " triangles " + std::to_string(mesh.GetNumTriangle());
+}
+
 using TextFileForms = ModelRegistryFixture;
 
 }  // namespace
@@ -96,6 +119,10 @@ TEST_F(TextFileForms, EveryTextReaderReadsAFileLikeItsGzipTwin)
         {"project text",
          {"-- a comment", "ConfItemList::Begin::TimeCtrl", "FrameMax=250", "SubFrameMax=5", "ConfItemList::End"},
          Project, "FrameMax=250\n", false},
+        {"particle text header", {"-5", "2.5", "1 2 3", "4 5 6", "7 8 9"}, ParticleTextHeader,
+         "count 3 time 2.5", false},
+        {"OBJ mesh", {"v 0 0 0", "v 1 0 0", "v 0 1 0", "v 1 1 0", "f 1 2 3", "f 2 4 3"}, ObjMesh,
+         "vertices 4 triangles 2", false},
         {"text shortcut preset", {"Shortcut::Text", "Kill Line", "0 0 1 76", "Shortcut::Close"}, TextShortcuts,
          "Kill Line\n0 0 1 76\n", false},
     };

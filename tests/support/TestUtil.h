@@ -31,7 +31,4 @@ std::string GzipBytes(const std::string& data);
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 
-// The bytes as one gzip member, compressed with zlib directly (not by the code under test).
-std::string GzipBytes(const std::string& data);
-
 }  // namespace hvtest
