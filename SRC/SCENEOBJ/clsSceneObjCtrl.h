@@ -110,6 +110,8 @@ private:
     friend class SceneObj_cls;
     void SetActive(SceneObj_cls* object);
     void PushAndDo(const wxString& undo, const wxString& doText);
+    wxString AppendNamedCommand(const wxString& className, const wxString& type, const wxString& fallback,
+                                const wxString& name);
     void SetSwitchMultiple(const wxString& key, const char* block, bool on, bool lightsOnly);
     // One move of MoveItemToCommand for the object; index -1 takes the target's own place.
     void MoveOneTo(SceneObj_cls* object, const wxString& target, bool after, int position);

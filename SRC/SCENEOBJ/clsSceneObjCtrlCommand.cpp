@@ -45,30 +45,33 @@ void SceneObjCtrl_cls::AppendCommandBase(wxString name, wxString className, wxSt
     PushAndDo(GetStrSelf() + "Delete::" + name, GetStrSelf() + "New::" + className + "::" + type + "::" + name);
 }
 
+// The name used: a free form of the requested name, or of the default when the requested one
+// could not be carried by a line.
+wxString SceneObjCtrl_cls::AppendNamedCommand(const wxString& className, const wxString& type,
+                                              const wxString& fallback, const wxString& name)
+{
+    const wxString used = GetStrUniqueName(IsValidObjectName(name) ? name : fallback);
+    AppendCommandBase(used, className, type);
+    return used;
+}
+
 wxString SceneObjCtrl_cls::AppendSceneObjCommand(wxString kind, wxString name)
 {
-    // A name no line could carry falls back to the default one.
-    const wxString used = GetStrUniqueName(IsValidObjectName(name) ? name : kind);
-    AppendCommandBase(used, kind + "_cls", kind);
-    return used;
+    return AppendNamedCommand(kind + "_cls", kind, kind, name);
 }
 
 wxString SceneObjCtrl_cls::AppendPrimitiveCommand(int type, wxString name)
 {
     if (type == 9999) return "";
     const wxString typeName = Primitive_cls::GetStrInitNameCandidate(type);
-    const wxString used = GetStrUniqueName(IsValidObjectName(name) ? name : typeName);
-    AppendCommandBase(used, "Primitive_cls", typeName);
-    return used;
+    return AppendNamedCommand("Primitive_cls", typeName, typeName, name);
 }
 
 wxString SceneObjCtrl_cls::AppendLightCommand(int type, wxString name)
 {
     if (type == 9999) return "";
     const wxString typeName = LightSource_cls::GetStrInitNameCandidate(type);
-    const wxString used = GetStrUniqueName(IsValidObjectName(name) ? name : typeName);
-    AppendCommandBase(used, "LightSource_cls", typeName);
-    return used;
+    return AppendNamedCommand("LightSource_cls", typeName, typeName, name);
 }
 
 // ---------------------------------------------------------------------------------------------
