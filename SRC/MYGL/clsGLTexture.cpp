@@ -214,8 +214,14 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
     if (path == mstrPath && mMinFilter == mLoadedMinFilter && mMagFilter == mLoadedMagFilter &&
         mWrap == mLoadedWrap)
         return false;
-    if (path == "NONE") {
+    // No picture still binds as a 1x1 white texture: an empty texture object would sample black.
+    auto uploadWhite = [&]() {
         MakeWhitePixel(image);
+        CopyFromImage(image);
+        if (&image == &msCImgWorkSpace) image.Destroy();
+    };
+    if (path == "NONE") {
+        uploadWhite();
         mstrPath = "NONE";
         return false;
     }
@@ -229,7 +235,7 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
         mbPathReplaced = true;
         file = wxFopen(path, "rb");
         if (!file) {
-            MakeWhitePixel(image);
+            uploadWhite();
             mstrPath = path;
             wxLogMessage("%s", path + "::Load Failed\n");
             return false;
