@@ -11,6 +11,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
+#include "CORE/clsUseGZ.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
 
@@ -229,11 +230,12 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
     mLoadedMagFilter = mMagFilter;
     mLoadedWrap = mWrap;
 
-    FILE* file = wxFopen(path, "rb");
+    // Only regular files: a FIFO or device named as a texture must not block or flood a read.
+    FILE* file = UseGZ_cls::OpenRegularFile(path);
     if (!file) {
         path = GetStrReplacedPath(path);
         mbPathReplaced = true;
-        file = wxFopen(path, "rb");
+        file = UseGZ_cls::OpenRegularFile(path);
         if (!file) {
             uploadWhite();
             mstrPath = path;
