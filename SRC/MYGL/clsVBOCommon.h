@@ -1,5 +1,7 @@
 // Builds the GL_TRIANGLES_ADJACENCY list of a triangle list: every edge gets the opposite
-// corner of the neighbouring triangle, found among the triangles near it in centroid order.
+// corner of the neighbouring triangle (the one that runs along the same edge the other way),
+// found exactly through the edges leaving each vertex; an open edge gets the triangle's own
+// third corner.
 #pragma once
 
 class ArrayAndIndex_cls;
@@ -7,16 +9,13 @@ class VBOMeshData_cls;
 
 class VBOCommon_cls {
 public:
-    // Above this many triangles the centroid keys are sorted in parallel.
-    static constexpr int msParallelSortThreshold = 640000;
-
     // adjacency holds numTriangle * 6 entries, 0xFFFFFFFF for records still to build; a record
-    // already built is left as it is. axis (0 to 2) picks the sort coordinate, window the number
-    // of sorted places searched on each side.
+    // already built is left as it is. Where several triangles run along an edge the other way,
+    // the first of them in the list is taken. axis and window belonged to the older search
+    // among the triangles near in centroid order and no longer limit anything.
     void ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles, unsigned int* adjacency,
                                int numTriangle, int axis, int window);
-    // The adjacency of a mesh built on the client, as the shapes build it: sorted along z,
-    // window 999.
+    // The adjacency of a mesh built on the client.
     void ConstructAdjStructure(VBOMeshData_cls& data);
     // The corner, opposite the edge a-b, of a triangle that runs along b-a and whose third
     // corner is not c; -1 when none lies within the window around sorted position `position`.
