@@ -6,52 +6,43 @@
 #include <cstdlib>
 #include <vector>
 
-wxThread::ExitCode ThreadSortParallel_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortParallelT_cls<Rec>::Entry()
 {
     std::sort(mpArray + mIni, mpArray + mFin);
     SetFinished();
     return 0;
 }
 
-int ThreadSortMergeBase_cls::FirstRunShare(const ArrayAndIndex_cls* src, int s1, int e1, int s2, int e2, int t)
+template <class Rec>
+wxThread::ExitCode ThreadSortMergeOrdT_cls<Rec>::Entry()
 {
-    const int na = e1 - s1, nb = e2 - s2, k = t - s1;
-    // The share is the smallest i for which the first run's record i does not come before the
-    // second run's record k - i - 1 (ties go to the second run).
-    int lo = k > nb ? k - nb : 0, hi = k < na ? k : na;
-    while (lo < hi) {
-        const int i = lo + (hi - lo) / 2;
-        if (src[s1 + i] < src[s2 + k - i - 1]) lo = i + 1;
-        else hi = i;
-    }
-    return lo;
-}
-
-wxThread::ExitCode ThreadSortMergeOrd_cls::Entry()
-{
-    const ArrayAndIndex_cls* src = mpSrc;
-    const int share = FirstRunShare(src, mS1, mE1, mS2, mE2, mOut0);
-    int i = mS1 + share, j = mS2 + (mOut0 - mS1 - share);
-    ArrayAndIndex_cls* out = mpDst + mOut0;
-    ArrayAndIndex_cls* const end = mpDst + mOut1;
-    while (out < end && i < mE1 && j < mE2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
-    while (out < end && i < mE1) *out++ = src[i++];
+    const Rec* src = this->mpSrc;
+    const int s1 = this->mS1, e1 = this->mE1, s2 = this->mS2, e2 = this->mE2;
+    const int share = this->FirstRunShare(src, s1, e1, s2, e2, this->mOut0);
+    int i = s1 + share, j = s2 + (this->mOut0 - s1 - share);
+    Rec* out = this->mpDst + this->mOut0;
+    Rec* const end = this->mpDst + this->mOut1;
+    while (out < end && i < e1 && j < e2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
+    while (out < end && i < e1) *out++ = src[i++];
     while (out < end) *out++ = src[j++];
-    SetFinished();
+    this->SetFinished();
     return 0;
 }
 
-wxThread::ExitCode ThreadSortMergeInv_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortMergeInvT_cls<Rec>::Entry()
 {
-    const ArrayAndIndex_cls* src = mpSrc;
-    const int share = FirstRunShare(src, mS1, mE1, mS2, mE2, mOut1);
-    int i = mS1 + share - 1, j = mS2 + (mOut1 - mS1 - share) - 1;
-    ArrayAndIndex_cls* out = mpDst + mOut1 - 1;
-    ArrayAndIndex_cls* const begin = mpDst + mOut0;
-    while (out >= begin && i >= mS1 && j >= mS2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
-    while (out >= begin && j >= mS2) *out-- = src[j--];
+    const Rec* src = this->mpSrc;
+    const int s1 = this->mS1, e1 = this->mE1, s2 = this->mS2, e2 = this->mE2;
+    const int share = this->FirstRunShare(src, s1, e1, s2, e2, this->mOut1);
+    int i = s1 + share - 1, j = s2 + (this->mOut1 - s1 - share) - 1;
+    Rec* out = this->mpDst + this->mOut1 - 1;
+    Rec* const begin = this->mpDst + this->mOut0;
+    while (out >= begin && i >= s1 && j >= s2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
+    while (out >= begin && j >= s2) *out-- = src[j--];
     while (out >= begin) *out-- = src[i--];
-    SetFinished();
+    this->SetFinished();
     return 0;
 }
 
@@ -60,15 +51,16 @@ namespace {
 // written by a merge before it is read, so it is left unfilled: the merge threads fault its
 // pages in, in parallel. Large arrays ask for huge pages, since faulting in hundreds of
 // megabytes page by page costs as much as the sorting itself.
-ArrayAndIndex_cls* AllocScratch(size_t n)
+template <class Rec>
+Rec* AllocScratch(size_t n)
 {
-    const size_t bytes = sizeof(ArrayAndIndex_cls) * n;
+    const size_t bytes = sizeof(Rec) * n;
     const size_t huge = (size_t)2 << 20;
-    if (bytes < 2 * huge) return static_cast<ArrayAndIndex_cls*>(std::malloc(bytes));
+    if (bytes < 2 * huge) return static_cast<Rec*>(std::malloc(bytes));
     const size_t rounded = (bytes + huge - 1) / huge * huge;
     void* p = std::aligned_alloc(huge, rounded);
     if (p) madvise(p, rounded, MADV_HUGEPAGE);  // only advice: failure just means small pages
-    return static_cast<ArrayAndIndex_cls*>(p);
+    return static_cast<Rec*>(p);
 }
 
 std::atomic<bool>* NewFlags(int n)
@@ -80,15 +72,16 @@ std::atomic<bool>* NewFlags(int n)
 
 // The merge of the runs [s1, e1) and [e1, e2) split into `parts` output ranges, merged
 // forward and backward by turns, with one flag each.
-void MakeMergeRanges(ThreadInstance_cls** jobs, std::atomic<bool>* flags, ArrayAndIndex_cls* dst,
-                     ArrayAndIndex_cls* src, int s1, int e1, int e2, int parts)
+template <class Rec>
+void MakeMergeRanges(ThreadInstance_cls** jobs, std::atomic<bool>* flags, Rec* dst, Rec* src, int s1, int e1,
+                     int e2, int parts)
 {
     const long long total = (long long)e2 - s1;
     for (int k = 0; k < parts; ++k) {
         const int out0 = s1 + (int)(total * k / parts), out1 = s1 + (int)(total * (k + 1) / parts);
-        ThreadSortMergeBase_cls* job;
-        if (k % 2 == 0) job = new ThreadSortMergeOrd_cls;
-        else job = new ThreadSortMergeInv_cls;
+        ThreadSortMergeBaseT_cls<Rec>* job;
+        if (k % 2 == 0) job = new ThreadSortMergeOrdT_cls<Rec>;
+        else job = new ThreadSortMergeInvT_cls<Rec>;
         job->CreateThread(&flags[k], out0, out1);
         job->SetParameters(dst, src, s1, e1, e1, e2, out0, out1);
         jobs[k] = job;
@@ -108,6 +101,17 @@ int RangesPerMerge(int merges)
 
 void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
 {
+    SortParallelT(records, n);
+}
+
+void SortParallel_cls::SortParallel(LongLongArrayAndIndex_cls* records, int n)
+{
+    SortParallelT(records, n);
+}
+
+template <class Rec>
+void SortParallel_cls::SortParallelT(Rec* records, int n)
+{
     if (!records || n < 2) return;
     // The four-quarter split needs at least one record per quarter.
     if (n < 4) {
@@ -121,7 +125,7 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     ThreadInstance_cls* jobs[4];
     std::atomic<bool>* flags = NewFlags(4);
     for (int q = 0; q < 4; q++) {
-        ThreadSortParallel_cls* job = new ThreadSortParallel_cls;
+        ThreadSortParallelT_cls<Rec>* job = new ThreadSortParallelT_cls<Rec>;
         job->CreateThread(&flags[q], bound[q], bound[q + 1]);
         job->SetParameters(records);
         jobs[q] = job;
@@ -129,7 +133,7 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     for (int q = 0; q < 4; q++) jobs[q]->RunOrDoHere();
     tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
 
-    ArrayAndIndex_cls* scratch = AllocScratch((size_t)n);
+    Rec* scratch = AllocScratch<Rec>((size_t)n);
     if (!scratch) {
         // No room for the merges: finish on this thread in place.
         std::sort(records, records + n);

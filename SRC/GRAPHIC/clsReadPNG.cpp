@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "CORE/clsUseGZ.h"
+
 namespace {
 
 // Everything a read owns, kept outside the setjmp frame so that a libpng error jump
@@ -80,6 +82,15 @@ unsigned char* ReuseOrAllocate(wxImage& image, png_uint_32 width, png_uint_32 he
 }
 
 enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
+
+// libpng prints every error and warning to stderr unless told otherwise; a bad file is
+// reported by the reader's result (the caller falls back to the general loader and logs it).
+void PngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
 
 ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& imageLow)
 {
@@ -172,7 +183,7 @@ bool ReadPNG_cls::IsPlausible(uint64_t width, uint64_t height, int bitDepth, int
 
 bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
 {
-    FILE* f = wxFopen(path, "rb");
+    FILE* f = UseGZ_cls::OpenRegularFile(path);
     if (!f) return false;
     unsigned char head[26];
     size_t got = fread(head, 1, sizeof head, f);
@@ -202,7 +213,7 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
     }
 
     PngReadState st;
-    st.png = png_create_read_struct(kPngVersion, nullptr, nullptr, nullptr);
+    st.png = png_create_read_struct(kPngVersion, nullptr, PngError, PngWarning);
     if (st.png) st.info = png_create_info_struct(st.png);
     if (st.info) st.endInfo = png_create_info_struct(st.png);
     if (!st.png || !st.info || !st.endInfo) {

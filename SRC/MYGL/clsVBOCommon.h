@@ -1,8 +1,7 @@
-// Builds the GL_TRIANGLES_ADJACENCY list of a triangle list: every edge gets the opposite
-// corner of the neighbouring triangle (the one that runs along the same edge the other way),
-// found exactly through the edges leaving each vertex; an open edge gets the triangle's own
-// third corner.
+// Builds the GL_TRIANGLES_ADJACENCY list of a triangle list for the shapes; the search itself
+// is MeshAdjacency_cls (CORE/clsMeshAdjacency.h), which the mesh store shares.
 #pragma once
+#include "CORE/clsMeshAdjacency.h"
 
 class ArrayAndIndex_cls;
 class VBOMeshData_cls;
@@ -10,9 +9,7 @@ class VBOMeshData_cls;
 class VBOCommon_cls {
 public:
     // adjacency holds numTriangle * 6 entries, 0xFFFFFFFF for records still to build; a record
-    // already built is left as it is. Where several triangles run along an edge the other way,
-    // the first of them in the list is taken. axis and window belonged to the older search
-    // among the triangles near in centroid order and no longer limit anything.
+    // already built is left as it is. The pairing is exact; axis and window no longer limit it.
     void ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles, unsigned int* adjacency,
                                int numTriangle, int axis, int window);
     // The adjacency of a mesh built on the client.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "MYGL/clsGLPerspective.h"
+#include "MYGL/clsPosition.h"
 #include "support/GLTestContext.h"
 #include "support/TestUtil.h"
 
@@ -44,6 +46,26 @@ inline View BeginView()
     return v;
 }
 
+// A camera at (3, 2.5, 4) looking at the origin, with GL_LIGHT0 over the viewer's shoulder;
+// depth test and lighting on.
+inline void SetCameraAndLight(const View& v)
+{
+    PositionAndDirection_cls eye;
+    eye.mPosition = Position_cls(3, 2.5, 4);
+    eye.mDirection = Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0);
+    eye.LookAtPivot();
+    GLPerspective_cls::SetProjection(v.w, v.h);
+    GLPerspective_cls::SetFrustum(v.w, v.h, 40, 0.5, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float light[4] = {2, 3, 4, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);  // in eye space: from upper right behind the viewer
+    GLPerspective_cls::SetModelView(eye.mPosition, eye.mDirection);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+}
+
 inline std::vector<unsigned char> Read(const View& v)
 {
     glFinish();
@@ -66,6 +88,23 @@ inline int CountLit(const std::vector<unsigned char>& px, const View& v, int x0,
 inline const unsigned char* Pixel(const std::vector<unsigned char>& px, const View& v, int x, int y)
 {
     return &px[((size_t)y * v.w + x) * 4];
+}
+
+// Extent of the lit pixels: left, right, bottom, top (inclusive).
+inline std::vector<int> LitBounds(const std::vector<unsigned char>& px, const View& v)
+{
+    std::vector<int> b = {v.w, -1, v.h, -1};
+    for (int y = 0; y < v.h; ++y)
+        for (int x = 0; x < v.w; ++x) {
+            const unsigned char* p = Pixel(px, v, x, y);
+            if (p[0] > 8 || p[1] > 8 || p[2] > 8) {
+                b[0] = b[0] < x ? b[0] : x;
+                b[1] = b[1] > x ? b[1] : x;
+                b[2] = b[2] < y ? b[2] : y;
+                b[3] = b[3] > y ? b[3] : y;
+            }
+        }
+    return b;
 }
 
 // Saves into the test's scratch folder; HVTEST_PNG_DIR keeps a copy for looking at.

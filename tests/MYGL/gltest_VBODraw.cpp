@@ -9,7 +9,7 @@
 #include "CORE/clsClassProvider.h"
 #include "MYGL/GLViewHelpers.h"
 #include "MYGL/clsGLPerspective.h"
-#include "MYGL/clsPosition.h"
+#include "CORE/clsPosition.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
 #include "MYGL/clsVBOCube.h"
@@ -30,23 +30,10 @@ GLint BufferSize(GLenum target, GLuint name)
     return size;
 }
 
-// A camera at (3, 2.5, 4) looking at the origin, with a light over the viewer's shoulder.
+// The shared camera and light, the surface coloured by the current colour.
 void SetLitCamera(const mygltest::View& v)
 {
-    PositionAndDirection_cls eye;
-    eye.mPosition = Position_cls(3, 2.5, 4);
-    eye.mDirection = Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0);
-    eye.LookAtPivot();
-    GLPerspective_cls::SetProjection(v.w, v.h);
-    GLPerspective_cls::SetFrustum(v.w, v.h, 40, 0.5, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const float light[4] = {2, 3, 4, 0};
-    glLightfv(GL_LIGHT0, GL_POSITION, light);  // in eye space: from upper right behind the viewer
-    GLPerspective_cls::SetModelView(eye.mPosition, eye.mDirection);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    mygltest::SetCameraAndLight(v);
     glEnable(GL_COLOR_MATERIAL);
     glColor3f(0.9f, 0.6f, 0.2f);
 }
@@ -67,23 +54,6 @@ int CountShades(const std::vector<unsigned char>& px)
     for (size_t i = 0; i < px.size(); i += 4)
         if (px[i] > 8 || px[i + 1] > 8 || px[i + 2] > 8) shades.insert({px[i], px[i + 1], px[i + 2]});
     return (int)shades.size();
-}
-
-// Extent of the lit pixels: left, right, bottom, top (inclusive).
-std::vector<int> LitBounds(const std::vector<unsigned char>& px, const mygltest::View& v)
-{
-    std::vector<int> b = {v.w, -1, v.h, -1};
-    for (int y = 0; y < v.h; ++y)
-        for (int x = 0; x < v.w; ++x) {
-            const unsigned char* p = mygltest::Pixel(px, v, x, y);
-            if (p[0] > 8 || p[1] > 8 || p[2] > 8) {
-                b[0] = std::min(b[0], x);
-                b[1] = std::max(b[1], x);
-                b[2] = std::min(b[2], y);
-                b[3] = std::max(b[3], y);
-            }
-        }
-    return b;
 }
 
 }  // namespace
@@ -146,7 +116,7 @@ TEST(VBODraw, SphereLevelsDrawRoundAndFastDrawMatches)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     auto px = mygltest::Read(v);
     mygltest::SavePng(dir, "sphere.png", px, v);
-    std::vector<int> b = LitBounds(px, v);
+    std::vector<int> b = mygltest::LitBounds(px, v);
     const int width = b[1] - b[0] + 1, height = b[3] - b[2] + 1;
     EXPECT_GT(width, 30);
     EXPECT_NEAR(width, height, 2);  // a disc
