@@ -4,37 +4,45 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
-wxThread::ExitCode ThreadSortParallel_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortParallelT_cls<Rec>::Entry()
 {
     std::sort(mpArray + mIni, mpArray + mFin);
     SetFinished();
     return 0;
 }
 
-wxThread::ExitCode ThreadSortMergeOrd_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortMergeOrdT_cls<Rec>::Entry()
 {
-    const ArrayAndIndex_cls* src = mpSrc;
-    ArrayAndIndex_cls* out = mpDst + mS1;
-    ArrayAndIndex_cls* const end = mpDst + mE1;
-    int i = mS1, j = mS2;
-    while (out < end && i < mE1 && j < mE2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
-    while (out < end && i < mE1) *out++ = src[i++];
+    const Rec* src = this->mpSrc;
+    const int s1 = this->mS1, e1 = this->mE1, s2 = this->mS2, e2 = this->mE2;
+    const int share = this->FirstRunShare(src, s1, e1, s2, e2, this->mOut0);
+    int i = s1 + share, j = s2 + (this->mOut0 - s1 - share);
+    Rec* out = this->mpDst + this->mOut0;
+    Rec* const end = this->mpDst + this->mOut1;
+    while (out < end && i < e1 && j < e2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
+    while (out < end && i < e1) *out++ = src[i++];
     while (out < end) *out++ = src[j++];
-    SetFinished();
+    this->SetFinished();
     return 0;
 }
 
-wxThread::ExitCode ThreadSortMergeInv_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortMergeInvT_cls<Rec>::Entry()
 {
-    const ArrayAndIndex_cls* src = mpSrc;
-    ArrayAndIndex_cls* out = mpDst + mE2 - 1;
-    ArrayAndIndex_cls* const begin = mpDst + mS2;
-    int i = mE1 - 1, j = mE2 - 1;
-    while (out >= begin && i >= mS1 && j >= mS2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
-    while (out >= begin && j >= mS2) *out-- = src[j--];
+    const Rec* src = this->mpSrc;
+    const int s1 = this->mS1, e1 = this->mE1, s2 = this->mS2, e2 = this->mE2;
+    const int share = this->FirstRunShare(src, s1, e1, s2, e2, this->mOut1);
+    int i = s1 + share - 1, j = s2 + (this->mOut1 - s1 - share) - 1;
+    Rec* out = this->mpDst + this->mOut1 - 1;
+    Rec* const begin = this->mpDst + this->mOut0;
+    while (out >= begin && i >= s1 && j >= s2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
+    while (out >= begin && j >= s2) *out-- = src[j--];
     while (out >= begin) *out-- = src[i--];
-    SetFinished();
+    this->SetFinished();
     return 0;
 }
 
@@ -43,15 +51,16 @@ namespace {
 // written by a merge before it is read, so it is left unfilled: the merge threads fault its
 // pages in, in parallel. Large arrays ask for huge pages, since faulting in hundreds of
 // megabytes page by page costs as much as the sorting itself.
-ArrayAndIndex_cls* AllocScratch(size_t n)
+template <class Rec>
+Rec* AllocScratch(size_t n)
 {
-    const size_t bytes = sizeof(ArrayAndIndex_cls) * n;
+    const size_t bytes = sizeof(Rec) * n;
     const size_t huge = (size_t)2 << 20;
-    if (bytes < 2 * huge) return static_cast<ArrayAndIndex_cls*>(std::malloc(bytes));
+    if (bytes < 2 * huge) return static_cast<Rec*>(std::malloc(bytes));
     const size_t rounded = (bytes + huge - 1) / huge * huge;
     void* p = std::aligned_alloc(huge, rounded);
     if (p) madvise(p, rounded, MADV_HUGEPAGE);  // only advice: failure just means small pages
-    return static_cast<ArrayAndIndex_cls*>(p);
+    return static_cast<Rec*>(p);
 }
 
 std::atomic<bool>* NewFlags(int n)
@@ -61,22 +70,47 @@ std::atomic<bool>* NewFlags(int n)
     return flags;
 }
 
-// A forward and a backward merge of the runs [s1, e1) and [e1, e2), with flags 0 and 1.
-void MakeMergePair(ThreadInstance_cls** jobs, std::atomic<bool>* flags, ArrayAndIndex_cls* dst,
-                   ArrayAndIndex_cls* src, int s1, int e1, int e2)
+// The merge of the runs [s1, e1) and [e1, e2) split into `parts` output ranges, merged
+// forward and backward by turns, with one flag each.
+template <class Rec>
+void MakeMergeRanges(ThreadInstance_cls** jobs, std::atomic<bool>* flags, Rec* dst, Rec* src, int s1, int e1,
+                     int e2, int parts)
 {
-    ThreadSortMergeOrd_cls* fwd = new ThreadSortMergeOrd_cls;
-    fwd->CreateThread(&flags[0], s1, e1);
-    fwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
-    ThreadSortMergeInv_cls* bwd = new ThreadSortMergeInv_cls;
-    bwd->CreateThread(&flags[1], e1, e2);
-    bwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
-    jobs[0] = fwd;
-    jobs[1] = bwd;
+    const long long total = (long long)e2 - s1;
+    for (int k = 0; k < parts; ++k) {
+        const int out0 = s1 + (int)(total * k / parts), out1 = s1 + (int)(total * (k + 1) / parts);
+        ThreadSortMergeBaseT_cls<Rec>* job;
+        if (k % 2 == 0) job = new ThreadSortMergeOrdT_cls<Rec>;
+        else job = new ThreadSortMergeInvT_cls<Rec>;
+        job->CreateThread(&flags[k], out0, out1);
+        job->SetParameters(dst, src, s1, e1, e1, e2, out0, out1);
+        jobs[k] = job;
+    }
+}
+
+// Ranges per merge: every processor busy, at least the forward and backward pair.
+int RangesPerMerge(int merges)
+{
+    int cpus = ThreadCommon_cls::msCPUCount.load(std::memory_order_relaxed);
+    if (cpus < 1) cpus = wxThread::GetCPUCount();
+    if (cpus > 16) cpus = 16;
+    const int parts = cpus / merges;
+    return parts < 2 ? 2 : parts;
 }
 }  // namespace
 
 void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
+{
+    SortParallelT(records, n);
+}
+
+void SortParallel_cls::SortParallel(LongLongArrayAndIndex_cls* records, int n)
+{
+    SortParallelT(records, n);
+}
+
+template <class Rec>
+void SortParallel_cls::SortParallelT(Rec* records, int n)
 {
     if (!records || n < 2) return;
     // The four-quarter split needs at least one record per quarter.
@@ -91,7 +125,7 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     ThreadInstance_cls* jobs[4];
     std::atomic<bool>* flags = NewFlags(4);
     for (int q = 0; q < 4; q++) {
-        ThreadSortParallel_cls* job = new ThreadSortParallel_cls;
+        ThreadSortParallelT_cls<Rec>* job = new ThreadSortParallelT_cls<Rec>;
         job->CreateThread(&flags[q], bound[q], bound[q + 1]);
         job->SetParameters(records);
         jobs[q] = job;
@@ -99,23 +133,29 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     for (int q = 0; q < 4; q++) jobs[q]->RunOrDoHere();
     tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
 
-    ArrayAndIndex_cls* scratch = AllocScratch((size_t)n);
+    Rec* scratch = AllocScratch<Rec>((size_t)n);
     if (!scratch) {
         // No room for the merges: finish on this thread in place.
         std::sort(records, records + n);
         return;
     }
 
-    flags = NewFlags(4);
-    MakeMergePair(jobs, flags, scratch, records, bound[0], bound[1], bound[2]);
-    MakeMergePair(jobs + 2, flags + 2, scratch, records, bound[2], bound[3], bound[4]);
-    for (int k = 0; k < 4; k++) jobs[k]->RunOrDoHere();
-    tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
+    // Two merges of quarters into the scratch array, then one of the halves back.
+    const int firstParts = RangesPerMerge(2);
+    std::vector<ThreadInstance_cls*> merges((size_t)firstParts * 2);
+    flags = NewFlags(firstParts * 2);
+    MakeMergeRanges(merges.data(), flags, scratch, records, bound[0], bound[1], bound[2], firstParts);
+    MakeMergeRanges(merges.data() + firstParts, flags + firstParts, scratch, records, bound[2], bound[3], bound[4],
+                    firstParts);
+    for (ThreadInstance_cls* job : merges) job->RunOrDoHere();
+    tc.WaitThreadsAndDeleteFlag(flags, firstParts * 2, 1);
 
-    flags = NewFlags(2);
-    MakeMergePair(jobs, flags, records, scratch, bound[0], bound[2], bound[4]);
-    for (int k = 0; k < 2; k++) jobs[k]->RunOrDoHere();
-    tc.WaitThreadsAndDeleteFlag(flags, 2, 2);
+    const int lastParts = RangesPerMerge(1);
+    merges.assign((size_t)lastParts, nullptr);
+    flags = NewFlags(lastParts);
+    MakeMergeRanges(merges.data(), flags, records, scratch, bound[0], bound[2], bound[4], lastParts);
+    for (ThreadInstance_cls* job : merges) job->RunOrDoHere();
+    tc.WaitThreadsAndDeleteFlag(flags, lastParts, 1);
 
     std::free(scratch);
 }

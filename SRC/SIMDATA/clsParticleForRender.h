@@ -1,0 +1,206 @@
+// The render-ready particles of one displayed time: interpolated and modified per-particle
+// arrays (positions, sizes, types, IDs, values, opacity, colour-curve coordinates, state bits
+// and the draw order), the colour-curve texels of the viewer's particle materials, the Lua
+// states lent to the interpolation workers, the state of the last preparation (to skip work
+// that would change nothing) and two version counters the drawers compare.
+//
+// The texture made from the texels is GL work: it belongs to the drawing side, which creates
+// it on the GUI thread (SIMDATA/DRAW); this object only points at it.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+#include <vector>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsLuaBase.h"
+#include "CORE/clsPosition.h"
+#include "CORE/clsThreadCommon.h"
+
+class ParticleSnap_cls;
+class ViewerClone_cls;
+class GLTexture_cls;
+class AttributeClone_cls;
+class ConfListContainer_cls;
+class ParamGroup_cls;
+
+// What a preparation reads of a viewer's value snapshot: its settings, the snapshots of its
+// attributes and data processes in list order, and its matrix at the frame's time.
+class ParticleCloneView_cls {
+public:
+    ConfListContainer_cls* mpList = nullptr;
+    std::vector<AttributeClone_cls*> mVpAttrib;
+    double mMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    int GetNumAttribute(const wxString& className) const;
+    AttributeClone_cls* GetPCAttribCloneFromAttribName(const wxString& className, int i) const;
+    // A group of the named snapshot; an empty group name means the group named like it.
+    ParamGroup_cls* GetPCParamGroup(const wxString& attribName, const wxString& groupName) const;
+    wxString GetStr(const wxString& key, const wxString& fallback) const;
+    long long GetInt(const wxString& key, long long fallback) const;
+    double GetDouble(const wxString& key, double fallback) const;
+};
+
+// The per-material table of one preparation: one row per particle material (at most ten),
+// with what the workers need per particle.
+class ParticleMaterialTable_cls {
+public:
+    enum { MAX = 10 };
+    ParticleMaterialTable_cls();
+    // Builds the rows from the material-source snapshot at nt; marks the colour curves used,
+    // appends each material's change text to the signature and sets the time flag.
+    void Build(const ParticleCloneView_cls& material, int numCurve, double nt, std::vector<bool>& curveUsed,
+               wxString& signature, bool& timeDepend);
+    static unsigned char GetStateBits(int blend, int base, int pointShader, int billboardShader, int sphereShader,
+                                      int textureType, int textureIndex);
+
+    int mNum;
+    float mSizeFactor[MAX];
+    int mSizeType[MAX];
+    int mAlphaType[MAX];
+    float mAlphaBase[MAX];
+    float mAlphaMax[MAX];
+    int mColorType[MAX];
+    int mColorDepend[MAX];
+    wxString mScript[MAX];
+    float mEmission[MAX][3];
+    unsigned char mStateBits[MAX];
+    ParamGroup_cls* mpColorGroup[MAX];
+    std::vector<double> mColorRange[MAX];
+};
+
+// Initial values of the arrays (opacity 1, draw order by index) or their reset before the
+// modifiers (opacity that is not 0 back to 1, size factors 1).
+class ThreadFillInitDataParticle_cls : public ThreadInstance_cls {
+public:
+    void SetParameters(float* opacity, ArrayAndIndex_cls* sortIndex, float* sizeFactor, bool mode);
+    void SetRange(int ini, int fin)
+    {
+        mIni = ini;
+        mFin = fin;
+    }
+    ExitCode Entry() override;
+    void DummyEntry();
+
+private:
+    float* mpAlpha = nullptr;
+    ArrayAndIndex_cls* mpSortIndex = nullptr;
+    float* mpSizeMod = nullptr;
+    bool mbMode = false;
+};
+
+// Colour by sort quantity: S from the sort key for the materials that colour by it.
+class ThreadCurveDependOnSort_cls : public ThreadInstance_cls {
+public:
+    void SetParameters(float* s, float* t, int* curveUse, int* depend, unsigned char* type,
+                       ArrayAndIndex_cls* sortIndex, std::vector<double>* ranges, int numMaterial, double nt);
+    void SetRange(int ini, int fin)
+    {
+        mIni = ini;
+        mFin = fin;
+    }
+    ExitCode Entry() override;
+    void DummyEntry();
+
+private:
+    float* mpS = nullptr;
+    float* mpT = nullptr;
+    int* mpCurveUse = nullptr;
+    int* mpDepend = nullptr;
+    unsigned char* mpType = nullptr;
+    ArrayAndIndex_cls* mpSortIndex = nullptr;
+    std::vector<double>* mpRanges = nullptr;
+    int mnMaterial = 1;
+    double mdNT = 0.0;
+};
+
+class ParticleForRender_cls {
+public:
+    enum { NUM_LUA = 16, TEXEL_WIDTH = 255, TEXEL_PER_MATERIAL = 4 * TEXEL_WIDTH * 4 };
+
+    ParticleForRender_cls();
+    ~ParticleForRender_cls();
+    ParticleForRender_cls(const ParticleForRender_cls&) = delete;
+    ParticleForRender_cls& operator=(const ParticleForRender_cls&) = delete;
+
+    void Clear();
+    // Arrays for n particles: fixed ones always, optional ones by the flags; then opacity 1
+    // and the draw order by index. False (and no particles) when memory runs out.
+    bool Allocate(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
+                  const bool* values);
+    bool AllocateFull(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
+                      const bool* values);
+    bool Reallocation(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
+                      const bool* values);
+    long long SearchID(long long id) const;
+    bool CheckUpdate(int frame, float interpFactor, const wxString& signature, double nt);
+    bool CheckUpdateSort(int sortType, PositionAndDirection_cls camera, float frequency, wxString& unused);
+    static int GetNumDownsized(ParticleSnap_cls* snap, int step, int type);
+    static int GetDownsizeIncrement(ParticleSnap_cls* snap, int step, int type, int end, int start);
+    static bool IsHide(int baseType, int pointShader, int sphereShader, int billboardShader);
+
+    // The render data as raw binary (layout 0 records, 1 arrays); false, with a message,
+    // when the file cannot be written.
+    bool ExportSnap(wxString path, int direction);
+    wxString GetStrExportFormat(int direction);
+    wxString GetStrInfo(int index);
+
+    // The preparation of one displayed time from up to four snapshots (current, next,
+    // previous, after next), reading the viewer and its material source through their views.
+    void PrepareDataView(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
+                         ParticleSnap_cls* snap3, int frame, int subFrame, int step, double interpFactor,
+                         const ParticleCloneView_cls& clone, const ParticleCloneView_cls& cloneMaterial, double nt,
+                         PositionAndDirection_cls cameraPose, bool idLongLong, bool storeValue, bool next);
+    void ProcIndexAndZ(double nt, const ParticleCloneView_cls& clone, PositionAndDirection_cls camera, int sortType,
+                       int numMaterial, int* curveUse, int* depend, std::vector<double>* ranges,
+                       double interpFactor, bool fewer);
+    void PrepareColorCurveTexture(const ParticleCloneView_cls& clone, double nt);
+    void PrepareCommonRenderParameter(const ParticleCloneView_cls& clone);
+    wxString GetStrProcCounterClone(const ParticleCloneView_cls& clone, double nt);
+    static int GetDownsize(const ParticleCloneView_cls& clone, int& type);
+
+    // Runs Job over [0, n) split by the item-count rule; one part runs inline.
+    template <class Job, class Setup>
+    static void RunJobs(long long n, bool fewer, int pollMs, Setup setup);
+
+    long long mNumParticle;
+    long long mNumAllocated;
+    float (*mpXYZ)[3];
+    float* mpColorCurveS;
+    float* mpColorCurveT;
+    float* mpAlpha;
+    float* mpAlphaInterp;
+    unsigned char* mpStateBits;
+    ArrayAndIndex_cls* mpSortIndex;
+    float* mpSize;
+    float* mpSizeMod;
+    unsigned char* mpType;
+    int* mpID;
+    long long* mpIDLongLong;
+    float* mpValue[3];
+    int mFrameLast;
+    float mInterpFactorLast;
+    int mSortTypeLast;
+    bool mbUpdateOnTime;
+    double mNTLast;
+    PositionAndDirection_cls mCCameraLastSort;
+    float* mpColorCurveTexData;
+    unsigned short* mpColorCurveTexHalf;
+    std::atomic<int> mColorCurveTexCounter;
+    int mColorCurveTexCounterUploaded;
+    int mNumColorCurveMaterial;
+    // The texture object is to be made afresh at the next upload (set by the preparation,
+    // done on the GUI thread).
+    std::atomic<bool> mbColorCurveTexRenew;
+    wxString mStrTexturePath[3];
+    float mDistanceBase;
+    wxString mStrProcCounterLast;
+    GLTexture_cls* mpCColorCurveTexture;  // made and deleted by the drawing side
+    LuaBase_cls mCLua[NUM_LUA];
+    std::atomic<int> mChangeCounter;
+    std::atomic<int> mSortCounter;
+
+    // Set by the drawing side when it makes a texture, so that the texture goes with this
+    // object; called on the thread that deletes the object (the GUI thread).
+    static void (*mspfDeleteTexture)(GLTexture_cls* texture);
+};
