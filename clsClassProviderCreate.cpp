@@ -156,7 +156,7 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageOutput = nullptr;
     delete GpCImageIO;
     GpCImageIO = nullptr;
-    if (GpCClrDialog) GpCClrDialog->Destroy();  // a top-level window goes through the toolkit
+    delete GpCClrDialog;
     GpCClrDialog = nullptr;
     delete GpCFileDialog;
     GpCFileDialog = nullptr;

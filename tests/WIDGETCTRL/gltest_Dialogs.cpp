@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "CORE/clsClassProvider.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
@@ -120,4 +121,18 @@ TEST(FileDialog, StartPathsAndTheGuardedModalShow)
     EXPECT_EQ(files.mpCDialog, nullptr);
     files.DestroyDialog();  // none: nothing happens
     GLCanvas_cls::msbLockDragging = false;
+}
+
+TEST(DialogServices, TheRegistryMakesBothDialogServices)
+{
+    ClassProvider_cls::CreateSingleton();
+    EXPECT_NE(ClassProvider_cls::GetPCFileDialog(), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCFileDialog()->mpCDialog, nullptr);  // holds no dialog yet
+    EXPECT_EQ(ClassProvider_cls::GetPCColourDialog(), nullptr);  // a window: made on the GUI thread
+    ClassProvider_cls::CreateSingletonSerial();
+    ASSERT_NE(ClassProvider_cls::GetPCColourDialog(), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCColourDialog()->GetParent(), nullptr);
+    ClassProvider_cls::DeleteSingleton();
+    EXPECT_EQ(ClassProvider_cls::GetPCColourDialog(), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCFileDialog(), nullptr);
 }

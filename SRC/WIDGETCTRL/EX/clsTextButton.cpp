@@ -5,7 +5,7 @@
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
-wxBEGIN_EVENT_TABLE(TextButton_cls, wxStaticText)
+wxBEGIN_EVENT_TABLE(TextButton_cls, wxGenericStaticText)
     EVT_LEFT_DOWN(TextButton_cls::OnLeftDown)
     EVT_RIGHT_DOWN(TextButton_cls::OnRightDown)
     EVT_ENTER_WINDOW(TextButton_cls::OnEnter)
@@ -13,7 +13,7 @@ wxBEGIN_EVENT_TABLE(TextButton_cls, wxStaticText)
 wxEND_EVENT_TABLE()
 
 TextButton_cls::TextButton_cls(wxWindow* parent, int id, wxString label)
-    : wxStaticText(parent, id, label, wxDefaultPosition, wxDefaultSize, 0)
+    : wxGenericStaticText(parent, id, label, wxDefaultPosition, wxDefaultSize, 0)
 {
 }
 

@@ -1,13 +1,14 @@
 // A static text that acts as a light button in panel headers: lit under the pointer, pushed
 // while its menu is open, clicks sent to a chosen window, right presses passed to its parent.
 #pragma once
-#include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 
 #include "CORE/clsClassProvider.h"
 
 class wxMenu;
 
-class TextButton_cls : public wxStaticText, public ClassProvider_cls {
+// A generic static text: the native one of GTK has no window of its own and gets no mouse events.
+class TextButton_cls : public wxGenericStaticText, public ClassProvider_cls {
 public:
     TextButton_cls(wxWindow* parent, int id, wxString label);
 
