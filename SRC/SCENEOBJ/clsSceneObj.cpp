@@ -193,6 +193,7 @@ void SceneObj_cls::GetMatrix16(double* out, double t, double* offset)
         tr[14] += offset[2];
     }
     Multiply(tr, e);  // e = T.R
+    ProcModifier("TransformRot", e, p);
     Multiply(e, s);   // s = E.S
     Multiply(p, s);   // s = P.E.S
     std::memcpy(out, s, sizeof s);
@@ -235,6 +236,16 @@ ParamGroup_cls* SceneObj_cls::GetPCParamGroup(wxString name, wxString further)
         return nullptr;  // a data processor has no group of its own name
     }
     return nullptr;
+}
+
+Attribute_cls* SceneObj_cls::GetPCValidModifier(wxString name)
+{
+    for (int k = 0;; k++) {
+        Attribute_cls* a = GetPCAttribute(name, k);
+        if (!a) return nullptr;
+        ConfItem_cls* validity = a->GetPCItem("Validity=");
+        if (validity && validity->GetBodyBOOL()) return a;
+    }
 }
 
 bool SceneObj_cls::IsParamGroupExist(ParamGroup_cls* group) const

@@ -120,6 +120,8 @@ public:
     // The own group of that name, else a group of an attribute or data processor.
     ParamGroup_cls* GetPCParamGroup(wxString name, wxString further);
     bool IsParamGroupExist(ParamGroup_cls* group) const;
+    // The first attribute of that name whose "Validity=" is on.
+    Attribute_cls* GetPCValidModifier(wxString name);
     void SetParam3Command(wxString group, double* values, bool force, int count);
     void SetParamD3Command(wxString group, double* delta);
 
