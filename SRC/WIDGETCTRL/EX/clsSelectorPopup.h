@@ -51,7 +51,7 @@ public:
     wxArrayString mAstrLabel;
     wxArrayString mAstrValue;
 
-    static const int PAGE = 9;
+    static constexpr int PAGE = 9;
 
 private:
     void Begin(wxWindow* parent, int mode);

@@ -28,7 +28,7 @@ public:
     std::vector<wxString> mVstrPanelLines;  // leaf: the panel class's own lines
     std::unique_ptr<SplitLayoutNode_cls> mpCChild[2];
 
-    static const int MAX_DEPTH = 64;  // nesting deeper than this reads as a placeholder
+    static constexpr int MAX_DEPTH = 64;  // nesting deeper than this reads as a placeholder
 
 private:
     static std::unique_ptr<SplitLayoutNode_cls> Read(std::wistream& stream, wxString item, wxString rest, int depth);

@@ -58,8 +58,8 @@ public:
     bool mbTop;
     SplittableWindow_cls* mpCChildSWindow[2] = {nullptr, nullptr};
 
-    static const int MIN_SPLIT = 160;
-    static const int MIN_PANE = 80;
+    static constexpr int MIN_SPLIT = 160;
+    static constexpr int MIN_PANE = 80;
 
 private:
     // The top node reached through the parents.
