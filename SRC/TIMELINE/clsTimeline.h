@@ -1,7 +1,10 @@
 // The timeline panel: its header with the type selector and the zoom, split and fold buttons.
-// The time ruler, the play strip and the parameter rows join it with the timeline's own work.
+// Its header holds the play strip; the time ruler and the parameter rows join it with the
+// timeline's own work.
 #pragma once
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
+
+class PlayCtrl_cls;
 
 class Timeline_cls : public wxPanelEX {
 public:
@@ -13,4 +16,5 @@ public:
     void ProcAfterMath(const wxString& word, const wxString& argument);
     void Zoom(int step);
     int mFontSize = 1;  // UI font index, 0 to 6
+    PlayCtrl_cls* mpCPlayCtrl = nullptr;  // the play strip in the header
 };

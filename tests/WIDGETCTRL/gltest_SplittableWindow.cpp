@@ -2,6 +2,7 @@
 // destroying through the panels' own buttons, selector and menu commands, and the layout text.
 #include <gtest/gtest.h>
 #include <wx/bmpcbox.h>
+#include <wx/spinctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
@@ -11,6 +12,8 @@
 
 #include "CORE/clsClassProvider.h"
 #include "GLCANVAS/clsView3D.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIMELINE/clsPlayCtrl.h"
 #include "TIMELINE/clsTimeline.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
@@ -320,6 +323,14 @@ TEST_F(LayoutTest, RefreshesAndNotificationsReachTheRightPanels)
     EXPECT_EQ(panels[_PANEL_GRAPH]->mstrLastNotice, "SelectParamGroup");
 
     EXPECT_TRUE(panels[_PANEL_TIMELINE]->IsUpdateTarget("CONSOLE::TIMELINE"));
+    // The timeline's header holds the play strip, refreshed with the timeline.
+    Timeline_cls* timeline = static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE]);
+    ASSERT_TRUE(timeline->mpCPlayCtrl);
+    ClassProvider_cls::GetPCTimeCtrl()->mCSubFrameMax.SetBodyFromData((long long)7);
+    timeline->UpdatePanels("OUTLINER", false);
+    EXPECT_NE(timeline->mpCPlayCtrl->mpCAnimInterp->GetValue(), 7);
+    timeline->UpdatePanels("CONSOLE::TIMELINE", false);
+    EXPECT_EQ(timeline->mpCPlayCtrl->mpCAnimInterp->GetValue(), 7);
     EXPECT_TRUE(panels[_PANEL_OUTLINER]->IsUpdateTarget("ALL"));
     EXPECT_FALSE(panels[_PANEL_OUTLINER]->IsUpdateTarget("TIMELINE"));
 
