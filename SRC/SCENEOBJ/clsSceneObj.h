@@ -67,6 +67,12 @@ public:
     SceneObj_cls* GetPCActiveLightRoot(int index, bool shadowOnly);
     int GetActiveLightNumRoot(bool shadowOnly);
 
+    // Addresses "O::A" below this node: the first attribute (data processor) of that name.
+    Attribute_cls* GetPCAttributeFromAddress(wxString address);
+    Attribute_cls* GetPCDataProcFromAddress(wxString address);
+    // Rescales the key times of every child's subtree as commands.
+    void RescaleParametersRoot(double factor);
+
     int mDrawOrder = 0;       // rank when the drawing sorts objects of different classes
     int mIsSceneObj;          // 1 scene object, 0 root
     int mProcessedMark = 0;   // drawn in the current pass
@@ -116,6 +122,22 @@ public:
     bool IsParamGroupExist(ParamGroup_cls* group) const;
     void SetParam3Command(wxString group, double* values, bool force, int count);
     void SetParamD3Command(wxString group, double* delta);
+
+    // Addresses: the object's address + "::" + the group's name; the timeline tags
+    // "O::G::P" of the own groups and "O::A::G::P" of the attributes' groups.
+    wxString GetStrTag(ParamGroup_cls* group) const;
+    void GetVstrParamTag(std::vector<wxString>& tags);
+
+    // Selected keys of the subtree: the children, the own groups, the attributes, the data
+    // processors, in this order.
+    bool IsSelectedTLKeyExist();
+    ParamGroup_cls* GetPCParamGroupSelected();
+    double CopySelectedTLKey(wxString& body);
+    void DeleteSelectedTLKeyCommand();
+    void SetSelectedTLKeyTypeCommand(int type, double ease);
+    void MoveSelectedTLKeyCommand(double dt, double dv);
+    void DeselectKeyFrame(wxString address);
+    void RescaleParameters(double factor);
 
     // Per-class dispatch to the data viewers.
     int GetUsedMemoryMB();
