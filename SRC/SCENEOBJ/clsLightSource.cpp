@@ -23,6 +23,8 @@ LightSource_cls::LightSource_cls(ParentObj_cls* parent, wxString type, wxString 
     mpCMaterial = new MaterialLight_cls(name, "MaterialLight_cls");
     Initialize(name);
     mLpCAttribute.push_back(mpCMaterial);
+    // Tagged at once, so that a light made again by an undo writes its block as before.
+    SyncConfListTag();
 }
 
 bool LightSource_cls::ReadStrLineMaterial(std::wistream& in, wxString head, wxString rest)

@@ -152,6 +152,9 @@ public:
     // Project text: the new-object line, the properties block and the subtree.
     void Serialize(wxString& text);
     void SerializePropertiesOnly(wxString& text);
+    // The material block of the classes that write their material themselves.
+    void SerializeMaterialOfClass(wxString& text);
+    bool ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest);
     bool ReadStrLine(std::wistream& in, wxString head, wxString rest);
 
     // Reads the lines of a block up to and including the first whose first item is endHead,

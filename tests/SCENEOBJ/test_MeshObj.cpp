@@ -6,7 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsMaterialLight.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SceneFixture.h"
 #include "support/LogCapture.h"
@@ -153,4 +156,28 @@ TEST_F(MeshObjTest, MaterialBlockGoesThroughTheObject)
     EXPECT_EQ(m->mpCMaterial->mCShaderType.GetBodyINT(), 3);
     std::wistringstream none(L"");
     EXPECT_FALSE(m->ReadStrLineMaterial(none, "Path=x", ""));
+}
+
+TEST_F(MeshObjTest, MaterialsOfMeshesAndLightsTravelThroughTheSceneText)
+{
+    MeshObj_cls* m = Mesh();
+    m->mpCMaterial->mCShaderType.SetBodyFromData(3);
+    Read("SceneObjCtrl::New::LightSource_cls::SpotLight::Lamp\n");
+    auto spot = [&]() {
+        auto* lamp = static_cast<LightSource_cls*>(Obj("Lamp"));
+        return lamp ? lamp->GetPCMaterial()->GetPCParamGroup("SpotParam") : nullptr;
+    };
+    ASSERT_NE(spot(), nullptr);
+    spot()->SetInitValue(20.0, 2.0, 0.0, 0.0);
+    const wxString text = SceneText();
+    EXPECT_FALSE(text.Contains("New::Modifier::MaterialLight_cls")) << text;
+    Scene()->Clear();
+    Read(text);
+    auto* again = static_cast<MeshObj_cls*>(Obj("Mesh"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->mpCMaterial->mCShaderType.GetBodyINT(), 3);
+    ASSERT_NE(spot(), nullptr);
+    EXPECT_EQ(Obj("Lamp")->mLpCAttribute.size(), 1u);
+    EXPECT_EQ(spot()->GetVInterpolatedValue(0.0, false, nullptr, false)[0], 20.0);
+    EXPECT_EQ(SceneText(), text);
 }
