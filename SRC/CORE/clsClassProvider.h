@@ -37,6 +37,7 @@ class ShaderCtrl_cls;
 class ShadowBufferCtrl_cls;
 class ShadowMapCtrl_cls;
 class ShadowVolumeCtrl_cls;
+class TextDataCtrl_cls;
 class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
@@ -82,6 +83,7 @@ extern ShaderCtrl_cls* GpCShaderCtrl;
 extern ShadowBufferCtrl_cls* GpCShadowBufferCtrl;
 extern ShadowMapCtrl_cls* GpCShadowMapCtrl;
 extern ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl;
+extern TextDataCtrl_cls* GpCTextDataCtrl;
 extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
@@ -122,7 +124,10 @@ public:
     static const MainLink_cls* GetMainLink();
 
     static void InitializeStaticMembers();
+    // Every service in its fixed order, the log target and the default scene.
     static void CreateSingleton();
+    // The camera, box, light and world the program starts with.
+    static void BuildDefaultScene();
     static void CreateSingletonSerial();
     static void DeleteSingleton();
 
@@ -167,6 +172,7 @@ public:
     static ShadowBufferCtrl_cls* GetPCShadowBufferCtrl() { return GpCShadowBufferCtrl; }
     static ShadowMapCtrl_cls* GetPCShadowMapCtrl() { return GpCShadowMapCtrl; }
     static ShadowVolumeCtrl_cls* GetPCShadowVolumeCtrl() { return GpCShadowVolumeCtrl; }
+    static TextDataCtrl_cls* GetPCTextDataCtrl() { return GpCTextDataCtrl; }
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }

@@ -106,6 +106,7 @@ protected:
         gl.MakeCurrent();
         mpMain = std::make_unique<Main_cls>();
         ClassProvider_cls::CreateSingleton();
+        ClassProvider_cls::GetPCSceneObjCtrl()->Clear();  // without the default scene
         for (const char* tag : {"Primitive_cls", "HeightField_cls", "VolumeBox_cls"}) {
             SceneObjDraw_cls::SetDrawer(tag, &Ordinary, &Xray);
         }

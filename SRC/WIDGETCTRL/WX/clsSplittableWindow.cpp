@@ -33,6 +33,8 @@ void DestroyLater(wxWindow* window)
 
 }  // namespace
 
+bool (*SplittableWindow_cls::mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor) = nullptr;
+
 SplittableWindow_cls::SplittableWindow_cls(wxWindow* frame)
     : wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "SplittableWindow"),
       mpCParent(frame),
@@ -230,8 +232,10 @@ void SplittableWindow_cls::DestroyChildSWindows(SplittableWindow_cls* child)
         if (ReplaceWindow(survivor, panel)) DestroyLater(survivor);
         return;
     }
-    // A split subtree survives: this node takes over its two children and its split, so the
-    // subtree moves up one level with its shape and sash.
+    // A split subtree survives. Below the top node of a main frame it becomes the frame's top
+    // node; elsewhere this node takes over its two children and its split, so the subtree
+    // moves up one level with its shape and sash.
+    if (mbTop && mspfnReplaceTop && mspfnReplaceTop(this, survivor)) return;
     SplittableWindow_cls* a = survivor->mpCChildSWindow[0];
     SplittableWindow_cls* b = survivor->mpCChildSWindow[1];
     const bool vertical = survivor->GetSplitMode() == wxSPLIT_VERTICAL;

@@ -58,6 +58,11 @@ public:
     bool mbTop;
     SplittableWindow_cls* mpCChildSWindow[2] = {nullptr, nullptr};
 
+    // Set by the application: makes the split survivor of the top node the top node of the
+    // frame that holds it; false when that frame cannot (then the top node takes over the
+    // survivor's children itself).
+    static bool (*mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor);
+
     static constexpr int MIN_SPLIT = 160;
     static constexpr int MIN_PANE = 80;
 
