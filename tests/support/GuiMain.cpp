@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "CORE/clsThreadCommon.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv)
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
+        const char* display = getenv("DISPLAY");
+        fprintf(stderr, "wx could not start (DISPLAY=%s)\n", display ? display : "(unset)");
         return 1;
     }
     hvtest::InstallWxTestHandlers();
