@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "CORE/clsClassProvider.h"
+#include "SIMDATA/clsDataSequence.h"
+#include "WIDGETCTRL/EX/clsWidgetCommon.h"
 #include "clsMain.h"
 
 FrameMain_cls::FrameMain_cls(wxWindow* parent, const wxString& title, const wxPoint& pos,
@@ -12,6 +14,10 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent, const wxString& title, const wxPo
     : wxFrame(parent, wxID_ANY, title, pos, size)
 {
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuLog, this, ID_MENU_LOG);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuFromSubThread, this, ID_MENU_DATA_READ);
+    DataSequence_cls::mspfPostFrameRead = [] {
+        WidgetCommon_cls::SendMenuEvent(ClassProvider_cls::GetPCFrameMain(0), ID_MENU_DATA_READ);
+    };
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->mVpCFrameMain.push_back(this);
 }
 
@@ -27,6 +33,11 @@ void FrameMain_cls::OnMenuLog(wxCommandEvent& event)
 {
     wxLogError("%s", event.GetString());
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels("CONSOLE");
+}
+
+void FrameMain_cls::OnMenuFromSubThread(wxCommandEvent&)
+{
+    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels("TIMELINE");
 }
 
 void PostLogToFrameMain(const wxString& text)

@@ -15,6 +15,8 @@ public:
     ~FrameMain_cls() override;
 
     void OnMenuLog(wxCommandEvent& event);
+    // A data reader finished a frame: the timeline redraws its loaded-frame strips.
+    void OnMenuFromSubThread(wxCommandEvent& event);
 };
 
 // Posts (queues) the text as event 6184 to the first main frame; safe from any thread.

@@ -15,6 +15,13 @@
 
 wxString GstrVolumeSnap;
 
+std::atomic<void (*)()> DataSequence_cls::mspfPostFrameRead{nullptr};
+
+void DataSequence_cls::PostFrameRead()
+{
+    if (void (*post)() = mspfPostFrameRead.load(std::memory_order_acquire)) post();
+}
+
 // ---------------------------------------------------------------------------------------------
 // DataSnap_cls
 

@@ -92,6 +92,10 @@ public:
     DataSnap_cls* GetSnapAt(int slot) const;
     // "PrefetchLength=" of the preferences, 10 without them.
     static int GetPrefetchLength();
+    // Tells the main frame that a reader finished a frame (menu event 6044); safe from any
+    // thread. The frame installs the hook when it is built; without it nothing is posted.
+    static void PostFrameRead();
+    static std::atomic<void (*)()> mspfPostFrameRead;
 
     int mKind;
     std::atomic<int> mReadingLock{0};  // background reads of this sequence now running
@@ -110,6 +114,40 @@ protected:
     void AllocateSlots(int count);
     // Deletes the snapshot of a slot and empties it.
     void DeleteSnapAt(int slot);
+
+    // Helpers of the concrete sequences, for their own snapshot type.
+    template <class Snap>
+    static void DeleteSnapAs(DataSnap_cls* snap)
+    {
+        delete static_cast<Snap*>(snap);
+    }
+    // The snapshot of a data index, created in its slot on first use; null without slots.
+    template <class Snap, class Seq>
+    Snap* GenerateSnap(Seq* self, int index)
+    {
+        int slot = GetSlotOf(index);
+        if (slot < 0) return nullptr;
+        if (!mppSnap[slot]) mppSnap[slot] = new Snap(self, slot);
+        return static_cast<Snap*>(mppSnap[slot]);
+    }
+    template <class Snap>
+    Snap* GetSnapOf(int index) const
+    {
+        return static_cast<Snap*>(GetSnapAt(GetSlotOf(index)));
+    }
+    // Sums the snapshots' bytes in 64 bits into mUsedMemoryByte and mUsedMemoryMB; 0 and
+    // nothing stored without slots.
+    template <class Snap>
+    int SumUsedMemory()
+    {
+        if (!mppSnap) return 0;
+        long long total = 0;
+        for (int i = 0; i < mNumSlot; i++)
+            if (mppSnap[i]) total += static_cast<Snap*>(mppSnap[i])->GetUsedMemoryByte();
+        mUsedMemoryByte = total;
+        mUsedMemoryMB = (int)(total / 1048576);
+        return mUsedMemoryMB;
+    }
 
     int mNumSlot = 0;
 };

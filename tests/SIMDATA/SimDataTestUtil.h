@@ -3,12 +3,16 @@
 #pragma once
 #include <wx/string.h>
 
+#include <zlib.h>
+
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "CORE/clsClassProvider.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SIMDATA/clsDataSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/TestUtil.h"
 
@@ -53,5 +57,33 @@ inline std::string WriteNumbered(const hvtest::TempDir& dir, const std::string& 
     }
     return first;
 }
+
+// Writes the bytes gzip-compressed to the path.
+inline void WriteGZ(const std::string& path, const std::string& bytes)
+{
+    gzFile f = gzopen(path.c_str(), "wb");
+    if (!f) return;
+    if (!bytes.empty()) gzwrite(f, bytes.data(), (unsigned)bytes.size());
+    gzclose(f);
+}
+
+// Counts the frame-read notices of the readers while it lives.
+class FrameReadCounter {
+public:
+    FrameReadCounter()
+    {
+        Count() = 0;
+        mOld = DataSequence_cls::mspfPostFrameRead.exchange(+[] { Count()++; });
+    }
+    ~FrameReadCounter() { DataSequence_cls::mspfPostFrameRead = mOld; }
+    static std::atomic<int>& Count()
+    {
+        static std::atomic<int> n{0};
+        return n;
+    }
+
+private:
+    void (*mOld)() = nullptr;
+};
 
 }  // namespace simtest
