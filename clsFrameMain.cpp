@@ -18,6 +18,10 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent, const wxString& title, const wxPo
     DataSequence_cls::mspfPostFrameRead = [] {
         WidgetCommon_cls::SendMenuEvent(ClassProvider_cls::GetPCFrameMain(0), ID_MENU_DATA_READ);
     };
+    DataSequence_cls::mspfSetStatusText = [](const wxString& text) {
+        FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
+        if (frame && frame->GetStatusBar()) frame->SetStatusText(text);
+    };
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->mVpCFrameMain.push_back(this);
 }
 

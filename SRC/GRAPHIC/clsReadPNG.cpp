@@ -1,10 +1,13 @@
 #include "GRAPHIC/clsReadPNG.h"
 
 #include <png.h>
+#include <wx/log.h>
 #include <wx/wxcrt.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "SIMDATA/clsVolumeContainer.h"
 
 namespace {
 
@@ -101,6 +104,25 @@ ReadResult ReadBody(PngReadState* st, FILE* file)
 }
 
 }  // namespace
+
+ReadPNG_cls::ReadPNG_cls()
+{
+    VolumeContainer_cls::mspfReadImage = ReadPNG_cls::ReadImageFile;
+}
+
+bool ReadPNG_cls::ReadImageFile(const wxString& path, wxImage& image, wxImage& imageLow)
+{
+    image.Destroy();
+    imageLow.Destroy();
+    FILE* file = wxFopen(path, "rb");
+    if (!file) return false;
+    bool ok = ReadPNG_cls().ReadPNG(file, path, image, imageLow);
+    if (file) fclose(file);
+    if (ok) return true;
+    if (HasOversizedHeader(path)) return false;
+    wxLogNull quiet;  // an unreadable slice ends a stack; it is not an error box
+    return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
+}
 
 wxString ReadPNG_cls::GetStrVersion()
 {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "CORE/clsMisc.h"
+#include "MODIFIER/clsSequenceRemap.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsTimeCtrl.h"
@@ -17,9 +18,16 @@ wxString GstrVolumeSnap;
 
 std::atomic<void (*)()> DataSequence_cls::mspfPostFrameRead{nullptr};
 
+void (*DataSequence_cls::mspfSetStatusText)(const wxString&) = nullptr;
+
 void DataSequence_cls::PostFrameRead()
 {
     if (void (*post)() = mspfPostFrameRead.load(std::memory_order_acquire)) post();
+}
+
+void DataSequence_cls::SetStatusText(const wxString& text)
+{
+    if (mspfSetStatusText) mspfSetStatusText(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,6 +219,15 @@ int DataSequence_cls::GetOldestDrawnIndex()
         }
     }
     return result;
+}
+
+void DataSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
+{
+    ParamGroup_cls* group = remap ? remap->GetPCRemapGroup() : nullptr;
+    MarkPriority(group, remap ? remap->IsRepeat() : false);
+    int i = GetOldestDrawnIndex();
+    if (i < 0 || !mppSnap) return;
+    DeleteSnapAt(GetSlotOf(i));
 }
 
 bool DataSequence_cls::IsDataValid() const

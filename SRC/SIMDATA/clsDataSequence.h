@@ -18,6 +18,7 @@
 
 class DataSequence_cls;
 class ParamGroup_cls;
+class SequenceRemap_cls;
 
 // The message of the last generated default volume, shown in the 3D view's debug line.
 extern wxString GstrVolumeSnap;
@@ -75,6 +76,9 @@ public:
     void MarkPriority(ParamGroup_cls* remap, bool wrap);
     // The slot of the snapshot to release first, or -1 when none may go.
     int GetOldestDrawnIndex();
+    // Deletes at most one snapshot: the one drawn longest ago outside the priority window,
+    // ranked with the remap's "Remap" group and "Repeat=" (remap may be null).
+    void ReleaseMemoryData(SequenceRemap_cls* remap);
     bool IsDataValid() const;
     void PushLock();
     void PopLock();
@@ -96,6 +100,9 @@ public:
     // thread. The frame installs the hook when it is built; without it nothing is posted.
     static void PostFrameRead();
     static std::atomic<void (*)()> mspfPostFrameRead;
+    // Writes field 0 of the main frame's status bar (GUI thread); a hook of the main frame.
+    static void SetStatusText(const wxString& text);
+    static void (*mspfSetStatusText)(const wxString& text);
 
     int mKind;
     std::atomic<int> mReadingLock{0};  // background reads of this sequence now running

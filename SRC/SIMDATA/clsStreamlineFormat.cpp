@@ -10,20 +10,3 @@ void StreamlineFormat_cls::SyncConfListTag(wxString name)
 {
     mCConfList.SetTag("SceneObj::" + name + "::Format");
 }
-
-StreamlineFormatClone_cls::~StreamlineFormatClone_cls()
-{
-    mCConfList.DeleteAllItems();
-}
-
-void StreamlineFormatClone_cls::CloneFromFormat(StreamlineFormat_cls& format)
-{
-    mCConfList.DeleteAllItems();
-    CloneConfListFrom(format);
-}
-
-long long StreamlineFormatClone_cls::GetVersion()
-{
-    ConfItem_cls* item = GetPCItem("Version=");
-    return item ? item->GetBodyINT() : 0;
-}

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include "CORE/clsConfListContainer.h"
+#include "SIMDATA/clsDataFormatClone.h"
 
 class Streamline_cls;
 
@@ -18,14 +19,9 @@ public:
     ConfItemUINT_cls mCVersion;
 };
 
-class StreamlineFormatClone_cls : public ConfListContainer_cls {
+class StreamlineFormatClone_cls : public DataFormatClone_cls {
 public:
-    StreamlineFormatClone_cls() = default;
-    StreamlineFormatClone_cls(const StreamlineFormatClone_cls&) = delete;
-    StreamlineFormatClone_cls& operator=(const StreamlineFormatClone_cls&) = delete;
-    ~StreamlineFormatClone_cls();
-
-    void CloneFromFormat(StreamlineFormat_cls& format);
+    void CloneFromFormat(StreamlineFormat_cls& format) { CloneFrom(format); }
     // "Version=" as an integer; 0 when the copy lacks it.
-    long long GetVersion();
+    long long GetVersion() { return GetInt("Version=", 0); }
 };

@@ -55,16 +55,6 @@ int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, Sequ
     return 0;
 }
 
-void StreamlineSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
-{
-    ParamGroup_cls* group = remap ? remap->GetPCRemapGroup() : nullptr;
-    bool wrap = remap ? remap->IsRepeat() : false;
-    MarkPriority(group, wrap);
-    int i = GetOldestDrawnIndex();
-    if (i < 0 || !mppSnap) return;
-    DeleteSnapAt(GetSlotOf(i));
-}
-
 int StreamlineSequence_cls::GetTotalUsedMemoryMB()
 {
     return SumUsedMemory<StreamlineSnap_cls>();

@@ -17,7 +17,6 @@ public:
     StreamlineSnap_cls* GetPCSnap(int index);
     // Starts at most one background read; 1 when it did (the reader then owns `format`).
     int PrefetchData(StreamlineFormatClone_cls* format, SequenceRemap_cls* remap);
-    void ReleaseMemoryData(SequenceRemap_cls* remap);
     int GetTotalUsedMemoryMB() override;
 
     // The file name of a data index: the pattern's name, or the single path, through the
