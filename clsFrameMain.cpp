@@ -44,7 +44,7 @@ void FrameMain_cls::OnMenuFromSubThread(wxCommandEvent&)
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels("TIMELINE");
 }
 
-void PostLogToFrameMain(const wxString& text)
+void PostLogToFrameMainNow(const wxString& text)
 {
     FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
     if (!frame) return;

@@ -19,6 +19,7 @@ public:
     void OnMenuFromSubThread(wxCommandEvent& event);
 };
 
-// Posts (queues) the text as event 6184 to the first main frame; safe from any thread.
-// Does nothing when no main frame exists.
-void PostLogToFrameMain(const wxString& text);
+// What PostLogToFrameMain (declared with the registry, CORE/clsClassProvider.h) does once the
+// main controller has linked it: posts (queues) the text as event 6184 to the first main
+// frame; safe from any thread. Does nothing when no main frame exists.
+void PostLogToFrameMainNow(const wxString& text);

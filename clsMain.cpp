@@ -1,21 +1,61 @@
 #include "clsMain.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/utils.h>
 
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
+#include "clsFrameMain.h"
+
+// How the layers below reach the main controller (see MainLink_cls).
+static FrameMain_cls* LinkGetFrameMain(int i)
+{
+    Main_cls* main = ClassProvider_cls::GetPCMain();
+    if (!main || i < 0 || i >= (int)main->mVpCFrameMain.size()) return nullptr;
+    return main->mVpCFrameMain[(size_t)i];
+}
+
+static wxWindow* LinkGetWindowTop()
+{
+    return LinkGetFrameMain(0);
+}
+
+static void LinkUpdatePanels(const wxString& tags)
+{
+    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels(tags);
+}
+
+static wxString LinkGetStartDir()
+{
+    Main_cls* main = ClassProvider_cls::GetPCMain();
+    return main ? main->mstrStartDir : wxGetCwd();
+}
+
+static ConfListContainer_cls* LinkMainReceiver()
+{
+    return ClassProvider_cls::GetPCMain();
+}
+
+static const MainLink_cls gsMainLink = {LinkUpdatePanels, LinkGetFrameMain, LinkGetWindowTop,
+                                        PostLogToFrameMainNow, LinkGetStartDir};
 
 Main_cls::Main_cls()
 {
     ClassProvider_cls::mspCMainLink = this;
+    ClassProvider_cls::SetMainLink(&gsMainLink);
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, LinkMainReceiver);
     mstrStartDir = wxGetCwd();
     mCConfList.SetTag("MainConfList");
 }
 
 Main_cls::~Main_cls()
 {
-    if (ClassProvider_cls::mspCMainLink == this) ClassProvider_cls::mspCMainLink = nullptr;
+    if (ClassProvider_cls::mspCMainLink == this) {
+        ClassProvider_cls::mspCMainLink = nullptr;
+        ClassProvider_cls::SetMainLink(nullptr);
+    }
 }
 
 void Main_cls::UpdatePanels(wxString tags)
@@ -23,10 +63,31 @@ void Main_cls::UpdatePanels(wxString tags)
     if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
 }
 
+// The busy cursor needs a display; headless callers have none.
+namespace {
+class BusyWhileGui {
+public:
+    BusyWhileGui()
+    {
+        wxAppConsole* app = wxAppConsole::GetInstance();
+        mbGui = app && app->IsGUI();
+        if (mbGui) wxBeginBusyCursor();
+    }
+    ~BusyWhileGui()
+    {
+        if (mbGui) wxEndBusyCursor();
+    }
+
+private:
+    bool mbGui = false;
+};
+}  // namespace
+
 int Main_cls::OpenProjectMain(wxString path, bool flag)
 {
     ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
     if (!reader) return 0;
+    BusyWhileGui busy;
     unsigned char* text = reader->GetPBuffer(path);
     if (!text) return 0;
     if (!reader->ReadProject(text, flag)) return 0;
@@ -37,5 +98,7 @@ int Main_cls::OpenProjectMain(wxString path, bool flag)
 int Main_cls::SaveProjectMain(wxString path, int flag)
 {
     ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
-    return reader ? reader->SaveProject(path, flag) : 0;
+    if (!reader) return 0;
+    BusyWhileGui busy;
+    return reader->SaveProject(path, flag);
 }

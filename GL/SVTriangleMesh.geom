@@ -20,8 +20,6 @@ uniform int forClosed;
 
 in vec3 vEye[];
 
-float wantedSide;
-
 bool FacesLight(vec3 a, vec3 b, vec3 c)
 {
     vec3 n = cross(b - a, c - a);
@@ -44,7 +42,8 @@ vec3 Far(vec3 p)
     return p + HV_LightRayDir(gl_LightSource[0].position, p) * shadowLength;
 }
 
-void EmitTriangle(vec3 a, vec3 b, vec3 c)
+// Emits the triangle when it faces the side drawn now (1 toward the camera, -1 away).
+void EmitTriangle(vec3 a, vec3 b, vec3 c, float wantedSide)
 {
     float side = dot(cross(b - a, c - a), -a) > 0.0 ? 1.0 : -1.0;
     if (side != wantedSide) return;
@@ -59,7 +58,7 @@ void EmitTriangle(vec3 a, vec3 b, vec3 c)
 
 void main()
 {
-    wantedSide = float(cullingSide == 0 ? 1 : -1) * float(-forClosed);
+    float side = float(cullingSide == 0 ? 1 : -1) * float(-forClosed);
     vec3 v[6];
     for (int i = 0; i < 6; ++i) v[i] = vEye[i];
     if (Degenerate(v[0], v[2], v[4]) || !FacesLight(v[0], v[2], v[4])) return;
@@ -68,10 +67,10 @@ void main()
         vec3 o = v[2 * e + 1];
         vec3 b = v[(2 * e + 2) % 6];
         if (Degenerate(a, o, b) || !FacesLight(a, o, b)) {
-            EmitTriangle(Near(a), Far(a), Near(b));
-            EmitTriangle(Near(b), Far(a), Far(b));
+            EmitTriangle(Near(a), Far(a), Near(b), side);
+            EmitTriangle(Near(b), Far(a), Far(b), side);
         }
     }
-    EmitTriangle(Near(v[0]), Near(v[2]), Near(v[4]));
-    EmitTriangle(Far(v[0]), Far(v[4]), Far(v[2]));
+    EmitTriangle(Near(v[0]), Near(v[2]), Near(v[4]), side);
+    EmitTriangle(Far(v[0]), Far(v[4]), Far(v[2]), side);
 }

@@ -26,7 +26,7 @@ export LSAN_OPTIONS="suppressions=$HV_ROOT/tests/support/lsan.supp"
 t2=$(date +%s)
 echo "Sanitizer tests took $((t2 - t1b)) s"
 
-export NO_AT_BRIDGE=1 LP_NUM_THREADS=2
+export NO_AT_BRIDGE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
 (cd "$HV_ROOT/build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$HV_JOBS")
 t3=$(date +%s)
 echo "Tests took $((t3 - t2)) s"

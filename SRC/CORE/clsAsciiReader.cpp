@@ -16,13 +16,11 @@
 #include <memory>
 
 #include "CORE/clsClassProvider.h"
-#include "clsMain.h"
 
 int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool fromWorkingDir) const
 {
     if (fromWorkingDir) {
-        Main_cls* main = ClassProvider_cls::GetPCMain();
-        path = (main ? main->mstrStartDir : wxGetCwd()) + "/" + path;
+        path = ClassProvider_cls::GetStrStartDir() + "/" + path;
     }
     wxLogNull quiet;  // a file that cannot be read is the caller's to report
     wxTextFile file;

@@ -1,8 +1,11 @@
-// The service registry: the one place that creates, holds and deletes every service.
-// Each service has a global pointer GpC<Name> and an accessor GetPC<Name>; the accessors
-// only read the pointers, so any instance (or the global GCClassProvider) serves.
+// The service registry: the one place that holds every service. Each service has a global
+// pointer GpC<Name> and an accessor GetPC<Name>; the accessors only read the pointers, so any
+// instance (or the global GCClassProvider) serves. The pointers live here, in the model
+// library; CreateSingleton and DeleteSingleton, which know every class, belong to the
+// application (clsClassProviderCreate.cpp at the top of the source tree).
 #pragma once
 
+class wxString;
 class wxWindow;
 class Main_cls;
 class FrameMain_cls;
@@ -20,6 +23,8 @@ class TextureProvider_cls;
 class TextureProvider1D_cls;
 class PenBrushProvider_cls;
 class Preference_cls;
+class MousePreference_cls;
+class Shortcut_cls;
 class ReadPNG_cls;
 class WritePNG_cls;
 class ImageOutput_cls;
@@ -58,6 +63,9 @@ extern TextureProvider_cls* GpCTextureProvider;
 extern TextureProvider1D_cls* GpCTextureProvider1D;
 extern PenBrushProvider_cls* GpCPenBrushProvider;
 extern Preference_cls* GpCPreference;
+extern MousePreference_cls* GpCMousePreference;
+extern Shortcut_cls* GpCShortcut;
+extern Shortcut_cls* GpCTextShortcut;
 extern ReadPNG_cls* GpCReadPNG;
 extern WritePNG_cls* GpCWritePNG;
 extern ImageOutput_cls* GpCImageOutput;
@@ -84,9 +92,24 @@ extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern IconProvider_cls* GpCIconProvider;
 
+// What the layers below reach of the main controller and its frames. The application sets
+// these when the main controller is made and clears them when it goes; each call does nothing
+// (or gives null) while they are unset, as in headless use.
+struct MainLink_cls {
+    void (*mpUpdatePanels)(const wxString& tags) = nullptr;
+    FrameMain_cls* (*mpGetFrameMain)(int i) = nullptr;
+    wxWindow* (*mpGetWindowTop)() = nullptr;
+    void (*mpPostLog)(const wxString& text) = nullptr;
+    wxString (*mpGetStartDir)() = nullptr;
+};
+
 class ClassProvider_cls {
 public:
     static Main_cls* mspCMainLink;
+
+    // The link to the main controller; null clears it. Read from any thread.
+    static void SetMainLink(const MainLink_cls* link);
+    static const MainLink_cls* GetMainLink();
 
     static void InitializeStaticMembers();
     static void CreateSingleton();
@@ -97,6 +120,10 @@ public:
     // The i-th main frame in creation order; null for any index outside the list.
     static FrameMain_cls* GetPCFrameMain(int i);
     static wxWindow* GetPCwxWindowTop();
+    // Queues a refresh of the panels named by the "::"-joined tags (Main_cls::UpdatePanels).
+    static void UpdatePanels(const wxString& tags);
+    // The working directory at start-up; the current one without a main controller.
+    static wxString GetStrStartDir();
 
     static MotionBlurCtrl_cls* GetPCBlurCtrl() { return GpCBlurCtrl; }
     static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
@@ -110,6 +137,10 @@ public:
     static TextureProvider1D_cls* GetPCTextureProvider1D() { return GpCTextureProvider1D; }
     static PenBrushProvider_cls* GetPCPenBrushProvider() { return GpCPenBrushProvider; }
     static Preference_cls* GetPCPreference() { return GpCPreference; }
+    static MousePreference_cls* GetPCMousePreference() { return GpCMousePreference; }
+    // The main-window table "Frame" and the text-editing table "Text".
+    static Shortcut_cls* GetPCShortcut() { return GpCShortcut; }
+    static Shortcut_cls* GetPCTextShortcut() { return GpCTextShortcut; }
     static ReadPNG_cls* GetPCReadPNG() { return GpCReadPNG; }
     static WritePNG_cls* GetPCWritePNG() { return GpCWritePNG; }
     static ImageOutput_cls* GetPCImageOutput() { return GpCImageOutput; }
@@ -138,3 +169,7 @@ public:
 };
 
 extern ClassProvider_cls GCClassProvider;
+
+// Posts (queues) the text as log event 6184 to the first main frame; safe from any thread.
+// Does nothing when no main frame exists.
+void PostLogToFrameMain(const wxString& text);

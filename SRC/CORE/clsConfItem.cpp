@@ -1,7 +1,6 @@
 #include "CORE/clsConfItem.h"
 
 #include <wx/arrstr.h>
-#include <wx/colour.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -157,10 +156,10 @@ std::vector<bool> ConfItemBase_cls::GetBodyBOOLARRAY() const
     return values;
 }
 
-wxColour ConfItemBase_cls::GetBodyWXColor() const
+ColorRGBA_cls ConfItemBase_cls::GetBodyWXColor() const
 {
     std::vector<float> v = GetBodyFLOATARRAY();
-    if (v.size() < 3) return wxColour(0, 0, 0, 255);
+    if (v.size() < 3) return ColorRGBA_cls(0, 0, 0, 255);
     auto channel = [](float f) {
         double c = (double)f * 255.0;
         // Out-of-range values are clamped so that the conversion stays defined.
@@ -168,7 +167,7 @@ wxColour ConfItemBase_cls::GetBodyWXColor() const
         if (c >= 255.0) return (unsigned char)255;
         return (unsigned char)(int)c;
     };
-    return wxColour(channel(v[0]), channel(v[1]), channel(v[2]), 255);
+    return ColorRGBA_cls(channel(v[0]), channel(v[1]), channel(v[2]), 255);
 }
 
 void ConfItemBase_cls::SetBodyFromData(const wxString& text)

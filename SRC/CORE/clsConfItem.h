@@ -7,8 +7,9 @@
 
 #include <vector>
 
+#include "CORE/clsColorRGBA.h"
+
 class wxArrayString;
-class wxColour;
 
 // Type codes of the item classes.
 enum {
@@ -35,7 +36,7 @@ public:
     std::vector<int> GetBodyINTARRAY() const;
     std::vector<float> GetBodyFLOATARRAY() const;
     std::vector<bool> GetBodyBOOLARRAY() const;
-    wxColour GetBodyWXColor() const;
+    ColorRGBA_cls GetBodyWXColor() const;
 
     // Setters: each replaces the whole body and advances the change counter by one.
     void SetBodyFromData(const wxString& text);

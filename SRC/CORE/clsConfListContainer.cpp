@@ -6,7 +6,6 @@
 
 #include "CORE/clsClassProvider.h"
 #include "TIME/clsUndoManager.h"
-#include "clsMain.h"
 
 static const wxString GstrBlockBegin = "ConfItemList::Begin::";
 static const wxString GstrBlockEnd = "ConfItemList::End";
@@ -162,8 +161,7 @@ void ConfItemList_cls::SendUpdateMessage()
         joined += mVstrUpdateCache[i];
     }
     mVstrUpdateCache.clear();
-    Main_cls* main = ClassProvider_cls::GetPCMain();
-    if (main) main->UpdatePanels(joined);
+    ClassProvider_cls::UpdatePanels(joined);
 }
 
 // ---------------------------------------------------------------------------------------------

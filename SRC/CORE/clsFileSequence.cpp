@@ -13,7 +13,6 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsLuaBase.h"
 #include "PREFERENCE/clsPreference.h"
-#include "clsFrameMain.h"
 
 namespace {
 

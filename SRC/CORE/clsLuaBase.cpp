@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "CORE/clsClassProvider.h"
-#include "clsFrameMain.h"
 
 namespace {
 

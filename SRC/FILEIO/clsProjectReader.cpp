@@ -1,12 +1,13 @@
 #include "FILEIO/clsProjectReader.h"
 
-#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
+
+#include <atomic>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -21,32 +22,68 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsConfListContainer.h"
 #include "CORE/clsUseGZ.h"
-#include "GRAPHIC/clsImageOutput.h"
-#include "MYGL/clsShadowMapCtrl.h"
-#include "MYGL/clsShadowVolumeCtrl.h"
+#include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
-#include "WIDGETCTRL/WX/clsColorProvider.h"
-#include "clsMain.h"
+
+// Constant-initialised, so that start-up code may set them in any order.
+static std::atomic<ProjectReader_cls::UpperGetter> gsUpper[ProjectReader_cls::kUpperPlaceCount];
+static std::atomic<ProjectReader_cls::ExtraReceiver> gsExtraReceiver{nullptr};
+
+void ProjectReader_cls::SetUpperReceiver(UpperPlace place, UpperGetter getter)
+{
+    if (place >= 0 && place < kUpperPlaceCount) gsUpper[place].store(getter);
+}
+
+ConfListContainer_cls* ProjectReader_cls::GetUpperReceiver(UpperPlace place)
+{
+    if (place < 0 || place >= kUpperPlaceCount) return nullptr;
+    UpperGetter getter = gsUpper[place].load();
+    return getter ? getter() : nullptr;
+}
+
+void ProjectReader_cls::SetExtraReceiver(ExtraReceiver receiver)
+{
+    gsExtraReceiver.store(receiver);
+}
+
+static void ReadUpper(ProjectReader_cls::UpperPlace place, std::wistream& stream, const wxString& tag,
+                      const wxString& rest)
+{
+    if (ConfListContainer_cls* r = ProjectReader_cls::GetUpperReceiver(place)) r->ReadStrLine(stream, tag, rest);
+}
+
+static void WriteUpper(ProjectReader_cls::UpperPlace place, wxString& text)
+{
+    if (ConfListContainer_cls* r = ProjectReader_cls::GetUpperReceiver(place)) r->Serialize(text);
+}
 
 void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxString rest)
 {
+    if (ExtraReceiver extra = gsExtraReceiver.load()) {
+        if (extra(stream, tag, rest)) return;
+    }
     // Receivers join here in this order as their classes are built: 1 FrameMain,
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference, 7 MousePreference,
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
-    if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::ReadStrLine(stream, tag, rest);
-    if (GetPCColorProvider()) GetPCColorProvider()->ReadStrLine(stream, tag, rest);
-    if (GetPCImageOutput()) GetPCImageOutput()->ReadStrLine(stream, tag, rest);
+    ReadUpper(kPlaceMain, stream, tag, rest);
+    ReadUpper(kPlaceColorProvider, stream, tag, rest);
+    ReadUpper(kPlaceImageOutput, stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCShortcut()) GetPCShortcut()->ReadStrLine(stream, tag, rest);
+    if (GetPCTextShortcut()) GetPCTextShortcut()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->ReadStrLine(stream, tag, rest);
-    if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->ReadStrLine(stream, tag, rest);
-    if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->ReadStrLine(stream, tag, rest);
+    ReadUpper(kPlaceShadowMapCtrl, stream, tag, rest);
+    ReadUpper(kPlaceShadowVolumeCtrl, stream, tag, rest);
 }
 
 wxString ProjectReader_cls::GetStrProject()
@@ -56,15 +93,18 @@ wxString ProjectReader_cls::GetStrProject()
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference,
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
-    if (Main_cls* main = GetPCMain()) main->ConfListContainer_cls::Serialize(text);
-    if (GetPCColorProvider()) GetPCColorProvider()->Serialize(text);
-    if (GetPCImageOutput()) GetPCImageOutput()->Serialize(text);
+    WriteUpper(kPlaceMain, text);
+    WriteUpper(kPlaceColorProvider, text);
+    WriteUpper(kPlaceImageOutput, text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
+    if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);
+    if (GetPCShortcut()) GetPCShortcut()->Serialize(text);
+    if (GetPCTextShortcut()) GetPCTextShortcut()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
     if (GetPCEnsembleCtrl()) GetPCEnsembleCtrl()->Serialize(text);
-    if (GetPCShadowMapCtrl()) GetPCShadowMapCtrl()->Serialize(text);
-    if (GetPCShadowVolumeCtrl()) GetPCShadowVolumeCtrl()->Serialize(text);
+    WriteUpper(kPlaceShadowMapCtrl, text);
+    WriteUpper(kPlaceShadowVolumeCtrl, text);
     return text;
 }
 
@@ -142,13 +182,8 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
 int ProjectReader_cls::SaveProject(wxString path, int flag)
 {
     (void)flag;
-    // The busy cursor needs a display; headless callers have none.
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    const bool gui = app && app->IsGUI();
-    if (gui) wxBeginBusyCursor();
     int result = WriteStrToFile(path, GetStrProject());
     if (result) wxMilliSleep(500);
-    if (gui) wxEndBusyCursor();
     return result;
 }
 

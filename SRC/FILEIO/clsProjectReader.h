@@ -9,8 +9,30 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsParser.h"
 
+class ConfListContainer_cls;
+
 class ProjectReader_cls : public ClassProvider_cls, public Parser_cls {
 public:
+    // Receivers that live above the model (the main controller, the colour, output and shadow
+    // settings) are reached through getters that the application sets at start-up; each
+    // gives the registry's object as its settings list, or null.
+    enum UpperPlace {
+        kPlaceMain,
+        kPlaceColorProvider,
+        kPlaceImageOutput,
+        kPlaceShadowMapCtrl,
+        kPlaceShadowVolumeCtrl,
+        kUpperPlaceCount
+    };
+    using UpperGetter = ConfListContainer_cls* (*)();
+    static void SetUpperReceiver(UpperPlace place, UpperGetter getter);
+    static ConfListContainer_cls* GetUpperReceiver(UpperPlace place);
+
+    // One more receiver, offered every line before the fixed ones; it returns true when the
+    // line was its own. For receivers that stand in for owners not built here (tests).
+    using ExtraReceiver = bool (*)(std::wistream& stream, const wxString& tag, const wxString& rest);
+    static void SetExtraReceiver(ExtraReceiver receiver);
+
     // Offers (stream, tag, rest) to every receiver in order; each takes only its own tag and
     // may read the further lines of a block from the stream.
     void ReadStrCommand(std::wistream& stream, wxString tag, wxString rest);

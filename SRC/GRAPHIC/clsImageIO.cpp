@@ -17,7 +17,6 @@
 #include "CORE/clsClassProvider.h"
 #include "GRAPHIC/clsWritePNG.h"
 #include "SIMDATA/clsVolumeContainer.h"
-#include "clsFrameMain.h"
 
 namespace {
 

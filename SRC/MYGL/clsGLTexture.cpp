@@ -13,7 +13,6 @@
 #include "CORE/clsConfItem.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
-#include "clsMain.h"
 
 wxImage GLTexture_cls::msCImgWorkSpace;
 wxImage GLTexture_cls::msCImgWorkSpaceDW;
@@ -255,7 +254,7 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
     bool result = image.IsOk();
     // Reported only now: a file that opens but does not decode is a failure.
     wxLogMessage("%s", path + (result ? "::Load Success\n" : "::Load Failed\n"));
-    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels("PROPERTY_MATERIAL");
+    ClassProvider_cls::UpdatePanels("PROPERTY_MATERIAL");
     if (!result) {
         imageLow.Destroy();
         MakeWhitePixel(image);

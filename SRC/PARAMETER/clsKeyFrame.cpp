@@ -1,8 +1,5 @@
 #include "PARAMETER/clsKeyFrame.h"
 
-#include <wx/dc.h>
-#include <wx/icon.h>
-
 #include <locale.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -12,8 +9,6 @@
 #include <locale>
 #include <sstream>
 
-#include "CORE/clsClassProvider.h"
-#include "WIDGETCTRL/WX/clsIconProvider.h"
 
 KeyFrame_cls::KeyFrame_cls(wxString& line)
 {
@@ -62,29 +57,6 @@ bool KeyFrame_cls::ReadStrOneLiner(wxString command, wxString value)
         return false;
     }
     return true;
-}
-
-wxIcon* KeyFrame_cls::GetPCIcon(bool selected, bool ghost)
-{
-    IconProvider_cls* icons = ClassProvider_cls::GetPCIconProvider();
-    if (!icons) return nullptr;
-    wxString name = "TL_LINEAR";
-    if (mnType == 0) {
-        name = "TL_STEP";
-    } else if (mnType == 2) {
-        name = mdEaseFactor == 0.0 ? "TL_HEMITE_EASE" : "TL_HEMITE_AUTO";
-    }
-    return icons->GetPCIcon(name, ghost ? 2 : (selected ? 1 : 0));
-}
-
-void KeyFrame_cls::DrawKey(wxDC& dc, int x, int y)
-{
-    if (wxIcon* icon = GetPCIcon(mbSelected, mbGhost)) dc.DrawIcon(*icon, x - 4, y - 4);
-}
-
-void KeyFrame_cls::DrawKeyGhost(wxDC& dc, int x, int y)
-{
-    if (wxIcon* icon = GetPCIcon(false, false)) dc.DrawIcon(*icon, x - 4, y - 4);
 }
 
 wxString KeyFrame_cls::StrG(double value)

@@ -7,9 +7,6 @@
 
 #include "CORE/clsParser.h"
 
-class wxDC;
-class wxIcon;
-
 class KeyFrame_cls : public Parser_cls {
 public:
     KeyFrame_cls() = default;
@@ -24,12 +21,7 @@ public:
     // "SetValue", "SetX", "SetType" and "SetEaseFactor"; false for any other command.
     bool ReadStrOneLiner(wxString command, wxString value);
 
-    // The key's mark from the icon service by type; state 2 ghost, 1 selected, 0 plain.
-    // Null while the icon service does not exist (before the GUI is up).
-    wxIcon* GetPCIcon(bool selected, bool ghost);
-    // The mark centred on (x, y), for the key's own flags or in the plain state.
-    void DrawKey(wxDC& dc, int x, int y);
-    void DrawKeyGhost(wxDC& dc, int x, int y);
+    // Its mark on the timeline: PARAMETER/DRAW/clsKeyFrameDraw.h.
 
     // Numbers in key lines and command texts: "%g" (six significant digits) and its reader,
     // both independent of the user's locale so that project text stays portable.

@@ -1,4 +1,5 @@
 #include "PARAMETER/clsParamGroup.h"
+#include "CORE/clsClassProvider.h"
 
 #include <wx/debug.h>
 
@@ -10,7 +11,6 @@
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
-#include "clsFrameMain.h"
 
 ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames) : LuaBase_cls(LIBS_RESTRICTED)
 {
@@ -26,8 +26,8 @@ ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames) : LuaBa
     mCConfList.Add(&mCShy, "Shy=", "0", "");
     mCConfList.Add(&mCUseExpr, "UseExpr=", "0", "");
     mCConfList.Add(&mCExpression, "Expression=", expression, "TEXT_EDITOR");
-    mCColorRow = wxColour(204, 204, 196, 255);
-    mCColorSpan = wxColour(248, 248, 240, 255);
+    mCColorRow = ColorRGBA_cls(204, 204, 196, 255);
+    mCColorSpan = ColorRGBA_cls(248, 248, 240, 255);
     mCConfList.SetTag(name);
 }
 

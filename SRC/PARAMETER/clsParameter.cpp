@@ -22,8 +22,8 @@ Parameter_cls::Parameter_cls(ParamGroup_cls* owner, wxString name, int index)
       mIndex(index),
       mpCOwner(owner)
 {
-    mCColorRow = wxColour(204, 196, 196, 255);
-    mCColorSpan = wxColour(248, 240, 240, 255);
+    mCColorRow = ColorRGBA_cls(204, 196, 196, 255);
+    mCColorSpan = ColorRGBA_cls(248, 240, 240, 255);
     mVCKey.push_back(KeyFrame_cls());
 }
 

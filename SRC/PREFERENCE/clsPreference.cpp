@@ -1,5 +1,9 @@
 #include "PREFERENCE/clsPreference.h"
 
+#include <algorithm>
+
+PreferenceWindow_cls* (*Preference_cls::msfnNewGUI)(Preference_cls* pref) = nullptr;
+
 Preference_cls::Preference_cls()
 {
     SetToDefaultParam();
@@ -10,11 +14,63 @@ void Preference_cls::SetToDefaultParam()
     ConfItemList_cls& list = mCConfList;
     list.Clear();
     list.SetTag("Preference");
+    const wxString gl = "VIEW3D::PREFERENCE_GL";
+    const wxString perf = "PREFERENCE_PERFORMANCE";
     list.Add(&mCPrefGZQuality, "PrefGZQuality=", "0", "");
-    list.Add(&mCGLDepthIndex, "GLDepthIndex=", "0", "VIEW3D::PREFERENCE_GL");
-    list.Add(&mCMemoryLimitTexMB, "MemoryLimitTexMB=", "512", "PREFERENCE_PERFORMANCE");
-    list.Add(&mCRelativePath, "RelativePath=", "0", "PREFERENCE_PERFORMANCE");
+    list.Add(&mCPrefShortcutTemplate, "PrefShortcutTemplate=", "1", "");
+    list.Add(&mCPrefTextShortcutTemplate, "PrefTextShortcutTemplate=", "1", "");
+    list.Add(&mCGLDepthIndex, "GLDepthIndex=", "0", gl);
+    list.Add(&mCGLDepthMin, "GLDepthMin=", "0.01", gl);
+    list.Add(&mCGLDepthMax, "GLDepthMax=", "1000", gl);
+    list.Add(&mCPrefStrTest, "PrefStrTest=", "strTest", "");
+    list.Add(&mCMemoryLimitMB, "MemoryLimitMB=", "1024", perf);
+    list.Add(&mCMemoryLimitTexMB, "MemoryLimitTexMB=", "512", perf);
+    list.Add(&mCPrefetchLength, "PrefetchLength=", "10", perf);
+    list.Add(&mCParticleMax, "ParticleMax=", "20000", perf);
+    list.Add(&mCParticleVBOMax, "ParticleVBOMax=", "2000", gl);
+    // The one key without "=": its line is the key followed directly by the value.
+    list.Add(&mCParticleStaticBuffer, "ParticleStaticBuffer", "6000", gl);
+    list.Add(&mCRelativePath, "RelativePath=", "0", perf);
     list.Add(&mCImageInterpTimeRemap, "ImageInterpTimeRemap=", "1", "");
-    list.Add(&mCReplacePathFrom, "ReplacePathFrom=", "C:", "PREFERENCE_PERFORMANCE");
-    list.Add(&mCReplacePathTo, "ReplacePathTo=", "C:", "PREFERENCE_PERFORMANCE");
+    list.Add(&mCReplacePathFrom, "ReplacePathFrom=", "C:", perf);
+    list.Add(&mCReplacePathTo, "ReplacePathTo=", "C:", perf);
+    list.Add(&mCParamForDebugInt, "ParamForDebugInt=", "1", perf);
+    list.Add(&mCToolTip, "ToolTip=", "1", "");
+}
+
+void Preference_cls::InitGUI()
+{
+    if (!mpCGUI && msfnNewGUI) mpCGUI = msfnNewGUI(this);
+}
+
+void Preference_cls::UpdatePanels(wxString tag)
+{
+    if (mpCGUI) mpCGUI->UpdatePanels(tag);
+}
+
+void Preference_cls::OpenWindow()
+{
+    if (!mpCGUI) InitGUI();
+    if (!mpCGUI) return;
+    if (!mpCGUI->IsGUIShownOnScreen()) {
+        UpdatePanels("ALL");
+        mpCGUI->ShowGUI();
+    }
+    mpCGUI->RaiseGUI();
+}
+
+bool Preference_cls::IsGUIShownOnScreen()
+{
+    return mpCGUI && mpCGUI->IsGUIShownOnScreen();
+}
+
+long long Preference_cls::GetParticleVBOMax() const
+{
+    return std::max(1LL, mCParticleVBOMax.GetBodyINT());
+}
+
+int Preference_cls::GetStaticBufferNum() const
+{
+    long long n = mCParticleStaticBuffer.GetBodyINT() / GetParticleVBOMax();
+    return (int)std::clamp(n, 0LL, 10LL);
 }

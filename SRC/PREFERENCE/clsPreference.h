@@ -1,7 +1,22 @@
 // The program-wide preferences: one settings list with the tag "Preference", written into
 // every project file and read back from it. Consumers read the items each time they need them.
+// The object is also the controller of the preference window, which lives in the widget
+// library: the application installs a maker for it at start-up (msfnNewGUI).
 #pragma once
 #include "CORE/clsConfListContainer.h"
+
+// What the preferences need of their window.
+class PreferenceWindow_cls {
+public:
+    // Redisplays what one panel tag ("PREFERENCE_MOUSE", ..., or "ALL") names.
+    virtual void UpdatePanels(wxString tag) = 0;
+    virtual bool IsGUIShownOnScreen() = 0;
+    virtual void ShowGUI() = 0;
+    virtual void RaiseGUI() = 0;
+
+protected:
+    ~PreferenceWindow_cls() = default;  // the window system owns the window
+};
 
 class Preference_cls : public ConfListContainer_cls {
 public:
@@ -9,11 +24,44 @@ public:
 
     void SetToDefaultParam();
 
-    ConfItemUINT_cls mCPrefGZQuality;         // gzip level: 1 fast, anything else smallest
-    ConfItemUINT_cls mCGLDepthIndex;          // 1: 32-bit float depth, else 24-bit depth
-    ConfItemINT_cls mCMemoryLimitTexMB;       // texture cache budget
-    ConfItemBOOL_cls mCRelativePath;          // path items written relative to the working dir
-    ConfItemBOOL_cls mCImageInterpTimeRemap;  // two renderings per frame with interpolation
-    ConfItemSTR_cls mCReplacePathFrom;        // second search path: replace this ...
-    ConfItemSTR_cls mCReplacePathTo;          // ... by this
+    // Creates the window through the installed maker and keeps it; nothing without a maker.
+    void InitGUI();
+    // Hands one panel tag to the window; nothing before the window exists.
+    void UpdatePanels(wxString tag);
+    // Creates the window on first use, refreshes it with "ALL" and shows it when it is not
+    // on screen, and raises it in every case.
+    void OpenWindow();
+    bool IsGUIShownOnScreen();
+    PreferenceWindow_cls* GetPCGUI() { return mpCGUI; }
+
+    // Particles per vertex buffer in thousands, at least 1: the drawers divide by it.
+    long long GetParticleVBOMax() const;
+    // Number of static particle buffers: "ParticleStaticBuffer" / "ParticleVBOMax=", 0 to 10.
+    int GetStaticBufferNum() const;
+
+    // Set by the application: makes the preference window for these preferences.
+    static PreferenceWindow_cls* (*msfnNewGUI)(Preference_cls* pref);
+
+    ConfItemUINT_cls mCPrefGZQuality;            // gzip level: 1 fast, anything else smallest
+    ConfItemUINT_cls mCPrefShortcutTemplate;     // preset chosen for the main-window keys
+    ConfItemUINT_cls mCPrefTextShortcutTemplate; // preset chosen for the text-editor keys
+    ConfItemUINT_cls mCGLDepthIndex;             // 1: 32-bit float depth, else 24-bit depth
+    ConfItemFLOAT_cls mCGLDepthMin;              // near clip of a view without camera
+    ConfItemFLOAT_cls mCGLDepthMax;              // far clip of such a view
+    ConfItemSTR_cls mCPrefStrTest;               // read by nothing; travels with the project
+    ConfItemINT_cls mCMemoryLimitMB;             // data snapshot budget
+    ConfItemINT_cls mCMemoryLimitTexMB;          // texture cache budget
+    ConfItemINT_cls mCPrefetchLength;            // frames read ahead in the background
+    ConfItemINT_cls mCParticleMax;               // particles per file, thousands
+    ConfItemINT_cls mCParticleVBOMax;            // particles per vertex buffer, thousands
+    ConfItemINT_cls mCParticleStaticBuffer;      // particles in static buffers, thousands
+    ConfItemBOOL_cls mCRelativePath;             // path items written relative to the working dir
+    ConfItemBOOL_cls mCImageInterpTimeRemap;     // two renderings per frame with interpolation
+    ConfItemSTR_cls mCReplacePathFrom;           // second search path: replace this ...
+    ConfItemSTR_cls mCReplacePathTo;             // ... by this
+    ConfItemINT_cls mCParamForDebugInt;          // shadow-map debug view: 1 depth, else colour
+    ConfItemBOOL_cls mCToolTip;                  // tool tips and ribbon help shown
+
+private:
+    PreferenceWindow_cls* mpCGUI = nullptr;  // not owned
 };

@@ -12,7 +12,6 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsTimeCtrl.h"
-#include "clsMain.h"
 
 wxString GstrVolumeSnap;
 
@@ -67,8 +66,8 @@ void DataSnap_cls::SetReadStarted(bool started)
 
 DataSequence_cls::DataSequence_cls(int kind) : mKind(kind)
 {
-    mCColorRow = wxColour(204, 204, 164);
-    mCColorSpan = wxColour(248, 248, 196);
+    mCColorRow = ColorRGBA_cls(204, 204, 164);
+    mCColorSpan = ColorRGBA_cls(248, 248, 196);
 }
 
 DataSequence_cls::~DataSequence_cls()
@@ -109,7 +108,7 @@ void DataSequence_cls::AllocateSlots(int count)
     if (count < 1) return;
     mppSnap = new DataSnap_cls*[count]();
     mNumSlot = count;
-    if (Main_cls* main = GetPCMain()) main->UpdatePanels("PROPERTY_OBJECT");
+    UpdatePanels("PROPERTY_OBJECT");
 }
 
 void DataSequence_cls::ClearSequence()

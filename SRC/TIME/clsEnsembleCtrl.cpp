@@ -3,18 +3,10 @@
 #include <climits>
 #include <cmath>
 
-#include "MYGL/clsFBO.h"
-#include "TIME/clsMotionBlurCtrl.h"
-#include "TIME/clsTimeCtrl.h"
 
 EnsembleCtrl_cls::EnsembleCtrl_cls()
 {
     SetToDefaultParam();
-}
-
-EnsembleCtrl_cls::~EnsembleCtrl_cls()
-{
-    ClearFBOBuffer();
 }
 
 void EnsembleCtrl_cls::SetToDefaultParam()
@@ -55,49 +47,4 @@ void EnsembleCtrl_cls::GetSubpixelOffset(int step, float& x, float& y)
         x = (float)(step % 4) * 0.25f;
         y = (float)((step / 4) % 4) * 0.25f;
     }
-}
-
-void EnsembleCtrl_cls::PrepareBuffer(FBO_cls* sample, bool doubled)
-{
-    if (!sample) return;
-    PrepareAccumBuffer(mpCFBO, sample->mWidthFBO * (doubled ? 2 : 1), sample->mColorDepth);
-}
-
-void EnsembleCtrl_cls::EnsembleLoopEnd(FBO_cls* sample, int sampleNum, int step, bool jitter)
-{
-    DrawOnBuffer(sample, sampleNum, step, jitter);
-}
-
-void EnsembleCtrl_cls::DrawOnBuffer(FBO_cls* sample, int sampleNum, int step, bool jitter)
-{
-    if (!mpCFBO || !sample) return;
-    float du = 0.0f;
-    float dv = 0.0f;
-    if (jitter && sample->mWidth > 0) {
-        // Read back shifted by half the jitter the sample was rendered with.
-        float x = 0.0f;
-        float y = 0.0f;
-        GetSubpixelOffset(step, x, y);
-        du = -0.5f * x / (float)sample->mWidth;
-        dv = -0.5f * y / (float)sample->mWidth;
-    }
-    AddSampleToBuffer(mpCFBO, sample, sampleNum, mnEnsembleStep == 0,
-                      mCUseGammaForEnsemble.GetBodyBOOL(), true, mpCFBO->mWidth, du, dv);
-}
-
-void EnsembleCtrl_cls::FinishEnsembleLoop(FBO_cls* target)
-{
-    if (!TimeCtrl_cls::msbForceAbort) DrawFromBuffer(target);
-    mnEnsembleStep = 0;
-}
-
-void EnsembleCtrl_cls::DrawFromBuffer(FBO_cls* target)
-{
-    CopyMeanToTarget(mpCFBO, target, mCUseGammaForEnsemble.GetBodyBOOL());
-}
-
-void EnsembleCtrl_cls::ClearFBOBuffer()
-{
-    delete mpCFBO;
-    mpCFBO = nullptr;
 }

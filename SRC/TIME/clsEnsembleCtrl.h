@@ -1,16 +1,18 @@
 // Ensemble sampling: one frame rendered several times at the same moment with the projection
 // shifted by a fraction of a pixel, and averaged. Holds the settings block "EnsembleCtrl" and
 // the index of the sample being rendered; the sample count also drives dithered transparency.
+// The buffer the samples are added up in belongs to its drawing part
+// (TIME/DRAW/clsEnsembleCtrlDraw.h).
 #pragma once
+#include <memory>
+
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
-
-class FBO_cls;
+#include "CORE/clsDrawPart.h"
 
 class EnsembleCtrl_cls : public ConfListContainer_cls, public ClassProvider_cls {
 public:
     EnsembleCtrl_cls();
-    ~EnsembleCtrl_cls();
 
     void SetToDefaultParam();
 
@@ -22,22 +24,12 @@ public:
     void SetEnsembleStep(int step) { mnEnsembleStep = step; }
     int GetEnsembleStep() const { return mnEnsembleStep; }
 
-    // The render loop's calls around its ensemble steps (GUI thread, GL context current).
-    // With doubled set the buffer is twice the sample width (samples rendered at half size).
-    void PrepareBuffer(FBO_cls* sample, bool doubled);
-    void EnsembleLoopEnd(FBO_cls* sample, int sampleNum, int step, bool jitter);
-    void DrawOnBuffer(FBO_cls* sample, int sampleNum, int step, bool jitter);
-    // Skips the copy-back while an abort is requested.
-    void FinishEnsembleLoop(FBO_cls* target);
-    void DrawFromBuffer(FBO_cls* target);
-    void ClearFBOBuffer();
-
     ConfItemBOOL_cls mCUseEnsemble;
     ConfItemBOOL_cls mCEnsembleHalf;
     ConfItemINT_cls mCEnsembleSampleNum;
     ConfItemBOOL_cls mCUseGammaForEnsemble;
-    int mnEnsembleStep = 0;     // index of the sample being rendered
-    FBO_cls* mpCFBO = nullptr;  // accumulation buffer, made on first use
+    int mnEnsembleStep = 0;                 // index of the sample being rendered
+    std::unique_ptr<DrawPart_cls> mpCDraw;  // the accumulation buffer, made on first use
 
 private:
     // The keyframed factor of the world's render property; 1 without a world.

@@ -8,11 +8,10 @@
 
 #include "CORE/clsParser.h"
 #include "CORE/clsQueue.h"
-#include "GRAPHIC/clsImageOutput.h"
+#include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
 #include "TIME/clsMotionBlurCtrl.h"
-#include "clsMain.h"
 
 std::atomic<bool> TimeCtrl_cls::msbForceAbort(false);
 
@@ -72,11 +71,9 @@ void TimeCtrl_cls::SetToDefaultParam()
 
 void TimeCtrl_cls::SendUpdate()
 {
-    if (Main_cls* main = GetPCMain()) {
-        main->UpdatePanels(
-            "TIMELINE::GRAPH::COLOR_CURVE::VIEW3D::PROPERTY_OBJECT::PROPERTY_MATERIAL::"
-            "PROPERTY_MODIFIER::PROPERTY_DATAPROC::PROPERTY_SCENE::PROPERTY_INFO");
-    }
+    UpdatePanels(
+        "TIMELINE::GRAPH::COLOR_CURVE::VIEW3D::PROPERTY_OBJECT::PROPERTY_MATERIAL::"
+        "PROPERTY_MODIFIER::PROPERTY_DATAPROC::PROPERTY_SCENE::PROPERTY_INFO");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -546,16 +543,15 @@ void TimeCtrl_cls::StopPlayCommand()
     }
     mnPlayDirection = 0;
     mbSnapshotOnly = false;
-    Main_cls* main = GetPCMain();
     if (mbRecording) {
         mbRecording = false;
         mbRecordViewReady = false;
-        if (main) main->UpdatePanels("PROPERTY_RENDER");
+        UpdatePanels("PROPERTY_RENDER");
         mCExpectTime.StopSW();
     }
     if (mbExporting) {
         mbExporting = false;
-        if (main) main->UpdatePanels("PROPERTY_RENDER");
+        UpdatePanels("PROPERTY_RENDER");
         mCExpectTime.StopSW();
     }
 }
@@ -619,8 +615,11 @@ void TimeCtrl_cls::AnimCommand(bool snapshot)
         return;
     }
     if (!snapshot) {
-        ImageOutput_cls* output = GetPCImageOutput();
-        if (!output || output->mCRenderFromIn.GetBodyBOOL()) SetCurrentFrameToEndCommand(-1);
+        // The output settings live with the image classes above the model: their
+        // "RenderFromIn=" is read through the dispatcher's receiver.
+        ConfListContainer_cls* output = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceImageOutput);
+        ConfItem_cls* fromIn = output ? output->GetPCItem("RenderFromIn=") : nullptr;
+        if (!fromIn || fromIn->GetBodyBOOL()) SetCurrentFrameToEndCommand(-1);
     }
     StartPlayCommand(1);
     mbSnapshotOnly = snapshot;
@@ -628,7 +627,7 @@ void TimeCtrl_cls::AnimCommand(bool snapshot)
     mbRecordViewReady = false;
     mCExpectTime.StartSWIfNotYet();
     mCExpectTime.StopSW();
-    if (Main_cls* main = GetPCMain()) main->UpdatePanels("PROPERTY_RENDER::VIEW3D");
+    UpdatePanels("PROPERTY_RENDER::VIEW3D");
 }
 
 void TimeCtrl_cls::ExportCommand()
@@ -639,5 +638,5 @@ void TimeCtrl_cls::ExportCommand()
     mbExportStepDone = false;
     mCExpectTime.StartSWIfNotYet();
     mCExpectTime.StopSW();
-    if (Main_cls* main = GetPCMain()) main->UpdatePanels("PROPERTY_RENDER::VIEW3D");
+    UpdatePanels("PROPERTY_RENDER::VIEW3D");
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "FILEIO/clsProjectReader.h"
-#include "clsMain.h"
 
 UndoManager_cls::UndoManager_cls() : mCurrent(0), mBlockDepth(0) {}
 
@@ -109,7 +108,7 @@ void UndoManager_cls::Execute(int direction)
     } while (mBlockDepth > 0);
     mBlockDepth = 0;
 
-    if (Main_cls* main = GetPCMain()) main->UpdatePanels("CONSOLE");
+    UpdatePanels("CONSOLE");
 }
 
 wxString UndoManager_cls::GetStrListing(const std::vector<wxString>& texts, int n) const

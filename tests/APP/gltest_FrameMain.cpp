@@ -3,6 +3,13 @@
 #include <wx/log.h>
 
 #include <GL/gl.h>
+#include <dlfcn.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "clsFrameMain.h"
@@ -46,4 +53,35 @@ TEST(GLTestContext, ClearsAndReadsBack)
     auto px = hvtest::ReadPixelsRGBA(0, 0, 1, 1);
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[1], 0);
+}
+
+// Every service pointer the registry declares, read by name from the program's own symbols.
+static std::vector<std::pair<std::string, void**>> DeclaredServices()
+{
+    std::ifstream header("SRC/CORE/clsClassProvider.h");
+    std::vector<std::pair<std::string, void**>> out;
+    const std::regex decl(R"(^extern\s+\w+\*\s+(GpC\w+);)");
+    std::string line;
+    std::smatch m;
+    while (std::getline(header, line)) {
+        if (!std::regex_search(line, m, decl)) continue;
+        out.emplace_back(m[1], (void**)dlsym(RTLD_DEFAULT, m[1].str().c_str()));
+    }
+    return out;
+}
+
+TEST(ClassProvider, CreatesAndDeletesEveryDeclaredService)
+{
+    const auto services = DeclaredServices();
+    ASSERT_GT(services.size(), 30u);
+    for (const auto& s : services) {
+        ASSERT_NE(s.second, nullptr) << s.first << " is declared but not defined";
+        EXPECT_EQ(*s.second, nullptr) << s.first;
+    }
+    Main_cls main;
+    ClassProvider_cls::CreateSingleton();
+    ClassProvider_cls::CreateSingletonSerial();
+    for (const auto& s : services) EXPECT_NE(*s.second, nullptr) << s.first << " is not created";
+    ClassProvider_cls::DeleteSingleton();
+    for (const auto& s : services) EXPECT_EQ(*s.second, nullptr) << s.first << " is not deleted";
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
-#include <wx/colour.h>
 #include <wx/filefn.h>
 
 #include "CORE/clsConfItem.h"
 #include "PREFERENCE/clsPreference.h"
-#include "RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
 
 static wxString Line(ConfItemBase_cls& item)
@@ -78,19 +77,19 @@ TEST(ConfItem, SettersWriteTheirTextFormAndCountEveryCall)
     EXPECT_EQ(item.mstrBody, "1 0");
     item.SetBodyFromData(std::vector<float>{1.f, 0.f, 0.f});
     EXPECT_EQ(item.mstrBody, "1.000000 0.000000 0.000000");
-    EXPECT_EQ(item.GetBodyWXColor(), wxColour(255, 0, 0, 255));
+    EXPECT_EQ(item.GetBodyWXColor(), ColorRGBA_cls(255, 0, 0, 255));
     EXPECT_EQ(Line(item), "Color=1.000000 0.000000 0.000000\n");
     EXPECT_EQ(item.mProcCounter, 8);
     item.SetBodyFromData(wxString("0.5 1"));
     item.SetBodyFromData(wxString("0.5 1"));
     EXPECT_EQ(item.mProcCounter, 10);
-    EXPECT_EQ(item.GetBodyWXColor(), wxColour(0, 0, 0, 255));
+    EXPECT_EQ(item.GetBodyWXColor(), ColorRGBA_cls(0, 0, 0, 255));
     item.SetBodyFromData(-3);
     EXPECT_EQ(item.mstrBody, "-3");
     item.SetBodyFromData(7u);
     EXPECT_EQ(item.mstrBody, "7");
     item.SetBodyFromData(std::vector<float>{2.f, -1.f, 0.5f});  // out of range: clamped
-    EXPECT_EQ(item.GetBodyWXColor(), wxColour(255, 0, 127, 255));
+    EXPECT_EQ(item.GetBodyWXColor(), ColorRGBA_cls(255, 0, 127, 255));
 }
 
 TEST(ConfItem, TypedGetters)
@@ -271,7 +270,7 @@ TEST(ConfItem, TextUtilities)
     EXPECT_FALSE(s.DoesFileExist());
 }
 
-using ConfItemPath = RegistryFixture;
+using ConfItemPath = ModelRegistryFixture;
 
 TEST_F(ConfItemPath, PathItemsFollowRelativePathPreference)
 {

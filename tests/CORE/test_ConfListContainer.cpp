@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "CORE/clsConfListContainer.h"
-#include "RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "support/ConfHolderAllTypes.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
@@ -35,7 +35,7 @@ bool ReadBlock(ConfListContainer_cls& holder, const wxString& text)
 
 }  // namespace
 
-using ConfList = RegistryFixture;
+using ConfList = ModelRegistryFixture;
 
 TEST_F(ConfList, BlockTextAndReadBack)
 {

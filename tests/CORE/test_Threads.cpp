@@ -17,6 +17,7 @@
 #include "CORE/clsSortParallel.h"
 #include "CORE/clsThreadCommon.h"
 #include "CORE/clsThreadCommonTypeB.h"
+#include "support/ModelServices.h"
 
 namespace {
 
@@ -203,10 +204,10 @@ TEST(ClassProvider, StaticMembersTakeProcessorCount)
     ThreadCommon_cls::msCPUCount = -7;
     ClassProvider_cls::InitializeStaticMembers();
     EXPECT_EQ(ThreadCommon_cls::msCPUCount.load(), wxThread::GetCPUCount());
-    ClassProvider_cls::CreateSingleton();
+    hvtest::CreateModelServices();
     ASSERT_NE(ClassProvider_cls::GetPCQueue(), nullptr);
     EXPECT_EQ(ClassProvider_cls::GetPCQueue()->miPrevFrameMax, -1);
-    ClassProvider_cls::DeleteSingleton();
+    hvtest::DeleteModelServices();
     EXPECT_EQ(ClassProvider_cls::GetPCQueue(), nullptr);
 }
 

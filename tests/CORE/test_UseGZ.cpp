@@ -6,10 +6,10 @@
 
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
-#include "RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
 
-using UseGZ = RegistryFixture;
+using UseGZ = ModelRegistryFixture;
 
 namespace {
 

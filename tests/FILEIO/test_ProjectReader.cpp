@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "CORE/clsConfItem.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
@@ -41,11 +41,11 @@ unsigned char* NewText(const std::string& bytes)
 }
 
 // The main controller's list with two settings, read and written through the dispatcher.
-class ProjectReaderTest : public RegistryFixture {
+class ProjectReaderTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpReader = ClassProvider_cls::GetPCProjectReader();
         ConfItemList_cls& list = mpMain->mCConfList;
         list.Add(&mAlpha, "Alpha=", "a0", "");
@@ -97,13 +97,13 @@ TEST_F(ProjectReaderTest, SaveAndReadBackRestoresTheSections)
     mAlpha.SetBodyFromData(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e, line\nbreak"));
     mBeta.SetBodyFromData(42LL);
     const wxString saved = mpReader->GetStrProject();
-    // The main controller's section first, then the colours, then the preferences.
+    // The main controller's section first, then the preferences (the sections of the
+    // services above the model come between them: tests/APP/test_ProjectMain.cpp).
     EXPECT_TRUE(saved.StartsWith(
         wxString::FromUTF8("ConfItemList::Begin::MainConfList\nAlpha=Gr\xc3\xbc\xc3\x9f"
                            "e, line\\nbreak\nBeta=42\nConfItemList::End\n"
-                           "ConfItemList::Begin::ColorProvider\n")))
+                           "ConfItemList::Begin::Preference\n")))
         << saved.utf8_str();
-    EXPECT_GT(saved.Find("ConfItemList::Begin::Preference\n"), saved.Find("ConfItemList::Begin::ColorProvider\n"));
     EXPECT_TRUE(saved.EndsWith("ConfItemList::End\n"));
     const wxString path = wxString(dir.File("p.hvp"));
     ASSERT_EQ(mpReader->SaveProject(path, 0), 1);
@@ -171,28 +171,6 @@ TEST_F(ProjectReaderTest, BadFilesLeaveTheSettingsAlone)
     EXPECT_EQ(mpReader->ReadProject(text, false), 1);
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
     EXPECT_EQ(mBeta.GetBodySTR(), "0");
-}
-
-TEST_F(ProjectReaderTest, OpeningAProjectClearsTheUndoHistory)
-{
-    hvtest::TempDir dir;
-    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
-    mAlpha.PushCommandPair("edited");
-    ASSERT_EQ(mpMain->SaveProjectMain(wxString(dir.File("a.hvp")), 0), 1);
-    mAlpha.PushCommandPair("later");
-
-    // A file that cannot be read changes nothing, the history included.
-    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("missing.hvp")), false), 0);
-    EXPECT_EQ(undo->mCurrent, 2);
-    dir.Write("bad.hvp", "ConfItemList::Begin::MainConfList\nAlpha=\xff\xfe\n");
-    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("bad.hvp")), false), 0);
-    EXPECT_EQ(mAlpha.GetBodySTR(), "later");
-    EXPECT_EQ(undo->mCurrent, 2);
-
-    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("a.hvp")), false), 1);
-    EXPECT_EQ(mAlpha.GetBodySTR(), "edited");
-    EXPECT_TRUE(undo->mVstrDo.empty());
-    EXPECT_EQ(undo->mCurrent, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CORE/RegistryFixture.h"
+#include "support/RegistryFixture.h"
 #include "GLSL/clsGLSL.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLExtention.h"

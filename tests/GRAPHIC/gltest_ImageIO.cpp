@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "GRAPHIC/PngFixture.h"
+#include "support/PngFixture.h"
 #include "GRAPHIC/clsImageIO.h"
-#include "MYGL/TextureTestUtil.h"
+#include "support/TextureTestUtil.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLTexture.h"
 #include "clsFrameMain.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
-#include "GRAPHIC/PngFixture.h"
+#include "support/PngFixture.h"
 #include "GRAPHIC/clsImageIO.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "support/TestUtil.h"

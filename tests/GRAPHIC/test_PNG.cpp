@@ -8,7 +8,7 @@
 
 #include "GRAPHIC/clsReadPNG.h"
 #include "GRAPHIC/clsWritePNG.h"
-#include "GRAPHIC/PngFixture.h"
+#include "support/PngFixture.h"
 #include "support/TestUtil.h"
 
 namespace {

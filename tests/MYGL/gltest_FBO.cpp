@@ -5,7 +5,7 @@
 #include <GL/glext.h>
 
 #include "GLCANVAS/clsGLCanvas.h"
-#include "MYGL/TextureTestUtil.h"
+#include "support/TextureTestUtil.h"
 #include "MYGL/clsFBO.h"
 #include "support/GLTestContext.h"
 

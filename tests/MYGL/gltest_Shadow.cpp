@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "CORE/RegistryFixture.h"
+#include "support/RegistryFixture.h"
 #include "CORE/clsTensorMath.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsFBO.h"

@@ -4,9 +4,9 @@
 
 #include <GL/gl.h>
 
-#include "GRAPHIC/PngFixture.h"
+#include "support/PngFixture.h"
 #include "GRAPHIC/clsWritePNG.h"
-#include "MYGL/TextureTestUtil.h"
+#include "support/TextureTestUtil.h"
 #include "MYGL/clsGLTexture.h"
 #include "support/GLTestContext.h"
 #include "support/TestUtil.h"

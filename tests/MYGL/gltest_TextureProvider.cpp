@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "MYGL/TextureTestUtil.h"
+#include "support/TextureTestUtil.h"
 #include "MYGL/clsGLTexture.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "CORE/RegistryFixture.h"
+#include "support/RegistryFixture.h"
 #include "CORE/clsHalton.h"
 #include "FILEIO/clsProjectReader.h"
 #include "GLCANVAS/clsBufferSize.h"

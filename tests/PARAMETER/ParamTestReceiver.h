@@ -1,8 +1,9 @@
 // Test receiver for parameter commands. The scene controller that owns parameters in the
-// program is not part of these tests, so the dispatcher entry is wrapped at link time (see
-// tests/CMakeLists.txt): lines tagged "Test" are routed to the groups and loose parameters
-// registered here, by the same names a real receiver follows; every other line goes on to the
-// real dispatcher. Define HV_PARAM_TEST_RECEIVER_IMPL in exactly one test source.
+// program is not part of these tests, so this receiver joins the dispatcher through its extra
+// receiver (ProjectReader_cls::SetExtraReceiver): lines tagged "Test" are routed to the groups
+// and loose parameters registered here, by the same names a real receiver follows; every other
+// line goes on to the fixed receivers. Define HV_PARAM_TEST_RECEIVER_IMPL in exactly one
+// source of the program; the receiver is joined when the program starts.
 #pragma once
 #include <wx/string.h>
 
@@ -29,12 +30,6 @@ ParamRoutes& Routes();
 
 }  // namespace hvtest
 
-#define HV_READSTRCOMMAND_SYM "_ZN17ProjectReader_cls14ReadStrCommandERSt13basic_istreamIwSt11char_traitsIwEE8wxStringS5_"
-extern "C" void HvRealReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
-    __asm__("__real_" HV_READSTRCOMMAND_SYM);
-extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
-    __asm__("__wrap_" HV_READSTRCOMMAND_SYM);
-
 #ifdef HV_PARAM_TEST_RECEIVER_IMPL
 hvtest::ParamRoutes& hvtest::Routes()
 {
@@ -42,24 +37,28 @@ hvtest::ParamRoutes& hvtest::Routes()
     return routes;
 }
 
-extern "C" void HvWrapReadStrCommand(ProjectReader_cls* self, std::wistream& stream, wxString tag, wxString rest)
+namespace hvtest {
+static bool ReceiveParamTestLine(std::wistream&, const wxString& tag, const wxString& line)
 {
-    if (tag != "Test") {
-        HvRealReadStrCommand(self, stream, tag, rest);
-        return;
-    }
+    if (tag != "Test") return false;
     Parser_cls parser;
+    wxString rest = line;
     wxString name = parser.PopStrItemFromStrLine(rest, "::");
-    auto g = hvtest::Routes().groups.find(name);
-    if (g != hvtest::Routes().groups.end()) {
+    auto g = Routes().groups.find(name);
+    if (g != Routes().groups.end()) {
         wxString item = parser.PopStrItemFromStrLine(rest, "::");
         g->second->ReadStrOneLiner(item, rest);
-        return;
+        return true;
     }
-    auto p = hvtest::Routes().parameters.find(name);
-    if (p != hvtest::Routes().parameters.end()) {
+    auto p = Routes().parameters.find(name);
+    if (p != Routes().parameters.end()) {
         wxString item = parser.PopStrItemFromStrLine(rest, "::");
         p->second->ReadStrOneLiner(item, rest);
     }
+    return true;
 }
+
+static const bool gsParamTestReceiverJoined =
+    (ProjectReader_cls::SetExtraReceiver(ReceiveParamTestLine), true);
+}  // namespace hvtest
 #endif

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "CORE/clsClassProvider.h"
+#include "PARAMETER/DRAW/clsKeyFrameDraw.h"
 #include "PARAMETER/clsKeyFrame.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 #include "WIDGETCTRL/WX/myArtProv.h"
@@ -40,9 +41,9 @@ protected:
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
             if (ghostPosition) {
-                key.DrawKeyGhost(dc, 16, 16);
+                KeyFrameDraw_cls::DrawKeyGhost(key, dc, 16, 16);
             } else {
-                key.DrawKey(dc, 16, 16);
+                KeyFrameDraw_cls::DrawKey(key, dc, 16, 16);
             }
         }
         return bmp.ConvertToImage();
@@ -67,10 +68,10 @@ TEST_F(KeyFrameIcons, IconByTypeEaseAndState)
         KeyFrame_cls k;
         k.mnType = c.type;
         k.mdEaseFactor = c.ease;
-        EXPECT_EQ(k.GetPCIcon(false, false), icons->GetPCIcon(c.name, 0));
-        EXPECT_EQ(k.GetPCIcon(true, false), icons->GetPCIcon(c.name, 1));
-        EXPECT_EQ(k.GetPCIcon(true, true), icons->GetPCIcon(c.name, 2));
-        EXPECT_EQ(k.GetPCIcon(false, true), icons->GetPCIcon(c.name, 2));
+        EXPECT_EQ(KeyFrameDraw_cls::GetPCIcon(k, false, false), icons->GetPCIcon(c.name, 0));
+        EXPECT_EQ(KeyFrameDraw_cls::GetPCIcon(k, true, false), icons->GetPCIcon(c.name, 1));
+        EXPECT_EQ(KeyFrameDraw_cls::GetPCIcon(k, true, true), icons->GetPCIcon(c.name, 2));
+        EXPECT_EQ(KeyFrameDraw_cls::GetPCIcon(k, false, true), icons->GetPCIcon(c.name, 2));
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(KeyFrameIcons, MarksAreCentredOnTheKey)
 {
     KeyFrame_cls k;
     k.mnType = 2;
-    wxIcon* icon = k.GetPCIcon(false, false);
+    wxIcon* icon = KeyFrameDraw_cls::GetPCIcon(k, false, false);
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(icon->IsOk());
     const wxImage plain = Draw(k, false);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -49,11 +49,11 @@ void ReadBlock(ParamGroup_cls& g, const wxString& text)
     }
 }
 
-class ParamGroupTest : public RegistryFixture {
+class ParamGroupTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
         mpTime = ClassProvider_cls::GetPCTimeCtrl();
         hvtest::Routes().Clear();
@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         hvtest::Routes().Clear();
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     std::vector<wxString> Pairs(size_t from = 0) { return hvtest::UndoPairs(mpUndo, from); }
     // The members' blocks without the selection, which is not part of the history.
@@ -110,8 +110,8 @@ TEST(ParamGroup, ConstructionItemsMembersAndExpressionText)
     EXPECT_EQ(g.GetPCParameter("y"), &g.mVCParameter[1]);
     EXPECT_EQ(g.GetPCParameter("Y"), nullptr);
     EXPECT_EQ(g.GetStrMemberListCSV(), "x,y,z");
-    EXPECT_EQ(g.mCColorRow, wxColour(204, 204, 196));
-    EXPECT_EQ(g.mCColorSpan, wxColour(248, 248, 240));
+    EXPECT_EQ(g.mCColorRow, ColorRGBA_cls(204, 204, 196));
+    EXPECT_EQ(g.mCColorSpan, ColorRGBA_cls(248, 248, 240));
     EXPECT_EQ(g.mpLuaState, nullptr);
 
     ParamGroup_cls one("Scale", Names({"Value"}));

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -19,11 +19,11 @@ wxArrayString XYZ()
     return names;
 }
 
-class ParamGroupExpr : public RegistryFixture {
+class ParamGroupExpr : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpG = new ParamGroup_cls("Pos", XYZ());
         mpG->SetInitValue(1, 2, 3, 0);
         mpG->mCUseExpr.SetBodyFromDataBOOL(true);
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         delete mpG;
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     std::vector<double> Eval(const char* body, double t = 0.25)
     {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #define HV_PARAM_TEST_RECEIVER_IMPL
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -15,11 +15,11 @@
 
 namespace {
 
-class ParameterCommands : public RegistryFixture {
+class ParameterCommands : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
         mpTime = ClassProvider_cls::GetPCTimeCtrl();
         hvtest::Routes().Clear();
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         hvtest::Routes().Clear();
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     // Keys (time, value, type, ease), time-dependent.
     void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys) { hvtest::SetKeys(p, keys); }

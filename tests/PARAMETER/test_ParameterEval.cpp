@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -38,8 +38,8 @@ TEST(ParameterEval, NewParameterHoldsOneDefaultKey)
     ASSERT_EQ(p.mVCKey.size(), 1u);
     EXPECT_EQ(p.GetStrName(), "y");
     EXPECT_EQ(p.mIndex, 1);
-    EXPECT_EQ(p.mCColorRow, wxColour(204, 196, 196));
-    EXPECT_EQ(p.mCColorSpan, wxColour(248, 240, 240));
+    EXPECT_EQ(p.mCColorRow, ColorRGBA_cls(204, 196, 196));
+    EXPECT_EQ(p.mCColorSpan, ColorRGBA_cls(248, 240, 240));
     EXPECT_EQ(p.GetPCItem("TimeDepend="), &p.mCTimeDepend);
     EXPECT_EQ(p.GetPCItem("Locked="), &p.mCLocked);
     EXPECT_EQ(p.GetPCItem("Extrapolate="), &p.mCExtrapolate);
@@ -199,7 +199,7 @@ TEST(ParameterEval, FlipAndSort)
     EXPECT_EQ(q.mVCKey[2].mdValue, 1.0);
 }
 
-class ParameterSelect : public RegistryFixture {};
+class ParameterSelect : public ModelRegistryFixture {};
 
 TEST_F(ParameterSelect, SelectionAndActiveKey)
 {

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParameter.h"
@@ -11,11 +11,11 @@
 
 namespace {
 
-class ParameterPaste : public RegistryFixture {
+class ParameterPaste : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
         hvtest::Routes().Clear();
         hvtest::Routes().parameters["x"] = &mP;
@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         hvtest::Routes().Clear();
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     // Keys (time, value, type, ease, selected), made through their key lines.
     static void SetKeys(Parameter_cls& p, const std::vector<std::vector<double>>& keys)

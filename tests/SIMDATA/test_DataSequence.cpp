@@ -2,7 +2,7 @@
 
 #include <wx/arrstr.h>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsImageSequence.h"
@@ -19,7 +19,7 @@ std::unique_ptr<ParamGroup_cls> ConstRemap(double value)
     return g;
 }
 
-class DataSequenceTest : public RegistryFixture {
+class DataSequenceTest : public ModelRegistryFixture {
 protected:
     // A numbered image sequence of n files, every slot filled.
     void MakeSequence(int n, bool fill = true)
@@ -208,8 +208,8 @@ TEST_F(DataSequenceTest, InfoTextNamesFolderPatternAndRange)
 
 TEST_F(DataSequenceTest, TimelineColours)
 {
-    EXPECT_EQ(mSeq.mCColorRow, wxColour(204, 204, 164));
-    EXPECT_EQ(mSeq.mCColorSpan, wxColour(248, 248, 196));
+    EXPECT_EQ(mSeq.mCColorRow, ColorRGBA_cls(204, 204, 164));
+    EXPECT_EQ(mSeq.mCColorSpan, ColorRGBA_cls(248, 248, 196));
 }
 
 }  // namespace

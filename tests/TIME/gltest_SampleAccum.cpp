@@ -10,6 +10,8 @@
 
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsFBO.h"
+#include "TIME/DRAW/clsEnsembleCtrlDraw.h"
+#include "TIME/DRAW/clsMotionBlurCtrlDraw.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -40,6 +42,8 @@ protected:
         ClassProvider_cls::DeleteSingleton();
         mpMain.reset();
     }
+    MotionBlurCtrlDraw_cls& BlurDraw() { return MotionBlurCtrlDraw_cls::Of(*blur); }
+    EnsembleCtrlDraw_cls& EnsDraw() { return EnsembleCtrlDraw_cls::Of(*ens); }
     static std::unique_ptr<FBO_cls> MakeBuffer(int size, int depth)
     {
         auto f = std::make_unique<FBO_cls>(size, size, nullptr, "sample");
@@ -91,12 +95,12 @@ TEST_F(SampleAccum, BlurMeanOfTwoSamples)
         ASSERT_EQ(n, 2);
         const float values[] = {0.2f, 0.6f};
         for (int b = 0; b < n; b++) {
-            if (b == 0) blur->PrepareBuffer(target.get());
+            if (b == 0) BlurDraw().PrepareBuffer(target.get());
             blur->SetBlurStep(b);
             RenderGrey(*target, values[b]);
-            blur->BlurLoopEnd(target.get(), n);
+            BlurDraw().BlurLoopEnd(target.get(), n);
         }
-        blur->FinishBlurLoop(target.get());
+        BlurDraw().FinishBlurLoop(target.get());
         EXPECT_EQ(blur->GetBlurStep(), 0);
         const float tol = c.depth == 8 ? 3.0f / 255 : 3e-3f;
         for (int xy : {0, 17, 31}) {
@@ -105,8 +109,8 @@ TEST_F(SampleAccum, BlurMeanOfTwoSamples)
             EXPECT_NEAR(p[2], c.expect, tol);
             EXPECT_NEAR(p[3], 1.0f, tol);
         }
-        blur->ClearFBOBuffer();
-        EXPECT_EQ(blur->mpCFBO, nullptr);
+        BlurDraw().ClearFBOBuffer();
+        EXPECT_EQ(BlurDraw().mpCFBO, nullptr);
     }
 }
 
@@ -121,30 +125,30 @@ TEST_F(SampleAccum, EnsembleMeanHalfSizeReuseAndAbort)
     auto runLoop = [&](bool doubled) {
         const int n = ens->GetEnsembleSampleNum();
         for (int e = 0; e < n; e++) {
-            if (e == 0) ens->PrepareBuffer(sample.get(), doubled);
+            if (e == 0) EnsDraw().PrepareBuffer(sample.get(), doubled);
             ens->SetEnsembleStep(e);
             RenderGrey(*sample, values[e]);
-            ens->EnsembleLoopEnd(sample.get(), n, e, true);
+            EnsDraw().EnsembleLoopEnd(sample.get(), n, e, true);
         }
-        ens->FinishEnsembleLoop(sample.get());
+        EnsDraw().FinishEnsembleLoop(sample.get());
     };
 
     // Samples rendered at 32 are accumulated at 64 with the half flag.
     runLoop(true);
-    ASSERT_NE(ens->mpCFBO, nullptr);
-    EXPECT_EQ(ens->mpCFBO->mWidth, 64);
+    ASSERT_NE(EnsDraw().mpCFBO, nullptr);
+    EXPECT_EQ(EnsDraw().mpCFBO->mWidth, 64);
     EXPECT_NEAR(Pixel(*sample, 5, 9)[1], 0.45f, 3e-3f);
     EXPECT_EQ(ens->GetEnsembleStep(), 0);
 
     // A second paint of the same size reuses the built buffer.
     runLoop(false);
     runLoop(false);
-    const GLuint built = ens->mpCFBO->mFramebuffer;
-    FBO_cls* const buffer = ens->mpCFBO;
+    const GLuint built = EnsDraw().mpCFBO->mFramebuffer;
+    FBO_cls* const buffer = EnsDraw().mpCFBO;
     runLoop(false);
-    EXPECT_EQ(ens->mpCFBO, buffer);
-    EXPECT_EQ(ens->mpCFBO->mFramebuffer, built);
-    EXPECT_EQ(ens->mpCFBO->mWidth, 32);
+    EXPECT_EQ(EnsDraw().mpCFBO, buffer);
+    EXPECT_EQ(EnsDraw().mpCFBO->mFramebuffer, built);
+    EXPECT_EQ(EnsDraw().mpCFBO->mWidth, 32);
     EXPECT_NEAR(Pixel(*sample, 31, 0)[0], 0.45f, 3e-3f);
 
     // With an abort requested the sample keeps its last rendered image.
@@ -163,7 +167,7 @@ TEST_F(SampleAccum, MovingSquareSmears)
     auto target = MakeBuffer(size, 16);
     const int n = blur->GetBlurSampleNum();
     for (int b = 0; b < n; b++) {
-        if (b == 0) blur->PrepareBuffer(target.get());
+        if (b == 0) BlurDraw().PrepareBuffer(target.get());
         blur->SetBlurStep(b);
         target->Begin(true, false);
         glClearColor(0, 0, 0, 1);
@@ -174,9 +178,9 @@ TEST_F(SampleAccum, MovingSquareSmears)
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         target->End();
-        blur->BlurLoopEnd(target.get(), n);
+        BlurDraw().BlurLoopEnd(target.get(), n);
     }
-    blur->FinishBlurLoop(target.get());
+    BlurDraw().FinishBlurLoop(target.get());
 
     // Columns covered by 1, 2 and 4 of the 4 samples.
     EXPECT_NEAR(Pixel(*target, 10, 30)[0], 0.25f, 3e-3f);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -11,11 +11,11 @@
 
 namespace {
 
-class SampleCtrlTest : public RegistryFixture {
+class SampleCtrlTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         blur = ClassProvider_cls::GetPCBlurCtrl();
         ens = ClassProvider_cls::GetPCEnsembleCtrl();
         ASSERT_NE(blur, nullptr);

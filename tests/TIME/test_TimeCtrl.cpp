@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -13,11 +13,11 @@
 
 namespace {
 
-class TimeCtrlTest : public RegistryFixture {
+class TimeCtrlTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         t = ClassProvider_cls::GetPCTimeCtrl();
         blur = ClassProvider_cls::GetPCBlurCtrl();
         ASSERT_NE(t, nullptr);

@@ -6,20 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
-#include "GRAPHIC/clsImageOutput.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "support/ModelRegistryFixture.h"
 
 namespace {
 
-class TimeCommandTest : public RegistryFixture {
+class TimeCommandTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         t = ClassProvider_cls::GetPCTimeCtrl();
         undo = ClassProvider_cls::GetPCUndo();
         queue = ClassProvider_cls::GetPCQueue();
@@ -27,7 +26,7 @@ protected:
     void TearDown() override
     {
         TimeCtrl_cls::msbForceAbort = false;
-        RegistryFixture::TearDown();
+        ModelRegistryFixture::TearDown();
     }
     void SetTime(int f, int s)
     {
@@ -302,8 +301,18 @@ TEST_F(TimeCommandTest, RecordingWaitsForItsViewAndNeverWraps)
     EXPECT_FALSE(t->mbRecording);
     EXPECT_FALSE(t->mbRecordViewReady);
 
-    // With "RenderFromIn=" off an animation records from the present time.
-    ClassProvider_cls::GetPCImageOutput()->mCRenderFromIn.SetBodyFromData(0);
+    // With "RenderFromIn=" of the output settings off an animation records from the present
+    // time. The output settings live above the model: a list of the same tag stands in.
+    static ConfListContainer_cls output;
+    static ConfItemBOOL_cls fromIn;
+    output.mCConfList.Clear();
+    output.mCConfList.SetTag("ImageOutput");
+    output.mCConfList.Add(&fromIn, "RenderFromIn=", "0", "");
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput,
+                                        [] { return &output; });
+    struct Unset {
+        ~Unset() { ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, nullptr); }
+    } unset;
     SetTime(11, 0);
     t->AnimCommand(false);
     EXPECT_EQ(Time(), std::make_pair(11, 0));

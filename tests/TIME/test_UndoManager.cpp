@@ -2,17 +2,17 @@
 
 #include <random>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "CORE/clsConfItem.h"
 #include "TIME/clsUndoManager.h"
 
 namespace {
 
-class UndoManagerTest : public RegistryFixture {
+class UndoManagerTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
     }
     UndoManager_cls* mpUndo = nullptr;
@@ -162,11 +162,11 @@ TEST_F(UndoManagerTest, StraySkipsAndUnbalancedBlocksStayInsideTheHistory)
 }
 
 // Undo and redo run the stored texts through the dispatcher into the main controller's list.
-class UndoExecuteTest : public RegistryFixture {
+class UndoExecuteTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpUndo = ClassProvider_cls::GetPCUndo();
         ConfItemList_cls& list = mpMain->mCConfList;
         list.Add(&mName, "Name=", "start", "");

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "CORE/RegistryFixture.h"
+#include "support/RegistryFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"

@@ -23,6 +23,19 @@ TEST(Main, UpdatePanelsQueuesEachTextOnce)
     EXPECT_EQ(main.mastrPendingUpdate[0], "TIMELINE");
 }
 
+TEST(Main, LowerLayersReachItThroughTheRegistryOnlyWhileItExists)
+{
+    {
+        Main_cls main;
+        ClassProvider_cls::UpdatePanels("CONSOLE");
+        ASSERT_EQ(main.mastrPendingUpdate.size(), 1u);
+        EXPECT_EQ(ClassProvider_cls::GetStrStartDir(), main.mstrStartDir);
+    }
+    EXPECT_EQ(ClassProvider_cls::GetMainLink(), nullptr);
+    ClassProvider_cls::UpdatePanels("CONSOLE");  // nobody to tell: nothing happens
+    PostLogToFrameMain("nobody listens");
+}
+
 TEST(ClassProvider, CreatesAndDeletesNumericServices)
 {
     ClassProvider_cls::CreateSingleton();

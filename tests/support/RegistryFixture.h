@@ -1,4 +1,5 @@
-// A main controller and the registry's services for one test; torn down afterwards.
+// The main controller and every service of the registry for one test; torn down afterwards.
+// Links the application library: tests of the model use ModelRegistryFixture.h instead.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -1,0 +1,191 @@
+// Creates and deletes every service of the registry, in their fixed orders. It knows every
+// class of every layer, so it belongs to the application; the pointers themselves live in the
+// model library (SRC/CORE/clsClassProvider.cpp).
+#include "CORE/clsClassProvider.h"
+
+#include "CORE/clsHalton.h"
+#include "CORE/clsLuaMiniCalc.h"
+#include "CORE/clsQueue.h"
+#include "FILEIO/clsProjectReader.h"
+#include "GLSL/clsGLSL.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "GRAPHIC/clsWritePNG.h"
+#include "MYGL/clsGLExtention.h"
+#include "MYGL/clsGLInfo.h"
+#include "MYGL/clsShadowBufferCtrl.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsTextureProvider1D.h"
+#include "MYGL/clsVBOCameraBox.h"
+#include "MYGL/clsVBOCone.h"
+#include "MYGL/clsVBOCube.h"
+#include "MYGL/clsVBOCylinder.h"
+#include "MYGL/clsVBOEmpty.h"
+#include "MYGL/clsVBOHFProvider.h"
+#include "MYGL/clsVBOPlane.h"
+#include "MYGL/clsVBOSphere.h"
+#include "PREFERENCE/clsMousePreference.h"
+#include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
+#include "SCRIPT/clsLuaInterpreter.h"
+#include "TIME/clsEnsembleCtrl.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/WX/clsColorCurveProvider.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "WIDGETCTRL/WX/clsIconProvider.h"
+#include "WIDGETCTRL/WX/clsPenBrushProvider.h"
+#include "WIDGETCTRL/WX/clsSizeAdjuster.h"
+#include "WIDGETCTRL/WX/clsStringProvider.h"
+#include "clsMain.h"
+
+// The dispatcher's receivers above the model, as their settings lists.
+static ConfListContainer_cls* ColorProviderReceiver() { return GpCColorProvider; }
+static ConfListContainer_cls* ImageOutputReceiver() { return GpCImageOutput; }
+static ConfListContainer_cls* ShadowMapReceiver() { return GpCShadowMapCtrl; }
+static ConfListContainer_cls* ShadowVolumeReceiver() { return GpCShadowVolumeCtrl; }
+
+// Creates every service in a fixed order; no constructor here makes a GL call.
+void ClassProvider_cls::CreateSingleton()
+{
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceColorProvider, ColorProviderReceiver);
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, ImageOutputReceiver);
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowMapCtrl, ShadowMapReceiver);
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowVolumeCtrl, ShadowVolumeReceiver);
+
+    GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCColorCurveProvider = new ColorCurveProvider_cls;
+    GpCColorProvider = new ColorProvider_cls;
+    GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCGLExtention = new GLExtentions_cls;
+    GpCGLInfo = new GLInfo_cls;
+    GpCGLSL = new GLSL_cls;
+    GpCHalton = new Halton_cls;
+    GpCTextureProvider = new TextureProvider_cls;
+    GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCPenBrushProvider = new PenBrushProvider_cls;
+    GpCPreference = new Preference_cls;
+    GpCReadPNG = new ReadPNG_cls;
+    GpCWritePNG = new WritePNG_cls;
+    GpCMousePreference = new MousePreference_cls;
+    GpCImageOutput = new ImageOutput_cls;
+    GpCImageIO = new ImageIO_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCStringProvider = new StringProvider_cls;
+    GpCQueue = new Queue_cls;
+    GpCShaderCtrl = new ShaderCtrl_cls;
+    GpCShadowBufferCtrl = new ShadowBufferCtrl_cls;
+    GpCShadowMapCtrl = new ShadowMapCtrl_cls;
+    GpCShadowVolumeCtrl = new ShadowVolumeCtrl_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
+    GpCShortcut = new Shortcut_cls(0);
+    GpCSizeAdjuster = new SizeAdjuster_cls;
+    GpCTextShortcut = new Shortcut_cls(1);
+    GpCUndo = new UndoManager_cls;
+    GpCLuaInterpreter = new LuaInterpreter_cls;
+    GpCLuaMinicalc = new LuaMiniCalc_cls;
+    GpCVBOCameraBox = new VBOCameraBox_cls;
+    GpCVBOCone = new VBOCone_cls;
+    GpCVBOCube = new VBOCube_cls;
+    GpCVBOCylinder = new VBOCylinder_cls;
+    GpCVBOEmpty = new VBOEmpty_cls;
+    GpCVBOHFProvider = new VBOHFProvider_cls;
+    GpCVBOPlane = new VBOPlane_cls;
+    GpCVBOSphere = new VBOSphere_cls;
+}
+
+void ClassProvider_cls::CreateSingletonSerial()
+{
+    GpCIconProvider = new IconProvider_cls;
+}
+
+// Deletes every service in a fixed order (the texture caches first); pointers are reset so
+// that the services can be created again.
+void ClassProvider_cls::DeleteSingleton()
+{
+    delete GpCTextureProvider;
+    GpCTextureProvider = nullptr;
+    delete GpCTextureProvider1D;
+    GpCTextureProvider1D = nullptr;
+    delete GpCBlurCtrl;
+    GpCBlurCtrl = nullptr;
+    delete GpCColorCurveProvider;
+    GpCColorCurveProvider = nullptr;
+    delete GpCColorProvider;
+    GpCColorProvider = nullptr;
+    delete GpCEnsembleCtrl;
+    GpCEnsembleCtrl = nullptr;
+    delete GpCGLExtention;
+    GpCGLExtention = nullptr;
+    delete GpCGLInfo;
+    GpCGLInfo = nullptr;
+    delete GpCGLSL;
+    GpCGLSL = nullptr;
+    delete GpCHalton;
+    GpCHalton = nullptr;
+    delete GpCPenBrushProvider;
+    GpCPenBrushProvider = nullptr;
+    delete GpCPreference;
+    GpCPreference = nullptr;
+    delete GpCReadPNG;
+    GpCReadPNG = nullptr;
+    delete GpCMousePreference;
+    GpCMousePreference = nullptr;
+    delete GpCIconProvider;
+    GpCIconProvider = nullptr;
+    delete GpCImageOutput;
+    GpCImageOutput = nullptr;
+    delete GpCImageIO;
+    GpCImageIO = nullptr;
+    delete GpCQueue;
+    GpCQueue = nullptr;
+    delete GpCShaderCtrl;
+    GpCShaderCtrl = nullptr;
+    delete GpCShadowBufferCtrl;
+    GpCShadowBufferCtrl = nullptr;
+    delete GpCShadowMapCtrl;
+    GpCShadowMapCtrl = nullptr;
+    delete GpCShadowVolumeCtrl;
+    GpCShadowVolumeCtrl = nullptr;
+    delete GpCShortcut;
+    GpCShortcut = nullptr;
+    delete GpCSizeAdjuster;
+    GpCSizeAdjuster = nullptr;
+    delete GpCProjectReader;
+    GpCProjectReader = nullptr;
+    delete GpCStringProvider;
+    GpCStringProvider = nullptr;
+    delete GpCTextShortcut;
+    GpCTextShortcut = nullptr;
+    delete GpCTimeCtrl;
+    GpCTimeCtrl = nullptr;
+    delete GpCVBOCameraBox;
+    GpCVBOCameraBox = nullptr;
+    delete GpCVBOCone;
+    GpCVBOCone = nullptr;
+    delete GpCVBOCube;
+    GpCVBOCube = nullptr;
+    delete GpCVBOCylinder;
+    GpCVBOCylinder = nullptr;
+    delete GpCVBOEmpty;
+    GpCVBOEmpty = nullptr;
+    delete GpCVBOHFProvider;
+    GpCVBOHFProvider = nullptr;
+    delete GpCVBOPlane;
+    GpCVBOPlane = nullptr;
+    delete GpCVBOSphere;
+    GpCVBOSphere = nullptr;
+    delete GpCUndo;
+    GpCUndo = nullptr;
+    delete GpCWritePNG;
+    GpCWritePNG = nullptr;
+    delete GpCLuaInterpreter;
+    GpCLuaInterpreter = nullptr;
+    delete GpCLuaMinicalc;
+    GpCLuaMinicalc = nullptr;
+}

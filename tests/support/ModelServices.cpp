@@ -1,0 +1,104 @@
+#include "support/ModelServices.h"
+
+#include <wx/filefn.h>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsHalton.h"
+#include "CORE/clsLuaMiniCalc.h"
+#include "CORE/clsQueue.h"
+#include "FILEIO/clsProjectReader.h"
+#include "PREFERENCE/clsMousePreference.h"
+#include "PREFERENCE/clsPreference.h"
+#include "PREFERENCE/clsShortcut.h"
+#include "SCRIPT/clsLuaInterpreter.h"
+#include "TIME/clsEnsembleCtrl.h"
+#include "TIME/clsMotionBlurCtrl.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+
+namespace hvtest {
+
+static MainStandIn* gsStandIn = nullptr;
+
+static void StandInUpdatePanels(const wxString& tags)
+{
+    if (gsStandIn) gsStandIn->UpdatePanels(tags);
+}
+
+static wxString StandInStartDir()
+{
+    return gsStandIn ? gsStandIn->mstrStartDir : wxGetCwd();
+}
+
+static ConfListContainer_cls* StandInReceiver()
+{
+    return gsStandIn;
+}
+
+static const MainLink_cls gsStandInLink = {StandInUpdatePanels, nullptr, nullptr, nullptr, StandInStartDir};
+
+MainStandIn::MainStandIn()
+{
+    gsStandIn = this;
+    mstrStartDir = wxGetCwd();
+    mCConfList.SetTag("MainConfList");
+    ClassProvider_cls::SetMainLink(&gsStandInLink);
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, StandInReceiver);
+}
+
+MainStandIn::~MainStandIn()
+{
+    if (gsStandIn == this) {
+        gsStandIn = nullptr;
+        ClassProvider_cls::SetMainLink(nullptr);
+        ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, nullptr);
+    }
+}
+
+void MainStandIn::UpdatePanels(const wxString& tags)
+{
+    if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
+}
+
+void CreateModelServices()
+{
+    GpCBlurCtrl = new MotionBlurCtrl_cls;
+    GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCHalton = new Halton_cls;
+    GpCPreference = new Preference_cls;
+    GpCMousePreference = new MousePreference_cls;
+    GpCProjectReader = new ProjectReader_cls;
+    GpCQueue = new Queue_cls;
+    GpCTimeCtrl = new TimeCtrl_cls;
+    GpCShortcut = new Shortcut_cls(0);
+    GpCTextShortcut = new Shortcut_cls(1);
+    GpCUndo = new UndoManager_cls;
+    GpCLuaInterpreter = new LuaInterpreter_cls;
+    GpCLuaMinicalc = new LuaMiniCalc_cls;
+}
+
+template <class T>
+static void Delete(T*& p)
+{
+    delete p;
+    p = nullptr;
+}
+
+void DeleteModelServices()
+{
+    Delete(GpCBlurCtrl);
+    Delete(GpCEnsembleCtrl);
+    Delete(GpCHalton);
+    Delete(GpCPreference);
+    Delete(GpCMousePreference);
+    Delete(GpCQueue);
+    Delete(GpCShortcut);
+    Delete(GpCProjectReader);
+    Delete(GpCTextShortcut);
+    Delete(GpCTimeCtrl);
+    Delete(GpCUndo);
+    Delete(GpCLuaInterpreter);
+    Delete(GpCLuaMinicalc);
+}
+
+}  // namespace hvtest

@@ -1,0 +1,5 @@
+#include "CORE/clsDown.h"
+#include "clsDown.h"
+#include <vector>
+#include "MYGL/clsGL.h"
+#include "clsApp.h"

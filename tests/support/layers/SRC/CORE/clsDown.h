@@ -1,0 +1,4 @@
+#pragma once
+#include <wx/string.h>
+#include <wx/window.h>
+#include <GL/gl.h>

@@ -1,0 +1,4 @@
+#pragma once
+#include "clsApp.h"
+#include "CORE/clsDown.h"
+#include <GL/gl.h>

@@ -1,0 +1,4 @@
+#include <GL/gl.h>
+#include <wx/dc.h>
+#include "MYGL/clsGL.h"
+#include "TIME/clsModel.h"
