@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "CORE/clsClassProvider.h"
-#include "SIMDATA/clsDataSequence.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 #include "clsMain.h"
 
@@ -15,13 +14,6 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent, const wxString& title, const wxPo
 {
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuLog, this, ID_MENU_LOG);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuFromSubThread, this, ID_MENU_DATA_READ);
-    DataSequence_cls::mspfPostFrameRead = [] {
-        WidgetCommon_cls::SendMenuEvent(ClassProvider_cls::GetPCFrameMain(0), ID_MENU_DATA_READ);
-    };
-    DataSequence_cls::mspfSetStatusText = [](const wxString& text) {
-        FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
-        if (frame && frame->GetStatusBar()) frame->SetStatusText(text);
-    };
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->mVpCFrameMain.push_back(this);
 }
 
@@ -51,4 +43,15 @@ void PostLogToFrameMainNow(const wxString& text)
     wxCommandEvent* ev = new wxCommandEvent(wxEVT_MENU, ID_MENU_LOG);
     ev->SetString(text.Clone());
     wxQueueEvent(frame, ev);
+}
+
+void PostDataReadToFrameMainNow()
+{
+    WidgetCommon_cls::SendMenuEvent(ClassProvider_cls::GetPCFrameMain(0), ID_MENU_DATA_READ);
+}
+
+void SetStatusTextOfFrameMainNow(const wxString& text)
+{
+    FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
+    if (frame && frame->GetStatusBar()) frame->SetStatusText(text);
 }

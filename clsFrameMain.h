@@ -23,3 +23,6 @@ public:
 // main controller has linked it: posts (queues) the text as event 6184 to the first main
 // frame; safe from any thread. Does nothing when no main frame exists.
 void PostLogToFrameMainNow(const wxString& text);
+// The same for PostDataReadToFrameMain (menu event 6044) and SetStatusTextOfFrameMain.
+void PostDataReadToFrameMainNow();
+void SetStatusTextOfFrameMainNow(const wxString& text);

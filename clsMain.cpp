@@ -38,8 +38,9 @@ static ConfListContainer_cls* LinkMainReceiver()
     return ClassProvider_cls::GetPCMain();
 }
 
-static const MainLink_cls gsMainLink = {LinkUpdatePanels, LinkGetFrameMain, LinkGetWindowTop,
-                                        PostLogToFrameMainNow, LinkGetStartDir};
+static const MainLink_cls gsMainLink = {LinkUpdatePanels,      LinkGetFrameMain,       LinkGetWindowTop,
+                                        PostLogToFrameMainNow, LinkGetStartDir,        PostDataReadToFrameMainNow,
+                                        SetStatusTextOfFrameMainNow};
 
 Main_cls::Main_cls()
 {

@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchRatio.h"
 #include "SIMDATA/clsVolumeSnap.h"
 
 namespace {
@@ -66,16 +67,6 @@ void BM_VolumeSnapDF3(benchmark::State& state)
 BENCHMARK(BM_FreadAndSwap)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_VolumeSnapDF3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> mTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -84,7 +75,7 @@ int main(int argc, char** argv)
     wxLog::EnableLogging(false);  // the reader logs each read start
     benchmark::Initialize(&argc, argv);
     MakeFile();
-    RatioReporter reporter;
+    hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double peer = reporter.mTimes["BM_FreadAndSwap/iterations:10"];
     const double ours = reporter.mTimes["BM_VolumeSnapDF3/iterations:10"];

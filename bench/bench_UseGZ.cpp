@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchRatio.h"
 #include "CORE/clsUseGZ.h"
 
 namespace {
@@ -109,17 +110,6 @@ BENCHMARK(BM_GzreadLoopKeep)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopyToStringGZ)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopyToMemoryGZ)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Collects the mean real time per benchmark for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> mTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -127,7 +117,7 @@ int main(int argc, char** argv)
     wxInitializer init;
     benchmark::Initialize(&argc, argv);
     MakeFile();
-    RatioReporter reporter;
+    hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* base : {"BM_GzreadLoop/iterations:3", "BM_GzreadLoopKeep/iterations:3"}) {
         for (const char* name : {"BM_CopyToStringGZ/iterations:3", "BM_CopyToMemoryGZ/iterations:3"}) {

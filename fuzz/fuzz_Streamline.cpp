@@ -2,8 +2,6 @@
 // reads exactly like the plain one. The first byte picks the layout, the rest is the file.
 #include <wx/string.h>
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,14 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int version = data[0] % 3;  // 2: a layout that reads no line
     static const std::string plain = hvfuzz::ScratchPath(".txt");
     static const std::string gz = hvfuzz::ScratchPath(".txt.gz");
-    FILE* f = std::fopen(plain.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data + 1, 1, size - 1, f);
-    std::fclose(f);
-    gzFile g = gzopen(gz.c_str(), "wb");
-    if (!g) return 0;
-    if (size > 1) gzwrite(g, data + 1, (unsigned)(size - 1));
-    gzclose(g);
+    if (!hvfuzz::WritePlainAndGZ(plain, gz, data + 1, size - 1)) return 0;
 
     StreamlineSnap_cls a(nullptr, 0), b(nullptr, 0);
     Read(a, plain, version);

@@ -3,8 +3,6 @@
 // samples. The first byte picks the width setting of compressed files; the rest is the file.
 #include <wx/string.h>
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,14 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int bitType = data[0] % 4;  // 3: a setting that names no width
     static const std::string plain = hvfuzz::ScratchPath(".df3");
     static const std::string gz = hvfuzz::ScratchPath(".df3.gz");
-    FILE* f = std::fopen(plain.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data + 1, 1, size - 1, f);
-    std::fclose(f);
-    gzFile g = gzopen(gz.c_str(), "wb");
-    if (!g) return 0;
-    if (size > 1) gzwrite(g, data + 1, (unsigned)(size - 1));
-    gzclose(g);
+    if (!hvfuzz::WritePlainAndGZ(plain, gz, data + 1, size - 1)) return 0;
 
     VolumeSnap_cls a(nullptr, 0), b(nullptr, 0);
     Read(a, plain, bitType);

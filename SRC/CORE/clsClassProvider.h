@@ -101,6 +101,8 @@ struct MainLink_cls {
     wxWindow* (*mpGetWindowTop)() = nullptr;
     void (*mpPostLog)(const wxString& text) = nullptr;
     wxString (*mpGetStartDir)() = nullptr;
+    void (*mpPostDataRead)() = nullptr;                      // menu event 6044, any thread
+    void (*mpSetStatusText)(const wxString& text) = nullptr;  // status field 0, GUI thread
 };
 
 class ClassProvider_cls {
@@ -173,3 +175,8 @@ extern ClassProvider_cls GCClassProvider;
 // Posts (queues) the text as log event 6184 to the first main frame; safe from any thread.
 // Does nothing when no main frame exists.
 void PostLogToFrameMain(const wxString& text);
+// Posts menu event 6044 (a data reader finished a frame) to the first main frame; safe from
+// any thread. Does nothing when no main frame exists.
+void PostDataReadToFrameMain();
+// Writes field 0 of the first main frame's status bar (GUI thread); nothing without one.
+void SetStatusTextOfFrameMain(const wxString& text);

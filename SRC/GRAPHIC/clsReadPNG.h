@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 
+struct SliceImage_cls;
+
 class ReadPNG_cls {
 public:
     // Lends the reader to the volume slice readers of the model (a hook they call).
     ReadPNG_cls();
-    // One slice image: a PNG through this reader (16-bit into image and low), any other
+    // The red channel of one slice image: a PNG through this reader (16-bit kept), any other
     // picture through the toolkit's loader, nothing for a PNG too large to hold.
-    static bool ReadImageFile(const wxString& path, wxImage& image, wxImage& imageLow);
+    static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
 
     // Largest picture the readers accept: its RGB copy must stay within the toolkit's int sizes.
     static constexpr uint64_t msMaxRGBBytes = 0x7FFFFFFFull;

@@ -15,19 +15,6 @@
 
 wxString GstrVolumeSnap;
 
-std::atomic<void (*)()> DataSequence_cls::mspfPostFrameRead{nullptr};
-
-void (*DataSequence_cls::mspfSetStatusText)(const wxString&) = nullptr;
-
-void DataSequence_cls::PostFrameRead()
-{
-    if (void (*post)() = mspfPostFrameRead.load(std::memory_order_acquire)) post();
-}
-
-void DataSequence_cls::SetStatusText(const wxString& text)
-{
-    if (mspfSetStatusText) mspfSetStatusText(text);
-}
 
 // ---------------------------------------------------------------------------------------------
 // DataSnap_cls

@@ -96,13 +96,6 @@ public:
     DataSnap_cls* GetSnapAt(int slot) const;
     // "PrefetchLength=" of the preferences, 10 without them.
     static int GetPrefetchLength();
-    // Tells the main frame that a reader finished a frame (menu event 6044); safe from any
-    // thread. The frame installs the hook when it is built; without it nothing is posted.
-    static void PostFrameRead();
-    static std::atomic<void (*)()> mspfPostFrameRead;
-    // Writes field 0 of the main frame's status bar (GUI thread); a hook of the main frame.
-    static void SetStatusText(const wxString& text);
-    static void (*mspfSetStatusText)(const wxString& text);
 
     int mKind;
     std::atomic<int> mReadingLock{0};  // background reads of this sequence now running

@@ -2,18 +2,14 @@
 
 #include <wx/crt.h>
 #include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <vector>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsMyEndian.h"
 
-// Declared with the main frame; posts an error text to it from any thread.
-void PostLogToFrameMain(const wxString& text);
-
-std::atomic<bool (*)(const wxString&, wxImage&, wxImage&)> VolumeContainer_cls::mspfReadImage{nullptr};
+std::atomic<bool (*)(const wxString&, SliceImage_cls&)> VolumeContainer_cls::mspfReadImage{nullptr};
 std::atomic<bool (*)(unsigned char*, int, int, const wxString&)> VolumeContainer_cls::mspfSave8{nullptr};
 std::atomic<bool (*)(unsigned short*, int, int, const wxString&)> VolumeContainer_cls::mspfSave16{nullptr};
 
@@ -29,14 +25,12 @@ void VolumeContainer_cls::ClearUShort()
     mpData_ushort = nullptr;
 }
 
-bool VolumeContainer_cls::ReadSliceImage(const wxString& path, wxImage& image, wxImage& low)
+bool VolumeContainer_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
 {
-    image.Destroy();
-    low.Destroy();
-    if (auto read = mspfReadImage.load(std::memory_order_acquire)) return read(path, image, low);
-    if (!wxFileName::FileExists(path)) return false;
-    wxLogNull quiet;  // an unreadable slice ends the stack; it is not an error box
-    return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
+    out = SliceImage_cls();
+    auto read = mspfReadImage.load(std::memory_order_acquire);
+    if (!read || !read(path, out)) return false;
+    return out.mWidth > 0 && out.mHeight > 0 && out.mRed.size() == (size_t)out.mWidth * out.mHeight;
 }
 
 wxString VolumeContainer_cls::GetStrSliceName(const wxString& path, int z)
@@ -97,30 +91,32 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
     return ok;
 }
 
+namespace {
+
+// One grey RGB picture per slice through the save hook; false when any save failed.
+template <class Sample>
+bool SaveSlices(const Sample* data, int w, int h, int depth, const wxString& path,
+                bool (*save)(Sample*, int, int, const wxString&))
+{
+    if (!save) return false;
+    const size_t plane = (size_t)w * h;
+    std::vector<Sample> rgb(plane * 3);
+    bool ok = true;
+    for (int z = 0; z < depth; z++) {
+        const Sample* src = data + plane * z;
+        for (size_t i = 0; i < plane; i++) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = src[i];
+        ok = save(rgb.data(), w, h, VolumeContainer_cls::GetStrSliceName(path, z)) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool VolumeContainer_cls::ExportSlices(const wxString& path)
 {
-    const size_t plane = (size_t)mNumX * mNumY;
     bool ok = true;
-    if (mpData_uchar) {
-        auto save = mspfSave8.load(std::memory_order_acquire);
-        std::vector<unsigned char> rgb(plane * 3);
-        for (int z = 0; z < mNumZ && save; z++) {
-            const unsigned char* src = mpData_uchar + plane * z;
-            for (size_t i = 0; i < plane; i++) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = src[i];
-            ok = save(rgb.data(), mNumX, mNumY, GetStrSliceName(path, z)) && ok;
-        }
-        if (!save) ok = false;
-    }
-    if (mpData_ushort) {
-        auto save = mspfSave16.load(std::memory_order_acquire);
-        std::vector<unsigned short> rgb(plane * 3);
-        for (int z = 0; z < mNumZ && save; z++) {
-            const unsigned short* src = mpData_ushort + plane * z;
-            for (size_t i = 0; i < plane; i++) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = src[i];
-            ok = save(rgb.data(), mNumX, mNumY, GetStrSliceName(path, z)) && ok;
-        }
-        if (!save) ok = false;
-    }
+    if (mpData_uchar) ok = SaveSlices(mpData_uchar, mNumX, mNumY, mNumZ, path, mspfSave8.load()) && ok;
+    if (mpData_ushort) ok = SaveSlices(mpData_ushort, mNumX, mNumY, mNumZ, path, mspfSave16.load()) && ok;
     if (!ok) PostLogToFrameMain("Slice export failed for " + path + "::VolumeExport");
     return ok;
 }

@@ -5,8 +5,15 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <vector>
 
-class wxImage;
+// The red channel of one slice image, rows from the top; 16-bit pictures keep 16 bits.
+struct SliceImage_cls {
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mb16Bit = false;
+    std::vector<unsigned short> mRed;
+};
 
 class VolumeContainer_cls {
 public:
@@ -24,10 +31,9 @@ public:
     long long GetNumVoxel() const { return (long long)mNumX * mNumY * mNumZ; }
 
     // Slice images go through the image services of the GL library, which install these
-    // hooks when they are created. Reading without the hook falls back to the toolkit's
-    // loader (8-bit only); saving without it writes nothing and reports so.
-    static bool ReadSliceImage(const wxString& path, wxImage& image, wxImage& low);
-    static std::atomic<bool (*)(const wxString& path, wxImage& image, wxImage& low)> mspfReadImage;
+    // hooks when they are created; without them no slice is read and nothing is saved.
+    static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
+    static std::atomic<bool (*)(const wxString& path, SliceImage_cls& out)> mspfReadImage;
     static std::atomic<bool (*)(unsigned char* rgb, int width, int height, const wxString& path)> mspfSave8;
     static std::atomic<bool (*)(unsigned short* rgb, int width, int height, const wxString& path)> mspfSave16;
 

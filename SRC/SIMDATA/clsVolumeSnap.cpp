@@ -2,7 +2,6 @@
 
 #include <wx/crt.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -11,15 +10,13 @@
 #include <new>
 #include <string>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsDF3Read.h"
 #include "SIMDATA/READTHREAD/clsImgSeqRead.h"
 #include "SIMDATA/READTHREAD/clsVDBRead.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
-
-// Declared with the main frame; posts an error text to it from any thread.
-void PostLogToFrameMain(const wxString& text);
 
 namespace {
 
@@ -219,21 +216,21 @@ void VolumeSnap_cls::ReadHeaderGZ(VolumeFormatClone_cls* format)
 
 bool VolumeSnap_cls::ReadHeaderZStack()
 {
-    wxImage image, low;
-    bool valid = ReadSliceImage(mStrFile, image, low) && image.IsOk();
+    SliceImage_cls image;
+    bool valid = ReadSliceImage(mStrFile, image);
     if (valid) {
         int z = 1;
         if (VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence)) {
             seq->CalcMaxOffsetZ(mIndex, true);
             z = std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
         }
-        long long n = (long long)image.GetWidth() * image.GetHeight() * z;
-        if (n > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / ((long long)image.GetWidth() * image.GetHeight()));
-        SetSize(image.GetWidth(), image.GetHeight(), z);
+        const long long plane = (long long)image.mWidth * image.mHeight;
+        if (plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
+        SetSize(image.mWidth, image.mHeight, z);
     } else {
         SetSize(128, 128, 128);
     }
-    mbUShort = valid && low.IsOk();
+    mbUShort = valid && image.mb16Bit;
     mStrFileHeader = mStrFile;
     AllocateIfNot();
     return true;
@@ -313,7 +310,7 @@ bool VolumeSnap_cls::ReadData(VolumeFormatClone_cls* format, bool threaded)
         }
         return false;
     }
-    if (!threaded) DataSequence_cls::SetStatusText(wxFileName(mStrFile).GetFullName() + " Reading");
+    if (!threaded) SetStatusTextOfFrameMain(wxFileName(mStrFile).GetFullName() + " Reading");
     SetReadStarted(true);
     wxLogMessage("%s", mStrFile + ":: Read Start :: index = " + wxString::Format("%d", mIndex) + "\n");
     mStrFileData = mStrFile;

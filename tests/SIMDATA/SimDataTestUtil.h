@@ -67,15 +67,18 @@ inline void WriteGZ(const std::string& path, const std::string& bytes)
     gzclose(f);
 }
 
-// Counts the frame-read notices of the readers while it lives.
+// Counts the frame-read notices (event 6044) of the readers while it lives.
 class FrameReadCounter {
 public:
     FrameReadCounter()
     {
         Count() = 0;
-        mOld = DataSequence_cls::mspfPostFrameRead.exchange(+[] { Count()++; });
+        mOld = ClassProvider_cls::GetMainLink();
+        static MainLink_cls link;
+        link.mpPostDataRead = [] { Count()++; };
+        ClassProvider_cls::SetMainLink(&link);
     }
-    ~FrameReadCounter() { DataSequence_cls::mspfPostFrameRead = mOld; }
+    ~FrameReadCounter() { ClassProvider_cls::SetMainLink(mOld); }
     static std::atomic<int>& Count()
     {
         static std::atomic<int> n{0};
@@ -83,7 +86,7 @@ public:
     }
 
 private:
-    void (*mOld)() = nullptr;
+    const MainLink_cls* mOld = nullptr;
 };
 
 }  // namespace simtest

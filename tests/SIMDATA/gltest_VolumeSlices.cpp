@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
-#include "GRAPHIC/PngFixture.h"
+#include "support/RegistryFixture.h"
+#include "support/PngFixture.h"
 #include "GRAPHIC/clsImageIO.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SIMDATA/SimDataTestUtil.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class StreamlineTest : public RegistryFixture {
+class StreamlineTest : public ModelRegistryFixture {
 protected:
     StreamlineFormatClone_cls* Clone(int version)
     {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CORE/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
@@ -48,7 +48,7 @@ std::string BEFloat(const std::vector<float>& v)
     return s;
 }
 
-class VolumeTest : public RegistryFixture {
+class VolumeTest : public ModelRegistryFixture {
 protected:
     VolumeFormatClone_cls* Clone()
     {

@@ -1,5 +1,6 @@
 #include "SIMDATA/READTHREAD/clsDataReadThread.h"
 
+#include "CORE/clsClassProvider.h"
 #include "SIMDATA/clsDataSequence.h"
 
 bool DataReadThread_cls::StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done)
@@ -23,5 +24,5 @@ void DataReadThread_cls::FinishBackground(DataSequence_cls* sequence, std::atomi
 {
     if (sequence) sequence->PopLock();
     done->store(true, std::memory_order_release);
-    DataSequence_cls::PostFrameRead();
+    PostDataReadToFrameMain();
 }

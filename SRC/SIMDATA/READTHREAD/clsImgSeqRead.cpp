@@ -1,6 +1,6 @@
 #include "SIMDATA/READTHREAD/clsImgSeqRead.h"
 
-#include <wx/image.h>
+#include <algorithm>
 
 #include "SIMDATA/clsVolumeSnap.h"
 
@@ -18,28 +18,20 @@ void ThreadImgSeqRead::ReadImgSeq()
     // a worker thread.
     mCFileSequenceDual.CalcMaxOffsetZ(mFrame, true);
     const size_t plane = (size_t)mNumX * mNumY;
-    wxImage image, low;
+    SliceImage_cls image;
     for (int z = 0; z < mNumZ; z++) {
         wxString name = mCFileSequenceDual.GetModifiedStrDual(mFrame, z, 0, wxString());
-        if (!VolumeContainer_cls::ReadSliceImage(name, image, low) || !image.IsOk()) return;
-        if (image.GetWidth() != mNumX || image.GetHeight() != mNumY) return;
-        const unsigned char* hi = image.GetData();
-        if (low.IsOk()) {
-            if (!mpData_ushort) return;  // a slice deeper than the first: no storage for it
-            const unsigned char* lo = low.GetData();
-            for (int r = 0; r < mNumY; r++) {
-                unsigned short* dst = mpData_ushort + plane * z + (size_t)mNumX * (mNumY - 1 - r);
-                for (int c = 0; c < mNumX; c++) {
-                    size_t p = 3 * ((size_t)r * mNumX + c);
-                    dst[c] = (unsigned short)(256 * hi[p] + lo[p]);
-                }
-            }
-        } else {
-            if (!mpData_uchar) return;
-            for (int r = 0; r < mNumY; r++) {
-                unsigned char* dst = mpData_uchar + plane * z + (size_t)mNumX * (mNumY - 1 - r);
-                for (int c = 0; c < mNumX; c++) dst[c] = hi[3 * ((size_t)r * mNumX + c)];
-            }
+        if (!VolumeContainer_cls::ReadSliceImage(name, image)) return;
+        if (image.mWidth != mNumX || image.mHeight != mNumY) return;
+        // A slice of another depth than the first has no storage to go to.
+        if (image.mb16Bit ? !mpData_ushort : !mpData_uchar) return;
+        for (int r = 0; r < mNumY; r++) {
+            const unsigned short* src = image.mRed.data() + (size_t)r * mNumX;
+            const size_t row = plane * z + (size_t)mNumX * (mNumY - 1 - r);
+            if (image.mb16Bit)
+                std::copy(src, src + mNumX, mpData_ushort + row);
+            else
+                for (int c = 0; c < mNumX; c++) mpData_uchar[row + c] = (unsigned char)src[c];
         }
     }
 }
