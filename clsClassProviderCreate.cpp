@@ -31,6 +31,7 @@
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -78,6 +79,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCProjectReader = new ProjectReader_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
+    GpCSceneObjCtrl = new SceneObjCtrl_cls;
     GpCShaderCtrl = new ShaderCtrl_cls;
     GpCShadowBufferCtrl = new ShadowBufferCtrl_cls;
     GpCShadowMapCtrl = new ShadowMapCtrl_cls;
@@ -144,6 +146,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageIO = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
+    delete GpCSceneObjCtrl;
+    GpCSceneObjCtrl = nullptr;
     delete GpCShaderCtrl;
     GpCShaderCtrl = nullptr;
     delete GpCShadowBufferCtrl;

@@ -38,9 +38,14 @@ static ConfListContainer_cls* LinkMainReceiver()
     return ClassProvider_cls::GetPCMain();
 }
 
-static const MainLink_cls gsMainLink = {LinkUpdatePanels,      LinkGetFrameMain,       LinkGetWindowTop,
-                                        PostLogToFrameMainNow, LinkGetStartDir,        PostDataReadToFrameMainNow,
-                                        SetStatusTextOfFrameMainNow};
+static void LinkProcAfterMath(const wxString& word, const wxString& argument)
+{
+    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->ProcAfterMath(word, argument);
+}
+
+static const MainLink_cls gsMainLink = {LinkUpdatePanels,      LinkGetFrameMain,          LinkGetWindowTop,
+                                        PostLogToFrameMainNow, LinkGetStartDir,           LinkProcAfterMath,
+                                        PostDataReadToFrameMainNow, SetStatusTextOfFrameMainNow};
 
 Main_cls::Main_cls()
 {
@@ -62,6 +67,13 @@ Main_cls::~Main_cls()
 void Main_cls::UpdatePanels(wxString tags)
 {
     if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
+}
+
+void Main_cls::ProcAfterMath(wxString word, wxString argument)
+{
+    // The outliner, timeline and property pages join this broadcast as they are built.
+    (void)word;
+    (void)argument;
 }
 
 // The busy cursor needs a display; headless callers have none.

@@ -19,6 +19,9 @@ public:
     // Queues a "::"-joined text of panel tags for refresh on the next idle event;
     // a text already pending is not queued twice.
     void UpdatePanels(wxString tags);
+    // Broadcasts a notification word ("DeleteObject", "SelectObject" ...) and its argument to
+    // the panels of every main frame at once.
+    void ProcAfterMath(wxString word, wxString argument);
 
     // Reads a project file through the project reader and clears the undo history; 0 when
     // the file cannot be read, and then nothing changes.

@@ -6,7 +6,6 @@
 #include <wx/textfile.h>
 
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <memory>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsNumberText.h"
 
 int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool fromWorkingDir) const
 {
@@ -117,16 +117,10 @@ static void SkipToken(const char** cursor, char separator)
     *cursor = p;
 }
 
-// Numbers in data files use a dot whatever the program's locale.
-static locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-    return loc;
-}
-
 float AsciiReader_cls::ReadFloat(const char** cursor, char separator) const
 {
-    float value = (float)strtod_l(*cursor, nullptr, CLocale());
+    // Numbers in data files use a dot whatever the program's locale.
+    float value = (float)NumberText_cls::ToDouble(*cursor);
     SkipToken(cursor, separator);
     return value;
 }

@@ -33,6 +33,7 @@ ImageIO_cls* GpCImageIO = nullptr;
 ProjectReader_cls* GpCProjectReader = nullptr;
 StringProvider_cls* GpCStringProvider = nullptr;
 Queue_cls* GpCQueue = nullptr;
+SceneObjCtrl_cls* GpCSceneObjCtrl = nullptr;
 ShaderCtrl_cls* GpCShaderCtrl = nullptr;
 ShadowBufferCtrl_cls* GpCShadowBufferCtrl = nullptr;
 ShadowMapCtrl_cls* GpCShadowMapCtrl = nullptr;
@@ -80,6 +81,12 @@ void ClassProvider_cls::UpdatePanels(const wxString& tags)
 {
     const MainLink_cls* link = GetMainLink();
     if (link && link->mpUpdatePanels) link->mpUpdatePanels(tags);
+}
+
+void ClassProvider_cls::ProcAfterMath(const wxString& word, const wxString& argument)
+{
+    const MainLink_cls* link = GetMainLink();
+    if (link && link->mpProcAfterMath) link->mpProcAfterMath(word, argument);
 }
 
 wxString ClassProvider_cls::GetStrStartDir()

@@ -32,6 +32,7 @@ class ImageIO_cls;
 class ProjectReader_cls;
 class StringProvider_cls;
 class Queue_cls;
+class SceneObjCtrl_cls;
 class ShaderCtrl_cls;
 class ShadowBufferCtrl_cls;
 class ShadowMapCtrl_cls;
@@ -73,6 +74,7 @@ extern ImageIO_cls* GpCImageIO;
 extern ProjectReader_cls* GpCProjectReader;
 extern StringProvider_cls* GpCStringProvider;
 extern Queue_cls* GpCQueue;
+extern SceneObjCtrl_cls* GpCSceneObjCtrl;
 extern ShaderCtrl_cls* GpCShaderCtrl;
 extern ShadowBufferCtrl_cls* GpCShadowBufferCtrl;
 extern ShadowMapCtrl_cls* GpCShadowMapCtrl;
@@ -101,6 +103,7 @@ struct MainLink_cls {
     wxWindow* (*mpGetWindowTop)() = nullptr;
     void (*mpPostLog)(const wxString& text) = nullptr;
     wxString (*mpGetStartDir)() = nullptr;
+    void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
     void (*mpPostDataRead)() = nullptr;                      // menu event 6044, any thread
     void (*mpSetStatusText)(const wxString& text) = nullptr;  // status field 0, GUI thread
 };
@@ -124,6 +127,8 @@ public:
     static wxWindow* GetPCwxWindowTop();
     // Queues a refresh of the panels named by the "::"-joined tags (Main_cls::UpdatePanels).
     static void UpdatePanels(const wxString& tags);
+    // Broadcasts a notification word and its argument to the panels (Main_cls::ProcAfterMath).
+    static void ProcAfterMath(const wxString& word, const wxString& argument);
     // The working directory at start-up; the current one without a main controller.
     static wxString GetStrStartDir();
 
@@ -150,6 +155,7 @@ public:
     static ProjectReader_cls* GetPCProjectReader() { return GpCProjectReader; }
     static StringProvider_cls* GetPCStringProvider() { return GpCStringProvider; }
     static Queue_cls* GetPCQueue() { return GpCQueue; }
+    static SceneObjCtrl_cls* GetPCSceneObjCtrl() { return GpCSceneObjCtrl; }
     static ShaderCtrl_cls* GetPCShaderCtrl() { return GpCShaderCtrl; }
     static ShadowBufferCtrl_cls* GetPCShadowBufferCtrl() { return GpCShadowBufferCtrl; }
     static ShadowMapCtrl_cls* GetPCShadowMapCtrl() { return GpCShadowMapCtrl; }

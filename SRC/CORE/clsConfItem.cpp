@@ -5,9 +5,9 @@
 #include <wx/filename.h>
 
 #include <cwchar>
-#include <locale.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsNumberText.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
 
@@ -57,20 +57,14 @@ static wxString DecodeValue(const wxString& text)
 
 // Numbers are parsed and printed in the C locale whatever locale the program runs in, so that
 // project text stays the same everywhere.
-static locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-    return loc;
-}
-
 static double ToDouble(const wxString& text)
 {
-    return wcstod_l(text.wc_str(), nullptr, CLocale());
+    return NumberText_cls::ToDouble(text);
 }
 
 static long long ToLongLong(const wxString& text)
 {
-    return wcstoll(text.wc_str(), nullptr, 10);
+    return NumberText_cls::ToLongLong(text);
 }
 
 static wxString FromDoubleG(double value)

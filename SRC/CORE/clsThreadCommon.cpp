@@ -40,9 +40,12 @@ void ThreadCommon_cls::WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n,
     delete[] flags;
 }
 
-ThreadInstance_cls::ThreadInstance_cls()
-    : wxThread(wxTHREAD_DETACHED), mpbFinish(nullptr), mIni(0), mFin(0), mbCreated(false)
+ThreadInstanceBase_cls::ThreadInstanceBase_cls() : wxThread(wxTHREAD_DETACHED), mbCreated(false) {}
+
+bool ThreadInstanceBase_cls::CreateSystemThread()
 {
+    mbCreated = (Create() == wxTHREAD_NO_ERROR);
+    return mbCreated;
 }
 
 bool ThreadInstance_cls::CreateThread(std::atomic<bool>* flag, int ini, int fin)
@@ -50,11 +53,10 @@ bool ThreadInstance_cls::CreateThread(std::atomic<bool>* flag, int ini, int fin)
     mpbFinish = flag;
     mIni = ini;
     mFin = fin;
-    mbCreated = (Create() == wxTHREAD_NO_ERROR);
-    return mbCreated;
+    return CreateSystemThread();
 }
 
-bool ThreadInstance_cls::RunOrDoHere()
+bool ThreadInstanceBase_cls::RunOrDoHere()
 {
     if (mbCreated && Run() == wxTHREAD_NO_ERROR) return true;
     Entry();

@@ -22,26 +22,36 @@ public:
     void WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n, int ms);
 };
 
-// One detached job thread; the object deletes itself when Entry returns. Job classes provide
-// Entry, which works on [mIni, mFin) and ends with SetFinished(). Entry must not rely on
-// running on its own thread (no TestDestroy), since RunOrDoHere may call it on the caller's.
-class ThreadInstance_cls : public wxThread {
+// One detached job thread of either family; the object deletes itself when Entry returns.
+// Entry must not rely on running on its own thread (no TestDestroy), since RunOrDoHere may
+// call it on the caller's.
+class ThreadInstanceBase_cls : public wxThread {
 public:
-    ThreadInstance_cls();
+    ThreadInstanceBase_cls();
+    // Starts the thread. When no thread can be had, runs the job on the calling thread instead
+    // and deletes the object, so the job's flag is set either way and no wait hangs. Returns
+    // whether the job got its own thread. The object must not be touched afterwards.
+    bool RunOrDoHere();
+
+protected:
+    // Creates the system thread; false when it cannot be had.
+    bool CreateSystemThread();
+
+private:
+    bool mbCreated;
+};
+
+// A job of family A: Entry works on [mIni, mFin) and ends with SetFinished().
+class ThreadInstance_cls : public ThreadInstanceBase_cls {
+public:
+    ThreadInstance_cls() = default;
     // Stores the flag and the range and creates the system thread; false when it cannot be had.
     bool CreateThread(std::atomic<bool>* flag, int ini, int fin);
-    // Starts the thread. When no thread can be had, runs the job on the calling thread instead
-    // and deletes the object, so the flag is set either way and no wait hangs. Returns whether
-    // the job got its own thread. The object must not be touched afterwards.
-    bool RunOrDoHere();
 
 protected:
     void SetFinished() { mpbFinish->store(true, std::memory_order_release); }
 
-    std::atomic<bool>* mpbFinish;
-    int mIni;
-    int mFin;
-
-private:
-    bool mbCreated;
+    std::atomic<bool>* mpbFinish = nullptr;
+    int mIni = 0;
+    int mFin = 0;
 };

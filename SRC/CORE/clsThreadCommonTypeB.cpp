@@ -42,22 +42,8 @@ void ThreadCommonTypeB_cls::WaitFinishAndDeleteFlag(std::atomic<int>* status, in
     delete[] status;
 }
 
-ThreadInstanceTypeB_cls::ThreadInstanceTypeB_cls()
-    : wxThread(wxTHREAD_DETACHED), mpStatus(nullptr), mbCreated(false)
-{
-}
-
 bool ThreadInstanceTypeB_cls::CreateThread(std::atomic<int>* status)
 {
     mpStatus = status;
-    mbCreated = (Create() == wxTHREAD_NO_ERROR);
-    return mbCreated;
-}
-
-bool ThreadInstanceTypeB_cls::RunOrDoHere()
-{
-    if (mbCreated && Run() == wxTHREAD_NO_ERROR) return true;
-    Entry();
-    delete this;
-    return false;
+    return CreateSystemThread();
 }

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "CORE/clsThreadCommon.h"
+
 class ThreadCommonTypeB_cls {
 public:
     ThreadCommonTypeB_cls();
@@ -25,20 +27,14 @@ private:
 
 // One detached job thread of family B. Entry starts with SetRunning() and ends with
 // SetFinished(); like family A it must not rely on running on its own thread.
-class ThreadInstanceTypeB_cls : public wxThread {
+class ThreadInstanceTypeB_cls : public ThreadInstanceBase_cls {
 public:
-    ThreadInstanceTypeB_cls();
+    ThreadInstanceTypeB_cls() = default;
     bool CreateThread(std::atomic<int>* status);
-    // Starts the thread, or runs the job on the calling thread when none can be had; the
-    // object must not be touched afterwards.
-    bool RunOrDoHere();
 
 protected:
     void SetRunning() { mpStatus->store(1, std::memory_order_relaxed); }
     void SetFinished() { mpStatus->store(2, std::memory_order_release); }
 
-    std::atomic<int>* mpStatus;
-
-private:
-    bool mbCreated;
+    std::atomic<int>* mpStatus = nullptr;
 };

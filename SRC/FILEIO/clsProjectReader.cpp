@@ -27,6 +27,7 @@
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -77,6 +78,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     ReadUpper(kPlaceImageOutput, stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
+    if (GetPCSceneObjCtrl()) GetPCSceneObjCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCShortcut()) GetPCShortcut()->ReadStrLine(stream, tag, rest);
     if (GetPCTextShortcut()) GetPCTextShortcut()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
@@ -98,6 +100,7 @@ wxString ProjectReader_cls::GetStrProject()
     WriteUpper(kPlaceImageOutput, text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);
+    if (GetPCSceneObjCtrl()) GetPCSceneObjCtrl()->Serialize(text);
     if (GetPCShortcut()) GetPCShortcut()->Serialize(text);
     if (GetPCTextShortcut()) GetPCTextShortcut()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);

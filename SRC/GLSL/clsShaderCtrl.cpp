@@ -114,44 +114,49 @@ const std::vector<ProgramDef>& ProgramTable()
 
 #undef HV_VOLUME_UNITS
 
-// Uniforms by position in the program's list; location -1 (dropped by GLSL) makes them no-ops.
-GLint Loc(const ShaderItem_cls& it, int pos)
+// Uniforms by their names in the program's list; a name the list lacks, or location -1 (dropped
+// by GLSL), makes them no-ops.
+GLint Loc(const ShaderItem_cls& it, const char* name)
 {
-    return pos < (int)it.mVLocation.size() ? it.mVLocation[(size_t)pos] : -1;
+    return it.GetUniformLocation(name);
 }
-void Set1i(const ShaderItem_cls& it, int pos, int v) { glUniform1i(Loc(it, pos), v); }
-void Set1f(const ShaderItem_cls& it, int pos, float v) { glUniform1f(Loc(it, pos), v); }
-void Set3f(const ShaderItem_cls& it, int pos, const float* v) { glUniform3fv(Loc(it, pos), 1, v); }
-void Set4f(const ShaderItem_cls& it, int pos, float a, float b, float c, float d)
+void Set1i(const ShaderItem_cls& it, const char* name, int v) { glUniform1i(Loc(it, name), v); }
+void Set1f(const ShaderItem_cls& it, const char* name, float v) { glUniform1f(Loc(it, name), v); }
+void Set3f(const ShaderItem_cls& it, const char* name, const float* v) { glUniform3fv(Loc(it, name), 1, v); }
+void Set4f(const ShaderItem_cls& it, const char* name, float a, float b, float c, float d)
 {
-    glUniform4f(Loc(it, pos), a, b, c, d);
+    glUniform4f(Loc(it, name), a, b, c, d);
 }
-void SetArray1f(const ShaderItem_cls& it, int pos, const float* v, int n) { glUniform1fv(Loc(it, pos), n, v); }
-void SetMatrix(const ShaderItem_cls& it, int pos, const float* m)
+void SetArray1f(const ShaderItem_cls& it, const char* name, const float* v, int n)
 {
-    if (m) glUniformMatrix4fv(Loc(it, pos), 1, GL_FALSE, m);
+    glUniform1fv(Loc(it, name), n, v);
 }
-void SetLightRecieve(const ShaderItem_cls& it, int pos)
+void SetMatrix(const ShaderItem_cls& it, const char* name, const float* m)
+{
+    if (m) glUniformMatrix4fv(Loc(it, name), 1, GL_FALSE, m);
+}
+void SetLightRecieve(const ShaderItem_cls& it)
 {
     static const GLint ones[7] = {1, 1, 1, 1, 1, 1, 1};
-    glUniform1iv(Loc(it, pos), 7, ones);
+    glUniform1iv(Loc(it, "lightRecieve"), 7, ones);
 }
-void SetImageUnits123(const ShaderItem_cls& it, int pos)
+void SetImageUnits123(const ShaderItem_cls& it)
 {
     static const GLint units[3] = {1, 2, 3};
-    glUniform1iv(Loc(it, pos), 3, units);
+    glUniform1iv(Loc(it, "textureImage"), 3, units);
 }
-// "textureCC" on unit 0 and the four volume textures on units 1 to 4 (positions 0 to 4).
+// "textureCC" on unit 0 and the four volume textures on units 1 to 4.
 void SetVolumeUnits(const ShaderItem_cls& it)
 {
-    for (int i = 0; i < 5; ++i) Set1i(it, i, i);
+    static const char* const units[5] = {"textureCC", "texVol_1", "texVol_2", "texVol_3", "texVol_4"};
+    for (int i = 0; i < 5; ++i) Set1i(it, units[i], i);
 }
-// Nest sizes and rims (arrays of three floats) and the nest type at positions 5, 6, 7.
+// Nest sizes and rims (arrays of three floats) and the nest type.
 void SetVolumeNest(const ShaderItem_cls& it, int nestType, const float* size, const float* rim)
 {
-    SetArray1f(it, 5, size, 3);
-    SetArray1f(it, 6, rim, 3);
-    Set1i(it, 7, nestType);
+    SetArray1f(it, "nestSize", size, 3);
+    SetArray1f(it, "nestRim", rim, 3);
+    Set1i(it, "nestType", nestType);
 }
 float ShadowAlpha(float opacity, int quality, float scale)
 {
@@ -169,26 +174,26 @@ int UseClip(const StreamlineBase_cls& p)
     return whole ? 0 : p.mClipMode + 1;
 }
 // Clip box and matrix of the streamline records, shared by both streamline programs.
-void SetStreamlineCommon(const ShaderItem_cls& it, const StreamlineBase_cls& p, int useClipPos)
+void SetStreamlineCommon(const ShaderItem_cls& it, const StreamlineBase_cls& p)
 {
-    Set1i(it, useClipPos, UseClip(p));
-    if (p.mpClipBoxMin) Set3f(it, useClipPos + 1, p.mpClipBoxMin);
-    if (p.mpClipBoxMax) Set3f(it, useClipPos + 2, p.mpClipBoxMax);
+    Set1i(it, "useClip", UseClip(p));
+    if (p.mpClipBoxMin) Set3f(it, "clipBoxMin", p.mpClipBoxMin);
+    if (p.mpClipBoxMax) Set3f(it, "clipBoxMax", p.mpClipBoxMax);
     if (p.mpMatrix) {
         float m[16];
         for (int i = 0; i < 16; ++i) m[i] = (float)p.mpMatrix[i];
-        SetMatrix(it, useClipPos + 3, m);
+        SetMatrix(it, "matrix16", m);
     }
-    Set1f(it, useClipPos + 4, p.mSmoothWidth);
-    Set1f(it, useClipPos + 5, p.mThinningFactor);
+    Set1f(it, "smoothWidth", p.mSmoothWidth);
+    Set1f(it, "thinningFactor", p.mThinningFactor);
 }
 // The billboard programs' fixed rotation: -30 degrees about the X axis, column-major.
-void SetBillboardRotation(const ShaderItem_cls& it, int pos)
+void SetBillboardRotation(const ShaderItem_cls& it)
 {
     const float a = -0.5235983f;
     const float c = std::cos(a), s = std::sin(a);
     const float m[16] = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
-    SetMatrix(it, pos, m);
+    SetMatrix(it, "rotationMatrix", m);
 }
 
 }  // namespace
@@ -353,19 +358,19 @@ void ShaderCtrl_cls::SetShadowMapUniforms(ShaderItem_cls& item, int currentMap, 
 void ShaderCtrl_cls::SetCullingSide(int side)
 {
     ShaderItem_cls& item = mVCShaderItem[SHADER_SV_TRIANGLE_MESH];
-    if (item.mbLinked) Set1i(item, 2, side);
+    if (item.mbLinked) Set1i(item, "cullingSide", side);
 }
 
 void ShaderCtrl_cls::SetCullingSideHF(int side)
 {
     ShaderItem_cls& item = mVCShaderItem[SHADER_SV_TRIANGLE_MESH_HF];
-    if (item.mbLinked) Set1i(item, 2, side);
+    if (item.mbLinked) Set1i(item, "cullingSide", side);
 }
 
 void ShaderCtrl_cls::SetHFFlat(bool flat)
 {
     ShaderItem_cls& item = mVCShaderItem[SHADER_HF];
-    if (item.mbLinked) Set1i(item, 9, flat ? 1 : 0);
+    if (item.mbLinked) Set1i(item, "bFlat", flat ? 1 : 0);
 }
 
 void ShaderCtrl_cls::SetIntervalFactorVolume(int index, float factor)
@@ -400,50 +405,50 @@ void ShaderCtrl_cls::BeginClampAlpha(ShaderParams_cls*)
 {
     ShaderItem_cls* it = BeginItem(SHADER_CLAMP_ALPHA);
     if (!it) return;
-    Set1i(*it, 0, 0);
+    Set1i(*it, "textureImage", 0);
 }
 
 void ShaderCtrl_cls::BeginExposure(ExposureParams_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_EXPOSURE);
     if (!it) return;
-    Set1i(*it, 0, 0);
+    Set1i(*it, "textureImage", 0);
     if (p) {
-        Set4f(*it, 1, p->mLevelMin, p->mLevelMin, p->mLevelMin, 0.0f);
-        Set4f(*it, 2, p->mLevelMax, p->mLevelMax, p->mLevelMax, 1.0f);
-        Set4f(*it, 3, p->mGamma, p->mGamma, p->mGamma, p->mGamma);
-        Set1i(*it, 4, p->mHueOffset);
-        Set1i(*it, 5, p->mSaturation);
+        Set4f(*it, "levelMin", p->mLevelMin, p->mLevelMin, p->mLevelMin, 0.0f);
+        Set4f(*it, "levelMax", p->mLevelMax, p->mLevelMax, p->mLevelMax, 1.0f);
+        Set4f(*it, "gamma", p->mGamma, p->mGamma, p->mGamma, p->mGamma);
+        Set1i(*it, "hueOffset", p->mHueOffset);
+        Set1i(*it, "saturation", p->mSaturation);
     }
-    Set1i(*it, 6, 1);
-    Set1f(*it, 7, 1.0f);
+    Set1i(*it, "blendMode", 1);
+    Set1f(*it, "alpha", 1.0f);
 }
 
 void ShaderCtrl_cls::BeginBlur(BlurParams_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_BLUR);
     if (!it) return;
-    Set1i(*it, 0, 0);
+    Set1i(*it, "textureImage", 0);
     if (!p) return;
-    Set1i(*it, 1, p->mType);
-    Set1i(*it, 2, p->mKernel);
-    Set1f(*it, 3, p->mWidth);
-    Set1i(*it, 4, p->mQuality);
-    Set4f(*it, 5, p->mGamma, p->mGamma, p->mGamma, p->mGamma);
+    Set1i(*it, "type", p->mType);
+    Set1i(*it, "kernel", p->mKernel);
+    Set1f(*it, "width", p->mWidth);
+    Set1i(*it, "quality", p->mQuality);
+    Set4f(*it, "gamma", p->mGamma, p->mGamma, p->mGamma, p->mGamma);
 }
 
 namespace {
 void SetFocalBlur(const ShaderItem_cls& it, FocalBlurParams_cls* p, float p10, float p14)
 {
-    Set1i(it, 0, 0);
-    Set1i(it, 1, 1);
-    Set1f(it, 4, p10);
-    Set1f(it, 5, p14);
+    Set1i(it, "textureImage", 0);
+    Set1i(it, "textureImage1", 1);
+    Set1f(it, "projMatrix10", p10);
+    Set1f(it, "projMatrix14", p14);
     if (!p) return;
-    Set1i(it, 2, p->mQuality);
-    Set4f(it, 3, p->mGamma, p->mGamma, p->mGamma, p->mGamma);
-    Set1f(it, 6, p->mFocalDistance);
-    Set1f(it, 7, p->mWidthBase);
+    Set1i(it, "quality", p->mQuality);
+    Set4f(it, "gamma", p->mGamma, p->mGamma, p->mGamma, p->mGamma);
+    Set1f(it, "focalDistance", p->mFocalDistance);
+    Set1f(it, "widthBase", p->mWidthBase);
 }
 }  // namespace
 
@@ -463,102 +468,101 @@ void ShaderCtrl_cls::BeginGlare(GlareParams_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_GLARE);
     if (!it) return;
-    Set1i(*it, 0, 0);
+    Set1i(*it, "textureImage", 0);
     if (!p) return;
-    Set1i(*it, 1, p->mType);
-    Set1f(*it, 2, p->mWidth);
-    Set1i(*it, 3, p->mQuality);
-    Set1i(*it, 4, p->mRayNum);
-    Set1f(*it, 5, p->mOffset);
-    Set1f(*it, 6, p->mCrit);
-    Set1f(*it, 7, p->mEnhance);
-    Set1f(*it, 8, p->mFade);
+    Set1i(*it, "type", p->mType);
+    Set1f(*it, "width", p->mWidth);
+    Set1i(*it, "quality", p->mQuality);
+    Set1i(*it, "rayNum", p->mRayNum);
+    Set1f(*it, "offset", p->mOffset);
+    Set1f(*it, "crit", p->mCrit);
+    Set1f(*it, "enhance", p->mEnhance);
+    Set1f(*it, "fade", p->mFade);
 }
 
 void ShaderCtrl_cls::BeginRemoveAlpha(RemoveAlphaParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_REMOVE_ALPHA);
     if (!it) return;
-    Set1i(*it, 0, 0);
+    Set1i(*it, "textureImage", 0);
     if (!p) return;
-    Set1i(*it, 1, p->mExtremeAlpha);
-    Set1i(*it, 2, p->mConvert);
-    Set1i(*it, 3, p->mBackgroundTile);
+    Set1i(*it, "extremeAlpha", p->mExtremeAlpha);
+    Set1i(*it, "convert", p->mConvert);
+    Set1i(*it, "backgroundTile", p->mBackgroundTile);
 }
 
 void ShaderCtrl_cls::BeginOverlay(OverlayParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_OVERLAY);
     if (!it) return;
-    Set1i(*it, 0, 0);
-    Set1i(*it, 1, 1);
+    Set1i(*it, "textureImage", 0);
+    Set1i(*it, "textureImage1", 1);
     if (!p) return;
-    Set1f(*it, 2, p->mTexAlpha);
-    Set1f(*it, 3, p->mTexXScale);
-    Set1f(*it, 4, p->mTexYScale);
+    Set1f(*it, "texAlpha", p->mTexAlpha);
+    Set1f(*it, "texXScale", p->mTexXScale);
+    Set1f(*it, "texYScale", p->mTexYScale);
 }
 
 void ShaderCtrl_cls::BeginSSAO(SSAOParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_SSAO);
     if (!it) return;
-    Set1i(*it, 0, 0);
-    Set1i(*it, 1, 1);
-    Set1f(*it, 3, mProjMatrix10);
-    Set1f(*it, 4, mProjMatrix14);
+    Set1i(*it, "textureImage", 0);
+    Set1i(*it, "textureImage1", 1);
+    Set1f(*it, "projMatrix10", mProjMatrix10);
+    Set1f(*it, "projMatrix14", mProjMatrix14);
     if (!p) return;
-    Set1i(*it, 2, p->mQuality);
-    Set1f(*it, 5, p->mFactor);
-    Set1f(*it, 6, p->mRadius);
-    Set3f(*it, 7, p->mBaseColor);
-    Set1i(*it, 8, p->mType);
+    Set1i(*it, "quality", p->mQuality);
+    Set1f(*it, "factor", p->mFactor);
+    Set1f(*it, "radius", p->mRadius);
+    Set3f(*it, "baseColor", p->mBaseColor);
+    Set1i(*it, "type", p->mType);
 }
 
 void ShaderCtrl_cls::BeginDepth(DepthParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_DEPTH);
     if (!it) return;
-    Set1i(*it, 0, 0);
-    Set1f(*it, 1, mProjMatrix10);
-    Set1f(*it, 2, mProjMatrix14);
-    if (p) Set1f(*it, 3, p->mDepthMax);
+    Set1i(*it, "textureImage", 0);
+    Set1f(*it, "projMatrix10", mProjMatrix10);
+    Set1f(*it, "projMatrix14", mProjMatrix14);
+    if (p) Set1f(*it, "depthMax", p->mDepthMax);
 }
 
-// Volume programs. Their uniform lists share runs in different places; the helpers take the
-// position where a run starts.
+// Volume programs. Their uniform lists share runs of names in different places.
 
 namespace {
-void SetClipBox(const ShaderItem_cls& it, int pos, const float* lo, const float* hi)
+void SetClipBox(const ShaderItem_cls& it, const float* lo, const float* hi)
 {
-    Set3f(it, pos, lo);
-    Set3f(it, pos + 1, hi);
+    Set3f(it, "clipBoxMin", lo);
+    Set3f(it, "clipBoxMax", hi);
 }
 // Ambient, diffuse and specular colours and the shininess, truncated to an integer.
 template <class T>
-void SetVolumeColours(const ShaderItem_cls& it, int pos, const T& p)
+void SetVolumeColours(const ShaderItem_cls& it, const T& p)
 {
-    Set3f(it, pos, p.mAmbient);
-    Set3f(it, pos + 1, p.mDiffuse);
-    Set3f(it, pos + 2, p.mSpecular);
-    Set1i(it, pos + 3, (int)p.mShininess);
+    Set3f(it, "ambientClr", p.mAmbient);
+    Set3f(it, "diffuseClr", p.mDiffuse);
+    Set3f(it, "specularClr", p.mSpecular);
+    Set1i(it, "shininess", (int)p.mShininess);
 }
 // "forceDiscard0", "trim", "intervalGlobal", "subQuality", "scaleZdash".
 template <class T>
-void SetVolumeSampling(const ShaderItem_cls& it, int pos, const T& p)
+void SetVolumeSampling(const ShaderItem_cls& it, const T& p)
 {
-    Set1i(it, pos, p.mForceDiscard0);
-    Set1i(it, pos + 1, p.mTrim);
-    Set1f(it, pos + 2, p.mIntervalGlobal);
-    Set1i(it, pos + 3, p.mSubQuality);
-    Set1f(it, pos + 4, p.mScaleZdash);
+    Set1i(it, "forceDiscard0", p.mForceDiscard0);
+    Set1i(it, "trim", p.mTrim);
+    Set1f(it, "intervalGlobal", p.mIntervalGlobal);
+    Set1i(it, "subQuality", p.mSubQuality);
+    Set1f(it, "scaleZdash", p.mScaleZdash);
 }
 // "lightNumber", "shadowAlpha", "shadowQuality" of the two shadowed programs.
 template <class T>
 void SetVolumeShadow(const ShaderItem_cls& it, const T& p)
 {
-    Set1i(it, 8, p.mLightNumber);
-    Set1f(it, 9, ShadowAlpha(p.mShadowOpacity, p.mShadowQuality, p.mShadowScale));
-    Set1i(it, 10, p.mShadowQuality);
+    Set1i(it, "lightNumber", p.mLightNumber);
+    Set1f(it, "shadowAlpha", ShadowAlpha(p.mShadowOpacity, p.mShadowQuality, p.mShadowScale));
+    Set1i(it, "shadowQuality", p.mShadowQuality);
 }
 }  // namespace
 
@@ -569,8 +573,8 @@ void ShaderCtrl_cls::BeginVolumeCrossSection(VolumeCrossSectionParam_cls* p)
     SetVolumeUnits(*it);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
-    Set1i(*it, 10, p->mIgnoreAlpha);
+    SetClipBox(*it, p->mClipBoxMin, p->mClipBoxMax);
+    Set1i(*it, "ignoreAlpha", p->mIgnoreAlpha);
 }
 
 void ShaderCtrl_cls::BeginVolumeBasic(VolumeBasicParams_cls* p)
@@ -578,12 +582,12 @@ void ShaderCtrl_cls::BeginVolumeBasic(VolumeBasicParams_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_VOLUME_BASIC);
     if (!it) return;
     SetVolumeUnits(*it);
-    Set1f(*it, 16, 1.0f);
+    Set1f(*it, "intervalFactor", 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
-    SetVolumeSampling(*it, 10, *p);
-    Set1i(*it, 15, p->mBlend);
+    SetClipBox(*it, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeSampling(*it, *p);
+    Set1i(*it, "blend", p->mBlend);
 }
 
 void ShaderCtrl_cls::BeginVolumePhong(VolumePhongParams_cls* p)
@@ -592,15 +596,15 @@ void ShaderCtrl_cls::BeginVolumePhong(VolumePhongParams_cls* p)
     if (!it) return;
     SetShadowMapSetting(*it);
     SetVolumeUnits(*it);
-    Set1f(*it, 22, 1.0f);
+    Set1f(*it, "intervalFactor", 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    Set1i(*it, 8, p->mLightNumber);
-    SetClipBox(*it, 9, p->mClipBoxMin, p->mClipBoxMax);
-    SetVolumeColours(*it, 11, *p);
-    SetVolumeSampling(*it, 15, *p);
-    Set1f(*it, 20, p->mDelta);
-    Set1i(*it, 21, p->mBlend);
+    Set1i(*it, "lightNumber", p->mLightNumber);
+    SetClipBox(*it, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, *p);
+    SetVolumeSampling(*it, *p);
+    Set1f(*it, "delta", p->mDelta);
+    Set1i(*it, "blend", p->mBlend);
 }
 
 void ShaderCtrl_cls::BeginVolumePhongShadow(VolumePhongShadowParams_cls* p)
@@ -608,15 +612,15 @@ void ShaderCtrl_cls::BeginVolumePhongShadow(VolumePhongShadowParams_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_VOLUME_PHONG_SHADOW);
     if (!it) return;
     SetVolumeUnits(*it);
-    Set1f(*it, 24, 1.0f);
+    Set1f(*it, "intervalFactor", 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
     SetVolumeShadow(*it, *p);
-    SetClipBox(*it, 11, p->mClipBoxMin, p->mClipBoxMax);
-    SetVolumeColours(*it, 13, *p);
-    SetVolumeSampling(*it, 17, *p);
-    Set1f(*it, 22, p->mDelta);
-    Set1i(*it, 23, p->mBlend);
+    SetClipBox(*it, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, *p);
+    SetVolumeSampling(*it, *p);
+    Set1f(*it, "delta", p->mDelta);
+    Set1i(*it, "blend", p->mBlend);
 }
 
 void ShaderCtrl_cls::BeginVolumeScatter(VolumeScatterParams_cls* p)
@@ -624,15 +628,15 @@ void ShaderCtrl_cls::BeginVolumeScatter(VolumeScatterParams_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_VOLUME_SCATTER);
     if (!it) return;
     SetVolumeUnits(*it);
-    Set1f(*it, 22, 1.0f);
+    Set1f(*it, "intervalFactor", 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    Set1i(*it, 8, p->mLightNumber);
-    SetClipBox(*it, 9, p->mClipBoxMin, p->mClipBoxMax);
-    SetVolumeColours(*it, 11, *p);
-    Set1f(*it, 15, p->mScatterFactor);
-    SetVolumeSampling(*it, 16, *p);
-    Set1i(*it, 21, p->mBlend);
+    Set1i(*it, "lightNumber", p->mLightNumber);
+    SetClipBox(*it, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, *p);
+    Set1f(*it, "scatterFactor", p->mScatterFactor);
+    SetVolumeSampling(*it, *p);
+    Set1i(*it, "blend", p->mBlend);
 }
 
 void ShaderCtrl_cls::BeginVolumeScatterShadow(VolumeScatterShadowParams_cls* p)
@@ -640,15 +644,15 @@ void ShaderCtrl_cls::BeginVolumeScatterShadow(VolumeScatterShadowParams_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_VOLUME_SCATTER_SHADOW);
     if (!it) return;
     SetVolumeUnits(*it);
-    Set1f(*it, 24, 1.0f);
+    Set1f(*it, "intervalFactor", 1.0f);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
     SetVolumeShadow(*it, *p);
-    SetClipBox(*it, 11, p->mClipBoxMin, p->mClipBoxMax);
-    SetVolumeColours(*it, 13, *p);
-    Set1f(*it, 17, p->mScatterFactor);
-    SetVolumeSampling(*it, 18, *p);
-    Set1i(*it, 23, p->mBlend);
+    SetClipBox(*it, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeColours(*it, *p);
+    Set1f(*it, "scatterFactor", p->mScatterFactor);
+    SetVolumeSampling(*it, *p);
+    Set1i(*it, "blend", p->mBlend);
 }
 
 void ShaderCtrl_cls::BeginVolumeShadowMap(VolumeShadowMapParam_cls* p)
@@ -658,13 +662,13 @@ void ShaderCtrl_cls::BeginVolumeShadowMap(VolumeShadowMapParam_cls* p)
     SetEnsembleShaderSetting(*it, p ? p->mEnsembleIndex : 0);
     SetShadowMapSetting(*it);
     SetVolumeUnits(*it);
-    Set1f(*it, 16, 1.0f);
-    Set1i(*it, 17, 2);
+    Set1f(*it, "intervalFactor", 1.0f);
+    Set1i(*it, "dissolveMode", 2);
     if (!p) return;
     SetVolumeNest(*it, p->mNestType, p->mNestSize, p->mNestRim);
-    SetClipBox(*it, 8, p->mClipBoxMin, p->mClipBoxMax);
-    SetVolumeSampling(*it, 10, *p);
-    Set1i(*it, 15, p->mBlend);
+    SetClipBox(*it, p->mClipBoxMin, p->mClipBoxMax);
+    SetVolumeSampling(*it, *p);
+    Set1i(*it, "blend", p->mBlend);
 }
 
 // Object, line, point and sphere programs.
@@ -678,31 +682,31 @@ void ShaderCtrl_cls::SetSharedGroups(ShaderItem_cls& item, int dissolveMode, int
 
 namespace {
 // "lightNumber", "lightRecieve", "textureImage" (unit 0), "textureMode", "useTexAlpha",
-// "dissolveMode" from position pos.
-void SetObjectRun(const ShaderItem_cls& it, int pos, const ShaderParamEnsemble_cls* p, int useTexAlpha)
+// "dissolveMode".
+void SetObjectRun(const ShaderItem_cls& it, const ShaderParamEnsemble_cls* p, int useTexAlpha)
 {
-    SetLightRecieve(it, pos + 1);
-    Set1i(it, pos + 2, 0);
-    Set1i(it, pos + 4, useTexAlpha);
+    SetLightRecieve(it);
+    Set1i(it, "textureImage", 0);
+    Set1i(it, "useTexAlpha", useTexAlpha);
     if (!p) return;
-    Set1i(it, pos, p->mLightNumber);
-    Set1i(it, pos + 3, p->mTextureMode);
-    Set1i(it, pos + 5, p->mDissolveMode);
+    Set1i(it, "lightNumber", p->mLightNumber);
+    Set1i(it, "textureMode", p->mTextureMode);
+    Set1i(it, "dissolveMode", p->mDissolveMode);
 }
-// "lightRecieve", "textureColorCurve" (unit 0) and "textureImage" (units 1, 2, 3) from pos.
-void SetColourCurveUnits(const ShaderItem_cls& it, int pos)
+// "lightRecieve", "textureColorCurve" (unit 0) and "textureImage" (units 1, 2, 3).
+void SetColourCurveUnits(const ShaderItem_cls& it)
 {
-    SetLightRecieve(it, pos);
-    Set1i(it, pos + 1, 0);
-    SetImageUnits123(it, pos + 2);
+    SetLightRecieve(it);
+    Set1i(it, "textureColorCurve", 0);
+    SetImageUnits123(it);
 }
-// "lightNumber", the colour-curve units, "useTexAlpha" (1) and "dissolveMode" from pos.
-void SetSphereRun(const ShaderItem_cls& it, int pos, const SphereGouraudParam_cls& p)
+// "lightNumber", the colour-curve units, "useTexAlpha" (1) and "dissolveMode".
+void SetSphereRun(const ShaderItem_cls& it, const SphereGouraudParam_cls& p)
 {
-    Set1i(it, pos, p.mLightNumber);
-    SetColourCurveUnits(it, pos + 1);
-    Set1i(it, pos + 4, 1);
-    Set1i(it, pos + 5, p.mDissolveMode);
+    Set1i(it, "lightNumber", p.mLightNumber);
+    SetColourCurveUnits(it);
+    Set1i(it, "useTexAlpha", 1);
+    Set1i(it, "dissolveMode", p.mDissolveMode);
 }
 }  // namespace
 
@@ -711,7 +715,7 @@ void ShaderCtrl_cls::BeginObjectGouraud(ObjectGouraudParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_OBJECT_GOURAUD);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    SetObjectRun(*it, 0, p, 0);
+    SetObjectRun(*it, p, 0);
 }
 
 void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
@@ -719,8 +723,8 @@ void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_OBJECT_PHONG);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    SetObjectRun(*it, 0, p, p ? p->mUseTexAlpha : 0);
-    if (p) Set1i(*it, 6, p->mbFlat ? 1 : 0);
+    SetObjectRun(*it, p, p ? p->mUseTexAlpha : 0);
+    if (p) Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
 void ShaderCtrl_cls::BeginObjectToon(ObjectToonParam_cls* p)
@@ -728,18 +732,18 @@ void ShaderCtrl_cls::BeginObjectToon(ObjectToonParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_OBJECT_TOON);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    SetObjectRun(*it, 1, p, 0);
-    Set1i(*it, 7, 1);
+    SetObjectRun(*it, p, 0);
+    Set1i(*it, "shadowVolumeMode", 1);
     if (!p) return;
-    Set1f(*it, 0, p->mBoldness);
-    Set1f(*it, 8, p->mEdgeThreshold);
-    Set1i(*it, 9, p->mbFlat ? 1 : 0);
+    Set1f(*it, "boldness", p->mBoldness);
+    Set1f(*it, "edgeThreshold", p->mEdgeThreshold);
+    Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
 void ShaderCtrl_cls::BeginObjectProjectNormal(ObjectNormalParam_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_OBJECT_PROJECT_NORMAL);
-    if (it && p) Set1i(*it, 0, p->mbFlat ? 1 : 0);
+    if (it && p) Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
 void ShaderCtrl_cls::BeginLineBasic(LineBasicParam_cls* p)
@@ -747,8 +751,8 @@ void ShaderCtrl_cls::BeginLineBasic(LineBasicParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_LINE_BASIC);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    Set1i(*it, 0, 0);
-    if (p) Set1i(*it, 1, p->mDissolveMode);
+    Set1i(*it, "fogMode", 0);
+    if (p) Set1i(*it, "dissolveMode", p->mDissolveMode);
 }
 
 void ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
@@ -756,12 +760,12 @@ void ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_POINT_BASIC);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    SetColourCurveUnits(*it, 1);
+    SetColourCurveUnits(*it);
     if (!p) return;
-    Set1i(*it, 0, p->mLightNumber);
-    Set4f(*it, 4, (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
-    Set1f(*it, 5, p->mBaseDistance);
-    Set1i(*it, 6, p->mDissolveMode);
+    Set1i(*it, "lightNumber", p->mLightNumber);
+    Set4f(*it, "viewport", (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
+    Set1f(*it, "baseDistance", p->mBaseDistance);
+    Set1i(*it, "dissolveMode", p->mDissolveMode);
 }
 
 namespace {
@@ -769,18 +773,18 @@ namespace {
 template <class T>
 void SetBillboard(const ShaderItem_cls& it, T* p)
 {
-    SetColourCurveUnits(it, 1);
-    SetBillboardRotation(it, 8);
+    SetColourCurveUnits(it);
+    SetBillboardRotation(it);
     if (!p) return;
-    Set1i(it, 0, p->mLightNumber);
-    Set1i(it, 4, p->mDissolveMode);
-    SetMatrix(it, 5, p->mpBaseInvModelMatrix);
-    SetMatrix(it, 6, p->mpModelInvBaseMatrix);
-    SetMatrix(it, 7, p->mpBaseInvMatrix);
-    SetMatrix(it, 9, p->mpModelViewMatrix);
-    SetMatrix(it, 10, p->mpModelViewProjectionMatrix);
-    Set1i(it, 11, p->mTwistMode);
-    Set1i(it, 12, p->mOrtho);
+    Set1i(it, "lightNumber", p->mLightNumber);
+    Set1i(it, "dissolveMode", p->mDissolveMode);
+    SetMatrix(it, "baseInvModelMatrix", p->mpBaseInvModelMatrix);
+    SetMatrix(it, "modelInvBaseMatrix", p->mpModelInvBaseMatrix);
+    SetMatrix(it, "baseInvMatrix", p->mpBaseInvMatrix);
+    SetMatrix(it, "modelViewMatrix", p->mpModelViewMatrix);
+    SetMatrix(it, "modelViewProjectionMatrix", p->mpModelViewProjectionMatrix);
+    Set1i(it, "twistMode", p->mTwistMode);
+    Set1i(it, "ortho", p->mOrtho);
 }
 }  // namespace
 
@@ -791,8 +795,8 @@ void ShaderCtrl_cls::BeginPointBillboard(PointBillboardParam_cls* p)
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetBillboard(*it, p);
     if (!p) return;
-    Set1i(*it, 13, p->mAtlasSizeX);
-    Set1i(*it, 14, p->mAtlasSizeY);
+    Set1i(*it, "atras_sizeX", p->mAtlasSizeX);
+    Set1i(*it, "atras_sizeY", p->mAtlasSizeY);
 }
 
 void ShaderCtrl_cls::BeginPointBillboardLOD(PointBillboardLODParam_cls* p)
@@ -802,8 +806,8 @@ void ShaderCtrl_cls::BeginPointBillboardLOD(PointBillboardLODParam_cls* p)
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetBillboard(*it, p);
     if (!p) return;
-    Set1f(*it, 13, p->mLODThreshold);
-    Set1f(*it, 14, p->mLODCritRadius);
+    Set1f(*it, "LODThreshold", p->mLODThreshold);
+    Set1f(*it, "LODCritRadius", p->mLODCritRadius);
 }
 
 // A null sphere record makes the program current and sets nothing else.
@@ -813,7 +817,7 @@ void ShaderCtrl_cls::BeginSphereGouraud(SphereGouraudParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_SPHERE_GOURAUD);
     if (!it || !p) return;
     SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
-    SetSphereRun(*it, 0, *p);
+    SetSphereRun(*it, *p);
 }
 
 void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
@@ -821,8 +825,8 @@ void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_SPHERE_PHONG);
     if (!it || !p) return;
     SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
-    SetSphereRun(*it, 0, *p);
-    Set1i(*it, 6, p->mbFlat ? 1 : 0);
+    SetSphereRun(*it, *p);
+    Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
 void ShaderCtrl_cls::BeginSphereToon(SphereToonParam_cls* p)
@@ -830,10 +834,10 @@ void ShaderCtrl_cls::BeginSphereToon(SphereToonParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_SPHERE_TOON);
     if (!it || !p) return;
     SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
-    Set1f(*it, 0, p->mBoldness);
-    SetSphereRun(*it, 1, *p);
-    Set1f(*it, 7, p->mEdgeThreshold);
-    Set1i(*it, 8, p->mbFlat ? 1 : 0);
+    Set1f(*it, "boldness", p->mBoldness);
+    SetSphereRun(*it, *p);
+    Set1f(*it, "edgeThreshold", p->mEdgeThreshold);
+    Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
 // Shadow volumes and height fields.
@@ -842,9 +846,9 @@ void ShaderCtrl_cls::BeginSVTrinagleMesh(ShaderSVTriangleMesh_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_SV_TRIANGLE_MESH);
     if (!it || !p) return;
-    Set1f(*it, 0, p->mShadowLength);
-    Set1f(*it, 1, p->mOffsetFactor);
-    Set1i(*it, 3, p->mForClosed);
+    Set1f(*it, "shadowLength", p->mShadowLength);
+    Set1f(*it, "offsetFactor", p->mOffsetFactor);
+    Set1i(*it, "forClosed", p->mForClosed);
 }
 
 void ShaderCtrl_cls::BeginHF(ShaderHF_cls* p)
@@ -852,29 +856,29 @@ void ShaderCtrl_cls::BeginHF(ShaderHF_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_HF);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    SetLightRecieve(*it, 1);
-    Set1i(*it, 2, 1);
-    Set1i(*it, 4, 0);
-    Set1i(*it, 5, 2);
-    Set1i(*it, 7, 1);
+    SetLightRecieve(*it);
+    Set1i(*it, "textureHeight", 1);
+    Set1i(*it, "textureImage", 0);
+    Set1i(*it, "textureCC", 2);
+    Set1i(*it, "useTexAlpha", 1);
     if (!p) return;
-    Set1i(*it, 0, p->mLightNumber);
-    Set1i(*it, 3, p->mChannel);
-    Set1i(*it, 6, p->mTextureMode);
-    Set1i(*it, 8, p->mDissolveMode);
-    Set1i(*it, 9, p->mbFlat ? 1 : 0);
+    Set1i(*it, "lightNumber", p->mLightNumber);
+    Set1i(*it, "channel", p->mChannel);
+    Set1i(*it, "textureMode", p->mTextureMode);
+    Set1i(*it, "dissolveMode", p->mDissolveMode);
+    Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
 void ShaderCtrl_cls::BeginSVTrinagleMeshHF(ShaderSVTriangleMesh_cls* p)
 {
     ShaderItem_cls* it = BeginItem(SHADER_SV_TRIANGLE_MESH_HF);
     if (!it) return;
-    Set1i(*it, 4, 1);
-    Set1i(*it, 5, 0);
+    Set1i(*it, "textureHeight", 1);
+    Set1i(*it, "channel", 0);
     if (!p) return;
-    Set1f(*it, 0, p->mShadowLength);
-    Set1f(*it, 1, p->mOffsetFactor);
-    Set1i(*it, 3, p->mForClosed);
+    Set1f(*it, "shadowLength", p->mShadowLength);
+    Set1f(*it, "offsetFactor", p->mOffsetFactor);
+    Set1i(*it, "forClosed", p->mForClosed);
 }
 
 // Streamlines.
@@ -884,12 +888,12 @@ void ShaderCtrl_cls::BeginStreamlineBasic(StreamlineBasicParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_STREAMLINE_BASIC);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    Set1i(*it, 0, 1);
-    Set1i(*it, 2, 1);
+    Set1i(*it, "lightNumber", 1);
+    Set1i(*it, "textureColorCurve", 1);
     if (!p) return;
-    Set1i(*it, 1, p->mTextureMode);
-    Set1i(*it, 3, p->mDissolveMode);
-    SetStreamlineCommon(*it, *p, 4);
+    Set1i(*it, "textureMode", p->mTextureMode);
+    Set1i(*it, "dissolveMode", p->mDissolveMode);
+    SetStreamlineCommon(*it, *p);
 }
 
 void ShaderCtrl_cls::BeginStreamlineTriangle(StreamlineTriangleParam_cls* p)
@@ -897,14 +901,14 @@ void ShaderCtrl_cls::BeginStreamlineTriangle(StreamlineTriangleParam_cls* p)
     ShaderItem_cls* it = BeginItem(SHADER_STREAMLINE_TRIANGLES);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
-    Set1i(*it, 0, 1);
-    Set1i(*it, 2, 1);
-    Set1i(*it, 3, 0);
+    Set1i(*it, "lightNumber", 1);
+    Set1i(*it, "textureColorCurve", 1);
+    Set1i(*it, "textureSample", 0);
     if (!p) return;
-    Set1i(*it, 1, p->mTextureMode);
-    Set1i(*it, 4, p->mDissolveMode);
-    Set1f(*it, 5, p->mLineWidth);
-    Set4f(*it, 6, (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
-    Set1i(*it, 7, p->mMappingType);
-    SetStreamlineCommon(*it, *p, 8);
+    Set1i(*it, "textureMode", p->mTextureMode);
+    Set1i(*it, "dissolveMode", p->mDissolveMode);
+    Set1f(*it, "lineWidth", p->mLineWidth);
+    Set4f(*it, "viewport", (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
+    Set1i(*it, "mappingType", p->mMappingType);
+    SetStreamlineCommon(*it, *p);
 }

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "CORE/clsAsciiReader.h"
@@ -150,6 +151,25 @@ void ShaderItem_cls::ReadGeometryShaderParameters(const wxString& text, int& inp
         ReadGeometryShaderStrForParameter(text.substr(start, lf - start), inputType, outputType, verticesOut);
         start = lf + 1;
     }
+}
+
+// Uniform names are ASCII; comparing wide characters with bytes spares a conversion per call.
+static bool SameName(const wxString& a, const char* b)
+{
+    const wchar_t* w = a.wc_str();
+    while (*w && *b && *w == (wchar_t)(unsigned char)*b) {
+        ++w;
+        ++b;
+    }
+    return *w == 0 && *b == 0;
+}
+
+int ShaderItem_cls::GetUniformLocation(const char* name) const
+{
+    const size_t n = std::min(mVStrUniform.size(), mVLocation.size());
+    for (size_t i = 0; i < n; ++i)
+        if (SameName(mVStrUniform[i], name)) return mVLocation[i];
+    return -1;
 }
 
 int ShaderItem_cls::GetItemIndexFromStr(wxString name)

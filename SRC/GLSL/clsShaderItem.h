@@ -61,6 +61,9 @@ public:
     int GetGLGeometryConstant(wxString name);
     // Position of the name in the uniform names, or -1; the position of "intervalFactor" is kept.
     int GetItemIndexFromStr(wxString name);
+    // Location of the named uniform of the built program; -1 for a name outside the uniform
+    // names, before the build, or where GLSL dropped it.
+    int GetUniformLocation(const char* name) const;
     // Logs the information log of a shader (isProgram != 1) or a program (isProgram == 1).
     void AppendLog(int id, wxString header, int isProgram);
 

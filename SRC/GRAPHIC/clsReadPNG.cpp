@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* const kPngVersion = "1.6.37";
-
 // Everything a read owns, kept outside the setjmp frame so that a libpng error jump
 // can release it.
 struct PngReadState {

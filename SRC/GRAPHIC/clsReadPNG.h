@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 
+// The libpng interface version that the reader and the writer ask libpng for.
+inline constexpr const char* kPngVersion = "1.6.37";
+
 struct SliceImage_cls;
 
 class ReadPNG_cls {

@@ -9,9 +9,9 @@
 
 #include <sys/stat.h>
 
-namespace {
+#include "GRAPHIC/clsReadPNG.h"
 
-const char* const kPngVersion = "1.6.37";
+namespace {
 
 struct PngWriteState {
     png_structp png = nullptr;

@@ -1,6 +1,5 @@
 #include "PARAMETER/clsKeyFrame.h"
 
-#include <locale.h>
 #include <stdlib.h>
 #include <wchar.h>
 
@@ -9,6 +8,7 @@
 #include <locale>
 #include <sstream>
 
+#include "CORE/clsNumberText.h"
 
 KeyFrame_cls::KeyFrame_cls(wxString& line)
 {
@@ -68,18 +68,12 @@ wxString KeyFrame_cls::StrG(double value)
     return wxString(os.str());
 }
 
-static locale_t CNumericLocale()
-{
-    static locale_t loc = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
-    return loc;
-}
-
 double KeyFrame_cls::ToDouble(const wxString& text)
 {
-    return wcstod_l(text.wc_str(), nullptr, CNumericLocale());
+    return NumberText_cls::ToDouble(text);
 }
 
 long long KeyFrame_cls::ToLongLong(const wxString& text)
 {
-    return wcstoll(text.wc_str(), nullptr, 10);
+    return NumberText_cls::ToLongLong(text);
 }

@@ -16,8 +16,16 @@ public:
     luaL_Reg* GetPCDataTable() { return mVDataTable.data(); }
     luaL_Reg* GetPCThisTable() { return mVThisTable.data(); }
 
-    // "Data": scene read-outs.
+    // "Data": scene read-outs. They read the live tree, so they answer only on the GUI
+    // thread; an expression evaluated on a worker thread gets no result from them.
     static int GetName(lua_State* L);
+    static int GetActiveObject(lua_State* L);
+    static int GetParent(lua_State* L);
+    static int GetChild(lua_State* L);
+    static int GetChildList(lua_State* L);
+    static int GetPosition(lua_State* L);
+    static int GetRotationEuler(lua_State* L);
+    static int GetScale(lua_State* L);
     // "This": the group named by the global "ParamGroup".
     static int ThisGetValueAt(lua_State* L);
     static int ThisGetKeyNum(lua_State* L);

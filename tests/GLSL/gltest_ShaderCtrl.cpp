@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -20,28 +21,88 @@ const int kShipped[] = {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_DEPTH, SHADE
                         SHADER_OBJECT_PHONG, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL,
                         SHADER_LINE_BASIC, SHADER_SV_TRIANGLE_MESH};
 
-// Begins program i with a default record through its own begin operation.
+// Begins program i through its own begin operation with a record whose pointers are all set.
 void BeginByIndex(ShaderCtrl_cls& lib, int i)
 {
+    static float m16[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static double md16[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static float lo[3] = {-1, -1, -1}, hi[3] = {1, 1, 1};
+    ShaderParamEnsemble_cls ens(0, 1, 2, 1);
+    ShaderParams_cls none;
     ExposureParams_cls exposure;
+    BlurParams_cls blur;
+    FocalBlurParams_cls focal;
+    FocalBlurParamsB_cls focalB;
+    GlareParams_cls glare;
+    RemoveAlphaParam_cls removeAlpha;
+    OverlayParam_cls overlay;
+    SSAOParam_cls ssao;
     DepthParam_cls depth;
+    VolumeCrossSectionParam_cls cross;
+    VolumeBasicParams_cls vBasic;
+    VolumePhongParams_cls vPhong;
+    VolumePhongShadowParams_cls vPhongShadow;
+    VolumeScatterParams_cls vScatter;
+    VolumeScatterShadowParams_cls vScatterShadow;
+    VolumeShadowMapParam_cls vShadowMap;
     ObjectGouraudParam_cls gouraud;
     ObjectPhongParam_cls phong;
     ObjectToonParam_cls toon;
     ObjectNormalParam_cls normal;
     LineBasicParam_cls line;
+    PointBasicParam_cls point;
+    PointBillboardParam_cls billboard;
+    PointBillboardLODParam_cls billboardLOD;
+    billboard.mpBaseInvModelMatrix = billboard.mpModelInvBaseMatrix = billboard.mpBaseInvMatrix = m16;
+    billboard.mpModelViewMatrix = billboard.mpModelViewProjectionMatrix = m16;
+    billboardLOD.mpBaseInvModelMatrix = billboardLOD.mpModelInvBaseMatrix = billboardLOD.mpBaseInvMatrix = m16;
+    billboardLOD.mpModelViewMatrix = billboardLOD.mpModelViewProjectionMatrix = m16;
+    SphereGouraudParam_cls sGouraud;
+    SpherePhongParam_cls sPhong;
+    SphereToonParam_cls sToon;
     ShaderSVTriangleMesh_cls sv;
-    ShaderParams_cls none;
+    ShaderHF_cls hf;
+    StreamlineBasicParam_cls sBasic(ens);
+    StreamlineTriangleParam_cls sTri(ens);
+    for (StreamlineBase_cls* s : {(StreamlineBase_cls*)&sBasic, (StreamlineBase_cls*)&sTri}) {
+        s->mpClipBoxMin = lo;
+        s->mpClipBoxMax = hi;
+        s->mpMatrix = md16;
+    }
     switch (i) {
     case SHADER_CLAMP_ALPHA: lib.BeginClampAlpha(&none); break;
     case SHADER_EXPOSURE: lib.BeginExposure(&exposure); break;
+    case SHADER_BLUR: lib.BeginBlur(&blur); break;
+    case SHADER_FOCAL_BLUR: lib.BeginFocalBlur(&focal); break;
+    case SHADER_FOCAL_BLUR_B: lib.BeginFocalBlurB(&focalB); break;
+    case SHADER_GLARE: lib.BeginGlare(&glare); break;
+    case SHADER_REMOVE_ALPHA: lib.BeginRemoveAlpha(&removeAlpha); break;
+    case SHADER_OVERLAY: lib.BeginOverlay(&overlay); break;
+    case SHADER_SSAO: lib.BeginSSAO(&ssao); break;
     case SHADER_DEPTH: lib.BeginDepth(&depth); break;
+    case SHADER_VOLUME_CROSS_SECTION: lib.BeginVolumeCrossSection(&cross); break;
+    case SHADER_VOLUME_BASIC: lib.BeginVolumeBasic(&vBasic); break;
+    case SHADER_VOLUME_PHONG: lib.BeginVolumePhong(&vPhong); break;
+    case SHADER_VOLUME_PHONG_SHADOW: lib.BeginVolumePhongShadow(&vPhongShadow); break;
+    case SHADER_VOLUME_SCATTER: lib.BeginVolumeScatter(&vScatter); break;
+    case SHADER_VOLUME_SCATTER_SHADOW: lib.BeginVolumeScatterShadow(&vScatterShadow); break;
+    case SHADER_VOLUME_SHADOW_MAP: lib.BeginVolumeShadowMap(&vShadowMap); break;
     case SHADER_OBJECT_GOURAUD: lib.BeginObjectGouraud(&gouraud); break;
     case SHADER_OBJECT_PHONG: lib.BeginObjectPhong(&phong); break;
     case SHADER_OBJECT_TOON: lib.BeginObjectToon(&toon); break;
     case SHADER_OBJECT_PROJECT_NORMAL: lib.BeginObjectProjectNormal(&normal); break;
     case SHADER_LINE_BASIC: lib.BeginLineBasic(&line); break;
+    case SHADER_POINT_BASIC: lib.BeginPointBasic(&point); break;
+    case SHADER_POINT_BILLBOARD: lib.BeginPointBillboard(&billboard); break;
+    case SHADER_POINT_BILLBOARD_LOD: lib.BeginPointBillboardLOD(&billboardLOD); break;
+    case SHADER_SPHERE_GOURAUD: lib.BeginSphereGouraud(&sGouraud); break;
+    case SHADER_SPHERE_PHONG: lib.BeginSpherePhong(&sPhong); break;
+    case SHADER_SPHERE_TOON: lib.BeginSphereToon(&sToon); break;
     case SHADER_SV_TRIANGLE_MESH: lib.BeginSVTrinagleMesh(&sv); break;
+    case SHADER_HF: lib.BeginHF(&hf); break;
+    case SHADER_SV_TRIANGLE_MESH_HF: lib.BeginSVTrinagleMeshHF(&sv); break;
+    case SHADER_STREAMLINE_BASIC: lib.BeginStreamlineBasic(&sBasic); break;
+    case SHADER_STREAMLINE_TRIANGLES: lib.BeginStreamlineTriangle(&sTri); break;
     default: break;
     }
 }
@@ -1254,5 +1315,88 @@ TEST(ShaderCtrl, DissolveKeepsPixelsInTheShareOfTheirAlpha)
             EXPECT_LT(exactlyTwo, W * W * 80 / 100);
         }
     }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Writes a value no begin sets into every element of the uniform at loc (samplers get the last
+// unit, which no begin uses); false for a type this test does not know.
+static bool Poison(GLuint p, const char* name, GLint loc)
+{
+    GLuint index = GL_INVALID_INDEX;
+    glGetUniformIndices(p, 1, &name, &index);
+    if (index == GL_INVALID_INDEX) return false;
+    GLint type = 0, size = 0;
+    glGetActiveUniformsiv(p, 1, &index, GL_UNIFORM_TYPE, &type);
+    glGetActiveUniformsiv(p, 1, &index, GL_UNIFORM_SIZE, &size);
+    std::vector<float> f((size_t)size * 16, -12345.0f);
+    std::vector<GLint> n((size_t)size * 4, -12345);
+    switch (type) {
+    case GL_FLOAT: glUniform1fv(loc, size, f.data()); return true;
+    case GL_FLOAT_VEC2: glUniform2fv(loc, size, f.data()); return true;
+    case GL_FLOAT_VEC3: glUniform3fv(loc, size, f.data()); return true;
+    case GL_FLOAT_VEC4: glUniform4fv(loc, size, f.data()); return true;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(loc, size, GL_FALSE, f.data()); return true;
+    case GL_INT:
+    case GL_BOOL: glUniform1iv(loc, size, n.data()); return true;
+    case GL_SAMPLER_1D:
+    case GL_SAMPLER_2D:
+    case GL_SAMPLER_3D:
+    case GL_SAMPLER_2D_SHADOW:
+    case GL_SAMPLER_CUBE: {
+        std::vector<GLint> unit((size_t)size, 31);
+        glUniform1iv(loc, size, unit.data());
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Every program whose sources exist: each uniform of its list that GLSL keeps is poisoned, the
+// program's begin runs with a full record, and each such uniform, read back by its name, must
+// have been written. A name that the begin spells differently from the list stays poisoned.
+TEST(ShaderCtrl, BeginsSetEveryListedUniformByName)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    hvtest::LogCapture log;
+    // Uniforms that other calls than the begin set.
+    const std::map<int, std::vector<std::string>> elsewhere = {
+        {SHADER_SV_TRIANGLE_MESH, {"cullingSide"}}, {SHADER_SV_TRIANGLE_MESH_HF, {"cullingSide"}}};
+    int built = 0;
+    for (int i = 0; i < SHADER_NUM; ++i) {
+        ShaderItem_cls& item = lib.mVCShaderItem[(size_t)i];
+        if (item.mStrVertex.empty() && item.mStrFragment.empty()) continue;
+        item.MakeShader();
+        ASSERT_TRUE(item.mbLinked) << item.mStrName << "\n" << log.All();
+        ++built;
+        glUseProgram(item.mProgram);
+        lib.mCurrentProgram = item.mProgram;
+        std::vector<std::string> kept;
+        for (const wxString& u : item.mVStrUniform) {
+            const std::string name = u.ToStdString();
+            const GLint loc = glGetUniformLocation(item.mProgram, name.c_str());
+            if (loc == -1) continue;
+            ASSERT_TRUE(Poison(item.mProgram, name.c_str(), loc)) << item.mStrName << " " << name;
+            kept.push_back(name);
+        }
+        BeginByIndex(lib, i);
+        auto skip = elsewhere.find(i);
+        for (const std::string& name : kept) {
+            if (skip != elsewhere.end() &&
+                std::find(skip->second.begin(), skip->second.end(), name) != skip->second.end())
+                continue;
+            const GLint loc = glGetUniformLocation(item.mProgram, name.c_str());
+            float f[16] = {0};
+            GLint n[16] = {0};
+            glGetUniformfv(item.mProgram, loc, f);
+            glGetUniformiv(item.mProgram, loc, n);
+            EXPECT_FALSE(f[0] == -12345.0f || n[0] == -12345 || n[0] == 31)
+                << item.mStrName << " leaves " << name << " unset";
+        }
+    }
+    EXPECT_GE(built, (int)(sizeof(kShipped) / sizeof(kShipped[0])));
+    lib.EndShader();
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

@@ -2,11 +2,10 @@
 #include <wx/intl.h>
 
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "GRAPHIC/clsImageOutput.h"
 #include "GRAPHIC/clsImgSizeTemplate.h"
+#include "support/ScratchRoot.h"
 #include "support/TestUtil.h"
 
 TEST(ImageOutput, DefaultsSizeAndAspect)
@@ -79,26 +78,23 @@ TEST(ImgSizeTemplate, TableAndTexts)
 
 TEST(ImageOutput, CheckFileSequenceNamesFramesInTheOutputFolder)
 {
-    hvtest::TempDir dir;
-    ASSERT_EQ(mkdir(dir.File("out").c_str(), 0755), 0);
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    hvtest::ScratchRoot root;
+    root.Write("out/keep", "");
+    const std::string here = wxGetCwd().ToStdString();
 
     ImageOutput_cls out;
     out.mCFileFormat.SetBodyFromData(wxString("out/frame.png"));
     EXPECT_TRUE(out.CheckFileSequence());
     wxString name = out.GetModifiedStr(3, 0);
-    EXPECT_TRUE(name.StartsWith(wxString::FromUTF8(dir.File("out/").c_str()))) << name;
+    EXPECT_TRUE(name.StartsWith(wxString::FromUTF8((here + "/out/").c_str()))) << name;
     EXPECT_EQ(out.mCFileFormat.GetBodySTR(), "out/frame.png");  // the item keeps the text as typed
 
     out.mCFileFormat.SetBodyFromData(wxString("shot_%04d.png"));
     EXPECT_TRUE(out.CheckFileSequence());
-    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8(dir.File("shot_0012.png").c_str()));
+    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8((here + "/shot_0012.png").c_str()));
 
     // A missing folder is refused and the sequence stays as it was.
     out.mCFileFormat.SetBodyFromData(wxString("missing/frame.png"));
     EXPECT_FALSE(out.CheckFileSequence());
-    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8(dir.File("shot_0012.png").c_str()));
-    ASSERT_EQ(chdir(old), 0);
+    EXPECT_EQ(out.GetModifiedStr(12, 0), wxString::FromUTF8((here + "/shot_0012.png").c_str()));
 }

@@ -4,7 +4,8 @@
 //   "SceneObjCtrl::Obj::<object>::<attribute>::<group>::<member>::..." or
 //   "FilterCtrl::<attribute>::<group>::<member>::..."
 // reaches the group of a registered attribute, item-list blocks are offered to the registered
-// attributes, and every other line goes on to the fixed receivers. Define
+// attributes, and every other line (objects of the real scene among them) goes on to the
+// fixed receivers. Define
 // HV_ATTRIB_TEST_RECEIVER_IMPL in exactly one test source; the receiver is joined when the
 // program starts.
 #pragma once
@@ -50,7 +51,8 @@ static bool ReceiveAttribTestLine(std::wistream& stream, const wxString& tag, co
             group->ReadStrOneLiner(member, line);
             return true;
         }
-        return true;
+        // Not a registered attribute: the real scene controller of the same test program.
+        return false;
     }
     for (Attribute_cls* attribute : AttribRoutes()) {
         if (attribute->ReadStrLine(stream, tag, rest)) return true;

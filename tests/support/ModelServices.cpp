@@ -10,6 +10,7 @@
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -69,6 +70,7 @@ void CreateModelServices()
     GpCMousePreference = new MousePreference_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCQueue = new Queue_cls;
+    GpCSceneObjCtrl = new SceneObjCtrl_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCShortcut = new Shortcut_cls(0);
     GpCTextShortcut = new Shortcut_cls(1);
@@ -92,6 +94,7 @@ void DeleteModelServices()
     Delete(GpCPreference);
     Delete(GpCMousePreference);
     Delete(GpCQueue);
+    Delete(GpCSceneObjCtrl);
     Delete(GpCShortcut);
     Delete(GpCProjectReader);
     Delete(GpCTextShortcut);

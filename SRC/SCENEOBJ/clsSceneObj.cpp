@@ -1,0 +1,331 @@
+#include "SCENEOBJ/clsSceneObj.h"
+
+#include <wx/debug.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "CORE/clsMisc.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsPrimitive.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+ParamGroup_cls* NewGroup(const wxString& name, std::initializer_list<const char*> members)
+{
+    wxArrayString names;
+    for (const char* m : members) names.Add(m);
+    return new ParamGroup_cls(name, names);
+}
+
+double CurrentNT()
+{
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    return time ? time->GetCurrentNT(false) : 0.0;
+}
+
+}  // namespace
+
+SceneObj_cls::SceneObj_cls(ParentObj_cls* parent) : ParentObj_cls(1), mpCParent(parent)
+{
+    mDrawOrder = 2;
+    LoadIdentity(mModifierMatrix);
+    mVpCParamGroup.push_back(NewGroup("Position", {"x", "y", "z"}));
+    mVpCParamGroup.push_back(NewGroup("RotationEuler", {"x", "y", "z"}));
+    mVpCParamGroup.push_back(NewGroup("Quaternion", {"w", "x", "y", "z"}));
+    mVpCParamGroup.push_back(NewGroup("Scale", {"x", "y", "z"}));
+    mVpCParamGroup[2]->SetInitValue(1.0, 0.0, 0.0, 0.0);
+    mVpCParamGroup[3]->SetInitValue(1.0, 1.0, 1.0, 0.0);
+}
+
+SceneObj_cls::~SceneObj_cls()
+{
+    wxASSERT_MSG(mReferenceCounter == 0, "SRC/SCENEOBJ/clsSceneObj: mReferenceCounter == 0");
+    for (ParamGroup_cls* g : mVpCParamGroup) delete g;
+    mVpCParamGroup.clear();
+    for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
+        while (!list->empty()) {
+            Attribute_cls* a = list->back();
+            list->pop_back();
+            Attribute_cls::Delete(a);
+        }
+    }
+    // The children go while this object is still whole, then the object leaves the index.
+    Clear();
+    if (mpCIndexOwner) mpCIndexOwner->IndexRemove(this, GetStrName());
+}
+
+void SceneObj_cls::Initialize(wxString name)
+{
+    if (mStrClassTag.empty()) mStrClassTag = "BaseSceneObj";
+    if (name.empty()) {
+        SceneObjCtrl_cls* ctrl = GetPCSceneObjCtrl();
+        name = ctrl ? ctrl->GetStrUniqueName(mStrClassTag) : mStrClassTag;
+    }
+    mCName.SetItem("Name=", name);
+    mCConfList.Add(&mCVisible, "Visible=", "1", "");
+    mCConfList.Add(&mCShy, "Shy=", "0", "TIMELINE");
+    mCConfList.Add(&mCUseImageInterp, "UseImageInterp=", "1", "VIEW3D::PROPERTY_OBJECT");
+    mCConfList.Add(&mCUseQuaternion, "UseQuaternion=", "0", "VIEW3D::PROPERTY_OBJECT");
+    SyncConfListTag();
+    mReferenceCounter = 0;
+}
+
+wxString SceneObj_cls::GetStrParentName() const
+{
+    if (!mpCParent || !mpCParent->mIsSceneObj) return "ROOT";
+    return static_cast<SceneObj_cls*>(mpCParent)->GetStrName();
+}
+
+wxString SceneObj_cls::GetStrBaseName()
+{
+    if (IsSameAs("Primitive_cls")) return static_cast<Primitive_cls*>(this)->GetStrInitName();
+    if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->GetStrInitName();
+    return "";
+}
+
+int SceneObj_cls::GetChildIndex()
+{
+    return mpCParent ? mpCParent->GetIndexFromPC(this) : -1;
+}
+
+wxString SceneObj_cls::GetStrTag() const
+{
+    return "SceneObjCtrl::Obj::" + GetStrName();
+}
+
+void SceneObj_cls::SyncConfListTag()
+{
+    mCConfList.SetTag("SceneObj::" + GetStrName());
+    const wxString owner = GetStrName();
+    for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
+        for (Attribute_cls* a : *list) a->SetConfListTagForSceneObjAttribute(a->GetStrName(), owner);
+    }
+}
+
+void SceneObj_cls::ProcRename(wxString name)
+{
+    SceneObjCtrl_cls* ctrl = mpCIndexOwner;
+    if (ctrl) ctrl->IndexRemove(this, GetStrName());
+    mCName.SetBodyFromData(name);
+    if (ctrl) ctrl->IndexAdd(this);
+    SyncConfListTag();
+}
+
+wxString SceneObj_cls::GetStrUniqueName(wxString name)
+{
+    auto taken = [this](const wxString& n) {
+        for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
+            for (Attribute_cls* a : *list) {
+                if (a->GetStrName() == n) return true;
+            }
+        }
+        return false;
+    };
+    while (taken(name)) name = GetStrNewCandidate(name);
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transform
+
+std::vector<double> SceneObj_cls::GetGroupValues(const wxString& group, double t)
+{
+    for (ParamGroup_cls* g : mVpCParamGroup) {
+        if (g->GetStrName() == group) return g->GetVInterpolatedValue(t, true, nullptr, false);
+    }
+    return {};
+}
+
+void SceneObj_cls::ApplyTranslate(double* m, double t)
+{
+    std::vector<double> p = GetGroupValues("Position", t);
+    p.resize(3, 0.0);
+    Translate(m, p.data());
+}
+
+void SceneObj_cls::ApplyRotate(double* m, double t)
+{
+    if (mCUseQuaternion.GetBodyBOOL()) {
+        ApplyQuaternion(m, t);
+        return;
+    }
+    std::vector<double> e = GetGroupValues("RotationEuler", t);
+    e.resize(3, 0.0);
+    const double toRad = 3.14159 / 180.0;
+    RotateX(m, e[0] * toRad);
+    RotateY(m, e[1] * toRad);
+    RotateZ(m, e[2] * toRad);
+}
+
+void SceneObj_cls::ApplyQuaternion(double* m, double t)
+{
+    std::vector<double> q = GetGroupValues("Quaternion", t);
+    q.resize(4, 0.0);
+    // A zero (or broken) quaternion from the keys has no rotation to normalise: no turn.
+    const double len2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+    if (!(len2 > 0.0) || !std::isfinite(len2)) return;
+    double r[16];
+    QuaternionToMatrix(r, q[0], q[1], q[2], q[3]);
+    Multiply(r, m);
+}
+
+void SceneObj_cls::GetMatrix16(double* out, double t, double* offset)
+{
+    double p[16], s[16], e[16], tr[16];
+    LoadIdentity(p);
+    if (mpCParent && mpCParent->mIsSceneObj) static_cast<SceneObj_cls*>(mpCParent)->GetMatrix16(p, t, nullptr);
+    LoadIdentity(s);
+    std::vector<double> scale = GetGroupValues("Scale", t);
+    scale.resize(3, 1.0);
+    Scale(s, scale.data());
+    LoadIdentity(e);
+    ApplyRotate(e, t);
+    LoadIdentity(tr);
+    ApplyTranslate(tr, t);
+    if (offset) {
+        tr[12] += offset[0];
+        tr[13] += offset[1];
+        tr[14] += offset[2];
+    }
+    Multiply(tr, e);  // e = T.R
+    Multiply(e, s);   // s = E.S
+    Multiply(p, s);   // s = P.E.S
+    std::memcpy(out, s, sizeof s);
+}
+
+std::vector<double> SceneObj_cls::GetPositionGlobal(double t, double* offset)
+{
+    double m[16];
+    GetMatrix16(m, t, offset);
+    return {m[12], m[13], m[14]};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+
+ParamGroup_cls* SceneObj_cls::GetPCParamGroup(wxString name, wxString further)
+{
+    for (ParamGroup_cls* g : mVpCParamGroup) {
+        if (g->GetStrName() == name) return g;
+    }
+    if (further.empty() && name.Contains("::")) {
+        wxString rest = name;
+        name = PopStrItemFromStrLine(rest, "::");
+        further = rest;
+    }
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (a->GetStrName() != name) continue;
+        wxString rest = further;
+        const wxString group = PopStrItemFromStrLine(rest, "::");
+        if (ParamGroup_cls* g = a->GetPCParamGroup(group)) return g;
+        return a->GetPCParamGroup(name);
+    }
+    for (Attribute_cls* a : mLpCDataProc) {
+        if (a->GetStrName() != name) continue;
+        wxString rest = further;
+        const wxString group = PopStrItemFromStrLine(rest, "::");
+        for (ParamGroup_cls* g : a->mVpCParamGroup) {
+            if (g && g->GetStrName() == group) return g;
+        }
+        return nullptr;  // a data processor has no group of its own name
+    }
+    return nullptr;
+}
+
+bool SceneObj_cls::IsParamGroupExist(ParamGroup_cls* group) const
+{
+    for (ParamGroup_cls* g : mVpCParamGroup) {
+        if (g == group) return true;
+    }
+    return false;
+}
+
+void SceneObj_cls::SetParam3Command(wxString group, double* values, bool force, int count)
+{
+    ParamGroup_cls* g = GetPCParamGroup(group, "");
+    if (!g || !values) return;
+    const double t = CurrentNT();
+    const int n = std::min(count, (int)g->mVCParameter.size());
+    Misc_cls misc;
+    for (int i = 0; i < n; i++) {
+        Parameter_cls& p = g->mVCParameter[(size_t)i];
+        const double v = p.GetValue(t);
+        if (!force && misc.IsNearlySame(v, values[i], 1e-6)) continue;
+        p.SetValueAtCommand(t, values[i], GetStrTag() + "::" + g->GetStrName() + "::" + p.GetStrName(), -1, 1.0);
+    }
+}
+
+void SceneObj_cls::SetParamD3Command(wxString group, double* delta)
+{
+    ParamGroup_cls* g = GetPCParamGroup(group, "");
+    if (!g || !delta || g->mVCParameter.size() < 3) return;
+    const double t = CurrentNT();
+    double values[3];
+    for (int i = 0; i < 3; i++) values[i] = g->mVCParameter[(size_t)i].GetValue(t) + delta[i];
+    SetParam3Command(group, values, false, 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per-class dispatch. Only the data viewers hold data sequences; no other class counts,
+// reads ahead or releases anything.
+
+int SceneObj_cls::GetUsedMemoryMB()
+{
+    return 0;
+}
+
+void SceneObj_cls::PrefetchData() {}
+
+void SceneObj_cls::ReleaseMemoryData() {}
+
+// ---------------------------------------------------------------------------------------------
+// Lights
+
+bool SceneObj_cls::IsActiveLight(bool shadowOnly)
+{
+    if (!IsSameAs("LightSource_cls")) return false;
+    ConfItem_cls* valid = GetPCItem("Valid=");
+    if (!valid || !valid->GetBodyBOOL()) return false;
+    if (!shadowOnly) return true;
+    ConfItem_cls* cast = GetPCItem("CastShadow=");
+    return cast && cast->GetBodyBOOL();
+}
+
+SceneObj_cls* SceneObj_cls::GetPCActiveLight(int& counter, int index, bool shadowOnly)
+{
+    if (IsActiveLight(shadowOnly)) {
+        if (counter == index) return this;
+        counter++;
+    }
+    for (SceneObj_cls* c : mLpCChild) {
+        if (SceneObj_cls* found = c->GetPCActiveLight(counter, index, shadowOnly)) return found;
+    }
+    return nullptr;
+}
+
+int SceneObj_cls::GetActiveLightNum(bool shadowOnly)
+{
+    int n = IsActiveLight(shadowOnly) ? 1 : 0;
+    for (SceneObj_cls* c : mLpCChild) n += c->GetActiveLightNum(shadowOnly);
+    return n;
+}
+
+bool SceneObj_cls::ComparePointer(const SceneObj_cls* a, const SceneObj_cls* b)
+{
+    return a->mDrawOrder > b->mDrawOrder;
+}
+
+bool operator>(const SceneObj_cls& a, const SceneObj_cls& b)
+{
+    return a.mDrawOrder > b.mDrawOrder;
+}
+
+SceneObjInstance_cls::SceneObjInstance_cls(SceneObj_cls* object) : mpCObj(object)
+{
+    TensorMath_cls().LoadIdentity(mInstanceMatrix);
+}

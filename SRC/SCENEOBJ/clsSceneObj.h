@@ -1,0 +1,179 @@
+// The scene tree: ParentObj_cls is a node with an owned, ordered child list (the controller is
+// the root, every scene object a node under it); SceneObj_cls is the base of every object of
+// the scene (name, switches, the four transform groups, the attribute lists, the model
+// matrix and the object's block of project text); SceneObjInstance_cls is one drawn copy.
+// Behaviour that differs by class is chosen by the class tag, never by virtual calls.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <iosfwd>
+#include <list>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsConfListContainer.h"
+#include "CORE/clsNamingRule.h"
+#include "CORE/clsParser.h"
+#include "CORE/clsTensorMath.h"
+
+class Attribute_cls;
+class ParamGroup_cls;
+class SceneObj_cls;
+class SceneObjCtrl_cls;
+
+typedef std::list<SceneObj_cls*> SceneObjList_t;
+
+class ParentObj_cls : public virtual ClassProvider_cls, public Parser_cls, public NamingRule_cls {
+public:
+    // kind: 1 a scene object, 0 the root.
+    explicit ParentObj_cls(int kind);
+    ParentObj_cls(const ParentObj_cls&) = delete;
+    ParentObj_cls& operator=(const ParentObj_cls&) = delete;
+    ~ParentObj_cls();
+
+    // Deletes every child, last first, through the controller (detached and announced).
+    void Clear();
+
+    SceneObjList_t::iterator GetIterFromP(SceneObj_cls* child);
+    SceneObjList_t::iterator GetIterFromIndex(int index);
+    SceneObj_cls* GetPCFromIndex(int index);
+    int GetIndexFromPC(SceneObj_cls* child);
+    int GetChildNum() const { return (int)mLpCChild.size(); }
+
+    // Names and look-ups; names compare exactly. Post-order: a child's subtree before it.
+    void GetAllObjectsName(wxArrayString& names);
+    void GetDirectChildrensName(wxArrayString& names);
+    bool IsSameAs(const wxString& classTag) const { return mStrClassTag == classTag; }
+    bool IsObjExist(const wxString& name, SceneObj_cls* ignored);
+    bool IsAncestor(const wxString& name);
+    SceneObj_cls* GetPCFromName(const wxString& name);
+    wxString GetStrName() const;
+
+    // Tree edits. The caller of InsertSceneObjNative sets the object's parent pointer.
+    void InsertSceneObjNative(SceneObj_cls* object, int index);
+    void InheritChilds(SceneObj_cls* child);
+
+    // Walks.
+    void GetVPCList(std::vector<SceneObj_cls*>& list);
+    void ProcessSortSelection(std::vector<SceneObj_cls*>& out, std::vector<SceneObj_cls*> selection);
+    void ClearProcessedMarkInInstanceLoop();
+    void GetTotalUsedMemoryMB(int& counter);
+    void ReleaseMemory();
+    void Prefetch();
+    SceneObj_cls* GetPCWorld();
+    SceneObj_cls* GetPCActiveLightRoot(int index, bool shadowOnly);
+    int GetActiveLightNumRoot(bool shadowOnly);
+
+    int mDrawOrder = 0;       // rank when the drawing sorts objects of different classes
+    int mIsSceneObj;          // 1 scene object, 0 root
+    int mProcessedMark = 0;   // drawn in the current pass
+    wxString mStrClassTag;    // "Primitive_cls", "World_cls" ...
+    SceneObjList_t mLpCChild;  // owned, in display order
+
+protected:
+    // The controller at the top of this node's tree; null for a detached subtree.
+    SceneObjCtrl_cls* GetPCRoot();
+    // Takes the child out of the list at pos and deletes it through the controller.
+    void DeleteChild(SceneObjList_t::iterator pos);
+};
+
+class SceneObj_cls : public ParentObj_cls, public ConfListContainer_cls, public TensorMath_cls {
+public:
+    explicit SceneObj_cls(ParentObj_cls* parent);
+    virtual ~SceneObj_cls();
+
+    // Called once by every derived constructor after it set the class tag; an empty name
+    // becomes a free name made from the class tag.
+    void Initialize(wxString name);
+
+    void Refer() { mReferenceCounter++; }
+    void ReferRelease() { mReferenceCounter--; }
+
+    wxString GetStrName() const { return mCName.GetBodySTR(); }
+    wxString GetStrParentName() const;
+    wxString GetStrBaseName();
+    int GetChildIndex();
+    // "SceneObjCtrl::Obj::" + name: the address of the object's own command lines.
+    wxString GetStrTag() const;
+    void SyncConfListTag();
+    void ProcRename(wxString name);
+    // A name for a new attribute that no attribute or data processor of the object bears.
+    wxString GetStrUniqueName(wxString name);
+
+    // Transform: column-major 4x4, each step multiplied from the left; P.E.S with the
+    // parent chain P evaluated at the same time.
+    void GetMatrix16(double* out, double t, double* offset);
+    void ApplyTranslate(double* m, double t);
+    void ApplyRotate(double* m, double t);
+    void ApplyQuaternion(double* m, double t);
+    std::vector<double> GetPositionGlobal(double t, double* offset);
+
+    // The own group of that name, else a group of an attribute or data processor.
+    ParamGroup_cls* GetPCParamGroup(wxString name, wxString further);
+    bool IsParamGroupExist(ParamGroup_cls* group) const;
+    void SetParam3Command(wxString group, double* values, bool force, int count);
+    void SetParamD3Command(wxString group, double* delta);
+
+    // Per-class dispatch to the data viewers.
+    int GetUsedMemoryMB();
+    void PrefetchData();
+    void ReleaseMemoryData();
+
+    // Lights: "LightSource_cls" with "Valid=" (and "CastShadow=" when asked) on.
+    bool IsActiveLight(bool shadowOnly);
+    SceneObj_cls* GetPCActiveLight(int& counter, int index, bool shadowOnly);
+    int GetActiveLightNum(bool shadowOnly);
+
+    // Project text: the new-object line, the properties block and the subtree.
+    void Serialize(wxString& text);
+    void SerializePropertiesOnly(wxString& text);
+    bool ReadStrLine(std::wistream& in, wxString head, wxString rest);
+
+    // Reads the lines of a block up to and including the first whose first item is endHead,
+    // handing each line's first item and rest to take (null: the lines are dropped). Returns
+    // the rest of the closing line ("End" in text this program writes).
+    static wxString ReadBlockLines(std::wistream& in, const wxString& endHead,
+                                   const std::function<void(const wxString&, const wxString&)>& take);
+
+    // The rank order of two objects (their draw-order ranks).
+    static bool ComparePointer(const SceneObj_cls* a, const SceneObj_cls* b);
+
+    // Attribute lists: the attributes (materials, properties, colour curves, then the
+    // modifiers) and the data processors, both owned.
+
+    ParentObj_cls* mpCParent;
+    double mModifierMatrix[16];
+    int mModifierIndex = 0;
+    ConfItemSTR_cls mCName;
+    ConfItemBOOL_cls mCVisible;
+    ConfItemBOOL_cls mCShy;
+    ConfItemBOOL_cls mCUseImageInterp;
+    ConfItemBOOL_cls mCUseQuaternion;
+    std::vector<ParamGroup_cls*> mVpCParamGroup;  // owned: the transform groups first
+    std::list<Attribute_cls*> mLpCAttribute;
+    std::list<Attribute_cls*> mLpCDataProc;
+    int mReferenceCounter = 0;
+
+private:
+    friend class ParentObj_cls;
+    friend class SceneObjCtrl_cls;
+    std::vector<double> GetGroupValues(const wxString& group, double t);
+    bool ReadStrLineGroupBlock(std::wistream& in, wxString rest);
+    SceneObjCtrl_cls* mpCIndexOwner = nullptr;  // the controller whose name index lists the object
+};
+
+bool operator>(const SceneObj_cls& a, const SceneObj_cls& b);
+
+// One drawn copy of an object for one drawing call.
+class SceneObjInstance_cls {
+public:
+    explicit SceneObjInstance_cls(SceneObj_cls* object);
+
+    SceneObj_cls* mpCObj;
+    double mInstanceMatrix[16];
+    double mDistance = 0.0;  // squared eye distance
+    int mStatus = 0;         // 0 plain, 1 selected, 2 active
+    int mInstanceModifierIndex = 0;
+};

@@ -1,0 +1,106 @@
+// The object's share of the scene text: its new-object line, its properties block and its
+// subtree; and the reader of the lines addressed to it.
+#include <wx/log.h>
+
+#include <istream>
+#include <string>
+
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsSceneObj.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+
+wxString SceneObj_cls::ReadBlockLines(std::wistream& in, const wxString& endHead,
+                                      const std::function<void(const wxString&, const wxString&)>& take)
+{
+    std::wstring raw;
+    while (std::getline(in, raw)) {
+        wxString rest(raw);
+        const wxString head = Parser_cls().PopStrItemFromStrLine(rest, "::");
+        if (take) take(head, rest);
+        if (head == endHead) return rest;
+    }
+    return "End";  // cut short by the end of the text: what was read stays
+}
+
+void SceneObj_cls::Serialize(wxString& text)
+{
+    const wxString name = GetStrName();
+    text << "SceneObjCtrl::New::" << mStrClassTag << "::ANY::" << name << "\n";
+    SerializePropertiesOnly(text);
+    text << "\n";
+    for (SceneObj_cls* c : mLpCChild) {
+        c->Serialize(text);
+        text << "SceneObjCtrl::SetToChild::" << c->GetStrName() << "::To::" << name << "\n";
+    }
+}
+
+void SceneObj_cls::SerializePropertiesOnly(wxString& text)
+{
+    text << "SceneObjCtrl::ReadProperties::" << GetStrName() << "\n";
+    ConfListContainer_cls::Serialize(text);
+    // The surface materials are written by their class section; every other attribute is
+    // announced by its class and name, so that reading creates it before its block arrives.
+    for (Attribute_cls* a : mLpCAttribute) {
+        const wxString className = a->GetStrAttributeName();
+        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "ColorCurve_cls") {
+            continue;
+        }
+        text << "New::Modifier::" << className << "::" << a->GetStrName() << "\n";
+        a->Serialize(text);
+    }
+    for (Attribute_cls* a : mLpCDataProc) {
+        text << "New::DataProc::" << a->GetStrAttributeName() << "::" << a->GetStrName() << "\n";
+        a->Serialize(text);
+    }
+    for (ParamGroup_cls* g : mVpCParamGroup) g->Serialize(text);
+    text << "ReadProperties::End";
+}
+
+bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
+{
+    const wxString name = PopStrItemFromStrLine(rest, "::");
+    ParamGroup_cls* g = GetPCParamGroup(name, "");
+    // Without the group its lines are dropped: they would otherwise reach the object's
+    // other readers.
+    std::function<void(const wxString&, const wxString&)> take;
+    if (g) take = [g, &in](const wxString& head, const wxString& line) { g->ReadStrLine(in, head, line); };
+    const wxString end = ReadBlockLines(in, "ReadParamGroup", take);
+    if (end != "End") wxLogMessage("Group block of %s closed by ReadParamGroup::%s", name, end);
+    return true;
+}
+
+bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
+{
+    if (ConfListContainer_cls::ReadStrLine(in, head, rest)) return true;
+
+    for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
+        for (Attribute_cls* a : *list) {
+            if (a->GetStrAttributeName() == "ColorCurve_cls") continue;  // read by its own block reader
+            if (a->ReadStrLine(in, head, rest)) return true;
+        }
+    }
+
+    if (ParamGroup_cls* g = GetPCParamGroup(head, rest)) {
+        wxString item = PopStrItemFromStrLine(rest, "::");
+        if (item == g->GetStrName()) item = PopStrItemFromStrLine(rest, "::");
+        return g->ReadStrOneLiner(item, rest);
+    }
+
+    // The attribute factory's "New", "Delete" and "Move" lines are taken here.
+
+    if (head == "ReadParamGroup") return ReadStrLineGroupBlock(in, rest);
+
+    // Blocks of attributes, colour curves or materials that no reader above took (their
+    // announcing line named nothing the object has): skipped whole, so that their inner
+    // group and list lines never reach this object's own groups and list.
+    if ((head == "ReadAttribute" || head == "ReadColorCurve") && rest.EndsWith("::Begin")) {
+        ReadBlockLines(in, head, nullptr);
+        return true;
+    }
+    if (head == "ReadMaterial" && rest == "Begin") {
+        ReadBlockLines(in, head, nullptr);
+        return true;
+    }
+    return false;
+}
