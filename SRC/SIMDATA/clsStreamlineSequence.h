@@ -8,7 +8,7 @@
 class SequenceRemap_cls;
 class StreamlineFormatClone_cls;
 
-class StreamlineSequence_cls : public DataSequence_cls {
+class StreamlineSequence_cls final : public DataSequence_cls {
 public:
     StreamlineSequence_cls();
     ~StreamlineSequence_cls();

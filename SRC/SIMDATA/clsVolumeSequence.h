@@ -9,7 +9,7 @@
 class SequenceRemap_cls;
 class VolumeFormatClone_cls;
 
-class VolumeSequence_cls : public DataSequence_cls {
+class VolumeSequence_cls final : public DataSequence_cls {
 public:
     VolumeSequence_cls();
     ~VolumeSequence_cls();
