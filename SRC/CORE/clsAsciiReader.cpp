@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsNumberText.h"
+#include "CORE/clsUseGZ.h"
 
 int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool fromWorkingDir) const
 {
@@ -23,31 +25,36 @@ int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool from
         path = ClassProvider_cls::GetStrStartDir() + "/" + path;
     }
     wxLogNull quiet;  // a file that cannot be read is the caller's to report
-    wxTextFile file;
-    if (!wxFileExists(path)) return 0;
-    if (!file.Open(path, wxConvAuto()) && !file.Open(path, wxConvLibc)) return 0;
-    wxString all;
-    for (size_t i = 0; i < file.GetLineCount(); i++) {
-        all += file[i];
+    if (!UseGZ_cls::IsRegularFile(path)) return 0;  // a FIFO would block the text-file reader
+    try {
+        wxTextFile file;
+        if (!file.Open(path, wxConvAuto()) && !file.Open(path, wxConvLibc)) return 0;
+        wxString all;
+        for (size_t i = 0; i < file.GetLineCount(); i++) {
+            all += file[i];
+            all += '\n';
+        }
         all += '\n';
+        text += all;
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
-    all += '\n';
-    text += all;
-    return 1;
 }
 
 char* AsciiReader_cls::GetPNewBufferFromFile(wxString path, long& length) const
 {
     // The path goes to the file system in its own encoding, so non-ASCII names open.
-    FILE* file = std::fopen(path.fn_str(), "rb");
+    FILE* file = UseGZ_cls::OpenRegularFile(path);
     if (!file) return nullptr;
     std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
-    struct stat st;
-    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     if (fseeko(file, 0, SEEK_END) != 0) return nullptr;
     off_t size = ftello(file);
-    if (size < 0 || fseeko(file, 0, SEEK_SET) != 0) return nullptr;
-    std::unique_ptr<char[]> data(new char[(size_t)size + 1]);
+    if (size < 0 || (unsigned long long)size > (unsigned long long)UseGZ_cls::GetDefaultMaxBytes() ||
+        fseeko(file, 0, SEEK_SET) != 0)
+        return nullptr;
+    std::unique_ptr<char[]> data(new (std::nothrow) char[(size_t)size + 1]);
+    if (!data) return nullptr;
     if (std::fread(data.get(), 1, (size_t)size, file) != (size_t)size) return nullptr;
     data[(size_t)size] = 0;
     length = (long)size;

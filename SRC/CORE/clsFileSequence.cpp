@@ -12,6 +12,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
 
 namespace {
@@ -202,7 +203,8 @@ wxString FileSequence_cls::EyeName(const wxString& name, const wxString& eye)
 bool FileSequence_cls::FileExists(const wxString& path)
 {
     if (path.empty()) return false;
-    FILE* f = wxFopen(path, "rb");  // in the file system's own encoding
+    // In the file system's own encoding; a FIFO or device named by a project never blocks.
+    FILE* f = UseGZ_cls::OpenRegularFile(path);
     if (!f) return false;
     fclose(f);
     return true;

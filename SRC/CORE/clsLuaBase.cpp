@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsLuaRestricted.h"
 
 namespace {
 
@@ -65,119 +66,6 @@ void RawSetGlobal(lua_State* L, const char* name)  // pops the value
     lua_pop(L, 1);
 }
 
-// `load` of the restricted libraries: the mode is always "t", so no binary chunk (whose byte
-// code Lua does not verify) can be loaded. The original `load` is the upvalue.
-int LoadTextOnly(lua_State* L)
-{
-    int n = lua_gettop(L);
-    if (n >= 3) {
-        lua_pushliteral(L, "t");
-        lua_replace(L, 3);
-    } else {
-        lua_settop(L, 2);
-        lua_pushliteral(L, "t");
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-// Allocator of restricted states: during our protected calls it refuses growth beyond the
-// cap, which Lua reports as a memory error there. Outside them nothing is refused, so that the
-// host's own pushes never meet a memory error without a protected call around them.
-struct MemoryCap {
-    size_t used = 0;
-    bool enforce = false;
-};
-
-void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
-{
-    MemoryCap* cap = static_cast<MemoryCap*>(ud);
-    const size_t old = ptr ? osize : 0;  // without a block, osize is a type code
-    if (nsize == 0) {
-        std::free(ptr);
-        cap->used -= old;
-        return nullptr;
-    }
-    if (cap->enforce && nsize > old &&
-        (cap->used > LuaBase_cls::msRestrictedMemory || nsize - old > LuaBase_cls::msRestrictedMemory - cap->used))
-        return nullptr;
-    void* p = std::realloc(ptr, nsize);
-    if (p) cap->used = cap->used - old + nsize;
-    return p;
-}
-
-// Project scripts run under a step budget so that an endless loop in a project cannot hang
-// the program: a count hook, armed only around our own calls into restricted states.
-const int kHookEvery = 1000000;       // instructions between two hook calls
-const intptr_t kHookBudget = 200;     // hook calls per call: 2e8 instructions, about a second
-
-intptr_t& StepCounter(lua_State* L)
-{
-    return *static_cast<intptr_t*>(lua_getextraspace(L));
-}
-
-void StepHook(lua_State* L, lua_Debug*)
-{
-    if (++StepCounter(L) > kHookBudget) luaL_error(L, "script stopped: it ran too long");
-}
-
-const char* const kRestrictedMark = "HvRestrictedLibs";  // registry field, not reachable from Lua
-
-bool IsRestricted(lua_State* L)
-{
-    lua_getfield(L, LUA_REGISTRYINDEX, kRestrictedMark);
-    bool restricted = lua_toboolean(L, -1);
-    lua_pop(L, 1);
-    return restricted;
-}
-
-// Protected call with the step budget in restricted states.
-int BudgetedPCall(lua_State* L, int nargs, int nresults)
-{
-    bool budget = IsRestricted(L);
-    MemoryCap* cap = nullptr;
-    if (budget) {
-        StepCounter(L) = 0;
-        lua_sethook(L, StepHook, LUA_MASKCOUNT, kHookEvery);
-        void* ud = nullptr;
-        if (lua_getallocf(L, &ud) == CappedAlloc) cap = static_cast<MemoryCap*>(ud);
-    }
-    if (cap) cap->enforce = true;
-    int rc = lua_pcall(L, nargs, nresults, 0);
-    if (cap) cap->enforce = false;
-    if (budget) lua_sethook(L, nullptr, 0, 0);
-    return rc;
-}
-
-// string.rep of restricted states: repeating an empty string (with an empty separator) gives
-// the empty string at once. Lua's own loop would copy nothing n times inside one C call, where
-// the step budget cannot stop it: rep('', 1e18) would never end. The original is the upvalue.
-int RepBounded(lua_State* L)
-{
-    size_t len = 0, sepLen = 0;
-    luaL_checklstring(L, 1, &len);
-    (void)luaL_checkinteger(L, 2);
-    luaL_optlstring(L, 3, "", &sepLen);
-    if (len == 0 && sepLen == 0) {
-        lua_pushliteral(L, "");
-        return 1;
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
-}
-
-int PanicToStderr(lua_State* L)
-{
-    const char* msg = lua_tostring(L, -1);
-    std::fprintf(stderr, "Lua panic: %s\n", msg ? msg : "(error object is not a string)");
-    std::fflush(stderr);
-    return 0;
-}
-
 bool IsWordChar(wxUniChar c)
 {
     if (!c.IsAscii()) return false;
@@ -203,68 +91,20 @@ LuaBase_cls::~LuaBase_cls()
 
 lua_State* LuaBase_cls::NewState(LibKind kind)
 {
-    if (kind == LIBS_FULL) return luaL_newstate();
-    MemoryCap* cap = new MemoryCap;
-    lua_State* L = lua_newstate(CappedAlloc, cap);
-    if (!L) {
-        delete cap;
-        return nullptr;
-    }
-    lua_atpanic(L, PanicToStderr);
-    return L;
+    return kind == LIBS_FULL ? luaL_newstate() : LuaRestricted_cls::NewState();
 }
 
 void LuaBase_cls::CloseState(lua_State* L)
 {
-    if (!L) return;
-    void* ud = nullptr;
-    lua_Alloc alloc = lua_getallocf(L, &ud);
-    lua_close(L);
-    if (alloc == CappedAlloc) delete static_cast<MemoryCap*>(ud);
+    LuaRestricted_cls::CloseState(L);  // closes full states too
 }
 
 void LuaBase_cls::OpenLibraries(lua_State* L, LibKind kind)
 {
-    if (kind == LIBS_FULL) {
+    if (kind == LIBS_FULL)
         luaL_openlibs(L);
-        return;
-    }
-    lua_pushboolean(L, 1);
-    lua_setfield(L, LUA_REGISTRYINDEX, kRestrictedMark);
-    luaL_requiref(L, "_G", luaopen_base, 1);
-    lua_pop(L, 1);
-    lua_pushnil(L);
-    lua_setglobal(L, "dofile");
-    lua_pushnil(L);
-    lua_setglobal(L, "loadfile");
-    lua_getglobal(L, "load");
-    lua_pushcclosure(L, LoadTextOnly, 1);
-    lua_setglobal(L, "load");
-
-    luaL_requiref(L, LUA_STRLIBNAME, luaopen_string, 1);
-    luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
-    luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
-    luaL_requiref(L, LUA_UTF8LIBNAME, luaopen_utf8, 1);
-    lua_pop(L, 4);
-    lua_getglobal(L, LUA_STRLIBNAME);  // also the methods of every string value
-    lua_getfield(L, -1, "rep");
-    lua_pushcclosure(L, RepBounded, 1);
-    lua_setfield(L, -2, "rep");
-    lua_pop(L, 1);
-
-    // os with the clock and calendar functions only.
-    luaL_requiref(L, LUA_OSLIBNAME, luaopen_os, 0);
-    lua_newtable(L);
-    for (const char* keep : {"time", "clock", "date"}) {
-        lua_getfield(L, -2, keep);
-        lua_setfield(L, -2, keep);
-    }
-    lua_pushvalue(L, -1);
-    lua_setglobal(L, LUA_OSLIBNAME);
-    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
-    lua_insert(L, -2);
-    lua_setfield(L, -2, LUA_OSLIBNAME);  // the full table is no longer reachable
-    lua_pop(L, 2);
+    else
+        LuaRestricted_cls::OpenLibraries(L);
 }
 
 bool LuaBase_cls::OpenLuaBase(wxString script, int n, wxArrayString names, luaL_Reg** tables)
@@ -310,7 +150,7 @@ bool LuaBase_cls::OpenLuaBase(wxString script, int n, wxArrayString names, luaL_
     const char* text = buf.data() ? buf.data() : "";
     const char* mode = mnLibKind == LIBS_FULL ? nullptr : "t";
     if (luaL_loadbufferx(L, text, std::strlen(text), text, mode) != LUA_OK) return false;
-    return BudgetedPCall(L, 0, LUA_MULTRET) == LUA_OK;
+    return LuaRestricted_cls::ProtectedCall(L, 0, LUA_MULTRET) == LUA_OK;
 }
 
 void LuaBase_cls::CloseLuaBase()
@@ -379,7 +219,7 @@ int LuaBase_cls::CallNumberFunction(lua_State* L, const char* name, int nargs, c
     int base = lua_gettop(L) - nargs;
     RawGetGlobal(L, name);
     lua_insert(L, base + 1);
-    if (BudgetedPCall(L, nargs, 1) != LUA_OK) {
+    if (LuaRestricted_cls::ProtectedCall(L, nargs, 1) != LUA_OK) {
         CheckErrorMessage(L, tag);
         lua_settop(L, base);
         return CALL_ERROR;
@@ -399,7 +239,7 @@ int LuaBase_cls::CallNumberFunction(lua_State* L, const char* name, int nargs, c
 
 int LuaBase_cls::ProtectedCall(lua_State* L, int nargs, int nresults)
 {
-    return BudgetedPCall(L, nargs, nresults);
+    return LuaRestricted_cls::ProtectedCall(L, nargs, nresults);
 }
 
 bool LuaBase_cls::IsWordExist(wxString text, wxString word)

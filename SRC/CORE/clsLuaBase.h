@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "CORE/clsLuaRestricted.h"
 #include "CORE/clsParser.h"
 
 class LuaBase_cls : public virtual Parser_cls {
@@ -45,11 +46,11 @@ public:
     static bool IsWordExist(wxString text, wxString word);
     static int l_my_print(lua_State* L);
 
-    // A fresh state without libraries; restricted ones get a memory cap (msRestrictedMemory)
-    // so that a project script cannot exhaust memory. Close it with CloseState.
+    // A fresh state without libraries; restricted ones get the memory cap and the budget of
+    // LuaRestricted_cls. Close it with CloseState.
     static lua_State* NewState(LibKind kind);
     static void CloseState(lua_State* L);
-    static const size_t msRestrictedMemory = 256u << 20;
+    static const size_t msRestrictedMemory = LuaRestricted_cls::msMemoryCap;
     // Opens the libraries of the given kind into a fresh state.
     static void OpenLibraries(lua_State* L, LibKind kind);
     // Calls the global function `name` with the nargs arguments on top of the stack, wanting
@@ -60,8 +61,8 @@ public:
     static int CallNumberFunction(lua_State* L, const char* name, int nargs, const wxString& tag,
                                   double& result);
 
-    // lua_pcall without a message handler; in a restricted state under the step budget, so
-    // that an endless loop in project text stops with an error instead of hanging.
+    // lua_pcall without a message handler; in a restricted state under the budget, so that
+    // whatever project text does, the call ends with an error instead of hanging.
     static int ProtectedCall(lua_State* L, int nargs, int nresults);
 
     LibKind GetLibKind() const { return mnLibKind; }

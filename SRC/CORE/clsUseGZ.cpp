@@ -1,23 +1,25 @@
 #include "CORE/clsUseGZ.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <atomic>
-#include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsSaveFile.h"
 #include "PREFERENCE/clsPreference.h"
 
 wxString UseGZ_cls::msstrZLib;
@@ -25,7 +27,7 @@ long UseGZ_cls::msVersionMajor = 0;
 long UseGZ_cls::msVersionSub = 0;
 long UseGZ_cls::msVersionSubSub = 0;
 
-static const unsigned GSmallBlock = 8192;  // pieces of the plain line count
+static const unsigned GSmallBlock = 8192;     // pieces of the plain line count
 static const unsigned GLargeBlock = 0x80000;  // 512 KiB
 
 static bool IsGZ(const wxString& path)
@@ -46,63 +48,99 @@ void UseGZ_cls::VersionCheck()
     msVersionSubSub = digit(msstrZLib, 4);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Plain files
-
 namespace {
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
+thread_local std::string tLastError;
 
-// Opens a regular file for reading and gives its size; directories and devices are refused,
-// since their size says nothing about what a read would give.
-FilePtr OpenPlain(const wxString& path, long long& size)
+void SetError(const wxString& path, const wxString& reason)
 {
-    FilePtr file(std::fopen(path.fn_str(), "rb"));
-    if (!file) return nullptr;
+    tLastError = std::string((path + ": " + reason).utf8_str());
+}
+
+unsigned long long MaxOf(long long maxBytes)
+{
+    long long m = maxBytes < 0 ? UseGZ_cls::GetDefaultMaxBytes() : maxBytes;
+    return (unsigned long long)m;
+}
+
+wxString TooLarge(unsigned long long maxBytes)
+{
+    return wxString::Format("larger than the %llu bytes this reader accepts", maxBytes);
+}
+
+// Runs a read, turning memory exhaustion into a failure with a message.
+template <class F>
+int Guarded(const wxString& path, F&& body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        SetError(path, "not enough memory to read it");
+    } catch (const std::length_error&) {
+        SetError(path, "too large to be read");
+    }
+    return 0;
+}
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release()
+    {
+        int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+// Opens a regular file for reading and gives its size. What is not a regular file (a FIFO, a
+// device, a folder) is refused by its status before it is opened, and once more by the status
+// of what was opened (without blocking), should it have been replaced meanwhile.
+int OpenRegular(const wxString& path, long long& size)
+{
+    wxCharBuffer name = path.fn_str();
+    if (!name.data() || !*name.data()) {
+        SetError(path, "the name cannot be used in the file system");
+        return -1;
+    }
     struct stat st;
-    if (fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    if (fseeko(file.get(), 0, SEEK_END) != 0) return nullptr;
-    off_t end = ftello(file.get());
-    if (end < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return nullptr;
-    size = (long long)end;
-    return file;
+    if (::stat(name.data(), &st) != 0) {
+        SetError(path, wxSysErrorMsgStr(errno));
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        SetError(path, "not a regular file");
+        return -1;
+    }
+    int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(path, wxSysErrorMsgStr(errno));
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetError(path, "not a regular file");
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = (long long)st.st_size;
+    return fd;
 }
 
-bool ReadAll(FILE* file, char* out, long long size)
+bool ReadAll(int fd, char* out, long long size)
 {
-    return std::fread(out, 1, (size_t)size, file) == (size_t)size;
-}
-
-// ---------------------------------------------------------------------------------------------
-// gzip streams
-
-struct GZCloser {
-    void operator()(gzFile_s* f) const { gzclose(f); }
-};
-using GZPtr = std::unique_ptr<gzFile_s, GZCloser>;
-
-GZPtr OpenGZ(const wxString& path)
-{
-    return GZPtr(gzopen(path.fn_str(), "rb"));
-}
-
-// The decompressed size of a gzip file, as its trailer tells it (modulo 4 GiB, last member
-// only); for data that is not compressed, the file size. Only a first guess for the buffer:
-// it is capped by what deflate can expand the file to, so a damaged trailer costs nothing.
-unsigned long long SizeHint(const wxString& path)
-{
-    long long size = 0;
-    FilePtr file = OpenPlain(path, size);
-    if (!file || size < 18) return size > 0 ? (unsigned long long)size : 0;
-    unsigned char head[2], tail[4];
-    if (std::fread(head, 1, 2, file.get()) != 2 || head[0] != 0x1f || head[1] != 0x8b) return (unsigned long long)size;
-    if (fseeko(file.get(), -4, SEEK_END) != 0 || std::fread(tail, 1, 4, file.get()) != 4) return 0;
-    unsigned long long isize = tail[0] | (tail[1] << 8) | (tail[2] << 16) | ((unsigned long long)tail[3] << 24);
-    unsigned long long cap = (unsigned long long)size * 1032;
-    return isize < cap ? isize : cap;
+    while (size > 0) {
+        ssize_t n = ::read(fd, out, (size_t)std::min<long long>(size, 1LL << 30));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        size -= n;
+    }
+    return true;
 }
 
 // Large buffers are filled page by page; asking for huge pages first saves most of the page
@@ -114,6 +152,52 @@ void AdviseHugePages(void* data, size_t bytes)
     uintptr_t begin = ((uintptr_t)data + huge - 1) & ~(huge - 1);
     uintptr_t end = ((uintptr_t)data + bytes) & ~(huge - 1);
     if (end > begin) madvise((void*)begin, end - begin, MADV_HUGEPAGE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// gzip streams
+
+struct GZCloser {
+    void operator()(gzFile_s* f) const { gzclose(f); }
+};
+using GZPtr = std::unique_ptr<gzFile_s, GZCloser>;
+
+// The decompressed size of a gzip file, as its trailer tells it (modulo 4 GiB, last member
+// only); for data that is not compressed, the file size. Only a first guess for the buffer:
+// it is capped by what deflate can expand the file to, so a damaged trailer costs nothing.
+unsigned long long SizeHint(int fd, long long size)
+{
+    if (size < 18) return size > 0 ? (unsigned long long)size : 0;
+    unsigned char head[2], tail[4];
+    if (::pread(fd, head, 2, 0) != 2 || head[0] != 0x1f || head[1] != 0x8b) return (unsigned long long)size;
+    if (::pread(fd, tail, 4, size - 4) != 4) return 0;
+    unsigned long long isize = tail[0] | (tail[1] << 8) | (tail[2] << 16) | ((unsigned long long)tail[3] << 24);
+    unsigned long long cap = (unsigned long long)size * 1032;
+    return isize < cap ? isize : cap;
+}
+
+// zlib's buffers: 512 KiB for data files, less for a small file, whose whole content then
+// still comes in with one read.
+unsigned BufferFor(long long fileSize)
+{
+    long long want = std::max<long long>(fileSize, GSmallBlock);
+    return (unsigned)std::min<long long>(want, GLargeBlock);
+}
+
+GZPtr OpenGZ(const wxString& path, unsigned long long& hint)
+{
+    long long size = 0;
+    int fd = OpenRegular(path, size);
+    if (fd < 0) return nullptr;
+    hint = SizeHint(fd, size);
+    gzFile file = gzdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        SetError(path, "cannot be read");
+        return nullptr;
+    }
+    gzbuffer(file, BufferFor(size));
+    return GZPtr(file);
 }
 
 // Growable outputs of the whole-stream read: a caller's string, or a new[] array.
@@ -139,26 +223,37 @@ struct ArrayOut {
     }
 };
 
+enum StreamResult { STREAM_OK, STREAM_CORRUPT, STREAM_TOO_LARGE };
+
 // Reads the decompressed stream straight into the output, at most maxBytes. The output ends
-// with room for the closing zero byte. False when the stream is corrupt or ends early; a stop
-// at maxBytes is no error.
+// with room for the closing zero byte. More data than maxBytes is an error when refuseMore is
+// set, else the read just stops there.
 template <class Out>
-bool ReadStream(gzFile file, Out& out, unsigned long long maxBytes, unsigned long long hint,
-                unsigned long long& total)
+StreamResult ReadStream(gzFile file, Out& out, unsigned long long maxBytes, bool refuseMore,
+                        unsigned long long hint, unsigned long long& total)
 {
     const unsigned long long chunk = 1ULL << 30;  // gzread takes and returns 32-bit counts
-    unsigned long long cap = hint < (1u << 16) ? (1u << 16) : hint;
+    const unsigned probeSize = 1u << 16;
+    unsigned long long cap = hint < probeSize ? probeSize : hint;
     if (cap > maxBytes) cap = maxBytes;
     out.Grow((size_t)cap + 1, 0);
     total = 0;
     std::unique_ptr<char[]> probe;
-    while (total < maxBytes) {
+    for (;;) {
+        if (total == maxBytes) {
+            if (!refuseMore) break;
+            char one;
+            int got = gzread(file, &one, 1);
+            if (got < 0) return STREAM_CORRUPT;
+            if (got > 0) return STREAM_TOO_LARGE;
+            break;
+        }
         if (total == cap) {
             // Full: a small read tells the end of the stream from more data without growing.
-            if (!probe) probe.reset(new char[1u << 16]);
-            unsigned want = (unsigned)std::min<unsigned long long>(1u << 16, maxBytes - total);
+            if (!probe) probe.reset(new char[probeSize]);
+            unsigned want = (unsigned)std::min<unsigned long long>(probeSize, maxBytes - total);
             int got = gzread(file, probe.get(), want);
-            if (got < 0) return false;
+            if (got < 0) return STREAM_CORRUPT;
             if (got == 0) break;
             unsigned long long grown = std::min(cap * 2, maxBytes);
             if (grown < total + (unsigned long long)got) grown = total + (unsigned long long)got;
@@ -170,13 +265,13 @@ bool ReadStream(gzFile file, Out& out, unsigned long long maxBytes, unsigned lon
         }
         unsigned want = (unsigned)std::min(std::min(cap - total, maxBytes - total), chunk);
         int got = gzread(file, out.Data() + total, want);
-        if (got < 0) return false;
+        if (got < 0) return STREAM_CORRUPT;
         if (got == 0) break;
         total += (unsigned long long)got;
     }
     int err = Z_OK;
     gzerror(file, &err);
-    return err == Z_OK;
+    return err == Z_OK ? STREAM_OK : STREAM_CORRUPT;
 }
 
 // Closes the stream; a stream that ended in the middle is an error here too.
@@ -185,66 +280,145 @@ bool CloseGZ(GZPtr& file)
     return gzclose(file.release()) == Z_OK;
 }
 
+// A gzip file's data into the output: at most blocks bytes (more is no error), and more than
+// maxData bytes is refused.
+template <class Out>
+bool ReadGZ(const wxString& path, Out& out, unsigned long long maxData, unsigned long long blocks,
+            unsigned long long& total)
+{
+    unsigned long long hint = 0;
+    GZPtr file = OpenGZ(path, hint);
+    if (!file) return false;
+    StreamResult r = ReadStream(file.get(), out, std::min(maxData, blocks), blocks > maxData, hint, total);
+    if (r == STREAM_TOO_LARGE) {
+        SetError(path, TooLarge(maxData));
+        return false;
+    }
+    if (r != STREAM_OK || !CloseGZ(file)) {
+        SetError(path, "the gzip data is damaged or cut short");
+        return false;
+    }
+    return true;
+}
+
+// A regular file for a whole read, refused when larger than maxData; its size in size.
+int OpenWithin(const wxString& path, unsigned long long maxData, long long& size)
+{
+    int fd = OpenRegular(path, size);
+    if (fd >= 0 && (unsigned long long)size > maxData) {
+        ::close(fd);
+        SetError(path, TooLarge(maxData));
+        return -1;
+    }
+    return fd;
+}
+
+// The whole file (or, with a block limit, the beginning of a gzip file) into a string, with
+// the closing zero byte in it (keepZero) or after it.
+int ReadToString(std::string* out, const wxString& path, int limit, long long maxBytes, bool keepZero)
+{
+    const unsigned long long maxData = MaxOf(maxBytes);
+    StringOut data;
+    unsigned long long total = 0;
+    if (IsGZ(path)) {
+        // limit k reads at most k + 1 blocks of 512 KiB
+        unsigned long long blocks = limit < 0 ? ULLONG_MAX : ((unsigned long long)limit + 1) * GLargeBlock;
+        if (!ReadGZ(path, data, maxData, blocks, total)) return 0;
+    } else {
+        long long size = 0;
+        Fd fd(OpenWithin(path, maxData, size));
+        if (fd.fd < 0) return 0;
+        data.Grow((size_t)size + 1, 0);
+        if (!ReadAll(fd.fd, data.Data(), size)) {
+            SetError(path, "the file could not be read to its end");
+            return 0;
+        }
+        total = (unsigned long long)size;
+    }
+    data.s.resize((size_t)total + (keepZero ? 1 : 0));
+    if (keepZero) data.s[(size_t)total] = 0;
+    out->swap(data.s);
+    return 1;
+}
+
 }  // namespace
 
-int UseGZ_cls::CopyToMemory(unsigned char** buffer, wxString path, long long& length)
+long long UseGZ_cls::GetDefaultMaxBytes()
 {
-    if (IsGZ(path)) return CopyToMemoryGZ(buffer, path, length);
+    long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 1LL << 33;
+    return (long long)pages * pageSize / 2;
+}
+
+wxString UseGZ_cls::GetStrLastError()
+{
+    return wxString::FromUTF8(tLastError.c_str());
+}
+
+bool UseGZ_cls::IsRegularFile(const wxString& path)
+{
+    wxCharBuffer name = path.fn_str();
+    struct stat st;
+    return name.data() && *name.data() && ::stat(name.data(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FILE* UseGZ_cls::OpenRegularFile(const wxString& path)
+{
     long long size = 0;
-    FilePtr file = OpenPlain(path, size);
-    if (!file) return 0;
-    std::unique_ptr<unsigned char[]> data(new unsigned char[(size_t)size + 1]);
-    AdviseHugePages(data.get(), (size_t)size + 1);
-    data[(size_t)size] = 0;
-    if (!ReadAll(file.get(), (char*)data.get(), size)) return 0;
-    length = size + 1;
-    *buffer = data.release();
-    return 1;
+    int fd = OpenRegular(path, size);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
 }
 
-int UseGZ_cls::CopyToMemoryGZ(unsigned char** buffer, wxString path, long long& length)
+int UseGZ_cls::CopyToMemory(unsigned char** buffer, wxString path, long long& length, long long maxBytes)
 {
-    GZPtr file = OpenGZ(path);
-    if (!file) return 0;
-    gzbuffer(file.get(), GLargeBlock);
-    ArrayOut out;
-    unsigned long long total = 0;
-    if (!ReadStream(file.get(), out, ULLONG_MAX - 1, SizeHint(path), total)) return 0;
-    if (!CloseGZ(file)) return 0;
-    out.p[(size_t)total] = 0;
-    length = (long long)total + 1;
-    *buffer = out.p.release();
-    return 1;
+    if (IsGZ(path)) return CopyToMemoryGZ(buffer, path, length, maxBytes);
+    return Guarded(path, [&]() {
+        long long size = 0;
+        Fd fd(OpenWithin(path, MaxOf(maxBytes), size));
+        if (fd.fd < 0) return 0;
+        std::unique_ptr<unsigned char[]> data(new unsigned char[(size_t)size + 1]);
+        AdviseHugePages(data.get(), (size_t)size + 1);
+        data[(size_t)size] = 0;
+        if (!ReadAll(fd.fd, (char*)data.get(), size)) {
+            SetError(path, "the file could not be read to its end");
+            return 0;
+        }
+        length = size + 1;
+        *buffer = data.release();
+        return 1;
+    });
 }
 
-int UseGZ_cls::CopyToString(std::string* out, wxString path, int limit)
+int UseGZ_cls::CopyToMemoryGZ(unsigned char** buffer, wxString path, long long& length, long long maxBytes)
 {
-    if (IsGZ(path)) return CopyToStringGZ(out, path, limit);
-    long long size = 0;
-    FilePtr file = OpenPlain(path, size);
-    if (!file) return 0;
-    StringOut data;
-    data.Grow((size_t)size + 1, 0);
-    if (!ReadAll(file.get(), data.Data(), size)) return 0;
-    out->swap(data.s);
-    return 1;
+    return Guarded(path, [&]() {
+        ArrayOut out;
+        unsigned long long total = 0;
+        if (!ReadGZ(path, out, MaxOf(maxBytes), ULLONG_MAX, total)) return 0;
+        out.p[(size_t)total] = 0;
+        length = (long long)total + 1;
+        *buffer = out.p.release();
+        return 1;
+    });
 }
 
-int UseGZ_cls::CopyToStringGZ(std::string* out, wxString path, int limit)
+int UseGZ_cls::CopyToString(std::string* out, wxString path, int limit, long long maxBytes)
 {
-    GZPtr file = OpenGZ(path);
-    if (!file) return 0;
-    gzbuffer(file.get(), GLargeBlock);
-    // limit k reads at most k + 1 blocks of 512 KiB
-    unsigned long long maxBytes = limit < 0 ? ULLONG_MAX - 1 : ((unsigned long long)limit + 1) * GLargeBlock;
-    StringOut data;
-    unsigned long long total = 0;
-    if (!ReadStream(file.get(), data, maxBytes, SizeHint(path), total)) return 0;
-    if (!CloseGZ(file)) return 0;
-    data.s.resize((size_t)total + 1);
-    data.s[(size_t)total] = 0;
-    out->swap(data.s);
-    return 1;
+    if (IsGZ(path)) return CopyToStringGZ(out, path, limit, maxBytes);
+    return Guarded(path, [&]() { return ReadToString(out, path, limit, maxBytes, true); });
+}
+
+int UseGZ_cls::CopyToStringGZ(std::string* out, wxString path, int limit, long long maxBytes)
+{
+    return Guarded(path, [&]() { return ReadToString(out, path, limit, maxBytes, true); });
+}
+
+int UseGZ_cls::CopyToText(std::string* out, wxString path, long long maxBytes)
+{
+    return Guarded(path, [&]() { return ReadToString(out, path, -1, maxBytes, false); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,37 +432,50 @@ static int ClampLines(unsigned long long lines)
 int UseGZ_cls::GetLineNumber(wxString path)
 {
     if (IsGZ(path)) return GetLineNumberGZ(path);
-    long long size = 0;
-    FilePtr file = OpenPlain(path, size);
-    if (!file) return 0;
-    std::unique_ptr<char[]> piece(new char[GSmallBlock]);
-    unsigned long long lines = 0;
-    char last = '\n';
-    size_t got;
-    while ((got = std::fread(piece.get(), 1, GSmallBlock, file.get())) > 0) {
-        lines += (unsigned long long)std::count(piece.get(), piece.get() + got, '\n');
-        last = piece[got - 1];
-    }
-    if (last != '\n') lines++;
-    return ClampLines(lines);
+    return Guarded(path, [&]() {
+        long long size = 0;
+        Fd fd(OpenRegular(path, size));
+        if (fd.fd < 0) return 0;
+        std::unique_ptr<char[]> piece(new char[GSmallBlock]);
+        unsigned long long lines = 0;
+        char last = '\n';
+        for (;;) {
+            ssize_t got = ::read(fd.fd, piece.get(), GSmallBlock);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                SetError(path, wxSysErrorMsgStr(errno));
+                return 0;
+            }
+            if (got == 0) break;
+            lines += (unsigned long long)std::count(piece.get(), piece.get() + got, '\n');
+            last = piece[got - 1];
+        }
+        if (last != '\n') lines++;
+        return ClampLines(lines);
+    });
 }
 
 int UseGZ_cls::GetLineNumberGZ(wxString path)
 {
-    GZPtr file = OpenGZ(path);
-    if (!file) return 0;
-    gzbuffer(file.get(), GLargeBlock);
-    std::unique_ptr<char[]> piece(new char[GLargeBlock]);
-    unsigned long long lines = 0;
-    char last = '\n';
-    int got;
-    while ((got = gzread(file.get(), piece.get(), GLargeBlock)) > 0) {
-        lines += (unsigned long long)std::count(piece.get(), piece.get() + got, '\n');
-        last = piece[got - 1];
-    }
-    if (got < 0 || !CloseGZ(file)) return 0;
-    if (last != '\n') lines++;
-    return ClampLines(lines);
+    return Guarded(path, [&]() {
+        unsigned long long hint = 0;
+        GZPtr file = OpenGZ(path, hint);
+        if (!file) return 0;
+        std::unique_ptr<char[]> piece(new char[GLargeBlock]);
+        unsigned long long lines = 0;
+        char last = '\n';
+        int got;
+        while ((got = gzread(file.get(), piece.get(), GLargeBlock)) > 0) {
+            lines += (unsigned long long)std::count(piece.get(), piece.get() + got, '\n');
+            last = piece[got - 1];
+        }
+        if (got < 0 || !CloseGZ(file)) {
+            SetError(path, "the gzip data is damaged or cut short");
+            return 0;
+        }
+        if (last != '\n') lines++;
+        return ClampLines(lines);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,39 +489,26 @@ int UseGZ_cls::SaveMemoryToGZ(wxString path, char* data, long long length)
     if (pref) quality = pref->mCPrefGZQuality.GetBodyINT();
     const char* mode = quality == 1 ? "wb1" : "wb9";
 
-    // The stream goes to a new file beside the target that replaces it only when every write
-    // and the close succeeded, so a failed write never leaves a damaged file behind.
-    wxCharBuffer target = path.fn_str();
-    if (!target.data() || !*target.data()) return 0;
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        temp = std::string(target.data()) + ".tmp" + std::to_string((long)getpid()) + "-" +
-               std::to_string(counter.fetch_add(1));
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return 0;
-    }
-    if (fd < 0) return 0;
-    gzFile file = gzdopen(fd, mode);
-    if (!file) {
-        close(fd);
-        unlink(temp.c_str());
-        return 0;
-    }
-    bool ok = true;
-    long long written = 0;
-    const long long chunk = 1LL << 30;  // gzwrite takes an unsigned length
-    while (ok && written < length) {
-        unsigned n = (unsigned)(length - written < chunk ? length - written : chunk);
-        ok = gzwrite(file, data + written, n) == (int)n;
-        written += n;
-    }
-    if (gzclose(file) != Z_OK) ok = false;
-    if (ok && std::rename(temp.c_str(), target.data()) != 0) ok = false;
-    if (!ok) {
-        unlink(temp.c_str());
-        return 0;
-    }
-    return 1;
+    auto write = [&](int fd) {
+        int own = ::dup(fd);  // gzclose closes its descriptor; the caller still syncs fd
+        if (own < 0) return false;
+        gzFile file = gzdopen(own, mode);
+        if (!file) {
+            ::close(own);
+            return false;
+        }
+        bool ok = true;
+        long long written = 0;
+        const long long chunk = 1LL << 30;  // gzwrite takes an unsigned length
+        while (ok && written < length) {
+            unsigned n = (unsigned)std::min(length - written, chunk);
+            ok = gzwrite(file, data + written, n) == (int)n;
+            written += n;
+        }
+        return gzclose(file) == Z_OK && ok;
+    };
+    wxString why;
+    if (SaveFile_cls::Replace(path, write, &why)) return 1;
+    SetError(path, why);
+    return 0;
 }

@@ -1,10 +1,13 @@
 // Whole-file reads into memory, plain or gzip-compressed by the extension "gz", line counts
-// and gzip writes. Every read appends one zero byte and counts it in the length. On failure
-// (the file cannot be opened or a gzip stream is corrupt or cut short) the outputs are left
-// untouched and 0 is returned.
+// and gzip writes. Every whole-file read appends one zero byte and counts it in the length. On
+// failure (the file cannot be opened, is no regular file, is larger than the reader accepts,
+// does not fit in memory, or a gzip stream is corrupt or cut short) the outputs are left
+// untouched, 0 is returned and GetStrLastError tells why. FIFOs, devices and directories are
+// refused before anything is read from them, so no read ever blocks.
 #pragma once
 #include <wx/string.h>
 
+#include <cstdio>
 #include <string>
 
 class UseGZ_cls {
@@ -13,13 +16,29 @@ public:
 
     static int GetLineNumber(wxString path);
     static int GetLineNumberGZ(wxString path);
-    static int CopyToMemory(unsigned char** buffer, wxString path, long long& length);
-    static int CopyToMemoryGZ(unsigned char** buffer, wxString path, long long& length);
+    // maxBytes: the largest data (decompressed) the caller accepts; a larger file fails with a
+    // message. Negative: GetDefaultMaxBytes().
+    static int CopyToMemory(unsigned char** buffer, wxString path, long long& length, long long maxBytes = -1);
+    static int CopyToMemoryGZ(unsigned char** buffer, wxString path, long long& length, long long maxBytes = -1);
     // limit: for gzip files the read stops after limit + 1 blocks of 512 KiB; negative: whole.
-    static int CopyToString(std::string* out, wxString path, int limit);
-    static int CopyToStringGZ(std::string* out, wxString path, int limit);
-    // Level 1 when the preference "PrefGZQuality=" is 1, else 9; 0 when anything fails.
+    static int CopyToString(std::string* out, wxString path, int limit, long long maxBytes = -1);
+    static int CopyToStringGZ(std::string* out, wxString path, int limit, long long maxBytes = -1);
+    // The reading of text files: the string holds exactly the file's bytes (decompressed), so
+    // out->size() is the data length and a gzip file reads exactly like the same file plain.
+    // c_str() still ends in a zero byte for scanners that stop at one.
+    static int CopyToText(std::string* out, wxString path, long long maxBytes = -1);
+    // Level 1 when the preference "PrefGZQuality=" is 1, else 9; 0 when anything fails, which
+    // leaves an existing file as it was.
     static int SaveMemoryToGZ(wxString path, char* data, long long length);
+
+    // Half the machine's memory: what a whole-file read takes at most unless its caller says.
+    static long long GetDefaultMaxBytes();
+    // Why the last failed call of this thread failed ("<path>: <reason>").
+    static wxString GetStrLastError();
+    // True for an existing regular file (links followed); false for FIFOs, devices, folders.
+    static bool IsRegularFile(const wxString& path);
+    // Opens a regular file for reading ("rb") without ever blocking; null for anything else.
+    static FILE* OpenRegularFile(const wxString& path);
 
     static wxString msstrZLib;
     static long msVersionMajor;

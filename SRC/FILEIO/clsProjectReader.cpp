@@ -19,10 +19,12 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <sstream>
 #include <string>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
@@ -115,7 +117,7 @@ unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
 {
     unsigned char* buffer = nullptr;
     long long length = 0;
-    if (UseGZ_cls::CopyToMemory(&buffer, path, length) && buffer) {
+    if (UseGZ_cls::CopyToMemory(&buffer, path, length, msMaxProjectBytes) && buffer) {
         // Text never holds zero bytes; reading only up to the first one would silently drop
         // the rest, so such a file is refused as a whole.
         if (length < 1 || std::memchr(buffer, 0, (size_t)length - 1) == nullptr) return buffer;
@@ -124,7 +126,9 @@ unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
         return nullptr;
     }
     // A first start has no configuration file yet; that is not worth a message.
-    if (!wxMatchWild("*Helvoran4Configure.txt", path)) wxLogMessage("Read Configure Fails %s", path);
+    if (wxMatchWild("*Helvoran4Configure.txt", path) && !wxFileName::Exists(path)) return nullptr;
+    wxLogMessage("Read Configure Fails %s", path);
+    wxLogWarning("%s", UseGZ_cls::GetStrLastError());
     return nullptr;
 }
 
@@ -152,8 +156,24 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
 {
     (void)flag;
     if (!text) return 0;
+    try {
+        return ReadProjectText(text);
+    } catch (const std::bad_alloc&) {
+        wxLogWarning(_("Not enough memory to read the project text; reading stopped."));
+        return 0;
+    }
+}
+
+int ProjectReader_cls::ReadProjectText(unsigned char* text)
+{
     std::wstring wide;
-    bool ok = ConvertToWide((const char*)text, wide);
+    bool ok = false;
+    try {
+        ok = ConvertToWide((const char*)text, wide);
+    } catch (...) {
+        delete[] text;
+        throw;
+    }
     delete[] text;
     if (!ok) {
         wxLogWarning(_("The project text is not valid in the current encoding; nothing was read."));
@@ -211,50 +231,5 @@ int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text)
         wxLogWarning(_("The project text cannot be written in the file-name encoding: %s"), path);
         return 0;
     }
-    std::string target(path.fn_str());
-    if (target.empty()) return 0;
-
-    // Saving through a link replaces the file it points to, not the link.
-    struct stat st;
-    bool exists = ::lstat(target.c_str(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(target.c_str(), nullptr);
-        if (real) {
-            target = real;
-            ::free(real);
-            exists = ::stat(target.c_str(), &st) == 0;
-        } else {
-            exists = false;
-        }
-    }
-    if (exists && !S_ISREG(st.st_mode)) return 0;
-    // A file that may not be written stays as it is, even though the folder would allow
-    // replacing it.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return 0;
-
-    std::string dir = ".";
-    size_t slash = target.rfind('/');
-    if (slash != std::string::npos) dir = slash == 0 ? "/" : target.substr(0, slash);
-
-    // A fresh file beside the target, created with the usual permissions (umask applies).
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        temp = dir + "/.hvsave-" + std::to_string((long)::getpid()) + "-" +
-               std::to_string(attempt) + "-" + std::to_string((unsigned)::rand() % 100000u);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return 0;
-
-    bool ok = WriteAll(fd, bytes.data(), bytes.length());
-    if (ok && exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return 0;
-    }
-    return 1;
+    return SaveFile_cls::Replace(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.length()); });
 }

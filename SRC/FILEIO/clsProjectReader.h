@@ -38,13 +38,16 @@ public:
     void ReadStrCommand(std::wistream& stream, wxString tag, wxString rest);
 
     // The whole file as a new zero-terminated array (new[], owned by the caller), gzip
-    // decompressed when the name ends in "gz"; null when it cannot be read.
+    // decompressed when the name ends in "gz"; null when it cannot be read or its text is
+    // larger than msMaxProjectBytes (far beyond any real project), with a message.
     unsigned char* GetPBuffer(wxString path);
+    static const long long msMaxProjectBytes = 128LL << 20;
 
     // Executes a zero-terminated project text line by line and frees it (new[] array).
     // Returns 1; 0 when there is no text or it is not valid in the locale's encoding, in
     // which case nothing is executed.
     int ReadProject(unsigned char* text, bool flag);
+    int ReadProjectText(unsigned char* text);  // ReadProject without its memory guard
 
     // Writes the project text; 1 on success, 0 on any failure, which leaves an existing
     // file untouched.
@@ -53,7 +56,7 @@ public:
     // The sixteen sections in writing order.
     wxString GetStrProject();
 
-    // Replaces the file with the text in the file-name encoding through a temporary file
-    // in the same folder: every write and the close are checked before the rename.
+    // Replaces the file with the text in the file-name encoding as a whole (SaveFile_cls):
+    // a failed or killed save leaves the old file and nothing beside it.
     static int WriteStrToFile(wxString path, const wxString& text);
 };

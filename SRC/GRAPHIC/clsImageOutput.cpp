@@ -27,7 +27,10 @@ void ImageOutput_cls::SetToDefaultParam()
 
 wxSize ImageOutput_cls::GetSize()
 {
-    return wxSize((int)mCWidth.GetBodyINT(), (int)mCHeight.GetBodyINT());
+    // Project text may hold any number: an image side outside 1 to msMaxSide would give a
+    // negative or wrapped size to every buffer made from it.
+    auto side = [](long long v) { return (int)(v < 1 ? 1 : v > msMaxSide ? msMaxSide : v); };
+    return wxSize(side(mCWidth.GetBodyINT()), side(mCHeight.GetBodyINT()));
 }
 
 double ImageOutput_cls::GetAspectRatioWonH()

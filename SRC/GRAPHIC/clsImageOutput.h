@@ -11,7 +11,9 @@ public:
     ImageOutput_cls();
 
     void SetToDefaultParam();
+    // Width= and Height=, each kept within 1 to msMaxSide pixels.
     wxSize GetSize();
+    static const int msMaxSide = 32768;
     // Width over height; 1 while either is not a positive number.
     double GetAspectRatioWonH();
     // File name of frame step for the eye (0 none, 1 left, 2 right); CheckFileSequence sets

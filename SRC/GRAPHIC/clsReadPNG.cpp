@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CORE/clsUseGZ.h"
 #include "SIMDATA/clsVolumeContainer.h"
 
 namespace {
@@ -37,6 +38,15 @@ int64_t BytesLeft(FILE* file)
 }
 
 enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
+
+// libpng prints every error and warning to stderr unless told otherwise; a bad file is
+// reported by the reader's result (the caller falls back to the general loader and logs it).
+void PngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
 
 ReadResult ReadBody(PngReadState* st, FILE* file)
 {
@@ -158,7 +168,7 @@ bool ReadPNG_cls::IsPlausible(uint64_t width, uint64_t height, int bitDepth, int
 
 bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
 {
-    FILE* f = wxFopen(path, "rb");
+    FILE* f = UseGZ_cls::OpenRegularFile(path);
     if (!f) return false;
     unsigned char head[26];
     size_t got = fread(head, 1, sizeof head, f);
@@ -185,7 +195,7 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
     if (fread(sig, 1, 4, file) != 4 || png_sig_cmp(sig, 0, 4) != 0) return false;
 
     PngReadState st;
-    st.png = png_create_read_struct(kPngVersion, nullptr, nullptr, nullptr);
+    st.png = png_create_read_struct(kPngVersion, nullptr, PngError, PngWarning);
     if (st.png) st.info = png_create_info_struct(st.png);
     if (st.info) st.endInfo = png_create_info_struct(st.png);
     if (!st.png || !st.info || !st.endInfo) {

@@ -11,6 +11,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
+#include "CORE/clsUseGZ.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
 
@@ -214,8 +215,14 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
     if (path == mstrPath && mMinFilter == mLoadedMinFilter && mMagFilter == mLoadedMagFilter &&
         mWrap == mLoadedWrap)
         return false;
-    if (path == "NONE") {
+    // No picture still binds as a 1x1 white texture: an empty texture object would sample black.
+    auto uploadWhite = [&]() {
         MakeWhitePixel(image);
+        CopyFromImage(image);
+        if (&image == &msCImgWorkSpace) image.Destroy();
+    };
+    if (path == "NONE") {
+        uploadWhite();
         mstrPath = "NONE";
         return false;
     }
@@ -223,13 +230,14 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
     mLoadedMagFilter = mMagFilter;
     mLoadedWrap = mWrap;
 
-    FILE* file = wxFopen(path, "rb");
+    // Only regular files: a FIFO or device named as a texture must not block or flood a read.
+    FILE* file = UseGZ_cls::OpenRegularFile(path);
     if (!file) {
         path = GetStrReplacedPath(path);
         mbPathReplaced = true;
-        file = wxFopen(path, "rb");
+        file = UseGZ_cls::OpenRegularFile(path);
         if (!file) {
-            MakeWhitePixel(image);
+            uploadWhite();
             mstrPath = path;
             wxLogMessage("%s", path + "::Load Failed\n");
             return false;

@@ -108,14 +108,26 @@ bool Attribute_cls::IsParamGroupTimeDepend()
 // ---------------------------------------------------------------------------------------------
 // Attribute block
 
-void Attribute_cls::Serialize(wxString& out)
+void Attribute_cls::SerializeBody(wxString& out)
 {
-    out << "ReadAttribute::" << GetStrAttributeName() << "::" << GetStrName() << "::Begin\n";
     ConfListContainer_cls::Serialize(out);
     for (ParamGroup_cls* group : mVpCParamGroup) {
         if (group) group->Serialize(out);
     }
+}
+
+void Attribute_cls::Serialize(wxString& out)
+{
+    out << "ReadAttribute::" << GetStrAttributeName() << "::" << GetStrName() << "::Begin\n";
+    SerializeBody(out);
     out << "ReadAttribute::End\n";
+}
+
+void Attribute_cls::SerializeMaterialBlock(wxString& out)
+{
+    out << "ReadMaterial::Begin\n";
+    SerializeBody(out);
+    out << "ReadMaterial::End\n";
 }
 
 namespace {
@@ -124,26 +136,52 @@ enum GroupBlockEnd { GROUP_END, ATTRIBUTE_END, STREAM_END };
 
 // Hands the lines of one group block to the group up to its closing "ReadParamGroup" line. A
 // group the attribute does not have (null) has its block skipped, so that none of its lines is
-// taken for the attribute. A "ReadAttribute" line can only mean the group block was cut short:
-// it ends the attribute as well.
-static GroupBlockEnd ReadGroupLines(std::wistream& in, ParamGroup_cls* group, const wxString& attribute)
+// taken for the attribute. A line of the enclosing block's own tag can only mean the group
+// block was cut short: it ends the enclosing block as well.
+static GroupBlockEnd ReadGroupLines(std::wistream& in, ParamGroup_cls* group, const wxString& blockTag,
+                                    const wxString& owner)
 {
     Parser_cls parser;
     std::wstring raw;
     while (std::getline(in, raw)) {
         wxString line(raw);
         wxString head = parser.PopStrItemFromStrLine(line, "::");
-        if (head == "ReadAttribute") {
-            wxLogWarning(_("A parameter group block of attribute %s has no end line."), attribute);
+        if (head == blockTag) {
+            wxLogWarning(_("A parameter group block of %s has no end line."), owner);
             return ATTRIBUTE_END;
         }
         if (group) group->ReadStrLine(in, head, line);
         if (head == "ReadParamGroup") {
-            if (line != "End") wxLogWarning(_("Unexpected line in attribute %s: %s"), attribute, wxString(raw));
+            if (line != "End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
             return GROUP_END;
         }
     }
     return STREAM_END;
+}
+
+bool Attribute_cls::ReadStrBlockBody(std::wistream& in, const wxString& blockTag)
+{
+    const wxString owner = GetStrName();
+    std::wstring raw;
+    while (std::getline(in, raw)) {
+        wxString line(raw);
+        wxString head = PopStrItemFromStrLine(line, "::");
+        if (ConfListContainer_cls::ReadStrLine(in, head, line)) continue;
+        if (head == "ReadParamGroup") {
+            ParamGroup_cls* group = GetPCParamGroup(PopStrItemFromStrLine(line, "::"));
+            const GroupBlockEnd end = ReadGroupLines(in, group, blockTag, owner);
+            if (end == ATTRIBUTE_END) return true;
+            if (end == STREAM_END) break;
+            continue;
+        }
+        if (head == blockTag) {
+            if (line != "End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
+            return true;
+        }
+    }
+    // What was read stays applied, but the block is not complete.
+    wxLogWarning(_("The block of %s is cut off before its end line."), owner);
+    return false;
 }
 
 bool Attribute_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
@@ -157,27 +195,17 @@ bool Attribute_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
         wxLogWarning(_("Unexpected header of attribute %s: %s"), name, rest);
         return false;
     }
+    return ReadStrBlockBody(in, "ReadAttribute");
+}
 
-    std::wstring raw;
-    while (std::getline(in, raw)) {
-        wxString line(raw);
-        wxString head = PopStrItemFromStrLine(line, "::");
-        if (ConfListContainer_cls::ReadStrLine(in, head, line)) continue;
-        if (head == "ReadParamGroup") {
-            ParamGroup_cls* group = GetPCParamGroup(PopStrItemFromStrLine(line, "::"));
-            const GroupBlockEnd end = ReadGroupLines(in, group, name);
-            if (end == ATTRIBUTE_END) return true;
-            if (end == STREAM_END) break;
-            continue;
-        }
-        if (head == "ReadAttribute") {
-            if (line != "End") wxLogWarning(_("Unexpected line in attribute %s: %s"), name, wxString(raw));
-            return true;
-        }
+bool Attribute_cls::ReadStrLineMaterialBlock(std::wistream& in, wxString tag, wxString rest)
+{
+    if (tag != "ReadMaterial") return false;
+    if (rest != "Begin") {
+        wxLogWarning(_("Unexpected header of the material of %s: %s"), mCConfList.mstrTag, rest);
+        return false;
     }
-    // What was read stays applied, but the block is not complete.
-    wxLogWarning(_("The block of attribute %s is cut off before its end line."), name);
-    return false;
+    return ReadStrBlockBody(in, "ReadMaterial");
 }
 
 // ---------------------------------------------------------------------------------------------

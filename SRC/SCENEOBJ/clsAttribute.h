@@ -80,6 +80,14 @@ public:
     std::vector<ParamGroup_cls*> mVpCParamGroup;  // owned, in the order added
 
 protected:
+    // The item list and the group blocks, the body of both block forms.
+    void SerializeBody(wxString& out);
+    // Reads the body up to "<blockTag>::End"; false (and a log line) when the stream ends first.
+    bool ReadStrBlockBody(std::wistream& in, const wxString& blockTag);
+    // The material block "ReadMaterial::Begin" ... "ReadMaterial::End" of the material classes:
+    // no class or name in it, the owner's properties block says whose it is.
+    void SerializeMaterialBlock(wxString& out);
+    bool ReadStrLineMaterialBlock(std::wistream& in, wxString tag, wxString rest);
     // The vector forms: values[i] to member i of the group under address + "::" + member.
     void SyncParamVector(const wxString& address, const wxString& group, const std::vector<float>& values);
 

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <future>
 #include <string>
 
 #include "CORE/clsUseGZ.h"
@@ -54,6 +63,20 @@ std::string ReadAllWays(const wxString& path)
     EXPECT_EQ(mem, str);
     EXPECT_EQ(mem.back(), '\0');
     return mem.substr(0, mem.size() - 1);
+}
+
+// 1 GiB of zeros in members of 1 MiB: about 1 MB on disk.
+std::string ZeroBomb()
+{
+    const std::string member = GzipBytes(std::string(1 << 20, '\0'));
+    std::string bomb;
+    for (int i = 0; i < 1024; i++) bomb += member;
+    return bomb;
+}
+
+bool LastErrorHas(const char* text)
+{
+    return UseGZ_cls::GetStrLastError().Contains(text);
 }
 
 }  // namespace
@@ -184,6 +207,112 @@ TEST_F(UseGZ, FailedWriteReturnsZeroAndKeepsTheOldFile)
     std::string path = dir.Write("old.gz", "old");
     ASSERT_EQ(UseGZ_cls::SaveMemoryToGZ(W(path), data, 3), 1);
     EXPECT_EQ(ReadAllWays(W(path)), "abc");
+}
+
+// FIFOs, devices and folders are refused at once by every reader: a read never blocks on a
+// FIFO and never reads a device for ever, whatever the name says.
+TEST_F(UseGZ, OnlyRegularFilesAreRead)
+{
+    hvtest::TempDir dir;
+    const std::string fifos[] = {dir.File("pipe.txt"), dir.File("pipe.hvp.gz")};
+    for (const std::string& f : fifos) ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.File("zero.gz").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.File("zero.txt").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.File("folder.gz").c_str(), 0700), 0);
+    const std::string paths[] = {fifos[0], fifos[1], dir.File("zero.gz"), dir.File("zero.txt"),
+                                 "/dev/null", dir.File("folder.gz"), dir.Path()};
+    auto reads = std::async(std::launch::async, [&] {
+        for (const std::string& p : paths) {
+            EXPECT_EQ(ReadAllWays(W(p)), "FAILED") << p;
+            EXPECT_TRUE(LastErrorHas("not a regular file")) << UseGZ_cls::GetStrLastError();
+            std::string text = "untouched";
+            EXPECT_EQ(UseGZ_cls::CopyToText(&text, W(p)), 0) << p;
+            EXPECT_EQ(text, "untouched");
+            EXPECT_EQ(UseGZ_cls::GetLineNumber(W(p)), 0) << p;
+            EXPECT_EQ(UseGZ_cls::OpenRegularFile(W(p)), nullptr) << p;
+            EXPECT_FALSE(UseGZ_cls::IsRegularFile(W(p))) << p;
+        }
+    });
+    if (reads.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        for (const std::string& f : fifos) ::close(::open(f.c_str(), O_WRONLY | O_NONBLOCK));  // release it
+        ADD_FAILURE() << "a read blocked";
+    }
+    reads.get();
+    FILE* file = UseGZ_cls::OpenRegularFile(W(dir.Write("ok.txt", "ok")));
+    ASSERT_NE(file, nullptr);
+    char buf[3] = {};
+    EXPECT_EQ(std::fread(buf, 1, 2, file), 2u);
+    EXPECT_STREQ(buf, "ok");
+    std::fclose(file);
+}
+
+// Every reader stops with a message at the size its caller accepts; a file of exactly that
+// size is read, and the header read of a gzip file still stops at its blocks without error.
+TEST_F(UseGZ, ReadsStopAtTheLimitOfTheirReader)
+{
+    hvtest::TempDir dir;
+    const wxString plain = W(dir.Write("p.txt", std::string(1000, 'a')));
+    const wxString bomb = W(dir.Write("bomb.hvp.gz", ZeroBomb()));
+    const long long limit = 128LL << 20;
+    struct Case {
+        wxString path;
+        long long max;
+    };
+    for (const Case& c : {Case{plain, 999}, Case{bomb, limit}}) {
+        unsigned char* buf = nullptr;
+        long long len = -5;
+        std::string str = "untouched";
+        EXPECT_EQ(UseGZ_cls::CopyToMemory(&buf, c.path, len, c.max), 0);
+        EXPECT_TRUE(LastErrorHas("larger than")) << UseGZ_cls::GetStrLastError();
+        EXPECT_EQ(UseGZ_cls::CopyToString(&str, c.path, -1, c.max), 0);
+        EXPECT_EQ(UseGZ_cls::CopyToText(&str, c.path, c.max), 0);
+        EXPECT_TRUE(LastErrorHas("larger than")) << UseGZ_cls::GetStrLastError();
+        EXPECT_EQ(buf, nullptr);
+        EXPECT_EQ(len, -5);
+        EXPECT_EQ(str, "untouched");
+    }
+    unsigned char* buf = nullptr;
+    long long len = 0;
+    ASSERT_EQ(UseGZ_cls::CopyToMemory(&buf, plain, len, 1000), 1);
+    EXPECT_EQ(len, 1001);
+    delete[] buf;
+    std::string head;
+    ASSERT_EQ(UseGZ_cls::CopyToString(&head, bomb, 3, limit), 1);
+    EXPECT_EQ(head.size(), (size_t)(2 << 20) + 1);
+}
+
+// A read that does not fit in memory fails with a message instead of throwing. A child process
+// gets little address space and reads 1 GiB with no limit of its own.
+TEST_F(UseGZ, RunningOutOfMemoryIsAFailure)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the child is given";
+#endif
+    hvtest::TempDir dir;
+    const wxString bomb = W(dir.Write("bomb.gz", ZeroBomb()));
+    long long vmKb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 7, "VmSize:") == 0) vmKb = std::atoll(line.c_str() + 7);
+    ASSERT_GT(vmKb, 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        struct rlimit r;
+        r.rlim_cur = r.rlim_max = (rlim_t)(vmKb * 1024 + (256LL << 20));
+        if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(3);
+        unsigned char* buf = nullptr;
+        long long len = 0;
+        std::string str;
+        int a = UseGZ_cls::CopyToMemory(&buf, bomb, len);
+        bool aSays = LastErrorHas("not enough memory");
+        int b = UseGZ_cls::CopyToString(&str, bomb, -1);
+        bool bSays = LastErrorHas("memory") || LastErrorHas("too large");
+        ::_exit(a == 0 && b == 0 && aSays && bSays ? 0 : 1);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st)) << "signal " << WTERMSIG(st);
+    EXPECT_EQ(WEXITSTATUS(st), 0);
 }
 
 TEST(UseGZVersion, VersionDigits)

@@ -2,6 +2,8 @@
 #include <wx/log.h>
 
 #include <zlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstring>
@@ -171,6 +173,44 @@ TEST_F(ProjectReaderTest, BadFilesLeaveTheSettingsAlone)
     EXPECT_EQ(mpReader->ReadProject(text, false), 1);
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
     EXPECT_EQ(mBeta.GetBodySTR(), "0");
+}
+
+// A project that inflates far beyond any real one, a FIFO and a device are refused at once
+// with a message that says why; nothing blocks, nothing is read.
+TEST_F(ProjectReaderTest, HostileFilesAreRefusedWithAMessage)
+{
+    hvtest::TempDir dir;
+    LogCapture_cls log;
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string packed(deflateBound(&z, zeros.size()), '\0');
+    z.next_in = (Bytef*)zeros.data();
+    z.avail_in = (uInt)zeros.size();
+    z.next_out = (Bytef*)&packed[0];
+    z.avail_out = (uInt)packed.size();
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    std::string bomb;  // members of 1 MiB each: 256 MiB of text
+    for (int i = 0; i < 256; i++) bomb += packed;
+    const std::string fifo = dir.File("pipe.hvp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.File("zero.hvp.gz").c_str()), 0);
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {{dir.Write("bomb.hvp.gz", bomb), "larger than"},
+                          {fifo, "not a regular file"},
+                          {dir.File("zero.hvp.gz"), "not a regular file"}};
+    for (const Case& c : cases) {
+        log.mstrText.clear();
+        EXPECT_EQ(mpReader->GetPBuffer(wxString(c.path)), nullptr) << c.path;
+        EXPECT_NE(log.mstrText.Find("Read Configure Fails"), wxNOT_FOUND) << log.mstrText;
+        EXPECT_NE(log.mstrText.Find(c.why), wxNOT_FOUND) << log.mstrText;
+    }
+    EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ TEST(ImageOutput, DefaultsSizeAndAspect)
     EXPECT_EQ(out.GetSize(), wxSize(640, 360));
     EXPECT_NEAR(out.GetAspectRatioWonH(), 640.0 / 360.0, 1e-12);
 
-    // A project block sets the items; a zero height cannot make the aspect infinite.
+    // A project block sets the items; a zero height cannot make the aspect infinite, nor the
+    // image empty.
     std::wistringstream stream(L"Width=1920\nHeight=0\nConfItemList::End\n");
     EXPECT_TRUE(out.ReadStrLine(stream, "ConfItemList", "Begin::ImageOutput"));
-    EXPECT_EQ(out.GetSize(), wxSize(1920, 0));
+    EXPECT_EQ(out.GetSize(), wxSize(1920, 1));
     EXPECT_EQ(out.GetAspectRatioWonH(), 1.0);
     wxString text;
     out.Serialize(text);
@@ -45,6 +46,32 @@ TEST(ImageOutput, DefaultsSizeAndAspect)
     EXPECT_TRUE(text.Contains("\nWidth=1920\nHeight=0\n")) << text;
     out.SetToDefaultParam();
     EXPECT_EQ(out.mCConfList.mVpCItem.size(), 9u);
+}
+
+// Sizes from project text outside what an image can have are kept within 1 to 32768 pixels;
+// the items keep their text.
+TEST(ImageOutput, SizesOutOfRangeAreBounded)
+{
+    struct Case {
+        const wchar_t* block;
+        wxSize size;
+    };
+    const Case cases[] = {
+        {L"Width=640\nHeight=-2147483648\n", wxSize(640, 1)},
+        {L"Width=2147483647\nHeight=4294967656\n", wxSize(32768, 32768)},
+        {L"Width=-5\nHeight=99999999999999999999\n", wxSize(1, 32768)},
+        {L"Width=7680\nHeight=4320\n", wxSize(7680, 4320)},
+    };
+    for (const Case& c : cases) {
+        ImageOutput_cls out;
+        std::wistringstream stream(std::wstring(c.block) + L"ConfItemList::End\n");
+        EXPECT_TRUE(out.ReadStrLine(stream, "ConfItemList", "Begin::ImageOutput"));
+        EXPECT_EQ(out.GetSize(), c.size) << wxString(c.block);
+    }
+    ImageOutput_cls out;
+    std::wistringstream stream(L"Height=-2147483648\nConfItemList::End\n");
+    out.ReadStrLine(stream, "ConfItemList", "Begin::ImageOutput");
+    EXPECT_EQ(out.mCHeight.GetBodySTR(), "-2147483648");
 }
 
 TEST(ImgSizeTemplate, TableAndTexts)

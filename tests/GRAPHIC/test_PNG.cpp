@@ -144,7 +144,9 @@ TEST(ReadPNG, BadInputReturnsFalseAndKeepsTheHandle)
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = dir.Write(c.name, c.content);
+        testing::internal::CaptureStderr();  // failures come back as the result, not as prints
         ReadOutcome r = Read(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.handleNull, c.handleNull);
         EXPECT_FALSE(r.high.IsOk());

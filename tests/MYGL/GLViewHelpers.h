@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "MYGL/clsGLPerspective.h"
+#include "MYGL/clsPosition.h"
 #include "support/GLTestContext.h"
 #include "support/TestUtil.h"
 
@@ -42,6 +44,26 @@ inline View BeginView()
     while (glGetError() != GL_NO_ERROR) {
     }
     return v;
+}
+
+// A camera at (3, 2.5, 4) looking at the origin, with GL_LIGHT0 over the viewer's shoulder;
+// depth test and lighting on.
+inline void SetCameraAndLight(const View& v)
+{
+    PositionAndDirection_cls eye;
+    eye.mPosition = Position_cls(3, 2.5, 4);
+    eye.mDirection = Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0);
+    eye.LookAtPivot();
+    GLPerspective_cls::SetProjection(v.w, v.h);
+    GLPerspective_cls::SetFrustum(v.w, v.h, 40, 0.5, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float light[4] = {2, 3, 4, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);  // in eye space: from upper right behind the viewer
+    GLPerspective_cls::SetModelView(eye.mPosition, eye.mDirection);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
 }
 
 inline std::vector<unsigned char> Read(const View& v)

@@ -30,23 +30,10 @@ GLint BufferSize(GLenum target, GLuint name)
     return size;
 }
 
-// A camera at (3, 2.5, 4) looking at the origin, with a light over the viewer's shoulder.
+// The shared camera and light, the surface coloured by the current colour.
 void SetLitCamera(const mygltest::View& v)
 {
-    PositionAndDirection_cls eye;
-    eye.mPosition = Position_cls(3, 2.5, 4);
-    eye.mDirection = Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0);
-    eye.LookAtPivot();
-    GLPerspective_cls::SetProjection(v.w, v.h);
-    GLPerspective_cls::SetFrustum(v.w, v.h, 40, 0.5, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const float light[4] = {2, 3, 4, 0};
-    glLightfv(GL_LIGHT0, GL_POSITION, light);  // in eye space: from upper right behind the viewer
-    GLPerspective_cls::SetModelView(eye.mPosition, eye.mDirection);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    mygltest::SetCameraAndLight(v);
     glEnable(GL_COLOR_MATERIAL);
     glColor3f(0.9f, 0.6f, 0.2f);
 }

@@ -8,6 +8,7 @@
 #include "support/ModelRegistryFixture.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "SCENEOBJ/AttribTestReceiver.h"
+#include "SCENEOBJ/BlockTestRead.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsAttributeClone.h"
@@ -38,16 +39,6 @@ wxString Text(Attribute_cls& a)
     return s;
 }
 
-// Reads a text as the dispatcher does: the first line split at "::", the rest left in the stream.
-bool Read(Attribute_cls& a, const wxString& text, std::wistringstream& in)
-{
-    in.str(text.ToStdWstring());
-    std::wstring first;
-    std::getline(in, first);
-    wxString rest(first);
-    wxString tag = Parser_cls().PopStrItemFromStrLine(rest, "::");
-    return a.ReadStrLine(in, tag, rest);
-}
 
 std::wstring Remaining(std::wistringstream& in)
 {
@@ -86,7 +77,7 @@ TEST(AttributeBlock, RoundTripRestoresItemsAndGroupsInAnyGroupOrder)
 
     Sample dst;
     std::wistringstream in;
-    EXPECT_TRUE(Read(dst, text + "Next::Line\n", in));
+    EXPECT_TRUE(hvtest::ReadBlock(dst, text + "Next::Line\n", in));
     EXPECT_EQ(Remaining(in), L"Next::Line\n");
     EXPECT_EQ(Text(dst), Text(src));
     EXPECT_DOUBLE_EQ(Value(dst, "Ambient", 2), 0.7);
@@ -101,7 +92,7 @@ TEST(AttributeBlock, DeclinesOtherClassOrNameWithoutReading)
         Sample reader;
         std::wistringstream in;
         const wxString text = Text(*writer);
-        EXPECT_FALSE(Read(reader, text, in));
+        EXPECT_FALSE(hvtest::ReadBlock(reader, text, in));
         // Everything after the header is still there for the next attribute.
         wxString rest = text.AfterFirst('\n');
         EXPECT_EQ(wxString(Remaining(in)), rest);
@@ -131,7 +122,7 @@ TEST(AttributeBlock, SkipsUnknownGroupsAndForeignListsButKeepsReading)
             "ReadAttribute::End\n";
     Sample reader;
     std::wistringstream in;
-    EXPECT_TRUE(Read(reader, text, in));
+    EXPECT_TRUE(hvtest::ReadBlock(reader, text, in));
     EXPECT_EQ(reader.mCSize.GetBodySTR(), "1.5");
     EXPECT_EQ(reader.mCColor.GetBodySTR(), "0 0 1");
     EXPECT_DOUBLE_EQ(Value(reader, "Alpha", 0), 0.25);
@@ -154,7 +145,7 @@ TEST(AttributeBlock, CutOffBlockKeepsValuesButIsNotSuccess)
         hvtest::LogCapture log;
         Sample reader;
         std::wistringstream in;
-        EXPECT_FALSE(Read(reader, text, in));
+        EXPECT_FALSE(hvtest::ReadBlock(reader, text, in));
         EXPECT_EQ(reader.mCSize.GetBodySTR(), "4");
         EXPECT_TRUE(log.All().Contains("cut off")) << log.All();
     }
@@ -165,7 +156,7 @@ TEST(AttributeBlock, GroupBlockWithoutEndStopsAtTheAttributeEnd)
     hvtest::LogCapture log;
     Sample reader;
     std::wistringstream in;
-    EXPECT_TRUE(Read(reader,
+    EXPECT_TRUE(hvtest::ReadBlock(reader,
                      "ReadAttribute::Sample_cls::Mat::Begin\n"
                      "ReadParamGroup::Alpha\n"
                      "ConfItemList::Begin::Alpha\n"

@@ -1,0 +1,35 @@
+// Lua states for text that comes inside a project file (parameter expressions, index scripts,
+// per-particle scripts, calculator text). Such text may come from anyone, so its state cannot
+// start programs or touch files, cannot install finalizers, stays within a memory cap, and every
+// call into it ends in bounded time with msStopMessage, whatever the script does: a step budget
+// charged by a count and call hook and by the library functions that loop in C, a wall-clock
+// deadline behind it, and a stop that no pcall, xpcall or load can catch.
+#pragma once
+#include <lua.hpp>
+
+#include <cstddef>
+
+class LuaRestricted_cls {
+public:
+    static constexpr size_t msMemoryCap = 256u << 20;
+    // Steps per call: Lua instructions, function calls and the work units of the library loops.
+    static constexpr long long msStepBudget = 50000000;
+    // Wall-clock limit per call, for single steps that take long (huge string compares).
+    static constexpr int msTimeBudgetMs = 1000;
+    static const char* const msStopMessage;
+
+    // A new state with the capped allocator and no libraries; null when it cannot be created.
+    static lua_State* NewState();
+    static bool IsRestricted(lua_State* L);
+    // The restricted libraries: base without files, string, table, math, utf8, and os with the
+    // clock and calendar functions only; the functions that could escape the limits replaced.
+    static void OpenLibraries(lua_State* L);
+    // lua_close with the memory cap in force; frees the cap's bookkeeping.
+    static void CloseState(lua_State* L);
+    // lua_pcall without a message handler, under the budget and the memory cap when the state
+    // is restricted. A stopped call leaves msStopMessage as its error.
+    static int ProtectedCall(lua_State* L, int nargs, int nresults);
+    // Charges work done inside a C function of a restricted state to the running call's
+    // budget; raises the stop error when the budget or the time is spent.
+    static void Charge(lua_State* L, long long steps);
+};

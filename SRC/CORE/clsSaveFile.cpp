@@ -1,0 +1,184 @@
+#include "CORE/clsSaveFile.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char* const kTempTag = ".hvsave-";  // named temporary files: .<name>.hvsave-<pid>-<n>
+
+std::atomic<unsigned> gCounter{0};
+
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The process id at the start of text such as "1234-5"; -1 when there is none.
+long LeadingPid(const std::string& text)
+{
+    size_t i = 0;
+    long pid = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i < 10) pid = pid * 10 + (text[i++] - '0');
+    return (i > 0 && i < text.size() && text[i] == '-') ? pid : -1;
+}
+
+bool ProcessIsGone(long pid)
+{
+    return pid > 0 && ::kill((pid_t)pid, 0) != 0 && errno == ESRCH;
+}
+
+void SplitPath(const std::string& target, std::string& dir, std::string& base)
+{
+    size_t slash = target.rfind('/');
+    if (slash == std::string::npos) {
+        dir = ".";
+        base = target;
+    } else {
+        dir = slash == 0 ? "/" : target.substr(0, slash);
+        base = target.substr(slash + 1);
+    }
+}
+
+// Follows symbolic links (also one that points nowhere yet): saving through a link writes the
+// file it names.
+std::string ResolveLinks(std::string target)
+{
+    for (int depth = 0; depth < 40; depth++) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::string dest(4096, '\0');
+        ssize_t n = ::readlink(target.c_str(), &dest[0], dest.size());
+        if (n <= 0 || (size_t)n >= dest.size()) break;
+        dest.resize((size_t)n);
+        if (dest[0] != '/') {
+            std::string dir, base;
+            SplitPath(target, dir, base);
+            dest = dir + "/" + dest;
+        }
+        target = dest;
+    }
+    return target;
+}
+
+// Temporary files of earlier saves of this name whose process is gone: the ones this writer
+// names, and those of the writers before it (<name>.tmp<pid>-<n> beside gzip files and
+// .hvsave-<pid>-... in the folder of project files).
+void RemoveLeftoversIn(const std::string& dir, const std::string& base)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const std::string own = "." + base + kTempTag;
+    const std::string olderGz = base + ".tmp";
+    const std::string olderProject = kTempTag;
+    while (struct dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        long pid = -1;
+        if (StartsWith(name, own))
+            pid = LeadingPid(name.substr(own.size()));
+        else if (StartsWith(name, olderGz))
+            pid = LeadingPid(name.substr(olderGz.size()));
+        else if (StartsWith(name, olderProject))
+            pid = LeadingPid(name.substr(olderProject.size()));
+        if (pid <= 0 || !ProcessIsGone(pid)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(d), name.c_str(), 0);
+    }
+    ::closedir(d);
+}
+
+std::string TempName(const std::string& dir, const std::string& base)
+{
+    return dir + "/." + base + kTempTag + std::to_string((long)::getpid()) + "-" + std::to_string(gCounter.fetch_add(1));
+}
+
+bool WriteAndSync(int fd, const std::function<bool(int)>& write, mode_t keepMode)
+{
+    if (!write(fd)) return false;
+    if (keepMode && ::fchmod(fd, keepMode & 07777) != 0) return false;
+    return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
+void SaveFile_cls::RemoveLeftovers(const wxString& path)
+{
+    wxCharBuffer name = path.fn_str();
+    if (!name.data() || !*name.data()) return;
+    std::string dir, base;
+    SplitPath(ResolveLinks(name.data()), dir, base);
+    RemoveLeftoversIn(dir, base);
+}
+
+int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)>& write, wxString* why)
+{
+    auto fail = [&](const wxString& reason) {
+        if (why) *why = reason;
+        return 0;
+    };
+    wxCharBuffer name = path.fn_str();
+    if (!name.data() || !*name.data()) return fail("the name cannot be used in the file system");
+    const std::string target = ResolveLinks(name.data());
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return fail("not a regular file");
+    // A file that may not be written stays as it is, even though the folder would allow
+    // replacing it.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return fail("the file may not be written");
+    const mode_t keepMode = exists ? st.st_mode : 0;
+    std::string dir, base;
+    SplitPath(target, dir, base);
+    RemoveLeftoversIn(dir, base);
+
+    // An unnamed file: a save killed while writing leaves nothing behind. It gets a name only
+    // for the moment before it replaces the target.
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        if (!WriteAndSync(fd, write, keepMode)) {
+            ::close(fd);
+            return fail("the file could not be written");
+        }
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        std::string temp;
+        int linked = -1;
+        for (int attempt = 0; attempt < 100; attempt++) {
+            temp = TempName(dir, base);
+            linked = ::linkat(AT_FDCWD, self, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
+            if (linked == 0 || errno != EEXIST) break;
+        }
+        ::close(fd);
+        if (linked == 0) {
+            if (::rename(temp.c_str(), target.c_str()) == 0) return 1;
+            ::unlink(temp.c_str());
+            return fail("the file could not be replaced");
+        }
+        // No way to name it here (no /proc): write once more through a named file.
+        fd = -1;
+    } else if (errno == EACCES || errno == EROFS || errno == ENOENT || errno == ENOTDIR) {
+        return fail("the folder may not be written");
+    }
+
+    std::string temp;
+    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        temp = TempName(dir, base);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail("the folder may not be written");
+    bool ok = WriteAndSync(fd, write, keepMode);
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return 1;
+    ::unlink(temp.c_str());
+    return fail("the file could not be written");
+}

@@ -1,0 +1,21 @@
+// Replacing a file as a whole, for every writer of project text and gzip files: the new
+// content goes into an unnamed file in the target's folder that takes the target's place only
+// once every byte is written and synced, so that a save that fails or is killed leaves the old
+// file as it was and nothing beside it. Saving through a symbolic link replaces the file it
+// points to; an existing file keeps its permissions, and one that may not be written is
+// refused, as is anything that is not a regular file.
+#pragma once
+#include <wx/string.h>
+
+#include <functional>
+
+class SaveFile_cls {
+public:
+    // write(fd) puts the whole content into the descriptor (without closing it) and says
+    // whether it succeeded. 1 when the target now holds the content, 0 when nothing changed;
+    // why (when given) receives the reason of a failure.
+    static int Replace(const wxString& path, const std::function<bool(int fd)>& write, wxString* why = nullptr);
+    // Leftovers of saves to this target that were killed before they finished (named
+    // temporary files of processes that no longer run); removed before every save.
+    static void RemoveLeftovers(const wxString& path);
+};

@@ -1,0 +1,87 @@
+#include "SCENEOBJ/clsMaterial.h"
+
+#include "PARAMETER/clsParamGroup.h"
+#include "TIME/clsTimeCtrl.h"
+
+static const char* const kLitOwners[] = {"Primitive_cls",  "MeshObj_cls",    "TextObj_cls",    "CustomGrid_cls",
+                                         "VolumeBox_cls", "Isosurface_cls", "HeightField_cls"};
+
+Material_cls::Material_cls(wxString ownerName, wxString ownerClass)
+    : Attribute_cls("Material_cls", "Material"), mstrOwnerClass(ownerClass)
+{
+    SetConfListTagForSceneObjAttribute("Material", ownerName);
+    const wxString tag = "VIEW3D::PROPERTY_MATERIAL";
+    MaterialOption_cls::AddItemToConfList(mCConfList, tag);
+    MaterialTexture_cls::AddItemToConfList(mCConfList, tag);
+    mCConfList.Add(&mCLink, "Link=", "None", tag);
+    mCConfList.Add(&mCLinkedVolume, "LinkedVolume=", "VolumeBox", tag);
+    mCConfList.Add(&mCShaderType, "ShaderType=", "2", tag);
+    mCConfList.Add(&mCShaderDissolve, "ShaderDissolve=", "0", tag);
+    mCConfList.Add(&mCShaderFlat, "ShaderFlat=", "0", tag);
+    mCConfList.Add(&mCVolumeTrim, "VolumeTrim=", "1", tag);
+    mCConfList.Add(&mCToonThreshold, "ToonThreshold=", "0.1", tag);
+    mCConfList.Add(&mCToonBoldness, "ToonBoldness=", "0", tag);
+    mCConfList.Add(&mCIgnoreAlphaForCR, "IgnoreAlphaForCR=", "0", tag);
+
+    InitializeAndPushParam(GetPCNewParamGroup("Ambient", "R", "G", "B"), 0.2, 0.2, 0.2);
+    InitializeAndPushParam(GetPCNewParamGroup("Diffuse", "R", "G", "B"), 0.8, 0.8, 0.8);
+    InitializeAndPushParam(GetPCNewParamGroup("Specular", "R", "G", "B"), 0.2, 0.2, 0.2);
+    for (const char* owner : kLitOwners) {
+        if (ownerClass != owner) continue;
+        AddOneDimParam("Shininess", "S", 32.0);
+        AddOneDimParam("Alpha", "A", 1.0);
+        break;
+    }
+}
+
+static double CurrentTime()
+{
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    return time ? time->GetCurrentNT(false) : 0.0;
+}
+
+float Material_cls::GetFirstValue(const wxString& group)
+{
+    ParamGroup_cls* g = GetPCParamGroup(group);
+    if (!g) return 0.0f;
+    const std::vector<double> v = g->GetVInterpolatedValue(CurrentTime(), true, nullptr, false);
+    return v.empty() ? 0.0f : (float)v[0];
+}
+
+float Material_cls::GetAlpha()
+{
+    return GetFirstValue("Alpha");
+}
+
+float Material_cls::GetShininess()
+{
+    return GetFirstValue("Shininess");
+}
+
+std::vector<float> Material_cls::GetVColor(wxString name)
+{
+    if (name != "Diffuse" && name != "Specular") name = "Ambient";
+    std::vector<float> colour(3, 0.0f);
+    if (ParamGroup_cls* g = GetPCParamGroup(name)) {
+        const std::vector<double> v = g->GetVInterpolatedValue(CurrentTime(), true, nullptr, false);
+        for (size_t i = 0; i < 3 && i < v.size(); i++) colour[i] = (float)v[i];
+    }
+    colour.push_back(1.0f);
+    return colour;
+}
+
+void Material_cls::GetColorInfo(float* ambient, float* diffuse, float* specular, float& shininess)
+{
+    float* out[3] = {ambient, diffuse, specular};
+    const char* names[3] = {"Ambient", "Diffuse", "Specular"};
+    for (int c = 0; c < 3; c++) {
+        const std::vector<float> colour = GetVColor(names[c]);
+        for (int i = 0; i < 3; i++) out[c][i] = colour[(size_t)i];
+    }
+    shininess = GetShininess();
+}
+
+bool Material_cls::DoesUseTexture()
+{
+    return mCTexturePath.GetBodySTR() != "None";
+}

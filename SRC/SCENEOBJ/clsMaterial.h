@@ -1,0 +1,48 @@
+// The surface material of primitives, meshes, text objects, height fields, isosurfaces and
+// volume boxes: the shader choice with its settings, the colours as keyed groups, the option
+// switches and the texture settings. Each such object owns exactly one. Its project text is
+// the material block; its GL side (material state, culling, shader programs) is
+// DRAW/clsMaterialDraw.
+#pragma once
+#include <wx/string.h>
+
+#include <istream>
+#include <vector>
+
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsMaterialOption.h"
+#include "SCENEOBJ/clsMaterialTexture.h"
+
+class Material_cls : public Attribute_cls, public MaterialOption_cls, public MaterialTexture_cls {
+public:
+    // Class name "Material_cls", instance name "Material", tagged for the owner; "Shininess"
+    // and "Alpha" exist for the classes that draw lit surfaces.
+    Material_cls(wxString ownerName, wxString ownerClass);
+
+    // Group values at the current time (with expressions): a colour as four floats (the
+    // named one of "Diffuse" and "Specular", "Ambient" for any other name, then 1).
+    float GetAlpha();
+    float GetShininess();
+    std::vector<float> GetVColor(wxString name);
+    void GetColorInfo(float* ambient, float* diffuse, float* specular, float& shininess);
+    // Texture mode of the shader programs: a path other than "None".
+    bool DoesUseTexture();
+    // The material block.
+    void Serialize(wxString& out) { SerializeMaterialBlock(out); }
+    bool ReadStrLine(std::wistream& in, wxString tag, wxString rest) { return ReadStrLineMaterialBlock(in, tag, rest); }
+
+    wxString mstrOwnerClass;
+    ConfItemSTR_cls mCLink;            // another object whose material is drawn instead
+    ConfItemSTR_cls mCLinkedVolume;    // the volume box a cross section shows
+    ConfItemUINT_cls mCShaderType;     // 0 classic ... 6 cross section
+    ConfItemUINT_cls mCShaderDissolve;
+    ConfItemBOOL_cls mCShaderFlat;
+    ConfItemBOOL_cls mCVolumeTrim;
+    ConfItemFLOAT_cls mCToonThreshold;
+    ConfItemFLOAT_cls mCToonBoldness;
+    int mLinkGuard = 0;                // re-entry count while a link chain is resolved
+
+private:
+    // First value of a one-member group at the current time; 0 without the group.
+    float GetFirstValue(const wxString& group);
+};

@@ -1,0 +1,56 @@
+#include "SCENEOBJ/clsMaterialTexture.h"
+
+#include "CORE/clsConfListContainer.h"
+#include "SIMDATA/clsImageSequence.h"
+
+MaterialTexture_cls::MaterialTexture_cls() : mpCImageSequence(new ImageSequence_cls) {}
+
+MaterialTexture_cls::~MaterialTexture_cls()
+{
+    delete mpCImageSequence;
+}
+
+void MaterialTexture_cls::AddItemToConfList(ConfItemList_cls& list, wxString tag)
+{
+    list.Add(&mCTexturePath, "TexturePath=", "None", tag);
+    list.Add(&mCTextureOffset, "TextureOffset=", "0", tag);
+    list.Add(&mCTextureUse, "TextureUse=", "1", tag);
+    list.Add(&mCTextureSequence, "TextureSequence=", "1", tag);
+    list.Add(&mCMapping, "Mapping=", "0", tag);
+    list.Add(&mCTexFilter, "TexFilter=", "1", tag);
+    list.Add(&mCTexWrap, "TexWrap=", "1", tag);
+}
+
+void MaterialTexture_cls::CheckTextureSequence()
+{
+    if (mCTexturePath.GetBodySTR() == mStrCheckedPath) return;
+    CheckFileSequence();
+}
+
+void MaterialTexture_cls::CheckFileSequence()
+{
+    const wxString path = mCTexturePath.GetBodySTR();
+    // The offset is a count from project text: keep it in the int range.
+    long long offset = mCTextureOffset.GetBodyINT();
+    if (offset > 1000000000) offset = 1000000000;
+    if (offset < -1000000000) offset = -1000000000;
+    mpCImageSequence->FileSequence_cls::Set(path, (int)offset, 1);
+    mpCImageSequence->CalcMaxOffset(mCTextureSequence.GetBodyBOOL());
+    if (mpCImageSequence->FileSequence_cls::miFileNum != 1) mpCImageSequence->mbSequence = true;
+    mStrCheckedPath = path;
+}
+
+bool MaterialTexture_cls::IsTextureEnabled()
+{
+    return mCTextureUse.GetBodyBOOL() && mCTexturePath.GetBodySTR() != "None";
+}
+
+wxString MaterialTexture_cls::GetStrTextureFile(int frame)
+{
+    if (mCTextureSequence.GetBodyINT() != 1 || frame == -1) return mCTexturePath.GetBodySTR();
+    // A path never examined has no sequence to name files from yet.
+    CheckTextureSequence();
+    FileSequence_cls& files = *mpCImageSequence;
+    const int index = files.GetIndexRepeat(frame);
+    return files.GetAlternativeFile(files.GetModifiedStr(index, 0, ""));
+}

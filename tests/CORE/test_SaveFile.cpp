@@ -1,0 +1,179 @@
+// Files are replaced as a whole by both writers (project text and gzip): a save that fails or
+// is killed leaves the old file and nothing else, links are written through, modes are kept
+// and read-only files refused.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include "CORE/clsSaveFile.h"
+#include "CORE/clsUseGZ.h"
+#include "FILEIO/clsProjectReader.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+std::set<std::string> Entries(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Runs fn in a child process and gives its exit status (or the signal that ended it + 1000).
+template <class F>
+int InChild(F fn)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(fn());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// A process id that no process has now.
+long DeadPid()
+{
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return (long)pid;
+}
+
+bool WriteString(int fd, const std::string& s)
+{
+    return ::write(fd, s.data(), s.size()) == (ssize_t)s.size();
+}
+
+std::string Gunzip(const std::string& path)
+{
+    std::string text;
+    return UseGZ_cls::CopyToText(&text, wxString(path)) ? text : "FAILED";
+}
+
+// The writers both go through the same replacement; each case saves "new" over "old".
+struct Writer {
+    const char* name;
+    const char* ext;
+    int (*save)(const std::string& path, const std::string& text);
+    std::string (*read)(const std::string& path);
+};
+
+const Writer kWriters[] = {
+    {"project", ".hvp",
+     [](const std::string& p, const std::string& t) { return ProjectReader_cls::WriteStrToFile(wxString(p), t); },
+     [](const std::string& p) { return hvtest::ReadFileBytes(p); }},
+    {"gzip", ".gz",
+     [](const std::string& p, const std::string& t) {
+         std::string copy = t;
+         return UseGZ_cls::SaveMemoryToGZ(wxString(p), &copy[0], (long long)copy.size());
+     },
+     Gunzip},
+};
+
+}  // namespace
+
+// A save killed at any moment leaves the old or the new file and nothing beside it; the kill
+// may come while the content is written or at any point of a large gzip save.
+TEST(SaveFile, KilledSavesLeaveNoDebris)
+{
+    hvtest::TempDir dir;
+    const std::string path = dir.Write("a.hvp", "old\n");
+    int status = InChild([&] {
+        SaveFile_cls::Replace(wxString(path), [](int fd) {
+            WriteString(fd, std::string(100000, 'x'));
+            ::raise(SIGKILL);
+            return true;
+        });
+        return 0;
+    });
+    EXPECT_EQ(status, 1000 + SIGKILL);
+    EXPECT_EQ(hvtest::ReadFileBytes(path), "old\n");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.hvp"});
+
+    std::string big(64 << 20, '\0');
+    for (size_t i = 0; i < big.size(); i++) big[i] = (char)(i * 2654435761u >> 13);
+    const std::string gz = dir.File("b.gz");
+    ASSERT_EQ(UseGZ_cls::SaveMemoryToGZ(wxString(gz), (char*)"old\n", 4), 1);
+    for (int delayMs : {1, 20, 80, 200}) {
+        pid_t pid = ::fork();
+        if (pid == 0) ::_exit(UseGZ_cls::SaveMemoryToGZ(wxString(gz), &big[0], (long long)big.size()) ? 0 : 1);
+        ::usleep(delayMs * 1000);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"a.hvp", "b.gz"})) << delayMs;
+        std::string now = Gunzip(gz);
+        EXPECT_TRUE(now == "old\n" || now == big) << delayMs;
+    }
+}
+
+// Temporary files that earlier versions or killed saves left beside a target are removed at
+// its next save, unless their process still runs; other files are not touched.
+TEST(SaveFile, LeftoversOfDeadSavesAreRemoved)
+{
+    hvtest::TempDir dir;
+    const std::string dead = std::to_string(DeadPid());
+    const std::string alive = std::to_string((long)::getpid());
+    for (const std::string& name : std::initializer_list<std::string>{".p.hvp.hvsave-" + dead + "-0", ".hvsave-" + dead + "-3-123", "p.gz.tmp" + dead + "-1",
+                                  ".p.hvp.hvsave-" + alive + "-9", "p.gz.tmp" + alive + "-2",
+                                  ".other.hvsave-" + dead + "-0", "p.hvp.bak", "unrelated.txt"})
+        dir.Write(name, std::string(1000, 'd'));
+    ASSERT_EQ(ProjectReader_cls::WriteStrToFile(wxString(dir.File("p.hvp")), "text\n"), 1);
+    ASSERT_EQ(UseGZ_cls::SaveMemoryToGZ(wxString(dir.File("p.gz")), (char*)"z", 1), 1);
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::set<std::string>{"p.hvp", "p.gz", ".p.hvp.hvsave-" + alive + "-9", "p.gz.tmp" + alive + "-2",
+                                     ".other.hvsave-" + dead + "-0", "p.hvp.bak", "unrelated.txt"}));
+}
+
+// Both writers keep an existing file's mode, write through links (also one whose file does not
+// exist yet), refuse what is no regular file, and leave a read-only file as it is.
+TEST(SaveFile, ModesLinksAndReadOnlyFiles)
+{
+    for (const Writer& w : kWriters) {
+        hvtest::TempDir dir;
+        const std::string path = dir.File(std::string("f") + w.ext);
+        ASSERT_EQ(w.save(path, "old\n"), 1) << w.name;
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        ASSERT_EQ(w.save(path, "new\n"), 1) << w.name;
+        EXPECT_EQ(w.read(path), "new\n") << w.name;
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << w.name;
+
+        const std::string link = dir.File(std::string("link") + w.ext);
+        ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+        ASSERT_EQ(w.save(link, "via link\n"), 1) << w.name;
+        EXPECT_EQ(w.read(path), "via link\n") << w.name;
+        const std::string dangling = dir.File(std::string("dangling") + w.ext);
+        ASSERT_EQ(::symlink((std::string("later") + w.ext).c_str(), dangling.c_str()), 0);
+        ASSERT_EQ(w.save(dangling, "created\n"), 1) << w.name;
+        EXPECT_EQ(w.read(dir.File(std::string("later") + w.ext)), "created\n") << w.name;
+        for (const std::string& l : {link, dangling}) {
+            ASSERT_EQ(::lstat(l.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << w.name;
+        }
+
+        std::filesystem::create_directory(dir.File(std::string("folder") + w.ext));
+        EXPECT_EQ(w.save(dir.File(std::string("folder") + w.ext), "x"), 0) << w.name;
+        EXPECT_EQ(w.save(dir.File(std::string("missing/x") + w.ext), "x"), 0) << w.name;
+
+        // Read-only: checked as an ordinary user (root may write anything).
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+        int refused = InChild([&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+            return w.save(path, "overwritten\n") == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(refused, 0) << w.name;
+        EXPECT_EQ(w.read(path), "via link\n") << w.name;
+        EXPECT_EQ(Entries(dir.Path()).size(), 5u) << w.name;  // file, two links, the later file, folder
+    }
+}
