@@ -1,6 +1,7 @@
-// Builds the GL_TRIANGLES_ADJACENCY list of a triangle list: every edge gets the opposite
-// corner of the neighbouring triangle, found among the triangles near it in centroid order.
+// Builds the GL_TRIANGLES_ADJACENCY list of a triangle list for the shapes; the search itself
+// is MeshAdjacency_cls (CORE/clsMeshAdjacency.h), which the mesh store shares.
 #pragma once
+#include "CORE/clsMeshAdjacency.h"
 
 class ArrayAndIndex_cls;
 class VBOMeshData_cls;
@@ -8,7 +9,7 @@ class VBOMeshData_cls;
 class VBOCommon_cls {
 public:
     // Above this many triangles the centroid keys are sorted in parallel.
-    static constexpr int msParallelSortThreshold = 640000;
+    static constexpr int msParallelSortThreshold = MeshAdjacency_cls::msParallelSortThreshold;
 
     // adjacency holds numTriangle * 6 entries, 0xFFFFFFFF for records still to build; a record
     // already built is left as it is. axis (0 to 2) picks the sort coordinate, window the number

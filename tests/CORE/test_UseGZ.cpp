@@ -27,21 +27,7 @@ wxString W(const std::string& path)
     return wxString::FromUTF8(path.c_str());
 }
 
-// Compresses with zlib directly, independent of the code under test.
-std::string GzipBytes(const std::string& data)
-{
-    z_stream s{};
-    deflateInit2(&s, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, data.size()) + 64, '\0');
-    s.next_in = (Bytef*)data.data();
-    s.avail_in = (uInt)data.size();
-    s.next_out = (Bytef*)&out[0];
-    s.avail_out = (uInt)out.size();
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
+using hvtest::GzipBytes;
 
 // Reads a file through every whole-file reader; all must agree.
 std::string ReadAllWays(const wxString& path)

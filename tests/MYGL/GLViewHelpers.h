@@ -90,6 +90,23 @@ inline const unsigned char* Pixel(const std::vector<unsigned char>& px, const Vi
     return &px[((size_t)y * v.w + x) * 4];
 }
 
+// Extent of the lit pixels: left, right, bottom, top (inclusive).
+inline std::vector<int> LitBounds(const std::vector<unsigned char>& px, const View& v)
+{
+    std::vector<int> b = {v.w, -1, v.h, -1};
+    for (int y = 0; y < v.h; ++y)
+        for (int x = 0; x < v.w; ++x) {
+            const unsigned char* p = Pixel(px, v, x, y);
+            if (p[0] > 8 || p[1] > 8 || p[2] > 8) {
+                b[0] = b[0] < x ? b[0] : x;
+                b[1] = b[1] > x ? b[1] : x;
+                b[2] = b[2] < y ? b[2] : y;
+                b[3] = b[3] > y ? b[3] : y;
+            }
+        }
+    return b;
+}
+
 // Saves into the test's scratch folder; HVTEST_PNG_DIR keeps a copy for looking at.
 inline void SavePng(const hvtest::TempDir& dir, const std::string& name,
                     const std::vector<unsigned char>& px, const View& v)

@@ -56,23 +56,6 @@ int CountShades(const std::vector<unsigned char>& px)
     return (int)shades.size();
 }
 
-// Extent of the lit pixels: left, right, bottom, top (inclusive).
-std::vector<int> LitBounds(const std::vector<unsigned char>& px, const mygltest::View& v)
-{
-    std::vector<int> b = {v.w, -1, v.h, -1};
-    for (int y = 0; y < v.h; ++y)
-        for (int x = 0; x < v.w; ++x) {
-            const unsigned char* p = mygltest::Pixel(px, v, x, y);
-            if (p[0] > 8 || p[1] > 8 || p[2] > 8) {
-                b[0] = std::min(b[0], x);
-                b[1] = std::max(b[1], x);
-                b[2] = std::min(b[2], y);
-                b[3] = std::max(b[3], y);
-            }
-        }
-    return b;
-}
-
 }  // namespace
 
 TEST(VBODraw, CubeIsUploadedAndDrawnWithShadedFaces)
@@ -133,7 +116,7 @@ TEST(VBODraw, SphereLevelsDrawRoundAndFastDrawMatches)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     auto px = mygltest::Read(v);
     mygltest::SavePng(dir, "sphere.png", px, v);
-    std::vector<int> b = LitBounds(px, v);
+    std::vector<int> b = mygltest::LitBounds(px, v);
     const int width = b[1] - b[0] + 1, height = b[3] - b[2] + 1;
     EXPECT_GT(width, 30);
     EXPECT_NEAR(width, height, 2);  // a disc

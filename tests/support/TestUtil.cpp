@@ -2,6 +2,7 @@
 
 #include <wx/log.h>
 #include <wx/string.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,21 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), (std::streamsize)bytes.size());
     return path;
+}
+
+std::string GzipBytes(const std::string& data)
+{
+    z_stream s{};
+    deflateInit2(&s, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&s, data.size()) + 64, '\0');
+    s.next_in = (Bytef*)data.data();
+    s.avail_in = (uInt)data.size();
+    s.next_out = (Bytef*)&out[0];
+    s.avail_out = (uInt)out.size();
+    deflate(&s, Z_FINISH);
+    out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
 }
 
 std::string ReadFileBytes(const std::string& path)

@@ -25,6 +25,9 @@ private:
     std::string mPath;
 };
 
+// The bytes as a gzip stream, compressed with zlib directly (independent of the code under test).
+std::string GzipBytes(const std::string& data);
+
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 

@@ -1,0 +1,186 @@
+// Reading an OBJ file of 2 million triangles (with texture coordinates and normals, as exporters
+// write them) into the mesh store, against tinyobjloader's LoadObj on the same file; and the
+// inside test of 1 million points against a closed mesh of 100,000 triangles on 1 and 4 threads.
+// The store's read does more than LoadObj (normals where needed, vertex splitting, adjacency),
+// so the adjacency step is also timed on its own and a ratio without it is printed.
+#include <benchmark/benchmark.h>
+#include <tiny_obj_loader.h>
+#include <wx/init.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SCENEOBJ/clsMeshBase2.h"
+
+namespace {
+
+std::string GDir;
+std::string GPath;
+
+// A closed latitude-longitude sphere: rings * segments quads, each written as two triangles.
+std::string SphereText(int rings, int segments, bool attributes)
+{
+    std::string s;
+    s.reserve((size_t)rings * segments * 160);
+    char line[256];
+    const double pi = 3.14159265358979;
+    for (int r = 0; r <= rings; ++r)
+        for (int k = 0; k <= segments; ++k) {
+            const double th = pi * r / rings, ph = 2 * pi * k / segments;
+            const double x = std::sin(th) * std::cos(ph), y = std::sin(th) * std::sin(ph), z = std::cos(th);
+            std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", x, y, z);
+            s += line;
+            if (!attributes) continue;
+            std::snprintf(line, sizeof line, "vt %.6f %.6f\nvn %.6f %.6f %.6f\n", (double)k / segments,
+                          (double)r / rings, x, y, z);
+            s += line;
+        }
+    auto id = [&](int r, int k) { return r * (segments + 1) + k + 1; };
+    for (int r = 0; r < rings; ++r)
+        for (int k = 0; k < segments; ++k) {
+            const int a = id(r, k), b = id(r + 1, k), c = id(r + 1, k + 1), d = id(r, k + 1);
+            if (attributes)
+                std::snprintf(line, sizeof line, "f %d/%d/%d %d/%d/%d %d/%d/%d\nf %d/%d/%d %d/%d/%d %d/%d/%d\n",
+                              a, a, a, b, b, b, c, c, c, a, a, a, c, c, c, d, d, d);
+            else
+                std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", a, b, c, a, c, d);
+            s += line;
+        }
+    return s;
+}
+
+void MakeFile()
+{
+    GDir = (std::filesystem::temp_directory_path() / "hvbench-obj-XXXXXX").string();
+    if (!mkdtemp(GDir.data())) std::abort();
+    GPath = GDir + "/sphere.obj";
+    const std::string text = SphereText(1000, 1000, true);  // 2,000,000 triangles
+    FILE* f = std::fopen(GPath.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    std::printf("OBJ file: %.1f MB\n", (double)text.size() / 1e6);
+}
+
+void BM_MeshStoreReadObj(benchmark::State& state)
+{
+    for (auto _ : state) {
+        MeshBase2_cls mesh;
+        if (!mesh.ReadObjFile(wxString::FromUTF8(GPath), 0, false)) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(mesh.mVIndex.data());
+        state.counters["triangles"] = mesh.GetNumTriangle();
+    }
+}
+
+void BM_TinyObjLoadObj(benchmark::State& state)
+{
+    for (auto _ : state) {
+        tinyobj::attrib_t attrib;
+        std::vector<tinyobj::shape_t> shapes;
+        std::vector<tinyobj::material_t> materials;
+        std::string warn, err;
+        if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, GPath.c_str(), GDir.c_str(), true))
+            state.SkipWithError("tinyobjloader failed");
+        size_t n = 0;
+        for (const auto& s : shapes) n += s.mesh.indices.size() / 3;
+        state.counters["triangles"] = (double)n;
+    }
+}
+
+// The adjacency step of the store's read, on the mesh it read.
+void BM_MeshStoreAdjacency(benchmark::State& state)
+{
+    MeshBase2_cls mesh;
+    mesh.ReadObjFile(wxString::FromUTF8(GPath), 0, false);
+    for (auto _ : state) {
+        mesh.ConstructAdjStructure();
+        benchmark::DoNotOptimize(mesh.mVAdjacent.data());
+    }
+}
+
+void BM_IsInside(benchmark::State& state)
+{
+    static MeshBase2_cls mesh;
+    static std::vector<float> points;
+    if (points.empty()) {
+        const std::string text = SphereText(224, 224, false);  // about 100,000 triangles
+        mesh.ReadObjText(text.data(), text.data() + text.size(), "", 0, false);
+        mesh.mstrPath = "sphere";
+        mesh.CheckTree();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> u(-1.1f, 1.1f);
+        points.resize(3 * 1000000);
+        for (float& p : points) p = u(rng);
+    }
+    const int threads = (int)state.range(0);
+    const size_t n = points.size() / 3;
+    for (auto _ : state) {
+        std::vector<long> inside((size_t)threads, 0);
+        std::vector<std::thread> workers;
+        for (int w = 0; w < threads; ++w)
+            workers.emplace_back([&, w]() {
+                std::vector<int> tags((size_t)mesh.GetTagBufferSize());
+                const size_t from = n * (size_t)w / (size_t)threads, to = n * (size_t)(w + 1) / (size_t)threads;
+                for (size_t i = from; i < to; ++i)
+                    inside[(size_t)w] += mesh.IsInside(points[3 * i], points[3 * i + 1], points[3 * i + 2],
+                                                       (int)tags.size(), tags.data());
+            });
+        for (std::thread& t : workers) t.join();
+        long total = 0;
+        for (long v : inside) total += v;
+        state.counters["inside_share"] = (double)total / (double)n;
+    }
+    state.counters["triangles"] = mesh.GetNumTriangle();
+    state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)n);
+}
+
+BENCHMARK(BM_MeshStoreReadObj)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_TinyObjLoadObj)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_MeshStoreAdjacency)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_IsInside)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Get(const char* prefix) const
+    {
+        for (const auto& [name, t] : mTimes)
+            if (name.rfind(prefix, 0) == 0) return t;
+        return 0;
+    }
+    std::map<std::string, double> mTimes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer init;  // the parallel sort of the adjacency runs wx threads
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MakeFile();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.Get("BM_MeshStoreReadObj"), peer = reporter.Get("BM_TinyObjLoadObj"),
+                 adjacency = reporter.Get("BM_MeshStoreAdjacency");
+    if (ours > 0 && peer > 0) {
+        std::printf("OBJ read: mesh store faster than tinyobjloader by %.2fx (goal >= 1.0)\n", peer / ours);
+        if (adjacency > 0 && adjacency < ours)
+            std::printf("OBJ read without the adjacency step: faster by %.2fx\n", peer / (ours - adjacency));
+    }
+    const double one = reporter.Get("BM_IsInside/1"), four = reporter.Get("BM_IsInside/4");
+    if (one > 0 && four > 0) std::printf("Inside test: 4 threads faster than 1 by %.2fx\n", one / four);
+    std::error_code ec;
+    std::filesystem::remove_all(GDir, ec);
+    benchmark::Shutdown();
+    return 0;
+}
