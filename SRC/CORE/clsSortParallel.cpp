@@ -5,36 +5,41 @@
 #include <algorithm>
 #include <cstdlib>
 
-wxThread::ExitCode ThreadSortParallel_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortParallelT_cls<Rec>::Entry()
 {
     std::sort(mpArray + mIni, mpArray + mFin);
     SetFinished();
     return 0;
 }
 
-wxThread::ExitCode ThreadSortMergeOrd_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortMergeOrdT_cls<Rec>::Entry()
 {
-    const ArrayAndIndex_cls* src = mpSrc;
-    ArrayAndIndex_cls* out = mpDst + mS1;
-    ArrayAndIndex_cls* const end = mpDst + mE1;
-    int i = mS1, j = mS2;
-    while (out < end && i < mE1 && j < mE2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
-    while (out < end && i < mE1) *out++ = src[i++];
+    const Rec* src = this->mpSrc;
+    Rec* out = this->mpDst + this->mS1;
+    Rec* const end = this->mpDst + this->mE1;
+    const int e1 = this->mE1, e2 = this->mE2;
+    int i = this->mS1, j = this->mS2;
+    while (out < end && i < e1 && j < e2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
+    while (out < end && i < e1) *out++ = src[i++];
     while (out < end) *out++ = src[j++];
-    SetFinished();
+    this->SetFinished();
     return 0;
 }
 
-wxThread::ExitCode ThreadSortMergeInv_cls::Entry()
+template <class Rec>
+wxThread::ExitCode ThreadSortMergeInvT_cls<Rec>::Entry()
 {
-    const ArrayAndIndex_cls* src = mpSrc;
-    ArrayAndIndex_cls* out = mpDst + mE2 - 1;
-    ArrayAndIndex_cls* const begin = mpDst + mS2;
-    int i = mE1 - 1, j = mE2 - 1;
-    while (out >= begin && i >= mS1 && j >= mS2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
-    while (out >= begin && j >= mS2) *out-- = src[j--];
+    const Rec* src = this->mpSrc;
+    Rec* out = this->mpDst + this->mE2 - 1;
+    Rec* const begin = this->mpDst + this->mS2;
+    const int s1 = this->mS1, s2 = this->mS2;
+    int i = this->mE1 - 1, j = this->mE2 - 1;
+    while (out >= begin && i >= s1 && j >= s2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
+    while (out >= begin && j >= s2) *out-- = src[j--];
     while (out >= begin) *out-- = src[i--];
-    SetFinished();
+    this->SetFinished();
     return 0;
 }
 
@@ -43,15 +48,16 @@ namespace {
 // written by a merge before it is read, so it is left unfilled: the merge threads fault its
 // pages in, in parallel. Large arrays ask for huge pages, since faulting in hundreds of
 // megabytes page by page costs as much as the sorting itself.
-ArrayAndIndex_cls* AllocScratch(size_t n)
+template <class Rec>
+Rec* AllocScratch(size_t n)
 {
-    const size_t bytes = sizeof(ArrayAndIndex_cls) * n;
+    const size_t bytes = sizeof(Rec) * n;
     const size_t huge = (size_t)2 << 20;
-    if (bytes < 2 * huge) return static_cast<ArrayAndIndex_cls*>(std::malloc(bytes));
+    if (bytes < 2 * huge) return static_cast<Rec*>(std::malloc(bytes));
     const size_t rounded = (bytes + huge - 1) / huge * huge;
     void* p = std::aligned_alloc(huge, rounded);
     if (p) madvise(p, rounded, MADV_HUGEPAGE);  // only advice: failure just means small pages
-    return static_cast<ArrayAndIndex_cls*>(p);
+    return static_cast<Rec*>(p);
 }
 
 std::atomic<bool>* NewFlags(int n)
@@ -62,13 +68,14 @@ std::atomic<bool>* NewFlags(int n)
 }
 
 // A forward and a backward merge of the runs [s1, e1) and [e1, e2), with flags 0 and 1.
-void MakeMergePair(ThreadInstance_cls** jobs, std::atomic<bool>* flags, ArrayAndIndex_cls* dst,
-                   ArrayAndIndex_cls* src, int s1, int e1, int e2)
+template <class Rec>
+void MakeMergePair(ThreadInstance_cls** jobs, std::atomic<bool>* flags, Rec* dst, Rec* src, int s1, int e1,
+                   int e2)
 {
-    ThreadSortMergeOrd_cls* fwd = new ThreadSortMergeOrd_cls;
+    ThreadSortMergeOrdT_cls<Rec>* fwd = new ThreadSortMergeOrdT_cls<Rec>;
     fwd->CreateThread(&flags[0], s1, e1);
     fwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
-    ThreadSortMergeInv_cls* bwd = new ThreadSortMergeInv_cls;
+    ThreadSortMergeInvT_cls<Rec>* bwd = new ThreadSortMergeInvT_cls<Rec>;
     bwd->CreateThread(&flags[1], e1, e2);
     bwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
     jobs[0] = fwd;
@@ -77,6 +84,17 @@ void MakeMergePair(ThreadInstance_cls** jobs, std::atomic<bool>* flags, ArrayAnd
 }  // namespace
 
 void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
+{
+    SortParallelT(records, n);
+}
+
+void SortParallel_cls::SortParallel(LongLongArrayAndIndex_cls* records, int n)
+{
+    SortParallelT(records, n);
+}
+
+template <class Rec>
+void SortParallel_cls::SortParallelT(Rec* records, int n)
 {
     if (!records || n < 2) return;
     // The four-quarter split needs at least one record per quarter.
@@ -91,7 +109,7 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     ThreadInstance_cls* jobs[4];
     std::atomic<bool>* flags = NewFlags(4);
     for (int q = 0; q < 4; q++) {
-        ThreadSortParallel_cls* job = new ThreadSortParallel_cls;
+        ThreadSortParallelT_cls<Rec>* job = new ThreadSortParallelT_cls<Rec>;
         job->CreateThread(&flags[q], bound[q], bound[q + 1]);
         job->SetParameters(records);
         jobs[q] = job;
@@ -99,7 +117,7 @@ void SortParallel_cls::SortParallel(ArrayAndIndex_cls* records, int n)
     for (int q = 0; q < 4; q++) jobs[q]->RunOrDoHere();
     tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
 
-    ArrayAndIndex_cls* scratch = AllocScratch((size_t)n);
+    Rec* scratch = AllocScratch<Rec>((size_t)n);
     if (!scratch) {
         // No room for the merges: finish on this thread in place.
         std::sort(records, records + n);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "MYGL/clsPosition.h"
+#include "CORE/clsPosition.h"
 
 namespace {
 const double kPiFrustum = 3.14159;

@@ -8,7 +8,7 @@
 #include "MYGL/clsGLPerspective.h"
 #include "MYGL/clsGLStrings2D.h"
 #include "MYGL/clsMatrix2D.h"
-#include "MYGL/clsPosition.h"
+#include "CORE/clsPosition.h"
 #include "MYGL/GLViewHelpers.h"
 
 namespace {

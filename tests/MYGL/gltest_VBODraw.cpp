@@ -9,7 +9,7 @@
 #include "CORE/clsClassProvider.h"
 #include "MYGL/GLViewHelpers.h"
 #include "MYGL/clsGLPerspective.h"
-#include "MYGL/clsPosition.h"
+#include "CORE/clsPosition.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
 #include "MYGL/clsVBOCube.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "MYGL/clsPosition.h"
+#include "CORE/clsPosition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MYGL/clsPosition.h"
+#include "CORE/clsPosition.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,905 @@
+#include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
+
+#include <wx/arrstr.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "CORE/clsLuaBase.h"
+#include "SIMDATA/clsParticleSnap.h"
+
+namespace {
+
+// Colour codes of the value dependencies (the other dependencies keep their number).
+enum {
+    CODE_VALUE0 = 11,  // value 0 as it is; +1 blended; value 1 and 2 follow in pairs
+    CODE_NO_VALUE = 17
+};
+
+long long Count(const ParticleSnap_cls* s)
+{
+    return s ? (long long)s->mnParticle.load(std::memory_order_relaxed) : 0;
+}
+
+bool HasIDs(const ParticleSnap_cls* s)
+{
+    return s && (s->mpID || s->mpIDLongLong);
+}
+
+// A Lua number as a material: truncated toward zero into 32 bits, its low byte.
+unsigned char TypeFromNumber(double v)
+{
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) v = 2147483647.0;
+    if (v <= -2147483648.0) v = -2147483648.0;
+    return (unsigned char)(int)v;
+}
+
+// Calls the global function "script" with the numbers; a failing call or a result that is no
+// number gives 0. Per-particle scripts are silent: no message per particle.
+double CallScript(lua_State* L, const double* args, int n)
+{
+    if (!L) return 0.0;
+    lua_getglobal(L, "script");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        return 0.0;
+    }
+    for (int k = 0; k < n; k++) lua_pushnumber(L, args[k]);
+    if (LuaBase_cls::ProtectedCall(L, n, 1) != LUA_OK) {
+        lua_settop(L, 0);
+        return 0.0;
+    }
+    int isNumber = 0;
+    double v = lua_tonumberx(L, -1, &isNumber);
+    lua_pop(L, 1);
+    return isNumber ? v : 0.0;
+}
+
+}  // namespace
+
+ThreadInterpStep_cls::ThreadInterpStep_cls()
+    : mbNextIndexOnly(false),
+      mpLuaClassify(nullptr),
+      mpSnap1(nullptr),
+      mpSnap2(nullptr),
+      mpSnap0(nullptr),
+      mpSnap3(nullptr),
+      mnOffset(0),
+      mnDownsizeStep(1),
+      mnDownsizeType(DOWNSIZE_INDEX),
+      mdNT(0.0),
+      mdT(0.0),
+      mbByID(false),
+      mbTimeLag(false),
+      mnFrame(0),
+      mnSubFrame(0),
+      mnStep(0),
+      mnClassifyType(0),
+      mnInterpType(INTERP_LINEAR),
+      mnVanishType(VANISH_ZERO),
+      mnExtrapolateType(0),
+      mnMaterial(1),
+      mfAlphaCrit(0.0f),
+      mpSizeFactor(nullptr),
+      mpSizeType(nullptr),
+      mpColorType(nullptr),
+      mpColorDepend(nullptr),
+      mpAlphaType(nullptr),
+      mpAlphaBase(nullptr),
+      mpAlphaMax(nullptr),
+      mpStateBitsMat(nullptr),
+      mpColorRange(nullptr),
+      mpOutXYZ(nullptr),
+      mpOutType(nullptr),
+      mpOutAlpha(nullptr),
+      mpOutSize(nullptr),
+      mpOutAlphaMod(nullptr),
+      mpOutS(nullptr),
+      mpOutT(nullptr),
+      mpOutValue{nullptr, nullptr, nullptr},
+      mpOutStateBits(nullptr),
+      mpOutID(nullptr),
+      mpOutIDLongLong(nullptr),
+      mbMatchByID(false),
+      mbStepped(false),
+      mnCurrentSlot(0)
+{
+    for (LuaBase_cls*& l : mpLuaDepend) l = new LuaBase_cls(LuaBase_cls::LIBS_RESTRICTED);
+    for (int& c : mnColorCode) c = 0;
+}
+
+ThreadInterpStep_cls::~ThreadInterpStep_cls()
+{
+    for (LuaBase_cls*& l : mpLuaDepend) {
+        l->CloseLuaBase();
+        delete l;
+        l = nullptr;
+    }
+}
+
+void ThreadInterpStep_cls::SetParameters(
+    ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0, ParticleSnap_cls* snap3,
+    int classifyType, wxString classify, LuaBase_cls* luaClassify, int interpType, int vanishType,
+    int extrapolateType, double interpFactor, bool byID, bool timeLag, int numMaterial, float alphaCrit,
+    float* sizeFactor, int* sizeType, int* alphaType, float* alphaBase, float* alphaMax, int* colorType,
+    int* colorDepend, wxString* dependScript, float (*emission)[3], unsigned char* stateBits,
+    ParamGroup_cls** colorGroup, std::vector<double>* colorRange, float (*outXYZ)[3], unsigned char* outType,
+    float* outAlpha, float* outSize, float* outAlphaMod, float* outS, float* outT, float* outValue0,
+    float* outValue1, float* outValue2, unsigned char* outStateBits, int* outID, long long* outIDLongLong,
+    ArrayAndIndex_cls* outSort)
+{
+    (void)emission;
+    (void)colorGroup;
+    (void)outSort;
+    mpSnap1 = snap1;
+    mpSnap2 = snap2;
+    mpSnap0 = snap0;
+    mpSnap3 = snap3;
+    mnClassifyType = classifyType;
+    mstrClassify = classify.Clone();
+    mpLuaClassify = luaClassify;
+    mnInterpType = interpType;
+    mnVanishType = vanishType;
+    mnExtrapolateType = extrapolateType;
+    mdT = interpFactor;
+    mbByID = byID;
+    mbTimeLag = timeLag;
+    mnMaterial = std::max(1, std::min(numMaterial, (int)MAX_MATERIAL));
+    mfAlphaCrit = alphaCrit;
+    mpSizeFactor = sizeFactor;
+    mpSizeType = sizeType;
+    mpAlphaType = alphaType;
+    mpAlphaBase = alphaBase;
+    mpAlphaMax = alphaMax;
+    mpColorType = colorType;
+    mpColorDepend = colorDepend;
+    for (int m = 0; m < MAX_MATERIAL; m++) mstrDepend[m] = dependScript ? dependScript[m].Clone() : wxString();
+    mpStateBitsMat = stateBits;
+    mpColorRange = colorRange;
+    mpOutXYZ = outXYZ;
+    mpOutType = outType;
+    mpOutAlpha = outAlpha;
+    mpOutSize = outSize;
+    mpOutAlphaMod = outAlphaMod;
+    mpOutS = outS;
+    mpOutT = outT;
+    mpOutValue[0] = outValue0;
+    mpOutValue[1] = outValue1;
+    mpOutValue[2] = outValue2;
+    mpOutStateBits = outStateBits;
+    mpOutID = outID;
+    mpOutIDLongLong = outIDLongLong;
+    mbNextIndexOnly = false;
+}
+
+void ThreadInterpStep_cls::SetParametersTime(double nt, int frame, int subFrame, int step)
+{
+    mdNT = nt;
+    mnFrame = frame;
+    mnSubFrame = subFrame;
+    mnStep = step;
+}
+
+void ThreadInterpStep_cls::SetParametersDownsize(int offset, int step, int type)
+{
+    mnOffset = offset;
+    mnDownsizeStep = step < 1 ? 1 : step;
+    mnDownsizeType = type;
+    if (mpSnap1 && !mpSnap1->mpID) {
+        if (!mpSnap1->mpIDLongLong) mnDownsizeType = DOWNSIZE_INDEX;
+        else if (mnDownsizeType == DOWNSIZE_ID) mnDownsizeType = DOWNSIZE_IDLONGLONG;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Downsizing
+
+long long ThreadInterpStep_cls::GetKey(long long i) const
+{
+    if (mnDownsizeType == DOWNSIZE_ID && mpSnap1->mpID) return mpSnap1->mpID[i];
+    if (mnDownsizeType == DOWNSIZE_IDLONGLONG && mpSnap1->mpIDLongLong) return mpSnap1->mpIDLongLong[i];
+    return i;
+}
+
+bool ThreadInterpStep_cls::IsKept(long long i) const
+{
+    return GetKey(i) % mnDownsizeStep == 0;
+}
+
+template <class F>
+long long ThreadInterpStep_cls::ForKept(F f) const
+{
+    const long long ini = mIni;
+    const long long fin = std::min<long long>(mFin, Count(mpSnap1));
+    const long long step = mnDownsizeStep;
+    long long slot = mnOffset;
+    if (mnDownsizeType == DOWNSIZE_ID && mpSnap1->mpID) {
+        const int* ids = mpSnap1->mpID;
+        for (long long i = ini; i < fin; i++)
+            if ((long long)ids[i] % step == 0) f(i, slot++);
+    } else if (mnDownsizeType == DOWNSIZE_IDLONGLONG && mpSnap1->mpIDLongLong) {
+        const long long* ids = mpSnap1->mpIDLongLong;
+        for (long long i = ini; i < fin; i++)
+            if (ids[i] % step == 0) f(i, slot++);
+    } else if (step == 1) {
+        for (long long i = ini; i < fin; i++) f(i, slot++);
+    } else {
+        for (long long i = ini; i < fin; i++)
+            if (i % step == 0) f(i, slot++);
+    }
+    return slot - mnOffset;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The job
+
+wxThread::ExitCode ThreadInterpStep_cls::Entry()
+{
+    DummyEntry();
+    SetFinished();
+    return 0;
+}
+
+void ThreadInterpStep_cls::DummyEntry()
+{
+    if (!mpSnap1 || !mpSnap1->mbAllocated || !mpSnap1->mpXYZ) return;
+    const bool canMatch = mbByID && HasIDs(mpSnap1) && mnInterpType != INTERP_STEP && mpSnap1->mpNextIndex;
+    if (mbNextIndexOnly) {
+        if (canMatch && mpSnap2) SearchNextIndexByID();
+        return;
+    }
+    mbMatchByID = canMatch;
+    ChoosePositionKernel();
+
+    // Types: by script or from the data, then limited to the materials there are.
+    if (mpOutType) {
+        if (mnClassifyType == 1) {
+            ClassifyByExpression(mpOutType, mpSnap1->mpID, mpSnap1->mpIDLongLong, mIni, mFin);
+        } else {
+            const unsigned char* type = mpSnap1->mpType;
+            ForKept([&](long long i, long long slot) { mpOutType[slot] = type ? type[i] : 0; });
+        }
+        const unsigned char last = (unsigned char)(mnMaterial - 1);
+        ForKept([&](long long, long long slot) {
+            if (mpOutType[slot] > last) mpOutType[slot] = last;
+        });
+    }
+
+    // Downsizing by ID: the slots of the range that no kept particle took stay hidden.
+    const long long kept = ForKept([](long long, long long) {});
+    if ((mnDownsizeType == DOWNSIZE_ID || mnDownsizeType == DOWNSIZE_IDLONGLONG) && mpOutAlpha)
+        for (long long s = mnOffset + kept; s < mFin; s++) mpOutAlpha[s] = 0.0f;
+
+    if (mpOutSize) {
+        if (mbStepped) InterpolateSizeStep();
+        else if (mbMatchByID) InterpolateSizeLinearByID();
+        else InterpolateSizeLinear();
+    }
+
+    for (int m = 0; m < mnMaterial; m++) {
+        int dep = mpColorDepend ? mpColorDepend[m] : 0;
+        if (dep >= 3 && dep <= 5) {
+            const int k = dep - 3;
+            const bool blended = !mbStepped && mpSnap2 && mpSnap2->mpValue[k];
+            dep = !mpSnap1->mpValue[k] ? CODE_NO_VALUE : CODE_VALUE0 + 2 * k + (blended ? 1 : 0);
+        }
+        mnColorCode[m] = dep;
+    }
+    WriteColorAndAlpha();
+
+    if (mpOutID || mpOutIDLongLong) {
+        const int* id32 = mpSnap1->mpID;
+        const long long* id64 = mpSnap1->mpIDLongLong;
+        ForKept([&](long long i, long long slot) {
+            const long long id = id64 ? id64[i] : id32 ? (long long)id32[i] : i;
+            if (mpOutID) mpOutID[slot] = (int)id;
+            if (mpOutIDLongLong) mpOutIDLongLong[slot] = id;
+        });
+    }
+
+    for (int k = 0; k < 3; k++) {
+        if (!mpOutValue[k]) continue;
+        if (mbStepped || !mpSnap2 || !mpSnap2->mpValue[k]) InterpolateValueStep(mpOutValue[k], k);
+        else if (mbMatchByID) InterpolateValueLinearByID(mpOutValue[k], k);
+        else InterpolateValueLinear(mpOutValue[k], k);
+    }
+}
+
+void ThreadInterpStep_cls::ChoosePositionKernel()
+{
+    mbStepped = false;
+    const long long n1 = Count(mpSnap1);
+    const bool bezier = mnInterpType == INTERP_BEZIER || mnInterpType == INTERP_BEZIER_SMOOTH;
+    auto stepAll = [this] {
+        mbStepped = true;
+        InterpolateXYZStep();
+    };
+    if (!mpSnap2 || !mpSnap2->mpXYZ) {
+        stepAll();
+        return;
+    }
+    auto linearFallback = [&] {
+        if (mbMatchByID) {
+            if (!mpSnap1->mbNextIndexComplete) SearchNextIndexByID();
+            InterpolateXYZLinearByID();
+        } else if (Count(mpSnap2) == n1) {
+            InterpolateXYZLinear();
+        } else {
+            stepAll();
+        }
+    };
+    // The Bezier kinds at either end of a sequence (the caller repeats a snapshot there), or
+    // without their outer snapshots, blend linearly.
+    if (bezier && (!mpSnap0 || !mpSnap3 || mpSnap2 == mpSnap3 || mpSnap0 == mpSnap1 || !mpSnap0->mpXYZ ||
+                   !mpSnap3->mpXYZ)) {
+        linearFallback();
+        return;
+    }
+    const bool velocities = mpSnap1->mpVXVYVZ && mpSnap2->mpVXVYVZ;
+    if (mbMatchByID) {
+        if (!mpSnap1->mbNextIndexComplete) SearchNextIndexByID();
+        if (mnInterpType == INTERP_HERMITE && velocities) InterpolateXYZHermiteByID();
+        else if (bezier && mpSnap2->mbNextIndexComplete && mpSnap2->mpNextIndex)
+            InterpolateXYZBezierByID(mnInterpType == INTERP_BEZIER ? 1 : 2);
+        else InterpolateXYZLinearByID();
+        return;
+    }
+    if (Count(mpSnap2) != n1 || mnInterpType == INTERP_STEP) {
+        stepAll();
+        return;
+    }
+    if (mnInterpType == INTERP_HERMITE && velocities) InterpolateXYZHermite();
+    else if (bezier && Count(mpSnap0) >= n1 && Count(mpSnap3) >= n1)
+        InterpolateXYZBezier(mnInterpType == INTERP_BEZIER ? 1 : 2);
+    else InterpolateXYZLinear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ID matching
+
+template <class ID>
+static long long SearchWindow(const ID* ids, long long count, long long start, long long id, long long w)
+{
+    const long long skip = w / 10;
+    const long long b = std::max(start - w, 0LL);
+    const long long e = std::min(start + w, count);
+    if (b >= e) return -1;
+    long long i = b;
+    while (i < e) {
+        if (skip > 1 && i < e - skip && (long long)ids[i + skip] < id) {
+            i += skip + 1;
+            continue;
+        }
+        if ((long long)ids[i] == id) return i;
+        if ((long long)ids[i] > id) return -1;
+        i++;
+    }
+    return -1;
+}
+
+template <class ID>
+static long long SearchFull(const ID* ids, long long count, long long id)
+{
+    if (count <= 0) return -1;
+    long long i = 0;
+    for (;;) {
+        if (i < count - 1000 && (long long)ids[i + 1000] < id) i += 1000;
+        if ((long long)ids[i] == id) return i;
+        if ((long long)ids[i] > id || i >= count - 1) return -1;
+        i++;
+    }
+}
+
+template <class ID>
+long long ThreadInterpStep_cls::SearchIDFromT(const ID* ids, long long count, long long start, long long id,
+                                              bool sorted)
+{
+    if (!ids || count <= 0) return -1;
+    long long r = SearchWindow(ids, count, start, id, 10);
+    if (r >= 0) return r;
+    for (long long w : {100LL, 1000LL, 10000LL}) {
+        r = SearchWindow(ids, count, start, id, w);
+        if (r >= 0) return r;
+    }
+    if (!sorted) return SearchFull(ids, count, id);
+    // Strictly increasing IDs: halving finds what the scan would, without walking the array
+    // for every ID that has left.
+    const ID* e = ids + count;
+    const ID* p = std::lower_bound(ids, e, id, [](ID a, long long b) { return (long long)a < b; });
+    return (p != e && (long long)*p == id) ? (long long)(p - ids) : -1;
+}
+
+long long ThreadInterpStep_cls::SearchIDFrom(const int* ids, long long count, long long start, long long id)
+{
+    return SearchIDFromT(ids, count, start, id);
+}
+
+long long ThreadInterpStep_cls::SearchIDLongFrom(const long long* ids, long long count, long long start, long long id)
+{
+    return SearchIDFromT(ids, count, start, id);
+}
+
+long long ThreadInterpStep_cls::SearchIDNear10(const int* ids, long long count, long long start, long long id)
+{
+    return SearchWindow(ids, count, start, id, 10);
+}
+
+long long ThreadInterpStep_cls::SearchIDNear(const int* ids, long long count, long long start, long long id,
+                                             long long w)
+{
+    return SearchWindow(ids, count, start, id, w);
+}
+
+long long ThreadInterpStep_cls::SearchIDFull(const int* ids, long long count, long long start, long long id)
+{
+    (void)start;
+    return SearchFull(ids, count, id);
+}
+
+long long ThreadInterpStep_cls::SearchIDLongNear10(const long long* ids, long long count, long long start,
+                                                   long long id)
+{
+    return SearchWindow(ids, count, start, id, 10);
+}
+
+long long ThreadInterpStep_cls::SearchIDLongNear(const long long* ids, long long count, long long start,
+                                                 long long id, long long w)
+{
+    return SearchWindow(ids, count, start, id, w);
+}
+
+long long ThreadInterpStep_cls::SearchIDLongFull(const long long* ids, long long count, long long start,
+                                                 long long id)
+{
+    (void)start;
+    return SearchFull(ids, count, id);
+}
+
+void ThreadInterpStep_cls::SearchNextIndexByID()
+{
+    int* next = mpSnap1->mpNextIndex;
+    if (!next) return;
+    mpSnap1->mbMatchStarted = true;
+    mpSnap1->mbMatchRun = true;
+    const long long ini = mIni;
+    const long long fin = std::min<long long>(mFin, Count(mpSnap1));
+    const long long n2 = Count(mpSnap2);
+    auto none = [&] {
+        for (long long i = ini; i < fin; i++) next[i] = -1;
+    };
+    // IDs known to rise strictly (ordered by the reader, or checked) allow a halving search.
+    const bool sorted = !mpSnap2->mbIDUnsorted.load(std::memory_order_relaxed) && mpSnap2->mbReadDone.load();
+    auto search = [&](auto ids1, auto ids2) {
+        long long start = ini;
+        for (long long i = ini; i < fin; i++) {
+            const long long j = SearchIDFromT(ids2, n2, start, (long long)ids1[i], sorted);
+            next[i] = (int)j;
+            start = j >= 0 ? j + 1 : i + 1;
+        }
+    };
+    if (!mpSnap2) {
+        none();
+        return;
+    }
+    if (mpSnap1->mpID) {
+        if (!mpSnap2->mpID) {
+            none();
+            return;
+        }
+        search(mpSnap1->mpID, mpSnap2->mpID);
+    } else if (mpSnap1->mpIDLongLong && mpSnap2->mpIDLongLong) {
+        search(mpSnap1->mpIDLongLong, mpSnap2->mpIDLongLong);
+    } else {
+        none();
+        return;
+    }
+    // A particle never blends into a particle of another material.
+    if (const unsigned char* t1 = mpSnap1->mpType) {
+        const unsigned char* t2 = mpSnap2->mpType;
+        for (long long i = ini; i < fin; i++)
+            if (next[i] >= 0 && (t2 ? t2[next[i]] : 0) != t1[i]) next[i] = -1;
+    }
+    if (int* prev = mpSnap2->mpPrevIndex)
+        for (long long i = ini; i < fin; i++)
+            if (next[i] >= 0) prev[next[i]] = (int)i;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions
+
+void ThreadInterpStep_cls::InterpolateXYZStep()
+{
+    const float* c = mpSnap1->mpXYZ;
+    ForKept([&](long long i, long long slot) {
+        mpOutXYZ[slot][0] = c[3 * i];
+        mpOutXYZ[slot][1] = c[3 * i + 1];
+        mpOutXYZ[slot][2] = c[3 * i + 2];
+    });
+}
+
+void ThreadInterpStep_cls::InterpolateXYZLinear()
+{
+    const float* c = mpSnap1->mpXYZ;
+    const float* n = mpSnap2->mpXYZ;
+    const double t = mdT, u = 1.0 - mdT;
+    ForKept([&](long long i, long long slot) {
+        for (int k = 0; k < 3; k++) mpOutXYZ[slot][k] = (float)((double)c[3 * i + k] * u + (double)n[3 * i + k] * t);
+    });
+}
+
+namespace {
+
+// The previous position of a particle of the current snapshot, or null when unknown.
+const float* PreviousPosition(const ParticleSnap_cls* s1, const ParticleSnap_cls* s0, long long i)
+{
+    if (!s0 || !s0->mpXYZ || !s1->mpPrevIndex) return nullptr;
+    const long long p = s1->mpPrevIndex[i];
+    if (p < 0 || p >= Count(s0)) return nullptr;
+    return s0->mpXYZ + 3 * p;
+}
+
+// A partner index of the next snapshot, checked against its count.
+long long Partner(const ParticleSnap_cls* s1, const ParticleSnap_cls* s2, long long i)
+{
+    const long long j = s1->mpNextIndex ? s1->mpNextIndex[i] : i;
+    return (j >= 0 && j < Count(s2)) ? j : -1;
+}
+
+}  // namespace
+
+void ThreadInterpStep_cls::InterpolateXYZLinearByID()
+{
+    const float* c = mpSnap1->mpXYZ;
+    const float* n = mpSnap2->mpXYZ;
+    const double t = mdT, u = 1.0 - mdT;
+    const bool extrapolate = mnExtrapolateType == 1;
+    ForKept([&](long long i, long long slot) {
+        const float* ci = c + 3 * i;
+        const long long j = Partner(mpSnap1, mpSnap2, i);
+        if (j >= 0) {
+            for (int k = 0; k < 3; k++) mpOutXYZ[slot][k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * t);
+            return;
+        }
+        const float* q = extrapolate ? PreviousPosition(mpSnap1, mpSnap0, i) : nullptr;
+        for (int k = 0; k < 3; k++)
+            mpOutXYZ[slot][k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * t) : ci[k];
+    });
+}
+
+namespace {
+
+void Hermite(float* out, const float* c, const float* n, const float* vc, const float* vn, double dT, double t)
+{
+    const double t2 = t * t, t3 = t2 * t;
+    for (int k = 0; k < 3; k++) {
+        const double m0 = (double)vc[k] * dT, m1 = (double)vn[k] * dT;
+        const double C = c[k], N = n[k];
+        out[k] = (float)(C + m0 * t + (3.0 * (N - C) - 2.0 * m0 - m1) * t2 + (2.0 * (C - N) + m0 + m1) * t3);
+    }
+}
+
+}  // namespace
+
+void ThreadInterpStep_cls::InterpolateXYZHermite()
+{
+    const double dT = mpSnap2->mdTime - mpSnap1->mdTime;
+    const float *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *vc = mpSnap1->mpVXVYVZ, *vn = mpSnap2->mpVXVYVZ;
+    ForKept([&](long long i, long long slot) { Hermite(mpOutXYZ[slot], c + 3 * i, n + 3 * i, vc + 3 * i, vn + 3 * i, dT, mdT); });
+}
+
+void ThreadInterpStep_cls::InterpolateXYZHermiteByID()
+{
+    const double dT = mpSnap2->mdTime - mpSnap1->mdTime;
+    const float *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *vc = mpSnap1->mpVXVYVZ, *vn = mpSnap2->mpVXVYVZ;
+    const bool extrapolate = mnExtrapolateType == 1;
+    ForKept([&](long long i, long long slot) {
+        const long long j = Partner(mpSnap1, mpSnap2, i);
+        if (j >= 0) {
+            Hermite(mpOutXYZ[slot], c + 3 * i, n + 3 * j, vc + 3 * i, vn + 3 * j, dT, mdT);
+            return;
+        }
+        // A vanishing particle moves on along its own velocity.
+        const bool along = extrapolate && mpSnap1->mpPrevIndex && mpSnap1->mpPrevIndex[i] >= 0;
+        for (int k = 0; k < 3; k++)
+            mpOutXYZ[slot][k] = along ? (float)((double)c[3 * i + k] + (double)vc[3 * i + k] * dT * mdT) : c[3 * i + k];
+    });
+}
+
+void ThreadInterpStep_cls::ExecBezier(float* out, const float* p0, const float* p1, const float* p2, const float* p3,
+                                      float t)
+{
+    const double half = (double)t / 2.0;
+    for (int k = 0; k < 3; k++) {
+        const float a = (p2[k] - p0[k]) + t * (2.0f * p0[k] - 5.0f * p1[k] + 4.0f * p2[k] - p3[k]) +
+                        t * t * (-p0[k] + 3.0f * p1[k] - 3.0f * p2[k] + p3[k]);
+        out[k] = (float)((double)p1[k] + half * (double)a);
+    }
+}
+
+void ThreadInterpStep_cls::ExecBezier2(float* out, const float* p0, const float* p1, const float* p2, const float* p3,
+                                       float t)
+{
+    float d1[3], d2[3];
+    for (int k = 0; k < 3; k++) {
+        d1[k] = p1[k] - p0[k];
+        d2[k] = p2[k] - p1[k];
+    }
+    const float l1 = std::sqrt(d1[0] * d1[0] + d1[1] * d1[1] + d1[2] * d1[2]);
+    const float l2 = std::sqrt(d2[0] * d2[0] + d2[1] * d2[1] + d2[2] * d2[2]);
+    double kk = 1.0 / 6.0;
+    if (l1 != 0.0f && l2 != 0.0f) {
+        const float cosT = (d1[0] * d2[0] + d1[1] * d2[1] + d1[2] * d2[2]) / l1 / l2;
+        kk = 0.25 - (double)cosT * (1.0 / 12.0);
+    }
+    const float u = 1.0f - t;
+    for (int k = 0; k < 3; k++) {
+        const float b0 = p1[k];
+        const float b1 = (float)((double)p1[k] + kk * (double)(p2[k] - p0[k]));
+        const float b2 = (float)((double)p2[k] - kk * (double)(p3[k] - p1[k]));
+        const float b3 = p2[k];
+        // de Casteljau
+        const float c0 = b0 * u + b1 * t, c1 = b1 * u + b2 * t, c2 = b2 * u + b3 * t;
+        const float e0 = c0 * u + c1 * t, e1 = c1 * u + c2 * t;
+        out[k] = e0 * u + e1 * t;
+    }
+}
+
+void ThreadInterpStep_cls::InterpolateXYZBezier(int kind)
+{
+    const float *q = mpSnap0->mpXYZ, *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *r = mpSnap3->mpXYZ;
+    const float t = (float)mdT;
+    ForKept([&](long long i, long long slot) {
+        if (kind == 1) ExecBezier(mpOutXYZ[slot], q + 3 * i, c + 3 * i, n + 3 * i, r + 3 * i, t);
+        else ExecBezier2(mpOutXYZ[slot], q + 3 * i, c + 3 * i, n + 3 * i, r + 3 * i, t);
+    });
+}
+
+void ThreadInterpStep_cls::InterpolateXYZBezierByID(int kind)
+{
+    const float *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *r = mpSnap3->mpXYZ;
+    const float t = (float)mdT;
+    const double td = mdT, u = 1.0 - mdT;
+    const bool extrapolate = mnExtrapolateType == 1;
+    ForKept([&](long long i, long long slot) {
+        const float* ci = c + 3 * i;
+        const long long j = Partner(mpSnap1, mpSnap2, i);
+        if (j < 0) {
+            const float* q = extrapolate ? PreviousPosition(mpSnap1, mpSnap0, i) : nullptr;
+            for (int k = 0; k < 3; k++)
+                mpOutXYZ[slot][k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * td) : ci[k];
+            return;
+        }
+        const float* q = PreviousPosition(mpSnap1, mpSnap0, i);
+        const long long jj = Partner(mpSnap2, mpSnap3, j);
+        if (!q || jj < 0) {
+            for (int k = 0; k < 3; k++) mpOutXYZ[slot][k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * td);
+            return;
+        }
+        if (kind == 1) ExecBezier(mpOutXYZ[slot], q, ci, n + 3 * j, r + 3 * jj, t);
+        else ExecBezier2(mpOutXYZ[slot], q, ci, n + 3 * j, r + 3 * jj, t);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes and values
+
+void ThreadInterpStep_cls::InterpolateSizeStep()
+{
+    const float* s1 = mpSnap1->mpSize;
+    ForKept([&](long long i, long long slot) {
+        const int y = mpOutType ? mpOutType[slot] : 0;
+        const float F = mpSizeFactor ? mpSizeFactor[y] : 1.0f;
+        mpOutSize[slot] = (!s1 || (mpSizeType && mpSizeType[y] == 1)) ? F : F * s1[i];
+    });
+}
+
+void ThreadInterpStep_cls::InterpolateSizeLinear()
+{
+    const float* s1 = mpSnap1->mpSize;
+    const float* s2 = mpSnap2 ? mpSnap2->mpSize : nullptr;
+    const double t = mdT, u = 1.0 - mdT;
+    ForKept([&](long long i, long long slot) {
+        const int y = mpOutType ? mpOutType[slot] : 0;
+        const float F = mpSizeFactor ? mpSizeFactor[y] : 1.0f;
+        if (!s1 || (mpSizeType && mpSizeType[y] == 1)) mpOutSize[slot] = F;
+        else if (!s2) mpOutSize[slot] = F * s1[i];
+        else mpOutSize[slot] = (float)((double)F * ((double)s1[i] * u + (double)s2[i] * t));
+    });
+}
+
+void ThreadInterpStep_cls::InterpolateSizeLinearByID()
+{
+    const float* s1 = mpSnap1->mpSize;
+    const float* s2 = mpSnap2 ? mpSnap2->mpSize : nullptr;
+    const double t = mdT, u = 1.0 - mdT;
+    ForKept([&](long long i, long long slot) {
+        const int y = mpOutType ? mpOutType[slot] : 0;
+        const float F = mpSizeFactor ? mpSizeFactor[y] : 1.0f;
+        if (!s1 || (mpSizeType && mpSizeType[y] == 1)) {
+            mpOutSize[slot] = F;
+            return;
+        }
+        const long long j = Partner(mpSnap1, mpSnap2, i);
+        if (j >= 0) {
+            mpOutSize[slot] = s2 ? (float)((double)F * ((double)s2[j] * t + (double)s1[i] * u)) : F * s1[i];
+            return;
+        }
+        const float s = F * s1[i];
+        switch (mnVanishType) {
+        case VANISH_CONSTANT: mpOutSize[slot] = s; break;
+        case VANISH_DECREASE: mpOutSize[slot] = (float)((double)s * u); break;
+        case VANISH_STOCHASTIC: mpOutSize[slot] = u * 10.0 > (double)(i % 10) ? s : 0.0f; break;
+        default: mpOutSize[slot] = 0.0f; break;
+        }
+    });
+}
+
+float ThreadInterpStep_cls::InterpolateLinearOrTimeLag(float u, float w, float t, float oneMinusT,
+                                                       long long key) const
+{
+    if (mbTimeLag) {
+        const float r = (float)((double)u / ((double)std::fabs(w) + 1e-6));
+        if (!(r > 0.9f && r < 1.1f)) return t * 10.0f < (float)(key % 10) ? u : w;
+    }
+    return u * oneMinusT + w * t;
+}
+
+void ThreadInterpStep_cls::InterpolateValueStep(float* out, int k)
+{
+    const float* v1 = mpSnap1->mpValue[k];
+    ForKept([&](long long i, long long slot) { out[slot] = v1 ? v1[i] : 0.0f; });
+}
+
+void ThreadInterpStep_cls::InterpolateValueLinear(float* out, int k)
+{
+    const float* v1 = mpSnap1->mpValue[k];
+    const float* v2 = mpSnap2->mpValue[k];
+    const float t = (float)mdT, u = 1.0f - t;
+    ForKept([&](long long i, long long slot) {
+        out[slot] = v1 ? InterpolateLinearOrTimeLag(v1[i], v2[i], t, u, GetKey(i)) : 0.0f;
+    });
+}
+
+void ThreadInterpStep_cls::InterpolateValueLinearByID(float* out, int k)
+{
+    const float* v1 = mpSnap1->mpValue[k];
+    const float* v2 = mpSnap2->mpValue[k];
+    const float t = (float)mdT, u = 1.0f - t;
+    ForKept([&](long long i, long long slot) {
+        if (!v1) {
+            out[slot] = 0.0f;
+            return;
+        }
+        const long long j = Partner(mpSnap1, mpSnap2, i);
+        out[slot] = j >= 0 ? InterpolateLinearOrTimeLag(v1[i], v2[j], t, u, GetKey(i)) : v1[i];
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour-curve coordinates, parameter bits and alpha modifier
+
+float ThreadInterpStep_cls::GetColorValue(int code, long long i, long long slot, long long partner)
+{
+    switch (code) {
+    case 0: return (float)i;
+    case 1: return mpOutSize ? mpOutSize[slot] : 0.0f;
+    case 2:
+        if (mpSnap1->mpIDLongLong) return (float)mpSnap1->mpIDLongLong[i];
+        return mpSnap1->mpID ? (float)mpSnap1->mpID[i] : 0.0f;
+    case 6:
+    case 7:
+    case 8: return mpOutXYZ[slot][code - 6];
+    case 10: return 0.0f;  // asked per material by the caller
+    case 11:
+    case 13:
+    case 15: return mpSnap1->mpValue[(code - 11) / 2][i];
+    case 12:
+    case 14:
+    case 16: {
+        const int k = (code - 12) / 2;
+        const float u = mpSnap1->mpValue[k][i];
+        if (partner < 0) return u;
+        const float t = (float)mdT;
+        return InterpolateLinearOrTimeLag(u, mpSnap2->mpValue[k][partner], t, 1.0f - t, i);
+    }
+    default: return 0.0f;
+    }
+}
+
+void ThreadInterpStep_cls::WriteColorAndAlpha()
+{
+    const int m = mnMaterial;
+    ForKept([&](long long i, long long slot) {
+        const int y = mpOutType ? mpOutType[slot] : 0;
+        if (mpOutT) mpOutT[slot] = (float)(((double)y + 0.5) / m * 0.25);
+        if (mpOutStateBits) mpOutStateBits[slot] = mpStateBitsMat ? mpStateBitsMat[y] : 0;
+        if (mpOutS) {
+            float S = 0.0f;
+            if (mpColorType && mpColorType[y] == 1) {
+                const int code = mnColorCode[y];
+                long long partner = -1;
+                if (code == 12 || code == 14 || code == 16)
+                    partner = mbMatchByID ? Partner(mpSnap1, mpSnap2, i) : (i < Count(mpSnap2) ? i : -1);
+                double x;
+                if (code == 10) {
+                    mnCurrentSlot = slot;
+                    x = GetCustomLuaValue(y, i);
+                } else {
+                    x = GetColorValue(code, i, slot, partner);
+                }
+                double lo = 0.0, hi = 1.0;
+                if (mpColorRange && mpColorRange[y].size() >= 2) {
+                    lo = mpColorRange[y][0];
+                    hi = mpColorRange[y][1];
+                }
+                S = hi == lo ? 1.0f : (float)((x - lo) / (hi - lo));
+            }
+            mpOutS[slot] = S;
+        }
+        if (mpOutAlphaMod) {
+            float a = 1.0f;
+            if (mpAlphaType && mpAlphaType[y] == 1) {
+                const float s = mpOutSize ? mpOutSize[slot] : 1.0f;
+                const float base = mpAlphaBase ? mpAlphaBase[y] : 0.0f;
+                a = std::min(mpAlphaMax ? mpAlphaMax[y] : 1.0f, (1.0f / s) / s * base * base);
+                if (a < mfAlphaCrit) a = 0.0f;
+            }
+            mpOutAlphaMod[slot] = a;
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lua
+
+void ThreadInterpStep_cls::ClassifyByExpression(unsigned char* outType, const int* ids, const long long* idsLong,
+                                                int ini, int fin)
+{
+    (void)ini;
+    (void)fin;
+    if (!mpLuaClassify) return;
+    const bool withID = ids || idsLong;
+    const wxString header = withID ? "function script(index, x, y, z, type, id)" : "function script(index, x, y, z, type)";
+    mpLuaClassify->CloseLuaBase();
+    mpLuaClassify->OpenLuaBase(header + "\n" + mstrClassify + "\n" + "end" + "\n", 0, wxArrayString(), nullptr);
+    lua_State* L = mpLuaClassify->mpLuaState;
+    if (L) {
+        lua_settop(L, 0);
+        mpLuaClassify->SetVariable(mdNT, "nt");
+        mpLuaClassify->SetVariable(mnFrame, "frame");
+        mpLuaClassify->SetVariable(mnSubFrame, "subframe");
+        mpLuaClassify->SetVariable(mnStep, "seq");
+    }
+    const unsigned char* type = mpSnap1->mpType;
+    ForKept([&](long long i, long long slot) {
+        double args[6] = {(double)i, mpOutXYZ[slot][0], mpOutXYZ[slot][1], mpOutXYZ[slot][2],
+                          type ? (double)type[i] : 0.0, 0.0};
+        if (withID) args[5] = idsLong ? (double)idsLong[i] : (double)ids[i];
+        outType[slot] = TypeFromNumber(CallScript(L, args, withID ? 6 : 5));
+    });
+    mpLuaClassify->CloseLuaBase();
+}
+
+float ThreadInterpStep_cls::GetCustomLuaValue(int material, long long index)
+{
+    if (material < 0 || material >= MAX_MATERIAL) return 0.0f;
+    LuaBase_cls* lua = mpLuaDepend[material];
+    if (!lua->mpLuaState) {
+        lua->OpenLuaBase("function script(index, x, y, z, type, value0, value1, value2)\n" + mstrDepend[material] +
+                             "\n" + "end" + "\n",
+                         0, wxArrayString(), nullptr);
+        if (!lua->mpLuaState) return 0.0f;
+        lua_settop(lua->mpLuaState, 0);
+        lua->SetVariable(mdNT, "nt");
+        lua->SetVariable(mnFrame, "frame");
+        lua->SetVariable(mnSubFrame, "subframe");
+        lua->SetVariable(mnStep, "seq");
+    }
+    const float* pos = mpOutXYZ[mnCurrentSlot];
+    double args[8] = {(double)index, pos[0], pos[1], pos[2], (double)material, 0.0, 0.0, 0.0};
+    for (int k = 0; k < 3; k++)
+        if (mpSnap1->mpValue[k]) args[5 + k] = mpSnap1->mpValue[k][index];
+    return (float)CallScript(lua->mpLuaState, args, 8);
+}

@@ -1,0 +1,156 @@
+// The worker that turns up to four particle snapshots into the render-ready arrays of one
+// displayed time, for one range of the current snapshot's particles: positions blended
+// between the current and the next snapshot (matched by index or by ID), types (from the data
+// or a Lua script), sizes, values, colour-curve coordinates, alpha modifier and IDs, keeping
+// only the particles the downsizing keeps. Kept particles go to consecutive output slots from
+// the worker's output start, so workers with disjoint ranges write disjoint slots.
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsThreadCommon.h"
+
+class ParticleSnap_cls;
+class LuaBase_cls;
+class ParamGroup_cls;
+
+class ThreadInterpStep_cls : public ThreadInstance_cls {
+public:
+    enum { MAX_MATERIAL = 10 };
+    enum { INTERP_STEP = 0, INTERP_LINEAR = 1, INTERP_HERMITE = 2, INTERP_BEZIER = 3, INTERP_BEZIER_SMOOTH = 4 };
+    enum { VANISH_CONSTANT = 0, VANISH_DECREASE = 1, VANISH_ZERO = 2, VANISH_STOCHASTIC = 3 };
+    enum { DOWNSIZE_INDEX = 0, DOWNSIZE_ID = 1, DOWNSIZE_IDLONGLONG = 2 };
+
+    ThreadInterpStep_cls();
+    ~ThreadInterpStep_cls() override;
+
+    void SetParameters(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
+                       ParticleSnap_cls* snap3, int classifyType, wxString classify, LuaBase_cls* luaClassify,
+                       int interpType, int vanishType, int extrapolateType, double interpFactor, bool byID,
+                       bool timeLag, int numMaterial, float alphaCrit, float* sizeFactor, int* sizeType,
+                       int* alphaType, float* alphaBase, float* alphaMax, int* colorType, int* colorDepend,
+                       wxString* dependScript, float (*emission)[3], unsigned char* stateBits,
+                       ParamGroup_cls** colorGroup, std::vector<double>* colorRange, float (*outXYZ)[3],
+                       unsigned char* outType, float* outAlpha, float* outSize, float* outAlphaMod, float* outS,
+                       float* outT, float* outValue0, float* outValue1, float* outValue2,
+                       unsigned char* outStateBits, int* outID, long long* outIDLongLong, ArrayAndIndex_cls* outSort);
+    void SetParametersTime(double nt, int frame, int subFrame, int step);
+    void SetParametersDownsize(int offset, int step, int type);
+
+    ExitCode Entry() override;
+    // The range of a job run on the calling thread (DummyEntry), without a thread of its own.
+    void SetRange(int ini, int fin)
+    {
+        mIni = ini;
+        mFin = fin;
+    }
+    // The job on the calling thread; Entry runs it and sets the finish flag.
+    void DummyEntry();
+
+    // ID matching of the range against the next snapshot.
+    void SearchNextIndexByID();
+    // sorted: the IDs are known to rise strictly, so the last resort may halve instead of scan.
+    template <class ID>
+    static long long SearchIDFromT(const ID* ids, long long count, long long start, long long id, bool sorted = false);
+    static long long SearchIDFrom(const int* ids, long long count, long long start, long long id);
+    static long long SearchIDLongFrom(const long long* ids, long long count, long long start, long long id);
+    static long long SearchIDNear10(const int* ids, long long count, long long start, long long id);
+    static long long SearchIDNear(const int* ids, long long count, long long start, long long id, long long w);
+    static long long SearchIDFull(const int* ids, long long count, long long start, long long id);
+    static long long SearchIDLongNear10(const long long* ids, long long count, long long start, long long id);
+    static long long SearchIDLongNear(const long long* ids, long long count, long long start, long long id,
+                                      long long w);
+    static long long SearchIDLongFull(const long long* ids, long long count, long long start, long long id);
+
+    // Position kernels over the kept particles of the range.
+    void InterpolateXYZStep();
+    void InterpolateXYZLinear();
+    void InterpolateXYZLinearByID();
+    void InterpolateXYZHermite();
+    void InterpolateXYZHermiteByID();
+    void InterpolateXYZBezier(int kind);
+    void InterpolateXYZBezierByID(int kind);
+    static void ExecBezier(float* out, const float* p0, const float* p1, const float* p2, const float* p3, float t);
+    static void ExecBezier2(float* out, const float* p0, const float* p1, const float* p2, const float* p3, float t);
+
+    // Sizes and values of the kept particles.
+    void InterpolateSizeStep();
+    void InterpolateSizeLinear();
+    void InterpolateSizeLinearByID();
+    void InterpolateValueStep(float* out, int k);
+    void InterpolateValueLinear(float* out, int k);
+    void InterpolateValueLinearByID(float* out, int k);
+    float InterpolateLinearOrTimeLag(float u, float w, float t, float oneMinusT, long long key) const;
+
+    // Lua: the classification of the kept particles and a material's dependency value.
+    void ClassifyByExpression(unsigned char* outType, const int* ids, const long long* idsLong, int ini, int fin);
+    float GetCustomLuaValue(int material, long long index);
+
+    bool mbNextIndexOnly;
+
+    // Whether particle i is kept, and its downsizing key.
+    bool IsKept(long long i) const;
+    long long GetKey(long long i) const;
+
+private:
+    // Calls f(i, slot) for every kept particle of the range, in order; returns the number kept.
+    template <class F>
+    long long ForKept(F f) const;
+    void ChoosePositionKernel();
+    void WriteColorAndAlpha();
+    float GetColorValue(int code, long long i, long long slot, long long partner);
+
+    LuaBase_cls* mpLuaClassify;
+    LuaBase_cls* mpLuaDepend[MAX_MATERIAL];
+    ParticleSnap_cls* mpSnap1;
+    ParticleSnap_cls* mpSnap2;
+    ParticleSnap_cls* mpSnap0;
+    ParticleSnap_cls* mpSnap3;
+    int mnOffset;
+    int mnDownsizeStep;
+    int mnDownsizeType;
+    double mdNT;
+    double mdT;
+    bool mbByID;
+    bool mbTimeLag;
+    int mnFrame;
+    int mnSubFrame;
+    int mnStep;
+    int mnClassifyType;
+    wxString mstrClassify;
+    wxString mstrDepend[MAX_MATERIAL];
+    int mnInterpType;
+    int mnVanishType;
+    int mnExtrapolateType;
+    int mnMaterial;
+    float mfAlphaCrit;
+    float* mpSizeFactor;
+    int* mpSizeType;
+    int* mpColorType;
+    int* mpColorDepend;
+    int* mpAlphaType;
+    float* mpAlphaBase;
+    float* mpAlphaMax;
+    unsigned char* mpStateBitsMat;
+    std::vector<double>* mpColorRange;
+    float (*mpOutXYZ)[3];
+    unsigned char* mpOutType;
+    float* mpOutAlpha;
+    float* mpOutSize;
+    float* mpOutAlphaMod;
+    float* mpOutS;
+    float* mpOutT;
+    float* mpOutValue[3];
+    unsigned char* mpOutStateBits;
+    int* mpOutID;
+    long long* mpOutIDLongLong;
+
+    // Decided per job.
+    bool mbMatchByID;    // effective matching by ID
+    bool mbStepped;      // the position kernel was step: sizes and values step too
+    int mnColorCode[MAX_MATERIAL];
+    long long mnCurrentSlot;  // the slot whose dependency value is asked
+};

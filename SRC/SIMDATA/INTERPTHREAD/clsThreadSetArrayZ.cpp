@@ -1,0 +1,58 @@
+#include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
+
+#include <cmath>
+
+ThreadSetArrayZ_cls::ThreadSetArrayZ_cls()
+    : mpXYZ(nullptr), mpType(nullptr), mpAlpha(nullptr), mpAlphaInterp(nullptr), mpStateBits(nullptr),
+      mpSortIndex(nullptr), mnSortType(SORT_NONE)
+{
+}
+
+void ThreadSetArrayZ_cls::SetParameters(float (*positions)[3], unsigned char* types, float* opacity,
+                                        float* interpOpacity, unsigned char* stateBits, ArrayAndIndex_cls* records,
+                                        PositionAndDirection_cls pose, int sortType)
+{
+    mpXYZ = positions;
+    mpType = types;
+    mpAlpha = opacity;
+    mpAlphaInterp = interpOpacity;
+    mpStateBits = stateBits;
+    mpSortIndex = records;
+    mCPose = pose;
+    mnSortType = sortType;
+}
+
+wxThread::ExitCode ThreadSetArrayZ_cls::Entry()
+{
+    DummyEntry();
+    SetFinished();
+    return 0;
+}
+
+void ThreadSetArrayZ_cls::DummyEntry()
+{
+    const float c[3] = {(float)mCPose.mPosition.x, (float)mCPose.mPosition.y, (float)mCPose.mPosition.z};
+    const float d[3] = {(float)mCPose.mDirection.mTarget[0], (float)mCPose.mDirection.mTarget[1],
+                        (float)mCPose.mDirection.mTarget[2]};
+    for (int i = mIni; i < mFin; i++) {
+        const float p[3] = {mpXYZ[i][0] - c[0], mpXYZ[i][1] - c[1], mpXYZ[i][2] - c[2]};
+        float key = 0.0f;
+        switch (mnSortType) {
+        case SORT_VIEWZ:
+        case SORT_OBJECT: key = -(p[0] * d[0] + p[1] * d[1] + p[2] * d[2]); break;
+        case SORT_VIEWZ_INVERSE: key = p[0] * d[0] + p[1] * d[1] + p[2] * d[2]; break;
+        case SORT_DISTANCE:
+        case SORT_DISTANCE_SKIP: key = -std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); break;
+        case SORT_DISTANCE_INVERSE: key = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); break;
+        case SORT_TYPE: key = -(float)(mpType ? mpType[i] : 0); break;
+        default: break;
+        }
+        // The type kind keeps the index the caller prepared.
+        if (mnSortType != SORT_TYPE) mpSortIndex[i].mIndex = i;
+        mpSortIndex[i].mfKey = key;
+        if (mpAlpha) {
+            if (mpAlphaInterp) mpAlpha[i] *= mpAlphaInterp[i];
+            if (mpStateBits && (mpStateBits[i] & msbHideBit)) mpAlpha[i] = 0.0f;
+        }
+    }
+}

@@ -1,0 +1,46 @@
+// The depth pass of one range of render-ready particles: a sort record {index, key} per
+// particle by the sort kind (view depth, distance or type, seen from a reference pose), and
+// the filter alpha folded with the interpolation alpha and the materials' hide bit.
+#pragma once
+#include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsPosition.h"
+#include "CORE/clsThreadCommon.h"
+
+class ThreadSetArrayZ_cls : public ThreadInstance_cls {
+public:
+    enum {
+        SORT_NONE = 0,
+        SORT_VIEWZ = 1,
+        SORT_VIEWZ_INVERSE = 2,
+        SORT_DISTANCE = 3,
+        SORT_DISTANCE_INVERSE = 4,
+        SORT_TYPE = 5,
+        SORT_OBJECT = 6,
+        SORT_DISTANCE_SKIP = 7
+    };
+    // The material's hide bit: particles of a material that is not drawn.
+    static const unsigned char msbHideBit = 8;
+
+    ThreadSetArrayZ_cls();
+    void SetParameters(float (*positions)[3], unsigned char* types, float* opacity, float* interpOpacity,
+                       unsigned char* stateBits, ArrayAndIndex_cls* records, PositionAndDirection_cls pose,
+                       int sortType);
+    ExitCode Entry() override;
+    // The range of a job run on the calling thread (DummyEntry), without a thread of its own.
+    void SetRange(int ini, int fin)
+    {
+        mIni = ini;
+        mFin = fin;
+    }
+    void DummyEntry();
+
+private:
+    float (*mpXYZ)[3];
+    unsigned char* mpType;
+    float* mpAlpha;
+    float* mpAlphaInterp;
+    unsigned char* mpStateBits;
+    ArrayAndIndex_cls* mpSortIndex;
+    PositionAndDirection_cls mCPose;
+    int mnSortType;
+};

@@ -1,0 +1,236 @@
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
+
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "CORE/clsUseGZ.h"
+#include "SIMDATA/READTHREAD/clsParticleTextScan.h"
+#include "SIMDATA/clsParticleFormat.h"
+
+namespace {
+
+// A read-only stream over bytes in memory (decompressed gzip data), seekable.
+class MemoryBuf : public std::streambuf {
+public:
+    MemoryBuf(const char* data, size_t length)
+    {
+        char* p = const_cast<char*>(data);
+        setg(p, p, p + length);
+    }
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override
+    {
+        char* target = dir == std::ios_base::beg ? eback() + off
+                       : dir == std::ios_base::cur ? gptr() + off
+                                                   : egptr() + off;
+        if (target < eback() || target > egptr()) return pos_type(off_type(-1));
+        setg(eback(), target, egptr());
+        return pos_type(target - eback());
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+};
+
+void SetWhy(wxString* why, const wxString& text)
+{
+    if (why) *why = text;
+}
+
+}  // namespace
+
+bool ParticleHeaderRead_cls::ReadGZ(const wxString& path, std::string& data)
+{
+    return UseGZ_cls::CopyToText(&data, path) != 0;
+}
+
+int ParticleHeaderRead_cls::OpenBody(const wxString& path)
+{
+    // Never blocks: a FIFO or device named like a data file is refused, not waited on.
+    int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    if (fd >= 0) close(fd);
+    std::printf("Read Header Fails!!\n");
+    std::fflush(stdout);
+    return -1;
+}
+
+bool ParticleHeaderRead_cls::IsGZ(const wxString& path)
+{
+    return wxFileName(path).GetExt() == "gz";
+}
+
+long long ParticleHeaderRead_cls::CountLines(std::istream& stream)
+{
+    stream.clear();
+    stream.seekg(0, std::ios::beg);
+    std::vector<char> piece(1 << 16);
+    long long lines = 0;
+    char last = '\n';
+    for (;;) {
+        stream.read(piece.data(), (std::streamsize)piece.size());
+        std::streamsize got = stream.gcount();
+        if (got <= 0) break;
+        lines += std::count(piece.data(), piece.data() + got, '\n');
+        last = piece[(size_t)got - 1];
+    }
+    if (last != '\n') lines++;
+    return lines;
+}
+
+void ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream,
+                                                    long long& count, double& time, wxString* why)
+{
+    const long long H = format->GetHeaderByte();
+    const long long R = format->GetBodyParticleByte();
+    stream.clear();
+    stream.seekg(0, std::ios::end);
+    const long long S = (long long)stream.tellg();
+    if (R <= 0) {
+        count = mscRefused;
+        SetWhy(why, "the binary body layout has no field");
+        return;
+    }
+    if (S < H) {
+        count = mscRefused;
+        SetWhy(why, "the file is shorter than its header");
+        return;
+    }
+    count = (S - H) / R;
+    stream.clear();
+    stream.seekg(0, std::ios::beg);
+    int number = -1;
+    float t = 0.0f;
+    bool hasTime = false;
+    for (int code : format->GetVFormatHeader()) {
+        char bytes[4];
+        switch (code) {
+        case PFH_PARTICLENUMBER:
+            if (stream.read(bytes, 4)) std::memcpy(&number, bytes, 4);
+            break;
+        case PFH_TIME:
+            if (stream.read(bytes, 4)) std::memcpy(&t, bytes, 4);
+            hasTime = true;
+            break;
+        default: stream.seekg(ParticleFormatTable_cls::GetHeaderByteOf(code), std::ios::cur); break;
+        }
+    }
+    // A smaller particle number than the file holds wins; a negative one says nothing.
+    if (number >= 0 && number < count) count = number;
+    if (hasTime) time = (double)t;
+}
+
+void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream,
+                                                   long long& count, double& time, wxString* why)
+{
+    stream.clear();
+    stream.seekg(0, std::ios::beg);
+    long long number = -1;
+    std::string line;
+    bool ok = true;
+    for (int code : format->GetVFormatHeader()) {
+        if (!ok) break;
+        if (!std::getline(stream, line)) break;
+        const char* b = line.data();
+        const char* e = b + line.size();
+        switch (code) {
+        case PFH_PARTICLENUMBER: number = ParticleTextScan_cls::ParseLong(b, e); break;
+        case PFH_TIME: time = ParticleTextScan_cls::ParseDouble(b, e); break;
+        case PFH_DUMMYX3:
+            for (int k = 0; k < 2 && ok; k++) ok = (bool)std::getline(stream, line);
+            break;
+        case PFH_DUMMYX10:
+            for (int k = 0; k < 9 && ok; k++) ok = (bool)std::getline(stream, line);
+            break;
+        default: break;
+        }
+    }
+    if (number >= 0) {
+        // No text holds more lines than this; the cap keeps the block arithmetic in range.
+        count = number < mscMaxTextCount ? number : mscMaxTextCount;
+        return;
+    }
+    const long long headerLines = format->GetHeaderLine();
+    const long long L = CountLines(stream);
+    if (L < headerLines) {
+        count = mscRefused;
+        SetWhy(why, "the file ends inside its header");
+        return;
+    }
+    if (format->GetIntSetting("ArrayDirection=", 0) == 0) {
+        count = L - headerLines;
+        return;
+    }
+    const long long perParticle = format->GetBodyParticleLineAsciiVertical();
+    if (perParticle <= 0) {
+        count = mscRefused;
+        SetWhy(why, "the text body layout has no field");
+        return;
+    }
+    count = (L - headerLines) / perParticle;
+}
+
+void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, const wxString& path, bool binary,
+                                            long long& count, double& time, wxString* why)
+{
+    auto read = [&](std::istream& stream) {
+        if (binary) ReadHeaderBinarySTREAM(format, stream, count, time, why);
+        else ReadHeaderAsciiSTREAM(format, stream, count, time, why);
+    };
+    if (IsGZ(path)) {
+        std::string data;
+        if (!ReadGZ(path, data)) {
+            SetWhy(why, UseGZ_cls::GetStrLastError());
+            return;
+        }
+        MemoryBuf buf(data.data(), data.size());
+        std::istream stream(&buf);
+        read(stream);
+        return;
+    }
+    struct stat st;
+    const bool exists = stat(path.fn_str(), &st) == 0;
+    // A missing binary file is no error worth a line: its count stays unknown.
+    if (binary && !exists) {
+        SetWhy(why, "the file does not exist");
+        return;
+    }
+    // Only regular files are opened, so that a FIFO named like a data file never blocks.
+    const bool regular = exists && S_ISREG(st.st_mode);
+    std::ifstream file;
+    if (regular) file.open(path.fn_str(), std::ios::binary);
+    if (!file.is_open()) {
+        std::printf("Read Header Fails!!\n");
+        std::fflush(stdout);
+        SetWhy(why, "the file cannot be opened");
+        return;
+    }
+    read(file);
+}
+
+void ParticleHeaderRead_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, const wxString& path,
+                                              long long& count, double& time, wxString* why)
+{
+    ReadHeaderFile(format, path, true, count, time, why);
+}
+
+void ParticleHeaderRead_cls::ReadHeaderAscii(ParticleFormatClone_cls* format, const wxString& path,
+                                             long long& count, double& time, wxString* why)
+{
+    ReadHeaderFile(format, path, false, count, time, why);
+}

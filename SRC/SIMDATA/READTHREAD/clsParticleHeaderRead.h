@@ -1,0 +1,45 @@
+// The header step of particle files: the particle count and the simulation time, from a
+// binary header (count from the file size, a smaller "ParticleNumber" wins) or a text header
+// (the "ParticleNumber" line, else the line count). gzip files (extension "gz") are read as
+// their decompressed bytes.
+//
+// Counts: -1 means the header gave none (the file cannot be read); below -1 the layout or
+// the file cannot give one at all (no body fields, a file shorter than its header), and
+// nothing may be allocated for it.
+#pragma once
+#include <wx/string.h>
+
+#include <iosfwd>
+#include <string>
+
+class ParticleFormatClone_cls;
+
+class ParticleHeaderRead_cls {
+public:
+    static const long long mscNoCount = -1;
+    static const long long mscRefused = -2;
+    static const long long mscMaxTextCount = 1LL << 48;
+
+    // The opening reads leave count and time unchanged when the file cannot be read.
+    static void ReadHeaderBinary(ParticleFormatClone_cls* format, const wxString& path, long long& count,
+                                 double& time, wxString* why = nullptr);
+    static void ReadHeaderAscii(ParticleFormatClone_cls* format, const wxString& path, long long& count,
+                                double& time, wxString* why = nullptr);
+    // From a stream at its start; always write a count, the time only when the header has one.
+    static void ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
+                                       double& time, wxString* why = nullptr);
+    static void ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
+                                      double& time, wxString* why = nullptr);
+    // Lines of the stream from its start: every line counts, a last one without a line break
+    // too; the break that ends the stream adds none.
+    static long long CountLines(std::istream& stream);
+    static bool IsGZ(const wxString& path);
+    // The decompressed bytes of a gzip file, exactly; false when it cannot be read.
+    static bool ReadGZ(const wxString& path, std::string& data);
+    // A plain particle file opened for reading, or -1 after the line "Read Header Fails!!".
+    static int OpenBody(const wxString& path);
+
+private:
+    static void ReadHeaderFile(ParticleFormatClone_cls* format, const wxString& path, bool binary, long long& count,
+                               double& time, wxString* why);
+};

@@ -1,0 +1,347 @@
+#include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
+
+#include <wx/utils.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "CORE/clsUseGZ.h"
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleParallel.h"
+
+static const long long GnChunkParticle = 200000;
+long long ThreadParticleBinaryRead::msnPartParticle = 1000000;
+// A chunk buffer never grows beyond this, whatever the record size.
+static const long long GnChunkByteMax = 64LL << 20;
+
+// ---------------------------------------------------------------------------------------------
+// ThreadReadBuffer_cls
+
+ThreadReadBuffer_cls::ThreadReadBuffer_cls()
+    : wxThread(wxTHREAD_DETACHED), mpbDone(nullptr), mFd(-1), mOffset(0), mpBuffer(nullptr), mnByte(0),
+      mpnGot(nullptr)
+{
+}
+
+bool ThreadReadBuffer_cls::SetParameters(std::atomic<bool>* done, int fd, long long offset, char* buffer,
+                                         long long bytes, long long* got)
+{
+    mpbDone = done;
+    mFd = fd;
+    mOffset = offset;
+    mpBuffer = buffer;
+    mnByte = bytes;
+    mpnGot = got;
+    return Create() == wxTHREAD_NO_ERROR;
+}
+
+long long ThreadReadBuffer_cls::ReadNow(int fd, long long offset, char* buffer, long long bytes)
+{
+    long long total = 0;
+    while (total < bytes) {
+        ssize_t got = pread(fd, buffer + total, (size_t)(bytes - total), (off_t)(offset + total));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    return total;
+}
+
+wxThread::ExitCode ThreadReadBuffer_cls::Entry()
+{
+    *mpnGot = ReadNow(mFd, mOffset, mpBuffer, mnByte);
+    mpbDone->store(true, std::memory_order_release);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThreadParticleBinaryRead
+
+namespace {
+
+void WaitFlag(const std::atomic<bool>& flag)
+{
+    int spins = 0;
+    while (!flag.load(std::memory_order_acquire)) {
+        if (++spins < 500) wxMicroSleep(20);
+        else wxMilliSleep(2);
+    }
+}
+
+// Low byte of each 32-bit type value.
+void CopyTypes(unsigned char* dst, const char* src, long long n)
+{
+    for (long long i = 0; i < n; i++) {
+        int v;
+        std::memcpy(&v, src + 4 * i, 4);
+        dst[i] = (unsigned char)v;
+    }
+}
+
+}  // namespace
+
+ThreadParticleBinaryRead::ThreadParticleBinaryRead() : mnRecord(0), mnHeader(0), mbVertical(false) {}
+
+void ThreadParticleBinaryRead::DecodeRecords(const char* src, long long first, long long n)
+{
+    const long long R = mnRecord;
+    // Field by field: each loop copies one field of every record, a tight strided copy.
+    for (size_t f = 0; f < mVCode.size(); f++) {
+        const char* s = src + mVOffset[f];
+        switch (mVCode[f]) {
+        case PFB_XYZ:
+        case PFB_VXVYVZ: {
+            float* dst = (mVCode[f] == PFB_XYZ ? mpXYZ : mpVXVYVZ);
+            if (!dst) break;
+            dst += 3 * first;
+            for (long long i = 0; i < n; i++) std::memcpy(dst + 3 * i, s + i * R, 12);
+            break;
+        }
+        case PFB_TYPE: {
+            if (!mpType) break;
+            unsigned char* dst = mpType + first;
+            for (long long i = 0; i < n; i++) {
+                int v;
+                std::memcpy(&v, s + i * R, 4);
+                dst[i] = (unsigned char)v;
+            }
+            break;
+        }
+        case PFB_SIZE:
+        case PFB_VALUE0:
+        case PFB_VALUE1:
+        case PFB_VALUE2: {
+            float* dst = mVCode[f] == PFB_SIZE     ? mpSize
+                         : mVCode[f] == PFB_VALUE0 ? mpValue0
+                         : mVCode[f] == PFB_VALUE1 ? mpValue1
+                                                   : mpValue2;
+            if (!dst) break;
+            dst += first;
+            for (long long i = 0; i < n; i++) std::memcpy(dst + i, s + i * R, 4);
+            break;
+        }
+        case PFB_ID: {
+            if (!mpID) break;
+            int* dst = mpID + first;
+            for (long long i = 0; i < n; i++) std::memcpy(dst + i, s + i * R, 4);
+            break;
+        }
+        case PFB_IDLONGLONG: {
+            if (!mpIDLongLong) break;
+            long long* dst = mpIDLongLong + first;
+            for (long long i = 0; i < n; i++) std::memcpy(dst + i, s + i * R, 8);
+            break;
+        }
+        default: break;  // dummies
+        }
+    }
+}
+
+bool ThreadParticleBinaryRead::CopyField(int code, const char* src, long long n)
+{
+    switch (code) {
+    case PFB_XYZ: if (mpXYZ) std::memcpy(mpXYZ, src, 12 * (size_t)n); break;
+    case PFB_VXVYVZ: if (mpVXVYVZ) std::memcpy(mpVXVYVZ, src, 12 * (size_t)n); break;
+    case PFB_TYPE: if (mpType) CopyTypes(mpType, src, n); break;
+    case PFB_SIZE: if (mpSize) std::memcpy(mpSize, src, 4 * (size_t)n); break;
+    case PFB_ID: if (mpID) std::memcpy(mpID, src, 4 * (size_t)n); break;
+    case PFB_IDLONGLONG: if (mpIDLongLong) std::memcpy(mpIDLongLong, src, 8 * (size_t)n); break;
+    case PFB_VALUE0: if (mpValue0) std::memcpy(mpValue0, src, 4 * (size_t)n); break;
+    case PFB_VALUE1: if (mpValue1) std::memcpy(mpValue1, src, 4 * (size_t)n); break;
+    case PFB_VALUE2: if (mpValue2) std::memcpy(mpValue2, src, 4 * (size_t)n); break;
+    default: break;
+    }
+    return true;
+}
+
+void ThreadParticleBinaryRead::ReadBody(ParticleFormatClone_cls* format)
+{
+    mVCode = format->GetVFormatBody(1);
+    mVOffset.clear();
+    long long off = 0;
+    for (int code : mVCode) {
+        mVOffset.push_back((int)off);
+        off += ParticleFormatTable_cls::GetBodyByteOf(code);
+    }
+    mnRecord = off;
+    mnHeader = format->GetHeaderByte();
+    mbVertical = format->GetIntSetting("ArrayDirection=", 0) == 1;
+    if (mnParticle <= 0) return;
+    if (mnRecord <= 0) {
+        Fail("the binary body layout has no field");
+        return;
+    }
+
+    if (ParticleHeaderRead_cls::IsGZ(mstrFile)) {
+        std::string data;
+        if (!ParticleHeaderRead_cls::ReadGZ(mstrFile, data)) {
+            Fail(UseGZ_cls::GetStrLastError());
+            return;
+        }
+        ReadBodyMemory(data.data(), (long long)data.size());
+        return;
+    }
+
+    int fd = ParticleHeaderRead_cls::OpenBody(mstrFile);
+    if (fd < 0) {
+        Fail("the file cannot be opened");
+        return;
+    }
+    ReadBodyFile(fd);
+    close(fd);
+}
+
+void ThreadParticleBinaryRead::ReadBodyMemory(const char* data, long long length)
+{
+    const long long N = mnParticle;
+    const long long E = mnParticleTrue > N ? mnParticleTrue - N : 0;
+    if (!mbVertical) {
+        const long long avail = length > mnHeader ? (length - mnHeader) / mnRecord : 0;
+        if (avail < N) {
+            Fail(wxString::Format("the body is cut short: %lld of %lld records", avail, N));
+            return;
+        }
+        const char* body = data + mnHeader;
+        ParticleParallel_cls::Run(N, ParticleParallel_cls::GetPartNum(N, 100000, 8),
+                                  [&](int, long long ini, long long fin) {
+                                      DecodeRecords(body + ini * mnRecord, ini, fin - ini);
+                                  });
+        return;
+    }
+    long long pos = mnHeader;
+    for (int code : mVCode) {
+        const long long w = ParticleFormatTable_cls::GetBodyByteOf(code);
+        if (pos + N * w > length) {
+            Fail(wxString::Format("the body is cut short in the array of %s",
+                                  ParticleFormatTable_cls::GetStrBodyFromIndex(code, 1)));
+            return;
+        }
+        CopyField(code, data + pos, N);
+        pos += (N + E) * w;
+    }
+}
+
+void ThreadParticleBinaryRead::ReadBodyFile(int fd)
+{
+    if (!mbVertical) {
+        ReadBodyHorizontalFile(fd);
+        return;
+    }
+    const long long N = mnParticle;
+    const long long E = mnParticleTrue > N ? mnParticleTrue - N : 0;
+    long long pos = mnHeader;
+    for (int code : mVCode) {
+        const long long w = ParticleFormatTable_cls::GetBodyByteOf(code);
+        char* direct = nullptr;
+        switch (code) {
+        case PFB_XYZ: direct = (char*)mpXYZ; break;
+        case PFB_VXVYVZ: direct = (char*)mpVXVYVZ; break;
+        case PFB_SIZE: direct = (char*)mpSize; break;
+        case PFB_ID: direct = (char*)mpID; break;
+        case PFB_IDLONGLONG: direct = (char*)mpIDLongLong; break;
+        case PFB_VALUE0: direct = (char*)mpValue0; break;
+        case PFB_VALUE1: direct = (char*)mpValue1; break;
+        case PFB_VALUE2: direct = (char*)mpValue2; break;
+        default: break;
+        }
+        bool ok = true;
+        if (direct) {
+            // Straight into the snapshot's array.
+            ok = ThreadReadBuffer_cls::ReadNow(fd, pos, direct, N * w) == N * w;
+        } else if (code == PFB_TYPE && mpType) {
+            const long long piece = 1 << 20;
+            std::unique_ptr<char[]> tmp(new (std::nothrow) char[(size_t)(piece * 4)]);
+            if (!tmp) {
+                Fail("not enough memory");
+                return;
+            }
+            for (long long s = 0; ok && s < N; s += piece) {
+                const long long n = std::min(piece, N - s);
+                ok = ThreadReadBuffer_cls::ReadNow(fd, pos + s * 4, tmp.get(), n * 4) == n * 4;
+                if (ok) CopyTypes(mpType + s, tmp.get(), n);
+            }
+        } else {
+            // A skipped field must still be there in full.
+            struct stat st;
+            ok = fstat(fd, &st) == 0 && (long long)st.st_size >= pos + N * w;
+        }
+        if (!ok) {
+            Fail(wxString::Format("the body is cut short in the array of %s",
+                                  ParticleFormatTable_cls::GetStrBodyFromIndex(code, 1)));
+            return;
+        }
+        pos += (N + E) * w;
+    }
+}
+
+void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
+{
+    const long long N = mnParticle;
+    // Large bodies are read in a few parts at once, each with its own read-ahead.
+    const int nPart = ParticleParallel_cls::GetPartNum(N, msnPartParticle, 4);
+    std::vector<wxString> errors((size_t)nPart);
+    ParticleParallel_cls::Run(N, nPart, [&](int part, long long ini, long long fin) {
+        errors[(size_t)part] = ReadRecordRange(fd, ini, fin);
+    });
+    for (const wxString& e : errors)
+        if (!e.empty()) {
+            Fail(e);
+            return;
+        }
+}
+
+wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long long last)
+{
+    const long long R = mnRecord;
+    long long chunk = GnChunkParticle;
+    if (chunk * R > GnChunkByteMax) chunk = std::max(1LL, GnChunkByteMax / R);
+    const long long bufBytes = chunk * R;
+    std::unique_ptr<char[]> buffers[2];
+    buffers[0].reset(new (std::nothrow) char[(size_t)bufBytes]);
+    buffers[1].reset(new (std::nothrow) char[(size_t)bufBytes]);
+    if (!buffers[0] || !buffers[1]) return "not enough memory";
+    std::atomic<bool> done[2];
+    long long got[2] = {0, 0};
+    int cur = 0;
+
+    got[cur] = ThreadReadBuffer_cls::ReadNow(fd, mnHeader + first * R, buffers[cur].get(),
+                                             std::min(chunk, last - first) * R);
+    for (long long s = first; s < last; s += chunk) {
+        const long long n = std::min(chunk, last - s);
+        if (got[cur] != n * R)
+            return wxString::Format("the body is cut short: %lld of %d records", s + std::max(0LL, got[cur]) / R,
+                                    mnParticle);
+        // The next chunk is read while this one is decoded.
+        bool reading = false;
+        const long long next = s + chunk;
+        if (next < last) {
+            const long long nn = std::min(chunk, last - next);
+            done[1 - cur].store(false, std::memory_order_relaxed);
+            ThreadReadBuffer_cls* reader = new ThreadReadBuffer_cls;
+            if (reader->SetParameters(&done[1 - cur], fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R,
+                                      &got[1 - cur]) &&
+                reader->Run() == wxTHREAD_NO_ERROR) {
+                reading = true;
+            } else {
+                delete reader;
+                got[1 - cur] = ThreadReadBuffer_cls::ReadNow(fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R);
+            }
+        }
+        DecodeRecords(buffers[cur].get(), s, n);
+        if (reading) WaitFlag(done[1 - cur]);
+        cur = 1 - cur;
+    }
+    return wxString();
+}

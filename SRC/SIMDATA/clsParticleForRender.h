@@ -1,0 +1,144 @@
+// The render-ready particles of one displayed time: interpolated and modified per-particle
+// arrays (positions, sizes, types, IDs, values, opacity, colour-curve coordinates, state bits
+// and the draw order), the colour-curve texels of the viewer's particle materials, the Lua
+// states lent to the interpolation workers, the state of the last preparation (to skip work
+// that would change nothing) and two version counters the drawers compare.
+//
+// The texture made from the texels is GL work: it belongs to the drawing side, which creates
+// it on the GUI thread (SIMDATA/DRAW); this object only points at it.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+#include <vector>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsLuaBase.h"
+#include "CORE/clsPosition.h"
+#include "CORE/clsThreadCommon.h"
+
+class ParticleSnap_cls;
+class ViewerClone_cls;
+class GLTexture_cls;
+
+// Initial values of the arrays (opacity 1, draw order by index) or their reset before the
+// modifiers (opacity that is not 0 back to 1, size factors 1).
+class ThreadFillInitDataParticle_cls : public ThreadInstance_cls {
+public:
+    void SetParameters(float* opacity, ArrayAndIndex_cls* sortIndex, float* sizeFactor, bool mode);
+    void SetRange(int ini, int fin)
+    {
+        mIni = ini;
+        mFin = fin;
+    }
+    ExitCode Entry() override;
+    void DummyEntry();
+
+private:
+    float* mpAlpha = nullptr;
+    ArrayAndIndex_cls* mpSortIndex = nullptr;
+    float* mpSizeMod = nullptr;
+    bool mbMode = false;
+};
+
+// Colour by sort quantity: S from the sort key for the materials that colour by it.
+class ThreadCurveDependOnSort_cls : public ThreadInstance_cls {
+public:
+    void SetParameters(float* s, float* t, int* curveUse, int* depend, unsigned char* type,
+                       ArrayAndIndex_cls* sortIndex, std::vector<double>* ranges, int numMaterial, double nt);
+    void SetRange(int ini, int fin)
+    {
+        mIni = ini;
+        mFin = fin;
+    }
+    ExitCode Entry() override;
+    void DummyEntry();
+
+private:
+    float* mpS = nullptr;
+    float* mpT = nullptr;
+    int* mpCurveUse = nullptr;
+    int* mpDepend = nullptr;
+    unsigned char* mpType = nullptr;
+    ArrayAndIndex_cls* mpSortIndex = nullptr;
+    std::vector<double>* mpRanges = nullptr;
+    int mnMaterial = 1;
+    double mdNT = 0.0;
+};
+
+class ParticleForRender_cls {
+public:
+    enum { NUM_LUA = 16, TEXEL_WIDTH = 255, TEXEL_PER_MATERIAL = 4 * TEXEL_WIDTH * 4 };
+
+    ParticleForRender_cls();
+    ~ParticleForRender_cls();
+    ParticleForRender_cls(const ParticleForRender_cls&) = delete;
+    ParticleForRender_cls& operator=(const ParticleForRender_cls&) = delete;
+
+    void Clear();
+    // Arrays for n particles: fixed ones always, optional ones by the flags; then opacity 1
+    // and the draw order by index. False (and no particles) when memory runs out.
+    bool Allocate(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
+                  const bool* values);
+    bool AllocateFull(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
+                      const bool* values);
+    bool Reallocation(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
+                      const bool* values);
+    long long SearchID(long long id) const;
+    bool CheckUpdate(int frame, float interpFactor, const wxString& signature, double nt);
+    bool CheckUpdateSort(int sortType, PositionAndDirection_cls camera, float frequency, wxString& unused);
+    static int GetNumDownsized(ParticleSnap_cls* snap, int step, int type);
+    static int GetDownsizeIncrement(ParticleSnap_cls* snap, int step, int type, int end, int start);
+    static bool IsHide(int baseType, int pointShader, int sphereShader, int billboardShader);
+
+    // The render data as raw binary (layout 0 records, 1 arrays); false, with a message,
+    // when the file cannot be written.
+    bool ExportSnap(wxString path, int direction);
+    wxString GetStrExportFormat(int direction);
+    wxString GetStrInfo(int index);
+
+    // Runs fn(ini, fin) over [0, n) split by the item-count rule, inline for one part.
+    template <class Job, class Setup>
+    static void RunJobs(long long n, bool fewer, int pollMs, Setup setup);
+
+    long long mNumParticle;
+    long long mNumAllocated;
+    float (*mpXYZ)[3];
+    float* mpColorCurveS;
+    float* mpColorCurveT;
+    float* mpAlpha;
+    float* mpAlphaInterp;
+    unsigned char* mpStateBits;
+    ArrayAndIndex_cls* mpSortIndex;
+    float* mpSize;
+    float* mpSizeMod;
+    unsigned char* mpType;
+    int* mpID;
+    long long* mpIDLongLong;
+    float* mpValue[3];
+    int mFrameLast;
+    float mInterpFactorLast;
+    int mSortTypeLast;
+    bool mbUpdateOnTime;
+    double mNTLast;
+    PositionAndDirection_cls mCCameraLastSort;
+    float* mpColorCurveTexData;
+    unsigned short* mpColorCurveTexHalf;
+    std::atomic<int> mColorCurveTexCounter;
+    int mColorCurveTexCounterUploaded;
+    int mNumColorCurveMaterial;
+    // The texture object is to be made afresh at the next upload (set by the preparation,
+    // done on the GUI thread).
+    std::atomic<bool> mbColorCurveTexRenew;
+    wxString mStrTexturePath[3];
+    float mDistanceBase;
+    wxString mStrProcCounterLast;
+    GLTexture_cls* mpCColorCurveTexture;  // made and deleted by the drawing side
+    LuaBase_cls mCLua[NUM_LUA];
+    std::atomic<int> mChangeCounter;
+    std::atomic<int> mSortCounter;
+
+    // Set by the drawing side when it makes a texture, so that the texture goes with this
+    // object; called on the thread that deletes the object (the GUI thread).
+    static void (*mspfDeleteTexture)(GLTexture_cls* texture);
+};

@@ -1,0 +1,79 @@
+#include "SIMDATA/clsParticleParallel.h"
+
+#include <wx/thread.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <memory>
+
+#include "CORE/clsThreadCommon.h"
+
+namespace {
+
+class ThreadParticlePart_cls : public ThreadInstance_cls {
+public:
+    const std::function<void(int, long long, long long)>* mpFn = nullptr;
+    long long mIniL = 0;
+    long long mFinL = 0;
+    ExitCode Entry() override
+    {
+        (*mpFn)(mIni, mIniL, mFinL);
+        SetFinished();
+        return 0;
+    }
+};
+
+int CPUCount()
+{
+    int n = ThreadCommon_cls::msCPUCount.load(std::memory_order_relaxed);
+    if (n < 1) n = wxThread::GetCPUCount();
+    return n < 1 ? 1 : n;
+}
+
+}  // namespace
+
+int ParticleParallel_cls::GetPartNum(long long n, long long minPerPart, int maxParts)
+{
+    if (n <= 0 || minPerPart < 1) return 1;
+    long long parts = n / minPerPart;
+    long long cap = CPUCount();
+    if (cap > maxParts) cap = maxParts;
+    if (parts > cap) parts = cap;
+    return parts < 1 ? 1 : (int)parts;
+}
+
+void ParticleParallel_cls::GetRange(long long n, int i, int nPart, long long& ini, long long& fin)
+{
+    long long chunk = n / nPart;
+    ini = chunk * i;
+    fin = (i == nPart - 1) ? n : chunk * (i + 1);
+}
+
+void ParticleParallel_cls::Run(long long n, int nPart, const std::function<void(int, long long, long long)>& fn)
+{
+    if (nPart < 1) nPart = 1;
+    if (nPart == 1 || n <= 1) {
+        fn(0, 0, n);
+        return;
+    }
+    std::unique_ptr<std::atomic<bool>[]> flags(new std::atomic<bool>[(size_t)nPart]);
+    for (int i = 1; i < nPart; i++) {
+        flags[(size_t)i].store(false, std::memory_order_relaxed);
+        ThreadParticlePart_cls* job = new ThreadParticlePart_cls;
+        job->mpFn = &fn;
+        GetRange(n, i, nPart, job->mIniL, job->mFinL);
+        job->CreateThread(&flags[(size_t)i], i, i + 1);
+        job->RunOrDoHere();
+    }
+    long long ini, fin;
+    GetRange(n, 0, nPart, ini, fin);
+    fn(0, ini, fin);
+    // The parts are about equal, so the others end about now: poll finely at first.
+    for (int i = 1; i < nPart; i++) {
+        int spins = 0;
+        while (!flags[(size_t)i].load(std::memory_order_acquire)) {
+            if (++spins < 200) wxMicroSleep(20);
+            else wxMilliSleep(1);
+        }
+    }
+}

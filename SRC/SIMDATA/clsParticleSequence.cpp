@@ -1,0 +1,85 @@
+#include "SIMDATA/clsParticleSequence.h"
+
+#include "SIMDATA/clsParticleSnap.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+void DeleteParticleSnap(DataSnap_cls* snap)
+{
+    delete static_cast<ParticleSnap_cls*>(snap);
+}
+
+}  // namespace
+
+ParticleSequence_cls::ParticleSequence_cls() : DataSequence_cls(KIND_PARTICLE)
+{
+    mpfDeleteSnap = DeleteParticleSnap;
+}
+
+ParticleSequence_cls::~ParticleSequence_cls()
+{
+    ClearSequence();
+}
+
+int ParticleSequence_cls::GetTotalUsedMemoryMB()
+{
+    if (!mppSnap) return 0;
+    long long total = 0;
+    for (int s = 0; s < mNumSlot; s++)
+        if (ParticleSnap_cls* snap = static_cast<ParticleSnap_cls*>(mppSnap[s])) total += snap->GetUsedMemoryByte();
+    mUsedMemoryByte = total;
+    mUsedMemoryMB = (int)(total / 1048576);
+    return mUsedMemoryMB;
+}
+
+ParticleSnap_cls* ParticleSequence_cls::GenerateIfNot(int index)
+{
+    const int slot = GetSlotOf(index);
+    if (slot < 0) return nullptr;
+    if (!mppSnap[slot]) mppSnap[slot] = new ParticleSnap_cls(this, slot);
+    return static_cast<ParticleSnap_cls*>(mppSnap[slot]);
+}
+
+ParticleSnap_cls* ParticleSequence_cls::GetPCSnap(int index)
+{
+    return static_cast<ParticleSnap_cls*>(GetSnapAt(GetSlotOf(index)));
+}
+
+void ParticleSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
+{
+    (void)remap;
+    MarkPriority(nullptr, false);
+    const int i = GetOldestDrawnIndex();
+    if (i < 0) return;
+    DeleteSnapAt(GetSlotOf(i));
+}
+
+bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap)
+{
+    (void)remap;
+    if (mReadingLock.load(std::memory_order_acquire) > 0) return false;
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!time || !format) return false;
+    const double nt = time->GetCurrentNT(false);
+    int frame = 0, sub = 0;
+    time->GetFrameFromNT(nt, frame, sub);
+    const int count = GetCount();
+    const int L = GetPrefetchLength();
+    if (L < 1) return false;
+
+    auto tryIndex = [&](int f) -> bool {
+        ParticleSnap_cls* snap = GenerateIfNot(f);
+        if (!snap) return false;
+        wxString path = mbSequence ? GetModifiedStr(f, 0, wxString()) : FileSequence_cls::mstrPath;
+        snap->SetStrFile(GetAlternativeFile(path));
+        return snap->PrefetchData(format);
+    };
+    for (int k = 0; k < L; k++) {
+        const int f = frame + k;
+        if (f < 0 || f >= count) continue;
+        if (tryIndex(f)) return true;
+        if (f + 1 < count && tryIndex(f + 1)) return true;
+    }
+    return false;
+}

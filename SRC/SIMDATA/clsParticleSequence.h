@@ -1,0 +1,26 @@
+// The data sequence of a particle viewer: one particle snapshot per file, made on demand,
+// read ahead one file per idle call and released one snapshot per call under the memory
+// budget.
+#pragma once
+#include "SIMDATA/clsDataSequence.h"
+
+class ParticleSnap_cls;
+class ParticleFormatClone_cls;
+class SequenceRemap_cls;
+
+class ParticleSequence_cls : public DataSequence_cls {
+public:
+    ParticleSequence_cls();
+    ~ParticleSequence_cls();
+
+    int GetTotalUsedMemoryMB() override;
+    // The snapshot of a data index (past the last file: the last), made when its slot is
+    // empty; null without slots.
+    ParticleSnap_cls* GenerateIfNot(int index);
+    ParticleSnap_cls* GetPCSnap(int index);
+    // Deletes at most one snapshot: the one drawn least recently outside the priority window.
+    void ReleaseMemoryData(SequenceRemap_cls* remap);
+    // Starts at most one background read ahead of the current frame; true when it did, and the
+    // started reader then owns the format.
+    bool PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap);
+};

@@ -1,0 +1,514 @@
+#include "SIMDATA/clsParticleSnap.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "PREFERENCE/clsPreference.h"
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleAsciiRead.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleParallel.h"
+#include "SIMDATA/clsParticleSequence.h"
+
+
+namespace {
+
+enum {
+    FLAG_VXVYVZ = 1,
+    FLAG_TYPE = 2,
+    FLAG_ID = 4,
+    FLAG_IDLONGLONG = 8,
+    FLAG_SIZE = 16,
+    FLAG_VALUE0 = 32,
+};
+
+const wxString GstrDefaultData = "#DefaultData";
+
+// Particles of a header without a count.
+const long long GnDefaultParticle = 32768;
+
+// "ParticleMax=" of the preferences: the limit per snapshot in thousands.
+long long GetParticleLimit()
+{
+    long long max = 20000;
+    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) {
+        if (ConfItem_cls* item = pref->GetPCItem("ParticleMax=")) max = item->GetBodyINT();
+    }
+    if (max < 0) max = 0;
+    if (max > LLONG_MAX / 1000) return LLONG_MAX;
+    return max * 1000;
+}
+
+template <class T>
+T* NewArray(long long n, size_t width, bool& ok)
+{
+    if (!ok) return nullptr;
+    T* p = new (std::nothrow) T[(size_t)n * width];
+    if (!p) ok = false;
+    return p;
+}
+
+template <class T>
+void Free(T*& p)
+{
+    delete[] p;
+    p = nullptr;
+}
+
+}  // namespace
+
+ParticleSnap_cls::ParticleSnap_cls(ParticleSequence_cls* owner, int index)
+    : DataSnap_cls(owner, DataSequence_cls::KIND_PARTICLE, index),
+      mbHeaderValid(false),
+      mbMatchStarted(false),
+      mbNextIndexComplete(false),
+      mbMatchRun(false),
+      mbPrevIndexComplete(false),
+      mnFrame(0),
+      mbAllocated(false),
+      mbHasVXVYVZ(false),
+      mbHasType(false),
+      mbHasID(false),
+      mbHasIDLongLong(false),
+      mbByID(false),
+      mbHasSize(false),
+      mbHasValue{false, false, false},
+      mnParticle(0),
+      mnParticleTrue(0),
+      mdTime(0.0),
+      mpXYZ(nullptr),
+      mpVXVYVZ(nullptr),
+      mpID(nullptr),
+      mpIDLongLong(nullptr),
+      mpNextIndex(nullptr),
+      mpPrevIndex(nullptr),
+      mpType(nullptr),
+      mpSize(nullptr),
+      mpValue{nullptr, nullptr, nullptr},
+      mbTrimmed(false),
+      mbIDUnsorted(false),
+      mbDuplicatedID(false),
+      mbReadFailed(false),
+      mnAllocFlags(0),
+      mnFileStamp(0)
+{
+}
+
+ParticleSnap_cls::~ParticleSnap_cls()
+{
+    Clear();
+}
+
+void ParticleSnap_cls::Clear()
+{
+    WaitReadingThread(3);
+    Free(mpXYZ);
+    Free(mpVXVYVZ);
+    Free(mpID);
+    Free(mpIDLongLong);
+    Free(mpNextIndex);
+    Free(mpPrevIndex);
+    Free(mpType);
+    Free(mpSize);
+    for (float*& v : mpValue) Free(v);
+    mbAllocated = false;
+    mnAllocFlags = 0;
+    SetReadStarted(false);
+}
+
+long long ParticleSnap_cls::GetUsedMemoryByte() const
+{
+    if (!mbAllocated) return 0;
+    const long long n = mnParticle.load(std::memory_order_relaxed);
+    long long total = 0;
+    if (mpXYZ) total += 12 * n;
+    if (mpVXVYVZ) total += 12 * n;
+    if (mpIDLongLong) total += 8 * n;
+    if (mpType) total += n;
+    if (mpSize) total += 4 * n;
+    if (mpID) total += 4 * n;
+    if (mpNextIndex) total += 4 * n;
+    if (mpPrevIndex) total += 4 * n;
+    for (float* v : mpValue)
+        if (v) total += 4 * n;
+    return total;
+}
+
+void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue)
+{
+    int flags = (mbHasVXVYVZ ? FLAG_VXVYVZ : 0) | (mbHasType ? FLAG_TYPE : 0) | (mbHasID ? FLAG_ID : 0) |
+                (mbHasIDLongLong ? FLAG_IDLONGLONG : 0) | (mbHasSize ? FLAG_SIZE : 0);
+    for (int k = 0; k < 3; k++)
+        if (mbHasValue[k]) flags |= FLAG_VALUE0 << k;
+    // Arrays made for another count, or for other fields, cannot take this body.
+    if (mnParticle != num || (mbAllocated && flags != mnAllocFlags)) Clear();
+    if (mbAllocated) return;
+    if (num < 0) num = 0;
+    if (num > INT_MAX) num = INT_MAX;
+    mnParticle = (int)num;
+    mnParticleTrue = numTrue;
+    if (num == 0) return;
+
+    bool ok = true;
+    mpXYZ = NewArray<float>(num, 3, ok);
+    if (mbHasVXVYVZ) mpVXVYVZ = NewArray<float>(num, 3, ok);
+    if (mbHasType) mpType = NewArray<unsigned char>(num, 1, ok);
+    if (mbHasID) mpID = NewArray<int>(num, 1, ok);
+    if (mbHasIDLongLong) mpIDLongLong = NewArray<long long>(num, 1, ok);
+    if (mbHasSize) mpSize = NewArray<float>(num, 1, ok);
+    for (int k = 0; k < 3; k++)
+        if (mbHasValue[k]) mpValue[k] = NewArray<float>(num, 1, ok);
+    if (!ok) {
+        Clear();
+        mnParticle = 0;
+        SetReadFailed(wxString::Format("not enough memory for %lld particles", num));
+        return;
+    }
+    // Initial values; large arrays are filled by several threads, which also spreads the
+    // first touch of their pages.
+    ParticleParallel_cls::Run(num, ParticleParallel_cls::GetPartNum(num, 1000000, 8),
+                              [this](int, long long ini, long long fin) {
+                                  std::fill(mpXYZ + 3 * ini, mpXYZ + 3 * fin, 0.0f);
+                                  if (mpVXVYVZ) std::fill(mpVXVYVZ + 3 * ini, mpVXVYVZ + 3 * fin, 0.0f);
+                                  if (mpType) std::fill(mpType + ini, mpType + fin, (unsigned char)0);
+                                  if (mpID)
+                                      for (long long i = ini; i < fin; i++) mpID[i] = (int)i;
+                                  if (mpIDLongLong)
+                                      for (long long i = ini; i < fin; i++) mpIDLongLong[i] = i;
+                                  if (mpSize) std::fill(mpSize + ini, mpSize + fin, 1.0f);
+                                  for (float* v : mpValue)
+                                      if (v) std::fill(v + ini, v + fin, 0.0f);
+                              });
+    mnAllocFlags = flags;
+    mbAllocated = true;
+}
+
+void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
+{
+    mbByID = byID;
+    const long long n = mnParticle;
+    if (byID) {
+        if (mpNextIndex) return;
+        mpNextIndex = new (std::nothrow) int[(size_t)(n > 0 ? n : 1)];
+        mpPrevIndex = new (std::nothrow) int[(size_t)(n > 0 ? n : 1)];
+        if (!mpNextIndex || !mpPrevIndex) {
+            // Without the tables the particles are matched by index.
+            Free(mpNextIndex);
+            Free(mpPrevIndex);
+            mbByID = false;
+        } else {
+            for (long long i = 0; i < n; i++) {
+                mpNextIndex[i] = (int)i;
+                mpPrevIndex[i] = -1;
+            }
+        }
+        mbMatchStarted = false;
+        mbNextIndexComplete = false;
+        mbPrevIndexComplete = false;
+        return;
+    }
+    if (mpNextIndex || mpPrevIndex) {
+        Free(mpNextIndex);
+        Free(mpPrevIndex);
+        mbMatchStarted = false;
+        mbNextIndexComplete = false;
+        mbPrevIndexComplete = false;
+    }
+}
+
+void ParticleSnap_cls::SetStrFile(wxString path)
+{
+    mstrFile = path;
+    if (wxFileName::FileExists(path)) return;
+    wxString candidate = wxFileName(path).GetExt() == "gz" ? path.Left(path.length() - 3) : path + ".gz";
+    if (wxFileName::FileExists(candidate)) mstrFile = candidate;
+}
+
+long long ParticleSnap_cls::GetFileStamp() const
+{
+    struct stat st;
+    if (stat(mstrFile.fn_str(), &st) != 0) return -1;
+    return (long long)st.st_size * 1000003LL + (long long)st.st_mtim.tv_sec * 1000000007LL + st.st_mtim.tv_nsec;
+}
+
+void ParticleSnap_cls::SetReadFailed(const wxString& why)
+{
+    mstrReadError = mstrFile + ": " + why;
+    mbReadFailed.store(true, std::memory_order_release);
+    wxLogMessage("%s", mstrReadError);
+    PostLogToFrameMain(mstrReadError + "::Particle Read Failed");
+}
+
+void ParticleSnap_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, long long& count, double& time)
+{
+    wxString why;
+    ParticleHeaderRead_cls::ReadHeaderBinary(format, mstrFile, count, time, &why);
+    if (count < -1) SetReadFailed(why);
+}
+
+void ParticleSnap_cls::ReadHeaderAscii(ParticleFormatClone_cls* format, long long& count, double& time)
+{
+    wxString why;
+    ParticleHeaderRead_cls::ReadHeaderAscii(format, mstrFile, count, time, &why);
+    if (count < -1) SetReadFailed(why);
+}
+
+void ParticleSnap_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
+                                              double& time)
+{
+    ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(format, stream, count, time);
+}
+
+void ParticleSnap_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
+                                             double& time)
+{
+    ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(format, stream, count, time);
+}
+
+bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format)
+{
+    const long long stamp = GetFileStamp();
+    if (mstrFileHeader == mstrFile) {
+        // A failed file is tried again once it has changed (a simulation still writing it).
+        if (!IsReadFailed() || stamp == mnFileStamp) return false;
+        WaitReadingThread(3);
+        mstrFileData.clear();
+    }
+    WaitReadingThread(3);
+    mbReadFailed = false;
+    mstrReadError.clear();
+    mnFileStamp = stamp;
+
+    const long long type = format->GetIntSetting("DataType=", 1);
+    double time = (double)mIndex;
+    long long count = -1;
+    if (type == 1) ReadHeaderBinary(format, count, time);
+    else ReadHeaderAscii(format, count, time);
+    mstrFileHeader = mstrFile;
+    if (count < -1) {
+        // No count can be had: nothing is allocated and nothing is shown.
+        mbHeaderValid = false;
+        Clear();
+        mnParticle = 0;
+        return false;
+    }
+    mdTime = time;
+
+    const long long trueCount = count;
+    const long long limit = GetParticleLimit();
+    if (count > limit) {
+        count = limit;
+        mbTrimmed = true;
+    }
+    mbHeaderValid = count != -1;
+    if (count == -1) count = GnDefaultParticle;
+
+    bool f[9];
+    if (type == 1) format->GetInfoBinary(&f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8]);
+    else format->GetInfoAscii(&f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8]);
+    mbHasVXVYVZ = f[0];
+    mbHasType = f[1];
+    mbHasSize = f[2];
+    mbHasID = f[3];
+    mbHasIDLongLong = f[4];
+    mbByID = f[5];
+    mbHasValue[0] = f[6];
+    mbHasValue[1] = f[7];
+    mbHasValue[2] = f[8];
+    AllocateIfNot(count, trueCount == -1 ? count : trueCount);
+    if (IsReadFailed()) mbHeaderValid = false;
+    return true;
+}
+
+bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
+{
+    if (!mbAllocated) return false;
+    if (mbReadDone.load(std::memory_order_acquire) && mstrFileData == mstrFile) return false;
+    if (!mbHeaderValid) {
+        DefaultData();
+        return false;
+    }
+    SetReadStarted(true);
+    wxLogMessage("%s", mstrFile + wxString::Format(":: Read Start :: index = %d\n", mIndex));
+
+    ParticleReadBase_cls* reader;
+    if (format->GetIntSetting("DataType=", 1) == 1) reader = new ThreadParticleBinaryRead;
+    else reader = new ThreadParticleAsciiRead;
+    const bool threaded = reader->SetParameters(&mbReadDone, this, format, async);
+    mstrFileData = mstrFile;
+    if (async && threaded && reader->Run() == wxTHREAD_NO_ERROR) return true;
+    // On demand, or when no thread can be had: the body is read here.
+    reader->DummyEntry();
+    delete reader;
+    mbReadDone.store(true, std::memory_order_release);
+    return true;
+}
+
+bool ParticleSnap_cls::PrefetchData(ParticleFormatClone_cls* format)
+{
+    if (!ReadHeader(format)) return false;
+    return ReadData(format, true);
+}
+
+bool ParticleSnap_cls::DefaultData()
+{
+    if (mstrFileData == GstrDefaultData) return false;
+    const long long n = mnParticle;
+    const float scale = 1.0f / 2147483648.0f;
+    auto u = [scale]() { return (float)std::rand() * scale; };
+    for (long long i = 0; i < 3 * n; i++) mpXYZ[i] = 2.0f * u() - 1.0f;
+    if (mbHasVXVYVZ && mpVXVYVZ)
+        for (long long i = 0; i < 3 * n; i++) mpVXVYVZ[i] = 2.0f * u() - 1.0f;
+    if (mbHasType && mpType)
+        for (long long i = 0; i < n; i++) mpType[i] = (unsigned char)(int)(4.0f * u());
+    if (mbHasSize && mpSize)
+        for (long long i = 0; i < n; i++) mpSize[i] = 3.0f * u() + 1.0f;
+    for (float* v : mpValue)
+        if (v)
+            for (long long i = 0; i < n; i++) v[i] = u();
+    mstrFileData = GstrDefaultData;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export and information
+
+namespace {
+
+// One field of the export, in the fixed order of the file.
+struct ExportField {
+    const char* name;      // in the record line of the layout text
+    const char* array;     // in the array lines
+    const char* element;
+    const char* shape;     // "[3]" for triples
+    const void* data;
+    int bytes;             // per particle
+};
+
+}  // namespace
+
+static std::vector<ExportField> ExportFields(const ParticleSnap_cls& s)
+{
+    std::vector<ExportField> f;
+    if (s.mpXYZ) f.push_back({"x y z ", "xyz", "float", "[3]", s.mpXYZ, 12});
+    if (s.mpVXVYVZ) f.push_back({"vx vy vz ", "vxvyvz", "float", "[3]", s.mpVXVYVZ, 12});
+    if (s.mpID) f.push_back({"ID(int) ", "ID", "int", "", s.mpID, 4});
+    if (s.mpIDLongLong) f.push_back({"ID(long long) ", "ID(long long)", "long long", "", s.mpIDLongLong, 8});
+    if (s.mpType) f.push_back({"type(int) ", "type", "int", "", s.mpType, 4});
+    if (s.mpSize) f.push_back({"size ", "size", "float", "", s.mpSize, 4});
+    static const char* const values[3] = {"value0", "value1", "value2"};
+    static const char* const valueNames[3] = {"value0 ", "value1 ", "value2 "};
+    for (int k = 0; k < 3; k++)
+        if (s.mpValue[k]) f.push_back({valueNames[k], values[k], "float", "", s.mpValue[k], 4});
+    return f;
+}
+
+wxString ParticleSnap_cls::GetStrExportFormat(int layout)
+{
+    const std::vector<ExportField> fields = ExportFields(*this);
+    wxString text;
+    if (layout == 0) {
+        wxString line;
+        for (const ExportField& f : fields) line += f.name;
+        line += "\n";
+        text = line + line + "...\n";
+    } else if (layout == 1) {
+        const int n = mnParticle;
+        for (const ExportField& f : fields) text += wxString::Format("%s : %s[%d]%s\n", f.array, f.element, n, f.shape);
+    }
+    return text;
+}
+
+bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
+{
+    WaitReadingThread(3);
+    FILE* file = std::fopen(path.fn_str(), "wb");
+    if (!file) {
+        PostLogToFrameMain(path + "::Export Failed");
+        return false;
+    }
+    const long long n = mnParticle;
+    const std::vector<ExportField> fields = ExportFields(*this);
+    bool ok = true;
+    // Types are stored as bytes and written as 32-bit integers.
+    auto typeAt = [this](long long i) { return (int)mpType[i]; };
+    if (layout == 1) {
+        for (const ExportField& f : fields) {
+            if (f.data == mpType) {
+                std::vector<int> wide((size_t)n);
+                for (long long i = 0; i < n; i++) wide[(size_t)i] = typeAt(i);
+                ok = ok && std::fwrite(wide.data(), 4, (size_t)n, file) == (size_t)n;
+            } else {
+                ok = ok && std::fwrite(f.data, (size_t)f.bytes, (size_t)n, file) == (size_t)n;
+            }
+        }
+    } else if (layout == 0) {
+        size_t record = 0;
+        for (const ExportField& f : fields) record += (size_t)f.bytes;
+        const long long chunk = 65536;
+        std::vector<char> buf(record * (size_t)chunk);
+        for (long long s = 0; ok && s < n; s += chunk) {
+            const long long m = std::min(chunk, n - s);
+            char* out = buf.data();
+            for (long long i = s; i < s + m; i++)
+                for (const ExportField& f : fields) {
+                    if (f.data == mpType) {
+                        const int t = typeAt(i);
+                        std::memcpy(out, &t, 4);
+                    } else {
+                        std::memcpy(out, (const char*)f.data + i * f.bytes, (size_t)f.bytes);
+                    }
+                    out += f.bytes;
+                }
+            ok = std::fwrite(buf.data(), 1, (size_t)(out - buf.data()), file) == (size_t)(out - buf.data());
+        }
+    }
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) PostLogToFrameMain(path + "::Export Failed");
+    return ok;
+}
+
+wxString ParticleSnap_cls::GetStrInfo(int index)
+{
+    wxString s;
+    const int n = mnParticle;
+    s << wxFileName(mstrFileHeader).GetFullName() << "\n";
+    s << wxString::Format("PNum:%d(TrueNum%lld)\n", n, mnParticleTrue);
+    s << wxString::Format("Time:%g\n", mdTime);
+    s << wxString::Format("particle:%d\n", index);
+    if (index >= 0 && index < n && mpXYZ) {
+        const long long i = index;
+        s << wxString::Format("XYZ:%f, %f, %f\n", mpXYZ[3 * i], mpXYZ[3 * i + 1], mpXYZ[3 * i + 2]);
+        if (mpVXVYVZ)
+            s << wxString::Format("VXVYVZ:%f, %f, %f\n", mpVXVYVZ[3 * i], mpVXVYVZ[3 * i + 1], mpVXVYVZ[3 * i + 2]);
+        if (mpID) s << wxString::Format("ID:%d\n", mpID[i]);
+        if (mpIDLongLong) s << wxString::Format("IDLongLong:%lld\n", mpIDLongLong[i]);
+        if (mpType) s << wxString::Format("Type:%d\n", (int)mpType[i]);
+        if (mpSize) s << wxString::Format("Size:%f\n", mpSize[i]);
+        if (mpNextIndex) s << wxString::Format("Next:%d\n", mpNextIndex[i]);
+        if (mpPrevIndex) s << wxString::Format("Prev:%d\n", mpPrevIndex[i]);
+        for (int k = 0; k < 3; k++)
+            if (mpValue[k]) s << wxString::Format("Value[%d]:%f\n", k, mpValue[k][i]);
+    } else {
+        s << "Out of range\n";
+    }
+    wxString warnings;
+    if (mbTrimmed) warnings << _("Particle number is trimmed by limitter. Check Preference.") << "\n";
+    if (mbDuplicatedID) warnings << _("Duplicated IDs are detected.") << "\n";
+    if (mbIDUnsorted) warnings << _("Data is not sorted by ID.") << "\n";
+    if (!warnings.empty()) s << "---- Waring ----\n" << warnings;
+    return s;
+}

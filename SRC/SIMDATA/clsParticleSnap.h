@@ -1,0 +1,101 @@
+// One particle file of a particle sequence, held as one array per field. Reading has two
+// steps: the header step (on the asking thread) fixes the count, the time and which fields
+// the body holds and makes the arrays; the body step fills them, on a detached reader thread
+// or on the calling thread.
+//
+// A body read that fails (a file that cannot be opened, cut short, out of memory) leaves the
+// snapshot holding no particles and says why; the file is read again once it has changed.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+
+#include "SIMDATA/clsDataSequence.h"
+
+class ParticleSequence_cls;
+class ParticleFormatClone_cls;
+
+class ParticleSnap_cls : public DataSnap_cls {
+public:
+    ParticleSnap_cls(ParticleSequence_cls* owner, int index);
+    ~ParticleSnap_cls();
+
+    // Waits for a running read, frees every array; the count stays.
+    void Clear();
+    long long GetUsedMemoryByte() const;
+    // Makes the arrays for num particles with their initial values, unless arrays for that
+    // count and the same fields exist already.
+    void AllocateIfNot(long long num, long long numTrue);
+    void CheckAllocateNextIndex(bool byID);
+    void SetFrame(int frame) { mnFrame = frame; }
+    // Stores the path, or its gzip twin (".gz" added or removed) when only that exists.
+    void SetStrFile(wxString path);
+    bool ReadHeader(ParticleFormatClone_cls* format);
+    bool ReadData(ParticleFormatClone_cls* format, bool async);
+    bool PrefetchData(ParticleFormatClone_cls* format);
+    bool DefaultData();
+
+    void ReadHeaderBinary(ParticleFormatClone_cls* format, long long& count, double& time);
+    void ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count, double& time);
+    void ReadHeaderAscii(ParticleFormatClone_cls* format, long long& count, double& time);
+    void ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count, double& time);
+
+    // Writes the arrays as raw binary: interleaved records (layout 0) or one array per field
+    // (layout 1); another layout writes an empty file. False, with a message, when the file
+    // cannot be written.
+    bool ExportSnap(wxString path, int layout);
+    wxString GetStrExportFormat(int layout);
+    // The file, counts, time, one particle's fields and the warnings.
+    wxString GetStrInfo(int index);
+
+    // The read failed: no particles, and why. Set by the reader before its done flag.
+    bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
+    // The reader's report, on the thread that saw the done flag.
+    void SetReadFailed(const wxString& why);
+
+    bool mbHeaderValid;
+    std::atomic<bool> mbMatchStarted;
+    std::atomic<bool> mbNextIndexComplete;
+    std::atomic<bool> mbMatchRun;
+    std::atomic<bool> mbPrevIndexComplete;
+    int mnFrame;
+    bool mbAllocated;
+    bool mbHasVXVYVZ;
+    bool mbHasType;
+    bool mbHasID;
+    bool mbHasIDLongLong;
+    bool mbByID;
+    bool mbHasSize;
+    bool mbHasValue[3];
+    // Lowered by a reader (duplicate removal, a short text body, a failed read) while others
+    // may read it, hence atomic.
+    std::atomic<int> mnParticle;
+    long long mnParticleTrue;
+    double mdTime;
+    float* mpXYZ;
+    float* mpVXVYVZ;
+    int* mpID;
+    long long* mpIDLongLong;
+    int* mpNextIndex;
+    int* mpPrevIndex;
+    unsigned char* mpType;
+    float* mpSize;
+    float* mpValue[3];
+    wxString mstrFile;
+    wxString mstrFileHeader;
+    wxString mstrFileData;
+    bool mbTrimmed;
+    std::atomic<bool> mbIDUnsorted;
+    std::atomic<bool> mbDuplicatedID;
+
+    std::atomic<bool> mbReadFailed;
+    wxString mstrReadError;  // written before the done flag, read after it
+
+private:
+    // Size and modification time of the file when its header was read; a failed file is
+    // read again only when they change.
+    long long GetFileStamp() const;
+
+    int mnAllocFlags;       // the optional arrays made at allocation, as bits
+    long long mnFileStamp;
+};

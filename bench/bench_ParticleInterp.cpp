@@ -1,0 +1,148 @@
+// One frame of 10 million particles, Hermite interpolation with matching by ID (the next-index
+// search included, since every frame pair is matched once), on 1 and on 4 interpolation
+// workers; prints the speed-up and the cost per particle.
+#include <benchmark/benchmark.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CORE/clsLuaBase.h"
+#include "CORE/clsThreadCommon.h"
+#include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
+#include "SIMDATA/clsParticleSnap.h"
+
+namespace {
+
+const long long GN = 10000000;
+std::map<std::string, double> GSeconds;
+
+// Two snapshots with sorted IDs, as the reader leaves them; one particle in a thousand of the
+// first has left by the second, so that the search has to look around.
+struct Frames {
+    std::unique_ptr<ParticleSnap_cls> s1, s2;
+    Frames()
+    {
+        s1 = Make(GN, 0.0, 0);
+        s2 = Make(GN, 1.0, 1);
+    }
+    static std::unique_ptr<ParticleSnap_cls> Make(long long n, double time, int seed)
+    {
+        auto s = std::make_unique<ParticleSnap_cls>(nullptr, 0);
+        s->mbHasID = true;
+        s->mbHasVXVYVZ = true;
+        s->mbHasType = true;
+        s->mbHasSize = true;
+        s->AllocateIfNot(n, n);
+        std::mt19937 rng((unsigned)seed + 1);
+        std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+        long long id = 0;
+        for (long long i = 0; i < n; i++) {
+            id += (seed == 1 && rng() % 1000 == 0) ? 2 : 1;
+            s->mpID[i] = (int)id;
+            for (int k = 0; k < 3; k++) {
+                s->mpXYZ[3 * i + k] = d(rng);
+                s->mpVXVYVZ[3 * i + k] = d(rng);
+            }
+            s->mpSize[i] = 1.0f;
+        }
+        s->mdTime = time;
+        s->mbReadDone = true;
+        return s;
+    }
+};
+
+Frames* GFrames = nullptr;
+
+struct Outputs {
+    std::vector<float> xyz, alpha, size, alphaMod, S, T;
+    std::vector<unsigned char> type, bits;
+    std::vector<int> id;
+    Outputs()
+        : xyz((size_t)(3 * GN)), alpha((size_t)GN, 1.0f), size((size_t)GN), alphaMod((size_t)GN), S((size_t)GN),
+          T((size_t)GN), type((size_t)GN), bits((size_t)GN), id((size_t)GN)
+    {
+    }
+};
+
+void BM_HermiteByID(benchmark::State& state)
+{
+    const int nThread = (int)state.range(0);
+    Outputs out;
+    float sizeFactor[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int zeros[10] = {};
+    float fzeros[10] = {}, emission[10][3] = {};
+    unsigned char bits[10] = {};
+    wxString scripts[10];
+    ParamGroup_cls* groups[10] = {};
+    std::vector<double> ranges[10];
+    LuaBase_cls lua[16];
+    ThreadCommon_cls tc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Fresh tables: the frame pair is matched within the timed run.
+        GFrames->s1->CheckAllocateNextIndex(false);
+        GFrames->s1->CheckAllocateNextIndex(true);
+        GFrames->s2->CheckAllocateNextIndex(false);
+        GFrames->s2->CheckAllocateNextIndex(true);
+        state.ResumeTiming();
+        std::vector<std::atomic<bool>> flags((size_t)nThread);
+        for (int i = 0; i < nThread; i++) {
+            flags[(size_t)i] = false;
+            int ini, fin;
+            tc.GetIniAndFin(ini, fin, i, nThread, (int)GN);
+            ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
+            w->SetParameters(GFrames->s1.get(), GFrames->s2.get(), nullptr, nullptr, 0, "", &lua[i],
+                             ThreadInterpStep_cls::INTERP_HERMITE, 2, 0, 0.3, true, false, 1, 0.0f, sizeFactor,
+                             zeros, zeros, fzeros, fzeros, zeros, zeros, scripts, emission, bits, groups, ranges,
+                             (float(*)[3])out.xyz.data(), out.type.data(), out.alpha.data(), out.size.data(),
+                             out.alphaMod.data(), out.S.data(), out.T.data(), nullptr, nullptr, nullptr,
+                             out.bits.data(), out.id.data(), nullptr, nullptr);
+            w->SetParametersTime(0.5, 10, 0, 10);
+            w->SetParametersDownsize(ini, 1, 0);
+            w->CreateThread(&flags[(size_t)i], ini, fin);
+            w->RunOrDoHere();
+        }
+        tc.WaitThreadsNOTDeleteFlag(flags.data(), nThread, 1);
+        benchmark::DoNotOptimize(out.xyz.data());
+    }
+}
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred) GSeconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
+    }
+};
+
+}  // namespace
+
+BENCHMARK(BM_HermiteByID)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    wxInitializer init;
+    benchmark::Initialize(&argc, argv);
+    Frames frames;
+    GFrames = &frames;
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto one = GSeconds.find("BM_HermiteByID/1/iterations:3/real_time");
+    auto four = GSeconds.find("BM_HermiteByID/4/iterations:3/real_time");
+    if (one != GSeconds.end() && four != GSeconds.end()) {
+        std::printf("Hermite by ID, %lld particles: %.1f ns per particle on 1 worker, %.1f ns on 4; %.2fx faster "
+                    "(goal 3x)\n",
+                    GN, one->second * 1e9 / GN, four->second * 1e9 / GN, one->second / four->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,229 @@
+// Reading 10 million particles: a text file of "x y z type size" lines and the same particles
+// as binary records (x y z as floats, type as int, size as float), each read as a particle
+// viewer reads a frame on demand (header step, arrays, body); and the ID ordering of 10
+// million particles against a single-thread std::sort with the same reordering of the arrays.
+//
+// The files are made once in the folder named by HV_PARTICLE_BENCH_DIR (default
+// /tmp/hv-particle-bench). bench/particle_peers.py runs this program and the pandas and numpy
+// readers on the same files and prints the ratios; this program prints the sort ratio itself.
+#include <benchmark/benchmark.h>
+#include <wx/init.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSnap.h"
+
+namespace {
+
+const long long GN = 10000000;
+std::string GDir, GText, GBinary;
+std::map<std::string, double> GSeconds;
+
+bool Exists(const std::string& path, long long minBytes)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && (long long)st.st_size >= minBytes;
+}
+
+void MakeFiles()
+{
+    const char* env = std::getenv("HV_PARTICLE_BENCH_DIR");
+    GDir = env && *env ? env : "/tmp/hv-particle-bench";
+    mkdir(GDir.c_str(), 0755);
+    GText = GDir + "/particles.txt";
+    GBinary = GDir + "/particles.bin";
+    if (Exists(GText, GN * 20) && Exists(GBinary, GN * 20)) return;
+    std::fprintf(stderr, "making %s and %s ...\n", GText.c_str(), GBinary.c_str());
+    FILE* t = std::fopen(GText.c_str(), "wb");
+    FILE* b = std::fopen(GBinary.c_str(), "wb");
+    if (!t || !b) std::abort();
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> coord(-100.0f, 100.0f), size(0.5f, 2.0f);
+    char line[160];
+    for (long long i = 0; i < GN; i++) {
+        float rec[3] = {coord(rng), coord(rng), coord(rng)};
+        int type = (int)(rng() % 4);
+        float s = size(rng);
+        int n = std::snprintf(line, sizeof line, "%.6f %.6f %.6f %d %.5f\n", rec[0], rec[1], rec[2], type, s);
+        std::fwrite(line, 1, (size_t)n, t);
+        // The binary file holds the values as the text gives them.
+        float x = std::strtof(line, nullptr);
+        char* p = std::strchr(line, ' ');
+        float y = std::strtof(p, &p);
+        float z = std::strtof(p, &p);
+        std::fwrite(&x, 4, 1, b);
+        std::fwrite(&y, 4, 1, b);
+        std::fwrite(&z, 4, 1, b);
+        std::fwrite(&type, 4, 1, b);
+        float sz = std::strtof(std::strrchr(line, ' '), nullptr);
+        std::fwrite(&sz, 4, 1, b);
+    }
+    std::fclose(t);
+    std::fclose(b);
+}
+
+ParticleFormatClone_cls* Layout(int type)
+{
+    ParticleFormat_cls format(nullptr, "Bench");
+    format.mCDataType.SetBodyFromData(type);
+    format.mAstrHeader.Clear();
+    ParticleFormatClone_cls* clone = new ParticleFormatClone_cls;
+    clone->CloneFromFormat(format, false);
+    return clone;
+}
+
+// The arrays a snapshot holds for the layout, made with their initial values as it makes them.
+struct Arrays {
+    std::unique_ptr<float[]> xyz, size;
+    std::unique_ptr<unsigned char[]> type;
+    std::unique_ptr<int[]> id;
+    void Make(long long n, bool withID)
+    {
+        xyz.reset(new float[(size_t)(3 * n)]());
+        type.reset(new unsigned char[(size_t)n]());
+        size.reset(new float[(size_t)n]);
+        std::fill(size.get(), size.get() + n, 1.0f);
+        if (withID) {
+            id.reset(new int[(size_t)n]);
+            for (long long i = 0; i < n; i++) id[(size_t)i] = (int)i;
+        }
+    }
+    void Wire(ParticleReadBase_cls& r)
+    {
+        r.mpXYZ = xyz.get();
+        r.mpType = type.get();
+        r.mpSize = size.get();
+        r.mpID = id.get();
+    }
+};
+
+// A frame read on demand: header step, arrays, body on this thread.
+void ReadFile(benchmark::State& state, int type, const std::string& path)
+{
+    for (auto _ : state) {
+        ParticleSnap_cls snap(nullptr, 0);
+        snap.SetStrFile(path);
+        std::unique_ptr<ParticleFormatClone_cls> clone(Layout(type));
+        if (snap.ReadHeader(clone.get()) && snap.ReadData(clone.get(), false)) clone.release();
+        if (snap.mnParticle != GN || snap.IsReadFailed()) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(snap.mpXYZ);
+    }
+}
+
+void BM_ReadText(benchmark::State& state)
+{
+    ReadFile(state, 0, GText);
+}
+
+void BM_ReadBinary(benchmark::State& state)
+{
+    ReadFile(state, 1, GBinary);
+}
+
+// Shuffled IDs with the positions, types and sizes that follow them.
+struct SortData {
+    Arrays a;
+    std::vector<int> ids;
+    SortData()
+    {
+        a.Make(GN, true);
+        std::mt19937 rng(9);
+        std::shuffle(a.id.get(), a.id.get() + GN, rng);
+        for (long long i = 0; i < 3 * GN; i++) a.xyz[(size_t)i] = (float)i;
+        ids.assign(a.id.get(), a.id.get() + GN);
+    }
+    void Reset() { std::copy(ids.begin(), ids.end(), a.id.get()); }
+};
+
+SortData* GSort = nullptr;
+
+void BM_IDSortOurs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        GSort->Reset();
+        ThreadParticleBinaryRead r;
+        GSort->a.Wire(r);
+        r.mnParticle = (int)GN;
+        state.ResumeTiming();
+        r.SortDataByID(true, false);
+    }
+}
+
+// The same ordering on one thread: records sorted by std::sort, then every array reordered.
+void BM_IDSortStdSort(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        GSort->Reset();
+        state.ResumeTiming();
+        Arrays& a = GSort->a;
+        std::vector<LongLongArrayAndIndex_cls> rec((size_t)GN);
+        for (long long i = 0; i < GN; i++) {
+            rec[(size_t)i].mIndex = i;
+            rec[(size_t)i].mKey = a.id[(size_t)i];
+        }
+        std::sort(rec.begin(), rec.end());
+        std::vector<float> xyz(a.xyz.get(), a.xyz.get() + 3 * GN);
+        std::vector<float> size(a.size.get(), a.size.get() + GN);
+        std::vector<unsigned char> type(a.type.get(), a.type.get() + GN);
+        std::vector<int> id(a.id.get(), a.id.get() + GN);
+        for (long long k = 0; k < GN; k++) {
+            const long long i = rec[(size_t)k].mIndex;
+            std::memcpy(a.xyz.get() + 3 * k, xyz.data() + 3 * i, 12);
+            a.size[(size_t)k] = size[(size_t)i];
+            a.type[(size_t)k] = type[(size_t)i];
+            a.id[(size_t)k] = id[(size_t)i];
+        }
+    }
+}
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred) GSeconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
+    }
+};
+
+}  // namespace
+
+BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_IDSortOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IDSortStdSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    wxInitializer init;
+    benchmark::Initialize(&argc, argv);
+    MakeFiles();
+    SortData sort;
+    GSort = &sort;
+    std::printf("files: %s %s\n", GText.c_str(), GBinary.c_str());
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ours = GSeconds.find("BM_IDSortOurs/iterations:3/real_time");
+    auto peer = GSeconds.find("BM_IDSortStdSort/iterations:3/real_time");
+    if (ours != GSeconds.end() && peer != GSeconds.end())
+        std::printf("ID sort of %lld particles: %.2fx the speed of single-thread std::sort (goal 3x on 4 cores)\n", GN,
+                    peer->second / ours->second);
+    for (auto& kv : GSeconds) std::printf("seconds %s %.6f\n", kv.first.c_str(), kv.second);
+    benchmark::Shutdown();
+    return 0;
+}

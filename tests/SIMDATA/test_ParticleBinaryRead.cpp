@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
+#include "support/TestUtil.h"
+
+using hvtest::Layout;
+using hvtest::Put;
+using BinaryRun = hvtest::ReadRun<ThreadParticleBinaryRead>;
+
+namespace {
+
+// Default layout: header count and time, then x y z, type, size per particle.
+std::string DefaultFile(int n, int headerCount, int typeOffset = 0)
+{
+    std::string s;
+    Put<int>(s, headerCount);
+    Put<float>(s, 2.5f);
+    for (int i = 0; i < n; i++) {
+        Put<float>(s, (float)i);
+        Put<float>(s, (float)-i);
+        Put<float>(s, 0.5f * (float)i);
+        Put<int>(s, i + typeOffset);
+        Put<float>(s, 1.0f + (float)(i % 7));
+    }
+    return s;
+}
+
+void ExpectDefault(BinaryRun& run, int n, int typeOffset = 0)
+{
+    ASSERT_FALSE(run.reader.mbFailed) << run.reader.mstrError;
+    for (int i = 0; i < n; i++) {
+        ASSERT_EQ(run.a.xyz[(size_t)(3 * i)], (float)i) << i;
+        ASSERT_EQ(run.a.xyz[(size_t)(3 * i + 1)], (float)-i) << i;
+        ASSERT_EQ(run.a.xyz[(size_t)(3 * i + 2)], 0.5f * (float)i) << i;
+        ASSERT_EQ(run.a.type[(size_t)i], (unsigned char)(i + typeOffset)) << i;
+        ASSERT_EQ(run.a.size[(size_t)i], 1.0f + (float)(i % 7)) << i;
+    }
+}
+
+}  // namespace
+
+TEST(ParticleBinaryRead, HorizontalPlainAndGzipInChunks)
+{
+    hvtest::TempDir dir;
+    // Two full chunks of 200,000 and a shorter third, in one part or shared among threads;
+    // one chunk exactly; a small file.
+    const long long oldPart = ThreadParticleBinaryRead::msnPartParticle;
+    for (int n : {450000, 200000, 3})
+        for (long long part : {oldPart, 150000LL}) {
+            ThreadParticleBinaryRead::msnPartParticle = part;
+            std::string bytes = DefaultFile(n, n, 250);
+            std::string plain = dir.Write("d.bin", bytes);
+            std::string gz = dir.File("d.bin.gz");
+            hvtest::WriteGZ(gz, bytes);
+            for (const std::string& path : {plain, gz}) {
+                BinaryRun run(Layout(), path, n);
+                ExpectDefault(run, n, 250);
+            }
+        }
+    ThreadParticleBinaryRead::msnPartParticle = oldPart;
+}
+
+TEST(ParticleBinaryRead, FieldsAtTheirOffsets)
+{
+    hvtest::TempDir dir;
+    Layout l;
+    l.header = {"Dummyx3"};
+    l.body = {"XYZ(float)", "VXVYVZ(float)", "Size(float)", "Dummy(4byte)", "Type(int)", "ID(long long)"};
+    std::string s(12, 'h');
+    for (int i = 0; i < 2; i++) {
+        for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}) Put<float>(s, v + 10.0f * (float)i);
+        Put<int>(s, -1);
+        Put<int>(s, i == 0 ? 1 : 258);
+        Put<long long>(s, (1LL << 40) + i);
+    }
+    BinaryRun run(l, dir.Write("r.bin", s), 2);
+    ASSERT_FALSE(run.reader.mbFailed);
+    EXPECT_EQ(run.a.vel, (std::vector<float>{4, 5, 6, 14, 15, 16}));
+    EXPECT_EQ(run.a.size, (std::vector<float>{7, 17}));
+    EXPECT_EQ(run.a.type, (std::vector<unsigned char>{1, 2}));
+    EXPECT_EQ(run.a.id64, (std::vector<long long>{(1LL << 40), (1LL << 40) + 1}));
+}
+
+TEST(ParticleBinaryRead, VerticalArraysPassOverTheLimitersCut)
+{
+    hvtest::TempDir dir;
+    Layout l;
+    l.direction = 1;
+    l.header = {"Time"};
+    l.body = {"Size(float)", "Type(int)", "XYZ(float)"};
+    // Five particles in the file, two read.
+    std::string s;
+    Put<float>(s, 9.0f);
+    for (int i = 0; i < 5; i++) Put<float>(s, 0.5f + (float)i);
+    for (int i = 0; i < 5; i++) Put<int>(s, 256 + i);
+    for (int i = 0; i < 15; i++) Put<float>(s, (float)i);
+    std::string gz = dir.File("v.bin.gz");
+    hvtest::WriteGZ(gz, s);
+    for (const std::string& path : {dir.Write("v.bin", s), gz}) {
+        BinaryRun run(l, path, 2, 5);
+        ASSERT_FALSE(run.reader.mbFailed) << path;
+        EXPECT_EQ(run.a.size, (std::vector<float>{0.5f, 1.5f}));
+        EXPECT_EQ(run.a.type, (std::vector<unsigned char>{0, 1}));
+        EXPECT_EQ(run.a.xyz, (std::vector<float>{0, 1, 2, 3, 4, 5}));
+    }
+}
+
+// A body that ends before the particles asked for fails: nothing of it is shown.
+TEST(ParticleBinaryRead, CutShortBodiesFail)
+{
+    hvtest::TempDir dir;
+    const std::string bytes = DefaultFile(300000, 300000);
+    const std::string cut = bytes.substr(0, bytes.size() - 7);
+    std::string gz = dir.File("c.bin.gz");
+    hvtest::WriteGZ(gz, cut);
+    for (const std::string& path : {dir.Write("c.bin", cut), gz}) {
+        BinaryRun run(Layout(), path, 300000);
+        EXPECT_TRUE(run.reader.mbFailed) << path;
+        EXPECT_TRUE(run.reader.mstrError.Contains("cut short")) << run.reader.mstrError;
+    }
+    Layout v;
+    v.direction = 1;
+    BinaryRun vertical(v, dir.Write("cv.bin", bytes.substr(0, 8 + 300000 * 12 + 100)), 300000);
+    EXPECT_TRUE(vertical.reader.mbFailed);
+
+    testing::internal::CaptureStdout();
+    BinaryRun missing(Layout(), dir.File("none.bin"), 4);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read Header Fails!!\n");
+    EXPECT_TRUE(missing.reader.mbFailed);
+
+    Layout empty;
+    empty.body = {"Bogus"};
+    BinaryRun noFields(empty, dir.Write("e.bin", bytes), 4);
+    EXPECT_TRUE(noFields.reader.mbFailed);
+}

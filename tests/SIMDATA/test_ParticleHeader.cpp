@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
+#include "support/TestUtil.h"
+
+using hvtest::Layout;
+using hvtest::Put;
+using H = ParticleHeaderRead_cls;
+
+namespace {
+
+struct Header {
+    long long count = -1;
+    double time = 7.0;
+    wxString why;
+};
+
+Header Read(const Layout& l, const std::string& path)
+{
+    std::unique_ptr<ParticleFormatClone_cls> clone(hvtest::MakeClone(l));
+    Header h;
+    wxString p = wxString::FromUTF8(path.c_str());
+    if (l.type == 1) H::ReadHeaderBinary(clone.get(), p, h.count, h.time, &h.why);
+    else H::ReadHeaderAscii(clone.get(), p, h.count, h.time, &h.why);
+    return h;
+}
+
+std::string Binary(int number, float time, int records, int extra)
+{
+    std::string s;
+    Put<int>(s, number);
+    Put<float>(s, time);
+    return s + std::string((size_t)(records * 20 + extra), '\0');
+}
+
+std::string Lines(int n, const char* first = nullptr)
+{
+    std::string s;
+    if (first) s += std::string(first) + "\n";
+    for (int i = 0; i < n; i++) s += "1 2 3\n";
+    return s;
+}
+
+}  // namespace
+
+TEST(ParticleHeader, BinaryCountsFromTheSize)
+{
+    hvtest::TempDir dir;
+    struct Case {
+        int number, records, extra;
+        long long count;
+    } cases[] = {{1000, 1000, 0, 1000}, {600, 1000, 0, 600}, {5000, 1000, 0, 1000},
+                 {-1, 1000, 7, 1000},   {-5, 10, 0, 10},      {0, 10, 0, 0}};
+    for (const Case& c : cases) {
+        Header h = Read(Layout(), dir.Write("b.bin", Binary(c.number, 3.5f, c.records, c.extra)));
+        EXPECT_EQ(h.count, c.count) << c.number;
+        EXPECT_EQ(h.time, 3.5);
+    }
+    // No particle number in the header: the size alone; no time: the time stays.
+    Layout l;
+    l.header = {"Dummy"};
+    Header h = Read(l, dir.Write("n.bin", std::string(4 + 20 * 12, 'x')));
+    EXPECT_EQ(h.count, 12);
+    EXPECT_EQ(h.time, 7.0);
+
+    // Refused: shorter than the header, or no body fields.
+    EXPECT_EQ(Read(Layout(), dir.Write("s.bin", "abc")).count, H::mscRefused);
+    Layout none;
+    none.body = {"Bogus"};
+    EXPECT_EQ(Read(none, dir.Write("z.bin", Binary(1, 0, 4, 0))).count, H::mscRefused);
+    // A missing file changes nothing.
+    h = Read(Layout(), dir.File("missing.bin"));
+    EXPECT_EQ(h.count, -1);
+    EXPECT_EQ(h.time, 7.0);
+}
+
+TEST(ParticleHeader, TextCountsFromTheNumberOrTheLines)
+{
+    hvtest::TempDir dir;
+    Layout l;
+    l.type = 0;
+    l.header = {"Time"};
+    Header h = Read(l, dir.Write("t.txt", Lines(1000, "12.25")));
+    EXPECT_EQ(h.count, 1000);
+    EXPECT_EQ(h.time, 12.25);
+
+    l.header = {};
+    l.direction = 1;
+    l.body = {"XYZ", "Size"};
+    EXPECT_EQ(Read(l, dir.Write("v.txt", Lines(2000))).count, 1000);
+    EXPECT_EQ(Read(l, dir.Write("v1.txt", Lines(2001))).count, 1000);
+    l.body = {"Bogus"};
+    EXPECT_EQ(Read(l, dir.Write("v2.txt", Lines(20))).count, H::mscRefused);
+
+    l.direction = 0;
+    l.body = {};
+    l.header = {"Dummyx10", "ParticleNumber"};
+    std::string s;
+    for (int i = 0; i < 10; i++) s += "9999\n";
+    s += "42\n";
+    EXPECT_EQ(Read(l, dir.Write("d.txt", s + Lines(3))).count, 42);
+
+    // A negative number means the line count; the last line without a break counts.
+    l.header = {"ParticleNumber", "Time"};
+    std::string neg = "-5\n1.0\n" + Lines(4) + "1 2 3";
+    EXPECT_EQ(Read(l, dir.Write("n.txt", neg)).count, 5);
+    EXPECT_EQ(Read(l, dir.Write("z.txt", "0\n1\n")).count, 0);
+    EXPECT_EQ(Read(l, dir.Write("e.txt", "-1\n")).count, H::mscRefused);
+    EXPECT_EQ(Read(l, dir.Write("empty.txt", "")).count, H::mscRefused);
+}
+
+TEST(ParticleHeader, SpecialFilesAreRefusedWithoutWaiting)
+{
+    hvtest::TempDir dir;
+    const std::string fifo = dir.File("pipe.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (int type : {0, 1}) {
+        Layout l;
+        l.type = type;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Read(l, fifo).count, -1);
+        testing::internal::GetCapturedStdout();
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ParticleHeaderRead_cls::OpenBody(wxString(fifo)), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read Header Fails!!\n");
+}
+
+TEST(ParticleHeader, GzipByItsLowerCaseExtensionOnly)
+{
+    hvtest::TempDir dir;
+    const std::string bytes = Binary(-1, 1.5f, 1000, 0);
+    hvtest::WriteGZ(dir.File("a.bin.gz"), bytes);
+    hvtest::WriteGZ(dir.File("a.bin.GZ"), bytes);
+    Header h = Read(Layout(), dir.File("a.bin.gz"));
+    EXPECT_EQ(h.count, 1000);
+    EXPECT_EQ(h.time, 1.5);
+    // Read as it stands: the compressed bytes give another count.
+    EXPECT_NE(Read(Layout(), dir.File("a.bin.GZ")).count, 1000);
+
+    Layout l;
+    l.type = 0;
+    l.header = {"ParticleNumber", "Time"};
+    const std::string text = "-1\n2.0\n" + Lines(77);
+    hvtest::WriteGZ(dir.File("t.txt.gz"), text);
+    EXPECT_EQ(Read(l, dir.File("t.txt.gz")).count, Read(l, dir.Write("t.txt", text)).count);
+    EXPECT_EQ(Read(l, dir.File("t.txt.gz")).count, 77);
+}

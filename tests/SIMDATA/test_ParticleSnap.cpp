@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <wx/utils.h>
+
+#include <memory>
+#include <string>
+
+#include "support/ModelRegistryFixture.h"
+#include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsParticleSequence.h"
+#include "SIMDATA/clsParticleSnap.h"
+#include "support/LogCapture.h"
+
+using hvtest::Layout;
+using hvtest::Put;
+
+namespace {
+
+// Default binary layout: count and time, then x y z, type and size.
+std::string Binary(int n, int headerCount = -1, float time = 0.25f)
+{
+    std::string s;
+    Put<int>(s, headerCount);
+    Put<float>(s, time);
+    for (int i = 0; i < n; i++) {
+        for (float v : {(float)i, 1.0f, 2.0f}) Put<float>(s, v);
+        Put<int>(s, i % 5);
+        Put<float>(s, 0.5f);
+    }
+    return s;
+}
+
+class ParticleSnapTest : public ModelRegistryFixture {
+protected:
+    void SetUp() override
+    {
+        ModelRegistryFixture::SetUp();
+        simtest::SetPrefInt("ParticleMax=", 20000);
+        simtest::SetPrefInt("PrefetchLength=", 10);
+    }
+    // Header and body read of the file on this thread.
+    void Read(ParticleSnap_cls& s, const std::string& path, const Layout& l = Layout(), bool async = false)
+    {
+        s.SetStrFile(wxString::FromUTF8(path.c_str()));
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(l));
+        if (s.ReadHeader(f.get()) && s.ReadData(f.get(), async)) f.release();
+        s.WaitReadingThread(3);
+    }
+    hvtest::TempDir mDir;
+    ParticleSequence_cls mSeq;
+};
+
+}  // namespace
+
+TEST_F(ParticleSnapTest, HeaderThenBodyOnDemandAndInTheBackground)
+{
+    ParticleSnap_cls s(&mSeq, 4);
+    const std::string path = mDir.Write("a.bin", Binary(1000));
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+    s.SetStrFile(path);
+    EXPECT_TRUE(s.ReadHeader(f.get()));
+    EXPECT_FALSE(s.ReadHeader(f.get()));  // same path: already read
+    EXPECT_EQ(s.mnParticle, 1000);
+    EXPECT_EQ(s.mdTime, 0.25);
+    EXPECT_TRUE(s.mbHasType && s.mbHasSize && !s.mbHasID && !s.mbHasVXVYVZ);
+    // Initial values until the body is read; 12 + 1 + 4 bytes per particle.
+    EXPECT_EQ(s.mpSize[999], 1.0f);
+    EXPECT_EQ(s.GetUsedMemoryByte(), 17000);
+    {
+        hvtest::LogCapture log;
+        ASSERT_TRUE(s.ReadData(f.release(), true));
+        s.WaitReadingThread(3);
+        // The reader's last lines may still be on their way: wait for the reading count.
+        for (int i = 0; i < 2000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+        EXPECT_EQ(mSeq.mReadingLock.load(), 0);
+        EXPECT_TRUE(log.All().Contains(":: Read Start :: index = 4")) << log.All();
+    }
+    EXPECT_EQ(s.mpXYZ[3 * 999], 999.0f);
+    EXPECT_EQ(s.mpType[7], 2);
+    EXPECT_EQ(s.mpSize[5], 0.5f);
+    EXPECT_FALSE(s.IsReadFailed());
+    std::unique_ptr<ParticleFormatClone_cls> g(hvtest::MakeClone(Layout()));
+    EXPECT_FALSE(s.ReadData(g.get(), false));  // this path is read
+}
+
+TEST_F(ParticleSnapTest, LimiterKeepsTheTrueCountIn64Bits)
+{
+    const std::string path = mDir.Write("big.bin", Binary(3000));
+    simtest::SetPrefInt("ParticleMax=", 1);
+    ParticleSnap_cls s(&mSeq, 0);
+    Read(s, path);
+    EXPECT_EQ(s.mnParticle, 1000);
+    EXPECT_EQ(s.mnParticleTrue, 3000);
+    EXPECT_TRUE(s.mbTrimmed);
+    EXPECT_EQ(s.mpXYZ[3 * 999], 999.0f);
+
+    // A limit of 3,000,000 thousand is beyond 32 bits: nothing is cut.
+    simtest::SetPrefInt("ParticleMax=", 3000000);
+    ParticleSnap_cls t(&mSeq, 0);
+    Read(t, path);
+    EXPECT_EQ(t.mnParticle, 3000);
+    EXPECT_FALSE(t.mbTrimmed);
+}
+
+TEST_F(ParticleSnapTest, NoCountGivesRandomParticlesOnce)
+{
+    ParticleSnap_cls s(&mSeq, 0);
+    Layout text;
+    text.type = 0;
+    text.body = {"XYZ", "Type", "Size", "Value1"};
+    testing::internal::CaptureStdout();
+    Read(s, mDir.File("missing.txt"), text);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read Header Fails!!\n");
+    ASSERT_EQ(s.mnParticle, 32768);
+    EXPECT_FALSE(s.mbHeaderValid);
+    EXPECT_EQ(s.mstrFileData, "#DefaultData");
+    bool inRange = true;
+    for (int i = 0; i < 32768; i++) {
+        inRange = inRange && s.mpXYZ[3 * i] >= -1.0f && s.mpXYZ[3 * i] <= 1.0f && s.mpType[i] < 4 &&
+                  s.mpSize[i] >= 1.0f && s.mpSize[i] < 4.0f && s.mpValue[1][i] >= 0.0f && s.mpValue[1][i] < 1.0f;
+    }
+    EXPECT_TRUE(inRange);
+    const float first = s.mpXYZ[0];
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(text));
+    EXPECT_FALSE(s.ReadData(f.get(), false));
+    EXPECT_EQ(s.mpXYZ[0], first);
+    EXPECT_FALSE(s.mbReadDone.load());
+}
+
+TEST_F(ParticleSnapTest, FailedBodiesShowNothingAndAreReadAgainOnceChanged)
+{
+    Layout text;
+    text.type = 0;
+    text.direction = 1;
+    text.header = {"ParticleNumber"};
+    text.body = {"X", "Y"};
+    const std::string path = mDir.Write("v.txt", "3\n1\n2\n3\n4\n");
+    ParticleSnap_cls s(&mSeq, 0);
+    hvtest::LogCapture log;
+    Read(s, path, text);
+    EXPECT_TRUE(s.IsReadFailed());
+    EXPECT_EQ(s.mnParticle, 0);
+    EXPECT_TRUE(s.mbReadDone.load());
+    EXPECT_TRUE(log.All().Contains("cut short")) << log.All();
+    // Unchanged: not read again.
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(text));
+    EXPECT_FALSE(s.ReadHeader(f.get()));
+    // Completed by its writer: read again.
+    wxMilliSleep(20);
+    mDir.Write("v.txt", "3\n1\n2\n3\n4\n5\n6\n");
+    Read(s, path, text);
+    EXPECT_FALSE(s.IsReadFailed());
+    ASSERT_EQ(s.mnParticle, 3);
+    EXPECT_EQ(s.mpXYZ[4], 5.0f);
+
+    // A layout that gives no count allocates nothing.
+    Layout none;
+    none.body = {"Bogus"};
+    ParticleSnap_cls t(&mSeq, 0);
+    Read(t, mDir.Write("n.bin", Binary(10)), none);
+    EXPECT_TRUE(t.IsReadFailed());
+    EXPECT_FALSE(t.mbAllocated);
+    EXPECT_EQ(t.mnParticle, 0);
+}
+
+TEST_F(ParticleSnapTest, ArraysAndTheirReuse)
+{
+    ParticleSnap_cls s(&mSeq, 0);
+    s.mbHasID = true;
+    s.AllocateIfNot(10, 10);
+    EXPECT_EQ(s.mpID[9], 9);
+    s.mpXYZ[0] = 5.0f;
+    s.AllocateIfNot(10, 10);
+    EXPECT_EQ(s.mpXYZ[0], 5.0f);  // same count and fields: kept as they are
+    s.mbHasSize = true;
+    s.AllocateIfNot(10, 10);      // other fields: made anew
+    EXPECT_EQ(s.mpXYZ[0], 0.0f);
+    ASSERT_NE(s.mpSize, nullptr);
+    s.AllocateIfNot(4, 4);
+    EXPECT_EQ(s.mnParticle, 4);
+
+    s.CheckAllocateNextIndex(true);
+    ASSERT_NE(s.mpNextIndex, nullptr);
+    EXPECT_EQ(s.mpNextIndex[3], 3);
+    EXPECT_EQ(s.mpPrevIndex[3], -1);
+    s.mbMatchStarted = true;
+    s.CheckAllocateNextIndex(true);
+    EXPECT_TRUE(s.mbMatchStarted.load());
+    s.CheckAllocateNextIndex(false);
+    EXPECT_EQ(s.mpNextIndex, nullptr);
+    EXPECT_FALSE(s.mbMatchStarted.load());
+
+    // The gzip twin stands in for a missing path, and the other way round.
+    const std::string plain = mDir.Write("p.bin", "x");
+    mDir.Write("q.bin.gz", "x");
+    s.SetStrFile(mDir.File("q.bin"));
+    EXPECT_EQ(s.mstrFile, mDir.File("q.bin.gz"));
+    s.SetStrFile(plain + ".gz");
+    EXPECT_EQ(s.mstrFile, plain);
+    s.SetStrFile(mDir.File("none.bin"));
+    EXPECT_EQ(s.mstrFile, mDir.File("none.bin"));
+}
+
+TEST_F(ParticleSnapTest, SequenceSlotsPrefetchAndRelease)
+{
+    const std::string first = simtest::WriteNumbered(mDir, "p", ".bin", 10, Binary(100));
+    mSeq.Set(first, 0, 1);
+    mSeq.CalcMaxOffset(true);
+    mSeq.mbSequence = mSeq.GetCount() != 1;
+    ASSERT_EQ(mSeq.GetCount(), 10);
+    EXPECT_EQ(mSeq.GetPCSnap(3), nullptr);
+    EXPECT_EQ(mSeq.GenerateIfNot(100)->mIndex, 9);
+    EXPECT_EQ(mSeq.GenerateIfNot(-3)->mIndex, 0);
+    EXPECT_EQ(mSeq.GetPCSnap(100), mSeq.GenerateIfNot(9));
+
+    simtest::SetClock(100, 3);
+    simtest::SetPrefInt("PrefetchLength=", 3);
+    // One file per call, each after the previous read has ended: frames 3, 4, 5 and 6 (the
+    // partner of the last), then nothing.
+    int started = 0;
+    for (int call = 0; call < 8; call++) {
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+        if (!mSeq.PrefetchData(f.get(), nullptr)) continue;
+        f.release();
+        started++;
+        for (int i = 0; i < 10; i++)
+            if (ParticleSnap_cls* s = mSeq.GetPCSnap(i)) s->WaitReadingThread(3);
+        for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+    }
+    EXPECT_EQ(started, 4);
+    for (int i = 3; i <= 6; i++) {
+        ASSERT_NE(mSeq.GetPCSnap(i), nullptr) << i;
+        EXPECT_TRUE(mSeq.GetPCSnap(i)->mbReadDone.load()) << i;
+    }
+    EXPECT_EQ(mSeq.GetPCSnap(7), nullptr);
+    // 0, 3 and 9 were made above; 0 and 9 have no arrays.
+    EXPECT_EQ(mSeq.GetTotalUsedMemoryMB(), 0);
+    EXPECT_EQ(mSeq.mUsedMemoryByte, 4 * 1700);
+
+    // While a read of the sequence runs, nothing is started.
+    mSeq.mReadingLock = 1;
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+    simtest::SetClock(100, 0);
+    EXPECT_FALSE(mSeq.PrefetchData(f.get(), nullptr));
+    mSeq.mReadingLock = 0;
+    simtest::SetPrefInt("PrefetchLength=", 0);
+    EXPECT_FALSE(mSeq.PrefetchData(f.get(), nullptr));
+
+    // Release: one snapshot per call, outside the priority window around frame 3.
+    simtest::SetClock(100, 3);
+    simtest::SetPrefInt("PrefetchLength=", 1);
+    mSeq.ReleaseMemoryData(nullptr);
+    int left = 0;
+    for (int i = 0; i < 10; i++) left += mSeq.GetPCSnap(i) && mSeq.GetPCSnap(i)->mIndex == i ? 1 : 0;
+    EXPECT_EQ(left, 5);
+}
+
+TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)
+{
+    const std::string path = mDir.Write("one.bin", Binary(10));
+    mSeq.Set(path, 0, 1);
+    mSeq.CalcMaxOffset(false);
+    simtest::SetClock(100, 5);
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+    EXPECT_FALSE(mSeq.PrefetchData(f.get(), nullptr));
+    simtest::SetClock(100, 0);
+    ASSERT_TRUE(mSeq.PrefetchData(f.get(), nullptr));
+    f.release();
+    mSeq.GetPCSnap(0)->WaitReadingThread(3);
+    EXPECT_EQ(mSeq.GetPCSnap(0)->mnParticle, 10);
+    for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+    mSeq.ReleaseMemoryData(nullptr);
+    EXPECT_NE(mSeq.GetPCSnap(0), nullptr);
+}
