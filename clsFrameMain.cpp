@@ -1,6 +1,7 @@
 #include "clsFrameMain.h"
 
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 
 #include <algorithm>
 
@@ -54,4 +55,9 @@ void SetStatusTextOfFrameMainNow(const wxString& text)
 {
     FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
     if (frame && frame->GetStatusBar()) frame->SetStatusText(text);
+}
+
+void ShowMessageOfFrameMainNow(const wxString& text, const wxString& caption)
+{
+    wxMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, ClassProvider_cls::GetPCwxWindowTop());
 }

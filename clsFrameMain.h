@@ -26,3 +26,4 @@ void PostLogToFrameMainNow(const wxString& text);
 // The same for PostDataReadToFrameMain (menu event 6044) and SetStatusTextOfFrameMain.
 void PostDataReadToFrameMainNow();
 void SetStatusTextOfFrameMainNow(const wxString& text);
+void ShowMessageOfFrameMainNow(const wxString& text, const wxString& caption);

@@ -45,7 +45,8 @@ static void LinkProcAfterMath(const wxString& word, const wxString& argument)
 
 static const MainLink_cls gsMainLink = {LinkUpdatePanels,      LinkGetFrameMain,          LinkGetWindowTop,
                                         PostLogToFrameMainNow, LinkGetStartDir,           LinkProcAfterMath,
-                                        PostDataReadToFrameMainNow, SetStatusTextOfFrameMainNow};
+                                        PostDataReadToFrameMainNow, SetStatusTextOfFrameMainNow,
+                                        ShowMessageOfFrameMainNow};
 
 Main_cls::Main_cls()
 {

@@ -113,6 +113,12 @@ void SetStatusTextOfFrameMain(const wxString& text)
     if (link && link->mpSetStatusText) link->mpSetStatusText(text);
 }
 
+void ShowMessageOfFrameMain(const wxString& text, const wxString& caption)
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpMessageBox) link->mpMessageBox(text, caption);
+}
+
 void ClassProvider_cls::InitializeStaticMembers()
 {
     ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();

@@ -106,6 +106,7 @@ struct MainLink_cls {
     void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
     void (*mpPostDataRead)() = nullptr;                      // menu event 6044, any thread
     void (*mpSetStatusText)(const wxString& text) = nullptr;  // status field 0, GUI thread
+    void (*mpMessageBox)(const wxString& text, const wxString& caption) = nullptr;  // warning box, GUI thread
 };
 
 class ClassProvider_cls {
@@ -186,3 +187,6 @@ void PostLogToFrameMain(const wxString& text);
 void PostDataReadToFrameMain();
 // Writes field 0 of the first main frame's status bar (GUI thread); nothing without one.
 void SetStatusTextOfFrameMain(const wxString& text);
+// Shows a modal warning box (exclamation icon) over the main window (GUI thread); nothing
+// without a main controller.
+void ShowMessageOfFrameMain(const wxString& text, const wxString& caption);
