@@ -104,29 +104,40 @@ void StreamlineForRender_cls::PrepareData(StreamlineSnap_cls* a, StreamlineSnap_
     delete clone;
 }
 
+namespace {
+
+// Builds an executor from each snapshot of the class, in list order, and applies it.
+template <class Exec, class Apply>
+void ForEachProcess(ViewerClone_cls* clone, const char* className, Apply apply)
+{
+    if (!clone) return;
+    const int n = clone->GetNumAttribute(className);
+    for (int i = 0; i < n; i++) {
+        Exec exec(clone->GetPCAttribCloneFromAttribName(className, i));
+        apply(exec);
+    }
+}
+
+}  // namespace
+
 void StreamlineForRender_cls::ProcFiltering(double, ViewerClone_cls* clone)
 {
-    if (!clone || mNumVertex <= 0) return;
-    const int n = clone->GetNumAttribute("StreamFiltering_cls");
-    for (int i = 0; i < n; i++)
-        StreamFilteringExec_cls(clone->GetPCAttribCloneFromAttribName("StreamFiltering_cls", i))
-            .CheckFiltering(mpAlpha, mpIndex, mNumVertex);
+    if (mNumVertex <= 0) return;
+    ForEachProcess<StreamFilteringExec_cls>(clone, "StreamFiltering_cls", [this](StreamFilteringExec_cls& e) {
+        e.CheckFiltering(mpAlpha, mpIndex, mNumVertex);
+    });
 }
 
 void StreamlineForRender_cls::ProcSetAlpha(double, ViewerClone_cls* clone)
 {
-    if (!clone || mNumVertex <= 0) return;
-    const int n = clone->GetNumAttribute("StreamSetAlpha_cls");
-    for (int i = 0; i < n; i++)
-        StreamSetAlphaExec_cls(clone->GetPCAttribCloneFromAttribName("StreamSetAlpha_cls", i))
-            .SetAlpha(mpAlpha, mpValue, mNumVertex);
+    if (mNumVertex <= 0) return;
+    ForEachProcess<StreamSetAlphaExec_cls>(clone, "StreamSetAlpha_cls",
+                                           [this](StreamSetAlphaExec_cls& e) { e.SetAlpha(mpAlpha, mpValue, mNumVertex); });
 }
 
 void StreamlineForRender_cls::ProcTransform(double, ViewerClone_cls* clone)
 {
-    if (!clone || mNumVertex <= 0) return;
-    const int n = clone->GetNumAttribute("StreamTransform_cls");
-    for (int i = 0; i < n; i++)
-        StreamTransformExec_cls(clone->GetPCAttribCloneFromAttribName("StreamTransform_cls", i))
-            .Transform(mpXYZ, mNumVertex);
+    if (mNumVertex <= 0) return;
+    ForEachProcess<StreamTransformExec_cls>(clone, "StreamTransform_cls",
+                                            [this](StreamTransformExec_cls& e) { e.Transform(mpXYZ, mNumVertex); });
 }

@@ -8,10 +8,14 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "CORE/clsClassProvider.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsAttributeClone.h"
 #include "SIMDATA/clsDataSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/TestUtil.h"
@@ -88,5 +92,18 @@ public:
 private:
     const MainLink_cls* mOld = nullptr;
 };
+
+// A viewer snapshot holding a snapshot of each process, in order.
+template <class Process>
+ViewerClone_cls* CloneOf(const std::vector<std::unique_ptr<Process>>& processes)
+{
+    auto* clone = new ViewerClone_cls();
+    for (auto& p : processes) {
+        auto* a = new AttributeClone_cls();
+        p->Clone(*a);
+        clone->mvpAttribClone.push_back(a);
+    }
+    return clone;
+}
 
 }  // namespace simtest

@@ -45,16 +45,7 @@ protected:
         if (!s->ReadData(c, false)) delete c;
         return s;
     }
-    ViewerClone_cls* Clone()
-    {
-        auto* clone = new ViewerClone_cls();
-        for (auto& p : mProcesses) {
-            auto* a = new AttributeClone_cls();
-            p->Clone(*a);
-            clone->mvpAttribClone.push_back(a);
-        }
-        return clone;
-    }
+    ViewerClone_cls* Clone() { return simtest::CloneOf(mProcesses); }
     Process* AddProcess(const wxString& className)
     {
         mProcesses.emplace_back(new Process(className, className + std::to_string(mProcesses.size())));

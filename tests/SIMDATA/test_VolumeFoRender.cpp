@@ -8,6 +8,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
+#include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "support/ModelRegistryFixture.h"
@@ -49,16 +50,7 @@ protected:
         s->mStrFileData = wxString::Format("file%d", (int)mSnaps.size());
         return s;
     }
-    ViewerClone_cls* Clone()
-    {
-        auto* clone = new ViewerClone_cls();
-        for (auto& p : mProcesses) {
-            auto* a = new AttributeClone_cls();
-            p->Clone(*a);
-            clone->mvpAttribClone.push_back(a);
-        }
-        return clone;
-    }
+    ViewerClone_cls* Clone() { return simtest::CloneOf(mProcesses); }
     int At(int i, int j, int k)
     {
         size_t n = (size_t)i + (size_t)mRender.mNumX * (j + (size_t)mRender.mNumY * k);
