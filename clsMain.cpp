@@ -1,6 +1,7 @@
 #include "clsMain.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
@@ -43,10 +44,32 @@ static void LinkProcAfterMath(const wxString& word, const wxString& argument)
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->ProcAfterMath(word, argument);
 }
 
-static const MainLink_cls gsMainLink = {LinkUpdatePanels,      LinkGetFrameMain,          LinkGetWindowTop,
-                                        PostLogToFrameMainNow, LinkGetStartDir,           LinkProcAfterMath,
-                                        PostDataReadToFrameMainNow, SetStatusTextOfFrameMainNow,
-                                        ShowMessageOfFrameMainNow};
+static bool LinkSetClipboardText(const wxString& text)
+{
+    if (!wxTheClipboard->Open()) return false;
+    const bool done = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    return done;
+}
+
+// Filled by member, so that a new entry of the link never shifts the others.
+static MainLink_cls MakeMainLink()
+{
+    MainLink_cls link;
+    link.mpUpdatePanels = LinkUpdatePanels;
+    link.mpGetFrameMain = LinkGetFrameMain;
+    link.mpGetWindowTop = LinkGetWindowTop;
+    link.mpPostLog = PostLogToFrameMainNow;
+    link.mpGetStartDir = LinkGetStartDir;
+    link.mpProcAfterMath = LinkProcAfterMath;
+    link.mpSetClipboardText = LinkSetClipboardText;
+    link.mpPostDataRead = PostDataReadToFrameMainNow;
+    link.mpSetStatusText = SetStatusTextOfFrameMainNow;
+    link.mpMessageBox = ShowMessageOfFrameMainNow;
+    return link;
+}
+
+static const MainLink_cls gsMainLink = MakeMainLink();
 
 Main_cls::Main_cls()
 {

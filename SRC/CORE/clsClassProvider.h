@@ -104,6 +104,7 @@ struct MainLink_cls {
     void (*mpPostLog)(const wxString& text) = nullptr;
     wxString (*mpGetStartDir)() = nullptr;
     void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
+    bool (*mpSetClipboardText)(const wxString& text) = nullptr;
     void (*mpPostDataRead)() = nullptr;                      // menu event 6044, any thread
     void (*mpSetStatusText)(const wxString& text) = nullptr;  // status field 0, GUI thread
     void (*mpMessageBox)(const wxString& text, const wxString& caption) = nullptr;  // warning box, GUI thread
@@ -130,6 +131,8 @@ public:
     static void UpdatePanels(const wxString& tags);
     // Broadcasts a notification word and its argument to the panels (Main_cls::ProcAfterMath).
     static void ProcAfterMath(const wxString& word, const wxString& argument);
+    // Puts the text on the system clipboard; false when it could not be opened.
+    static bool SetClipboardText(const wxString& text);
     // The working directory at start-up; the current one without a main controller.
     static wxString GetStrStartDir();
 

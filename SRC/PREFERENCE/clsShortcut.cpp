@@ -235,11 +235,8 @@ void Shortcut_cls::SetTextDefault(int templateIndex)
     // touched and the undo history stays.
     const wxString path = GetStrPresetPath(msstrTextPreset);
     if (path.empty()) return;
-    unsigned char* buffer = nullptr;
-    long long length = 0;
-    if (!UseGZ_cls::CopyToMemory(&buffer, path, length) || !buffer) return;
-    std::string bytes((const char*)buffer, (size_t)std::max(0LL, length));
-    delete[] buffer;
+    std::string bytes;  // the file's bytes only, plain or gzip alike
+    if (!UseGZ_cls::CopyToText(&bytes, path)) return;
     wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     text.Replace("\r", "");

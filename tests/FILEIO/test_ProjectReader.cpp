@@ -181,17 +181,7 @@ TEST_F(ProjectReaderTest, HostileFilesAreRefusedWithAMessage)
 {
     hvtest::TempDir dir;
     LogCapture_cls log;
-    z_stream z{};
-    ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    const std::string zeros(1 << 20, '\0');
-    std::string packed(deflateBound(&z, zeros.size()), '\0');
-    z.next_in = (Bytef*)zeros.data();
-    z.avail_in = (uInt)zeros.size();
-    z.next_out = (Bytef*)&packed[0];
-    z.avail_out = (uInt)packed.size();
-    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    packed.resize(z.total_out);
-    deflateEnd(&z);
+    const std::string packed = hvtest::GzipBytes(std::string(1 << 20, '\0'));
     std::string bomb;  // members of 1 MiB each: 256 MiB of text
     for (int i = 0; i < 256; i++) bomb += packed;
     const std::string fifo = dir.File("pipe.hvp");
