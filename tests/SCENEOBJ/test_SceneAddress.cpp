@@ -125,9 +125,12 @@ TEST_F(SceneKeys, TimelineTagsListOwnGroupsThenAttributesButNotTheCurve)
     EXPECT_EQ(tags.back(), "Other::Scale::z");
     tags.clear();
     camera->GetVstrParamTag(tags);
-    EXPECT_EQ(tags.size(), 15u);
+    // The curve's own "Range" group is listed like any attribute group; its channels are not.
+    EXPECT_EQ(tags.size(), 17u);
     EXPECT_EQ(tags[13], "Camera::Blur::Radius::r");
     EXPECT_EQ(tags[14], "Camera::Scale::Amount::a");
+    EXPECT_EQ(tags[15], "Camera::C::Range::min");
+    EXPECT_EQ(tags[16], "Camera::C::Range::max");
 }
 
 TEST_F(SceneKeys, CopyTakesTheFirstGroupInWalkOrderChildFirst)
