@@ -77,8 +77,8 @@ int main(int argc, char** argv)
     MakeFile();
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double peer = reporter.mTimes["BM_FreadAndSwap/iterations:10"];
-    const double ours = reporter.mTimes["BM_VolumeSnapDF3/iterations:10"];
+    hvbench::PrintRatio(reporter, "256^3 16-bit DF3 read", "BM_VolumeSnapDF3", "BM_FreadAndSwap", "fread + swap");
+    const double peer = reporter.Time("BM_FreadAndSwap"), ours = reporter.Time("BM_VolumeSnapDF3");
     if (peer > 0 && ours > 0) std::printf("speed ratio fread+swap / DF3 reader: %.3f (goal >= 0.9)\n", peer / ours);
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(GPath).parent_path(), ec);

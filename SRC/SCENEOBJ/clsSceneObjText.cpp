@@ -10,6 +10,9 @@
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCENEOBJ/clsWorld.h"
+
+#include <sstream>
 
 wxString SceneObj_cls::ReadBlockLines(std::wistream& in, const wxString& endHead,
                                       const std::function<void(const wxString&, const wxString&)>& take)
@@ -40,6 +43,7 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
 {
     text << "SceneObjCtrl::ReadProperties::" << GetStrName() << "\n";
     ConfListContainer_cls::Serialize(text);
+    if (IsSameAs("World_cls")) static_cast<World_cls*>(this)->SerializeFog(text);
     // The surface materials are written by their class section; every other attribute is
     // announced by its class and name, so that reading creates it before its block arrives.
     for (Attribute_cls* a : mLpCAttribute) {
@@ -71,9 +75,39 @@ bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
     return true;
 }
 
+bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, wxString head, wxString rest)
+{
+    if (head != "ReadAttribute" || rest != attribute->GetStrAttributeName() + "::" + attribute->GetStrName() + "::Begin") {
+        return attribute->ReadStrLine(in, head, rest);
+    }
+    // The block's own settings list (outside its group blocks) is read under the attribute's
+    // present tag.
+    const wxString ownList = "ConfItemList::Begin::" + attribute->mCConfList.mstrTag;
+    std::wstring block;
+    std::wstring raw;
+    bool inGroup = false;
+    while (std::getline(in, raw)) {
+        wxString line(raw);
+        wxString lineRest = line;
+        const wxString lineHead = PopStrItemFromStrLine(lineRest, "::");
+        if (lineHead == "ReadParamGroup") {
+            inGroup = lineRest != "End";
+        } else if (!inGroup && line.StartsWith("ConfItemList::Begin::")) {
+            line = ownList;
+        }
+        block += line.ToStdWstring();
+        block += L'\n';
+        if (lineHead == "ReadAttribute") break;
+    }
+    std::wistringstream body(block);
+    return attribute->ReadStrLine(body, head, rest);
+}
+
 bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
 {
     if (ConfListContainer_cls::ReadStrLine(in, head, rest)) return true;
+
+    if (IsSameAs("World_cls") && static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest)) return true;
 
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) {
@@ -83,7 +117,7 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
                 if (curve && curve->ReadStrLine(in, head, rest, true)) return true;
                 continue;
             }
-            if (a->ReadStrLine(in, head, rest)) return true;
+            if (ReadStrLineAttribute(in, a, head, rest)) return true;
         }
     }
 
