@@ -52,6 +52,9 @@ VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
+wxLogGuiEX* GpCwxLogGuiEX = nullptr;
+wxColourDialogEX* GpCClrDialog = nullptr;
+wxFileDialogEX* GpCFileDialog = nullptr;
 
 static std::atomic<const MainLink_cls*> gsMainLink{nullptr};
 

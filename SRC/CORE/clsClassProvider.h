@@ -51,6 +51,9 @@ class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
 class IconProvider_cls;
+class wxLogGuiEX;
+class wxColourDialogEX;
+class wxFileDialogEX;
 
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
@@ -93,6 +96,9 @@ extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern IconProvider_cls* GpCIconProvider;
+extern wxLogGuiEX* GpCwxLogGuiEX;
+extern wxColourDialogEX* GpCClrDialog;
+extern wxFileDialogEX* GpCFileDialog;
 
 // What the layers below reach of the main controller and its frames. The application sets
 // these when the main controller is made and clears them when it goes; each call does nothing
@@ -178,6 +184,10 @@ public:
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
+    static wxLogGuiEX* GetPCwxLogGuiEX() { return GpCwxLogGuiEX; }
+    // The colour dialog is a window: CreateSingletonSerial makes it on the GUI thread.
+    static wxColourDialogEX* GetPCColourDialog() { return GpCClrDialog; }
+    static wxFileDialogEX* GetPCFileDialog() { return GpCFileDialog; }
 };
 
 extern ClassProvider_cls GCClassProvider;

@@ -33,6 +33,7 @@ public:
     void DrawFromBuffer(FBO_cls* frame);
     void ClearFBOBuffer();
 
+    bool mbSwitchOn = false;  // a frame is being rendered in shadow-buffer steps
     int mFirstStep = 0;
     int mCurrentStep = 0;
     FBO_cls* mpCFBOBuffer = nullptr;

@@ -8,6 +8,8 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWorld.h"
@@ -48,7 +50,8 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
     // announced by its class and name, so that reading creates it before its block arrives.
     for (Attribute_cls* a : mLpCAttribute) {
         const wxString className = a->GetStrAttributeName();
-        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "ColorCurve_cls") {
+        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "MaterialLight_cls" ||
+            className == "ColorCurve_cls") {
             continue;
         }
         text << "New::Modifier::" << className << "::" << a->GetStrName() << "\n";
@@ -58,8 +61,22 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
         text << "New::DataProc::" << a->GetStrAttributeName() << "::" << a->GetStrName() << "\n";
         a->Serialize(text);
     }
+    SerializeMaterialOfClass(text);
     for (ParamGroup_cls* g : mVpCParamGroup) g->Serialize(text);
     text << "ReadProperties::End";
+}
+
+void SceneObj_cls::SerializeMaterialOfClass(wxString& text)
+{
+    if (IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("LightSource_cls")) static_cast<LightSource_cls*>(this)->SerializeMaterial(text);
+}
+
+bool SceneObj_cls::ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest)
+{
+    if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    return false;
 }
 
 bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
@@ -143,6 +160,7 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
         ReadBlockLines(in, head, nullptr);
         return true;
     }
+    if (head == "ReadMaterial" && ReadStrLineMaterialOfClass(in, head, rest)) return true;
     if (head == "ReadMaterial" && rest == "Begin") {
         ReadBlockLines(in, head, nullptr);
         return true;
