@@ -14,6 +14,7 @@
 #include "GRAPHIC/clsImageIO.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
+#include "TIME/clsTimeCtrl.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -142,6 +143,36 @@ TEST_F(VolumeSlices, ExportedSlicesReadBackAsTheSameVolume)
     ASSERT_TRUE(b->ReadData(nullptr, false));
     ASSERT_TRUE(b->mbUShort);
     for (int i = 0; i < 4; i++) EXPECT_EQ(b->mpData_ushort[i], d->mpData_ushort[i]) << i;
+}
+
+TEST_F(VolumeSlices, TwoIndexReadAheadStaysWithinTheFrames)
+{
+    for (int t = 0; t < 3; t++)
+        for (int z = 0; z < 2; z++) WriteSlice(t, z, 3, 2, 8, [t](int, int, int) { return 10 * t + 1; });
+    mSeq.SetDual(mDir.File("vol_%03d_%04d.png"), 0, 0, 1, 1);
+    mSeq.CalcMaxOffsetDual();
+    mSeq.mbSequence = true;
+    ASSERT_EQ(mSeq.GetCount(), 3);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCFrameMax.SetBodyFromData(100);
+    time->mCFrameCurrent.SetBodyFromData(2);
+    auto prefetch = [this]() {
+        auto* c = new VolumeFormatClone_cls();
+        c->CloneFromFormat(mFormat);
+        bool started = mSeq.PrefetchData(c, nullptr, true);
+        if (!started) delete c;
+        for (int i = 0; i < 3; i++)
+            if (VolumeSnap_cls* s = mSeq.GetPCSnap(i)) s->WaitReadingThread(3);
+        return started;
+    };
+    EXPECT_TRUE(prefetch());
+    EXPECT_FALSE(prefetch());  // frames 3 and later lie past the frames
+    EXPECT_EQ(mSeq.mppSnap[0], nullptr);
+    EXPECT_EQ(mSeq.mppSnap[1], nullptr);
+    VolumeSnap_cls* s = mSeq.GetPCSnap(2);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mNumZ, 2);
+    EXPECT_EQ(s->mpData_uchar[0], 21);
 }
 
 }  // namespace
