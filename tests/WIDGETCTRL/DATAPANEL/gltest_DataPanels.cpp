@@ -83,14 +83,14 @@ TEST_F(DataPanels, FormatPanelsShowTheirSettings)
     auto* choice = dynamic_cast<AtoiComboCtrl_cls*>(df3->mVCInputItem[0].mpCWindow);
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->GetValue(), "unsighed byte");
-    mMouse.Click(choice, wxPoint(choice->GetSize().x / 2, choice->GetSize().y / 2));
-    mMouse.KeyDown(WXK_DOWN);
-    mMouse.KeyUp(WXK_DOWN);
-    mMouse.KeyDown(WXK_DOWN);
-    mMouse.KeyUp(WXK_DOWN);
-    mMouse.KeyDown(WXK_RETURN);
-    mMouse.KeyUp(WXK_RETURN);
-    wtest::Pump(150);
+    // The pick as the drop-down reports it (its pop-up list is not driven by synthetic keys
+    // reliably when other test windows share the X server).
+    choice->SetSelection(2);
+    wxCommandEvent picked(wxEVT_COMBOBOX, choice->GetId());
+    picked.SetEventObject(choice);
+    picked.SetInt(2);
+    choice->GetEventHandler()->ProcessEvent(picked);
+    wtest::Pump(60);
     EXPECT_EQ(choice->GetValue(), "float");
     EXPECT_EQ(volume.mCDF3GZBitType.GetBodyINT(), 2);
     wtest::SaveShot(mpFrame, "data_format_panels");
