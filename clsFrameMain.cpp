@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/toolbar.h>
 #include <wx/sizer.h>
@@ -703,4 +704,20 @@ void PostLogToFrameMainNow(const wxString& text)
     wxCommandEvent* ev = new wxCommandEvent(wxEVT_MENU, ID_MENU_LOG);
     ev->SetString(text.Clone());
     wxQueueEvent(frame, ev);
+}
+
+void PostDataReadToFrameMainNow()
+{
+    WidgetCommon_cls::SendMenuEvent(ClassProvider_cls::GetPCFrameMain(0), ID_MENU_DATA_READ);
+}
+
+void SetStatusTextOfFrameMainNow(const wxString& text)
+{
+    FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
+    if (frame && frame->GetStatusBar()) frame->SetStatusText(text);
+}
+
+void ShowMessageOfFrameMainNow(const wxString& text, const wxString& caption)
+{
+    wxMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, ClassProvider_cls::GetPCwxWindowTop());
 }

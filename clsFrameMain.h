@@ -180,3 +180,8 @@ private:
 // main controller has linked it: posts (queues) the text as event 6184 to the first main
 // frame; safe from any thread. Does nothing when no main frame exists.
 void PostLogToFrameMainNow(const wxString& text);
+// The same for PostDataReadToFrameMain (menu event 6044) and SetStatusTextOfFrameMain, and the
+// warning box that model code asks for through the main link.
+void PostDataReadToFrameMainNow();
+void SetStatusTextOfFrameMainNow(const wxString& text);
+void ShowMessageOfFrameMainNow(const wxString& text, const wxString& caption);
