@@ -7,6 +7,7 @@
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -69,12 +70,14 @@ void SceneObj_cls::SerializeMaterialOfClass(wxString& text)
 {
     if (IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("LightSource_cls")) static_cast<LightSource_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("CustomGrid_cls")) static_cast<CustomGrid_cls*>(this)->SerializeMaterial(text);
 }
 
 bool SceneObj_cls::ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest)
 {
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("CustomGrid_cls")) return static_cast<CustomGrid_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     return false;
 }
 

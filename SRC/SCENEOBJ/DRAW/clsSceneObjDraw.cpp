@@ -8,10 +8,12 @@
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
 #include "SCENEOBJ/DRAW/clsCameraDraw.h"
+#include "SCENEOBJ/DRAW/clsCustomGridDraw.h"
 #include "SCENEOBJ/DRAW/clsLightSourceDraw.h"
 #include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/DRAW/clsWorldDraw.h"
 #include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -49,6 +51,11 @@ void LightXray(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, 
     LightSourceDraw_cls::GLDrawXray(static_cast<LightSource_cls&>(object), pass.mbGizmo, status);
 }
 
+void GridDraw(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
+{
+    CustomGridDraw_cls::GLDraw(static_cast<CustomGrid_cls&>(object));
+}
+
 void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
 {
     CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
@@ -61,6 +68,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"MeshObj_cls", {&MeshDraw, &MeshDraw}},
         {"LightSource_cls", {&LightOrdinary, &LightXray}},
         {"Camera_cls", {&CameraOrdinary, nullptr}},
+        {"CustomGrid_cls", {&GridDraw, &GridDraw}},
     };
     return table;
 }
