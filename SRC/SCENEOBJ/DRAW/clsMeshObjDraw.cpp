@@ -105,25 +105,8 @@ void MeshObjDraw_cls::GLDrawSV(MeshObj_cls& mesh)
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     if (!mesh.mCCastShadow.GetBodyBOOL() || !volumes) return;
     MeshBase2Draw_cls& store = MeshBase2Draw_cls::Of(mesh.mCMesh);
-    volumes->BeginShader();
-    auto side = [&](bool front, int culling) {
-        if (front)
-            volumes->SettingFront();
-        else
-            volumes->SettingBack();
-        volumes->SetCullingSide(culling);
-        store.Draw(1, 1, true);
-    };
-    if (volumes->mCShadowVolumeClipCheck.GetBodyBOOL()) {
-        glDisable(GL_DEPTH_TEST);
-        side(true, 2);
-        side(false, 1);
-    }
-    glEnable(GL_DEPTH_TEST);
-    side(true, 1);
-    side(false, 2);
+    volumes->DrawVolumeSides([&store]() { store.Draw(1, 1, true); });
     VBOBaseObject_cls::FinishClientState();
-    volumes->EndShader();
 }
 
 void MeshObjDraw_cls::GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int, int, int, int)

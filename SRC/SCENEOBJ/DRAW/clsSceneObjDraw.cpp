@@ -11,11 +11,13 @@
 #include "SCENEOBJ/DRAW/clsCustomGridDraw.h"
 #include "SCENEOBJ/DRAW/clsLightSourceDraw.h"
 #include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
+#include "SCENEOBJ/DRAW/clsPrimitiveDraw.h"
 #include "SCENEOBJ/DRAW/clsWorldDraw.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "TIME/clsTimeCtrl.h"
@@ -56,6 +58,12 @@ void GridDraw(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
     CustomGridDraw_cls::GLDraw(static_cast<CustomGrid_cls&>(object));
 }
 
+void PrimitiveDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    PrimitiveDraw_cls::GLDraw(static_cast<Primitive_cls&>(object), pass.mbGuide, lights, pass.mEnsemble,
+                              pass.mComposite, status, false);
+}
+
 void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
 {
     CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
@@ -69,6 +77,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"LightSource_cls", {&LightOrdinary, &LightXray}},
         {"Camera_cls", {&CameraOrdinary, nullptr}},
         {"CustomGrid_cls", {&GridDraw, &GridDraw}},
+        {"Primitive_cls", {&PrimitiveDrawer, &PrimitiveDrawer}},
     };
     return table;
 }
