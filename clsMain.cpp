@@ -8,6 +8,8 @@
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "clsFrameMain.h"
 
 // How the layers below reach the main controller (see MainLink_cls).
@@ -61,6 +63,10 @@ Main_cls::Main_cls()
     ClassProvider_cls::SetMainLink(&gsMainLink);
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, LinkMainReceiver);
     mstrStartDir = wxGetCwd();
+    // Dropping a modifier's panel in a pane reorders the object's modifiers.
+    MNumPainBase_cls::mspMoveModifierCommand = [](const wxString& objectAndName, int index) {
+        if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scene->MoveModifierCommand(objectAndName, index);
+    };
     mCConfList.SetTag("MainConfList");
 }
 
