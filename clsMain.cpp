@@ -54,8 +54,24 @@ static bool LinkSetClipboardText(const wxString& text)
     return done;
 }
 
-static const MainLink_cls gsMainLink = {LinkUpdatePanels,  LinkGetFrameMain,  LinkGetWindowTop,    PostLogToFrameMainNow,
-                                        LinkGetStartDir,   LinkProcAfterMath, LinkSetClipboardText};
+// Filled by member, so that a new entry of the link never shifts the others.
+static MainLink_cls MakeMainLink()
+{
+    MainLink_cls link;
+    link.mpUpdatePanels = LinkUpdatePanels;
+    link.mpGetFrameMain = LinkGetFrameMain;
+    link.mpGetWindowTop = LinkGetWindowTop;
+    link.mpPostLog = PostLogToFrameMainNow;
+    link.mpGetStartDir = LinkGetStartDir;
+    link.mpProcAfterMath = LinkProcAfterMath;
+    link.mpSetClipboardText = LinkSetClipboardText;
+    link.mpPostDataRead = PostDataReadToFrameMainNow;
+    link.mpSetStatusText = SetStatusTextOfFrameMainNow;
+    link.mpMessageBox = ShowMessageOfFrameMainNow;
+    return link;
+}
+
+static const MainLink_cls gsMainLink = MakeMainLink();
 
 Main_cls::Main_cls()
 {
