@@ -11,6 +11,7 @@
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsWorld.h"
 
@@ -232,6 +233,8 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
         object = new MeshObj_cls(this, name);
     } else if (className == "CustomGrid_cls") {
         object = new CustomGrid_cls(this, name);
+    } else if (className == "TextObj_cls") {
+        object = new TextObj_cls(this, name);
     }
     if (!object) return false;
     InsertSceneObjNative(object, -1);

@@ -12,12 +12,14 @@
 #include "SCENEOBJ/DRAW/clsLightSourceDraw.h"
 #include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/DRAW/clsPrimitiveDraw.h"
+#include "SCENEOBJ/DRAW/clsTextObjDraw.h"
 #include "SCENEOBJ/DRAW/clsWorldDraw.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
+#include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "TIME/clsTimeCtrl.h"
@@ -64,6 +66,11 @@ void PrimitiveDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int st
                               pass.mComposite, status, false);
 }
 
+void TextDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int, int lights)
+{
+    TextObjDraw_cls::GLDraw(static_cast<TextObj_cls&>(object), lights, pass.mEnsemble);
+}
+
 void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
 {
     CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
@@ -78,6 +85,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"Camera_cls", {&CameraOrdinary, nullptr}},
         {"CustomGrid_cls", {&GridDraw, &GridDraw}},
         {"Primitive_cls", {&PrimitiveDrawer, &PrimitiveDrawer}},
+        {"TextObj_cls", {&TextDraw, &TextDraw}},
     };
     return table;
 }
