@@ -10,13 +10,6 @@
 
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
-#include "MYGL/clsVBOCameraBox.h"
-#include "MYGL/clsVBOCone.h"
-#include "MYGL/clsVBOCube.h"
-#include "MYGL/clsVBOCylinder.h"
-#include "MYGL/clsVBOEmpty.h"
-#include "MYGL/clsVBOPlane.h"
-#include "MYGL/clsVBOSphere.h"
 #include "SCENEOBJ/DRAW/clsPrimitiveDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsPrimitive.h"
@@ -34,13 +27,7 @@ protected:
     void SetUp() override
     {
         GLRegistryFixture::SetUp();
-        ClassProvider_cls::GetPCVBOCameraBox()->Initialize();
-        ClassProvider_cls::GetPCVBOCone()->Initialize();
-        ClassProvider_cls::GetPCVBOCube()->Initialize();
-        ClassProvider_cls::GetPCVBOCylinder()->Initialize();
-        ClassProvider_cls::GetPCVBOEmpty()->Initialize();
-        ClassProvider_cls::GetPCVBOPlane()->Initialize();
-        ClassProvider_cls::GetPCVBOSphere()->Initialize();
+        InitializeShapes();
         ClassProvider_cls::GetPCShadowMapCtrl()->BindShadowMap(0, 0);
         glViewport(0, 0, W, H);
     }
@@ -59,25 +46,10 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(3, -4, 3, 0, 0, 0, 0, 0, 1);
-        const float light[4] = {1, -2, 3, 0}, white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, black);
-        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
-        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
-        glEnable(GL_LIGHT0);
+        PlainLight0(1, -2, 3);
     }
-    std::vector<unsigned char> Read()
-    {
-        glFinish();
-        return hvtest::ReadPixelsRGBA(0, 0, W, H);
-    }
-    static int Lit(const std::vector<unsigned char>& px)
-    {
-        int n = 0;
-        for (size_t i = 0; i < px.size(); i += 4) n += px[i] + px[i + 1] + px[i + 2] > 30;
-        return n;
-    }
+    std::vector<unsigned char> Read() { return ReadFrame(W, H); }
+    static int Lit(const std::vector<unsigned char>& px) { return CountLit(px); }
 };
 
 }  // namespace

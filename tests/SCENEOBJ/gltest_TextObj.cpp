@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "MYGL/clsShadowMapCtrl.h"
-#include "MYGL/clsVBOPlane.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DRAW/clsTextObjDraw.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -43,25 +42,13 @@ protected:
         glOrtho(-0.5333, 0.5333, -0.4, 0.4, -10, 10);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        const float light[4] = {0, 0, 1, 0}, white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, black);
-        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
-        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
-        glEnable(GL_LIGHT0);
+        PlainLight0(0, 0, 1);
         TextObjDraw_cls::GLDraw(*mText, 1, 0);
         glDisable(GL_LIGHTING);
         glDisable(GL_LIGHT0);
-        glFinish();
-        return hvtest::ReadPixelsRGBA(0, 0, W, H);
+        return ReadFrame(W, H);
     }
-    static int Lit(const std::vector<unsigned char>& px)
-    {
-        int n = 0;
-        for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 60;
-        return n;
-    }
+    static int Lit(const std::vector<unsigned char>& px) { return CountLit(px, 180); }
     TextObj_cls* mText = nullptr;
     hvtest::TempDir mDir;
 };

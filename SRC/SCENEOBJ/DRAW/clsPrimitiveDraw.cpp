@@ -16,6 +16,7 @@
 #include "SCENEOBJ/DRAW/clsMaterialDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialTextureDraw.h"
+#include "SCENEOBJ/DRAW/clsOutlineDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -124,21 +125,8 @@ void PrimitiveDraw_cls::GLDraw(Primitive_cls& primitive, bool showGuides, int li
         }
     }
     if (outline) {
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        std::vector<float> colour =
-            colours ? colours->GetVGLColor(selection == 1 ? "Selected" : "Active", true) : std::vector<float>{1, 1, 1, 1};
-        colour.resize(4);
-        colour[3] = material->GetAlpha();
-        glColor4fv(colour.data());
-        glEnable(GL_POLYGON_OFFSET_LINE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        if (type != 0) glPolygonOffset(30.0f, 30.0f);
-        MaterialDraw_cls::BeginLineShader(*material, sampleIndex);
-        GLDrawEachType(primitive, showGuides, mapping, 0);
-        MaterialDraw_cls::EndLineShader(*material);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glDisable(GL_POLYGON_OFFSET_LINE);
+        OutlineDraw_cls::Draw(*material, OutlineDraw_cls::GetSelectionColor(selection), sampleIndex, type != 0,
+                              [&]() { GLDrawEachType(primitive, showGuides, mapping, 0); });
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
