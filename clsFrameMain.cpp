@@ -13,7 +13,6 @@
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,18 +116,6 @@ wxMenuItem* NewItem(wxMenu* menu, int id, const wxString& label, const wxString&
     wxMenuItem* item = new wxMenuItem(menu, id, label, help);
     if (!art.empty()) item->SetBitmap(MenuArt(art));
     return item;
-}
-
-// Windows leaving the frame are hidden at once and destroyed after the current event: the
-// command that replaced them may run in a handler of one of their panels.
-void DestroyLater(wxWindow* window)
-{
-    if (!window) return;
-    window->Hide();
-    wxWeakRef<wxWindow> ref(window);
-    wxTheApp->CallAfter([ref] {
-        if (ref) ref->Destroy();
-    });
 }
 
 long long NowMs()
@@ -299,7 +286,7 @@ void FrameMain_cls::InstallTree(SplittableWindow_cls* tree)
 {
     if (mpCSplittableWindow) {
         if (!GetSizer()->Replace(mpCSplittableWindow, tree)) GetSizer()->Add(tree, 1, wxEXPAND);
-        DestroyLater(mpCSplittableWindow);
+        SplittableWindow_cls::DestroyLater(mpCSplittableWindow);
     } else {
         GetSizer()->Add(tree, 1, wxEXPAND);
     }
@@ -317,7 +304,7 @@ void FrameMain_cls::ProceedParse(std::wistream& stream, wxString rest)
     (void)index;  // every block is applied to the frame that reads it
     if (mpCSplittableWindow) {
         GetSizer()->Detach(mpCSplittableWindow);
-        DestroyLater(mpCSplittableWindow);
+        SplittableWindow_cls::DestroyLater(mpCSplittableWindow);
         mpCSplittableWindow = nullptr;
     }
     // A size read from a file is kept on the screen's scale.

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
@@ -502,24 +503,25 @@ int Main_cls::ChangeKeyTypeByModKey(wxString path, int index, bool shift, bool c
     return scene && scene->ChangeKeyTypeByModKey(path, index, shift, ctrl, alt) ? 1 : 0;
 }
 
+// One undo step around the scene's own block (the filter stack's joins it when it exists).
+static void InMainBlock(const wxString& name, const std::function<void(SceneObjCtrl_cls&)>& command)
+{
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    if (!undo || !scene) return;
+    undo->OpenBlock(name);
+    command(*scene);
+    undo->CloseBlock(name);
+}
+
 void Main_cls::SetSelectedTLKeyTypeCommand(int type, double ease)
 {
-    UndoManager_cls* undo = GetPCUndo();
-    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    if (!undo || !scene) return;
-    undo->OpenBlock("SetSelectedTLKeyType_Main");
-    scene->SetSelectedTLKeyTypeCommand(type, ease);
-    undo->CloseBlock("SetSelectedTLKeyType_Main");
+    InMainBlock("SetSelectedTLKeyType_Main", [&](SceneObjCtrl_cls& s) { s.SetSelectedTLKeyTypeCommand(type, ease); });
 }
 
 void Main_cls::MoveSelectedTLKeyCommand(double deltaTime, double deltaValue)
 {
-    UndoManager_cls* undo = GetPCUndo();
-    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    if (!undo || !scene) return;
-    undo->OpenBlock("MoveSelectedTLKey_Main");
-    scene->MoveSelectedTLKeyCommand(deltaTime, deltaValue);
-    undo->CloseBlock("MoveSelectedTLKey_Main");
+    InMainBlock("MoveSelectedTLKey_Main", [&](SceneObjCtrl_cls& s) { s.MoveSelectedTLKeyCommand(deltaTime, deltaValue); });
 }
 
 void Main_cls::RescaleParameters(double factor)

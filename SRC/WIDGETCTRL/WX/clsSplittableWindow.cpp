@@ -18,10 +18,7 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 #include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
 
-namespace {
-// Windows taken out of the layout are destroyed after the current event: the command that
-// removed them may be running in a handler of one of them (its own header button or menu).
-void DestroyLater(wxWindow* window)
+void SplittableWindow_cls::DestroyLater(wxWindow* window)
 {
     if (!window) return;
     window->Hide();
@@ -30,8 +27,6 @@ void DestroyLater(wxWindow* window)
         if (ref) ref->Destroy();
     });
 }
-
-}  // namespace
 
 bool (*SplittableWindow_cls::mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor) = nullptr;
 

@@ -63,6 +63,10 @@ public:
     // survivor's children itself).
     static bool (*mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor);
 
+    // Hides the window at once and destroys it after the current event: the command that took
+    // it out of the layout may be running in a handler of one of its panels.
+    static void DestroyLater(wxWindow* window);
+
     static constexpr int MIN_SPLIT = 160;
     static constexpr int MIN_PANE = 80;
 
