@@ -117,8 +117,6 @@ void ClassProvider_cls::CreateSingleton()
     GpCwxLogGuiEX = new wxLogGuiEX;
     GpCLogBefore = wxLog::SetActiveTarget(GpCwxLogGuiEX);
     wxLog::SetLogLevel(wxLOG_Debug);
-
-    BuildDefaultScene();
 }
 
 // The scene the program starts with; each object goes in at index 0, so the controller lists

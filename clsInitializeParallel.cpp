@@ -26,5 +26,6 @@ void InitializeParallel_cls::InitializeParallel()
 {
     ClassProvider_cls::InitializeStaticMembers();
     ClassProvider_cls::CreateSingleton();
+    ClassProvider_cls::BuildDefaultScene();
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->OpenRecentFile(mstrRecentPath);
 }

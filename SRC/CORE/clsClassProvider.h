@@ -127,9 +127,10 @@ public:
     static const MainLink_cls* GetMainLink();
 
     static void InitializeStaticMembers();
-    // Every service in its fixed order, the log target and the default scene.
+    // Every service in its fixed order and the log target.
     static void CreateSingleton();
-    // The camera, box, light and world the program starts with.
+    // The camera, box, light and world the program starts with; the start-up thread builds
+    // them right after the services (tests that make the services start from an empty scene).
     static void BuildDefaultScene();
     static void CreateSingletonSerial();
     static void DeleteSingleton();

@@ -84,7 +84,15 @@ int OutlinerMain_cls::GetFontSize()
 
 int OutlinerMain_cls::GetLineHeight()
 {
-    return std::max(1, FontProvider_cls::GetHeight(GetFontSize()));
+    const int h = FontProvider_cls::GetHeight(GetFontSize());
+    return h > 0 ? h : 16;  // the fonts are not measured before the main controller starts
+}
+
+// The row font; the toolkit's own before the fonts are made.
+static wxFont RowFont(int index)
+{
+    const wxFont font = FontProvider_cls::GetFont(index);
+    return font.IsOk() ? font : *wxNORMAL_FONT;
 }
 
 int OutlinerMain_cls::GetYPos(int row)
@@ -155,8 +163,8 @@ void OutlinerMain_cls::DCDisplayList(wxDC& dc)
             if (!mpCIcon[k][s] && icons) mpCIcon[k][s] = icons->GetPCIcon(kIconName[k], s);
 
     dc.SetTextForeground(wxColour(255, 255, 255));
-    dc.SetFont(FontProvider_cls::GetFont(index));
-    mpCMeasureDC->SetFont(FontProvider_cls::GetFont(index));
+    dc.SetFont(RowFont(index));
+    mpCMeasureDC->SetFont(RowFont(index));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.DrawRectangle(0, 0, mWidth, mVisibleHeight);

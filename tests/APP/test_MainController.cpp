@@ -310,6 +310,7 @@ TEST(DefaultScene, CameraBoxLightAndWorldInReverseOrderOfCreation)
 {
     Main_cls main;
     ClassProvider_cls::CreateSingleton();
+    ClassProvider_cls::BuildDefaultScene();
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
     wxArrayString names;
     scene->GetDirectChildrensName(names);

@@ -33,7 +33,6 @@ protected:
         wtest::InstallArtProvider();
         mpMain = std::make_unique<Main_cls>();
         ClassProvider_cls::CreateSingleton();
-        ClassProvider_cls::GetPCSceneObjCtrl()->Clear();  // without the default scene
         mpFrame = wtest::NewShownFrame("controls", wxSize(420, 240));
         mpPanel = new wxPanel(mpFrame);
         mpPanel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { mEvents.push_back({e.GetEventType(), e.GetId()}); });

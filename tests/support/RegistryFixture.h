@@ -1,5 +1,4 @@
-// The main controller and every service of the registry, with an empty scene, for one test;
-// torn down afterwards.
+// The main controller and every service of the registry for one test; torn down afterwards.
 // Links the application library: tests of the model use ModelRegistryFixture.h instead.
 #pragma once
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include <memory>
 
 #include "CORE/clsClassProvider.h"
-#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "clsMain.h"
 
 class RegistryFixture : public ::testing::Test {
@@ -16,9 +14,6 @@ protected:
     {
         mpMain = std::make_unique<Main_cls>();
         ClassProvider_cls::CreateSingleton();
-        // Tests build their own scenes: the program's default scene is taken away again.
-        ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
-        mpMain->mastrPendingUpdate.clear();
     }
     void TearDown() override
     {
