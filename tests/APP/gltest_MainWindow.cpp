@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/bmpbuttn.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -387,6 +388,80 @@ TEST_F(MainWindow, InformationTextsAndTheirDialog)
     EXPECT_EQ(box->ShowModal(), 0);
     EXPECT_GE(box->GetClientSize().x, 620);
     box->Destroy();
+}
+
+TEST_F(MainWindow, PlaybackKeepsTheIdleLoopGoingWithoutOtherEvents)
+{
+    Start();
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCFrameMax.SetBodyFromData((long long)100000);
+    time->mCFrameCurrent.SetBodyFromData((long long)0);
+    time->StartPlayCommand(1);
+    wxWakeUpIdle();
+    wtest::Pump(400);  // nothing but the frame's own keep-alive drives the idle loop
+    const int reached = time->GetFrameCurrent();
+    time->StopPlayCommand();
+    EXPECT_GT(reached, 10);
+    // Each step costs at least the 7 ms cycle.
+    EXPECT_LT(reached, 400 / 7 + 5);
+}
+
+TEST_F(MainWindow, AbortButtonAndKeyHook)
+{
+    Start();
+    wtest::Mouse mouse;
+    const wxRect button = mpFrame->mpButtonAbort->GetScreenRect();
+    mouse.mSim.MouseMove(button.GetPosition() + wxPoint(8, 8));
+    wtest::Pump(40);
+    mouse.mSim.MouseDown();
+    wtest::Pump(20);
+    TimeCtrl_cls::msbForceAbort = false;
+    mpFrame->CheckAbortion();  // as a long rendering polls it
+    EXPECT_TRUE(TimeCtrl_cls::msbForceAbort.load());
+    mouse.mSim.MouseUp();
+    wtest::Pump(40);
+    mouse.mSim.MouseMove(button.GetPosition() + wxPoint(-200, -300));
+    mouse.mSim.MouseDown();
+    wtest::Pump(20);
+    TimeCtrl_cls::msbForceAbort = false;
+    mpFrame->CheckAbortion();
+    EXPECT_FALSE(TimeCtrl_cls::msbForceAbort.load());
+    mouse.mSim.MouseUp();
+    wtest::Pump(40);
+
+    // Ctrl+Z reaches the ribbon's undo, except while a text control has the focus.
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    auto ctrlZ = [&] {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = 'Z';
+        key.m_controlDown = true;
+        mpFrame->GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+    };
+    const int n = scene->GetChildNum();
+    scene->AppendPrimitiveCommand(1, "");
+    mpFrame->wxFrame::SetStatusText("text", 0);
+    ctrlZ();
+    EXPECT_EQ(scene->GetChildNum(), n + 1);
+    mpFrame->wxFrame::SetStatusText("OUTLINER", 0);
+    ctrlZ();
+    EXPECT_EQ(scene->GetChildNum(), n);
+}
+
+TEST_F(MainWindow, OpeningAProjectKeepsOnlyTheFirstFrame)
+{
+    Start();
+    hvtest::TempDir dir;
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString(dir.File("p.hvp"))), 1);
+    for (int i = 0; i < 2; ++i) {
+        FrameMain_cls* more = new FrameMain_cls("more", mpMain, 100, 100, 300, 200);
+        more->mbInitIdle = false;
+    }
+    ASSERT_EQ(mpMain->mVpCFrameMain.size(), 3u);
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("p.hvp")), true), 1);
+    EXPECT_EQ(mpMain->mVpCFrameMain.size(), 1u);
+    EXPECT_EQ(mpMain->mVpCFrameMain[0], mpFrame);
+    wtest::Pump(60);
 }
 
 TEST_F(MainWindow, ClosingWritesTheRecentListAndTheConfiguration)
