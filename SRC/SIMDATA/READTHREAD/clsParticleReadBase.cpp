@@ -10,6 +10,7 @@
 
 #include <wx/stopwatch.h>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsSortParallel.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
@@ -118,6 +119,7 @@ wxThread::ExitCode ParticleReadBase_cls::Entry()
     // Done first: whoever sees the reading count at 0 then sees the data.
     if (mpbDone) mpbDone->store(true, std::memory_order_release);
     if (mpSequence) mpSequence->PopLock();
+    PostDataReadToFrameMain();
     wxLogMessage("%s", "ReadLog :: " + mstrFile + wxString::Format("::%ldms\n", (long)(watch.TimeInMicro().GetValue() / 1000)));
     return 0;
 }
