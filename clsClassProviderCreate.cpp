@@ -7,6 +7,9 @@
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
+#include "GLCANVAS/clsImageComposer.h"
+#include "GLCANVAS/clsStereogram.h"
+#include "GLCANVAS/clsWideCamera.h"
 #include "GLSL/clsGLSL.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "GRAPHIC/clsImageIO.h"
@@ -69,6 +72,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCHalton = new Halton_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCWideCamera = new WideCamera_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
     GpCReadPNG = new ReadPNG_cls;
@@ -76,7 +80,9 @@ void ClassProvider_cls::CreateSingleton()
     GpCMousePreference = new MousePreference_cls;
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
+    GpCImageComposer = new ImageComposer_cls;
     GpCProjectReader = new ProjectReader_cls;
+    GpCStereogram = new Stereogram_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
     GpCSceneObjCtrl = new SceneObjCtrl_cls;
@@ -160,8 +166,12 @@ void ClassProvider_cls::DeleteSingleton()
     GpCShortcut = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
+    delete GpCImageComposer;
+    GpCImageComposer = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
+    delete GpCStereogram;
+    GpCStereogram = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
     delete GpCTextShortcut;
@@ -186,6 +196,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOSphere = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCWideCamera;
+    GpCWideCamera = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
     delete GpCLuaInterpreter;

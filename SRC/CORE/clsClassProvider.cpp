@@ -52,6 +52,9 @@ VBOHFProvider_cls* GpCVBOHFProvider = nullptr;
 VBOPlane_cls* GpCVBOPlane = nullptr;
 VBOSphere_cls* GpCVBOSphere = nullptr;
 IconProvider_cls* GpCIconProvider = nullptr;
+WideCamera_cls* GpCWideCamera = nullptr;
+ImageComposer_cls* GpCImageComposer = nullptr;
+Stereogram_cls* GpCStereogram = nullptr;
 
 static std::atomic<const MainLink_cls*> gsMainLink{nullptr};
 

@@ -51,6 +51,9 @@ class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
 class IconProvider_cls;
+class WideCamera_cls;
+class ImageComposer_cls;
+class Stereogram_cls;
 
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
@@ -93,6 +96,9 @@ extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern IconProvider_cls* GpCIconProvider;
+extern WideCamera_cls* GpCWideCamera;
+extern ImageComposer_cls* GpCImageComposer;
+extern Stereogram_cls* GpCStereogram;
 
 // What the layers below reach of the main controller and its frames. The application sets
 // these when the main controller is made and clears them when it goes; each call does nothing
@@ -172,6 +178,9 @@ public:
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
+    static WideCamera_cls* GetPCWideCamera() { return GpCWideCamera; }
+    static ImageComposer_cls* GetPCImageComposer() { return GpCImageComposer; }
+    static Stereogram_cls* GetPCStereogram() { return GpCStereogram; }
 };
 
 extern ClassProvider_cls GCClassProvider;
