@@ -1,6 +1,7 @@
 #include "clsMain.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
@@ -43,8 +44,16 @@ static void LinkProcAfterMath(const wxString& word, const wxString& argument)
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->ProcAfterMath(word, argument);
 }
 
-static const MainLink_cls gsMainLink = {LinkUpdatePanels, LinkGetFrameMain, LinkGetWindowTop,
-                                        PostLogToFrameMainNow, LinkGetStartDir, LinkProcAfterMath};
+static bool LinkSetClipboardText(const wxString& text)
+{
+    if (!wxTheClipboard->Open()) return false;
+    const bool done = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    return done;
+}
+
+static const MainLink_cls gsMainLink = {LinkUpdatePanels,  LinkGetFrameMain,  LinkGetWindowTop,    PostLogToFrameMainNow,
+                                        LinkGetStartDir,   LinkProcAfterMath, LinkSetClipboardText};
 
 Main_cls::Main_cls()
 {

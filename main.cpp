@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsThreadCommon.h"
 #include "clsMain.h"
 
 int main(int argc, char** argv)
@@ -19,5 +20,7 @@ int main(int argc, char** argv)
     ClassProvider_cls::CreateSingleton();
     std::printf("Helvoran4: the foundation services are built; the main window is not built yet.\n");
     ClassProvider_cls::DeleteSingleton();
+    // Job threads finish with wx after they signal; wx must still be there.
+    ThreadInstanceBase_cls::WaitUntilAllEnded(10000);
     return 0;
 }

@@ -55,12 +55,18 @@ void BM_EvaluateKeyedGroups(benchmark::State& state)
 }
 BENCHMARK(BM_EvaluateKeyedGroups)->Args({10000, 2})->Args({10000, 10})->Args({10000, 100})->Unit(benchmark::kMillisecond);
 
-// The same scene where every group also runs its (default) expression in its own Lua state.
+// The same scene where every group also runs an expression of its own in its own Lua state.
 void BM_EvaluateGroupsThroughExpressions(benchmark::State& state)
 {
     const int groups = (int)state.range(0);
     auto scene = MakeScene(groups, 10);
-    for (auto& g : scene) g->mCUseExpr.SetBodyFromDataBOOL(true);
+    for (auto& g : scene) {
+        g->mCUseExpr.SetBodyFromDataBOOL(true);
+        g->mCExpression.SetBodyFromData(wxString("return x * 2, y + nt, z - frame"));
+    }
+    // Each group builds its Lua state on its first evaluation, as when a project is loaded:
+    // that happens once, outside the frames timed here.
+    for (auto& g : scene) benchmark::DoNotOptimize(g->GetVInterpolatedValue(0.5, true, nullptr, false));
     double t = 0.0;
     for (auto _ : state) {
         t += 0.0137;
@@ -70,8 +76,9 @@ void BM_EvaluateGroupsThroughExpressions(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * groups);
+    state.SetComplexityN(groups);
 }
-BENCHMARK(BM_EvaluateGroupsThroughExpressions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateGroupsThroughExpressions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -58,8 +58,11 @@ void BM_ReadProject(benchmark::State& state)
     const std::string text = MakeProjectText(state.range(0));
     ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
     for (auto _ : state) {
+        // The reader takes the buffer over; its copy is made outside the timed part.
+        state.PauseTiming();
         unsigned char* buffer = new unsigned char[text.size() + 1];
         std::memcpy(buffer, text.c_str(), text.size() + 1);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(reader->ReadProject(buffer, false));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

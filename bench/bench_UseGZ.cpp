@@ -1,10 +1,11 @@
-// Whole-file gzip reads of a 200 MB (decompressed) text file against a plain zlib gzread loop
-// over the same file (one that discards the data, one that keeps it in a string); prints the
-// time ratios at the end.
+// Whole-file gzip reads of a 200 MB (decompressed) text file against plain zlib gzread loops
+// over the same file that make the same output (a new[] buffer, a string, each of its final
+// size with a closing zero byte); prints the ratios at the end.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchRatio.h"
 #include "CORE/clsUseGZ.h"
 
 namespace {
@@ -47,34 +49,56 @@ void MakeFile()
     gzclose(out);
 }
 
-void BM_GzreadLoop(benchmark::State& state)
+// The uncompressed size from the gzip trailer (the last four bytes, modulo 2^32), as a plain
+// reader would size its buffer.
+size_t TrailerSize()
 {
-    std::unique_ptr<char[]> buf(new char[0x80000]);
+    FILE* f = std::fopen(GPath.c_str(), "rb");
+    unsigned char t[4] = {0, 0, 0, 0};
+    if (f) {
+        if (std::fseek(f, -4, SEEK_END) != 0 || std::fread(t, 1, 4, f) != 4) t[0] = t[1] = t[2] = t[3] = 0;
+        std::fclose(f);
+    }
+    return (size_t)t[0] | (size_t)t[1] << 8 | (size_t)t[2] << 16 | (size_t)t[3] << 24;
+}
+
+// The anchors make what ours make: the whole text with a closing zero byte, in a buffer of its
+// final size (new[] like CopyToMemory, a string like CopyToString), read with plain gzread.
+void BM_GzreadIntoBuffer(benchmark::State& state)
+{
     for (auto _ : state) {
+        const size_t size = TrailerSize();
+        unsigned char* buf = new unsigned char[size + 1];
         gzFile in = gzopen(GPath.c_str(), "rb");
         gzbuffer(in, 0x80000);
-        long long total = 0;
+        size_t total = 0;
         int got;
-        while ((got = gzread(in, buf.get(), 0x80000)) > 0) total += got;
+        while (total < size && (got = gzread(in, buf + total, (unsigned)std::min<size_t>(size - total, 1u << 30))) > 0)
+            total += (size_t)got;
         gzclose(in);
-        if (total != (long long)GFileBytes) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(total);
+        buf[total] = 0;
+        if (total != GFileBytes) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(buf);
+        delete[] buf;
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)GFileBytes);
 }
 
-// The same loop keeping the data, as a reader without our helper would.
-void BM_GzreadLoopKeep(benchmark::State& state)
+void BM_GzreadIntoString(benchmark::State& state)
 {
-    std::unique_ptr<char[]> buf(new char[0x80000]);
     for (auto _ : state) {
+        const size_t size = TrailerSize();
         std::string data;
+        data.resize(size + 1);
         gzFile in = gzopen(GPath.c_str(), "rb");
         gzbuffer(in, 0x80000);
+        size_t total = 0;
         int got;
-        while ((got = gzread(in, buf.get(), 0x80000)) > 0) data.append(buf.get(), (size_t)got);
+        while (total < size && (got = gzread(in, &data[total], (unsigned)std::min<size_t>(size - total, 1u << 30))) > 0)
+            total += (size_t)got;
         gzclose(in);
-        if (data.size() != GFileBytes) state.SkipWithError("short read");
+        data.resize(total + 1);
+        if (total != GFileBytes) state.SkipWithError("short read");
         benchmark::DoNotOptimize(data.data());
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)GFileBytes);
@@ -104,21 +128,10 @@ void BM_CopyToMemoryGZ(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)GFileBytes);
 }
 
-BENCHMARK(BM_GzreadLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GzreadLoopKeep)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopyToStringGZ)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GzreadIntoBuffer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopyToMemoryGZ)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Collects the mean real time per benchmark for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> mTimes;
-};
+BENCHMARK(BM_GzreadIntoString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyToStringGZ)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -127,14 +140,12 @@ int main(int argc, char** argv)
     wxInitializer init;
     benchmark::Initialize(&argc, argv);
     MakeFile();
-    RatioReporter reporter;
+    hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* base : {"BM_GzreadLoop/iterations:3", "BM_GzreadLoopKeep/iterations:3"}) {
-        for (const char* name : {"BM_CopyToStringGZ/iterations:3", "BM_CopyToMemoryGZ/iterations:3"}) {
-            if (reporter.mTimes[base] > 0 && reporter.mTimes.count(name))
-                std::printf("ratio %s / %s: %.3f\n", name, base, reporter.mTimes[name] / reporter.mTimes[base]);
-        }
-    }
+    hvbench::PrintRatio(reporter, "gzip whole read into a buffer", "BM_CopyToMemoryGZ", "BM_GzreadIntoBuffer",
+                        "a gzread loop");
+    hvbench::PrintRatio(reporter, "gzip whole read into a string", "BM_CopyToStringGZ", "BM_GzreadIntoString",
+                        "a gzread loop");
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(GPath).parent_path(), ec);
     benchmark::Shutdown();

@@ -5,9 +5,16 @@ export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 HV_JOBS="${HV_JOBS:-$(nproc)}"
 
-hv_configure() {  # hv_configure <build dir> [cmake args...]
+# hv_configure <build dir> [cmake args...]: configures the folder when it has no build yet or
+# when the arguments (or the compilers in CC and CXX) differ from those it was configured with;
+# then the cache starts afresh, so that an option left out is not kept from before.
+hv_configure() {
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$HV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  local want="CC=${CC:-} CXX=${CXX:-} $*"
+  local stamp="$dir/.hv_configure_args"
+  if [ ! -f "$dir/build.ninja" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
+    rm -f "$dir/CMakeCache.txt" "$stamp"
+    cmake -S "$HV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
+    printf '%s' "$want" > "$stamp"
   fi
 }

@@ -4,25 +4,31 @@
 #   bash scripts/fuzz.sh 1800       # a long local run: 30 minutes per target
 #   bash scripts/fuzz.sh 60 fuzz_ConfItem   # one target
 # A crash, a per-input timeout or a leak fails the run; the input is kept under
-# build-fuzz/artifacts/<target>/ and its path printed.
-set -euo pipefail
+# build-fuzz/artifacts/<target>/ and its path printed. Every target runs even when an earlier
+# one failed; the script fails at the end, naming them.
+set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 SECONDS_EACH="${1:-20}"
 ONLY="${2:-}"
-BUILD="$HV_ROOT/build-fuzz"
-if [ ! -f "$BUILD/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$HV_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHV_FUZZ=ON -DHV_BUILD_TESTS=OFF -DHV_BUILD_BENCH=OFF >/dev/null
+# libFuzzer reads anything but a positive number as "no time limit".
+if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz: the seconds per target must be a positive whole number, not '$SECONDS_EACH'"
+  exit 1
 fi
-cmake --build "$BUILD" --target hv_fuzz_targets -j "$HV_JOBS"
+BUILD="$HV_ROOT/build-fuzz"
+CC=clang CXX=clang++ hv_configure "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHV_FUZZ=ON -DHV_BUILD_TESTS=OFF -DHV_BUILD_BENCH=OFF || { echo "fuzz: configure failed"; exit 1; }
+cmake --build "$BUILD" --target hv_fuzz_targets -j "$HV_JOBS" || { echo "fuzz: build failed"; exit 1; }
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$HV_ROOT/tests/support/lsan.supp"
-failed=0
+failed=()
+ran=0
 for exe in "$BUILD"/fuzz/fuzz_*; do
   [ -x "$exe" ] || continue
   name=$(basename "$exe")
   [ -n "$ONLY" ] && [ "$ONLY" != "$name" ] && continue
+  ran=$((ran + 1))
   seeds="$HV_ROOT/fuzz/corpus/${name#fuzz_}"
   work="$BUILD/corpus/$name"
   art="$BUILD/artifacts/$name"
@@ -32,13 +38,22 @@ for exe in "$BUILD"/fuzz/fuzz_*; do
   # Inputs that run Lua may use their whole step budget: seconds on a loaded machine.
   if "$exe" -max_total_time="$SECONDS_EACH" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$art/" "${dirs[@]}" >"$BUILD/$name.log" 2>&1; then
-    runs=$(grep -E '^stat::number_of_executed_units' "$BUILD/$name.log" | awk '{print $2}')
+    # A run that ends before printing its stats has no count; that is not a failure.
+    runs=$(grep -E '^stat::number_of_executed_units' "$BUILD/$name.log" | awk '{print $2}' || true)
     echo "fuzz $name: ok, ${runs:-?} inputs in ${SECONDS_EACH} s"
   else
     echo "fuzz $name: FAILED; inputs kept in $art:"
     ls "$art"
     tail -40 "$BUILD/$name.log"
-    failed=1
+    failed+=("$name")
   fi
 done
-exit $failed
+if [ "$ran" -eq 0 ]; then
+  echo "fuzz: no target ran${ONLY:+ (no target named $ONLY)}"
+  exit 1
+fi
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: ${#failed[@]} of $ran targets failed: ${failed[*]}"
+  exit 1
+fi
+exit 0

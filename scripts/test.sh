@@ -1,32 +1,67 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the fuzz targets for a short
-# time each, the headless tests in an AddressSanitizer + UBSan build, then all tests under one
-# Xvfb server.
-set -euo pipefail
+# Installs what is missing, then runs these stages in this order:
+#   1 build        the program, every test program and the benchmarks (build/)
+#   2 asan build   the headless tests with AddressSanitizer + UBSan (build-asan/)
+#   3 fuzz         every fuzz target for HV_FUZZ_SECONDS seconds each, default 20 (build-fuzz/)
+#   4 asan tests   the headless tests of the sanitizer build
+#   5 tests        every test under one Xvfb server, Mesa's shader cache off
+# Every stage runs even when an earlier one failed (a stage whose build failed is reported as
+# not run); the command fails at the end and names each stage that failed.
+# HV_JOBS (default: all processors) limits the parallel build and test jobs.
+set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
-bash "$HV_ROOT/scripts/install-deps.sh"
+bash "$HV_ROOT/scripts/install-deps.sh" || { echo "Installing the packages failed; nothing was built."; exit 1; }
 
-t0=$(date +%s)
-hv_configure "$HV_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$HV_ROOT/build" -j "$HV_JOBS"
-hv_configure "$HV_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DHV_SANITIZE=ON -DHV_BUILD_BENCH=OFF
-cmake --build "$HV_ROOT/build-asan" --target hv_headless_tests -j "$HV_JOBS"
-t1=$(date +%s)
-echo "Build took $((t1 - t0)) s"
+failed=()
+t_start=$(date +%s)
+# stage <name> <command...>: runs the command, reports its time and remembers a failure.
+stage() {
+  local name="$1"; shift
+  local t0; t0=$(date +%s)
+  echo "=== $name"
+  if "$@"; then
+    echo "=== $name: ok ($(($(date +%s) - t0)) s)"
+    return 0
+  fi
+  echo "=== $name: FAILED ($(($(date +%s) - t0)) s)"
+  failed+=("$name")
+  return 1
+}
+not_run() {
+  echo "=== $1: not run ($2)"
+  failed+=("$1 (not run)")
+}
 
-# Every reader of outside input is fuzzed briefly (a longer run: bash scripts/fuzz.sh 1800).
-bash "$HV_ROOT/scripts/fuzz.sh" "${HV_FUZZ_SECONDS:-20}"
-t1b=$(date +%s)
-echo "Fuzzing took $((t1b - t1)) s"
+build_main() {
+  hv_configure "$HV_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    cmake --build "$HV_ROOT/build" -j "$HV_JOBS"
+}
+build_asan() {
+  hv_configure "$HV_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DHV_SANITIZE=ON -DHV_BUILD_BENCH=OFF &&
+    cmake --build "$HV_ROOT/build-asan" --target hv_headless_tests -j "$HV_JOBS"
+}
+asan_tests() {
+  (cd "$HV_ROOT/build-asan" &&
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    LSAN_OPTIONS="suppressions=$HV_ROOT/tests/support/lsan.supp" \
+    ctest -L headless --no-tests=error --output-on-failure -j "$HV_JOBS")
+}
+all_tests() {
+  (cd "$HV_ROOT/build" &&
+    NO_AT_BRIDGE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true \
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --no-tests=error --output-on-failure -j "$HV_JOBS")
+}
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$HV_ROOT/tests/support/lsan.supp"
-(cd "$HV_ROOT/build-asan" && ctest -L headless --output-on-failure -j "$HV_JOBS")
-t2=$(date +%s)
-echo "Sanitizer tests took $((t2 - t1b)) s"
+stage "build" build_main; built=$?
+stage "asan build" build_asan; asan_built=$?
+stage "fuzz" bash "$HV_ROOT/scripts/fuzz.sh" "${HV_FUZZ_SECONDS:-20}"
+if [ "$asan_built" -eq 0 ]; then stage "asan tests" asan_tests; else not_run "asan tests" "the asan build failed"; fi
+if [ "$built" -eq 0 ]; then stage "tests" all_tests; else not_run "tests" "the build failed"; fi
 
-export NO_AT_BRIDGE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
-(cd "$HV_ROOT/build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$HV_JOBS")
-t3=$(date +%s)
-echo "Tests took $((t3 - t2)) s"
+echo "The test command took $(($(date +%s) - t_start)) s on $HV_JOBS jobs."
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED stages: ${failed[*]}"
+  exit 1
+fi
+echo "All five stages passed."

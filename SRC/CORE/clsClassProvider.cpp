@@ -92,6 +92,12 @@ void ClassProvider_cls::ProcAfterMath(const wxString& word, const wxString& argu
     if (link && link->mpProcAfterMath) link->mpProcAfterMath(word, argument);
 }
 
+bool ClassProvider_cls::SetClipboardText(const wxString& text)
+{
+    const MainLink_cls* link = GetMainLink();
+    return link && link->mpSetClipboardText ? link->mpSetClipboardText(text) : false;
+}
+
 wxString ClassProvider_cls::GetStrStartDir()
 {
     const MainLink_cls* link = GetMainLink();

@@ -110,6 +110,7 @@ struct MainLink_cls {
     void (*mpPostLog)(const wxString& text) = nullptr;
     wxString (*mpGetStartDir)() = nullptr;
     void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
+    bool (*mpSetClipboardText)(const wxString& text) = nullptr;
 };
 
 class ClassProvider_cls {
@@ -133,6 +134,8 @@ public:
     static void UpdatePanels(const wxString& tags);
     // Broadcasts a notification word and its argument to the panels (Main_cls::ProcAfterMath).
     static void ProcAfterMath(const wxString& word, const wxString& argument);
+    // Puts the text on the system clipboard; false when it could not be opened.
+    static bool SetClipboardText(const wxString& text);
     // The working directory at start-up; the current one without a main controller.
     static wxString GetStrStartDir();
 

@@ -261,12 +261,29 @@ void ConfItem_cls::SetItem(const wxString& key, const wxString& value)
     if (!value.empty()) mstrBody = value;
 }
 
+// Where the body starts when the line, its leading white space left out (as Trim(false) leaves
+// it out), begins with the key; npos otherwise. Compares in place: a list offers every line to
+// each of its items, and a copy per item would make reading cost grow with the list.
+static size_t BodyStartAfterKey(const wxString& line, const wxString& key)
+{
+    const wchar_t* p = line.wc_str();
+    const size_t n = line.length();
+    size_t i = 0;
+    while (i < n && (p[i] == L' ' || (p[i] >= L'\t' && p[i] <= L'\r'))) ++i;
+    const size_t k = key.length();
+    if (n - i < k) return wxString::npos;
+    // Keys are short and most differ in their first characters: a plain loop beats wmemcmp.
+    const wchar_t* q = key.wc_str();
+    for (size_t j = 0; j < k; ++j)
+        if (p[i + j] != q[j]) return wxString::npos;
+    return i + k;
+}
+
 bool ConfItem_cls::ReadStrLineGeneric(const wxString& line, bool decode)
 {
-    wxString trimmed = line;
-    trimmed.Trim(false);
-    if (!trimmed.StartsWith(mstrKey)) return false;
-    wxString body = trimmed.Mid(mstrKey.length());
+    const size_t start = BodyStartAfterKey(line, mstrKey);
+    if (start == wxString::npos) return false;
+    wxString body = line.Mid(start);
     mstrBody = decode ? DecodeValue(body) : body;
     mProcCounter++;
     return true;
@@ -418,10 +435,9 @@ static const wxString GstrArraySeparator = "::##::";
 bool ConfItemSTRINGARRAY_cls::ReadStrLine(const wxString& line)
 {
     if (!mpastrLink) return false;
-    wxString trimmed = line;
-    trimmed.Trim(false);
-    if (!trimmed.StartsWith(mstrKey)) return false;
-    wxString rest = trimmed.Mid(mstrKey.length());
+    const size_t restStart = BodyStartAfterKey(line, mstrKey);
+    if (restStart == wxString::npos) return false;
+    wxString rest = line.Mid(restStart);
     mpastrLink->Clear();
     size_t start = 0;
     for (;;) {

@@ -95,7 +95,7 @@ void ConfItemList_cls::SyncFromCommand(ConfItemList_cls& edited)
 
 bool ConfItemList_cls::ReadStrLineAll(const wxString& line)
 {
-    if (line.StartsWith("--")) return false;
+    if (line.length() >= 2 && line[0] == '-' && line[1] == '-') return false;
     if (mVpCItem.empty()) return false;
     bool taken = false;
     for (ConfItem_cls* item : mVpCItem) {

@@ -4,47 +4,58 @@
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
-#include "CORE/clsSortParallel.h"
 
 void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles,
                                               unsigned int* adjacency, int numTriangle, int axis,
                                               int window)
 {
+    (void)axis;
+    (void)window;
     if (numTriangle <= 0 || !xyz || !triangles || !adjacency) return;
-    if (axis < 0 || axis > 2) axis = 2;
+    const size_t nTri = (size_t)numTriangle;
+    const size_t nCorner = 3 * nTri;
 
-    std::vector<ArrayAndIndex_cls> order((size_t)numTriangle);
-    for (int i = 0; i < numTriangle; ++i) {
-        const unsigned int* t = triangles + 3 * (size_t)i;
-        const float sum = xyz[t[0]][axis] + xyz[t[1]][axis] + xyz[t[2]][axis];
-        order[(size_t)i].mIndex = i;
-        order[(size_t)i].mfKey = (float)(sum / 3.0);
+    // The edges leaving each vertex, grouped by vertex (counting sort): for edge u -> v of
+    // triangle (u, v, w) the entry holds v and w, in triangle order within each vertex.
+    unsigned int maxVertex = 0;
+    for (size_t i = 0; i < nCorner; ++i) maxVertex = std::max(maxVertex, triangles[i]);
+    const size_t nVertex = (size_t)maxVertex + 1;
+    std::vector<unsigned int> start(nVertex + 1, 0u);
+    for (size_t i = 0; i < nCorner; ++i) ++start[(size_t)triangles[i] + 1];
+    for (size_t v = 0; v < nVertex; ++v) start[v + 1] += start[v];
+    struct Edge {
+        unsigned int to;
+        unsigned int third;
+    };
+    std::vector<Edge> edges(nCorner);
+    {
+        std::vector<unsigned int> fill(start.begin(), start.end() - 1);
+        for (size_t t = 0; t < nTri; ++t) {
+            const unsigned int* c = triangles + 3 * t;
+            edges[fill[c[0]]++] = {c[1], c[2]};
+            edges[fill[c[1]]++] = {c[2], c[0]};
+            edges[fill[c[2]]++] = {c[0], c[1]};
+        }
     }
-    if (numTriangle > msParallelSortThreshold) {
-        SortParallel_cls sorter;
-        sorter.SortParallel(order.data(), numTriangle);
-    } else {
-        std::sort(order.begin(), order.end());
-    }
-
-    for (int k = 0; k < numTriangle; ++k) {
-        const size_t t = (size_t)order[(size_t)k].mIndex;
+    // The neighbour across a -> b runs b -> a and its third corner is not c (a triangle facing
+    // the other way on the same three corners is no neighbour).
+    auto opposite = [&](unsigned int a, unsigned int b, unsigned int c) -> unsigned int {
+        const Edge* e = edges.data() + start[b];
+        const Edge* end = edges.data() + start[(size_t)b + 1];
+        for (; e != end; ++e)
+            if (e->to == a && e->third != c) return e->third;
+        return c;
+    };
+    for (size_t t = 0; t < nTri; ++t) {
         unsigned int* rec = adjacency + 6 * t;
         if (rec[0] != 0xFFFFFFFFu) continue;
-        const unsigned int a = triangles[3 * t], b = triangles[3 * t + 1],
-                           c = triangles[3 * t + 2];
-        const int rab = SearchAdjTriangleB(k, triangles, order.data(), (int)a, (int)b, (int)c,
-                                           numTriangle, window);
-        const int rbc = SearchAdjTriangleB(k, triangles, order.data(), (int)b, (int)c, (int)a,
-                                           numTriangle, window);
-        const int rca = SearchAdjTriangleB(k, triangles, order.data(), (int)c, (int)a, (int)b,
-                                           numTriangle, window);
+        const unsigned int a = triangles[3 * t], b = triangles[3 * t + 1], c = triangles[3 * t + 2];
         rec[0] = a;
-        rec[1] = rab < 0 ? c : (unsigned int)rab;
+        rec[1] = opposite(a, b, c);
         rec[2] = b;
-        rec[3] = rbc < 0 ? a : (unsigned int)rbc;
+        rec[3] = opposite(b, c, a);
         rec[4] = c;
-        rec[5] = rca < 0 ? b : (unsigned int)rca;
+        rec[5] = opposite(c, a, b);
     }
 }
 

@@ -1,18 +1,19 @@
 // The GL_TRIANGLES_ADJACENCY list of a triangle list: every edge gets the opposite corner of the
-// neighbouring triangle, an edge without neighbour the triangle's own opposite corner. Plain
-// arrays only, so that meshes built in model code and the GL shapes share it.
+// neighbouring triangle (the one that runs along the same edge the other way), found exactly
+// through the edges leaving each vertex; an edge without neighbour gets the triangle's own
+// opposite corner. Plain arrays only, so that meshes built in model code and the GL shapes
+// share it.
 #pragma once
 
 class ArrayAndIndex_cls;
 
 class MeshAdjacency_cls {
 public:
-    // Above this many triangles the sort keys are sorted in parallel.
-    static constexpr int msParallelSortThreshold = 640000;
-
     // adjacency holds numTriangle * 6 entries in stored triangle order, 0xFFFFFFFF for records
-    // still to build; a record already built is left as it is. axis (0 to 2) picks the sort
-    // coordinate, window the number of sorted places searched on each side.
+    // still to build; a record already built is left as it is. Where several triangles run
+    // along an edge the other way, the first of them in the list is taken. axis and window
+    // belonged to the older search among the triangles near in centroid order and no longer
+    // limit anything.
     static void ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles,
                                       unsigned int* adjacency, int numTriangle, int axis,
                                       int window);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 template <class Rec>
 wxThread::ExitCode ThreadSortParallelT_cls<Rec>::Entry()
@@ -17,10 +18,11 @@ template <class Rec>
 wxThread::ExitCode ThreadSortMergeOrdT_cls<Rec>::Entry()
 {
     const Rec* src = this->mpSrc;
-    Rec* out = this->mpDst + this->mS1;
-    Rec* const end = this->mpDst + this->mE1;
-    const int e1 = this->mE1, e2 = this->mE2;
-    int i = this->mS1, j = this->mS2;
+    const int s1 = this->mS1, e1 = this->mE1, s2 = this->mS2, e2 = this->mE2;
+    const int share = this->FirstRunShare(src, s1, e1, s2, e2, this->mOut0);
+    int i = s1 + share, j = s2 + (this->mOut0 - s1 - share);
+    Rec* out = this->mpDst + this->mOut0;
+    Rec* const end = this->mpDst + this->mOut1;
     while (out < end && i < e1 && j < e2) *out++ = (src[i] < src[j]) ? src[i++] : src[j++];
     while (out < end && i < e1) *out++ = src[i++];
     while (out < end) *out++ = src[j++];
@@ -32,10 +34,11 @@ template <class Rec>
 wxThread::ExitCode ThreadSortMergeInvT_cls<Rec>::Entry()
 {
     const Rec* src = this->mpSrc;
-    Rec* out = this->mpDst + this->mE2 - 1;
-    Rec* const begin = this->mpDst + this->mS2;
-    const int s1 = this->mS1, s2 = this->mS2;
-    int i = this->mE1 - 1, j = this->mE2 - 1;
+    const int s1 = this->mS1, e1 = this->mE1, s2 = this->mS2, e2 = this->mE2;
+    const int share = this->FirstRunShare(src, s1, e1, s2, e2, this->mOut1);
+    int i = s1 + share - 1, j = s2 + (this->mOut1 - s1 - share) - 1;
+    Rec* out = this->mpDst + this->mOut1 - 1;
+    Rec* const begin = this->mpDst + this->mOut0;
     while (out >= begin && i >= s1 && j >= s2) *out-- = (src[i] < src[j]) ? src[j--] : src[i--];
     while (out >= begin && j >= s2) *out-- = src[j--];
     while (out >= begin) *out-- = src[i--];
@@ -67,19 +70,32 @@ std::atomic<bool>* NewFlags(int n)
     return flags;
 }
 
-// A forward and a backward merge of the runs [s1, e1) and [e1, e2), with flags 0 and 1.
+// The merge of the runs [s1, e1) and [e1, e2) split into `parts` output ranges, merged
+// forward and backward by turns, with one flag each.
 template <class Rec>
-void MakeMergePair(ThreadInstance_cls** jobs, std::atomic<bool>* flags, Rec* dst, Rec* src, int s1, int e1,
-                   int e2)
+void MakeMergeRanges(ThreadInstance_cls** jobs, std::atomic<bool>* flags, Rec* dst, Rec* src, int s1, int e1,
+                     int e2, int parts)
 {
-    ThreadSortMergeOrdT_cls<Rec>* fwd = new ThreadSortMergeOrdT_cls<Rec>;
-    fwd->CreateThread(&flags[0], s1, e1);
-    fwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
-    ThreadSortMergeInvT_cls<Rec>* bwd = new ThreadSortMergeInvT_cls<Rec>;
-    bwd->CreateThread(&flags[1], e1, e2);
-    bwd->SetParameters(dst, src, s1, e1, e1, e2, 1);
-    jobs[0] = fwd;
-    jobs[1] = bwd;
+    const long long total = (long long)e2 - s1;
+    for (int k = 0; k < parts; ++k) {
+        const int out0 = s1 + (int)(total * k / parts), out1 = s1 + (int)(total * (k + 1) / parts);
+        ThreadSortMergeBaseT_cls<Rec>* job;
+        if (k % 2 == 0) job = new ThreadSortMergeOrdT_cls<Rec>;
+        else job = new ThreadSortMergeInvT_cls<Rec>;
+        job->CreateThread(&flags[k], out0, out1);
+        job->SetParameters(dst, src, s1, e1, e1, e2, out0, out1);
+        jobs[k] = job;
+    }
+}
+
+// Ranges per merge: every processor busy, at least the forward and backward pair.
+int RangesPerMerge(int merges)
+{
+    int cpus = ThreadCommon_cls::msCPUCount.load(std::memory_order_relaxed);
+    if (cpus < 1) cpus = wxThread::GetCPUCount();
+    if (cpus > 16) cpus = 16;
+    const int parts = cpus / merges;
+    return parts < 2 ? 2 : parts;
 }
 }  // namespace
 
@@ -124,16 +140,22 @@ void SortParallel_cls::SortParallelT(Rec* records, int n)
         return;
     }
 
-    flags = NewFlags(4);
-    MakeMergePair(jobs, flags, scratch, records, bound[0], bound[1], bound[2]);
-    MakeMergePair(jobs + 2, flags + 2, scratch, records, bound[2], bound[3], bound[4]);
-    for (int k = 0; k < 4; k++) jobs[k]->RunOrDoHere();
-    tc.WaitThreadsAndDeleteFlag(flags, 4, 2);
+    // Two merges of quarters into the scratch array, then one of the halves back.
+    const int firstParts = RangesPerMerge(2);
+    std::vector<ThreadInstance_cls*> merges((size_t)firstParts * 2);
+    flags = NewFlags(firstParts * 2);
+    MakeMergeRanges(merges.data(), flags, scratch, records, bound[0], bound[1], bound[2], firstParts);
+    MakeMergeRanges(merges.data() + firstParts, flags + firstParts, scratch, records, bound[2], bound[3], bound[4],
+                    firstParts);
+    for (ThreadInstance_cls* job : merges) job->RunOrDoHere();
+    tc.WaitThreadsAndDeleteFlag(flags, firstParts * 2, 1);
 
-    flags = NewFlags(2);
-    MakeMergePair(jobs, flags, records, scratch, bound[0], bound[2], bound[4]);
-    for (int k = 0; k < 2; k++) jobs[k]->RunOrDoHere();
-    tc.WaitThreadsAndDeleteFlag(flags, 2, 2);
+    const int lastParts = RangesPerMerge(1);
+    merges.assign((size_t)lastParts, nullptr);
+    flags = NewFlags(lastParts);
+    MakeMergeRanges(merges.data(), flags, records, scratch, bound[0], bound[2], bound[4], lastParts);
+    for (ThreadInstance_cls* job : merges) job->RunOrDoHere();
+    tc.WaitThreadsAndDeleteFlag(flags, lastParts, 1);
 
     std::free(scratch);
 }

@@ -40,7 +40,32 @@ void ThreadCommon_cls::WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n,
     delete[] flags;
 }
 
-ThreadInstanceBase_cls::ThreadInstanceBase_cls() : wxThread(wxTHREAD_DETACHED), mbCreated(false) {}
+std::atomic<int> ThreadInstanceBase_cls::msLive{0};
+std::atomic<bool> ThreadInstanceBase_cls::msEverMade{false};
+
+ThreadInstanceBase_cls::ThreadInstanceBase_cls() : wxThread(wxTHREAD_DETACHED), mbCreated(false)
+{
+    msEverMade.store(true);
+    msLive.fetch_add(1);
+}
+
+// A detached thread's object is deleted by wx at the very end of the thread, under wx's lock.
+ThreadInstanceBase_cls::~ThreadInstanceBase_cls()
+{
+    msLive.fetch_sub(1);
+}
+
+bool ThreadInstanceBase_cls::WaitUntilAllEnded(int timeoutMs)
+{
+    if (!msEverMade.load()) return true;
+    for (int waited = 0; msLive.load() > 0; ++waited) {
+        if (waited >= timeoutMs) return false;
+        wxMilliSleep(1);
+    }
+    // The last thread still leaves wx's lock after its object is gone.
+    wxMilliSleep(10);
+    return true;
+}
 
 bool ThreadInstanceBase_cls::CreateSystemThread()
 {

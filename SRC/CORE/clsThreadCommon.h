@@ -28,6 +28,13 @@ public:
 class ThreadInstanceBase_cls : public wxThread {
 public:
     ThreadInstanceBase_cls();
+    ~ThreadInstanceBase_cls() override;
+
+    // Waits (up to timeoutMs) until every job object is gone. A job sets its flag before its
+    // thread has finished with wx, so the program calls this before wx shuts down: wx's
+    // clean-up would otherwise pull its thread bookkeeping from under the last threads.
+    // False when jobs were still running at the timeout.
+    static bool WaitUntilAllEnded(int timeoutMs);
     // Starts the thread. When no thread can be had, runs the job on the calling thread instead
     // and deletes the object, so the job's flag is set either way and no wait hangs. Returns
     // whether the job got its own thread. The object must not be touched afterwards.
@@ -39,6 +46,8 @@ protected:
 
 private:
     bool mbCreated;
+    static std::atomic<int> msLive;
+    static std::atomic<bool> msEverMade;
 };
 
 // A job of family A: Entry works on [mIni, mFin) and ends with SetFinished().

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "CORE/clsUseGZ.h"
 
 namespace {
@@ -19,6 +23,8 @@ struct PngReadState {
     unsigned char* samples = nullptr;
     unsigned char* high = nullptr;
     unsigned char* low = nullptr;
+    bool highReused = false;  // the buffers belong to the images passed in
+    bool lowReused = false;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int bitDepth = 0;
@@ -35,6 +41,46 @@ int64_t BytesLeft(FILE* file)
     return end < here ? -1 : (int64_t)(end - here);
 }
 
+// Big-endian 16-bit samples into their high and low bytes.
+void SplitHighLow(const unsigned char* __restrict src, unsigned char* __restrict high,
+                  unsigned char* __restrict low, size_t n)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i mask = _mm_set1_epi16(0x00FF);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128((const __m128i*)(src + 2 * i));
+        const __m128i b = _mm_loadu_si128((const __m128i*)(src + 2 * i + 16));
+        // Each 16-bit lane holds (low address = high byte, next = low byte).
+        const __m128i hi = _mm_packus_epi16(_mm_and_si128(a, mask), _mm_and_si128(b, mask));
+        const __m128i lo = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+        _mm_storeu_si128((__m128i*)(high + i), hi);
+        _mm_storeu_si128((__m128i*)(low + i), lo);
+    }
+#endif
+    for (; i < n; ++i) {
+        high[i] = src[2 * i];
+        low[i] = src[2 * i + 1];
+    }
+}
+
+// The RGB buffer of the image when it already is width by height, without alpha and not shared
+// with another image; otherwise a new buffer (malloc) that the caller hands over to the image.
+unsigned char* ReuseOrAllocate(wxImage& image, png_uint_32 width, png_uint_32 height, size_t bytes,
+                               bool& reused)
+{
+    reused = false;
+    if (image.IsOk() && (png_uint_32)image.GetWidth() == width && (png_uint_32)image.GetHeight() == height &&
+        !image.HasAlpha()) {
+        image.UnShare();
+        image.SetMask(false);
+        reused = true;
+        return image.GetData();
+    }
+    if (image.IsOk()) image.Destroy();
+    return (unsigned char*)malloc(bytes);
+}
+
 enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
 
 // libpng prints every error and warning to stderr unless told otherwise; a bad file is
@@ -46,7 +92,7 @@ void PngError(png_structp png, png_const_charp)
 
 void PngWarning(png_structp, png_const_charp) {}
 
-ReadResult ReadBody(PngReadState* st, FILE* file)
+ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& imageLow)
 {
     if (setjmp(png_jmpbuf(st->png))) return READ_ERROR;
 
@@ -73,16 +119,19 @@ ReadResult ReadBody(PngReadState* st, FILE* file)
     const size_t pixels = (size_t)((uint64_t)st->width * (uint64_t)st->height);
     // Both products are bounded by IsSizeAcceptable (at most 6 bytes per pixel). One row of
     // samples at a time: a whole-picture sample buffer would double the memory touched.
+    // Repeated reads of one size (a sequence of frames) reuse the images' buffers.
     st->samples = (unsigned char*)malloc(rowBytes);
-    st->high = (unsigned char*)malloc(pixels * 3);
-    if (st->bitDepth == 16) st->low = (unsigned char*)malloc(pixels * 3);
+    st->high = ReuseOrAllocate(image, st->width, st->height, pixels * 3, st->highReused);
+    if (st->bitDepth == 16) {
+        st->low = ReuseOrAllocate(imageLow, st->width, st->height, pixels * 3, st->lowReused);
+    } else if (imageLow.IsOk()) {
+        imageLow.Destroy();
+    }
     if (!st->samples || !st->high || (st->bitDepth == 16 && !st->low)) return READ_REFUSED;
-    if (st->bitDepth == 16) png_set_swap(st->png);
 
     // Local pointers: byte stores could alias the state's fields and force reloads.
     const size_t w = st->width;
     const unsigned char* s8 = st->samples;
-    const unsigned short* s16 = (const unsigned short*)st->samples;
     for (png_uint_32 y = 0; y < st->height; ++y) {
         png_read_row(st->png, st->samples, nullptr);
         unsigned char* high = st->high + (size_t)y * w * 3;
@@ -95,15 +144,12 @@ ReadResult ReadBody(PngReadState* st, FILE* file)
             }
         } else if (st->channels == 1) {
             for (size_t i = 0; i < w; ++i) {
-                unsigned char hi = (unsigned char)(s16[i] >> 8), lo = (unsigned char)(s16[i] & 255);
+                const unsigned char hi = s8[2 * i], lo = s8[2 * i + 1];
                 high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = hi;
                 low[3 * i] = low[3 * i + 1] = low[3 * i + 2] = lo;
             }
         } else {
-            for (size_t i = 0; i < w * 3; ++i) {
-                high[i] = (unsigned char)(s16[i] >> 8);
-                low[i] = (unsigned char)(s16[i] & 255);
-            }
+            SplitHighLow(s8, high, low, w * 3);
         }
     }
     return READ_OK;
@@ -156,12 +202,15 @@ bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
 bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow)
 {
     (void)path;  // the caller's fallback loads it; nothing here reads it
-    if (image.IsOk()) image.Destroy();
-    if (imageLow.IsOk()) imageLow.Destroy();
-    if (!file) return false;
-
+    auto clear = [&] {
+        if (image.IsOk()) image.Destroy();
+        if (imageLow.IsOk()) imageLow.Destroy();
+    };
     unsigned char sig[4];
-    if (fread(sig, 1, 4, file) != 4 || png_sig_cmp(sig, 0, 4) != 0) return false;
+    if (!file || fread(sig, 1, 4, file) != 4 || png_sig_cmp(sig, 0, 4) != 0) {
+        clear();
+        return false;
+    }
 
     PngReadState st;
     st.png = png_create_read_struct(kPngVersion, nullptr, PngError, PngWarning);
@@ -170,23 +219,25 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
     if (!st.png || !st.info || !st.endInfo) {
         png_destroy_read_struct(st.png ? &st.png : nullptr, st.info ? &st.info : nullptr,
                                 st.endInfo ? &st.endInfo : nullptr);
+        clear();
         return false;
     }
 
-    ReadResult result = ReadBody(&st, file);
+    ReadResult result = ReadBody(&st, file, image, imageLow);
     png_destroy_read_struct(&st.png, &st.info, &st.endInfo);
     free(st.samples);
     if (result != READ_OK) {
-        free(st.high);
-        free(st.low);
+        if (!st.highReused) free(st.high);
+        if (!st.lowReused) free(st.low);
+        clear();
         if (result == READ_REFUSED) {
             fclose(file);
             file = nullptr;
         }
         return false;
     }
-    // The images take over the buffers and free them.
-    image.Create((int)st.width, (int)st.height, st.high, false);
-    if (st.low) imageLow.Create((int)st.width, (int)st.height, st.low, false);
+    // The images take over new buffers and free them.
+    if (!st.highReused) image.Create((int)st.width, (int)st.height, st.high, false);
+    if (st.low && !st.lowReused) imageLow.Create((int)st.width, (int)st.height, st.low, false);
     return true;
 }

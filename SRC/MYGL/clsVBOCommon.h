@@ -8,16 +8,11 @@ class VBOMeshData_cls;
 
 class VBOCommon_cls {
 public:
-    // Above this many triangles the centroid keys are sorted in parallel.
-    static constexpr int msParallelSortThreshold = MeshAdjacency_cls::msParallelSortThreshold;
-
     // adjacency holds numTriangle * 6 entries, 0xFFFFFFFF for records still to build; a record
-    // already built is left as it is. axis (0 to 2) picks the sort coordinate, window the number
-    // of sorted places searched on each side.
+    // already built is left as it is. The pairing is exact; axis and window no longer limit it.
     void ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles, unsigned int* adjacency,
                                int numTriangle, int axis, int window);
-    // The adjacency of a mesh built on the client, as the shapes build it: sorted along z,
-    // window 999.
+    // The adjacency of a mesh built on the client.
     void ConstructAdjStructure(VBOMeshData_cls& data);
     // The corner, opposite the edge a-b, of a triangle that runs along b-a and whose third
     // corner is not c; -1 when none lies within the window around sorted position `position`.

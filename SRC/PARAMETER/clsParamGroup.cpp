@@ -271,7 +271,8 @@ std::vector<double> ParamGroup_cls::GetVExpression(double t, std::vector<double>
     (void)flag;
     // While the expression runs its state must stay: a nested evaluation is a reference loop,
     // reported by the call below, not a reason to rebuild.
-    if (mnExprCallDepth == 0 && mCExpression.GetBodySTR() != mstrExpressionRecord) OpenLua(reference);
+    // Compared in place: a copy of the text per evaluation costs more than the expression.
+    if (mnExprCallDepth == 0 && mCExpression.mstrBody != mstrExpressionRecord) OpenLua(reference);
     return CallLuaExpression(std::move(values), t);
 }
 
@@ -349,11 +350,11 @@ std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values
         CloseLua();
         return values;
     }
-    std::vector<double> result((size_t)n, 0.0);
-    for (int i = 0; i < n; i++) result[(size_t)i] = (double)lua_tonumberx(L, top + 1 + i, nullptr);
+    // The members' values are not needed any more: the results take their place.
+    for (int i = 0; i < n; i++) values[(size_t)i] = (double)lua_tonumberx(L, top + 1 + i, nullptr);
     lua_settop(L, top);
     mnExprCallDepth--;
-    return result;
+    return values;
 }
 
 wxString ParamGroup_cls::GetStrExpressionMessage() const

@@ -52,6 +52,18 @@ public:
     // class or name is declined without reading from the stream.
     bool ReadStrLine(std::wistream& in, wxString tag, wxString rest);
 
+    // Addresses and selected keys; the address given is the owner's, the attribute adds
+    // "::" and its name. A colour curve's own group is moved, retyped, deleted and kept
+    // selected with the others, but neither copied nor listed.
+    void GetVstrParamTag(wxString prefix, std::vector<wxString>& tags);
+    bool IsSelectedTLKeyExist();
+    ParamGroup_cls* GetPCParamGroupSelected();
+    double CopySelectedTLKey(wxString& body, wxString address);
+    void DeleteSelectedTLKeyCommand(wxString address);
+    void SetSelectedTLKeyTypeCommand(wxString address, int type, double ease);
+    void MoveSelectedTLKeyCommand(wxString address, double dt, double dv);
+    void DeselectKeyFrame(wxString address);
+
     // Fills an empty snapshot for worker threads.
     void Clone(AttributeClone_cls& clone);
 

@@ -1,6 +1,7 @@
 #include "SCENEOBJ/clsMaterial.h"
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
 static const char* const kLitOwners[] = {"Primitive_cls",  "MeshObj_cls",    "TextObj_cls",    "CustomGrid_cls",
@@ -32,6 +33,30 @@ Material_cls::Material_cls(wxString ownerName, wxString ownerClass)
         AddOneDimParam("Alpha", "A", 1.0);
         break;
     }
+}
+
+Material_cls* Material_cls::GetPCLinked(wxString acceptedClasses)
+{
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    SceneObj_cls* target = scene ? scene->GetPCFromName(mCLink.GetBodySTR()) : nullptr;
+    if (!target) return this;
+    const wxString tag = target->mStrClassTag;
+    if (!acceptedClasses.Contains(tag) || tag == "Empty" || tag == "Particle_cls") return this;
+    if (++mLinkGuard >= 2) {
+        mLinkGuard--;
+        return this;
+    }
+    Material_cls* result = this;
+    static const char* const kLinkable[] = {"Primitive_cls", "MeshObj_cls", "HeightField_cls", "VolumeBox_cls",
+                                            "Isosurface_cls"};
+    for (const char* linkable : kLinkable) {
+        if (tag != linkable) continue;
+        Material_cls* own = dynamic_cast<Material_cls*>(target->GetPCAttributeFromAttribName("Material_cls", 0));
+        if (own) result = own->GetPCLinked(acceptedClasses);
+        break;
+    }
+    mLinkGuard--;
+    return result;
 }
 
 static double CurrentTime()

@@ -22,6 +22,7 @@ class Attribute_cls;
 class ParamGroup_cls;
 class SceneObj_cls;
 class SceneObjCtrl_cls;
+class SceneObjInstance_cls;
 
 typedef std::list<SceneObj_cls*> SceneObjList_t;
 
@@ -65,6 +66,12 @@ public:
     SceneObj_cls* GetPCWorld();
     SceneObj_cls* GetPCActiveLightRoot(int index, bool shadowOnly);
     int GetActiveLightNumRoot(bool shadowOnly);
+
+    // Addresses "O::A" below this node: the first attribute (data processor) of that name.
+    Attribute_cls* GetPCAttributeFromAddress(wxString address);
+    Attribute_cls* GetPCDataProcFromAddress(wxString address);
+    // Rescales the key times of every child's subtree as commands.
+    void RescaleParametersRoot(double factor);
 
     int mDrawOrder = 0;       // rank when the drawing sorts objects of different classes
     int mIsSceneObj;          // 1 scene object, 0 root
@@ -116,6 +123,22 @@ public:
     void SetParam3Command(wxString group, double* values, bool force, int count);
     void SetParamD3Command(wxString group, double* delta);
 
+    // Addresses: the object's address + "::" + the group's name; the timeline tags
+    // "O::G::P" of the own groups and "O::A::G::P" of the attributes' groups.
+    wxString GetStrTag(ParamGroup_cls* group) const;
+    void GetVstrParamTag(std::vector<wxString>& tags);
+
+    // Selected keys of the subtree: the children, the own groups, the attributes, the data
+    // processors, in this order.
+    bool IsSelectedTLKeyExist();
+    ParamGroup_cls* GetPCParamGroupSelected();
+    double CopySelectedTLKey(wxString& body);
+    void DeleteSelectedTLKeyCommand();
+    void SetSelectedTLKeyTypeCommand(int type, double ease);
+    void MoveSelectedTLKeyCommand(double dt, double dv);
+    void DeselectKeyFrame(wxString address);
+    void RescaleParameters(double factor);
+
     // Per-class dispatch to the data viewers.
     int GetUsedMemoryMB();
     void PrefetchData();
@@ -142,6 +165,57 @@ public:
 
     // Attribute lists: the attributes (materials, properties, colour curves, then the
     // modifiers) and the data processors, both owned.
+    typedef std::list<Attribute_cls*> AttributeList_t;
+    // Look-ups; the counted ones give the n-th match (0-based). Absence is null, -1, false
+    // or the end of the list.
+    Attribute_cls* GetPCAttribute(const wxString& name, int n);
+    Attribute_cls* GetPCAttributeFromAttribName(const wxString& className, int n);
+    Attribute_cls* GetPCAttributeFromIndex(int index);
+    AttributeList_t::iterator GetIterAttributeFromIndex(int index);
+    AttributeList_t::iterator GetIterAttributeFromPC(Attribute_cls* attribute);
+    int GetIndexModifier(Attribute_cls* attribute);
+    // Index of the first modifier; the attribute count when there is none.
+    int GetIndexModifierInit();
+    // Every class name but those of materials, render properties and colour curves.
+    static bool IsAttributeModifier(const wxString& className);
+    int GetNumAttribute(const wxString& className);
+    bool IsAttributeExist(const wxString& name);
+    wxArrayString GetAstrAttribList();
+    ConfItem_cls* GetPCItemInAttrib(const wxString& name, const wxString& key);
+    Attribute_cls* GetPCDataProc(const wxString& name, int n);
+    Attribute_cls* GetPCDataProcFromIndex(int index);
+    AttributeList_t::iterator GetIterDataProcFromIndex(int index);
+    int GetIndexDProc(Attribute_cls* dataProc);
+    bool IsDataProcExist(const wxString& name);
+    bool IsDataProcClsExist(const wxString& className);
+    bool IsAttributesTimeDepend();
+    bool IsParamGroupTimeDepend();
+    // The on/off switch of one modifier or data processor as one undoable pair; nothing is
+    // recorded when it already has the state.
+    void SetModifierValidityCommand(wxString name, bool state);
+    void SetDataProcValidityCommand(wxString name, bool state);
+    // The modifier pass of the transform (pass "TransformRot"): the drawn instance's matrix is
+    // applied to the preceding matrix P at the instance's place in the stack.
+    void ProcModifier(wxString pass, void* ownMatrix, void* precedingMatrix);
+    void ClearModifierMatrix();
+    // The copies of the object that one frame draws; the caller deletes them.
+    std::vector<SceneObjInstance_cls*> GetVNewPCInstance();
+
+    // Executing side of the "Delete" and "Move" lines: category word and the rest of the
+    // line; true when the lists changed.
+    bool ProcDelete(wxString category, wxString rest);
+    bool ProcMove(wxString category, wxString rest);
+    // Appends a new modifier or data processor and announces it.
+    bool ProcNewModifier(Attribute_cls* attribute);
+    bool ProcNewDProc(Attribute_cls* attribute);
+    // Command side: undo and do texts on the object's address, executed by the undo manager.
+    void AddModifierCommand(wxString className, wxString baseName);
+    void AddDataProcCommand(wxString className, wxString baseName);
+    void DeleteModifierCommand(wxString name);
+    void DeleteDataProcCommand(wxString name);
+    // k counts from the first modifier (data processors: from the front of their list).
+    void MoveModifierCommand(wxString name, int k);
+    void MoveDataProcCommand(wxString name, int k);
 
     ParentObj_cls* mpCParent;
     double mModifierMatrix[16];
@@ -161,7 +235,11 @@ private:
     friend class SceneObjCtrl_cls;
     std::vector<double> GetGroupValues(const wxString& group, double t);
     bool ReadStrLineGroupBlock(std::wistream& in, wxString rest);
-    SceneObjCtrl_cls* mpCIndexOwner = nullptr;  // the controller whose name index lists the object
+    SceneObjCtrl_cls* mpCIndexOwner = nullptr;
+    // The attribute-list commands' shared parts; word is "Modifier" or "DataProc".
+    void SetValidityCommand(Attribute_cls* attribute, bool state);
+    void DeleteCommand(AttributeList_t& list, Attribute_cls* attribute, const wxString& word, const wxString& block);
+    void MoveCommand(AttributeList_t& list, Attribute_cls* attribute, int target, const wxString& word);  // the controller whose name index lists the object
 };
 
 bool operator>(const SceneObj_cls& a, const SceneObj_cls& b);

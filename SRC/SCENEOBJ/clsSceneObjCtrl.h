@@ -10,6 +10,8 @@
 
 #include "SCENEOBJ/clsSceneObj.h"
 
+class Parameter_cls;
+
 class SceneObjCtrl_cls : public ParentObj_cls, public ConfListContainer_cls {
 public:
     SceneObjCtrl_cls();
@@ -44,6 +46,47 @@ public:
     bool ProcRename(std::wistream& in, wxString name, wxString rest);
     bool ProcDelete(std::wistream& in, wxString name, wxString rest);
 
+    // Addresses (with or without the header "SceneObjCtrl::Obj::"; parameters in the short
+    // form O::G::P, O::A::G::P or O::C::P).
+    ParamGroup_cls* GetPCParamGroup(wxString address);
+    Parameter_cls* GetPCParameter(wxString address);
+    ConfItem_cls* GetPCConfItem(wxString address);
+    SceneObj_cls* GetPCSceneObjFromParamGroup(ParamGroup_cls* group);
+    wxString GetStrCommandParamGroup(wxString path, ParamGroup_cls* group);
+
+    // Selected keys across the scene; each command is one undo step.
+    bool IsSelectedTLKeyExist();
+    ParamGroup_cls* GetPCParamGroupSelected();
+    // "CopySelectedKeys::Offset::<earliest time>" and the block of the first group in walk
+    // order that has selected keys; CopySelectedTLKey puts it on the system clipboard.
+    wxString GetStrCopySelectedTLKey();
+    bool CopySelectedTLKey();
+    void DeleteSelectedTLKeyCommand();
+    void SetSelectedTLKeyTypeCommand(int type, double ease);
+    void MoveSelectedTLKeyCommand(double dt, double dv);
+    void DeselectKeyFrame(wxString address);
+    bool SelectKeyFrame(wxString address, int index, bool select, bool add, double t);
+    bool ChangeKeyTypeByModKey(wxString address, int index, bool first, bool second, bool third);
+    // "Extrapolate=" of every parameter of the scene, in one undo step "SetExtrapolate".
+    void SetExtrapolateCommand(bool extrapolate);
+
+    // Edit commands: each records its undo and do texts and runs the do text.
+    void AppendCommandBase(wxString name, wxString className, wxString type);
+    wxString AppendSceneObjCommand(wxString kind, wxString name);
+    wxString AppendPrimitiveCommand(int type, wxString name);
+    wxString AppendLightCommand(int type, wxString name);
+    void RenameCommand(wxString oldName, wxString newName);
+    void SetToChildCommand(wxString parent);
+    void SetMultipleToChildCommand(wxString parent);
+    void MoveItemToCommand(wxString target, bool after);
+    void MoveItemMultipleToCommand(wxString target, bool after);
+    void SetVisibleMultipleCommand(bool visible);
+    void ToggleVisibleCommand(wxString name);
+    void SetValidMultipleCommand(bool valid);
+    void ToggleValidCommand(wxString name);
+    void DuplicateObjectCommand();
+    void DeleteItemsCommand();
+
     // Object names that a command may give: not empty, not "ROOT", no "::" and no line break.
     static bool IsValidObjectName(const wxString& name);
 
@@ -66,6 +109,12 @@ private:
     friend class ParentObj_cls;
     friend class SceneObj_cls;
     void SetActive(SceneObj_cls* object);
+    void PushAndDo(const wxString& undo, const wxString& doText);
+    wxString AppendNamedCommand(const wxString& className, const wxString& type, const wxString& fallback,
+                                const wxString& name);
+    void SetSwitchMultiple(const wxString& key, const char* block, bool on, bool lightsOnly);
+    // One move of MoveItemToCommand for the object; index -1 takes the target's own place.
+    void MoveOneTo(SceneObj_cls* object, const wxString& target, bool after, int position);
 
     // Name index of the objects in the tree, so that reading a large scene finds objects by
     // name without walking the tree: an entry lists every object of that name.

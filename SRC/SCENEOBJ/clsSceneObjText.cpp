@@ -87,7 +87,12 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
         return g->ReadStrOneLiner(item, rest);
     }
 
-    // The attribute factory's "New", "Delete" and "Move" lines are taken here.
+    // The attribute lists' "Delete" and "Move" lines; "New" lines join with the factory.
+    if (head == "Delete" || head == "Move") {
+        const wxString category = PopStrItemFromStrLine(rest, "::");
+        if (head == "Delete") return ProcDelete(category, rest);
+        return ProcMove(category, rest);
+    }
 
     if (head == "ReadParamGroup") return ReadStrLineGroupBlock(in, rest);
 

@@ -1,6 +1,9 @@
 #include "SIMDATA/clsParticleForRender.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +13,13 @@
 #include <new>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsHalfFloat.h"
+#include "CORE/clsTensorMath.h"
+#include "CORE/clsSortParallel.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsAttributeClone.h"
+#include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
+#include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
 #include "SIMDATA/clsParticleSnap.h"
 
 void (*ParticleForRender_cls::mspfDeleteTexture)(GLTexture_cls* texture) = nullptr;
@@ -431,4 +441,491 @@ wxString ParticleForRender_cls::GetStrInfo(int index)
     for (int k = 0; k < 3; k++)
         if (mpValue[k]) s << wxString::Format("Value%d(current): %f\n", k, mpValue[k][index]);
     return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The views of viewer clones
+
+int ParticleCloneView_cls::GetNumAttribute(const wxString& className) const
+{
+    int n = 0;
+    for (AttributeClone_cls* a : mVpAttrib)
+        if (a && a->IsAttributeSameAs(className)) n++;
+    return n;
+}
+
+AttributeClone_cls* ParticleCloneView_cls::GetPCAttribCloneFromAttribName(const wxString& className, int i) const
+{
+    int n = 0;
+    for (AttributeClone_cls* a : mVpAttrib)
+        if (a && a->IsAttributeSameAs(className) && n++ == i) return a;
+    return nullptr;
+}
+
+ParamGroup_cls* ParticleCloneView_cls::GetPCParamGroup(const wxString& attribName, const wxString& groupName) const
+{
+    for (AttributeClone_cls* a : mVpAttrib)
+        if (a && a->GetStrName() == attribName) return a->GetPCParamGroup(groupName.empty() ? attribName : groupName);
+    return nullptr;
+}
+
+wxString ParticleCloneView_cls::GetStr(const wxString& key, const wxString& fallback) const
+{
+    ConfItem_cls* item = mpList ? mpList->GetPCItem(key) : nullptr;
+    return item ? item->GetBodySTR() : fallback;
+}
+
+long long ParticleCloneView_cls::GetInt(const wxString& key, long long fallback) const
+{
+    ConfItem_cls* item = mpList ? mpList->GetPCItem(key) : nullptr;
+    return item ? item->GetBodyINT() : fallback;
+}
+
+double ParticleCloneView_cls::GetDouble(const wxString& key, double fallback) const
+{
+    ConfItem_cls* item = mpList ? mpList->GetPCItem(key) : nullptr;
+    return item ? item->GetBodyDOUBLE() : fallback;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The material table
+
+namespace {
+
+long long ItemInt(AttributeClone_cls* a, const wxString& key, long long fallback = 0)
+{
+    ConfItem_cls* item = a->GetPCItem(key);
+    return item ? item->GetBodyINT() : fallback;
+}
+
+std::vector<double> GroupValues(ParamGroup_cls* g, double nt)
+{
+    return g ? g->GetVInterpolatedValue(nt, true, nullptr, false) : std::vector<double>();
+}
+
+double At(const std::vector<double>& v, size_t i, double fallback = 0.0)
+{
+    return i < v.size() ? v[i] : fallback;
+}
+
+}  // namespace
+
+ParticleMaterialTable_cls::ParticleMaterialTable_cls() : mNum(0)
+{
+    for (int m = 0; m < MAX; m++) {
+        mSizeFactor[m] = 1.0f;
+        mSizeType[m] = mAlphaType[m] = mColorType[m] = mColorDepend[m] = 0;
+        mAlphaBase[m] = mAlphaMax[m] = 0.0f;
+        mEmission[m][0] = mEmission[m][1] = mEmission[m][2] = 0.0f;
+        mStateBits[m] = 0;
+        mpColorGroup[m] = nullptr;
+    }
+}
+
+unsigned char ParticleMaterialTable_cls::GetStateBits(int blend, int base, int pointShader, int billboardShader,
+                                                      int sphereShader, int textureType, int textureIndex)
+{
+    const int pseudo = (base == 0 && pointShader == 2) || (base == 1 && billboardShader == 2) ? 1 : 0;
+    const int hidden = ParticleForRender_cls::IsHide(base, pointShader, sphereShader, billboardShader) ? 1 : 0;
+    const int texture = textureType != 0 ? 1 : 0;
+    const int point = pointShader == 0 ? 1 : 0;
+    return (unsigned char)((blend + 4 * (pseudo + 2 * (hidden + 2 * (texture + 2 * (textureIndex + 4 * point))))) & 255);
+}
+
+void ParticleMaterialTable_cls::Build(const ParticleCloneView_cls& material, int numCurve, double nt,
+                                      std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend)
+{
+    mNum = std::min(material.GetNumAttribute("MaterialParticle_cls"), (int)MAX);
+    const double pointFactor = material.GetDouble("PointSizeFactor=", 1.0);
+    for (int m = 0; m < mNum; m++) {
+        AttributeClone_cls* a = material.GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
+        const wxString name = a->GetStrName();
+        long long c = ItemInt(a, "ColorCurveIndex=");
+        if (numCurve > 0) {
+            if (c >= numCurve) c = numCurve - 1;
+            if (c < 0) c = 0;
+            if ((size_t)c < curveUsed.size()) curveUsed[(size_t)c] = true;
+        }
+        mColorType[m] = (int)ItemInt(a, "ColorCurveType=");
+        mColorDepend[m] = (int)ItemInt(a, "ColorCurveDepend=");
+        const int base = (int)ItemInt(a, "BaseType=");
+        mStateBits[m] = GetStateBits((int)ItemInt(a, "BlendType="), base, (int)ItemInt(a, "ShaderTypePoint="),
+                                     (int)ItemInt(a, "ShaderTypeBillboard="), (int)ItemInt(a, "ShaderTypeSphere="),
+                                     (int)ItemInt(a, "TextureType="), (int)ItemInt(a, "TextureIndex="));
+        mSizeType[m] = (int)ItemInt(a, "SizeType=");
+        mAlphaType[m] = (int)ItemInt(a, "AlphaType=");
+        // The material's colour curve, when the material source has one of that index.
+        mpColorGroup[m] = nullptr;
+        mColorRange[m].clear();
+        if (numCurve > 0)
+            if (AttributeClone_cls* curve = material.GetPCAttribCloneFromAttribName("ColorCurve_cls", (int)c)) {
+                mpColorGroup[m] = material.GetPCParamGroup(curve->GetStrName(), wxString());
+                ParamGroup_cls* range = material.GetPCParamGroup(curve->GetStrName(), "Range");
+                mColorRange[m] = GroupValues(range, nt);
+                if (range && range->IsTimeDepend()) timeDepend = true;
+            }
+        const std::vector<double> emission = GroupValues(a->GetPCParamGroup("Emission"), nt);
+        for (int k = 0; k < 3; k++) mEmission[m][k] = (float)At(emission, (size_t)k);
+        const std::vector<double> alpha = GroupValues(a->GetPCParamGroup("Alpha Modifier"), nt);
+        mAlphaBase[m] = (float)At(alpha, 0);
+        mAlphaMax[m] = (float)At(alpha, 1);
+        ConfItem_cls* script = a->GetPCItem("CustomDependScript=");
+        mScript[m] = script ? script->GetBodySTR() : wxString("return x - nt");
+        const std::vector<double> size = GroupValues(a->GetPCParamGroup("SizeFactor"), nt);
+        mSizeFactor[m] = 1.0f;
+        if (base == 0) mSizeFactor[m] = (float)(pointFactor * At(size, 0, 1.0) * 1.0);
+        else if (base == 1 || base == 2) mSizeFactor[m] = (float)At(size, 1, 1.0);
+        if (a->IsParamGroupTimeDepend()) timeDepend = true;
+        signature << a->GetStrProcCounter();
+        (void)name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texels, render parameters and the change signature
+
+void ParticleForRender_cls::PrepareCommonRenderParameter(const ParticleCloneView_cls& clone)
+{
+    const long long textures = clone.GetInt("TextureNum=", 3);
+    for (int k = 0; k < 3; k++) {
+        mStrTexturePath[k] = clone.GetStr(wxString::Format("TexturePath%d=", k), "None");
+        if (k >= textures) mStrTexturePath[k] = "None";
+    }
+    mDistanceBase = clone.GetInt("DependDistance=", 0) != 0 ? (float)clone.GetDouble("DistanceBase=", 0.0) : 0.0f;
+}
+
+void ParticleForRender_cls::PrepareColorCurveTexture(const ParticleCloneView_cls& clone, double nt)
+{
+    const int numCurve = clone.GetNumAttribute("ColorCurve_cls");
+    const int N = clone.GetNumAttribute("MaterialParticle_cls");
+    // The texture object is made afresh at the next upload, on the GUI thread.
+    mbColorCurveTexRenew = true;
+    if (!mpColorCurveTexHalf || mNumColorCurveMaterial != N) {
+        delete[] mpColorCurveTexHalf;
+        delete[] mpColorCurveTexData;
+        mpColorCurveTexHalf = nullptr;
+        mpColorCurveTexData = nullptr;
+        if (N > 0) {
+            mpColorCurveTexHalf = new (std::nothrow) unsigned short[(size_t)N * TEXEL_PER_MATERIAL];
+            mpColorCurveTexData = new (std::nothrow) float[(size_t)N * TEXEL_PER_MATERIAL];
+        }
+        if (!mpColorCurveTexHalf || !mpColorCurveTexData) {
+            delete[] mpColorCurveTexHalf;
+            delete[] mpColorCurveTexData;
+            mpColorCurveTexHalf = nullptr;
+            mpColorCurveTexData = nullptr;
+            mNumColorCurveMaterial = 0;
+            mColorCurveTexCounter++;
+            return;
+        }
+    }
+    mNumColorCurveMaterial = N;
+    const int rowFloats = 4 * TEXEL_WIDTH;
+    for (int m = 0; m < N; m++) {
+        AttributeClone_cls* a = clone.GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
+        const wxString name = a->GetStrName();
+        const bool curveColour = ItemInt(a, "ColorCurveType=") != 0;
+        const std::vector<double> E = GroupValues(clone.GetPCParamGroup(name, "Emission"), nt);
+        const std::vector<double> D = GroupValues(clone.GetPCParamGroup(name, "Diffuse"), nt);
+        const std::vector<double> S = GroupValues(clone.GetPCParamGroup(name, "Specular"), nt);
+        const std::vector<double> A = GroupValues(clone.GetPCParamGroup(name, "Ambient"), nt);
+        const float alpha = (float)At(GroupValues(clone.GetPCParamGroup(name, "AlphaFactor"), nt), 0, 1.0);
+        long long k = ItemInt(a, "ColorCurveIndex=");
+        if (k >= numCurve) k = numCurve - 1;
+        if (k < 0) k = 0;
+        ParamGroup_cls* curve = nullptr;
+        if (AttributeClone_cls* c = clone.GetPCAttribCloneFromAttribName("ColorCurve_cls", (int)k))
+            curve = clone.GetPCParamGroup(c->GetStrName(), wxString());
+        auto fillConstant = [&](int row, const std::vector<double>& col) {
+            float* p = mpColorCurveTexData + (size_t)row * rowFloats;
+            for (int t = 0; t < TEXEL_WIDTH; t++) {
+                p[4 * t] = (float)At(col, 0);
+                p[4 * t + 1] = (float)At(col, 1);
+                p[4 * t + 2] = (float)At(col, 2);
+                p[4 * t + 3] = alpha;
+            }
+        };
+        auto fillCurve = [&](int row, const std::vector<double>& col) {
+            if (!curveColour || !curve) {
+                fillConstant(row, col);
+                return;
+            }
+            float* p = mpColorCurveTexData + (size_t)row * rowFloats;
+            for (int t = 0; t < TEXEL_WIDTH; t++) {
+                const std::vector<double> c = curve->GetVInterpolatedValue((double)t / 255.0, true, nullptr, false);
+                p[4 * t] = (float)(At(c, 0) * At(col, 0));
+                p[4 * t + 1] = (float)(At(c, 1) * At(col, 1));
+                p[4 * t + 2] = (float)(At(c, 2) * At(col, 2));
+                p[4 * t + 3] = (float)((double)alpha * At(c, 3, 1.0));
+            }
+        };
+        fillCurve(m, E);
+        fillConstant(N + m, D);
+        fillConstant(2 * N + m, S);
+        fillCurve(3 * N + m, A);
+    }
+    HalfFloat_cls().Singles2Half(mpColorCurveTexHalf, mpColorCurveTexData, N * TEXEL_PER_MATERIAL);
+    mColorCurveTexCounter++;
+}
+
+wxString ParticleForRender_cls::GetStrProcCounterClone(const ParticleCloneView_cls& clone, double nt)
+{
+    wxString s;
+    for (AttributeClone_cls* a : clone.mVpAttrib) {
+        if (!a) continue;
+        if (a->IsAttributeSameAs("ParticleBoolean_cls") || a->IsAttributeSameAs("ModifyApparentSize_cls")) {
+            // An active shape or size limit: its settings and its values now, so that an
+            // animated shape rebuilds the frame.
+            ConfItem_cls* validity = a->GetPCItem("Validity=");
+            if (validity && !validity->GetBodyBOOL()) continue;
+            s << a->mCConfList.GetStrProcCounter();
+            for (ParamGroup_cls& g : a->mVCParamGroup) s << g.GetStrValues(nt, true);
+        } else if (a->IsAttributeValidAndSameAs("ModifyParticleSize_cls") ||
+                   a->IsAttributeValidAndSameAs("ParticleFiltering_cls") ||
+                   a->IsAttributeValidAndSameAs("ParticleDownsizing_cls") ||
+                   a->IsAttributeValidAndSameAs("ParticleMerge_cls")) {
+            s << a->mCConfList.GetStrProcCounter();
+        }
+    }
+    return s;
+}
+
+int ParticleForRender_cls::GetDownsize(const ParticleCloneView_cls& clone, int& type)
+{
+    long long step = 1;
+    for (AttributeClone_cls* a : clone.mVpAttrib) {
+        if (!a || !a->IsAttributeValidAndSameAs("ParticleDownsizing_cls")) continue;
+        long long d = ItemInt(a, "Downsize=", 1);
+        if (d < 1) d = 1;  // a step of 0 or less from a project file keeps everything
+        step = std::min<long long>(step * d, INT_MAX);
+        type = (int)ItemInt(a, "DownsizeType=");
+    }
+    return (int)step;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ordering: filters, depth keys, colour by sort quantity
+
+void ParticleForRender_cls::ProcIndexAndZ(double nt, const ParticleCloneView_cls& clone,
+                                          PositionAndDirection_cls camera, int sortType, int numMaterial,
+                                          int* curveUse, int* depend, std::vector<double>* ranges,
+                                          double interpFactor, bool fewer)
+{
+    (void)clone;
+    (void)interpFactor;
+    const long long n = mNumParticle;
+    if (n <= 0) return;
+    RunJobs<ThreadFillInitDataParticle_cls>(n, fewer, 1, [this](ThreadFillInitDataParticle_cls* job) {
+        job->SetParameters(mpAlpha, mpSortIndex, mpSizeMod, true);
+    });
+    RunJobs<ThreadSetArrayZ_cls>(n, fewer, 1, [&](ThreadSetArrayZ_cls* job) {
+        job->SetParameters(mpXYZ, mpType, mpAlpha, mpAlphaInterp, mpStateBits, mpSortIndex, camera, sortType);
+    });
+    bool bySort = false;
+    for (int t = 0; t < 10; t++) bySort = bySort || (curveUse[t] == 1 && depend[t] == 9);
+    if (sortType != 0 && bySort) {
+        RunJobs<ThreadCurveDependOnSort_cls>(n, fewer, 1, [&](ThreadCurveDependOnSort_cls* job) {
+            job->SetParameters(mpColorCurveS, mpColorCurveT, curveUse, depend, mpType, mpSortIndex, ranges,
+                               numMaterial, nt);
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The preparation of one displayed time
+
+namespace {
+
+// Waits for another preparation's search over a snapshot: polls every 3 ms, at most 5000 ms.
+bool WaitForTable(ParticleSnap_cls* snap)
+{
+    if (!snap->mbMatchStarted.load() || snap->mbNextIndexComplete.load()) return true;
+    wxStopWatch watch;
+    while (!snap->mbNextIndexComplete.load()) {
+        if (watch.Time() > 5000) {
+            wxLogMessage("%s", "Wait ID Calc Timeout B\n" + snap->mstrFileData + "\n");
+            return false;
+        }
+        wxMilliSleep(3);
+    }
+    return true;
+}
+
+// Holds the index tables of the snapshots for the length of a preparation's workers.
+class IndexUse {
+public:
+    explicit IndexUse(std::vector<ParticleSnap_cls*> snaps) : mV(std::move(snaps))
+    {
+        for (ParticleSnap_cls* s : mV)
+            if (s) s->mnIndexUsers++;
+    }
+    ~IndexUse()
+    {
+        for (ParticleSnap_cls* s : mV)
+            if (s) s->mnIndexUsers--;
+    }
+
+private:
+    std::vector<ParticleSnap_cls*> mV;
+};
+
+}  // namespace
+
+void ParticleForRender_cls::PrepareDataView(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
+                                            ParticleSnap_cls* snap3, int frame, int subFrame, int step,
+                                            double interpFactor, const ParticleCloneView_cls& clone,
+                                            const ParticleCloneView_cls& material, double nt,
+                                            PositionAndDirection_cls cameraPose, bool idLongLong, bool storeValue,
+                                            bool next)
+{
+    if (!snap1) return;
+    const int numCurve = clone.GetNumAttribute("ColorCurve_cls");
+
+    // The camera in the viewer's own coordinates; a matrix that cannot be inverted counts as
+    // the identity, so that the keys are at least those of the world.
+    TensorMath_cls tm;
+    double inv[16], cam[16], m[16];
+    std::memcpy(m, clone.mMatrix, sizeof m);
+    tm.LoadIdentity(inv);
+    const double det = tm.GetInvMatrix4x4(m, inv);
+    if (!(std::fabs(det) >= 2.220446e-16)) tm.LoadIdentity(inv);
+    cameraPose.GetMatrix16(cam);
+    tm.Multiply(inv, cam);
+    const PositionAndDirection_cls local(cam, false);
+
+    wxString signature = snap1->mstrFileHeader + "::";
+    PrepareCommonRenderParameter(material);
+    const int classifyType = (int)clone.GetInt("ClassifyType=", 0);
+    const wxString classify = clone.GetStr("Classify=", "return 0");
+    const int interpType = (int)clone.GetInt("InterpType=", 1);
+    const int vanishType = (int)clone.GetInt("VanishSizeType=", 2);
+    const int extrapolateType = (int)clone.GetInt("ExtrapolateType=", 0);
+    const int sortType = (int)clone.GetInt("SortType=", 0);
+    const float sortFrequency = (float)clone.GetDouble("SortFrequency=", 0.999);
+    const float alphaCrit = (float)clone.GetDouble("AlphaCrit=", 0.0);
+    auto counter = [&](const char* key) {
+        ConfItem_cls* item = clone.mpList ? clone.mpList->GetPCItem(key) : nullptr;
+        return wxString::Format("%d", item ? item->mProcCounter : 0);
+    };
+    signature << counter("Classify=") << counter("ClassifyType=") << material.GetStr("PointSizeFactor=", "")
+              << material.GetStr("AlphaCrit=", "") << GetStrProcCounterClone(clone, nt);
+    bool timeDepend = classifyType == 1;
+
+    bool sizeMod = false;
+    std::vector<bool> curveUsed((size_t)std::max(numCurve, 0), false);
+    for (AttributeClone_cls* a : clone.mVpAttrib) {
+        if (!a) continue;
+        const bool particleSize = a->IsAttributeSameAs("ModifyParticleSize_cls");
+        if (!particleSize && !a->IsAttributeSameAs("ModifyApparentSize_cls")) continue;
+        sizeMod = true;
+        const long long c = particleSize ? ItemInt(a, "ColorCurveIndex=", -1) : -1;
+        if (c >= 0 && c < numCurve) curveUsed[(size_t)c] = true;
+    }
+    ParticleMaterialTable_cls table;
+    table.Build(material, numCurve, nt, curveUsed, signature, timeDepend);
+    for (int c = 0; c < numCurve; c++) {
+        if (!curveUsed[(size_t)c]) continue;
+        AttributeClone_cls* curve = clone.GetPCAttribCloneFromAttribName("ColorCurve_cls", c);
+        ParamGroup_cls* group = clone.GetPCParamGroup(curve->GetStrName(), wxString());
+        ParamGroup_cls* range = clone.GetPCParamGroup(curve->GetStrName(), "Range");
+        signature << (group ? group->GetStrProcCounter() : wxString()) << "::"
+                  << (range ? range->GetStrProcCounter() : wxString()) << "::";
+    }
+    if (timeDepend) signature << "::" << wxString::Format("%g", nt);
+
+    const bool rebuild = CheckUpdate(frame, (float)interpFactor, signature, nt);
+    if (rebuild) {
+        PrepareColorCurveTexture(material, nt);
+        bool values[3];
+        for (int k = 0; k < 3; k++) values[k] = snap1->mpValue[k] && storeValue;
+        int downsizeType = 0;
+        const int d = GetDownsize(clone, downsizeType);
+        const long long count = snap1->mnParticle;
+        const long long n = downsizeType == 1 ? count : GetNumDownsized(snap1, d, downsizeType);
+        if (!Allocate(n, true, true, sizeMod, true, idLongLong, values) || n == 0) {
+            mChangeCounter++;
+            return;
+        }
+        const bool byID = clone.GetInt("InterpolateBy=", 0) == 1;
+        const bool timeLag = clone.GetInt("UseTimelagInterp=", 0) != 0;
+        snap1->CheckAllocateNextIndex(byID);
+        if (snap2) snap2->CheckAllocateNextIndex(byID);
+        if (snap3) snap3->CheckAllocateNextIndex(byID);
+        IndexUse hold({snap1, snap2, snap3});
+
+        ThreadCommon_cls tc;
+        auto makeWorker = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* p, ParticleSnap_cls* q,
+                              int slot, bool searchOnly) {
+            ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
+            w->SetParameters(a, b, p, q, classifyType, classify, &mCLua[slot % NUM_LUA], interpType, vanishType,
+                             extrapolateType, interpFactor, searchOnly || byID, timeLag, std::max(1, table.mNum),
+                             alphaCrit, table.mSizeFactor, table.mSizeType, table.mAlphaType, table.mAlphaBase,
+                             table.mAlphaMax, table.mColorType, table.mColorDepend, table.mScript, table.mEmission,
+                             table.mStateBits, table.mpColorGroup, table.mColorRange, mpXYZ, mpType, mpAlpha, mpSize,
+                             mpAlphaInterp, mpColorCurveS, mpColorCurveT, mpValue[0], mpValue[1], mpValue[2],
+                             mpStateBits, mpID, mpIDLongLong, mpSortIndex);
+            w->mbNextIndexOnly = searchOnly;
+            w->SetParametersTime(nt, frame, subFrame, step);
+            return w;
+        };
+        // The next snapshot's table first, when the Bezier kinds need it ahead.
+        if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load() && !WaitForTable(snap2)) {
+            // Timed out: searched here below.
+        }
+        if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load()) {
+            const long long count2 = snap2->mnParticle;
+            int nThread = 1;
+            std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)count2, false);
+            for (int i = 0; i < nThread; i++) {
+                int ini, fin;
+                tc.GetIniAndFin(ini, fin, i, nThread, (int)count2);
+                ThreadInterpStep_cls* w = makeWorker(snap2, snap3, nullptr, nullptr, i, true);
+                w->SetParametersDownsize(0, 1, 0);
+                w->CreateThread(&flags[i], ini, fin);
+                w->RunOrDoHere();
+            }
+            tc.WaitThreadsAndDeleteFlag(flags, nThread, 3);
+            if (snap2->mbMatchRun.load()) {
+                snap2->mbNextIndexComplete = true;
+                snap3->mbPrevIndexComplete = true;
+            }
+        }
+        if (byID) WaitForTable(snap1);
+
+        int nThread = 1;
+        std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)count, next);
+        int offset = 0;
+        for (int i = 0; i < nThread; i++) {
+            int ini, fin;
+            tc.GetIniAndFin(ini, fin, i, nThread, (int)count);
+            ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
+            w->SetParametersDownsize(downsizeType == 1 ? ini : offset, d, downsizeType);
+            offset += GetDownsizeIncrement(snap1, d, downsizeType, fin, ini);
+            w->CreateThread(&flags[i], ini, fin);
+            w->RunOrDoHere();
+        }
+        tc.WaitThreadsAndDeleteFlag(flags, nThread, 3);
+        if (snap1->mbMatchRun.load() && byID) {
+            snap1->mbNextIndexComplete = true;
+            if (snap2) snap2->mbPrevIndexComplete = true;
+        }
+        snap1->MarkDraw();
+        mChangeCounter++;
+        mSortCounter++;
+    }
+
+    wxString unused;
+    const bool resort = CheckUpdateSort(sortType, local, sortFrequency, unused);
+    if (!rebuild && !resort) return;
+    int curveUse[10], depend[10];
+    for (int k = 0; k < 10; k++) {
+        curveUse[k] = table.mColorType[k];
+        depend[k] = table.mColorDepend[k];
+    }
+    ProcIndexAndZ(nt, clone, local, sortType, table.mNum, curveUse, depend, table.mColorRange, interpFactor, next);
+    if (sortType != 0 && sortType != 7 && mNumParticle > 1) {
+        if (mNumParticle > 640000) SortParallel_cls().SortParallel(mpSortIndex, (int)mNumParticle);
+        else std::sort(mpSortIndex, mpSortIndex + mNumParticle);
+    }
+    mSortCounter++;
 }

@@ -20,6 +20,54 @@
 class ParticleSnap_cls;
 class ViewerClone_cls;
 class GLTexture_cls;
+class AttributeClone_cls;
+class ConfListContainer_cls;
+class ParamGroup_cls;
+
+// What a preparation reads of a viewer's value snapshot: its settings, the snapshots of its
+// attributes and data processes in list order, and its matrix at the frame's time.
+class ParticleCloneView_cls {
+public:
+    ConfListContainer_cls* mpList = nullptr;
+    std::vector<AttributeClone_cls*> mVpAttrib;
+    double mMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    int GetNumAttribute(const wxString& className) const;
+    AttributeClone_cls* GetPCAttribCloneFromAttribName(const wxString& className, int i) const;
+    // A group of the named snapshot; an empty group name means the group named like it.
+    ParamGroup_cls* GetPCParamGroup(const wxString& attribName, const wxString& groupName) const;
+    wxString GetStr(const wxString& key, const wxString& fallback) const;
+    long long GetInt(const wxString& key, long long fallback) const;
+    double GetDouble(const wxString& key, double fallback) const;
+};
+
+// The per-material table of one preparation: one row per particle material (at most ten),
+// with what the workers need per particle.
+class ParticleMaterialTable_cls {
+public:
+    enum { MAX = 10 };
+    ParticleMaterialTable_cls();
+    // Builds the rows from the material-source snapshot at nt; marks the colour curves used,
+    // appends each material's change text to the signature and sets the time flag.
+    void Build(const ParticleCloneView_cls& material, int numCurve, double nt, std::vector<bool>& curveUsed,
+               wxString& signature, bool& timeDepend);
+    static unsigned char GetStateBits(int blend, int base, int pointShader, int billboardShader, int sphereShader,
+                                      int textureType, int textureIndex);
+
+    int mNum;
+    float mSizeFactor[MAX];
+    int mSizeType[MAX];
+    int mAlphaType[MAX];
+    float mAlphaBase[MAX];
+    float mAlphaMax[MAX];
+    int mColorType[MAX];
+    int mColorDepend[MAX];
+    wxString mScript[MAX];
+    float mEmission[MAX][3];
+    unsigned char mStateBits[MAX];
+    ParamGroup_cls* mpColorGroup[MAX];
+    std::vector<double> mColorRange[MAX];
+};
 
 // Initial values of the arrays (opacity 1, draw order by index) or their reset before the
 // modifiers (opacity that is not 0 back to 1, size factors 1).
@@ -97,7 +145,21 @@ public:
     wxString GetStrExportFormat(int direction);
     wxString GetStrInfo(int index);
 
-    // Runs fn(ini, fin) over [0, n) split by the item-count rule, inline for one part.
+    // The preparation of one displayed time from up to four snapshots (current, next,
+    // previous, after next), reading the viewer and its material source through their views.
+    void PrepareDataView(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
+                         ParticleSnap_cls* snap3, int frame, int subFrame, int step, double interpFactor,
+                         const ParticleCloneView_cls& clone, const ParticleCloneView_cls& cloneMaterial, double nt,
+                         PositionAndDirection_cls cameraPose, bool idLongLong, bool storeValue, bool next);
+    void ProcIndexAndZ(double nt, const ParticleCloneView_cls& clone, PositionAndDirection_cls camera, int sortType,
+                       int numMaterial, int* curveUse, int* depend, std::vector<double>* ranges,
+                       double interpFactor, bool fewer);
+    void PrepareColorCurveTexture(const ParticleCloneView_cls& clone, double nt);
+    void PrepareCommonRenderParameter(const ParticleCloneView_cls& clone);
+    wxString GetStrProcCounterClone(const ParticleCloneView_cls& clone, double nt);
+    static int GetDownsize(const ParticleCloneView_cls& clone, int& type);
+
+    // Runs Job over [0, n) split by the item-count rule; one part runs inline.
     template <class Job, class Setup>
     static void RunJobs(long long n, bool fewer, int pollMs, Setup setup);
 

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <sys/stat.h>
 
@@ -221,6 +222,8 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
         return;
     }
     if (mpNextIndex || mpPrevIndex) {
+        // Another preparation may still be matching on these tables: wait for it.
+        while (mnIndexUsers.load(std::memory_order_acquire) > 0) wxMilliSleep(3);
         Free(mpNextIndex);
         Free(mpPrevIndex);
         mbMatchStarted = false;

@@ -89,6 +89,8 @@ public:
     std::atomic<bool> mbDuplicatedID;
 
     std::atomic<bool> mbReadFailed;
+    // Preparations whose workers use the index tables now; the tables are freed only at 0.
+    std::atomic<int> mnIndexUsers{0};
     wxString mstrReadError;  // written before the done flag, read after it
 
 private:

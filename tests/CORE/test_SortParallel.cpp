@@ -71,6 +71,23 @@ TEST(SortParallel, SortsEveryRecordExactlyOnce)
         }
 }
 
+TEST(SortParallel, MergesSplitIntoAnyNumberOfRangesStillSortEveryRecord)
+{
+    // The merges are split into ranges by processor count; each split must write every
+    // position once, ties and NaN included.
+    const int saved = ThreadCommon_cls::msCPUCount.load();
+    for (int cpus : {1, 2, 3, 5, 8, 16})
+        for (Fill fill : {Fill::Random, Fill::FewKeys, Fill::WithNaN})
+            for (int n : {9, 1001, 65537}) {
+                ThreadCommon_cls::msCPUCount = cpus;
+                std::vector<ArrayAndIndex_cls> v = Make(n, fill, (unsigned)(n + cpus));
+                std::vector<ArrayAndIndex_cls> before = v;
+                SortParallel_cls().SortParallel(v.data(), n);
+                ExpectSortedPermutation(before, v, "cpus=" + std::to_string(cpus) + " n=" + std::to_string(n));
+            }
+    ThreadCommon_cls::msCPUCount = saved;
+}
+
 TEST(SortParallel, StaysInsideTheArray)
 {
     // Guard records around the array must stay as they were.

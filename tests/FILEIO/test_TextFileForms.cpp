@@ -17,6 +17,7 @@
 #include "SCENEOBJ/clsMeshBase2.h"
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
+#include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
@@ -98,6 +99,29 @@ std::string ParticleTextHeader(const wxString& path)
     return "count " + std::to_string(count) + " time " + std::to_string(time);
 }
 
+// Header and body of a text particle file read as a frame is read on demand.
+std::string ParticleTextBody(const wxString& path, int direction)
+{
+    hvtest::Layout layout;
+    layout.type = 0;
+    layout.direction = direction;
+    layout.header = {"ParticleNumber"};
+    layout.body = {"XYZ", "Size"};
+    ParticleSnap_cls snap(nullptr, 0);
+    snap.SetStrFile(path);
+    std::unique_ptr<ParticleFormatClone_cls> format(hvtest::MakeClone(layout));
+    if (snap.ReadHeader(format.get()) && snap.ReadData(format.get(), false)) format.release();
+    if (snap.IsReadFailed() || !snap.mbHeaderValid) return "FAILED";
+    std::string out;
+    for (int i = 0; i < snap.mnParticle; i++) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%g %g %g %g;", snap.mpXYZ[3 * i], snap.mpXYZ[3 * i + 1],
+                      snap.mpXYZ[3 * i + 2], snap.mpSize[i]);
+        out += line;
+    }
+    return out;
+}
+
 std::string ObjMesh(const wxString& path)
 {
     MeshBase2_cls mesh;
@@ -121,6 +145,10 @@ TEST_F(TextFileForms, EveryTextReaderReadsAFileLikeItsGzipTwin)
          Project, "FrameMax=250\n", false},
         {"particle text header", {"-5", "2.5", "1 2 3", "4 5 6", "7 8 9"}, ParticleTextHeader,
          "count 3 time 2.5", false},
+        {"particle text body, one line per particle", {"2", "1 2 3 0.5", "4 5 6 0.25"},
+         [](const wxString& p) { return ParticleTextBody(p, 0); }, "1 2 3 0.5;4 5 6 0.25;", false},
+        {"particle text body, one block per field", {"2", "1 2 3", "4 5 6", "0.5", "0.25"},
+         [](const wxString& p) { return ParticleTextBody(p, 1); }, "1 2 3 0.5;4 5 6 0.25;", false},
         {"OBJ mesh", {"v 0 0 0", "v 1 0 0", "v 0 1 0", "v 1 1 0", "f 1 2 3", "f 2 4 3"}, ObjMesh,
          "vertices 4 triangles 2", false},
         {"text shortcut preset", {"Shortcut::Text", "Kill Line", "0 0 1 76", "Shortcut::Close"}, TextShortcuts,

@@ -147,42 +147,44 @@ TEST(VBOMesh, BuiltRecordIsLeftAlone)
     EXPECT_EQ(adj, (std::vector<unsigned int>{7, 7, 7, 7, 7, 7, 2, 0, 3, 2, 0, 1}));
 }
 
-TEST(VBOMesh, WindowLimitsTheSearch)
+TEST(VBOMesh, PairingIsExactWhateverTheSortAxisAndWindow)
 {
     std::vector<float> xyz;
     std::vector<unsigned int> tri;
     MakeStrip(20, xyz, tri);
-    // Sorted along x, neighbours lie next to each other.
-    EXPECT_EQ(CountFallbacks(Adjacency(xyz, tri, 0, 2)), 2 * 20 + 2);
-    // A window of 0 searches nothing.
-    EXPECT_EQ(CountFallbacks(Adjacency(xyz, tri, 0, 0)), 3 * 40);
-    // Sorted along z every key is equal: with the full window all are still found.
-    EXPECT_EQ(CountFallbacks(Adjacency(xyz, tri, 2, 999)), 2 * 20 + 2);
+    // Only the outer edges of the strip (2 per quad and the two ends) stay open.
+    for (int axis : {0, 1, 2})
+        for (int window : {0, 2, 999}) EXPECT_EQ(CountFallbacks(Adjacency(xyz, tri, axis, window)), 2 * 20 + 2);
 }
 
-TEST(VBOMesh, LargeMeshSortedInParallelStillPairsNeighbours)
+TEST(VBOMesh, EdgeSharedByThreeTrianglesTakesTheFirstNeighbourInTheList)
 {
-    std::vector<float> xyz;
+    // Triangle 0 runs 0 -> 1; triangles 1 and 2 both run 1 -> 0 with corners 3 and 4.
+    std::vector<unsigned int> adj = Adjacency({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1, 0, 0, -1, 1},
+                                              {0, 1, 2, 1, 0, 3, 1, 0, 4});
+    EXPECT_EQ(adj[1], 3u);
+    EXPECT_EQ(adj[6 + 1], 2u);
+    EXPECT_EQ(adj[12 + 1], 2u);
+}
+
+TEST(VBOMesh, LargeClosedMeshPairsEveryEdge)
+{
+    // A torus of 600 x 600 quads: 720,000 triangles, every edge shared by two of them.
+    const int n = 600;
+    std::vector<float> xyz((size_t)n * n * 3, 0.0f);
     std::vector<unsigned int> tri;
-    const int quads = 330000;  // 660000 triangles, above the parallel-sort threshold
-    MakeStrip(quads, xyz, tri);
-    ASSERT_GT((int)tri.size() / 3, VBOCommon_cls::msParallelSortThreshold);
-    std::vector<unsigned int> adj = Adjacency(xyz, tri, 0, 4);
-    EXPECT_EQ(CountFallbacks(adj), 2 * quads + 2);
-    // Diagonal partners of the last quad.
-    const size_t t = 2 * (size_t)(quads - 1);
-    EXPECT_EQ(adj[6 * t + 5], tri[3 * t + 4]);
-}
-
-TEST(VBOMesh, MeshDataAllocation)
-{
-    VBOMeshData_cls data;
-    data.Allocate(5, 2, 3);
-    EXPECT_EQ(data.mXYZ.size(), 15u);
-    EXPECT_NE(data.GetUV(1), nullptr);
-    EXPECT_EQ(data.GetUV(2), nullptr);
-    EXPECT_EQ(data.GetUV(7), nullptr);
-    EXPECT_EQ(data.mTriangle.size(), 9u);
-    ASSERT_EQ(data.mAdjacent.size(), 18u);
-    EXPECT_EQ(data.mAdjacent[17], kNone);
+    tri.reserve((size_t)n * n * 6);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const unsigned int a = (unsigned)(j * n + i), b = (unsigned)(j * n + (i + 1) % n),
+                               c = (unsigned)(((j + 1) % n) * n + (i + 1) % n), d = (unsigned)(((j + 1) % n) * n + i);
+            tri.insert(tri.end(), {a, b, c, c, d, a});
+        }
+    std::vector<unsigned int> adj = Adjacency(xyz, tri);
+    EXPECT_EQ(CountFallbacks(adj), 0);
+    // The first quad's first triangle: across its diagonal the quad's other triangle (corner
+    // (0, 1) of the grid), across its first edge the last row's quad over the seam (corner
+    // (n - 1, 0)).
+    EXPECT_EQ(adj[5], (unsigned)n);
+    EXPECT_EQ(adj[1], (unsigned)((n - 1) * n));
 }

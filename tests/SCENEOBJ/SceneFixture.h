@@ -99,6 +99,16 @@ protected:
         return wxJoin(names, ',');
     }
     std::vector<wxString>& AfterMath() { return hvtest::AfterMathLog(); }
+    // The applied pairs from entry "from" on, each "undo | do" with the final line feeds cut.
+    std::vector<wxString> Pairs(size_t from = 0)
+    {
+        std::vector<wxString> out;
+        for (size_t i = from; i < (size_t)Undo()->mCurrent && i < Undo()->mVstrDo.size(); i++) {
+            wxString u = Undo()->mVstrUndo[i], d = Undo()->mVstrDo[i];
+            out.push_back(u.Trim() + " | " + d.Trim());
+        }
+        return out;
+    }
 
     std::unique_ptr<hvtest::MainStandIn> mpMain;
 };

@@ -13,17 +13,13 @@
 #include "SCENEOBJ/clsMaterialCustomGrid.h"
 #include "SCENEOBJ/clsMaterialLight.h"
 #include "SIMDATA/clsImageSequence.h"
+#include "SceneFixture.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
 namespace {
-
-wxArrayString Keys(Attribute_cls& a)
-{
-    return a.GetAstrItemList();
-}
 
 wxArrayString Groups(Attribute_cls& a)
 {
@@ -299,6 +295,40 @@ TEST_F(MaterialCommands, CameraPropertyItemsAspectAndSync)
     EXPECT_TRUE(Pairs()[0].EndsWith("SceneObjCtrl::Obj::Camera::CameraProp::Clip Min/Max::Max::Key::0::SetValue::250"));
     EXPECT_DOUBLE_EQ(cam.GetPCParamGroup("Clip Min/Max")->mVCParameter[1].GetValue(0.25), 250);
     EXPECT_DOUBLE_EQ(cam.GetPCParamGroup("Clip Min/Max")->mVCParameter[0].GetValue(0.25), 0.01);
+}
+
+// Links between the materials of scene objects.
+class MaterialLinks : public SceneFixture {
+protected:
+    Material_cls* WithMaterial(const wxString& cls, const wxString& name)
+    {
+        SceneObj_cls* o = Add(cls, name);
+        Material_cls* m = new Material_cls(name, cls);
+        o->mLpCAttribute.push_front(m);
+        return m;
+    }
+};
+
+TEST_F(MaterialLinks, ChainsEndAtTheLastAcceptedMaterialAndCyclesAtTheirStart)
+{
+    const wxString surfaces = "Primitive_cls::MeshObj_cls::HeightField_cls::Isosurface_cls";
+    Material_cls* a = WithMaterial("Primitive_cls", "A");
+    Material_cls* b = WithMaterial("Primitive_cls", "B");
+    Material_cls* c = WithMaterial("Primitive_cls", "C");
+    EXPECT_EQ(a->GetPCLinked(surfaces), a);  // "None" names no object
+    a->mCLink.SetBodyFromData("B");
+    b->mCLink.SetBodyFromData("C");
+    EXPECT_EQ(a->GetPCLinked(surfaces), c);
+    // A class the caller does not accept, or one that is not a surface, keeps the own material.
+    EXPECT_EQ(a->GetPCLinked("VolumeBox_cls"), a);
+    Add("Camera_cls", "Cam");
+    c->mCLink.SetBodyFromData("Cam");
+    EXPECT_EQ(c->GetPCLinked(surfaces + "::Camera_cls"), c);
+    // A cycle falls back to the material it was resolved from; the guards are clear afterwards.
+    c->mCLink.SetBodyFromData("A");
+    EXPECT_EQ(a->GetPCLinked(surfaces), a);
+    EXPECT_EQ(b->GetPCLinked(surfaces), b);
+    EXPECT_EQ(a->mLinkGuard + b->mLinkGuard + c->mLinkGuard, 0);
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 // and particle files written plain or gzip-compressed.
 #pragma once
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "SIMDATA/READTHREAD/clsParticleReadBase.h"
 #include "SIMDATA/clsParticleFormat.h"
+#include "support/TestUtil.h"
 
 namespace hvtest {
 
@@ -113,10 +114,9 @@ struct ReadRun {
 
 inline void WriteGZ(const std::string& path, const std::string& bytes)
 {
-    gzFile f = gzopen(path.c_str(), "wb1");
-    ASSERT_TRUE(f);
-    ASSERT_EQ(gzwrite(f, bytes.data(), (unsigned)bytes.size()), (int)bytes.size());
-    gzclose(f);
+    std::ofstream out(path, std::ios::binary);
+    const std::string packed = GzipBytes(bytes);
+    out.write(packed.data(), (std::streamsize)packed.size());
 }
 
 template <class T>

@@ -391,6 +391,9 @@ TEST(ParticleInterp, LuaClassificationAndDependency)
         {"return io == nil and package == nil and debug == nil and (os == nil or os.execute == nil) and 1 or 0",
          {1, 1, 1, 1}},
         {"return frame + subframe + seq + nt - 5", {6, 6, 6, 6}},
+        // A pattern that would backtrack for ages is stopped: the call fails and gives 0.
+        {"return string.find(string.rep('a', 40), string.rep('a-', 20) .. 'b') and 2 or 1", {0, 0, 0, 0}},
+        {"while true do end", {0, 0, 0, 0}},
     };
     for (auto& c : cases) {
         Job j;

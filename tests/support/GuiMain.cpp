@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CORE/clsThreadCommon.h"
 #include "support/TestUtil.h"
 
 int main(int argc, char** argv)
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     hvtest::InstallWxTestHandlers();
     wxTheApp->CallOnInit();
     int rc = RUN_ALL_TESTS();
+    // Job threads finish with wx after they signal; wx must still be there.
+    ThreadInstanceBase_cls::WaitUntilAllEnded(10000);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;

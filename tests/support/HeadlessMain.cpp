@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include "CORE/clsThreadCommon.h"
 #include "support/TestUtil.h"
 
 int main(int argc, char** argv)
@@ -13,5 +14,8 @@ int main(int argc, char** argv)
         return 1;
     }
     hvtest::InstallWxTestHandlers();
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    // Job threads finish with wx after they signal; wx must still be there.
+    ThreadInstanceBase_cls::WaitUntilAllEnded(10000);
+    return rc;
 }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsLuaRestricted.h"
 #include "SIMDATA/clsParticleSnap.h"
 
 namespace {
@@ -37,10 +39,12 @@ unsigned char TypeFromNumber(double v)
 }
 
 // Calls the global function "script" with the numbers; a failing call or a result that is no
-// number gives 0. Per-particle scripts are silent: no message per particle.
-double CallScript(lua_State* L, const double* args, int n)
+// number gives 0. Per-particle scripts are silent: no message per particle. A call stopped by
+// the budget of the restricted state sets `stopped`: the script would only be stopped again for
+// every other particle, so its caller calls it no more.
+double CallScript(lua_State* L, const double* args, int n, bool& stopped)
 {
-    if (!L) return 0.0;
+    if (!L || stopped) return 0.0;
     lua_getglobal(L, "script");
     if (!lua_isfunction(L, -1)) {
         lua_pop(L, 1);
@@ -48,6 +52,8 @@ double CallScript(lua_State* L, const double* args, int n)
     }
     for (int k = 0; k < n; k++) lua_pushnumber(L, args[k]);
     if (LuaBase_cls::ProtectedCall(L, n, 1) != LUA_OK) {
+        const char* message = lua_tostring(L, -1);
+        if (message && std::strcmp(message, LuaRestricted_cls::msStopMessage) == 0) stopped = true;
         lua_settop(L, 0);
         return 0.0;
     }
@@ -108,6 +114,7 @@ ThreadInterpStep_cls::ThreadInterpStep_cls()
 {
     for (LuaBase_cls*& l : mpLuaDepend) l = new LuaBase_cls(LuaBase_cls::LIBS_RESTRICTED);
     for (int& c : mnColorCode) c = 0;
+    for (bool& b : mbDependStopped) b = false;
 }
 
 ThreadInterpStep_cls::~ThreadInterpStep_cls()
@@ -873,11 +880,12 @@ void ThreadInterpStep_cls::ClassifyByExpression(unsigned char* outType, const in
         mpLuaClassify->SetVariable(mnStep, "seq");
     }
     const unsigned char* type = mpSnap1->mpType;
+    bool stopped = false;
     ForKept([&](long long i, long long slot) {
         double args[6] = {(double)i, mpOutXYZ[slot][0], mpOutXYZ[slot][1], mpOutXYZ[slot][2],
                           type ? (double)type[i] : 0.0, 0.0};
         if (withID) args[5] = idsLong ? (double)idsLong[i] : (double)ids[i];
-        outType[slot] = TypeFromNumber(CallScript(L, args, withID ? 6 : 5));
+        outType[slot] = TypeFromNumber(CallScript(L, args, withID ? 6 : 5, stopped));
     });
     mpLuaClassify->CloseLuaBase();
 }
@@ -901,5 +909,5 @@ float ThreadInterpStep_cls::GetCustomLuaValue(int material, long long index)
     double args[8] = {(double)index, pos[0], pos[1], pos[2], (double)material, 0.0, 0.0, 0.0};
     for (int k = 0; k < 3; k++)
         if (mpSnap1->mpValue[k]) args[5 + k] = mpSnap1->mpValue[k][index];
-    return (float)CallScript(lua->mpLuaState, args, 8);
+    return (float)CallScript(lua->mpLuaState, args, 8, mbDependStopped[material]);
 }

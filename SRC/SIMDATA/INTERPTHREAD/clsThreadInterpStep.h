@@ -153,4 +153,5 @@ private:
     bool mbStepped;      // the position kernel was step: sizes and values step too
     int mnColorCode[MAX_MATERIAL];
     long long mnCurrentSlot;  // the slot whose dependency value is asked
+    bool mbDependStopped[MAX_MATERIAL];  // a material's script ran out of its budget
 };

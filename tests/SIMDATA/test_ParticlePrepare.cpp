@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <wx/arrstr.h>
+
+#include <memory>
+#include <vector>
+
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsAttributeClone.h"
+#include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleSnap.h"
+#include "support/ModelRegistryFixture.h"
+
+namespace {
+
+ParamGroup_cls Group(const wxString& name, std::vector<const char*> members, std::vector<double> values)
+{
+    wxArrayString m;
+    for (const char* s : members) m.Add(s);
+    ParamGroup_cls g(name, m);
+    values.resize(4, 0.0);
+    g.SetInitValue(values[0], values[1], values[2], values[3]);
+    return g;
+}
+
+// Settings, attribute snapshots and a matrix, as a viewer clone holds them.
+struct Viewer {
+    ConfListContainer_cls list;
+    std::vector<std::unique_ptr<AttributeClone_cls>> attribs;
+    ParticleCloneView_cls view;
+
+    Viewer()
+    {
+        list.mbOwnItems = true;
+        view.mpList = &list;
+    }
+    void Set(const wxString& key, const wxString& value)
+    {
+        if (ConfItem_cls* item = list.GetPCItem(key)) {
+            item->SetBodyFromData(value);
+            return;
+        }
+        ConfItemSTR_cls* item = new ConfItemSTR_cls;
+        list.mCConfList.Add(item, key, value, "");
+    }
+    AttributeClone_cls* Add(const wxString& cls, const wxString& name)
+    {
+        attribs.emplace_back(new AttributeClone_cls);
+        AttributeClone_cls* a = attribs.back().get();
+        a->mCAttributeName.SetBodyFromData(cls);
+        a->mCItemName.SetBodyFromData(name);
+        view.mVpAttrib.push_back(a);
+        return a;
+    }
+    static void Item(AttributeClone_cls* a, const wxString& key, const wxString& value)
+    {
+        ConfItemSTR_cls* item = new ConfItemSTR_cls;
+        a->mCConfList.Add(item, key, value, "");
+    }
+    // One material and one grey colour curve over [0, 1].
+    void Standard()
+    {
+        AttributeClone_cls* curve = Add("ColorCurve_cls", "Curve");
+        curve->mVCParamGroup.push_back(Group("Curve", {"R", "G", "B", "A"}, {0.5, 0.5, 0.5, 1.0}));
+        curve->mVCParamGroup.push_back(Group("Range", {"Min", "Max"}, {0.0, 1.0}));
+        AttributeClone_cls* m = Add("MaterialParticle_cls", "Mat");
+        Item(m, "ColorCurveType=", "1");
+        Item(m, "ColorCurveDepend=", "0");
+        Item(m, "BaseType=", "1");
+        m->mVCParamGroup.push_back(Group("Emission", {"R", "G", "B"}, {1.0, 0.5, 0.25}));
+        m->mVCParamGroup.push_back(Group("SizeFactor", {"Pt", "Sp"}, {1.0, 2.0}));
+        m->mVCParamGroup.push_back(Group("AlphaFactor", {"A"}, {0.75}));
+    }
+};
+
+std::unique_ptr<ParticleSnap_cls> Snap(int n, float shift)
+{
+    auto s = std::make_unique<ParticleSnap_cls>(nullptr, 0);
+    s->mbHasSize = true;
+    s->AllocateIfNot(n, n);
+    for (int i = 0; i < n; i++) {
+        s->mpXYZ[3 * i] = (float)i + shift;
+        s->mpXYZ[3 * i + 2] = -(float)i;
+        s->mpSize[i] = 1.0f;
+    }
+    s->mstrFileHeader = "frame.bin";
+    return s;
+}
+
+class ParticlePrepare : public ModelRegistryFixture {
+protected:
+    void Prepare(ParticleForRender_cls& r, ParticleSnap_cls* a, ParticleSnap_cls* b, double factor, double nt,
+                 Viewer& v, PositionAndDirection_cls cam = PositionAndDirection_cls())
+    {
+        r.PrepareDataView(a, b, nullptr, nullptr, 0, 0, 0, factor, v.view, v.view, nt, cam, false, false, false);
+    }
+};
+
+}  // namespace
+
+TEST_F(ParticlePrepare, CountersTellWhatChanged)
+{
+    Viewer v;
+    v.Standard();
+    v.Set("SortType=", "1");
+    auto a = Snap(100, 0.0f), b = Snap(100, 1.0f);
+    ParticleForRender_cls r;
+    Prepare(r, a.get(), b.get(), 0.5, 0.1, v);
+    ASSERT_EQ(r.mNumParticle, 100);
+    EXPECT_FLOAT_EQ(r.mpXYZ[10][0], 10.5f);
+    EXPECT_EQ(r.mpSize[3], 2.0f);  // billboard: the "Sp" factor
+    const int change = r.mChangeCounter, sort = r.mSortCounter;
+    EXPECT_EQ(change, 0);
+    EXPECT_EQ(sort, 1);  // one for the interpolation, one for the sort, from -1
+
+    // The same call: nothing moves.
+    Prepare(r, a.get(), b.get(), 0.5, 0.1, v);
+    EXPECT_EQ(r.mChangeCounter, change);
+    EXPECT_EQ(r.mSortCounter, sort);
+
+    // A turned camera re-sorts only; farthest (largest -z toward the view) first.
+    PositionAndDirection_cls turned;
+    turned.mDirection.RotateYaw(90.0);
+    Prepare(r, a.get(), b.get(), 0.5, 0.1, v, turned);
+    EXPECT_EQ(r.mChangeCounter, change);
+    EXPECT_EQ(r.mSortCounter, sort + 1);
+
+    // A new factor rebuilds and sorts.
+    Prepare(r, a.get(), b.get(), 0.25, 0.1, v, turned);
+    EXPECT_EQ(r.mChangeCounter, change + 1);
+    EXPECT_EQ(r.mSortCounter, sort + 3);
+    EXPECT_FLOAT_EQ(r.mpXYZ[10][0], 10.25f);
+}
+
+TEST_F(ParticlePrepare, SortKeysAndDrawOrder)
+{
+    Viewer v;
+    v.Standard();
+    auto a = Snap(5, 0.0f);
+    for (int kind : {0, 1, 7}) {
+        v.Set("SortType=", wxString::Format("%d", kind));
+        ParticleForRender_cls r;
+        Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+        // The default camera looks along -z from the origin; particle i lies at depth i.
+        for (int k = 0; k < 5; k++) {
+            const int expected = kind == 1 ? 4 - k : k;  // far first, or file order
+            EXPECT_EQ(r.mpSortIndex[k].mIndex, expected) << kind;
+        }
+    }
+}
+
+TEST_F(ParticlePrepare, DownsizingSplitsOutputsBetweenWorkers)
+{
+    Viewer v;
+    v.Standard();
+    AttributeClone_cls* d = v.Add("ParticleDownsizing_cls", "Down");
+    Viewer::Item(d, "Validity=", "1");
+    Viewer::Item(d, "Downsize=", "3");
+    Viewer::Item(d, "DownsizeType=", "0");
+    auto a = Snap(20000, 0.0f);
+    ParticleForRender_cls r;
+    Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+    ASSERT_EQ(r.mNumParticle, 6667);
+    bool ok = true;
+    for (int k = 0; k < 6667; k++) ok = ok && r.mpXYZ[k][0] == (float)(3 * k);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(r.mpXYZ[3334][0], 10002.0f);  // the second worker's first slot
+}
+
+TEST_F(ParticlePrepare, EmptyFramesAndTimeDependentScripts)
+{
+    Viewer v;
+    v.Standard();
+    auto empty = Snap(0, 0.0f);
+    ParticleForRender_cls r;
+    Prepare(r, empty.get(), nullptr, 0.0, 0.0, v);
+    EXPECT_EQ(r.mNumParticle, 0);
+    EXPECT_EQ(r.mChangeCounter, 0);
+    EXPECT_EQ(r.mSortCounter, -1);
+
+    // Classification by script rebuilds at every new time, even within one frame.
+    v.Set("ClassifyType=", "1");
+    v.Set("Classify=", "return 0");
+    auto a = Snap(4, 0.0f);
+    ParticleForRender_cls s;
+    s.mbUpdateOnTime = false;
+    Prepare(s, a.get(), nullptr, 0.0, 0.1, v);
+    const int change = s.mChangeCounter;
+    Prepare(s, a.get(), nullptr, 0.0, 0.2, v);
+    EXPECT_EQ(s.mChangeCounter, change + 1);
+}
+
+TEST_F(ParticlePrepare, ColourCurveTexelsAndLocalCamera)
+{
+    Viewer v;
+    v.Standard();
+    v.Set("TextureNum=", "1");
+    v.Set("TexturePath0=", "a.png");
+    v.Set("TexturePath1=", "b.png");
+    v.Set("DependDistance=", "0");
+    v.Set("DistanceBase=", "5");
+    // A matrix that cannot be inverted: keys as from the world.
+    for (double& x : v.view.mMatrix) x = 0.0;
+    v.Set("SortType=", "3");
+    auto a = Snap(3, 0.0f);
+    ParticleForRender_cls r;
+    Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+    EXPECT_EQ(r.mStrTexturePath[0], "a.png");
+    EXPECT_EQ(r.mStrTexturePath[1], "None");
+    EXPECT_EQ(r.mDistanceBase, 0.0f);
+    ASSERT_EQ(r.mNumColorCurveMaterial, 1);
+    EXPECT_EQ(r.mColorCurveTexCounter.load(), 1);
+    // Emission row: curve grey 0.5 times the emission colour, alpha 0.75.
+    const float* e = r.mpColorCurveTexData;
+    EXPECT_FLOAT_EQ(e[0], 0.5f);
+    EXPECT_FLOAT_EQ(e[1], 0.25f);
+    EXPECT_FLOAT_EQ(e[2], 0.125f);
+    EXPECT_FLOAT_EQ(e[3], 0.75f);
+    // Diffuse row: plain (no diffuse group: black) with the alpha factor.
+    EXPECT_FLOAT_EQ(e[1020 + 3], 0.75f);
+    // Distances from the world origin: particle 2 is farthest and drawn first.
+    EXPECT_EQ(r.mpSortIndex[0].mIndex, 2);
+}
