@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "GLCANVAS/clsOverlayImage.h"
 #include "WIDGETCTRL/WX/myArtProv.h"
 
 GLButton_cls::GLButton_cls(int corner, int marginX, int marginY)
@@ -107,12 +108,7 @@ void GLButton_cls::DrawButton(bool)
     if (mbHover) {
         glDisable(GL_TEXTURE_2D);
         glColor4f(0.2f, 0.2f, 0.3f, 1.0f);
-        glBegin(GL_QUADS);
-        glVertex2i(x, y);
-        glVertex2i(x + w, y);
-        glVertex2i(x + w, y + h);
-        glVertex2i(x, y + h);
-        glEnd();
+        DrawTexturedQuad(x, y, w, h);
         glColor4f(0.3f, 0.3f, 0.5f, 1.0f);
         glBegin(GL_LINE_LOOP);
         glVertex2f(x + 0.5f, y + 0.5f);
@@ -132,15 +128,6 @@ void GLButton_cls::DrawButton(bool)
         glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
     else
         glColor4f(1.0f, 1.0f, 1.1f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(x, y);
-    glTexCoord2f(1, 0);
-    glVertex2i(x + w, y);
-    glTexCoord2f(1, 1);
-    glVertex2i(x + w, y + h);
-    glTexCoord2f(0, 1);
-    glVertex2i(x, y + h);
-    glEnd();
+    DrawTexturedQuad(x, y, w, h);
     glPopAttrib();
 }

@@ -6,6 +6,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsPosition.h"
+#include "GLCANVAS/clsOverlayImage.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLPerspective.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -90,28 +91,5 @@ SceneObj_cls* Hittest_cls::HitTestEnd(bool select)
 
 void Hittest_cls::Draw(int, int, int imageW, int imageH)
 {
-    if (!mpCFBO || !mpCFBO->IsUsable()) return;
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    mpCFBO->BindTexture();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glColor4f(1, 1, 1, 1);
-    const int x = 64, y = 4;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(x, y);
-    glTexCoord2f(1, 0);
-    glVertex2i(x + imageW, y);
-    glTexCoord2f(1, 1);
-    glVertex2i(x + imageW, y + imageH);
-    glTexCoord2f(0, 1);
-    glVertex2i(x, y + imageH);
-    glEnd();
-    glPopAttrib();
+    if (mpCFBO && mpCFBO->IsUsable()) DrawOverlayImage(*mpCFBO, 64, 4, imageW, imageH);
 }

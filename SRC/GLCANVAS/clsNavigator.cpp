@@ -6,6 +6,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsPosition.h"
+#include "GLCANVAS/clsOverlayImage.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLPerspective.h"
 #include "MYGL/clsVBOBaseObject.h"
@@ -88,40 +89,31 @@ void Navigator_cls::ShowRing(bool highlight)
     glEnd();
 }
 
-void Navigator_cls::ShowNaviTranslate(bool x, bool y, bool z)
+void Navigator_cls::ShowParts(void (Navigator_cls::*part)(bool), bool x, bool y, bool z)
 {
     const bool h[3] = {x, y, z};
     for (int axis = 0; axis < 3; ++axis) {
         SetColorAxis(axis);
         glPushMatrix();
         TurnToAxis(axis);
-        ShowArrow(h[axis]);
+        (this->*part)(h[axis]);
         glPopMatrix();
     }
+}
+
+void Navigator_cls::ShowNaviTranslate(bool x, bool y, bool z)
+{
+    ShowParts(&Navigator_cls::ShowArrow, x, y, z);
 }
 
 void Navigator_cls::ShowNaviRotate(bool x, bool y, bool z)
 {
-    const bool h[3] = {x, y, z};
-    for (int axis = 0; axis < 3; ++axis) {
-        SetColorAxis(axis);
-        glPushMatrix();
-        TurnToAxis(axis);
-        ShowRing(h[axis]);
-        glPopMatrix();
-    }
+    ShowParts(&Navigator_cls::ShowRing, x, y, z);
 }
 
 void Navigator_cls::ShowNaviScale(bool x, bool y, bool z)
 {
-    const bool h[3] = {x, y, z};
-    for (int axis = 0; axis < 3; ++axis) {
-        SetColorAxis(axis);
-        glPushMatrix();
-        TurnToAxis(axis);
-        ShowBlock(h[axis]);
-        glPopMatrix();
-    }
+    ShowParts(&Navigator_cls::ShowBlock, x, y, z);
 }
 
 void Navigator_cls::MakeImage(PositionAndDirection_cls& pose)
@@ -153,28 +145,5 @@ void Navigator_cls::MakeImage(PositionAndDirection_cls& pose)
 
 void Navigator_cls::Draw(int, int, int imageW, int imageH)
 {
-    if (!mpCFBO || !mpCFBO->IsUsable()) return;
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    mpCFBO->BindTexture();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glColor4f(1, 1, 1, 1);
-    const int x = 16, y = 16;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(x, y);
-    glTexCoord2f(1, 0);
-    glVertex2i(x + imageW, y);
-    glTexCoord2f(1, 1);
-    glVertex2i(x + imageW, y + imageH);
-    glTexCoord2f(0, 1);
-    glVertex2i(x, y + imageH);
-    glEnd();
-    glPopAttrib();
+    if (mpCFBO && mpCFBO->IsUsable()) DrawOverlayImage(*mpCFBO, 16, 16, imageW, imageH);
 }

@@ -34,4 +34,6 @@ public:
 private:
     // Applies the turn of axis 1 or 2 onto +X's model.
     static void TurnToAxis(int axis);
+    // Draws the part for each axis in its colour and turn.
+    void ShowParts(void (Navigator_cls::*part)(bool), bool x, bool y, bool z);
 };

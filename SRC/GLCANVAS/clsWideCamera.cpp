@@ -585,20 +585,40 @@ bool WideCamera_cls::BindPart(int i, bool depth)
     return true;
 }
 
-namespace {
-void WhiteMaterial()
+
+void WideCamera_cls::BeginParts(bool add, int w, int h, int discs)
 {
+    GatherGLSetting(add, w, h);
+    glDisable(GL_DEPTH_TEST);
+    if (discs > 0) {
+        glEnable(GL_STENCIL_TEST);
+        if (discs == 1) {
+            MakeCirclePatternOnStencil();
+        } else {
+            // Two discs of half the size side by side.
+            glPushMatrix();
+            glScaled(0.5, 0.5, 1);
+            glTranslated(-1, 0, 0);
+            MakeCirclePatternOnStencil();
+            glTranslated(2, 0, 0);
+            MakeCirclePatternOnStencil();
+            glPopMatrix();
+        }
+        glStencilFunc(GL_EQUAL, 1, ~0u);
+    }
+    glDisable(GL_POLYGON_SMOOTH);
+    DrawBackground(add);
     const GLfloat white[4] = {1, 1, 1, 1};
     glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
     glColor4f(1, 1, 1, 1);
 }
 
-void LinearFilters()
+void WideCamera_cls::EndParts()
 {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glDisable(GL_STENCIL_TEST);
 }
-}  // namespace
 
 void WideCamera_cls::GatherFishEye(double A, bool add, int w, int h, int, bool depth, int count)
 {
@@ -607,14 +627,7 @@ void WideCamera_cls::GatherFishEye(double A, bool add, int w, int h, int, bool d
         MakeListFisheye3(A);
         mdFisheyeListDegree = A;
     }
-    GatherGLSetting(add, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_STENCIL_TEST);
-    MakeCirclePatternOnStencil();
-    glStencilFunc(GL_EQUAL, 1, ~0u);
-    glDisable(GL_POLYGON_SMOOTH);
-    DrawBackground(add);
-    WhiteMaterial();
+    BeginParts(add, w, h, 1);
     if (count == 4) {
         for (int k = 0; k < 4; ++k)
             if (BindPart(k, depth)) glCallList(miListsFisheye4[k]);
@@ -622,8 +635,7 @@ void WideCamera_cls::GatherFishEye(double A, bool add, int w, int h, int, bool d
         for (int k = 0; k < 3; ++k)
             if (BindPart(k, depth)) glCallList(miListsFisheye3[k]);
     }
-    LinearFilters();
-    glDisable(GL_STENCIL_TEST);
+    EndParts();
 }
 
 void WideCamera_cls::GatherDualFishEye(bool add, int w, int h, int, bool depth)
@@ -631,20 +643,7 @@ void WideCamera_cls::GatherDualFishEye(bool add, int w, int h, int, bool depth)
     if (!mbMadeListsDual) MakeListsDual();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushMatrix();
-    GatherGLSetting(add, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_STENCIL_TEST);
-    glPushMatrix();
-    glScaled(0.5, 0.5, 1);
-    glTranslated(-1, 0, 0);
-    MakeCirclePatternOnStencil();
-    glTranslated(2, 0, 0);
-    MakeCirclePatternOnStencil();
-    glPopMatrix();
-    glStencilFunc(GL_EQUAL, 1, ~0u);
-    glDisable(GL_POLYGON_SMOOTH);
-    DrawBackground(add);
-    WhiteMaterial();
+    BeginParts(add, w, h, 2);
     // Parts 4 and 5 look backward where parts 0 and 1 look forward: they reuse lists 0 and 1.
     for (int k = 0; k < 6; ++k) {
         if (!BindPart(k, depth)) continue;
@@ -670,8 +669,7 @@ void WideCamera_cls::GatherDualFishEye(bool add, int w, int h, int, bool depth)
         }
         glPopMatrix();
     }
-    LinearFilters();
-    glDisable(GL_STENCIL_TEST);
+    EndParts();
     glPopMatrix();
     glPopAttrib();
 }
@@ -679,37 +677,23 @@ void WideCamera_cls::GatherDualFishEye(bool add, int w, int h, int, bool depth)
 void WideCamera_cls::GatherSphericalFishEye(bool add, int w, int h, int, bool depth)
 {
     if (!mbMadeListsSpherical) MakeListsSpherical();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushMatrix();
-    GatherGLSetting(add, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_STENCIL_TEST);
-    MakeCirclePatternOnStencil();
-    glStencilFunc(GL_EQUAL, 1, ~0u);
-    glDisable(GL_POLYGON_SMOOTH);
-    DrawBackground(add);
-    WhiteMaterial();
-    for (int k = 0; k < 6; ++k)
-        if (BindPart(k, depth)) glCallList(miListsSpherical[k]);
-    LinearFilters();
-    glDisable(GL_STENCIL_TEST);
-    glPopMatrix();
-    glPopAttrib();
+    GatherSixParts(miListsSpherical, add, w, h, depth, 1);
 }
 
 void WideCamera_cls::GatherEquirectangular(bool add, int w, int h, int, bool depth)
 {
     if (!mbMadeListsER) MakeListsER();
+    GatherSixParts(miListsER, add, w, h, depth, 0);
+}
+
+void WideCamera_cls::GatherSixParts(const GLuint* lists, bool add, int w, int h, bool depth, int discs)
+{
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushMatrix();
-    GatherGLSetting(add, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_POLYGON_SMOOTH);
-    DrawBackground(add);
-    WhiteMaterial();
+    BeginParts(add, w, h, discs);
     for (int k = 0; k < 6; ++k)
-        if (BindPart(k, depth)) glCallList(miListsER[k]);
-    LinearFilters();
+        if (BindPart(k, depth)) glCallList(lists[k]);
+    EndParts();
     glPopMatrix();
     glPopAttrib();
 }

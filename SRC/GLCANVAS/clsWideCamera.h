@@ -86,6 +86,11 @@ private:
     bool BindPart(int i, bool depth);
     // The "MaskBG" square behind the parts, or additive blending when adding.
     void DrawBackground(bool add);
+    // Gather set-up after the clear: no depth test, the disc mask (0 none, 1 one disc, 2 two
+    // discs side by side), the background and a white material; EndParts undoes the mask.
+    void BeginParts(bool add, int w, int h, int discs);
+    void EndParts();
+    void GatherSixParts(const GLuint* lists, bool add, int w, int h, bool depth, int discs);
     // One fisheye face list over the 480 by 480 grid (columns from i0 to i1).
     void CompileFisheyeFace(GLuint list, int face, double A, int i0, int i1, bool mirrored);
 };

@@ -20,22 +20,13 @@ namespace {
 using canvastest::ColourName;
 using canvastest::Image;
 
-class CanvasPartsGL : public RegistryFixture {
+class CanvasPartsGL : public canvastest::GLRegistryFixture {
 protected:
     void SetUp() override
     {
-        auto& gl = hvtest::GLTestContext::Get();
-        ASSERT_TRUE(gl.IsOk());
-        RegistryFixture::SetUp();
+        GLRegistryFixture::SetUp();
         ClassProvider_cls::GetPCVBOCone()->Initialize();
         ClassProvider_cls::GetPCVBOCube()->Initialize();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        RegistryFixture::TearDown();
     }
 };
 

@@ -15,21 +15,8 @@ namespace {
 
 using canvastest::Image;
 
-class StereoGL : public RegistryFixture {
+class StereoGL : public canvastest::GLRegistryFixture {
 protected:
-    void SetUp() override
-    {
-        auto& gl = hvtest::GLTestContext::Get();
-        ASSERT_TRUE(gl.IsOk());
-        RegistryFixture::SetUp();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        RegistryFixture::TearDown();
-    }
 
     // A built buffer filled with one colour.
     static std::unique_ptr<FBO_cls> Filled(int w, int h, float r, float g, float b, float a = 1)

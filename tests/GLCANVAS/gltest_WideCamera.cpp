@@ -14,22 +14,13 @@ namespace {
 using canvastest::ColourName;
 using canvastest::Image;
 
-class WideCameraGL : public RegistryFixture {
+class WideCameraGL : public canvastest::GLRegistryFixture {
 protected:
     void SetUp() override
     {
-        auto& gl = hvtest::GLTestContext::Get();
-        ASSERT_TRUE(gl.IsOk());
-        RegistryFixture::SetUp();
+        GLRegistryFixture::SetUp();
         mWide = ClassProvider_cls::GetPCWideCamera();
         ASSERT_NE(mWide, nullptr);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        RegistryFixture::TearDown();
     }
 
     static void Box(float x, float y, float z, float half, float r, float g, float b)
