@@ -7,6 +7,7 @@
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "GLCANVAS/clsImageComposer.h"
 #include "GLCANVAS/clsStereogram.h"
 #include "GLCANVAS/clsWideCamera.h"
@@ -66,6 +67,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCColorProvider = new ColorProvider_cls;
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCFilterCtrl = new FilterCtrl_cls;
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
@@ -128,6 +130,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCColorProvider = nullptr;
     delete GpCEnsembleCtrl;
     GpCEnsembleCtrl = nullptr;
+    delete GpCFilterCtrl;
+    GpCFilterCtrl = nullptr;
     delete GpCGLExtention;
     GpCGLExtention = nullptr;
     delete GpCGLInfo;

@@ -15,6 +15,7 @@ MotionBlurCtrl_cls* GpCBlurCtrl = nullptr;
 ColorCurveProvider_cls* GpCColorCurveProvider = nullptr;
 ColorProvider_cls* GpCColorProvider = nullptr;
 EnsembleCtrl_cls* GpCEnsembleCtrl = nullptr;
+FilterCtrl_cls* GpCFilterCtrl = nullptr;
 GLExtentions_cls* GpCGLExtention = nullptr;
 GLInfo_cls* GpCGLInfo = nullptr;
 GLSL_cls* GpCGLSL = nullptr;

@@ -15,6 +15,7 @@ class MotionBlurCtrl_cls;
 class ColorCurveProvider_cls;
 class ColorProvider_cls;
 class EnsembleCtrl_cls;
+class FilterCtrl_cls;
 class GLExtentions_cls;
 class GLInfo_cls;
 class GLSL_cls;
@@ -59,6 +60,7 @@ extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
 extern ColorProvider_cls* GpCColorProvider;
 extern EnsembleCtrl_cls* GpCEnsembleCtrl;
+extern FilterCtrl_cls* GpCFilterCtrl;
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
 extern GLSL_cls* GpCGLSL;
@@ -143,6 +145,7 @@ public:
     static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
     static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
     static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
+    static FilterCtrl_cls* GetPCFilterCtrl() { return GpCFilterCtrl; }
     static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
     static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
     static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
