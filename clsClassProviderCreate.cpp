@@ -41,6 +41,9 @@
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clswxColourDialogEX.h"
+#include "WIDGETCTRL/EX/clswxFileDialogEX.h"
+#include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
@@ -54,6 +57,9 @@ static ConfListContainer_cls* ColorProviderReceiver() { return GpCColorProvider;
 static ConfListContainer_cls* ImageOutputReceiver() { return GpCImageOutput; }
 static ConfListContainer_cls* ShadowMapReceiver() { return GpCShadowMapCtrl; }
 static ConfListContainer_cls* ShadowVolumeReceiver() { return GpCShadowVolumeCtrl; }
+
+// The log target that was active before the registry installed its own.
+static wxLog* GpCLogBefore = nullptr;
 
 // Creates every service in a fixed order; no constructor here makes a GL call.
 void ClassProvider_cls::CreateSingleton()
@@ -82,6 +88,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCMousePreference = new MousePreference_cls;
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
+    GpCFileDialog = new wxFileDialogEX;
     GpCImageComposer = new ImageComposer_cls;
     GpCProjectReader = new ProjectReader_cls;
     GpCStereogram = new Stereogram_cls;
@@ -107,11 +114,16 @@ void ClassProvider_cls::CreateSingleton()
     GpCVBOHFProvider = new VBOHFProvider_cls;
     GpCVBOPlane = new VBOPlane_cls;
     GpCVBOSphere = new VBOSphere_cls;
+    // Last: from here on the log keeps every message for the console.
+    GpCwxLogGuiEX = new wxLogGuiEX;
+    GpCLogBefore = wxLog::SetActiveTarget(GpCwxLogGuiEX);
+    wxLog::SetLogLevel(wxLOG_Debug);
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
 {
     GpCIconProvider = new IconProvider_cls;
+    GpCClrDialog = new wxColourDialogEX(nullptr);
 }
 
 // Deletes every service in a fixed order (the texture caches first); pointers are reset so
@@ -154,6 +166,10 @@ void ClassProvider_cls::DeleteSingleton()
     GpCImageOutput = nullptr;
     delete GpCImageIO;
     GpCImageIO = nullptr;
+    delete GpCClrDialog;
+    GpCClrDialog = nullptr;
+    delete GpCFileDialog;
+    GpCFileDialog = nullptr;
     delete GpCQueue;
     GpCQueue = nullptr;
     delete GpCSceneObjCtrl;
@@ -208,4 +224,11 @@ void ClassProvider_cls::DeleteSingleton()
     GpCLuaInterpreter = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
+    // Last: the log target is detached, then deleted.
+    if (GpCwxLogGuiEX) {
+        if (wxLog::GetActiveTarget() == GpCwxLogGuiEX) wxLog::SetActiveTarget(GpCLogBefore);
+        GpCLogBefore = nullptr;
+        delete GpCwxLogGuiEX;
+        GpCwxLogGuiEX = nullptr;
+    }
 }

@@ -56,6 +56,9 @@ IconProvider_cls* GpCIconProvider = nullptr;
 WideCamera_cls* GpCWideCamera = nullptr;
 ImageComposer_cls* GpCImageComposer = nullptr;
 Stereogram_cls* GpCStereogram = nullptr;
+wxLogGuiEX* GpCwxLogGuiEX = nullptr;
+wxColourDialogEX* GpCClrDialog = nullptr;
+wxFileDialogEX* GpCFileDialog = nullptr;
 
 static std::atomic<const MainLink_cls*> gsMainLink{nullptr};
 

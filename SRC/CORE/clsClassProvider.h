@@ -55,6 +55,9 @@ class IconProvider_cls;
 class WideCamera_cls;
 class ImageComposer_cls;
 class Stereogram_cls;
+class wxLogGuiEX;
+class wxColourDialogEX;
+class wxFileDialogEX;
 
 extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
@@ -101,6 +104,9 @@ extern IconProvider_cls* GpCIconProvider;
 extern WideCamera_cls* GpCWideCamera;
 extern ImageComposer_cls* GpCImageComposer;
 extern Stereogram_cls* GpCStereogram;
+extern wxLogGuiEX* GpCwxLogGuiEX;
+extern wxColourDialogEX* GpCClrDialog;
+extern wxFileDialogEX* GpCFileDialog;
 
 // What the layers below reach of the main controller and its frames. The application sets
 // these when the main controller is made and clears them when it goes; each call does nothing
@@ -187,6 +193,10 @@ public:
     static WideCamera_cls* GetPCWideCamera() { return GpCWideCamera; }
     static ImageComposer_cls* GetPCImageComposer() { return GpCImageComposer; }
     static Stereogram_cls* GetPCStereogram() { return GpCStereogram; }
+    static wxLogGuiEX* GetPCwxLogGuiEX() { return GpCwxLogGuiEX; }
+    // The colour dialog is a window: CreateSingletonSerial makes it on the GUI thread.
+    static wxColourDialogEX* GetPCColourDialog() { return GpCClrDialog; }
+    static wxFileDialogEX* GetPCFileDialog() { return GpCFileDialog; }
 };
 
 extern ClassProvider_cls GCClassProvider;

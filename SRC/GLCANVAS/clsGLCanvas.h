@@ -12,4 +12,7 @@ public:
     // The frame buffer current on this canvas; null when drawing goes to the window. Written
     // only by FBO_cls::Begin, End and ClearFBO.
     FBO_cls* mpCFBOCurrent = nullptr;
+
+    // While set, the canvases skip their drag handling (a dialog has just closed over them).
+    static bool msbLockDragging;
 };

@@ -58,7 +58,7 @@ void Hittest_cls::HitTestBegin(PositionAndDirection_cls& pose, double angle, dou
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     GLPerspective_cls::SetModelView(pose.mPosition, pose.mDirection);
-    glSelectBuffer(BUFFER_SIZE, mSelectBuffer);
+    glSelectBuffer(kSelectBufferSize, mSelectBuffer);
     if (select) glRenderMode(GL_SELECT);
     glInitNames();
 }
@@ -73,9 +73,9 @@ SceneObj_cls* Hittest_cls::GetPCFromBuffer()
     GLuint index = 0;
     size_t pos = 0;
     for (GLint r = 0; r < hits; ++r) {
-        if (pos + 3 > (size_t)BUFFER_SIZE) return nullptr;
+        if (pos + 3 > (size_t)kSelectBufferSize) return nullptr;
         const GLuint count = mSelectBuffer[pos];
-        if (count == 0 || pos + 3 + count > (size_t)BUFFER_SIZE) return nullptr;
+        if (count == 0 || pos + 3 + count > (size_t)kSelectBufferSize) return nullptr;
         index = mSelectBuffer[pos + 3 + count - 1];
         pos += 3 + count;
     }

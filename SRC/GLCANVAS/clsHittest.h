@@ -12,7 +12,8 @@ class SceneObj_cls;
 
 class Hittest_cls {
 public:
-    enum { BUFFER_SIZE = 100, IMAGE_SIZE = 128 };
+    static const int kSelectBufferSize = 100;  // 25 hit records of 4 ints
+    enum { IMAGE_SIZE = 128 };
 
     Hittest_cls();
     ~Hittest_cls();
@@ -35,6 +36,6 @@ public:
     void Draw(int canvasW, int canvasH, int imageW, int imageH);
 
     FBO_cls* mpCFBO = nullptr;
-    GLuint mSelectBuffer[BUFFER_SIZE];
+    GLuint mSelectBuffer[kSelectBufferSize];
     std::vector<SceneObj_cls*> mVpCReferTable;
 };

@@ -6,6 +6,7 @@
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLExtention.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 
 ShadowBufferCtrl_cls::ShadowBufferCtrl_cls() {}
 
@@ -28,6 +29,28 @@ int ShadowBufferCtrl_cls::GetShadowBufferSampleNum(bool useVolume, bool useMap, 
 {
     if (!useVolume && !useMap) return 1;
     return (shadowLightNum < 0 ? 0 : shadowLightNum) + 1;
+}
+
+// The scene's valid lights (1 without any) and its shadow-casting ones.
+static void SceneLights(int& lights, int& shadowLights)
+{
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    lights = scene ? scene->GetActiveLightNumRoot(false) : 1;
+    shadowLights = scene ? scene->GetActiveLightNumRoot(true) : 0;
+}
+
+int ShadowBufferCtrl_cls::GetShadowBufferSampleIni(bool useVolume, bool useMap)
+{
+    int lights, shadowLights;
+    SceneLights(lights, shadowLights);
+    return GetShadowBufferSampleIni(useVolume, useMap, lights, shadowLights);
+}
+
+int ShadowBufferCtrl_cls::GetShadowBufferSampleNum(bool useVolume, bool useMap)
+{
+    int lights, shadowLights;
+    SceneLights(lights, shadowLights);
+    return GetShadowBufferSampleNum(useVolume, useMap, lights, shadowLights);
 }
 
 void ShadowBufferCtrl_cls::SetShadowBufferStep(int step, int first)

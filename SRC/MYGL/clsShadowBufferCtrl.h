@@ -17,6 +17,9 @@ public:
     // which shadowLightNum cast shadows: first step, and the end (exclusive).
     int GetShadowBufferSampleIni(bool useVolume, bool useMap, int lightNum, int shadowLightNum);
     int GetShadowBufferSampleNum(bool useVolume, bool useMap, int lightNum, int shadowLightNum);
+    // The same for the lights of the scene.
+    int GetShadowBufferSampleIni(bool useVolume, bool useMap);
+    int GetShadowBufferSampleNum(bool useVolume, bool useMap);
     void SetShadowBufferStep(int step, int first);
     bool IsFirstStep() const { return mCurrentStep == mFirstStep; }
     // Makes the accumulation target square, as wide as the frame (twice with twice), at the
@@ -30,6 +33,7 @@ public:
     void DrawFromBuffer(FBO_cls* frame);
     void ClearFBOBuffer();
 
+    bool mbSwitchOn = false;  // a frame is being rendered in shadow-buffer steps
     int mFirstStep = 0;
     int mCurrentStep = 0;
     FBO_cls* mpCFBOBuffer = nullptr;

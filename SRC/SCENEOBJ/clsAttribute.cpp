@@ -11,6 +11,7 @@
 #include "CORE/clsMisc.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttributeClone.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
 // Address prefixes of the scene controller's objects and of the filter stack.
@@ -49,6 +50,14 @@ bool Attribute_cls::IsAttributeValidAndSameAs(const wxString& className)
     if (!IsAttributeSameAs(className)) return false;
     ConfItem_cls* validity = GetPCItem("Validity");
     return validity && validity->GetBodyBOOL();
+}
+
+SceneObj_cls* Attribute_cls::GetPCTargetSceneObj()
+{
+    ConfItem_cls* target = GetPCItem("Target");
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    if (!target || !scene) return nullptr;
+    return scene->GetPCFromName(target->GetBodySTR());
 }
 
 void Attribute_cls::SetConfListTagForSceneObjAttribute(wxString attributeName, wxString objectName)
@@ -317,6 +326,12 @@ void Attribute_cls::SyncParamVector(const wxString& address, const wxString& gro
         if (misc.IsNearlySame(member.GetValue(t), value, 5e-7)) continue;
         member.SetValueAtCommand(t, value, address + "::" + member.GetStrName(), -1, 1.0);
     }
+}
+
+void Attribute_cls::SyncronizeParamForModifier(wxString group, std::vector<float> values, SceneObj_cls* owner)
+{
+    if (!owner) return;
+    SyncParamVector(GstrSceneObjAddress + owner->GetStrName() + "::" + GetStrName() + "::" + group, group, values);
 }
 
 void Attribute_cls::SyncronizeParamForFilter(wxString group, std::vector<float> values)

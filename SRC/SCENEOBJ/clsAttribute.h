@@ -17,6 +17,7 @@
 
 class AttributeClone_cls;
 class ParamGroup_cls;
+class SceneObj_cls;
 
 class Attribute_cls : public virtual ConfListContainer_cls,
                       public virtual Parser_cls,
@@ -36,6 +37,8 @@ public:
     bool IsAttributeSameAs(const wxString& className) const { return GetStrAttributeName() == className; }
     // The class matches and its "Validity=" item is on; false without such an item.
     bool IsAttributeValidAndSameAs(const wxString& className);
+    // The scene object named by the "Target=" item; null without the item or the object.
+    SceneObj_cls* GetPCTargetSceneObj();
     // "SceneObj::" + object + "::" + attribute.
     void SetConfListTagForSceneObjAttribute(wxString attributeName, wxString objectName);
 
@@ -78,8 +81,9 @@ public:
     void SyncronizeParamAndConf2(wxString owner, wxString group, ConfItemFLOAT_cls& first,
                                  ConfItemFLOAT_cls& second);
     void SyncronizeParamAndConf3(wxString owner, wxString group, ConfItemFLOATARRAY_cls& item);
-    // One value per member, keyed where it differs by 5e-7 or more; filters are addressed
-    // "FilterCtrl::<attribute>::<group>::<member>".
+    // One value per member, keyed where it differs by 5e-7 or more; modifiers are addressed
+    // through their object, filters "FilterCtrl::<attribute>::<group>::<member>".
+    void SyncronizeParamForModifier(wxString group, std::vector<float> values, SceneObj_cls* owner);
     void SyncronizeParamForFilter(wxString group, std::vector<float> values);
     // Groups to items at time t, without the groups' expressions.
     void SyncronizeConfAndParam(double t, wxString group, ConfItemFLOAT_cls& item);

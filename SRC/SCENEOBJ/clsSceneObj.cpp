@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CORE/clsMisc.h"
+#include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -193,6 +194,7 @@ void SceneObj_cls::GetMatrix16(double* out, double t, double* offset)
         tr[14] += offset[2];
     }
     Multiply(tr, e);  // e = T.R
+    ProcModifier("TransformRot", e, p);
     Multiply(e, s);   // s = E.S
     Multiply(p, s);   // s = P.E.S
     std::memcpy(out, s, sizeof s);
@@ -235,6 +237,16 @@ ParamGroup_cls* SceneObj_cls::GetPCParamGroup(wxString name, wxString further)
         return nullptr;  // a data processor has no group of its own name
     }
     return nullptr;
+}
+
+Attribute_cls* SceneObj_cls::GetPCValidModifier(wxString name)
+{
+    for (int k = 0;; k++) {
+        Attribute_cls* a = GetPCAttribute(name, k);
+        if (!a) return nullptr;
+        ConfItem_cls* validity = a->GetPCItem("Validity=");
+        if (validity && validity->GetBodyBOOL()) return a;
+    }
 }
 
 bool SceneObj_cls::IsParamGroupExist(ParamGroup_cls* group) const
@@ -328,4 +340,32 @@ bool operator>(const SceneObj_cls& a, const SceneObj_cls& b)
 SceneObjInstance_cls::SceneObjInstance_cls(SceneObj_cls* object) : mpCObj(object)
 {
     TensorMath_cls().LoadIdentity(mInstanceMatrix);
+}
+
+void SceneObjInstance_cls::ApplyToObject()
+{
+    std::memcpy(mpCObj->mModifierMatrix, mInstanceMatrix, sizeof mInstanceMatrix);
+    mpCObj->mModifierIndex = mInstanceModifierIndex;
+}
+
+void SceneObjInstance_cls::SetDistance(Position_cls eye, double nt)
+{
+    ApplyToObject();
+    double m[16];
+    mpCObj->GetMatrix16(m, nt, nullptr);
+    const double dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
+    mDistance = dx * dx + dy * dy + dz * dz;
+}
+
+bool SceneObjInstance_cls::ComparePointer(const SceneObjInstance_cls* a, const SceneObjInstance_cls* b)
+{
+    return *a > *b;
+}
+
+bool operator>(const SceneObjInstance_cls& a, const SceneObjInstance_cls& b)
+{
+    // Ranks first, distances only between equal ranks: comparing ranks only when the classes
+    // differ (and distances otherwise) is no order at all once two classes share a rank.
+    if (a.mpCObj->mDrawOrder != b.mpCObj->mDrawOrder) return a.mpCObj->mDrawOrder > b.mpCObj->mDrawOrder;
+    return a.mDistance > b.mDistance;
 }

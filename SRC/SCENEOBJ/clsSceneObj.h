@@ -120,6 +120,8 @@ public:
     // The own group of that name, else a group of an attribute or data processor.
     ParamGroup_cls* GetPCParamGroup(wxString name, wxString further);
     bool IsParamGroupExist(ParamGroup_cls* group) const;
+    // The first attribute of that name whose "Validity=" is on.
+    Attribute_cls* GetPCValidModifier(wxString name);
     void SetParam3Command(wxString group, double* values, bool force, int count);
     void SetParamD3Command(wxString group, double* delta);
 
@@ -152,7 +154,14 @@ public:
     // Project text: the new-object line, the properties block and the subtree.
     void Serialize(wxString& text);
     void SerializePropertiesOnly(wxString& text);
+    // The material block of the classes that write their material themselves.
+    void SerializeMaterialOfClass(wxString& text);
+    bool ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest);
     bool ReadStrLine(std::wistream& in, wxString head, wxString rest);
+    // Offers a line to one attribute. Its own block (by class and name) is taken whatever tag
+    // its settings list carries inside: blocks written before the object was renamed, or under
+    // an attribute's first tag ("FogProp" ...), still reach it.
+    bool ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, wxString head, wxString rest);
 
     // Reads the lines of a block up to and including the first whose first item is endHead,
     // handing each line's first item and rest to take (null: the lines are dropped). Returns
@@ -243,11 +252,22 @@ private:
 };
 
 bool operator>(const SceneObj_cls& a, const SceneObj_cls& b);
+bool operator>(const SceneObjInstance_cls& a, const SceneObjInstance_cls& b);
+
+class Position_cls;
 
 // One drawn copy of an object for one drawing call.
 class SceneObjInstance_cls {
 public:
     explicit SceneObjInstance_cls(SceneObj_cls* object);
+
+    // Puts this copy's matrix and modifier index into the object, as every draw of it does.
+    void ApplyToObject();
+    // Squared distance from the eye to the copy's origin at time nt.
+    void SetDistance(Position_cls eye, double nt);
+    // The draw order: higher rank first, then farther first. A strict weak order, so that
+    // copies of equal rank and distance keep their list order in a stable sort.
+    static bool ComparePointer(const SceneObjInstance_cls* a, const SceneObjInstance_cls* b);
 
     SceneObj_cls* mpCObj;
     double mInstanceMatrix[16];

@@ -9,6 +9,7 @@
 #include "CORE/clsMisc.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsWorld.h"
 
@@ -226,6 +227,8 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
         object = new Camera_cls(this, name);
     } else if (className == "World_cls") {
         object = new World_cls(this, name);
+    } else if (className == "MeshObj_cls") {
+        object = new MeshObj_cls(this, name);
     }
     if (!object) return false;
     InsertSceneObjNative(object, -1);

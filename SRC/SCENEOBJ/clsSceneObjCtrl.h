@@ -84,6 +84,8 @@ public:
     void ToggleVisibleCommand(wxString name);
     void SetValidMultipleCommand(bool valid);
     void ToggleValidCommand(wxString name);
+    // "O::A": moves the modifier and, independently, the data processor named A of O.
+    void MoveModifierCommand(wxString address, int index);
     void DuplicateObjectCommand();
     void DeleteItemsCommand();
 

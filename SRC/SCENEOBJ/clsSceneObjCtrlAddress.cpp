@@ -20,14 +20,6 @@ SceneObj_cls* PopObject(SceneObjCtrl_cls* scene, wxString& address, bool acceptL
     return scene->GetPCFromName(name);
 }
 
-Attribute_cls* FirstByName(std::list<Attribute_cls*>& list, const wxString& name)
-{
-    for (Attribute_cls* a : list) {
-        if (a->GetStrName() == name) return a;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ParamGroup_cls* SceneObjCtrl_cls::GetPCParamGroup(wxString address)
@@ -57,8 +49,7 @@ ConfItem_cls* SceneObjCtrl_cls::GetPCConfItem(wxString address)
     if (!object) return nullptr;
     const wxString first = PopStrItemFromStrLine(address, "::");
     if (address.empty()) return object->GetPCItem(first);
-    Attribute_cls* attribute = FirstByName(object->mLpCAttribute, first);
-    return attribute ? attribute->GetPCItem(address) : nullptr;
+    return object->GetPCItemInAttrib(first, address);
 }
 
 SceneObj_cls* SceneObjCtrl_cls::GetPCSceneObjFromParamGroup(ParamGroup_cls* group)
@@ -80,13 +71,13 @@ wxString SceneObjCtrl_cls::GetStrCommandParamGroup(wxString path, ParamGroup_cls
 Attribute_cls* ParentObj_cls::GetPCAttributeFromAddress(wxString address)
 {
     SceneObj_cls* object = GetPCFromName(PopStrItemFromStrLine(address, "::"));
-    return object ? FirstByName(object->mLpCAttribute, address) : nullptr;
+    return object ? object->GetPCAttribute(address, 0) : nullptr;
 }
 
 Attribute_cls* ParentObj_cls::GetPCDataProcFromAddress(wxString address)
 {
     SceneObj_cls* object = GetPCFromName(PopStrItemFromStrLine(address, "::"));
-    return object ? FirstByName(object->mLpCDataProc, address) : nullptr;
+    return object ? object->GetPCDataProc(address, 0) : nullptr;
 }
 
 wxString SceneObj_cls::GetStrTag(ParamGroup_cls* group) const

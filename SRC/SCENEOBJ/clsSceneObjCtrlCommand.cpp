@@ -222,6 +222,14 @@ void SceneObjCtrl_cls::ToggleValidCommand(wxString name)
     }
 }
 
+void SceneObjCtrl_cls::MoveModifierCommand(wxString address, int index)
+{
+    SceneObj_cls* object = GetPCFromName(PopStrItemFromStrLine(address, "::"));
+    if (!object) return;
+    if (object->IsAttributeExist(address)) object->MoveModifierCommand(address, index);
+    if (object->IsDataProcExist(address)) object->MoveDataProcCommand(address, index);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Duplicate and delete
 

@@ -7,8 +7,13 @@
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCENEOBJ/clsWorld.h"
+
+#include <sstream>
 
 wxString SceneObj_cls::ReadBlockLines(std::wistream& in, const wxString& endHead,
                                       const std::function<void(const wxString&, const wxString&)>& take)
@@ -39,11 +44,13 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
 {
     text << "SceneObjCtrl::ReadProperties::" << GetStrName() << "\n";
     ConfListContainer_cls::Serialize(text);
+    if (IsSameAs("World_cls")) static_cast<World_cls*>(this)->SerializeFog(text);
     // The surface materials are written by their class section; every other attribute is
     // announced by its class and name, so that reading creates it before its block arrives.
     for (Attribute_cls* a : mLpCAttribute) {
         const wxString className = a->GetStrAttributeName();
-        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "ColorCurve_cls") {
+        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "MaterialLight_cls" ||
+            className == "ColorCurve_cls") {
             continue;
         }
         text << "New::Modifier::" << className << "::" << a->GetStrName() << "\n";
@@ -53,8 +60,22 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
         text << "New::DataProc::" << a->GetStrAttributeName() << "::" << a->GetStrName() << "\n";
         a->Serialize(text);
     }
+    SerializeMaterialOfClass(text);
     for (ParamGroup_cls* g : mVpCParamGroup) g->Serialize(text);
     text << "ReadProperties::End";
+}
+
+void SceneObj_cls::SerializeMaterialOfClass(wxString& text)
+{
+    if (IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("LightSource_cls")) static_cast<LightSource_cls*>(this)->SerializeMaterial(text);
+}
+
+bool SceneObj_cls::ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest)
+{
+    if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    return false;
 }
 
 bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
@@ -70,14 +91,44 @@ bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
     return true;
 }
 
+bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, wxString head, wxString rest)
+{
+    if (head != "ReadAttribute" || rest != attribute->GetStrAttributeName() + "::" + attribute->GetStrName() + "::Begin") {
+        return attribute->ReadStrLine(in, head, rest);
+    }
+    // The block's own settings list (outside its group blocks) is read under the attribute's
+    // present tag.
+    const wxString ownList = "ConfItemList::Begin::" + attribute->mCConfList.mstrTag;
+    std::wstring block;
+    std::wstring raw;
+    bool inGroup = false;
+    while (std::getline(in, raw)) {
+        wxString line(raw);
+        wxString lineRest = line;
+        const wxString lineHead = PopStrItemFromStrLine(lineRest, "::");
+        if (lineHead == "ReadParamGroup") {
+            inGroup = lineRest != "End";
+        } else if (!inGroup && line.StartsWith("ConfItemList::Begin::")) {
+            line = ownList;
+        }
+        block += line.ToStdWstring();
+        block += L'\n';
+        if (lineHead == "ReadAttribute") break;
+    }
+    std::wistringstream body(block);
+    return attribute->ReadStrLine(body, head, rest);
+}
+
 bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
 {
     if (ConfListContainer_cls::ReadStrLine(in, head, rest)) return true;
 
+    if (IsSameAs("World_cls") && static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest)) return true;
+
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) {
             if (a->GetStrAttributeName() == "ColorCurve_cls") continue;  // read by its own block reader
-            if (a->ReadStrLine(in, head, rest)) return true;
+            if (ReadStrLineAttribute(in, a, head, rest)) return true;
         }
     }
 
@@ -103,6 +154,7 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
         ReadBlockLines(in, head, nullptr);
         return true;
     }
+    if (head == "ReadMaterial" && ReadStrLineMaterialOfClass(in, head, rest)) return true;
     if (head == "ReadMaterial" && rest == "Begin") {
         ReadBlockLines(in, head, nullptr);
         return true;

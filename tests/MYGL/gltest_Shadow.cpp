@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "support/RegistryFixture.h"
+#include "support/GLRegistryFixture.h"
 #include "CORE/clsTensorMath.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsFBO.h"
@@ -28,14 +28,12 @@ struct Pixel {
 };
 
 // A registry with GL: the shared cube and plane uploaded, the window's frame buffer bound.
-class ShadowGL : public RegistryFixture {
+class ShadowGL : public GLRegistryFixture {
 protected:
     void SetUp() override
     {
-        auto& gl = hvtest::GLTestContext::Get();
-        ASSERT_TRUE(gl.IsOk());
-        gl.MakeCurrent();
-        RegistryFixture::SetUp();
+        GLRegistryFixture::SetUp();
+        if (HasFatalFailure()) return;
         ClassProvider_cls::GetPCVBOCube()->Initialize();
         ClassProvider_cls::GetPCVBOPlane()->Initialize();
         while (glGetError() != GL_NO_ERROR) {
@@ -48,7 +46,7 @@ protected:
     void TearDown() override
     {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        RegistryFixture::TearDown();
+        GLRegistryFixture::TearDown();
     }
 
     // A floor of 12 x 12 at y = 0 and a box of edge 1 centred at (0, 1.5, 0); mode 1 draws the

@@ -13,8 +13,9 @@ class ParamGroupExprLog : public FrameLogFixture {
 protected:
     void SetUp() override
     {
-        FrameLogFixture::SetUp();
+        // The registry installs its own log target; the fixture's collector goes on top of it.
         ClassProvider_cls::CreateSingleton();
+        FrameLogFixture::SetUp();
         wxArrayString names;
         names.Add("x");
         names.Add("y");
@@ -27,8 +28,8 @@ protected:
     void TearDown() override
     {
         delete mpG;
-        ClassProvider_cls::DeleteSingleton();
         FrameLogFixture::TearDown();
+        ClassProvider_cls::DeleteSingleton();
     }
     std::vector<double> Eval() { return mpG->GetVInterpolatedValue(0.5, true, nullptr, false); }
     ParamGroup_cls* mpG = nullptr;

@@ -11,6 +11,7 @@
 #include "SCENEOBJ/clsFogProp.h"
 #include "SCENEOBJ/clsIsosurfProp.h"
 #include "SCENEOBJ/clsRenderProp.h"
+#include "SCENEOBJ/clsWorld.h"
 #include "SCENEOBJ/clsStereoProp.h"
 #include "SCENEOBJ/clsStreamlineProp.h"
 #include "SCENEOBJ/clsTextProp.h"
@@ -139,8 +140,9 @@ TEST_F(RenderProps, RenderFactorScalesTheEnsembleSamples)
     ensemble->mCUseEnsemble.SetBodyFromData("1");
     ensemble->mCEnsembleSampleNum.SetBodyFromData("4");
     EXPECT_EQ(ensemble->GetEnsembleSampleNum(), 4);  // no world: factor 1
-    SceneObj_cls* world = Add("World_cls", "World");
-    world->mLpCAttribute.push_back(render);
+    // From here on the world's own render attribute.
+    Attribute_cls::Delete(render);
+    render = static_cast<World_cls*>(Add("World_cls", "World"))->mpCRenderProp;
     struct Case {
         double factor;
         int samples;

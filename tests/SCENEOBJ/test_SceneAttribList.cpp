@@ -224,4 +224,24 @@ TEST_F(SceneAttribList, ModifierPassAndInstances)
     for (SceneObjInstance_cls* i : instances) delete i;
 }
 
+TEST_F(SceneAttribList, TargetsAndModifierKeysReachTheObject)
+{
+    AddModifiers({"T"});
+    TestModifier* t = static_cast<TestModifier*>(mpBox->GetPCAttribute("T", 0));
+    EXPECT_EQ(t->GetPCTargetSceneObj(), nullptr);  // no "Target=" item
+    ConfItemSTR_cls target;
+    t->mCConfList.Add(&target, "Target=", "Box", "");
+    EXPECT_EQ(t->GetPCTargetSceneObj(), mpBox);
+    target.SetBodyFromData("Nobody");
+    EXPECT_EQ(t->GetPCTargetSceneObj(), nullptr);
+    t->mCConfList.mVpCItem.pop_back();
+
+    t->SyncronizeParamForModifier("Amount", {1.0f}, mpBox);
+    EXPECT_TRUE(Pairs().empty());
+    t->SyncronizeParamForModifier("Amount", {2.5f}, mpBox);
+    ASSERT_EQ(Pairs().size(), 1u);
+    EXPECT_TRUE(Pairs()[0].EndsWith("SceneObjCtrl::Obj::Box::T::Amount::a::Key::0::SetValue::2.5"));
+    EXPECT_DOUBLE_EQ(t->GetPCParamGroup("Amount")->mVCParameter[0].GetValue(0), 2.5);
+}
+
 }  // namespace

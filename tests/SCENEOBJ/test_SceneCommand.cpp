@@ -2,6 +2,7 @@
 #include <random>
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsAttribute.h"
 #include "SceneFixture.h"
 
 namespace {
@@ -291,6 +292,24 @@ TEST_F(SceneCommand, RandomEditsUndoAndRedoExactly)
         EXPECT_EQ(Undo()->mCurrent, steps);
         EXPECT_EQ(TextWithoutActive(), end) << "seed " << seed;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneCommand, ModifiersMoveByObjectAndName)
+{
+    SceneObj_cls* box = Add("Primitive_cls", "Box");
+    for (const char* n : {"A", "B"}) box->mLpCAttribute.push_back(new Attribute_cls("Tracking_cls", n));
+    box->SyncConfListTag();
+    auto order = [box] { return wxJoin(box->GetAstrAttribList(), ','); };
+    Scene()->MoveModifierCommand("Box::B", 0);
+    EXPECT_EQ(order(), "B,A");
+    Undo()->Undo();
+    EXPECT_EQ(order(), "A,B");
+    EXPECT_EQ(Recorded([&] { Scene()->MoveModifierCommand("Nobody::B", 0); }), V{});
+    EXPECT_EQ(Recorded([&] { Scene()->MoveModifierCommand("Box::C", 0); }), V{});
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // the scene read-outs of the Lua "Data" table.
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <thread>
 
+#include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCRIPT/clsLuaInterpreter.h"
@@ -204,6 +207,48 @@ TEST_F(SceneObjTest, GroupExpressionsReachOtherObjectsThroughTheDataTable)
     g->mCExpression.SetBodyFromData("local px, py, pz = Data.GetPosition('A')\nreturn px + 1, py, pz");
     EXPECT_EQ(g->GetStrValues(0.0, true), "5 5 6");
     EXPECT_NEAR(b->GetPositionGlobal(0.0, nullptr)[0], 5.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneObjTest, DrawOrderIsRankThenFartherFirstAndStable)
+{
+    // Two classes sharing a rank are ordered by distance like any other pair.
+    struct {
+        const char* className;
+        const char* name;
+        int rank;
+        double distance;
+    } rows[] = {
+        {"Primitive_cls", "NearBox", 2, 1.0},  {"LightSource_cls", "Lamp", 2, 5.0},
+        {"Primitive_cls", "FarBox", 2, 9.0},   {"World_cls", "World", 3, 0.0},
+        {"Primitive_cls", "TieA", 2, 5.0},     {"Primitive_cls", "TieB", 2, 5.0},
+        {"Primitive_cls", "LowRank", 0, 99.0},
+    };
+    std::vector<std::unique_ptr<SceneObjInstance_cls>> owned;
+    std::vector<SceneObjInstance_cls*> list;
+    for (const auto& r : rows) {
+        SceneObj_cls* o = Add(r.className, r.name);
+        o->mDrawOrder = r.rank;
+        owned.push_back(std::make_unique<SceneObjInstance_cls>(o));
+        owned.back()->mDistance = r.distance;
+        list.push_back(owned.back().get());
+    }
+    std::stable_sort(list.begin(), list.end(), SceneObjInstance_cls::ComparePointer);
+    wxArrayString order;
+    for (SceneObjInstance_cls* i : list) order.Add(i->mpCObj->GetStrName());
+    EXPECT_EQ(wxJoin(order, ','), "World,FarBox,Lamp,TieA,TieB,NearBox,LowRank");
+
+    // The distance is the squared one to the copy's origin, with the copy's own matrix.
+    SceneObjInstance_cls copy(Obj("FarBox"));
+    SetKeys(Obj("FarBox"), "Position", 1, 2, 3);
+    copy.mInstanceMatrix[12] = 10;
+    copy.mInstanceModifierIndex = 0;
+    copy.SetDistance(Position_cls(1, 2, 0), 0.0);
+    EXPECT_DOUBLE_EQ(copy.mDistance, 9.0);  // no modifier takes the copy's matrix yet
+    EXPECT_DOUBLE_EQ(Obj("FarBox")->mModifierMatrix[12], 10.0);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
+#include "MYGL/clsTextureProvider.h"
+#include "SCENEOBJ/DRAW/clsMaterialDraw.h"
+#include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
+#include "SCENEOBJ/DRAW/clsMeshBase2Draw.h"
+#include "SCENEOBJ/clsCrossSection.h"
+#include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+
+Material_cls* MeshObjDraw_cls::GetPCDrawMaterial(MeshObj_cls& mesh)
+{
+    return mesh.mpCMaterial;
+}
+
+void MeshObjDraw_cls::CheckVBO(MeshObj_cls& mesh)
+{
+    if (mesh.mStrVBOPath.length() == mesh.mStrLoadedPath.length() && mesh.mStrVBOPath == mesh.mStrLoadedPath)
+        return;
+    MeshBase2Draw_cls::Of(mesh.mCMesh).SetVBO(true);
+    mesh.mStrVBOPath = mesh.mStrLoadedPath;
+}
+
+void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection)
+{
+    if (mesh.mCPath.GetBodySTR() == "None") return;
+    mesh.CheckLoad();
+    CheckVBO(mesh);
+    if (mesh.mCMesh.GetNumVertex() == 0) return;
+    glEnable(GL_DEPTH_TEST);
+    Material_cls* material = GetPCDrawMaterial(mesh);
+    const bool wireframe = material->mCWireframe.GetBodyBOOL();
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    if (!wireframe && volumes && volumes->mSVState == 1) {
+        if (!volumes->IsSkip(material->GetAlpha(), sampleIndex, &mesh, 0)) GLDrawSV(mesh);
+        return;
+    }
+    MeshBase2Draw_cls& store = MeshBase2Draw_cls::Of(mesh.mCMesh);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    if (TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider()) textures->BindBlankTexture(true, 0);
+    glEnable(GL_BLEND);
+    MaterialOptionDraw_cls::SetBlendFunc(*material);
+    MaterialOptionDraw_cls::SetDepthMask(*material);
+
+    std::vector<float> outline;
+    auto selectionColour = [&]() {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
+        outline = colours ? colours->GetVGLColor(selection == 1 ? "Selected" : "Active", true)
+                          : std::vector<float>{1, 1, 1, 1};
+    };
+    if (wireframe && selection != 0) {
+        selectionColour();
+    } else {
+        if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        if (material->mCShaderType.GetBodyINT() == 6) {
+            GLDrawCrossSection(mesh, material, lightNumber, sampleIndex, compositePass, selection);
+        } else {
+            MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, true);
+            MaterialDraw_cls::SetGLMaterialSetting(*material);
+            const float alpha = material->GetAlpha(), shininess = material->GetShininess();
+            glDisable(GL_CULL_FACE);
+            store.GLDraw(!mesh.mCMesh.mVUV.empty(), mesh.mCUseMaterial.GetBodyBOOL(), alpha, shininess, false);
+            MaterialDraw_cls::EndShader(*material);
+        }
+        if (wireframe) {
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_TEXTURE_2D);
+            outline = material->GetVColor("Diffuse");
+        } else if (selection != 0) {
+            selectionColour();
+        }
+    }
+    if (outline.size() >= 4) {
+        outline[3] = material->GetAlpha();
+        glColor4fv(outline.data());
+        glEnable(GL_POLYGON_OFFSET_LINE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glPolygonOffset(30.0f, 30.0f);
+        MaterialDraw_cls::BeginLineShader(*material, sampleIndex);
+        store.Draw(0, 1, true);
+        VBOBaseObject_cls::FinishClientState();
+        MaterialDraw_cls::EndLineShader(*material);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glDisable(GL_POLYGON_OFFSET_LINE);
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void MeshObjDraw_cls::GLDrawSV(MeshObj_cls& mesh)
+{
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    if (!mesh.mCCastShadow.GetBodyBOOL() || !volumes) return;
+    MeshBase2Draw_cls& store = MeshBase2Draw_cls::Of(mesh.mCMesh);
+    volumes->BeginShader();
+    auto side = [&](bool front, int culling) {
+        if (front)
+            volumes->SettingFront();
+        else
+            volumes->SettingBack();
+        volumes->SetCullingSide(culling);
+        store.Draw(1, 1, true);
+    };
+    if (volumes->mCShadowVolumeClipCheck.GetBodyBOOL()) {
+        glDisable(GL_DEPTH_TEST);
+        side(true, 2);
+        side(false, 1);
+    }
+    glEnable(GL_DEPTH_TEST);
+    side(true, 1);
+    side(false, 2);
+    VBOBaseObject_cls::FinishClientState();
+    volumes->EndShader();
+}
+
+void MeshObjDraw_cls::GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int, int, int, int)
+{
+    (void)mesh;
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    SceneObj_cls* volume = scene ? scene->GetPCFromName(material->mCLinkedVolume.GetBodySTR()) : nullptr;
+    // The section shows a volume box only; the volume drawing it relies on joins with the
+    // field viewers.
+    if (!volume || !volume->IsSameAs("VolumeBox_cls")) return;
+}

@@ -1,0 +1,21 @@
+// The GL part of the mesh object: its buffers rebuilt when the loaded file changed, the
+// surface with the linked material (or the file's own colours), the selection outline, the
+// stencil shadow volumes and the volume cross-section.
+#pragma once
+
+class Material_cls;
+class MeshObj_cls;
+
+class MeshObjDraw_cls {
+public:
+    // selection: 0 not selected, 1 selected, 2 active.
+    static void GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection);
+    // The adjacency triangles into the stencil buffer: two draws, four with the clip check.
+    static void GLDrawSV(MeshObj_cls& mesh);
+    static void GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int lightNumber, int sampleIndex,
+                                   int compositePass, int selection);
+    // Rebuilds the GL buffers (with adjacency) when they were built for another path.
+    static void CheckVBO(MeshObj_cls& mesh);
+    // The material the mesh draws with.
+    static Material_cls* GetPCDrawMaterial(MeshObj_cls& mesh);
+};

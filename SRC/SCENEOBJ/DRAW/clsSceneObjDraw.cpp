@@ -1,0 +1,130 @@
+#include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
+
+#include <GL/gl.h>
+
+#include <map>
+#include <utility>
+
+#include "CORE/clsClassProvider.h"
+#include "MYGL/clsShadowBufferCtrl.h"
+#include "SCENEOBJ/DRAW/clsWorldDraw.h"
+#include "SCENEOBJ/clsSceneObj.h"
+#include "SCENEOBJ/clsWorld.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+typedef std::pair<SceneObjDrawer_t, SceneObjDrawer_t> Drawers_t;
+
+void WorldOrdinary(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
+{
+    WorldDraw_cls::GLDraw(static_cast<World_cls&>(object), false);
+}
+
+void WorldXray(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
+{
+    WorldDraw_cls::GLDraw(static_cast<World_cls&>(object), true);
+}
+
+std::map<wxString, Drawers_t>& Drawers()
+{
+    static std::map<wxString, Drawers_t> table = {
+        {"World_cls", {&WorldOrdinary, &WorldXray}},
+    };
+    return table;
+}
+
+SceneObjDrawer_t DrawerOf(const SceneObj_cls& object, bool xray)
+{
+    auto it = Drawers().find(object.mStrClassTag);
+    if (it == Drawers().end()) return nullptr;
+    return xray ? it->second.second : it->second.first;
+}
+
+// The classes that have an "XRay=" setting and then wait for the X-ray pass.
+bool IsXrayObject(SceneObj_cls& object)
+{
+    static const char* const classes[] = {"Primitive_cls",  "MeshObj_cls",     "TextObj_cls",
+                                          "CustomGrid_cls", "HeightField_cls", "Streamline_cls"};
+    for (const char* c : classes) {
+        if (object.IsSameAs(c)) {
+            ConfItem_cls* xray = object.GetPCItem("XRay=");
+            return xray && xray->GetBodyBOOL();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void SceneObjDraw_cls::SetDrawer(const wxString& classTag, SceneObjDrawer_t ordinary, SceneObjDrawer_t xray)
+{
+    Drawers()[classTag] = {ordinary, xray};
+}
+
+void SceneObjDraw_cls::BasicGLMatrix(SceneObj_cls& object)
+{
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    double m[16];
+    object.GetMatrix16(m, time ? time->GetCurrentNT(false) : 0.0, nullptr);
+    glMultMatrixd(m);
+}
+
+void SceneObjDraw_cls::GLDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status)
+{
+    if (IsXrayObject(object)) return;
+    glPushMatrix();
+    BasicGLMatrix(object);
+    // The light the caller switched on at GL_LIGHT0 counts once the first object is drawn.
+    const bool light = object.IsSameAs("LightSource_cls");
+    if (!light && pass.mpLight && *pass.mpLight == GL_LIGHT0) (*pass.mpLight)++;
+    ShadowBufferCtrl_cls* shadow = ClassProvider_cls::GetPCShadowBufferCtrl();
+    int lights = pass.mpLight ? *pass.mpLight - GL_LIGHT0 : 0;
+    if (shadow && shadow->mCurrentStep != 0) lights = 1;
+
+    SceneDrawPass_cls drawn = pass;
+    drawn.mbData = pass.mbData && !pass.mbPicking;
+    // Height fields are pure data: without their data shown they are left out.
+    const bool leftOut = object.IsSameAs("HeightField_cls") && !drawn.mbData;
+    if (SceneObjDrawer_t drawer = DrawerOf(object, false)) {
+        if (!leftOut) drawer(object, drawn, status, lights);
+    }
+    object.mProcessedMark = 1;
+    glPopMatrix();
+}
+
+void SceneObjDraw_cls::GLDrawXray(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status)
+{
+    const int lights = pass.mpLight ? *pass.mpLight - GL_LIGHT0 : 0;
+    SceneDrawPass_cls drawn = pass;
+    drawn.mbData = pass.mbData && !pass.mbPicking;
+    SceneObjDrawer_t drawer = DrawerOf(object, true);
+    if (object.IsSameAs("World_cls")) {
+        if (drawer) drawer(object, drawn, status, lights);
+        object.mProcessedMark = 1;
+        return;
+    }
+    bool shown = IsXrayObject(object);
+    if (object.IsSameAs("LightSource_cls")) {
+        ConfItem_cls* xray = object.GetPCItem("XRay=");
+        shown = xray && xray->GetBodyBOOL();
+    }
+    if (!shown) return;
+    glPushMatrix();
+    BasicGLMatrix(object);
+    if (drawer) drawer(object, drawn, status, lights);
+    object.mProcessedMark = 1;
+    glPopMatrix();
+}
+
+void SceneObjDraw_cls::GLDraw(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass)
+{
+    instance.ApplyToObject();
+    GLDraw(*instance.mpCObj, pass, instance.mStatus);
+}
+
+void SceneObjDraw_cls::GLDrawXray(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass)
+{
+    instance.ApplyToObject();
+    GLDrawXray(*instance.mpCObj, pass, instance.mStatus);
+}

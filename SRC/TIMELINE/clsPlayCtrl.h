@@ -1,0 +1,72 @@
+// The strip of playback controls in the timeline's header: jump to the working area's start or
+// end, step, play either way, repeat, the default key selector, the sub-frame stepping and
+// count and how sub-frames are made. Every control edits an item or a command of the time
+// control; every edit is undoable.
+#pragma once
+#include <wx/panel.h>
+
+#include "CORE/clsClassProvider.h"
+#include "TIMELINE/clsDefaultKey.h"
+#include "WIDGETCTRL/EX/clsWidgetCommon.h"
+
+class BitmapPanel_cls;
+class ConfItem_cls;
+class wxBoxSizer;
+class wxComboBox;
+class wxSpinCtrl;
+class wxSpinEvent;
+
+enum {
+    ID_CMB_INTERP_TYPE = 5002,
+    ID_SPIN_ANIM_STEP = 5157,
+    ID_SPIN_ANIM_INTERP = 5158,
+    ID_BTN_STEP_BCK2 = 5162,
+    ID_BTN_PLAY_BCK1 = 5163,
+    ID_BTN_STEP_BCK1 = 5164,
+    ID_BTN_STEP_FWD1 = 5165,
+    ID_BTN_PLAY_FWD1 = 5166,
+    ID_BTN_STEP_FWD2 = 5167,
+    ID_BTN_REPEAT = 5169,
+};
+
+class PlayCtrl_cls : public wxPanel, public DefaultKey_cls, public WidgetCommon_cls, public ClassProvider_cls {
+public:
+    explicit PlayCtrl_cls(wxWindow* parent);
+    ~PlayCtrl_cls() override;
+
+    void UpdatePanels();
+    void UpdateDisplayedValues();
+    void UpdateButtonColor();
+    void SetStaticText(wxBoxSizer* sizer, wxString label);
+
+    void OnButtonStepBCK2(wxCommandEvent& event);
+    void OnButtonPlayBCK1(wxCommandEvent& event);
+    void OnButtonStepBCK1(wxCommandEvent& event);
+    void OnButtonStepFWD1(wxCommandEvent& event);
+    void OnButtonPlayFWD1(wxCommandEvent& event);
+    void OnButtonStepFWD2(wxCommandEvent& event);
+    void OnButtonDefaultKey(wxCommandEvent& event);
+    void OnToggleRepeat(wxCommandEvent& event);
+    void OnSpinAnimStep(wxSpinEvent& event);
+    void OnSpinAnimInterp(wxSpinEvent& event);
+    void OnCmbInterpType(wxCommandEvent& event);
+    void OnCmbDefaultKey(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+    BitmapPanel_cls* mpCStepBCK2 = nullptr;
+    BitmapPanel_cls* mpCPlayBCK1 = nullptr;
+    BitmapPanel_cls* mpCStepBCK1 = nullptr;
+    BitmapPanel_cls* mpCStepFWD1 = nullptr;
+    BitmapPanel_cls* mpCPlayFWD1 = nullptr;
+    BitmapPanel_cls* mpCStepFWD2 = nullptr;
+    BitmapPanel_cls* mpCRepeat = nullptr;
+    wxComboBox* mpCInterpType = nullptr;
+    wxSpinCtrl* mpCAnimStep = nullptr;
+    wxSpinCtrl* mpCAnimInterp = nullptr;
+
+private:
+    // Sets an item of the time control as one done undo pair, refreshing console and timeline.
+    void CommitTimeItem(ConfItem_cls& item, long long value);
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,122 @@
+#include "WIDGETCTRL/EX/clsScrollPanel.h"
+
+#include <wx/dc.h>
+#include <wx/event.h>
+#include <wx/panel.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "CORE/clsClassProvider.h"
+#include "WIDGETCTRL/WX/clsPenBrushProvider.h"
+
+void ClickInfoCtrl_cls::LeftDownBase(wxMouseEvent& event)
+{
+    mPointDown = event.GetPosition();
+    mPointLast = event.GetPosition();
+    mbShift = event.ShiftDown();
+    mbCtrl = event.ControlDown();
+    mbAlt = event.AltDown();
+}
+
+wxRect ClickInfoCtrl_cls::GetRegion(wxPoint a, wxPoint b, wxRect clip)
+{
+    wxRect r(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x) + 1, std::abs(a.y - b.y) + 1);
+    if (clip.width != 0) r.Intersect(clip);
+    return r;
+}
+
+void ClickInfoCtrl_cls::DrawDraggingRegion(wxDC& dc, wxRect clip)
+{
+    if (!mbDraggingRegion) return;
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    if (PenBrushProvider_cls* pens = ClassProvider_cls::GetPCPenBrushProvider()) dc.SetPen(pens->GetPen(0));
+    mDraggedRegion = GetRegion(mPointDown, mPointCurrent, clip);
+    dc.DrawRectangle(mDraggedRegion);
+}
+
+int ScrollPanel_cls::GetIndex(int rowHeight)
+{
+    if (rowHeight <= 0) return 0;  // no rows to count
+    float index = ((float)mPointCurrent.y - mOffset) / (float)rowHeight;
+    int i = (int)index;
+    return i < 0 ? 0 : i;
+}
+
+int ScrollPanel_cls::GetDragDistance()
+{
+    double dx = mPointCurrent.x - mPointDown.x, dy = mPointCurrent.y - mPointDown.y;
+    return (int)std::sqrt(dx * dx + dy * dy);
+}
+
+void ScrollPanel_cls::CheckOffsetBase()
+{
+    if ((float)mVisibleHeight > (float)mContentHeight + mOffset) mOffset = (float)(mVisibleHeight - mContentHeight);
+    if (mOffset > 0) mOffset = 0;
+}
+
+void ScrollPanel_cls::MotionBase(wxMouseEvent& event, bool moveContent, bool moveBar)
+{
+    if (mpCTgtPanel && !mpCTgtPanel->HasCapture()) {
+        mPointDown.y = event.GetY();
+        mPointLast.y = event.GetY();
+        mpCTgtPanel->CaptureMouse();
+    }
+    const int dy = event.GetY() - mPointLast.y;
+    if (moveBar) {
+        // A view of no height has no bar to drag.
+        if (mContentHeight > mVisibleHeight && mVisibleHeight > 0)
+            mOffset -= (float)dy * (float)mContentHeight / (float)mVisibleHeight;
+    } else if (moveContent) {
+        mOffset += (float)dy;
+    }
+    CheckOffsetBase();
+    mPointLast.y = event.GetY();
+}
+
+void ScrollPanel_cls::LeftUpBase(wxMouseEvent& event)
+{
+    (void)event;
+    if (mpCTgtPanel && mpCTgtPanel->HasCapture()) mpCTgtPanel->ReleaseMouse();
+}
+
+void ScrollPanel_cls::LeaveBase(wxMouseEvent& event)
+{
+    (void)event;
+    mbHover = false;
+    if (mpCTgtPanel) mpCTgtPanel->Refresh(true);
+}
+
+bool ScrollPanel_cls::WheelBase(wxMouseEvent& event)
+{
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return false;
+    const int rotation = event.GetWheelRotation();
+    const int delta = event.GetWheelDelta();
+    int step = 0;
+    if (rotation == -delta)
+        step = -12;
+    else if (rotation == delta)
+        step = 12;
+    if (mContentHeight > mVisibleHeight && mVisibleHeight > 0)
+        mOffset += (float)step * (float)mContentHeight / (float)mVisibleHeight;
+    CheckOffsetBase();
+    return true;
+}
+
+wxRect ScrollPanel_cls::GetThumbRect() const
+{
+    // A content of no height has no thumb (the formulas would divide by it).
+    if (mContentHeight < mVisibleHeight || mContentHeight <= 0) return wxRect();
+    const int top = (int)(-mOffset * (float)mVisibleHeight / (float)mContentHeight);
+    const int bottom = (int)(((double)mVisibleHeight - mOffset) / (double)mContentHeight * (double)mVisibleHeight);
+    return wxRect(mWidth - 10, top, 4, bottom - top);
+}
+
+void ScrollPanel_cls::DrawScrollBar(wxDC& dc, bool suppressHover)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    if (mContentHeight < mVisibleHeight || mContentHeight <= 0) return;
+    const bool light = mbBarGrabbed || (mbHover && !suppressHover);
+    dc.SetBrush(wxBrush(light ? wxColour(240, 240, 240) : wxColour(96, 96, 96), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(GetThumbRect());
+}

@@ -1,0 +1,54 @@
+// Mix-ins of owner-drawn panels: ClickInfoCtrl_cls remembers left presses and draws the
+// rubber band of a region selection; ScrollPanel_cls adds a vertical scroll offset moved by
+// dragging the content or the thin scroll bar and by the wheel, the row under the pointer and
+// the drawing of the thumb. The owner keeps the geometry fields current and calls these from its
+// handlers; a row at content position y is drawn at y + offset.
+#pragma once
+#include <wx/gdicmn.h>
+
+class wxDC;
+class wxMouseEvent;
+class wxPanel;
+
+class ClickInfoCtrl_cls {
+public:
+    ClickInfoCtrl_cls() = default;
+
+    void LeftDownBase(wxMouseEvent& event);
+    wxPoint GetPointAtDown() const { return mPointDown; }
+    void DrawDraggingRegion(wxDC& dc, wxRect clip);
+    // The rubber band's rectangle for the two corners, clipped when the clip has a width.
+    static wxRect GetRegion(wxPoint a, wxPoint b, wxRect clip);
+
+    wxPoint mPointDown = wxPoint(0, 0);
+    wxPoint mPointCurrent = wxPoint(0, 0);
+    wxPoint mPointLast = wxPoint(0, 0);
+    bool mbDraggingRegion = false;
+    wxRect mDraggedRegion = wxRect(0, 0, 0, 0);
+    bool mbShift = false;
+    bool mbCtrl = false;
+    bool mbAlt = false;
+};
+
+class ScrollPanel_cls : public ClickInfoCtrl_cls {
+public:
+    void SetTgtPanel(wxPanel* panel) { mpCTgtPanel = panel; }
+    int GetIndex(int rowHeight);
+    int GetDragDistance();
+    void CheckOffsetBase();
+    void MotionBase(wxMouseEvent& event, bool moveContent, bool moveBar);
+    void LeftUpBase(wxMouseEvent& event);
+    void LeaveBase(wxMouseEvent& event);
+    bool WheelBase(wxMouseEvent& event);
+    void DrawScrollBar(wxDC& dc, bool suppressHover);
+    // The thumb for the current geometry; empty when the content is shorter than the view.
+    wxRect GetThumbRect() const;
+
+    wxPanel* mpCTgtPanel = nullptr;
+    bool mbBarGrabbed = false;
+    bool mbHover = false;
+    int mWidth = 0;
+    int mVisibleHeight = 0;
+    int mContentHeight = 0;
+    float mOffset = 0;
+};

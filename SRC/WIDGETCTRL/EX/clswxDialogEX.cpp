@@ -1,0 +1,37 @@
+#include "WIDGETCTRL/EX/clswxDialogEX.h"
+
+#include <wx/sizer.h>
+
+wxDialogEX::wxDialogEX(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                       long style, const wxString& name)
+    : wxDialog(parent, id, title, pos, size, style, name)
+{
+}
+
+wxDialogEX::~wxDialogEX() = default;
+
+void wxDialogEX::CreateDefaultButtons(wxBoxSizer* sizer)
+{
+    wxButton* ok = new wxButton(this, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0);
+    wxButton* cancel = new wxButton(this, wxID_CANCEL, "Cancel", wxDefaultPosition, wxDefaultSize, 0);
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(ok, 1, wxEXPAND);
+    row->Add(cancel, 1, wxEXPAND);
+    sizer->Add(row, 0, wxEXPAND);
+}
+
+wxButtonEX::wxButtonEX(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                       long style, const wxValidator& validator, const wxString& name)
+    : wxButton(parent, id, label, pos, size, style, validator, name)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_BUTTON, &wxButtonEX::ProcButton, this, GetId());
+}
+
+wxButtonEX::~wxButtonEX() = default;
+
+void wxButtonEX::ProcButton(wxCommandEvent& event)
+{
+    event.SetString(mstrEventText);
+    event.Skip();
+}

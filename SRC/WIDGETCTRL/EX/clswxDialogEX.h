@@ -1,0 +1,30 @@
+// A dialog with the standard OK and Cancel button row, and a push button whose click events
+// carry a text of its own.
+#pragma once
+#include <wx/button.h>
+#include <wx/dialog.h>
+
+class wxBoxSizer;
+
+class wxDialogEX : public wxDialog {
+public:
+    wxDialogEX(wxWindow* parent, int id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE,
+               const wxString& name = wxDialogNameStr);
+    ~wxDialogEX() override;
+
+    // Appends a row of "OK" (5100) and "Cancel" (5101) to the sizer; ShowModal returns the id.
+    void CreateDefaultButtons(wxBoxSizer* sizer);
+};
+
+class wxButtonEX : public wxButton {
+public:
+    wxButtonEX(wxWindow* parent, int id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = 0,
+               const wxValidator& validator = wxDefaultValidator, const wxString& name = wxButtonNameStr);
+    ~wxButtonEX() override;
+
+    void ProcButton(wxCommandEvent& event);
+
+    wxString mstrEventText;
+};

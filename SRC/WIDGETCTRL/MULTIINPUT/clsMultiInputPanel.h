@@ -1,0 +1,86 @@
+// The settings panel that model classes generate instead of laying out dialogs by hand: rows
+// are appended in reading order, each bound to a configuration item, a line, a push button or a
+// bitmap panel; FinishSetting builds the controls. Every edit of an item row is committed by
+// the row as an undoable command pair, after which the owner's hooks run.
+#pragma once
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+
+#include <vector>
+
+#include "CORE/clsHookItem.h"
+#include "WIDGETCTRL/MULTIINPUT/clsHookCtrl.h"
+#include "WIDGETCTRL/MULTIINPUT/clsInputItem.h"
+
+class ConfItem_cls;
+class wxBoxSizer;
+class wxSizerItem;
+
+enum {
+    ID_MENU_COPY_COLOR = 6172,
+    ID_MENU_PASTE_COLOR = 6173,
+    ID_MENU_COPY_COLOR_CURVE = 6174,
+    ID_MENU_PASTE_COLOR_CURVE = 6175,
+};
+
+class MultiInputPanel_cls : public wxScrolled<wxPanel> {
+public:
+    MultiInputPanel_cls(wxWindow* parent, wxString name, bool noUndo);
+    ~MultiInputPanel_cls() override;
+    static MultiInputPanel_cls* Initialize(MultiInputPanel_cls** out, wxWindow* parent, wxString name, bool noUndo);
+
+    // Options for the next row.
+    void SetLimit(double min, double max);
+    void SetChoiceList(unsigned int count, wxString* choices);
+    void ClearItemProperty();
+
+    // Appending rows; each returns the new row's index.
+    int CombineConfItem(ConfItem_cls& item, wxString label, bool enable);
+    int CombineSizer(int count, wxString label, bool enable);
+    int CombineButton(int id, wxString label, int width, bool enable);
+    int CombineBitmapPanel(int id, wxString label, int width, bool enable);
+    void CombineToDummy(int i, ConfItem_cls& item);
+
+    void FinishSetting();
+    void MakeGeometry();
+    wxBoxSizer* GetPNewSizer(wxBoxSizer* main, InputItem_cls& row);
+
+    void UpdateValues(int i);
+    void SyncFromGUI();
+    void SetItemSTR(int i, wxString text);
+    void SetHook(HookItem_cls* item, HookFunc_t func, int eventType, int row, wxString tag);
+    InputItem_cls* GetRefCItem(int windowId);
+    InputItem_cls* GetPCInputItem(ConfItem_cls* item);
+    int GetItemId(int i);
+    void OnItemChange(wxCommandEvent& event);
+
+    // Axis tints and the value menu of colour and colour-curve buttons.
+    void SetColorForXYZ(unsigned int i);
+    void SetColorForXYZMinMax(unsigned int i, unsigned int j, unsigned int k);
+    void OnBtnRight(wxMouseEvent& event);
+    void OnMenuCommand(wxCommandEvent& event);
+    // The entries of the value menu of a kind: (id, text) pairs; none for other kinds.
+    static std::vector<std::pair<int, wxString>> GetValueMenuEntries(int kind);
+
+    std::vector<InputItem_cls> mVCInputItem;
+    wxBoxSizer* mpCMainSizer = nullptr;
+    wxSizerItem* mpCSpacer = nullptr;
+    HookCtrl_cls* mpCHookCtrl;
+    bool mbNoUndo;
+    bool mbShowWarning = false;
+    wxWindow* mpCWarning = nullptr;
+    int mMinWidth = 250;
+    int mLabelWidth = 120;
+    int mProportion = 1;
+    int mNextMenuType = -1;
+    bool mbNextNoUndo = false;
+    bool mbNextLimit = false;
+    double mdNextMin = -1;
+    double mdNextMax = -1;
+    double mdNextStep = 0;
+    std::vector<wxString> mVstrNextChoice;
+    int mMenuID = -1;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

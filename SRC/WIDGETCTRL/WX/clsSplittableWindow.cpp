@@ -1,0 +1,376 @@
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "WIDGETCTRL/WX/clsSplitLayoutNode.h"
+
+#include <wx/app.h>
+#include <wx/weakref.h>
+
+#include <sstream>
+
+#include <algorithm>
+
+#include "GLCANVAS/clsView3D.h"
+#include "GRAPH/clsColorCurveEditor.h"
+#include "GRAPH/clsGraphEditor.h"
+#include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "MAINCANVAS/clsOutliner.h"
+#include "TIMELINE/clsTimeline.h"
+#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
+#include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
+
+namespace {
+// Windows taken out of the layout are destroyed after the current event: the command that
+// removed them may be running in a handler of one of them (its own header button or menu).
+void DestroyLater(wxWindow* window)
+{
+    if (!window) return;
+    window->Hide();
+    wxWeakRef<wxWindow> ref(window);
+    wxTheApp->CallAfter([ref] {
+        if (ref) ref->Destroy();
+    });
+}
+
+}  // namespace
+
+SplittableWindow_cls::SplittableWindow_cls(wxWindow* frame)
+    : wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "SplittableWindow"),
+      mpCParent(frame),
+      mbTop(true)
+{
+    SetSashGravity(0);
+}
+
+SplittableWindow_cls::SplittableWindow_cls(SplittableWindow_cls* parent)
+    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter"),
+      mpCParent(parent),
+      mbTop(false)
+{
+    SetSashGravity(0);
+}
+
+SplittableWindow_cls::~SplittableWindow_cls() = default;
+
+wxPanelEX* SplittableWindow_cls::GetPCPanel()
+{
+    if (IsSplit()) return nullptr;
+    return dynamic_cast<wxPanelEX*>(GetWindow1());
+}
+
+SplittableWindow_cls* SplittableWindow_cls::GetTopNode()
+{
+    SplittableWindow_cls* node = this;
+    while (!node->mbTop) {
+        SplittableWindow_cls* up = dynamic_cast<SplittableWindow_cls*>(node->mpCParent);
+        if (!up) break;
+        node = up;
+    }
+    return node;
+}
+
+wxWindow* SplittableWindow_cls::GeneratePanel(const wxString& key, bool initialize)
+{
+    if (IsSplit()) return nullptr;
+    wxPanelEX* panel = nullptr;
+    switch (wxPanelEX::GetPanelTypeFromStr(key)) {
+    case _PANEL_TIMELINE: panel = new Timeline_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
+    case _PANEL_OUTLINER: panel = new Outliner_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
+    case _PANEL_PROPERTY:
+        panel = new Property_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
+        break;
+    case _PANEL_VIEW3D: panel = new View3D_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
+    case _PANEL_GRAPH: panel = new GraphEditor_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
+    case _PANEL_COLOR_CURVE: panel = new ColorCurveEditor_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
+    case _PANEL_TEXT_EDITOR: panel = new TextEntryCtrl_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL); break;
+    case _PANEL_CONSOLE: panel = new ConsoleCtrl_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL); break;
+    case _PANEL_DUMMY:
+        panel = new wxPanelEX(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
+        panel->mPanelType = _PANEL_DUMMY;  // the placeholder keeps the default window name
+        break;
+    default: break;
+    }
+    if (panel) panel->mpCOwner = this;
+    if (!initialize) return panel;
+    if (panel) Initialize(panel);
+    return this;
+}
+
+void SplittableWindow_cls::EnsurePanel()
+{
+    if (IsSplit() || GetPCPanel()) return;
+    wxWindow* stray = GetWindow1();
+    wxWindow* dummy = GeneratePanel("DUMMY", false);
+    if (stray) {
+        ReplaceWindow(stray, dummy);
+        DestroyLater(stray);
+    } else {
+        Initialize(dummy);
+    }
+}
+
+void SplittableWindow_cls::SeparatePanel(bool vertical)
+{
+    wxASSERT_MSG(!IsSplit(), "IsSplit() == FALSE");
+    if (IsSplit()) return;
+    wxPanelEX* panel = GetPCPanel();
+    if (!panel) return;
+    const wxSize size = GetClientSize();
+    if (vertical ? size.x < MIN_SPLIT : size.y < MIN_SPLIT) return;
+
+    SplittableWindow_cls* first = new SplittableWindow_cls(this);
+    SplittableWindow_cls* second = new SplittableWindow_cls(this);
+    mpCChildSWindow[0] = first;
+    mpCChildSWindow[1] = second;
+    // This node shows the first child in place of the panel, which moves down into it.
+    ReplaceWindow(panel, first);
+    panel->Reparent(first);
+    panel->mpCOwner = first;
+    first->Initialize(panel);
+    const int code = panel->mPanelType;
+    second->GeneratePanel(code >= 0 && code < _PANEL_NUM ? wxPanelEX::msVstrPanelName[code] : wxString("DUMMY"), true);
+    second->EnsurePanel();
+    if (vertical)
+        SplitVertically(first, second, 0);
+    else
+        SplitHorizontally(first, second, 0);
+    SetMinimumPaneSize(MIN_PANE);
+    SendMenuEvent(wxGetTopLevelParent(this), ID_MENU_SPLITTER_SIZE);
+}
+
+void SplittableWindow_cls::SeparationDirection()
+{
+    SplittableWindow_cls* node = this;
+    while (!node->IsSplit()) {
+        if (node->mbTop) return;
+        node = dynamic_cast<SplittableWindow_cls*>(node->mpCParent);
+        if (!node) return;
+    }
+    wxWindow* one = node->GetWindow1();
+    wxWindow* two = node->GetWindow2();
+    const bool wasVertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
+    node->Unsplit(two);
+    if (wasVertical)
+        node->SplitHorizontally(one, two, 0);
+    else
+        node->SplitVertically(one, two, 0);
+}
+
+void SplittableWindow_cls::SeparationSwap()
+{
+    SplittableWindow_cls* node = this;
+    while (!node->IsSplit()) {
+        if (node->mbTop) return;
+        node = dynamic_cast<SplittableWindow_cls*>(node->mpCParent);
+        if (!node) return;
+    }
+    wxWindow* one = node->GetWindow1();
+    wxWindow* two = node->GetWindow2();
+    const bool vertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
+    node->Unsplit(two);
+    if (vertical)
+        node->SplitVertically(two, one, 0);
+    else
+        node->SplitHorizontally(two, one, 0);
+    wxASSERT_MSG(node->mpCChildSWindow[0] == one, "mpCChildSWindow[0] == pCFirstWindow");
+    wxASSERT_MSG(node->mpCChildSWindow[1] == two, "mpCChildSWindow[1] == pCSecondWindow");
+    std::swap(node->mpCChildSWindow[0], node->mpCChildSWindow[1]);
+}
+
+void SplittableWindow_cls::ChangePanelType(int code)
+{
+    wxPanelEX* old = GetPCPanel();
+    if (!old || old->mPanelType == code) return;
+    if (code < 0 || code >= _PANEL_SELECTABLE_NUM) return;
+    if (old->mPanelType == _PANEL_TEXT_EDITOR) static_cast<TextEntryCtrl_cls*>(old)->CheckChange();
+    wxWindow* made = GeneratePanel(wxPanelEX::msVstrPanelName[code], false);
+    wxPanelEX* fresh = dynamic_cast<wxPanelEX*>(made);
+    if (!fresh) return;
+    fresh->mpCOwner = this;
+    if (ReplaceWindow(old, fresh)) {
+        old->mpCOwner = nullptr;
+        DestroyLater(old);
+        fresh->SetFocus();
+    } else {
+        fresh->Destroy();
+    }
+}
+
+void SplittableWindow_cls::DestroyPanel(wxPanelEX* panel)
+{
+    (void)panel;
+    if (mbTop) return;  // the frame's last panel stays
+    SplittableWindow_cls* parent = dynamic_cast<SplittableWindow_cls*>(mpCParent);
+    if (!parent) return;
+    wxWindow* top = wxGetTopLevelParent(this);
+    parent->DestroyChildSWindows(this);
+    SendMenuEvent(top, ID_MENU_SPLITTER_SIZE);
+}
+
+void SplittableWindow_cls::DestroyChildSWindows(SplittableWindow_cls* child)
+{
+    wxASSERT_MSG(IsSplit(), "IsSplit() == TRUE");
+    if (!IsSplit()) return;
+    SplittableWindow_cls* survivor = mpCChildSWindow[0] == child ? mpCChildSWindow[1] : mpCChildSWindow[0];
+    Unsplit(child);
+    if (wxPanelEX* gone = child->GetPCPanel()) gone->mpCOwner = nullptr;
+    DestroyLater(child);
+    mpCChildSWindow[0] = mpCChildSWindow[1] = nullptr;
+    if (!survivor) return;
+
+    if (!survivor->IsSplit()) {
+        // A leaf survives: its panel moves up into this node.
+        wxPanelEX* panel = survivor->GetPCPanel();
+        if (!panel) {
+            DestroyLater(survivor);
+            GeneratePanel("DUMMY", true);
+            return;
+        }
+        panel->Reparent(this);
+        panel->mpCOwner = this;
+        if (ReplaceWindow(survivor, panel)) DestroyLater(survivor);
+        return;
+    }
+    // A split subtree survives: this node takes over its two children and its split, so the
+    // subtree moves up one level with its shape and sash.
+    SplittableWindow_cls* a = survivor->mpCChildSWindow[0];
+    SplittableWindow_cls* b = survivor->mpCChildSWindow[1];
+    const bool vertical = survivor->GetSplitMode() == wxSPLIT_VERTICAL;
+    const int sash = survivor->GetSashPosition();
+    const int minPane = survivor->GetMinimumPaneSize();
+    survivor->Unsplit(b);
+    a->Reparent(this);
+    b->Reparent(this);
+    a->mpCParent = this;
+    b->mpCParent = this;
+    survivor->mpCChildSWindow[0] = survivor->mpCChildSWindow[1] = nullptr;
+    DestroyLater(survivor);
+    mpCChildSWindow[0] = a;
+    mpCChildSWindow[1] = b;
+    if (vertical)
+        SplitVertically(a, b, sash);
+    else
+        SplitHorizontally(a, b, sash);
+    SetMinimumPaneSize(minPane);
+}
+
+int SplittableWindow_cls::SetMinimumSize()
+{
+    if (!IsSplit() || !mpCChildSWindow[0] || !mpCChildSWindow[1]) return MIN_PANE;
+    const int a = mpCChildSWindow[0]->SetMinimumSize();
+    const int b = mpCChildSWindow[1]->SetMinimumSize();
+    SetMinimumPaneSize(std::max(a, b));
+    return a + b + 6;
+}
+
+View3D_cls* SplittableWindow_cls::GetPCActiveView3D()
+{
+    if (IsSplit()) {
+        for (SplittableWindow_cls* c : mpCChildSWindow)
+            if (c)
+                if (View3D_cls* v = c->GetPCActiveView3D()) return v;
+        return nullptr;
+    }
+    wxPanelEX* panel = GetPCPanel();
+    if (panel && panel->mPanelType == _PANEL_VIEW3D) {
+        View3D_cls* view = static_cast<View3D_cls*>(panel);
+        if (view->IsActive()) return view;
+    }
+    return nullptr;
+}
+
+void SplittableWindow_cls::UpdatePanels(const wxString& tags, bool flag)
+{
+    if (IsSplit()) {
+        for (SplittableWindow_cls* c : mpCChildSWindow)
+            if (c) c->UpdatePanels(tags, flag);
+        return;
+    }
+    if (wxPanelEX* panel = GetPCPanel()) panel->UpdatePanels(tags, flag);
+}
+
+void SplittableWindow_cls::ProcAfterMath(const wxString& word, const wxString& argument)
+{
+    if (IsSplit()) {
+        for (SplittableWindow_cls* c : mpCChildSWindow)
+            if (c) c->ProcAfterMath(word, argument);
+        return;
+    }
+    if (wxPanelEX* panel = GetPCPanel()) panel->ProcAfterMath(word, argument);
+}
+
+bool SplittableWindow_cls::IsInnertiaExist()
+{
+    if (IsSplit()) {
+        bool moved = false;
+        for (SplittableWindow_cls* c : mpCChildSWindow)
+            if (c && c->IsInnertiaExist()) moved = true;  // every view takes its step
+        return moved;
+    }
+    wxPanelEX* panel = GetPCPanel();
+    return panel && panel->IsInnertiaExist();
+}
+
+void SplittableWindow_cls::Serialize(wxString& out)
+{
+    if (!IsSplit()) {
+        // A leaf always shows a panel: the reader and the operations see to it.
+        out += "SplittableWindow::Panel\n";
+        if (wxPanelEX* panel = GetPCPanel()) panel->Serialize(out);
+        out += "SplittableWindow::Close\n";
+        return;
+    }
+    out += wxString::Format("SplittableWindow::SeparatePanel::%s::%d\n",
+                            GetSplitMode() == wxSPLIT_HORIZONTAL ? "H" : "V", GetSashPosition());
+    out += "PanelA\n";
+    if (mpCChildSWindow[0]) mpCChildSWindow[0]->Serialize(out);
+    out += "PanelB\n";
+    if (mpCChildSWindow[1]) mpCChildSWindow[1]->Serialize(out);
+    out += "SplittableWindow::Close\n";
+}
+
+void SplittableWindow_cls::ReadStrLine(std::wistream& stream, wxString item, wxString rest)
+{
+    // The text is read into a plain tree first, then the windows are built from it.
+    std::unique_ptr<SplitLayoutNode_cls> node = SplitLayoutNode_cls::Read(stream, item, rest);
+    Build(*node);
+}
+
+void SplittableWindow_cls::Build(const SplitLayoutNode_cls& node)
+{
+    if (IsSplit()) return;
+    if (!node.mbSplit) {
+        if (wxWindow* old = GetWindow1()) {
+            wxWindow* made = GeneratePanel(node.mstrKey, false);
+            if (made && ReplaceWindow(old, made)) DestroyLater(old);
+        } else {
+            GeneratePanel(node.mstrKey, true);
+        }
+        wxPanelEX* panel = GetPCPanel();
+        if (panel && !node.mVstrPanelLines.empty()) {
+            wxString text;
+            for (size_t i = 1; i < node.mVstrPanelLines.size(); ++i) text += node.mVstrPanelLines[i] + "\n";
+            std::wistringstream in(text.ToStdWstring());
+            wxString rest = node.mVstrPanelLines[0];
+            wxString first = PopStrItemFromStrLine(rest, "::");
+            panel->ReadStrLine(in, first, rest);
+        }
+        EnsurePanel();
+        return;
+    }
+    SplittableWindow_cls* child[2];
+    for (int i = 0; i < 2; ++i) {
+        // Built while hidden, so the frame never lays out or paints a half-built layout.
+        child[i] = new SplittableWindow_cls(this);
+        child[i]->Hide();
+        child[i]->Build(*node.mpCChild[i]);
+        child[i]->Show();
+    }
+    if (wxWindow* old = GetWindow1()) DestroyLater(old);
+    mpCChildSWindow[0] = child[0];
+    mpCChildSWindow[1] = child[1];
+    if (node.mbVertical)
+        SplitVertically(child[0], child[1], node.mSash);
+    else
+        SplitHorizontally(child[0], child[1], node.mSash);
+    SetMinimumPaneSize(MIN_PANE);
+}

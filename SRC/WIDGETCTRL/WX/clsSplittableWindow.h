@@ -1,0 +1,69 @@
+// The layout of a main frame: a tree of splitter windows in which every split node has two
+// child nodes and every leaf shows one typed panel. It splits, turns, swaps, retypes and
+// destroys panels, forwards refreshes and notifications to every panel, and writes itself as
+// layout lines and rebuilds itself from them.
+#pragma once
+#include <wx/splitter.h>
+
+#include <istream>
+
+#include "CORE/clsParser.h"
+#include "WIDGETCTRL/EX/clsWidgetCommon.h"
+
+class SplitLayoutNode_cls;
+class View3D_cls;
+class wxPanelEX;
+
+enum {
+    ID_MENU_SPLITTER_SIZE = 6043,
+};
+
+class SplittableWindow_cls : public wxSplitterWindow, public Parser_cls, public WidgetCommon_cls {
+public:
+    // The frame's top node.
+    explicit SplittableWindow_cls(wxWindow* frame);
+    // An inner node below a parent node.
+    explicit SplittableWindow_cls(SplittableWindow_cls* parent);
+    ~SplittableWindow_cls() override;
+
+    // Creates the panel of a key in this leaf: placed as its only window (initialize true,
+    // returns this node) or unplaced (returns the panel); null on a split node or for a key
+    // that makes no panel.
+    wxWindow* GeneratePanel(const wxString& key, bool initialize);
+
+    void SeparatePanel(bool vertical);
+    void SeparationDirection();
+    void SeparationSwap();
+    void ChangePanelType(int code);
+    void DestroyPanel(wxPanelEX* panel);
+    void DestroyChildSWindows(SplittableWindow_cls* child);
+
+    int SetMinimumSize();
+    View3D_cls* GetPCActiveView3D();
+    void UpdatePanels(const wxString& tags, bool flag);
+    void ProcAfterMath(const wxString& word, const wxString& argument);
+    bool IsInnertiaExist();
+
+    void Serialize(wxString& out);
+    // Rebuilds this node from layout lines: the caller has read the node's first line and cut
+    // off "SplittableWindow" and the next item.
+    void ReadStrLine(std::wistream& stream, wxString item, wxString rest);
+    void Build(const SplitLayoutNode_cls& node);
+
+    // The panel of a leaf; null on a split node.
+    wxPanelEX* GetPCPanel();
+    bool IsTop() const { return mbTop; }
+
+    wxWindow* mpCParent;
+    bool mbTop;
+    SplittableWindow_cls* mpCChildSWindow[2] = {nullptr, nullptr};
+
+    static constexpr int MIN_SPLIT = 160;
+    static constexpr int MIN_PANE = 80;
+
+private:
+    // The top node reached through the parents.
+    SplittableWindow_cls* GetTopNode();
+    // Makes sure a leaf shows a panel: a leaf whose key made none gets the placeholder.
+    void EnsurePanel();
+};

@@ -1,0 +1,220 @@
+// Mesh objects drawn as the scene draws them: file colours or the object's material, the
+// selection outline of a wireframe material, and stencil shadow volumes over a floor.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <string>
+#include <vector>
+
+#include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
+#include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
+#include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "support/GLRegistryFixture.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+const int W = 320, H = 240;
+
+class MeshDrawGL : public GLRegistryFixture {
+protected:
+    void SetUp() override
+    {
+        GLRegistryFixture::SetUp();
+        glViewport(0, 0, W, H);
+        glClearColor(0, 0, 0, 1);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+
+    MeshObj_cls* Mesh(const std::string& name, const std::string& obj, const std::string& mtl = "")
+    {
+        if (!mtl.empty()) mDir.Write(name + ".mtl", mtl);
+        const std::string path = mDir.Write(name + ".obj", (mtl.empty() ? "" : "mtllib " + name + ".mtl\n") + obj);
+        ReadText("SceneObjCtrl::New::MeshObj_cls::ANY::" + wxString(name) + "\n");
+        auto* mesh = static_cast<MeshObj_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName(name));
+        if (mesh) mesh->mCPath.SetBodyFromData(wxString::FromUTF8(path));
+        return mesh;
+    }
+
+    // Looking down -z onto the square [-2, 2]^2, lit from the viewer.
+    void TopView()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2.67, 2.67, -2, 2, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const float light[4] = {0, 0, 1, 0}, white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
+        glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
+        glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
+        glEnable(GL_LIGHT0);
+    }
+
+    std::vector<unsigned char> Read()
+    {
+        glFinish();
+        return hvtest::ReadPixelsRGBA(0, 0, W, H);
+    }
+    static std::vector<int> At(const std::vector<unsigned char>& px, int x, int y)
+    {
+        const unsigned char* p = &px[((size_t)y * W + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    hvtest::TempDir mDir;
+};
+
+// Two quads side by side in z = 0, the left one red and the right one blue in their file.
+const char* GFloorMtl = "newmtl red\nKd 1 0 0\nKa 0 0 0\nnewmtl blue\nKd 0 0 1\nKa 0 0 0\n";
+const char* GFloor =
+    "v -2 -2 0\nv 0 -2 0\nv 0 2 0\nv -2 2 0\nv 2 -2 0\nv 2 2 0\n"
+    "usemtl red\nf 1 2 3 4\nusemtl blue\nf 2 5 6 3\n";
+
+}  // namespace
+
+TEST_F(MeshDrawGL, FileColoursOrTheObjectsMaterial)
+{
+    MeshObj_cls* floor = Mesh("Floor", GFloor, GFloorMtl);
+    ASSERT_NE(floor, nullptr);
+    for (int useFile : {1, 0}) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        TopView();
+        floor->mCUseMaterial.SetBodyFromData(useFile);
+        MeshObjDraw_cls::GLDraw(*floor, 1, 0, 0, 0);
+        glDisable(GL_LIGHTING);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        const std::vector<unsigned char> px = Read();
+        EXPECT_TRUE(hvtest::SaveTestPicture("mesh_colours_" + std::to_string(useFile) + ".png", px, W, H));
+        const std::vector<int> left = At(px, W / 4, H / 2), right = At(px, 3 * W / 4, H / 2);
+        if (useFile) {
+            EXPECT_GT(left[0], 200);
+            EXPECT_LT(left[2], 60);
+            EXPECT_GT(right[2], 200);
+            EXPECT_LT(right[0], 60);
+        } else {
+            EXPECT_EQ(left, right);
+            EXPECT_GT(left[0] + left[1] + left[2], 150);
+        }
+    }
+    EXPECT_EQ(floor->GetStrInfo(), "Vertex Number:6\nFace Number:4\nMatreial Number:2\nVBO Num:1\n12\n");
+}
+
+TEST_F(MeshDrawGL, NothingIsTouchedWithoutAFile)
+{
+    MeshObj_cls* none = Mesh("Nothing", "v 0 0 0\n");
+    none->mCPath.SetBodyFromData("None");
+    glDisable(GL_DEPTH_TEST);
+    MeshObjDraw_cls::GLDraw(*none, 1, 0, 0, 0);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(none->mStrLoadedPath.empty());
+}
+
+TEST_F(MeshDrawGL, SelectedWireframeDrawsOnlyItsEdgesInTheSelectionColour)
+{
+    MeshObj_cls* floor = Mesh("Floor", GFloor, GFloorMtl);
+    floor->mpCMaterial->mCWireframe.SetBodyFromData(1);
+    TopView();
+    MeshObjDraw_cls::GLDraw(*floor, 1, 0, 0, 1);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    const std::vector<unsigned char> px = Read();
+    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_selected_wire.png", px, W, H));
+    const std::vector<float> sel = ClassProvider_cls::GetPCColorProvider()->GetVGLColor("Selected", false);
+    const std::vector<int> selected = {(int)(sel[0] * 255 + 0.5f), (int)(sel[1] * 255 + 0.5f), (int)(sel[2] * 255 + 0.5f)};
+    EXPECT_EQ(At(px, W / 4 + 30, H / 3), (std::vector<int>{0, 0, 0}));  // inside a face: nothing
+    // The middle edge x = 0 runs down the centre column.
+    int onEdge = 0;
+    for (int x = W / 2 - 2; x <= W / 2 + 2; ++x) onEdge += At(px, x, H / 3) == selected;
+    EXPECT_GE(onEdge, 1);
+}
+
+TEST_F(MeshDrawGL, ShadowVolumesDarkenTheFloorUnderACube)
+{
+    // The floor in y = 0 facing up, a cube of half size 0.5 at (0, 1.5, 0).
+    MeshObj_cls* floor = Mesh("Floor", "v -6 0 -6\nv 6 0 -6\nv 6 0 6\nv -6 0 6\nf 1 4 3 2\n");
+    MeshObj_cls* cube = Mesh("Cube",
+        "v -.5 1 -.5\nv .5 1 -.5\nv .5 1 .5\nv -.5 1 .5\nv -.5 2 -.5\nv .5 2 -.5\nv .5 2 .5\nv -.5 2 .5\n"
+        "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 3 7 8 4\nf 1 4 8 5\nf 2 6 7 3\n");
+    floor->mCCastShadow.SetBodyFromData(0);
+    // The object's own (opaque) material colours rather than the file's default material.
+    for (MeshObj_cls* m : {floor, cube}) m->mCUseMaterial.SetBodyFromData(0);
+    ShadowVolumeCtrl_cls* sv = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    ClassProvider_cls::GetPCShadowMapCtrl()->BindShadowMap(0, 0);  // no map: nothing is shadowed by one
+    const float up[4] = {0.1f, 1, 0.05f, 0}, white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
+    auto camera = [&](bool lit) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, (double)W / H, 1.0, 50.0);
+        ClassProvider_cls::GetPCShaderCtrl()->PrepareViewportInfo();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(0, 7, 7, 0, 0, 0, 0, 1, 0);
+        glLightfv(GL_LIGHT0, GL_POSITION, up);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, lit ? white : black);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
+        glEnable(GL_LIGHT0);
+    };
+    auto both = [&]() {
+        MeshObjDraw_cls::GLDraw(*floor, 1, 0, 0, 0);
+        MeshObjDraw_cls::GLDraw(*cube, 1, 0, 0, 0);
+    };
+    // Vertices the GL takes in for the cube's volume pass: 72 adjacency indices per draw.
+    const bool counting = gluCheckExtension((const GLubyte*)"GL_ARB_pipeline_statistics_query",
+                                            glGetString(GL_EXTENSIONS)) == GL_TRUE;
+    for (const char* clip : {"1", "0"}) {
+        sv->mCShadowVolumeClipCheck.SetBodyFromData(clip);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        camera(true);
+        both();
+        sv->PushState();
+        sv->SetStencilState();
+        GLuint query = 0;
+        if (counting) {
+            glGenQueries(1, &query);
+            glBeginQuery(GL_VERTICES_SUBMITTED_ARB, query);
+        }
+        both();
+        GLuint vertices = 0;
+        if (counting) {
+            glEndQuery(GL_VERTICES_SUBMITTED_ARB);
+            glGetQueryObjectuiv(query, GL_QUERY_RESULT, &vertices);
+            glDeleteQueries(1, &query);
+            EXPECT_EQ(vertices, (clip[0] == '1' ? 4u : 2u) * 72u) << "clip check " << clip;
+        }
+        sv->SetShadowedArea();
+        camera(false);
+        both();
+        sv->PopState();
+        glDisable(GL_LIGHTING);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+        const std::vector<unsigned char> px = Read();
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_shadow_volume_") + clip + ".png", px, W, H));
+        GLdouble mv[16], pr[16], ux, uy, uz, ox, oy, oz;
+        GLint vp[4] = {0, 0, W, H};
+        camera(true);
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, pr);
+        gluProject(-0.1, 0, 0.3, mv, pr, vp, &ux, &uy, &uz);
+        gluProject(2.2, 0, 1.5, mv, pr, vp, &ox, &oy, &oz);
+        const std::vector<int> under = At(px, (int)ux, (int)uy), open = At(px, (int)ox, (int)oy);
+        EXPECT_GT(open[0] + open[1] + open[2], 200) << clip;
+        EXPECT_LT(under[0] + under[1] + under[2], (open[0] + open[1] + open[2]) / 2) << clip;
+    }
+    glDisable(GL_LIGHT0);
+}

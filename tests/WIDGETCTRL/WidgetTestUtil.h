@@ -1,0 +1,207 @@
+// Helpers for tests of real windows: pumping the event loop, synthetic mouse and keys at window
+// coordinates, and screenshots of a window saved as PNG files to look at.
+#pragma once
+// Xlib's short macro names clash with the toolkit's and the test framework's: take what the
+// screen grab needs and drop the rest.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+namespace wtest {
+constexpr unsigned long kAllPlanes = AllPlanes;
+constexpr int kZPixmap = ZPixmap;
+}
+#undef None
+#undef Bool
+#undef Status
+#undef True
+#undef False
+#undef Success
+#undef Always
+#undef DestroyAll
+#undef AllPlanes
+#undef ZPixmap
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include "WIDGETCTRL/WX/myArtProv.h"
+
+// Lets GoogleTest print colours and strings.
+inline void PrintTo(const wxColour& c, std::ostream* os)
+{
+    *os << "(" << (int)c.Red() << "," << (int)c.Green() << "," << (int)c.Blue() << ")";
+}
+inline void PrintTo(const wxString& s, std::ostream* os)
+{
+    *os << '"' << s.utf8_str().data() << '"';
+}
+
+namespace wtest {
+
+// Runs the event loop for about the given time, so that posted events, paints and the X
+// server's answers to synthetic input are all handled.
+inline void Pump(int ms = 60)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+    wxTheApp->ProcessPendingEvents();
+}
+
+// The program's art provider, pushed once as the main controller does.
+inline void InstallArtProvider()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    wxInitAllImageHandlers();
+    wxArtProvider::Push(new MyArtProvider(wxGetCwd()));
+}
+
+// Where the test windows go: away from the top-left corner, where the windows of other test
+// programs sharing the X server appear.
+const wxPoint kPlace(640, 420);
+
+// A frame that is shown and laid out before the test goes on.
+inline wxFrame* NewShownFrame(const wxString& title, wxSize size)
+{
+    // Wide frames move left so that all of them lies on the 1280 x 1024 screen.
+    wxPoint at(std::min(kPlace.x, 1270 - size.x), std::min(kPlace.y, 1014 - size.y));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, title, at, size);
+    frame->Show();
+    Pump(150);
+    return frame;
+}
+
+// Screen position of a point given in a window's client coordinates.
+inline wxPoint ScreenPoint(wxWindow* w, wxPoint client)
+{
+    return w->ClientToScreen(client);
+}
+
+class Mouse {
+public:
+    void MoveTo(wxWindow* w, wxPoint client, int ms = 40)
+    {
+        mSim.MouseMove(ScreenPoint(w, client));
+        Pump(ms);
+    }
+    void Down(int ms = 40, int button = wxMOUSE_BTN_LEFT)
+    {
+        mSim.MouseDown(button);
+        Pump(ms);
+    }
+    void Up(int ms = 40, int button = wxMOUSE_BTN_LEFT)
+    {
+        mSim.MouseUp(button);
+        Pump(ms);
+    }
+    void Click(wxWindow* w, wxPoint client)
+    {
+        MoveTo(w, client);
+        Down();
+        Up();
+    }
+    void DoubleClick(wxWindow* w, wxPoint client)
+    {
+        MoveTo(w, client);
+        mSim.MouseDblClick();
+        Pump(80);
+    }
+    void KeyDown(int key, int modifiers = wxMOD_NONE)
+    {
+        mSim.KeyDown(key, modifiers);
+        Pump(30);
+    }
+    void KeyUp(int key, int modifiers = wxMOD_NONE)
+    {
+        mSim.KeyUp(key, modifiers);
+        Pump(30);
+    }
+    void Char(int key, int modifiers = wxMOD_NONE)
+    {
+        mSim.Char(key, modifiers);
+        Pump(30);
+    }
+    void Text(const char* text)
+    {
+        mSim.Text(text);
+        Pump(60);
+    }
+    wxUIActionSimulator mSim;
+};
+
+// What the window shows on screen right now, read from the X server itself (the toolkit's
+// screen DC can hand back an old picture). libX11 is opened at run time: the toolkit already
+// loaded it, and the tests need no link line of their own for it.
+inline wxImage Grab(wxWindow* w)
+{
+    w->Refresh(false);
+    Pump(40);
+    w->Update();
+    Pump(40);
+    wxRect r = w->GetClientRect();
+    wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
+    wxImage out(r.width, r.height);
+    static void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return out;
+    using OpenFn = Display* (*)(const char*);
+    using GetImageFn = XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
+    using CloseFn = int (*)(Display*);
+    static auto open = (OpenFn)dlsym(lib, "XOpenDisplay");
+    static auto getImage = (GetImageFn)dlsym(lib, "XGetImage");
+    static auto close = (CloseFn)dlsym(lib, "XCloseDisplay");
+    Display* d = open(nullptr);
+    if (!d) return out;
+    XImage* img = getImage(d, DefaultRootWindow(d), origin.x, origin.y, (unsigned)r.width, (unsigned)r.height,
+                           kAllPlanes, kZPixmap);
+    if (img) {
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                unsigned long p = img->f.get_pixel(img, x, y);
+                out.SetRGB(x, y, (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+            }
+        img->f.destroy_image(img);
+    }
+    close(d);
+    return out;
+}
+
+// Saves the window's picture under the temporary folder and returns the path.
+inline wxString SaveShot(wxWindow* w, const wxString& name)
+{
+    wxString dir = wxFileName::GetTempDir() + "/hv_widget_shots";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString path = dir + "/" + name + ".png";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxImage img = Grab(w);
+    // Small controls are enlarged so that their pixels can be seen.
+    int k = img.GetWidth() < 160 ? 4 : 1;
+    if (k > 1) img.Rescale(img.GetWidth() * k, img.GetHeight() * k, wxIMAGE_QUALITY_NEAREST);
+    img.SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+inline wxColour PixelAt(const wxImage& img, int x, int y)
+{
+    return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+}
+
+}  // namespace wtest

@@ -1,0 +1,207 @@
+// Numeric panes: stacked input panels with collapse toggles, eye, close and hide buttons, and
+// reordering by dropping a panel's drag text on an insertion strip.
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <memory>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsConfListContainer.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WidgetTestUtil.h"
+#include "clsMain.h"
+
+namespace {
+
+// A filter stack standing in for the controller: moves by insertion index as the controllers do
+// (the item's own position and the one right after it change nothing).
+std::vector<wxString> GStack;
+std::vector<std::pair<wxString, int>> GMoves;
+void MoveInStack(const wxString& name, int index)
+{
+    GMoves.push_back({name, index});
+    auto it = std::find(GStack.begin(), GStack.end(), name);
+    if (it == GStack.end()) return;
+    int from = (int)(it - GStack.begin());
+    if (index == from || index == from + 1) return;
+    GStack.erase(it);
+    GStack.insert(GStack.begin() + (index > from ? index - 1 : index), name);
+}
+
+struct Item : public ConfListContainer_cls {
+    Item() { mCConfList.Add(&mValue, "Value=", "1", ""); }
+    ConfItemFLOAT_cls mValue;
+};
+
+class MNumPainTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wtest::InstallArtProvider();
+        mpMain = std::make_unique<Main_cls>();
+        ClassProvider_cls::CreateSingleton();
+        mpFrame = wtest::NewShownFrame("panes", wxSize(360, 420));
+        mpHolder = new wxPanel(mpFrame);
+        mpHolder->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+            mButtons.push_back({e.GetId(), e.GetInt(), e.GetString()});
+        });
+        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        mpFrame->GetSizer()->Add(mpHolder, 1, wxEXPAND);
+        mpHolder->SetSizer(new wxBoxSizer(wxVERTICAL));
+        mpFrame->Layout();
+        GStack = {"Blur", "Glare", "Depth"};
+        GMoves.clear();
+        MNumPainBase_cls::mspMoveFilterCommand = MoveInStack;
+    }
+    void TearDown() override
+    {
+        MNumPainBase_cls::mspMoveFilterCommand = nullptr;
+        mpFrame->Destroy();
+        wtest::Pump(30);
+        ClassProvider_cls::DeleteSingleton();
+        mpMain.reset();
+    }
+    // A pane of the three filters, built as the scene-filter page builds its pane.
+    MNumPainBase_cls* FilterPane(bool hideButton)
+    {
+        wxSize size(340, 400);
+        MNumPainBase_cls* pane = new MNumPainBase_cls(mpHolder, size, false);
+        pane->mbPanelHideButton = hideButton;
+        pane->mbDragAndDrop = true;
+        pane->mbCloseAndEye = true;
+        pane->mstrOwnerAddress = "FilterCtrl::";
+        const bool valid[] = {true, false, true};
+        for (int i = 0; i < 3; ++i) {
+            MultiInputPanel_cls* p = new MultiInputPanel_cls(pane, GStack[(size_t)i], false);
+            p->CombineConfItem(mItems[i].mValue, "Value", true);
+            p->FinishSetting();
+            pane->SetMNum(p, mClosed, GStack[(size_t)i], valid[i], false);
+        }
+        wxBoxSizer* s = new wxBoxSizer(wxVERTICAL);
+        pane->InitLayoutNumPanels(s);
+        pane->SetSizer(s);
+        mpHolder->GetSizer()->Add(pane, 1, wxEXPAND);
+        pane->LayoutNumPanels(true);
+        mpHolder->Layout();
+        wtest::Pump(100);
+        return pane;
+    }
+    void Press(wxWindow* w)
+    {
+        mMouse.Click(w, wxPoint(w->GetClientSize().x / 2, w->GetClientSize().y / 2));
+        wtest::Pump(60);
+    }
+
+    struct Posted {
+        int id, value;
+        wxString text;
+    };
+    std::unique_ptr<Main_cls> mpMain;
+    wxFrame* mpFrame = nullptr;
+    wxPanel* mpHolder = nullptr;
+    wxArrayString mClosed;
+    Item mItems[3];
+    std::vector<Posted> mButtons;
+    wtest::Mouse mMouse;
+};
+
+}  // namespace
+
+TEST_F(MNumPainTest, StripsSurroundThePanelsAndDropsReorderThroughTheController)
+{
+    MNumPainBase_cls* pane = FilterPane(false);
+    wtest::SaveShot(mpFrame, "numeric_pane_filters");
+    ASSERT_EQ(pane->mVpCInsertTarget.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pane->mVpCInsertTarget[(size_t)i]->mIndex, i);
+    const wxString glare = pane->GetStrDragText("Glare");
+    EXPECT_EQ(glare, "DraggingPanel::FilterCtrl::::Glare");
+
+    struct Case {
+        int strip;
+        std::vector<wxString> after;
+    };
+    const Case cases[] = {
+        {1, {"Blur", "Glare", "Depth"}},  // right above itself
+        {2, {"Blur", "Glare", "Depth"}},  // right below itself
+        {0, {"Glare", "Blur", "Depth"}},
+        {3, {"Blur", "Depth", "Glare"}},
+    };
+    for (const Case& c : cases) {
+        GStack = {"Blur", "Glare", "Depth"};
+        AcceptDropPanel_cls* target =
+            static_cast<AcceptDropPanel_cls*>(pane->mVpCInsertTarget[(size_t)c.strip]->GetDropTarget());
+        EXPECT_TRUE(target->OnDropText(0, 0, glare));
+        EXPECT_EQ(GStack, c.after) << c.strip;
+    }
+    EXPECT_EQ(GMoves.back(), std::make_pair(wxString("Glare"), 3));
+
+    // Text from elsewhere is accepted by the strip but moves nothing.
+    GMoves.clear();
+    for (const char* foreign : {"Glare", "DraggingPanel::SceneObjCtrl::Obj::Box::Glare",
+                                "DraggingPanel::FilterCtrl::::Nothing", "Dragging::FilterCtrl::::Glare"})
+        pane->mVpCInsertTarget[0]->ProcDrop(foreign);
+    EXPECT_TRUE(GMoves.empty());
+}
+
+TEST_F(MNumPainTest, HeadersPostEyeCloseAndHideAndTheToggleCollapsesByTitle)
+{
+    mClosed.Add("Depth");
+    mClosed.Add("Elsewhere");
+    MNumPainBase_cls* pane = FilterPane(true);
+    // The first header has the pane-hide button, the others eye and close buttons.
+    ASSERT_EQ(pane->mVpCEyeButton.size(), 2u);
+    EXPECT_EQ(pane->mVpCEyeButton[0]->mStatus, 0u);  // Glare starts not valid
+    EXPECT_FALSE(pane->GetPCMNum("Depth")->IsShown());
+    EXPECT_EQ(pane->mVpCHSButton[2]->mpCButton->mStatus, 0u);
+    EXPECT_EQ(pane->GetPCMNum("None"), nullptr);
+
+    Press(pane->FindWindow(ID_BTN_PANE_HIDE));
+    Press(pane->mVpCEyeButton[0]);
+    wxWindow* closeOfDepth = nullptr;
+    for (wxWindow* w : pane->GetChildren())
+        if (w->GetId() == ID_BTN_PANE_CLOSE) closeOfDepth = w;  // the last one: Depth
+    ASSERT_TRUE(closeOfDepth);
+    Press(closeOfDepth);
+    ASSERT_EQ(mButtons.size(), 3u);
+    EXPECT_EQ(mButtons[0].id, ID_BTN_PANE_HIDE);
+    EXPECT_EQ(mButtons[1].id, ID_BTN_PANE_EYE);
+    EXPECT_EQ(mButtons[1].value, 1);
+    EXPECT_EQ(mButtons[1].text, "Glare");
+    EXPECT_EQ(mButtons[2].id, ID_BTN_PANE_CLOSE);
+    EXPECT_EQ(mButtons[2].text, "Depth");
+
+    // The toggle of "Blur" collapses it and remembers its title; again, it opens.
+    Press(pane->mVpCHSButton[0]->mpCButton);
+    EXPECT_FALSE(pane->GetPCMNum("Blur")->IsShown());
+    EXPECT_NE(mClosed.Index("Blur"), wxNOT_FOUND);
+    wtest::SaveShot(mpFrame, "numeric_pane_collapsed");
+    Press(pane->mVpCHSButton[0]->mpCButton);
+    EXPECT_TRUE(pane->GetPCMNum("Blur")->IsShown());
+    EXPECT_EQ(mClosed.Index("Blur"), wxNOT_FOUND);
+    EXPECT_NE(mClosed.Index("Elsewhere"), wxNOT_FOUND);
+    EXPECT_TRUE(mButtons.size() == 3u);  // the toggles' own events stay in the pane
+
+    pane->SyncValidityToData({true, true});
+    EXPECT_EQ(pane->mVpCEyeButton[1]->mStatus, 1u);
+}
+
+TEST_F(MNumPainTest, AnEmptyPaneHoldsOnlyItsFinalStrip)
+{
+    wxSize size(100, 100);
+    MNumPainBase_cls* dnd = new MNumPainBase_cls(mpHolder, size, true);
+    dnd->mbDragAndDrop = true;
+    wxBoxSizer* s1 = new wxBoxSizer(wxVERTICAL);
+    dnd->InitLayoutNumPanels(s1);
+    ASSERT_EQ(dnd->mVpCInsertTarget.size(), 1u);
+    EXPECT_EQ(dnd->mVpCInsertTarget[0]->mIndex, 0);
+    EXPECT_EQ(s1->GetItemCount(), 1u);
+    delete s1;
+    MNumPainBase_cls* plain = new MNumPainBase_cls(mpHolder, size, true);
+    wxBoxSizer* s2 = new wxBoxSizer(wxVERTICAL);
+    plain->InitLayoutNumPanels(s2);
+    EXPECT_EQ(s2->GetItemCount(), 0u);
+    delete s2;
+}
