@@ -8,12 +8,14 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #ifdef _OPENMP
 #include <parallel/algorithm>
 #endif
 
+#include "BenchRatio.h"
 #include "CORE/clsSortParallel.h"
 
 namespace {
@@ -104,7 +106,15 @@ int main(int argc, char** argv)
     Register();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    hvbench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* n : {"1000000", "10000000", "40000000"}) {
+        const std::string what = std::string("sort of ") + n + " records";
+        hvbench::PrintRatio(reporter, what.c_str(), std::string("SortParallel/") + n, std::string("StdSortOneThread/") + n,
+                            "std::sort on one thread");
+        hvbench::PrintRatio(reporter, what.c_str(), std::string("SortParallel/") + n, std::string("GnuParallelSort/") + n,
+                            "GNU parallel mode");
+    }
     benchmark::Shutdown();
     return 0;
 }

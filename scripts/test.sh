@@ -47,10 +47,27 @@ asan_tests() {
     LSAN_OPTIONS="suppressions=$HV_ROOT/tests/support/lsan.supp" \
     ctest -L headless --no-tests=error --output-on-failure -j "$HV_JOBS")
 }
+# One X server for the whole run. Xvfb picks a free display itself (-displayfd): xvfb-run -a
+# chooses by looking at lock files, which races with other X servers starting at the same time
+# on a shared machine, and then a test now and then cannot open its display.
 all_tests() {
+  local numfile; numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >"$HV_ROOT/build/xvfb.log" 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 1 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+  local display; display=$(head -n 1 "$numfile" | tr -dc '0-9'); rm -f "$numfile"
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start:"; cat "$HV_ROOT/build/xvfb.log"
+    kill "$xvfb" 2>/dev/null
+    return 1
+  fi
+  local rc=0
   (cd "$HV_ROOT/build" &&
-    NO_AT_BRIDGE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true \
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --no-tests=error --output-on-failure -j "$HV_JOBS")
+    DISPLAY=":$display" NO_AT_BRIDGE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true \
+    ctest --no-tests=error --output-on-failure -j "$HV_JOBS") || rc=$?
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  return $rc
 }
 
 stage "build" build_main; built=$?

@@ -125,9 +125,11 @@ TEST_F(SceneKeys, TimelineTagsListOwnGroupsThenAttributesButNotTheCurve)
     EXPECT_EQ(tags.back(), "Other::Scale::z");
     tags.clear();
     camera->GetVstrParamTag(tags);
-    EXPECT_EQ(tags.size(), 15u);
-    EXPECT_EQ(tags[13], "Camera::Blur::Radius::r");
-    EXPECT_EQ(tags[14], "Camera::Scale::Amount::a");
+    // The camera's own attributes (camera, focal blur, stereo: eight members) come first.
+    EXPECT_EQ(tags.size(), 23u);
+    EXPECT_EQ(tags[13], "Camera::CameraProp::AngleV::V");
+    EXPECT_EQ(tags[21], "Camera::Blur::Radius::r");
+    EXPECT_EQ(tags[22], "Camera::Scale::Amount::a");
 }
 
 TEST_F(SceneKeys, CopyTakesTheFirstGroupInWalkOrderChildFirst)

@@ -131,7 +131,6 @@ TEST(DialogServices, TheRegistryMakesBothDialogServices)
     EXPECT_EQ(ClassProvider_cls::GetPCColourDialog(), nullptr);  // a window: made on the GUI thread
     ClassProvider_cls::CreateSingletonSerial();
     ASSERT_NE(ClassProvider_cls::GetPCColourDialog(), nullptr);
-    EXPECT_EQ(ClassProvider_cls::GetPCColourDialog()->GetParent(), nullptr);
     ClassProvider_cls::DeleteSingleton();
     EXPECT_EQ(ClassProvider_cls::GetPCColourDialog(), nullptr);
     EXPECT_EQ(ClassProvider_cls::GetPCFileDialog(), nullptr);

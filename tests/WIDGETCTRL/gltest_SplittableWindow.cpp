@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "GLCANVAS/clsView3D.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIMELINE/clsPlayCtrl.h"
@@ -358,4 +359,39 @@ TEST_F(LayoutTest, RefreshesAndNotificationsReachTheRightPanels)
     wtest::Pump(40);
     EXPECT_EQ(static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE])->mFontSize, 5);
     EXPECT_TRUE(panels[_PANEL_CONSOLE]->mbTextInput);
+}
+
+TEST_F(LayoutTest, FrameShortcutsReachPanelsUnlessTheyTakeText)
+{
+    Single("VIEW3D");
+    wxPanelEX* view = PanelOf(mpFrame->mpTop);
+    auto press = [&](wxPanelEX* panel) {
+        // Shift+Alt+N: "Panel Manage Buttons", posted as menu command 6098 to the panel.
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = 'N';
+        key.m_shiftDown = true;
+        key.m_altDown = true;
+        key.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(key);
+        wtest::Pump(40);
+    };
+    press(view);
+    EXPECT_FALSE(view->mpCPanelBar->mbItemShown);  // folded by the shortcut
+    view->mbTextInput = true;  // an in-place field of the panel takes the keys
+    press(view);
+    EXPECT_FALSE(view->mpCPanelBar->mbItemShown);
+    view->mbTextInput = false;
+    ClassProvider_cls::GetPCShortcut()->mbRenaming = true;  // a rename box is open
+    press(view);
+    EXPECT_FALSE(view->mpCPanelBar->mbItemShown);
+    ClassProvider_cls::GetPCShortcut()->mbRenaming = false;
+    press(view);
+    EXPECT_TRUE(view->mpCPanelBar->mbItemShown);
+
+    mpFrame->NewTop();
+    Single("CONSOLE");
+    wxPanelEX* console = PanelOf(mpFrame->mpTop);
+    EXPECT_TRUE(console->mbTextInput);
+    press(console);
+    EXPECT_TRUE(console->mpCPanelBar->mbItemShown);
 }

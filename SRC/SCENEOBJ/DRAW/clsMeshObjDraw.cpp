@@ -18,7 +18,7 @@
 
 Material_cls* MeshObjDraw_cls::GetPCDrawMaterial(MeshObj_cls& mesh)
 {
-    return mesh.mpCMaterial;
+    return mesh.mpCMaterial->GetPCLinked("Primitive_cls::MeshObj_cls::HeightField_cls::Isosurface_cls");
 }
 
 void MeshObjDraw_cls::CheckVBO(MeshObj_cls& mesh)

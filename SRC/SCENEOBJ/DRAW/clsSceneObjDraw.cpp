@@ -7,7 +7,13 @@
 
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
+#include "SCENEOBJ/DRAW/clsCameraDraw.h"
+#include "SCENEOBJ/DRAW/clsLightSourceDraw.h"
+#include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/DRAW/clsWorldDraw.h"
+#include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "TIME/clsTimeCtrl.h"
@@ -26,10 +32,35 @@ void WorldXray(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
     WorldDraw_cls::GLDraw(static_cast<World_cls&>(object), true);
 }
 
+void MeshDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    MeshObjDraw_cls::GLDraw(static_cast<MeshObj_cls&>(object), lights, pass.mEnsemble, pass.mComposite, status);
+}
+
+void LightOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
+{
+    int unused = GL_LIGHT0;
+    LightSourceDraw_cls::GLDraw(static_cast<LightSource_cls&>(object), pass.mbGizmo,
+                                pass.mpLight ? *pass.mpLight : unused, pass.mEnsemble, status);
+}
+
+void LightXray(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
+{
+    LightSourceDraw_cls::GLDrawXray(static_cast<LightSource_cls&>(object), pass.mbGizmo, status);
+}
+
+void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
+{
+    CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
+}
+
 std::map<wxString, Drawers_t>& Drawers()
 {
     static std::map<wxString, Drawers_t> table = {
         {"World_cls", {&WorldOrdinary, &WorldXray}},
+        {"MeshObj_cls", {&MeshDraw, &MeshDraw}},
+        {"LightSource_cls", {&LightOrdinary, &LightXray}},
+        {"Camera_cls", {&CameraOrdinary, nullptr}},
     };
     return table;
 }
