@@ -33,33 +33,18 @@
 #include "WIDGETCTRL/SCENE/clsMeshObjPanel.h"
 #include "WIDGETCTRL/SCENE/clsPrimitivePanel.h"
 #include "WIDGETCTRL/SCENE/clsTextObjPanel.h"
-#include "WidgetTestUtil.h"
+#include "SceneWindowFixture.h"
 #include "clsMain.h"
 #include "support/TestUtil.h"
 
 namespace {
 
-class ObjectPanels : public testing::Test {
+class ObjectPanels : public SceneWindowFixture {
 protected:
     void SetUp() override
     {
-        mpMain = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
+        SceneWindowFixture::SetUp();
         wtest::InstallArtProvider();
-    }
-    void TearDown() override
-    {
-        if (mpFrame) mpFrame->Destroy();
-        wtest::Pump(20);
-        ClassProvider_cls::DeleteSingleton();
-        mpMain.reset();
-    }
-    static void Read(const wxString& text)
-    {
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
-        std::memcpy(buf, bytes.data(), bytes.length() + 1);
-        ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
     }
     template <class T>
     T* New(const char* cls, const char* type, const char* name)
@@ -67,7 +52,6 @@ protected:
         Read(wxString("SceneObjCtrl::New::") + cls + "::" + type + "::" + name + "\n");
         return static_cast<T*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName(name));
     }
-    UndoManager_cls* Undo() { return ClassProvider_cls::GetPCUndo(); }
     // A pane in a shown frame, laid out as the object page lays out its panels.
     MNumPainBase_cls* Pane(const char* title, wxSize size)
     {
@@ -105,11 +89,8 @@ protected:
         return w && w->IsShown();
     }
 
-    std::unique_ptr<Main_cls> mpMain;
-    wxFrame* mpFrame = nullptr;
     MNumPainBase_cls* mpPane = nullptr;
     wxArrayString mClosed;  // the pane keeps a reference to it
-    wtest::Mouse mMouse;
     hvtest::TempDir mDir;
 };
 

@@ -3,7 +3,6 @@
 #include <wx/intl.h>
 
 #include "SCENEOBJ/clsCustomGrid.h"
-#include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 
@@ -31,9 +30,6 @@ MultiInputPanel_cls* CustomGridPanel_cls::GetPCNewPanel(CustomGrid_cls& grid, wx
     panel->CombineConfItem(grid.mCXRay, _("X-Ray"), true);
     panel->CombineConfItem(grid.mCDepthTest, _("Depth Test"), true);
     panel->FinishSetting();
-    if (auto* button = dynamic_cast<BitmapPanel_cls*>(panel->mVCInputItem[(size_t)font].mpCWindow)) {
-        button->AddBitmapStr("wxART_FONT", "wxART_FONT_P");
-        button->SetBorder(4, 4);
-    }
+    PanelRows_cls::SetFontButton(panel, font);
     return panel;
 }

@@ -1,6 +1,7 @@
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 
 #include "CORE/clsClassProvider.h"
+#include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
@@ -31,4 +32,13 @@ void PanelRows_cls::SetPathGUI(MultiInputPanel_cls* panel, ConfItem_cls* item, w
     if (path.find_first_of("\r\n") != wxString::npos) return;
     const int row = GetRowOf(panel, item);
     if (row >= 0) panel->SetItemSTR(row, path);
+}
+
+void PanelRows_cls::SetFontButton(MultiInputPanel_cls* panel, int row)
+{
+    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return;
+    if (auto* button = dynamic_cast<BitmapPanel_cls*>(panel->mVCInputItem[(size_t)row].mpCWindow)) {
+        button->AddBitmapStr("wxART_FONT", "wxART_FONT_P");
+        button->SetBorder(4, 4);
+    }
 }

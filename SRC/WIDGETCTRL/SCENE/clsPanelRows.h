@@ -15,6 +15,8 @@ public:
     static bool ShowRow(MultiInputPanel_cls* panel, int row, bool show);
     // The index of the row bound to the item; -1 when there is none.
     static int GetRowOf(MultiInputPanel_cls* panel, ConfItem_cls* item);
+    // The font button of a bitmap row: the font pictures with a border of four pixels.
+    static void SetFontButton(MultiInputPanel_cls* panel, int row);
     // Writes a path into the row bound to the item as a typed edit (one undoable change).
     // Nothing happens without such a row, or for a path holding a line break, which no line
     // of project text could carry.

@@ -4,7 +4,6 @@
 
 #include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsTextProp.h"
-#include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 
@@ -25,10 +24,7 @@ MultiInputPanel_cls* TextObjPanel_cls::GetPCNewPanel(TextObj_cls& text, wxWindow
     panel->CombineConfItem(text.mCXRay, _("X-Ray"), true);
     panel->CombineConfItem(text.mCDepthTest, _("Depth Test"), true);
     panel->FinishSetting();
-    if (auto* button = dynamic_cast<BitmapPanel_cls*>(panel->mVCInputItem[(size_t)font].mpCWindow)) {
-        button->AddBitmapStr("wxART_FONT", "wxART_FONT_P");
-        button->SetBorder(4, 4);
-    }
+    PanelRows_cls::SetFontButton(panel, font);
     HideAndShow(text, panel);
     return panel;
 }
