@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsThreadCommon.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const long long GN = 10000000;
-std::map<std::string, double> GSeconds;
 
 // Two snapshots with sorted IDs, as the reader leaves them; one particle in a thousand of the
 // first has left by the second, so that the search has to look around.
@@ -114,16 +114,6 @@ void BM_HermiteByID(benchmark::State& state)
     }
 }
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred) GSeconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
-    }
-};
-
 }  // namespace
 
 BENCHMARK(BM_HermiteByID)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -134,15 +124,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Frames frames;
     GFrames = &frames;
-    Collect reporter;
+    hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto one = GSeconds.find("BM_HermiteByID/1/iterations:3/real_time");
-    auto four = GSeconds.find("BM_HermiteByID/4/iterations:3/real_time");
-    if (one != GSeconds.end() && four != GSeconds.end()) {
-        std::printf("Hermite by ID, %lld particles: %.1f ns per particle on 1 worker, %.1f ns on 4; %.2fx faster "
-                    "(goal 3x)\n",
-                    GN, one->second * 1e9 / GN, four->second * 1e9 / GN, one->second / four->second);
-    }
+    hvbench::PrintRatio(reporter, "Hermite by ID, one frame of 10 million particles on 4 workers (goal 3x)",
+                        "BM_HermiteByID/4", "BM_HermiteByID/1", "1 worker");
+    for (const char* name : {"BM_HermiteByID/1", "BM_HermiteByID/4"})
+        if (reporter.Time(name) > 0)
+            std::printf("%s: %.1f ns per particle\n", name, reporter.Time(name) * 1e6 / (double)GN);
     benchmark::Shutdown();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "CORE/clsArrayAndIndex.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 #include "SIMDATA/clsParticleFormat.h"
@@ -30,7 +31,6 @@ namespace {
 
 const long long GN = 10000000;
 std::string GDir, GText, GBinary;
-std::map<std::string, double> GSeconds;
 
 bool Exists(const std::string& path, long long minBytes)
 {
@@ -191,16 +191,6 @@ void BM_IDSortStdSort(benchmark::State& state)
     }
 }
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred) GSeconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
-    }
-};
-
 }  // namespace
 
 BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -216,14 +206,13 @@ int main(int argc, char** argv)
     SortData sort;
     GSort = &sort;
     std::printf("files: %s %s\n", GText.c_str(), GBinary.c_str());
-    Collect reporter;
+    hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = GSeconds.find("BM_IDSortOurs/iterations:3/real_time");
-    auto peer = GSeconds.find("BM_IDSortStdSort/iterations:3/real_time");
-    if (ours != GSeconds.end() && peer != GSeconds.end())
-        std::printf("ID sort of %lld particles: %.2fx the speed of single-thread std::sort (goal 3x on 4 cores)\n", GN,
-                    peer->second / ours->second);
-    for (auto& kv : GSeconds) std::printf("seconds %s %.6f\n", kv.first.c_str(), kv.second);
+    hvbench::PrintRatio(reporter, "ID sort of 10 million particles (goal 3x on 4 cores)", "BM_IDSortOurs",
+                        "BM_IDSortStdSort", "single-thread std::sort");
+    // Seconds per read, for bench/particle_peers.py.
+    for (const char* name : {"BM_ReadText", "BM_ReadBinary"})
+        if (reporter.Time(name) > 0) std::printf("seconds %s %.6f\n", name, reporter.Time(name) / 1e3);
     benchmark::Shutdown();
     return 0;
 }

@@ -25,7 +25,7 @@ env = dict(os.environ, HV_PARTICLE_BENCH_DIR=data)
 
 out = subprocess.run([exe], env=env, check=True, capture_output=True, text=True).stdout
 print(out)
-ours = {m.group(1): float(m.group(2)) for m in re.finditer(r"^seconds (BM_\w+)\S* ([0-9.]+)$", out, re.M)}
+ours = {m.group(1): float(m.group(2)) for m in re.finditer(r"^seconds (BM_\w+) ([0-9.]+)$", out, re.M)}
 
 
 def best(runs, fn):

@@ -310,7 +310,8 @@ void ParticleFormat_cls::UpdateBodyCommand(wxString name)
 void ParticleFormat_cls::UpdateHeader()
 {
     mAstrHeader.Clear();
-    for (auto& item : mVCItemHeader) mAstrHeader.Add(GetStrHeaderFromIndex((int)item->GetBodyINT()));
+    for (int i = 0; i < mNumHeaderRow && i < (int)mVCItemHeader.size(); i++)
+        mAstrHeader.Add(GetStrHeaderFromIndex((int)mVCItemHeader[(size_t)i]->GetBodyINT()));
 }
 
 void ParticleFormat_cls::UpdateBody(int type)
@@ -318,7 +319,8 @@ void ParticleFormat_cls::UpdateBody(int type)
     wxArrayString* list = type == 1 ? &mAstrBodyBinary : type == 0 ? &mAstrBodyAscii : nullptr;
     if (!list) return;
     list->Clear();
-    for (auto& item : mVCItemBody) list->Add(GetStrBodyFromIndex((int)item->GetBodyINT(), type));
+    for (int i = 0; i < mNumBodyRow && i < (int)mVCItemBody.size(); i++)
+        list->Add(GetStrBodyFromIndex((int)mVCItemBody[(size_t)i]->GetBodyINT(), type));
 }
 
 // ---------------------------------------------------------------------------------------------

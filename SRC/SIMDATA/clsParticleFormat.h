@@ -117,7 +117,8 @@ public:
     ConfItemSTRINGARRAY_cls mCBodyBinary;
     ConfItemSTRINGARRAY_cls mCBodyAscii;
 
-    // Row choices of the last built Header and Body panels; the panels bind to them.
+    // Row choices of the last built Header and Body panels (the first mNumHeaderRow and
+    // mNumBodyRow of them); the panels bind to them, so they live as long as the format.
     std::vector<std::unique_ptr<ConfItemUINT_cls>> mVCItemHeader;
     std::vector<std::unique_ptr<ConfItemUINT_cls>> mVCItemBody;
     int mNumHeaderRow;

@@ -202,12 +202,14 @@ TEST_F(ParticleFormatCommand, RowChoicesRebuildTheListAndNamesFollowRenames)
         f.mVCItemHeader.emplace_back(new ConfItemUINT_cls);
         f.mVCItemHeader.back()->SetBodyFromData(code);
     }
+    f.mNumHeaderRow = 3;
     f.UpdateHeaderCommand("Dust");
     EXPECT_EQ(Joined(f.mAstrHeader), "Time,ParticleNumber,Dummyx3");
     for (int code : {0, 2, 2}) {
         f.mVCItemBody.emplace_back(new ConfItemUINT_cls);
         f.mVCItemBody.back()->SetBodyFromData(code);
     }
+    f.mNumBodyRow = 3;
     f.UpdateBodyCommand("Dust");
     EXPECT_EQ(Joined(f.mAstrBodyBinary), "XYZ(float),Type(int),Type(int)");
     EXPECT_TRUE(ParticleFormat_cls::HasDuplicatedToken(f.mAstrBodyBinary));

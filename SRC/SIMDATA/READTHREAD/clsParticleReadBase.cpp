@@ -205,7 +205,10 @@ void ParticleReadBase_cls::SortDataByID(bool sort, bool removeDupli)
             rec[i].mKey = mpID ? (long long)mpID[i] : mpIDLongLong[i];
         }
     });
-    if (sort) {
+    // Files written in ID order (the usual case) need no sort at all.
+    bool ordered = true;
+    for (long long i = 1; ordered && i < n; i++) ordered = rec[i - 1].mKey <= rec[i].mKey;
+    if (sort && !ordered) {
         if (n > GnParallelSortFrom) SortParallel_cls().SortParallel(rec, (int)n);
         else std::sort(rec, rec + n);
     }
