@@ -15,9 +15,15 @@ public:
     ~FrameMain_cls() override;
 
     void OnMenuLog(wxCommandEvent& event);
+    // A data reader finished a frame: the timeline redraws its loaded-frame strips.
+    void OnMenuFromSubThread(wxCommandEvent& event);
 };
 
 // What PostLogToFrameMain (declared with the registry, CORE/clsClassProvider.h) does once the
 // main controller has linked it: posts (queues) the text as event 6184 to the first main
 // frame; safe from any thread. Does nothing when no main frame exists.
 void PostLogToFrameMainNow(const wxString& text);
+// The same for PostDataReadToFrameMain (menu event 6044) and SetStatusTextOfFrameMain.
+void PostDataReadToFrameMainNow();
+void SetStatusTextOfFrameMainNow(const wxString& text);
+void ShowMessageOfFrameMainNow(const wxString& text, const wxString& caption);

@@ -8,6 +8,8 @@
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsUndoManager.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "clsFrameMain.h"
 
 // How the layers below reach the main controller (see MainLink_cls).
@@ -52,8 +54,24 @@ static bool LinkSetClipboardText(const wxString& text)
     return done;
 }
 
-static const MainLink_cls gsMainLink = {LinkUpdatePanels,  LinkGetFrameMain,  LinkGetWindowTop,    PostLogToFrameMainNow,
-                                        LinkGetStartDir,   LinkProcAfterMath, LinkSetClipboardText};
+// Filled by member, so that a new entry of the link never shifts the others.
+static MainLink_cls MakeMainLink()
+{
+    MainLink_cls link;
+    link.mpUpdatePanels = LinkUpdatePanels;
+    link.mpGetFrameMain = LinkGetFrameMain;
+    link.mpGetWindowTop = LinkGetWindowTop;
+    link.mpPostLog = PostLogToFrameMainNow;
+    link.mpGetStartDir = LinkGetStartDir;
+    link.mpProcAfterMath = LinkProcAfterMath;
+    link.mpSetClipboardText = LinkSetClipboardText;
+    link.mpPostDataRead = PostDataReadToFrameMainNow;
+    link.mpSetStatusText = SetStatusTextOfFrameMainNow;
+    link.mpMessageBox = ShowMessageOfFrameMainNow;
+    return link;
+}
+
+static const MainLink_cls gsMainLink = MakeMainLink();
 
 Main_cls::Main_cls()
 {
@@ -61,6 +79,10 @@ Main_cls::Main_cls()
     ClassProvider_cls::SetMainLink(&gsMainLink);
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, LinkMainReceiver);
     mstrStartDir = wxGetCwd();
+    // Dropping a modifier's panel in a pane reorders the object's modifiers.
+    MNumPainBase_cls::mspMoveModifierCommand = [](const wxString& objectAndName, int index) {
+        if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scene->MoveModifierCommand(objectAndName, index);
+    };
     mCConfList.SetTag("MainConfList");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <zlib.h>
 
 namespace hvfuzz {
 
@@ -44,6 +45,18 @@ std::string ScratchPath(const char* extension)
 {
     const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     return std::string(dir) + "/hvfuzz-" + std::to_string((long)getpid()) + extension;
+}
+
+bool WritePlainAndGZ(const std::string& plain, const std::string& gz, const uint8_t* data, size_t size)
+{
+    FILE* f = std::fopen(plain.c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    gzFile g = gzopen(gz.c_str(), "wb");
+    if (!g) return false;
+    if (size > 0) gzwrite(g, data, (unsigned)size);
+    return gzclose(g) == Z_OK;
 }
 
 }  // namespace hvfuzz

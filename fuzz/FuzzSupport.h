@@ -14,4 +14,7 @@ wxString ToWxString(const uint8_t* data, size_t size);
 // A scratch file name private to this process, in memory (/dev/shm) when the system has it:
 // the file readers are fed through it, and a disk would make every input slow.
 std::string ScratchPath(const char* extension);
+// Writes the bytes to `plain` as they are and to `gz` gzip-compressed; false when either
+// cannot be written. Readers of plain and gzip files are fed the same content through them.
+bool WritePlainAndGZ(const std::string& plain, const std::string& gz, const uint8_t* data, size_t size);
 }  // namespace hvfuzz

@@ -110,6 +110,24 @@ void PostLogToFrameMain(const wxString& text)
     if (link && link->mpPostLog) link->mpPostLog(text);
 }
 
+void PostDataReadToFrameMain()
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpPostDataRead) link->mpPostDataRead();
+}
+
+void SetStatusTextOfFrameMain(const wxString& text)
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpSetStatusText) link->mpSetStatusText(text);
+}
+
+void ShowMessageOfFrameMain(const wxString& text, const wxString& caption)
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpMessageBox) link->mpMessageBox(text, caption);
+}
+
 void ClassProvider_cls::InitializeStaticMembers()
 {
     ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();

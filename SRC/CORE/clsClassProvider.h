@@ -111,6 +111,9 @@ struct MainLink_cls {
     wxString (*mpGetStartDir)() = nullptr;
     void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
     bool (*mpSetClipboardText)(const wxString& text) = nullptr;
+    void (*mpPostDataRead)() = nullptr;                      // menu event 6044, any thread
+    void (*mpSetStatusText)(const wxString& text) = nullptr;  // status field 0, GUI thread
+    void (*mpMessageBox)(const wxString& text, const wxString& caption) = nullptr;  // warning box, GUI thread
 };
 
 class ClassProvider_cls {
@@ -192,3 +195,11 @@ extern ClassProvider_cls GCClassProvider;
 // Posts (queues) the text as log event 6184 to the first main frame; safe from any thread.
 // Does nothing when no main frame exists.
 void PostLogToFrameMain(const wxString& text);
+// Posts menu event 6044 (a data reader finished a frame) to the first main frame; safe from
+// any thread. Does nothing when no main frame exists.
+void PostDataReadToFrameMain();
+// Writes field 0 of the first main frame's status bar (GUI thread); nothing without one.
+void SetStatusTextOfFrameMain(const wxString& text);
+// Shows a modal warning box (exclamation icon) over the main window (GUI thread); nothing
+// without a main controller.
+void ShowMessageOfFrameMain(const wxString& text, const wxString& caption);

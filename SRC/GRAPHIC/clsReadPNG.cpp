@@ -1,6 +1,7 @@
 #include "GRAPHIC/clsReadPNG.h"
 
 #include <png.h>
+#include <wx/log.h>
 #include <wx/wxcrt.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #endif
 
 #include "CORE/clsUseGZ.h"
+#include "SIMDATA/clsVolumeContainer.h"
 
 namespace {
 
@@ -156,6 +158,35 @@ ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& image
 }
 
 }  // namespace
+
+ReadPNG_cls::ReadPNG_cls()
+{
+    VolumeContainer_cls::mspfReadImage = ReadPNG_cls::ReadSliceImage;
+}
+
+bool ReadPNG_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
+{
+    wxImage image, low;
+    FILE* file = wxFopen(path, "rb");
+    if (!file) return false;
+    bool ok = ReadPNG_cls().ReadPNG(file, path, image, low);
+    if (file) fclose(file);
+    if (!ok) {
+        if (HasOversizedHeader(path)) return false;
+        wxLogNull quiet;  // an unreadable slice ends a stack; it is not an error box
+        if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk()) return false;
+        low.Destroy();
+    }
+    out.mWidth = image.GetWidth();
+    out.mHeight = image.GetHeight();
+    out.mb16Bit = low.IsOk();
+    const size_t n = (size_t)out.mWidth * out.mHeight;
+    out.mRed.resize(n);
+    const unsigned char* hi = image.GetData();
+    const unsigned char* lo = out.mb16Bit ? low.GetData() : nullptr;
+    for (size_t i = 0; i < n; i++) out.mRed[i] = (unsigned short)(lo ? 256 * hi[3 * i] + lo[3 * i] : hi[3 * i]);
+    return true;
+}
 
 wxString ReadPNG_cls::GetStrVersion()
 {

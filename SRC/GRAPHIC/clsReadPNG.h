@@ -10,8 +10,16 @@
 // The libpng interface version that the reader and the writer ask libpng for.
 inline constexpr const char* kPngVersion = "1.6.37";
 
+struct SliceImage_cls;
+
 class ReadPNG_cls {
 public:
+    // Lends the reader to the volume slice readers of the model (a hook they call).
+    ReadPNG_cls();
+    // The red channel of one slice image: a PNG through this reader (16-bit kept), any other
+    // picture through the toolkit's loader, nothing for a PNG too large to hold.
+    static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
+
     // Largest picture the readers accept: its RGB copy must stay within the toolkit's int sizes.
     static constexpr uint64_t msMaxRGBBytes = 0x7FFFFFFFull;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -127,7 +128,12 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
 
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) {
-            if (a->GetStrAttributeName() == "ColorCurve_cls") continue;  // read by its own block reader
+            if (a->GetStrAttributeName() == "ColorCurve_cls") {
+                // A curve takes only a block bearing its own name.
+                auto* curve = dynamic_cast<ColorCurve_cls*>(a);
+                if (curve && curve->ReadStrLine(in, head, rest, true)) return true;
+                continue;
+            }
             if (ReadStrLineAttribute(in, a, head, rest)) return true;
         }
     }

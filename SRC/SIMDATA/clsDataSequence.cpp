@@ -8,11 +8,13 @@
 #include <cstdlib>
 
 #include "CORE/clsMisc.h"
+#include "MODIFIER/clsSequenceRemap.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsTimeCtrl.h"
 
 wxString GstrVolumeSnap;
+
 
 // ---------------------------------------------------------------------------------------------
 // DataSnap_cls
@@ -203,6 +205,15 @@ int DataSequence_cls::GetOldestDrawnIndex()
         }
     }
     return result;
+}
+
+void DataSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
+{
+    ParamGroup_cls* group = remap ? remap->GetPCRemapGroup() : nullptr;
+    MarkPriority(group, remap ? remap->IsRepeat() : false);
+    int i = GetOldestDrawnIndex();
+    if (i < 0 || !mppSnap) return;
+    DeleteSnapAt(GetSlotOf(i));
 }
 
 bool DataSequence_cls::IsDataValid() const

@@ -18,6 +18,7 @@
 
 class DataSequence_cls;
 class ParamGroup_cls;
+class SequenceRemap_cls;
 
 // The message of the last generated default volume, shown in the 3D view's debug line.
 extern wxString GstrVolumeSnap;
@@ -75,6 +76,9 @@ public:
     void MarkPriority(ParamGroup_cls* remap, bool wrap);
     // The slot of the snapshot to release first, or -1 when none may go.
     int GetOldestDrawnIndex();
+    // Deletes at most one snapshot: the one drawn longest ago outside the priority window,
+    // ranked with the remap's "Remap" group and "Repeat=" (remap may be null).
+    void ReleaseMemoryData(SequenceRemap_cls* remap);
     bool IsDataValid() const;
     void PushLock();
     void PopLock();
@@ -110,6 +114,40 @@ protected:
     void AllocateSlots(int count);
     // Deletes the snapshot of a slot and empties it.
     void DeleteSnapAt(int slot);
+
+    // Helpers of the concrete sequences, for their own snapshot type.
+    template <class Snap>
+    static void DeleteSnapAs(DataSnap_cls* snap)
+    {
+        delete static_cast<Snap*>(snap);
+    }
+    // The snapshot of a data index, created in its slot on first use; null without slots.
+    template <class Snap, class Seq>
+    Snap* GenerateSnap(Seq* self, int index)
+    {
+        int slot = GetSlotOf(index);
+        if (slot < 0) return nullptr;
+        if (!mppSnap[slot]) mppSnap[slot] = new Snap(self, slot);
+        return static_cast<Snap*>(mppSnap[slot]);
+    }
+    template <class Snap>
+    Snap* GetSnapOf(int index) const
+    {
+        return static_cast<Snap*>(GetSnapAt(GetSlotOf(index)));
+    }
+    // Sums the snapshots' bytes in 64 bits into mUsedMemoryByte and mUsedMemoryMB; 0 and
+    // nothing stored without slots.
+    template <class Snap>
+    int SumUsedMemory()
+    {
+        if (!mppSnap) return 0;
+        long long total = 0;
+        for (int i = 0; i < mNumSlot; i++)
+            if (mppSnap[i]) total += static_cast<Snap*>(mppSnap[i])->GetUsedMemoryByte();
+        mUsedMemoryByte = total;
+        mUsedMemoryMB = (int)(total / 1048576);
+        return mUsedMemoryMB;
+    }
 
     int mNumSlot = 0;
 };

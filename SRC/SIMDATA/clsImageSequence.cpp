@@ -1,14 +1,5 @@
 #include "SIMDATA/clsImageSequence.h"
 
-namespace {
-
-void DeleteImageSnap(DataSnap_cls* snap)
-{
-    delete static_cast<ImageSnap_cls*>(snap);
-}
-
-}  // namespace
-
 ImageSnap_cls::ImageSnap_cls(ImageSequence_cls* sequence, int index)
     : DataSnap_cls(sequence, DataSequence_cls::KIND_IMAGE, index)
 {
@@ -21,7 +12,7 @@ wxString ImageSnap_cls::GetStrInfo() const
 
 ImageSequence_cls::ImageSequence_cls() : DataSequence_cls(KIND_IMAGE)
 {
-    mpfDeleteSnap = DeleteImageSnap;
+    mpfDeleteSnap = DeleteSnapAs<ImageSnap_cls>;
 }
 
 ImageSequence_cls::~ImageSequence_cls()
@@ -31,16 +22,12 @@ ImageSequence_cls::~ImageSequence_cls()
 
 ImageSnap_cls* ImageSequence_cls::GenerateIfNot(int index)
 {
-    int slot = GetSlotOf(index);
-    if (slot < 0) return nullptr;
-    if (!mppSnap[slot]) mppSnap[slot] = new ImageSnap_cls(this, slot);
-    return static_cast<ImageSnap_cls*>(mppSnap[slot]);
+    return GenerateSnap<ImageSnap_cls>(this, index);
 }
 
 ImageSnap_cls* ImageSequence_cls::GetPCSnap(int index)
 {
-    int slot = GetSlotOf(index);
-    return static_cast<ImageSnap_cls*>(GetSnapAt(slot));
+    return GetSnapOf<ImageSnap_cls>(index);
 }
 
 int ImageSequence_cls::GetTotalUsedMemoryMB()

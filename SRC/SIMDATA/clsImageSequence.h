@@ -21,7 +21,7 @@ public:
     int mHeight = 0;
 };
 
-class ImageSequence_cls : public DataSequence_cls {
+class ImageSequence_cls final : public DataSequence_cls {
 public:
     ImageSequence_cls();
     ~ImageSequence_cls();

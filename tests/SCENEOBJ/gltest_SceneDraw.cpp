@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,8 +25,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
-#include "clsMain.h"
-#include "support/GLTestContext.h"
+#include "support/GLRegistryFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -97,43 +97,28 @@ void LightOrdinary(SceneObj_cls& o, const SceneDrawPass_cls& p, int s, int n)
     (*p.mpLight)++;
 }
 
-class SceneDraw : public ::testing::Test {
+class SceneDraw : public GLRegistryFixture {
 protected:
     void SetUp() override
     {
-        auto& gl = hvtest::GLTestContext::Get();
-        ASSERT_TRUE(gl.IsOk());
-        gl.MakeCurrent();
-        mpMain = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        for (const char* tag : {"Primitive_cls", "HeightField_cls", "VolumeBox_cls"}) {
-            SceneObjDraw_cls::SetDrawer(tag, &Ordinary, &Xray);
+        GLRegistryFixture::SetUp();
+        // Recording drawers stand in for the classes' own while the test runs.
+        for (const char* tag : {"Primitive_cls", "HeightField_cls", "VolumeBox_cls", "LightSource_cls"}) {
+            mSaved[tag] = SceneObjDraw_cls::SetDrawer(tag, wxString(tag) == "LightSource_cls" ? &LightOrdinary : &Ordinary, &Xray);
         }
-        SceneObjDraw_cls::SetDrawer("LightSource_cls", &LightOrdinary, &Xray);
         Calls().clear();
-        while (glGetError() != GL_NO_ERROR) {
-        }
         glViewport(0, 0, kSize, kSize);
         glEnable(GL_DEPTH_TEST);
     }
     void TearDown() override
     {
-        for (const char* tag : {"Primitive_cls", "HeightField_cls", "VolumeBox_cls", "LightSource_cls"}) {
-            SceneObjDraw_cls::SetDrawer(tag, nullptr, nullptr);
-        }
+        for (const auto& [tag, drawers] : mSaved) SceneObjDraw_cls::SetDrawer(tag, drawers.first, drawers.second);
         glDisable(GL_FOG);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        ClassProvider_cls::DeleteSingleton();
-        mpMain.reset();
+        GLRegistryFixture::TearDown();
     }
     SceneObjCtrl_cls* Scene() { return ClassProvider_cls::GetPCSceneObjCtrl(); }
-    void Read(const wxString& text)
-    {
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        unsigned char* buf = new unsigned char[bytes.length() + 1];
-        memcpy(buf, bytes.data(), bytes.length() + 1);
-        ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
-    }
+    static void Read(const wxString& text) { ReadText(text); }
     SceneObj_cls* Add(const wxString& className, const wxString& name, double z)
     {
         Read("SceneObjCtrl::New::" + className + "::ANY::" + name + "\n");
@@ -179,8 +164,8 @@ protected:
         for (SceneObj_cls* o : mHittest.mVpCReferTable) out << (out.empty() ? "" : ",") << o->GetStrName();
         return out;
     }
-    std::unique_ptr<Main_cls> mpMain;
     Hittest_cls mHittest;
+    std::map<wxString, std::pair<SceneObjDrawer_t, SceneObjDrawer_t>> mSaved;
 };
 
 TEST_F(SceneDraw, OrderNamesAndXrayPass)

@@ -125,11 +125,14 @@ TEST_F(SceneKeys, TimelineTagsListOwnGroupsThenAttributesButNotTheCurve)
     EXPECT_EQ(tags.back(), "Other::Scale::z");
     tags.clear();
     camera->GetVstrParamTag(tags);
-    // The camera's own attributes (camera, focal blur, stereo: eight members) come first.
-    EXPECT_EQ(tags.size(), 23u);
+    // The camera's own attributes (camera, focal blur, stereo: eight members) come first; the
+    // curve's own "Range" group is listed like any attribute group, its channels are not.
+    EXPECT_EQ(tags.size(), 25u);
     EXPECT_EQ(tags[13], "Camera::CameraProp::AngleV::V");
     EXPECT_EQ(tags[21], "Camera::Blur::Radius::r");
     EXPECT_EQ(tags[22], "Camera::Scale::Amount::a");
+    EXPECT_EQ(tags[23], "Camera::C::Range::min");
+    EXPECT_EQ(tags[24], "Camera::C::Range::max");
 }
 
 TEST_F(SceneKeys, CopyTakesTheFirstGroupInWalkOrderChildFirst)

@@ -3,12 +3,20 @@
 #pragma once
 #include <wx/string.h>
 
+#include <zlib.h>
+
+#include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "CORE/clsClassProvider.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsAttributeClone.h"
+#include "SIMDATA/clsDataSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/TestUtil.h"
 
@@ -52,6 +60,50 @@ inline std::string WriteNumbered(const hvtest::TempDir& dir, const std::string& 
         if (i == 0) first = p;
     }
     return first;
+}
+
+// Writes the bytes gzip-compressed to the path.
+inline void WriteGZ(const std::string& path, const std::string& bytes)
+{
+    gzFile f = gzopen(path.c_str(), "wb");
+    if (!f) return;
+    if (!bytes.empty()) gzwrite(f, bytes.data(), (unsigned)bytes.size());
+    gzclose(f);
+}
+
+// Counts the frame-read notices (event 6044) of the readers while it lives.
+class FrameReadCounter {
+public:
+    FrameReadCounter()
+    {
+        Count() = 0;
+        mOld = ClassProvider_cls::GetMainLink();
+        static MainLink_cls link;
+        link.mpPostDataRead = [] { Count()++; };
+        ClassProvider_cls::SetMainLink(&link);
+    }
+    ~FrameReadCounter() { ClassProvider_cls::SetMainLink(mOld); }
+    static std::atomic<int>& Count()
+    {
+        static std::atomic<int> n{0};
+        return n;
+    }
+
+private:
+    const MainLink_cls* mOld = nullptr;
+};
+
+// A viewer snapshot holding a snapshot of each process, in order.
+template <class Process>
+ViewerClone_cls* CloneOf(const std::vector<std::unique_ptr<Process>>& processes)
+{
+    auto* clone = new ViewerClone_cls();
+    for (auto& p : processes) {
+        auto* a = new AttributeClone_cls();
+        p->Clone(*a);
+        clone->mvpAttribClone.push_back(a);
+    }
+    return clone;
 }
 
 }  // namespace simtest

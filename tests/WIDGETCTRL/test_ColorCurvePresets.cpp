@@ -26,12 +26,14 @@ TEST(ColorCurve, AttributeAndGroupAtOnce)
     EXPECT_TRUE(curve.mbColorCurve);
     EXPECT_EQ(curve.GetStrMemberListCSV(), "R,G,B,A");
     EXPECT_EQ(curve.mVCParameter[3].mpCOwner, static_cast<ParamGroup_cls*>(&curve));
-    EXPECT_TRUE(curve.mVpCParamGroup.empty());
-    // One list: the attribute's shy flag, then the group's items.
-    ASSERT_EQ(curve.mCConfList.mVpCItem.size(), 6u);
+    // The attribute owns the "Range" group; the channels are the curve itself.
+    ASSERT_EQ(curve.mVpCParamGroup.size(), 1u);
+    EXPECT_EQ(curve.mVpCParamGroup[0]->GetStrName(), "Range");
+    // One list: the attribute's shy flag (once), then the group's other items.
+    ASSERT_EQ(curve.mCConfList.mVpCItem.size(), 5u);
     EXPECT_EQ(curve.mCConfList.mVpCItem[0], &curve.Attribute_cls::mCShy);
     EXPECT_EQ(curve.mCConfList.mVpCItem[1], &curve.mCItemName);
-    EXPECT_EQ(curve.mCConfList.mstrTag, "Map");
+    EXPECT_EQ(curve.mCConfList.mstrTag, "SceneObj::Map::ColorCurve");
 }
 
 TEST(ColorCurvePresets, CurvesBuiltFromTheRows)

@@ -88,9 +88,13 @@ bool IsXrayObject(SceneObj_cls& object)
 
 }  // namespace
 
-void SceneObjDraw_cls::SetDrawer(const wxString& classTag, SceneObjDrawer_t ordinary, SceneObjDrawer_t xray)
+std::pair<SceneObjDrawer_t, SceneObjDrawer_t> SceneObjDraw_cls::SetDrawer(const wxString& classTag,
+                                                                          SceneObjDrawer_t ordinary, SceneObjDrawer_t xray)
 {
-    Drawers()[classTag] = {ordinary, xray};
+    Drawers_t& entry = Drawers()[classTag];
+    const Drawers_t before = entry;
+    entry = {ordinary, xray};
+    return before;
 }
 
 void SceneObjDraw_cls::BasicGLMatrix(SceneObj_cls& object)

@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <utility>
+
 class PositionAndDirection_cls;
 class SceneObj_cls;
 class SceneObjInstance_cls;
@@ -40,6 +42,8 @@ public:
     // Multiplies the object's model matrix at the current time onto the GL matrix.
     static void BasicGLMatrix(SceneObj_cls& object);
 
-    // The drawers of a class; a null drawer draws nothing in that pass.
-    static void SetDrawer(const wxString& classTag, SceneObjDrawer_t ordinary, SceneObjDrawer_t xray);
+    // The drawers of a class; a null drawer draws nothing in that pass. Returns the drawers
+    // the class had before (ordinary, X-ray).
+    static std::pair<SceneObjDrawer_t, SceneObjDrawer_t> SetDrawer(const wxString& classTag, SceneObjDrawer_t ordinary,
+                                                                   SceneObjDrawer_t xray);
 };

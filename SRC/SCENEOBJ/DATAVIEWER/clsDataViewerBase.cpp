@@ -1,0 +1,57 @@
+#include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
+
+#include "CORE/clsMisc.h"
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsAttributeClone.h"
+
+DataViewerBase_cls::DataViewerBase_cls(ParentObj_cls* parent) : SceneObj_cls(parent)
+{
+    mCPath.mbPath = true;
+    mCConfList.Add(&mCPath, "Path=", "None", "VIEW3D::PROPERTY_OBJECT");
+    mCConfList.Add(&mCDataSequence, "DataSequence=", "1", "VIEW3D::PROPERTY_OBJECT");
+    mCConfList.Add(&mCSeqOffset, "SeqOffset=", "0", "VIEW3D::PROPERTY_OBJECT");
+}
+
+DataViewerBase_cls::~DataViewerBase_cls() = default;
+
+void DataViewerBase_cls::Clone(ViewerClone_cls& clone, double nt)
+{
+    clone.CloneConfListFrom(*this);
+    for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
+        for (Attribute_cls* a : *list) {
+            auto* snapshot = new AttributeClone_cls();
+            a->Clone(*snapshot);
+            clone.mvpAttribClone.push_back(snapshot);
+        }
+    }
+    GetMatrix16(clone.mMatrix, nt, nullptr);
+}
+
+ColorCurve_cls* DataViewerBase_cls::GetPCColorCurve(int i)
+{
+    int n = 0;
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (a->GetStrAttributeName() != "ColorCurve_cls") continue;
+        // The class name alone could be carried by any attribute; the cast checks the object.
+        if (n++ == i) return dynamic_cast<ColorCurve_cls*>(a);
+    }
+    return nullptr;
+}
+
+void DataViewerBase_cls::ClearTexture()
+{
+    if (ColorCurve_cls* curve = GetPCColorCurve(0)) curve->ClearTexture();
+}
+
+void DataViewerBase_cls::ModFrame(int& frame, int count, bool wrap)
+{
+    if (frame >= 0 && frame < count) return;
+    if (count <= 0) {
+        frame = 0;
+        return;
+    }
+    if (frame >= count) frame = wrap ? Misc_cls().Surplus(frame, count) : count - 1;
+    else frame = wrap ? Misc_cls().Surplus(frame, count) : 0;
+}

@@ -1,0 +1,34 @@
+// The common base of the scene objects that show simulation data (particles, volume boxes,
+// height fields, isosurfaces, streamlines): where the data come from ("Path=",
+// "DataSequence=", "SeqOffset="), the path last counted, and the helpers every data viewer
+// uses: its colour curves, the range of its frame indices and its value snapshot.
+#pragma once
+#include <wx/string.h>
+
+#include "CORE/clsConfItem.h"
+#include "SCENEOBJ/clsSceneObj.h"
+
+class ColorCurve_cls;
+class ViewerClone_cls;
+
+class DataViewerBase_cls : public SceneObj_cls {
+public:
+    explicit DataViewerBase_cls(ParentObj_cls* parent);
+    ~DataViewerBase_cls() override;
+
+    // Fills an empty clone: the settings, a snapshot of each attribute and then of each data
+    // processor, and the matrix at nt.
+    void Clone(ViewerClone_cls& clone, double nt);
+    // The i-th (from 0) attribute of class "ColorCurve_cls", or null.
+    ColorCurve_cls* GetPCColorCurve(int i);
+    // Deletes the texture of the first colour curve, when there is one.
+    void ClearTexture();
+    // Brings a frame index into [0, count): wrapped with wrap, else clamped; 0 for count 0.
+    static void ModFrame(int& frame, int count, bool wrap);
+
+    wxString mStrPathChecked;  // "Path=" as last counted; "None" forces a recount
+    ConfItemSTR_cls mCPath;
+    ConfItemINT_cls mCSeqOffset;
+    ConfItemBOOL_cls mCDataSequence;
+    int mRowPath = 0;  // the path's row group in the object's input panel
+};

@@ -1,0 +1,125 @@
+#include "SIMDATA/READTHREAD/clsDF3Read.h"
+
+#include <wx/crt.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CORE/clsMyEndian.h"
+#include "CORE/clsUseGZ.h"
+#include "SIMDATA/clsVolumeSnap.h"
+
+void ThreadDF3Read::SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format)
+{
+    SetBaseParam(done, snap);
+    mpCFormat = format;
+    mStrFile = snap->mStrFile.Clone();
+    mbUShort = snap->mbUShort;
+    mbFloat = snap->mbFloat;
+}
+
+void ThreadDF3Read::SwapSamples(unsigned short* data, size_t count)
+{
+    MyEndian endian;
+    const size_t groups = count / 8;
+    for (size_t g = 0; g < groups; g++) endian.SwapByte2x8(data + 8 * g);
+    for (size_t i = groups * 8; i < count; i++) endian.SwapByte(data + i, 2);
+}
+
+void ThreadDF3Read::ConvertFloatBE(const unsigned char* src, size_t count, unsigned short* dst)
+{
+    MyEndian endian;
+    float buf[8];
+    for (size_t i = 0; i < count; i += 8) {
+        const size_t k = std::min<size_t>(8, count - i);
+        std::memcpy(buf, src + 4 * i, 4 * k);
+        if (k == 8) endian.SwapByte4x8(buf);
+        else
+            for (size_t j = 0; j < k; j++) endian.SwapByte(buf + j, 4);
+        for (size_t j = 0; j < k; j++) {
+            float v = buf[j] * 65535.0f;
+            // Outside [0, 1] the value is clamped instead of wrapping through the low 16 bits.
+            dst[i + j] = !(v > 0) ? 0 : (v >= 65535.0f ? 65535 : (unsigned short)(int)v);
+        }
+    }
+}
+
+void ThreadDF3Read::FillFallback()
+{
+    const size_t plane = (size_t)mNumX * mNumY;
+    const size_t grey = plane * (size_t)std::min(mNumZ, 65);
+    const size_t n = plane * (size_t)mNumZ;
+    if (mpData_uchar) {
+        std::fill(mpData_uchar, mpData_uchar + grey, (unsigned char)128);
+        std::fill(mpData_uchar + grey, mpData_uchar + n, (unsigned char)0);
+    } else if (mpData_ushort) {
+        std::fill(mpData_ushort, mpData_ushort + grey, (unsigned short)(128 * 257));
+        std::fill(mpData_ushort + grey, mpData_ushort + n, (unsigned short)0);
+    }
+}
+
+void ThreadDF3Read::ReadDF3Stream(std::istream& in)
+{
+    const size_t n = (size_t)mNumX * mNumY * mNumZ;
+    if (mbFloat) {
+        if (!mpData_ushort) return;
+        std::vector<unsigned char> raw(4 * 4096);
+        for (size_t done = 0; done < n && in;) {
+            size_t want = std::min<size_t>(4096, n - done);
+            in.read((char*)raw.data(), (std::streamsize)(4 * want));
+            size_t got = (size_t)in.gcount() / 4;
+            ConvertFloatBE(raw.data(), got, mpData_ushort + done);
+            done += got;
+        }
+    } else if (mbUShort) {
+        if (!mpData_ushort) return;
+        in.read((char*)mpData_ushort, (std::streamsize)(2 * n));
+        SwapSamples(mpData_ushort, (size_t)in.gcount() / 2);
+    } else if (mpData_uchar) {
+        in.read((char*)mpData_uchar, (std::streamsize)n);
+    }
+}
+
+void ThreadDF3Read::ReadDF3()
+{
+    const size_t n = (size_t)mNumX * mNumY * mNumZ;
+    if (wxFileName(mStrFile).GetExt() == "gz") {
+        std::string data;
+        if (!UseGZ_cls::CopyToString(&data, mStrFile, -1) || data.size() < 7) return;
+        data.pop_back();  // the whole-file reader's zero byte is not a sample
+        std::istringstream in(std::move(data));
+        in.seekg(6);
+        ReadDF3Stream(in);
+        return;
+    }
+    FILE* f = wxFopen(mStrFile, "rb");
+    if (!f) {
+        FillFallback();
+        return;
+    }
+    if (std::fseek(f, 6, SEEK_SET) == 0) {
+        if (mbFloat) {
+            if (mpData_ushort) {
+                std::vector<unsigned char> raw(4 * 65536);
+                for (size_t done = 0; done < n;) {
+                    size_t want = std::min<size_t>(65536, n - done);
+                    size_t got = std::fread(raw.data(), 4, want, f);
+                    ConvertFloatBE(raw.data(), got, mpData_ushort + done);
+                    done += got;
+                    if (got < want) break;
+                }
+            }
+        } else if (mbUShort) {
+            if (mpData_ushort) SwapSamples(mpData_ushort, std::fread(mpData_ushort, 2, n, f));
+        } else if (mpData_uchar) {
+            (void)std::fread(mpData_uchar, 1, n, f);
+        }
+    }
+    std::fclose(f);
+}

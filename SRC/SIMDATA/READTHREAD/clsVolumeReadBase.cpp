@@ -1,0 +1,29 @@
+#include "SIMDATA/READTHREAD/clsVolumeReadBase.h"
+
+#include "SIMDATA/clsVolumeFormat.h"
+#include "SIMDATA/clsVolumeSnap.h"
+
+VolumeReadBase_cls::~VolumeReadBase_cls()
+{
+    delete mpCFormat;
+}
+
+void VolumeReadBase_cls::SetBaseParam(std::atomic<bool>* done, VolumeSnap_cls* snap)
+{
+    mpbDone = done;
+    mpCSequence = snap->mpSequence;
+    mNumX = snap->mNumX;
+    mNumY = snap->mNumY;
+    mNumZ = snap->mNumZ;
+    mpData_uchar = snap->mpData_uchar;
+    mpData_ushort = snap->mpData_ushort;
+}
+
+wxThread::ExitCode VolumeReadBase_cls::Entry()
+{
+    DummyEntry();
+    delete mpCFormat;
+    mpCFormat = nullptr;
+    FinishBackground(mpCSequence, mpbDone);
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "SIMDATA/clsStreamlineSequence.h"
+
+#include "MODIFIER/clsSequenceRemap.h"
+#include "TIME/clsTimeCtrl.h"
+
+StreamlineSequence_cls::StreamlineSequence_cls() : DataSequence_cls(KIND_STREAMLINE)
+{
+    mpfDeleteSnap = DeleteSnapAs<StreamlineSnap_cls>;
+}
+
+StreamlineSequence_cls::~StreamlineSequence_cls()
+{
+    ClearSequence();
+}
+
+StreamlineSnap_cls* StreamlineSequence_cls::GenerateIfNot(int index)
+{
+    return GenerateSnap<StreamlineSnap_cls>(this, index);
+}
+
+StreamlineSnap_cls* StreamlineSequence_cls::GetPCSnap(int index)
+{
+    return GetSnapOf<StreamlineSnap_cls>(index);
+}
+
+wxString StreamlineSequence_cls::GetStrFileOf(int index)
+{
+    if (mbSequence) return GetAlternativeFile(GetModifiedStr(index, 0, wxString()));
+    return GetAlternativeFile(FileSequence_cls::mstrPath);
+}
+
+int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, SequenceRemap_cls* remap)
+{
+    if (mReadingLock.load(std::memory_order_acquire) > 0) return 0;
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!time || !mppSnap) return 0;
+    const double nt = time->GetCurrentNT(false);
+    const double dnt = time->GetDNT();
+    int frame = 0, sub = 0;
+    time->GetFrameFromNT(nt, frame, sub);
+    const int L = GetPrefetchLength();
+    if (L < 1) return 0;
+    const int n = GetCount();
+    for (int k = 0; k < L; k++) {
+        int idx = frame + k;
+        if (remap) idx = remap->GetRemappedFrame(nt + k * dnt, frame + k, n);
+        if (idx < 0 || idx >= n) continue;
+        for (int j = idx; j <= idx + 1 && j < n; j++) {
+            StreamlineSnap_cls* s = GenerateIfNot(j);
+            if (!s) continue;
+            s->SetStrFile(GetStrFileOf(j));
+            if (s->PrefetchData(format) == 1) return 1;
+        }
+    }
+    return 0;
+}
+
+int StreamlineSequence_cls::GetTotalUsedMemoryMB()
+{
+    return SumUsedMemory<StreamlineSnap_cls>();
+}

@@ -1,0 +1,179 @@
+#include "SIMDATA/clsStreamlineSnap.h"
+
+#include <wx/filename.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "CORE/clsUseGZ.h"
+#include "SIMDATA/READTHREAD/clsStreamlineAsciiRead.h"
+#include "SIMDATA/clsStreamlineFormat.h"
+#include "SIMDATA/clsStreamlineSequence.h"
+
+namespace {
+
+const int kDefaultVertexNum = 130;
+
+bool Exists(const wxString& path)
+{
+    return !path.empty() && wxFileName::FileExists(path);
+}
+
+}  // namespace
+
+StreamlineSnap_cls::StreamlineSnap_cls(StreamlineSequence_cls* sequence, int index)
+    : DataSnap_cls(sequence, DataSequence_cls::KIND_STREAMLINE, index)
+{
+}
+
+StreamlineSnap_cls::~StreamlineSnap_cls()
+{
+    WaitReadingThread(3);
+    FreeArrays();
+}
+
+void StreamlineSnap_cls::FreeArrays()
+{
+    delete[] mpXYZ;
+    delete[] mpU;
+    delete[] mpValue;
+    delete[] mpIndex;
+    mpXYZ = nullptr;
+    mpU = nullptr;
+    mpValue = nullptr;
+    mpIndex = nullptr;
+}
+
+bool StreamlineSnap_cls::AllocateArrays(int n)
+{
+    // Value-initialised, so a layout that reads no line leaves zeros, not garbage.
+    mpXYZ = new (std::nothrow) float[n][3]();
+    mpU = new (std::nothrow) float[n]();
+    mpValue = new (std::nothrow) float[n]();
+    mpIndex = new (std::nothrow) int[n]();
+    if (mpXYZ && mpU && mpValue && mpIndex) return true;
+    FreeArrays();
+    return false;
+}
+
+void StreamlineSnap_cls::SetStrFile(wxString path)
+{
+    mStrFile = path;
+    if (Exists(path)) return;
+    if (wxFileName(path).GetExt() != "gz") {
+        if (Exists(path + ".gz")) mStrFile = path + ".gz";
+    } else if (path.length() > 3 && Exists(path.Left(path.length() - 3))) {
+        mStrFile = path.Left(path.length() - 3);
+    }
+}
+
+long long StreamlineSnap_cls::CountLines(const wxString& path)
+{
+    std::unique_ptr<std::istream> in = ThreadStreamlineAsciiRead::OpenText(path);
+    if (!in) return -1;
+    long long n = 0;
+    std::string line;
+    while (std::getline(*in, line)) n++;
+    return n;
+}
+
+int StreamlineSnap_cls::ReadHeader(StreamlineFormatClone_cls*)
+{
+    if (mStrFileHeader == mStrFile) return 0;
+    long long lines = CountLines(mStrFile);
+    if (lines < 0 && wxFileName(mStrFile).GetExt() != "gz") std::printf("Read Header Fails!!\n");
+    mStrFileHeader = mStrFile;
+    if (lines < 2 || lines > INT_MAX - 2) {
+        mbHeaderValid = false;
+        mNumVertex = kDefaultVertexNum;
+    } else {
+        mbHeaderValid = true;
+        mNumVertex = (int)lines + 2;
+    }
+    if (mNumVertex != mNumAllocated) {
+        WaitReadingThread(3);
+        FreeArrays();
+        SetReadStarted(false);
+    }
+    if (!mpXYZ) {
+        if (!AllocateArrays(mNumVertex)) {
+            // Too many lines for memory: the file shows the helix instead.
+            mbHeaderValid = false;
+            mNumVertex = kDefaultVertexNum;
+            if (!AllocateArrays(mNumVertex)) {
+                mNumVertex = 0;
+                mNumAllocated = 0;
+                return 1;
+            }
+        }
+        mMaxIndex = -1;
+        mNumAllocated = mNumVertex;
+    }
+    return 1;
+}
+
+int StreamlineSnap_cls::ReadData(StreamlineFormatClone_cls* format, bool background)
+{
+    if (!mpXYZ) return 0;
+    // Never two writers on one array: a read still running finishes first.
+    WaitReadingThread(3);
+    if (mbReadDone.load(std::memory_order_acquire) && mStrFileData == mStrFile) return 0;
+    if (!mbHeaderValid) {
+        DefaultData();
+        return 0;
+    }
+    SetReadStarted(true);
+    mStrFileData = mStrFile;
+    ThreadStreamlineAsciiRead* reader = new ThreadStreamlineAsciiRead();
+    reader->SetParameters(&mbReadDone, this, format);
+    if (background) {
+        reader->StartOrRunHere(mpSequence, &mbReadDone);
+        return 1;
+    }
+    reader->DummyEntry();
+    delete reader;
+    mbReadDone.store(true, std::memory_order_release);
+    return 1;
+}
+
+int StreamlineSnap_cls::PrefetchData(StreamlineFormatClone_cls* format)
+{
+    if (mStrFileHeader == mStrFile) return 0;
+    ReadHeader(format);
+    return ReadData(format, true);
+}
+
+int StreamlineSnap_cls::DefaultData()
+{
+    if (mStrFileData == "None") return 0;
+    for (int i = 0; i < mNumVertex && mpXYZ; i++) {
+        mpXYZ[i][0] = (float)std::sin(0.1 * i);
+        mpXYZ[i][1] = (float)std::cos(0.1 * i);
+        mpXYZ[i][2] = (float)(i * 0.1 * 0.25);
+        mpU[i] = mpValue[i] = (float)(i / 10.0);
+        mpIndex[i] = i / 10;
+    }
+    mStrFileData = "None";
+    return 0;
+}
+
+long long StreamlineSnap_cls::GetUsedMemoryByte() const
+{
+    return mpXYZ ? 24LL * mNumVertex : 0;
+}
+
+wxString StreamlineSnap_cls::GetStrInfo() const
+{
+    wxString out;
+    out << mStrFileHeader << "\n";
+    out << wxFileName(mStrFileHeader).GetFullName() << "\n";
+    out << wxString::Format("vertexNum = %d\n", mNumVertex);
+    out << wxString::Format("maxIndex = %d\n", mMaxIndex.load());
+    return out;
+}

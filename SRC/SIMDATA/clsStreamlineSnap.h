@@ -1,0 +1,54 @@
+// One streamline file in memory: the vertices of all strands of one frame, with an end vertex
+// before the first and after the last line that extends the polyline for adjacency drawing.
+// A file that cannot be read, or holds fewer than two lines, shows a 130-vertex helix.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+
+#include "SIMDATA/clsDataSequence.h"
+
+class StreamlineSequence_cls;
+class StreamlineFormatClone_cls;
+
+class StreamlineSnap_cls : public DataSnap_cls {
+public:
+    StreamlineSnap_cls(StreamlineSequence_cls* sequence, int index);
+    // Waits for a running read, then frees the arrays.
+    ~StreamlineSnap_cls();
+
+    // The file wanted; a missing file is replaced by its ".gz" twin or the plain file.
+    void SetStrFile(wxString path);
+    void SetFrame(int frame) { mFrame = frame; }
+    // Counts the lines and sizes the arrays; 0 when the header of this file is current.
+    int ReadHeader(StreamlineFormatClone_cls* format);
+    // 1 when a read was run or started (the reader then owns `format`), 0 otherwise.
+    int ReadData(StreamlineFormatClone_cls* format, bool background);
+    // ReadHeader, then a background ReadData; 0 without reading when the header is current.
+    int PrefetchData(StreamlineFormatClone_cls* format);
+    // Fills the helix unless it is shown already; always 0.
+    int DefaultData();
+    long long GetUsedMemoryByte() const;
+    wxString GetStrInfo() const;
+
+    // Number of lines of a text file (plain or gzip), a last line without line feed counted;
+    // -1 when it cannot be opened.
+    static long long CountLines(const wxString& path);
+
+    bool mbHeaderValid = false;
+    int mFrame = 0;
+    wxString mStrFile;
+    wxString mStrFileHeader;
+    wxString mStrFileData;
+    int mNumVertex = 0;
+    int mNumAllocated = 0;
+    std::atomic<int> mMaxIndex{-1};  // raised by the reader when its vertices are in
+    float (*mpXYZ)[3] = nullptr;
+    float* mpU = nullptr;
+    float* mpValue = nullptr;
+    int* mpIndex = nullptr;
+
+private:
+    void FreeArrays();
+    bool AllocateArrays(int n);
+};

@@ -1,0 +1,122 @@
+#include "SIMDATA/clsVolumeContainer.h"
+
+#include <wx/crt.h>
+#include <wx/filename.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsMyEndian.h"
+
+std::atomic<bool (*)(const wxString&, SliceImage_cls&)> VolumeContainer_cls::mspfReadImage{nullptr};
+std::atomic<bool (*)(unsigned char*, int, int, const wxString&)> VolumeContainer_cls::mspfSave8{nullptr};
+std::atomic<bool (*)(unsigned short*, int, int, const wxString&)> VolumeContainer_cls::mspfSave16{nullptr};
+
+void VolumeContainer_cls::ClearUChar()
+{
+    delete[] mpData_uchar;
+    mpData_uchar = nullptr;
+}
+
+void VolumeContainer_cls::ClearUShort()
+{
+    delete[] mpData_ushort;
+    mpData_ushort = nullptr;
+}
+
+bool VolumeContainer_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
+{
+    out = SliceImage_cls();
+    auto read = mspfReadImage.load(std::memory_order_acquire);
+    if (!read || !read(path, out)) return false;
+    return out.mWidth > 0 && out.mHeight > 0 && out.mRed.size() == (size_t)out.mWidth * out.mHeight;
+}
+
+wxString VolumeContainer_cls::GetStrSliceName(const wxString& path, int z)
+{
+    wxFileName fn(path);
+    wxString ext = fn.HasExt() ? fn.GetExt() : wxString("png");
+    wxString base = fn.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + fn.GetName();
+    return base + wxString::Format("_%04d.", z) + ext;
+}
+
+bool VolumeContainer_cls::ExportSnap(wxString path, int type)
+{
+    if (mNumX <= 0 || mNumY <= 0 || mNumZ <= 0) return true;
+    if (type == 0) return ExportDF3(path);
+    if (type == 1) return ExportSlices(path);
+    return true;
+}
+
+bool VolumeContainer_cls::ExportDF3(const wxString& path)
+{
+    // A DF3 size is 16 bits and reads back as a signed value: larger blocks cannot be stored.
+    if (mNumX > 32767 || mNumY > 32767 || mNumZ > 32767) {
+        PostLogToFrameMain(wxString::Format("DF3 export refused, a size above 32767 (%d x %d x %d): ", mNumX,
+                                            mNumY, mNumZ) + path + "::VolumeExport");
+        return false;
+    }
+    FILE* f = wxFopen(path, "wb");
+    if (!f) {
+        PostLogToFrameMain("DF3 export failed, cannot create " + path + "::VolumeExport");
+        return false;
+    }
+    const size_t n = (size_t)GetNumVoxel();
+    unsigned char head[6];
+    const int sizes[3] = {mNumX, mNumY, mNumZ};
+    for (int i = 0; i < 3; i++) {
+        head[2 * i] = (unsigned char)((sizes[i] >> 8) & 0xff);
+        head[2 * i + 1] = (unsigned char)(sizes[i] & 0xff);
+    }
+    bool ok = std::fwrite(head, 1, 6, f) == 6;
+    if (ok && mpData_uchar) ok = std::fwrite(mpData_uchar, 1, n, f) == n;
+    if (ok && mpData_ushort) {
+        MyEndian endian;
+        // Swapped through a small buffer: the block's own array stays as it is.
+        unsigned short buf[4096];
+        size_t done = 0;
+        while (ok && done < n) {
+            size_t chunk = n - done < 4096 ? n - done : 4096;
+            std::copy(mpData_ushort + done, mpData_ushort + done + chunk, buf);
+            size_t groups = chunk / 8;
+            for (size_t g = 0; g < groups; g++) endian.SwapByte2x8(buf + 8 * g);
+            for (size_t i = groups * 8; i < chunk; i++) endian.SwapByte(buf + i, 2);
+            ok = std::fwrite(buf, 2, chunk, f) == chunk;
+            done += chunk;
+        }
+    }
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) PostLogToFrameMain("DF3 export failed, write error in " + path + "::VolumeExport");
+    return ok;
+}
+
+namespace {
+
+// One grey RGB picture per slice through the save hook; false when any save failed.
+template <class Sample>
+bool SaveSlices(const Sample* data, int w, int h, int depth, const wxString& path,
+                bool (*save)(Sample*, int, int, const wxString&))
+{
+    if (!save) return false;
+    const size_t plane = (size_t)w * h;
+    std::vector<Sample> rgb(plane * 3);
+    bool ok = true;
+    for (int z = 0; z < depth; z++) {
+        const Sample* src = data + plane * z;
+        for (size_t i = 0; i < plane; i++) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = src[i];
+        ok = save(rgb.data(), w, h, VolumeContainer_cls::GetStrSliceName(path, z)) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool VolumeContainer_cls::ExportSlices(const wxString& path)
+{
+    bool ok = true;
+    if (mpData_uchar) ok = SaveSlices(mpData_uchar, mNumX, mNumY, mNumZ, path, mspfSave8.load()) && ok;
+    if (mpData_ushort) ok = SaveSlices(mpData_ushort, mNumX, mNumY, mNumZ, path, mspfSave16.load()) && ok;
+    if (!ok) PostLogToFrameMain("Slice export failed for " + path + "::VolumeExport");
+    return ok;
+}

@@ -1,0 +1,49 @@
+// A block of voxels of one sample width, x fastest, then y, then z: the common part of the
+// volume snapshot and the render-ready volume. It can write itself as a DF3 file or as one
+// image per z slice. The block does not free its arrays: its owners do.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+#include <vector>
+
+// The red channel of one slice image, rows from the top; 16-bit pictures keep 16 bits.
+struct SliceImage_cls {
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mb16Bit = false;
+    std::vector<unsigned short> mRed;
+};
+
+class VolumeContainer_cls {
+public:
+    VolumeContainer_cls() = default;
+
+    void ClearUChar();
+    void ClearUShort();
+    // Type 0: one DF3 file; type 1: one image per slice named base + "_%04d" + extension;
+    // any other type and an empty block write nothing. False (and a message) when a DF3 file
+    // cannot be written or its sizes would not read back (above 32767).
+    bool ExportSnap(wxString path, int type);
+    // The name of slice z for an export path: folder and name without extension, "_%04d",
+    // and the path's extension ("png" when it has none).
+    static wxString GetStrSliceName(const wxString& path, int z);
+    long long GetNumVoxel() const { return (long long)mNumX * mNumY * mNumZ; }
+
+    // Slice images go through the image services of the GL library, which install these
+    // hooks when they are created; without them no slice is read and nothing is saved.
+    static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
+    static std::atomic<bool (*)(const wxString& path, SliceImage_cls& out)> mspfReadImage;
+    static std::atomic<bool (*)(unsigned char* rgb, int width, int height, const wxString& path)> mspfSave8;
+    static std::atomic<bool (*)(unsigned short* rgb, int width, int height, const wxString& path)> mspfSave16;
+
+    int mNumX = 0;
+    int mNumY = 0;
+    int mNumZ = 0;
+    unsigned char* mpData_uchar = nullptr;    // owned by the deriving class
+    unsigned short* mpData_ushort = nullptr;  // owned by the deriving class
+
+private:
+    bool ExportDF3(const wxString& path);
+    bool ExportSlices(const wxString& path);
+};

@@ -1,0 +1,258 @@
+#include "SIMDATA/clsVolumeFoRender.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "CORE/clsMisc.h"
+#include "MODIFIER/clsVolumeBoolean.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsAttributeClone.h"
+#include "SCENEOBJ/clsSceneObj.h"
+#include "SIMDATA/clsVolumeSnap.h"
+
+std::atomic<void (*)(unsigned int)> VolumeFoRender_cls::mspfDeleteTexture{nullptr};
+
+namespace {
+
+template <class Sample>
+inline Sample Blend(Sample a, Sample b, double f)
+{
+    return (Sample)(a * (1.0 - f) + b * f);
+}
+
+}  // namespace
+
+VolumeFoRender_cls::~VolumeFoRender_cls()
+{
+    Clear();
+    ClearTexture();
+}
+
+void VolumeFoRender_cls::ClearTexture()
+{
+    if (mTextureID == 0) return;
+    if (auto del = mspfDeleteTexture.load(std::memory_order_acquire)) del(mTextureID);
+    mTextureID = 0;
+}
+
+void VolumeFoRender_cls::Clear()
+{
+    // A mask job still running writes into the mask: it finishes first.
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&mbBooleanDone, 1, 3);
+    ClearUChar();
+    ClearUShort();
+    delete[] mpMask;
+    mpMask = nullptr;
+    mNumX = mNumY = mNumZ = 0;
+    mNumVoxelAllocated = 0;
+    mNumMask = 0;
+    mStep = -1;
+    mInterpFactor = -1;
+}
+
+bool VolumeFoRender_cls::IsSameStep(int step, double factor) const
+{
+    return step == mStep && factor - 1e-5 < mInterpFactor && mInterpFactor < factor + 1e-5;
+}
+
+void VolumeFoRender_cls::ProcDownSize(int* sizes, ViewerClone_cls* clone)
+{
+    if (!clone) return;
+    for (AttributeClone_cls* a : clone->mvpAttribClone) {
+        if (!a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) continue;
+        const char* keys[3] = {"DownsizeX=", "DownsizeY=", "DownsizeZ="};
+        for (int k = 0; k < 3; k++) {
+            ConfItem_cls* item = a->GetPCItem(keys[k]);
+            long long d = item ? item->GetBodyINT() : 2;
+            if (d < 1) d = 1;  // a divisor below 1 would make no sense of the sizes
+            sizes[k] = (int)(sizes[k] / d);
+        }
+    }
+}
+
+bool VolumeFoRender_cls::CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor)
+{
+    return factor != 0 && s2 && s1->IsSizeSame(s2) && s1->mbUShort == s2->mbUShort &&
+           (s1->mbUShort ? s2->mpData_ushort != nullptr : s2->mpData_uchar != nullptr);
+}
+
+void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int step, double factor,
+                                     ViewerClone_cls* clone, bool force, double nt)
+{
+    if (!s1) {
+        delete clone;
+        return;
+    }
+    // The snapshots' readers finish before their voxels are copied.
+    s1->WaitReadingThread(3);
+    if (s2) s2->WaitReadingThread(3);
+    int sizes[3] = {s1->mNumX, s1->mNumY, s1->mNumZ};
+    ProcDownSize(sizes, clone);
+    if (sizes[0] == mNumX && sizes[1] == mNumY && sizes[2] == mNumZ && !force && step == mStep &&
+        Misc_cls().IsNearlySame((double)mInterpFactor, factor, 1e-5)) {
+        delete clone;
+        return;
+    }
+    mNumX = sizes[0];
+    mNumY = sizes[1];
+    mNumZ = sizes[2];
+    mStep = step;
+    mNT = nt;
+    mInterpFactor = (float)factor;
+    mStrFileCurrent = s1->mStrFileData;
+    if (s2) mStrFileNext = s2->mStrFileData;
+
+    const bool boolean = clone && clone->GetNumAttribute("VolumeBoolean_cls") > 0;
+    if (boolean) ProcDataBooleanFirst(clone);
+
+    const long long n = GetNumVoxel();
+    if (n != mNumVoxelAllocated || (s1->mbUShort ? !mpData_ushort : !mpData_uchar)) {
+        ClearUChar();
+        ClearUShort();
+        if (s1->mbUShort) mpData_ushort = new (std::nothrow) unsigned short[(size_t)n];
+        else mpData_uchar = new (std::nothrow) unsigned char[(size_t)n];
+        mNumVoxelAllocated = (mpData_ushort || mpData_uchar) ? n : 0;
+    }
+    if (mNumVoxelAllocated == n && n > 0) {
+        if (sizes[0] == s1->mNumX && sizes[1] == s1->mNumY && sizes[2] == s1->mNumZ)
+            CopyDataFromSnap_EqualSize(s1, s2, factor, n);
+        else
+            CopyDataFromSnap_Resized(s1, s2, factor);
+    }
+    ProcDataModifierLast(clone);
+    mStrProcCounter = GetStrProcCounterForProcessClone(clone, mNT);
+    mPrepareCounter++;
+    delete clone;
+}
+
+void VolumeFoRender_cls::CopyDataFromSnap_EqualSize(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, long long n)
+{
+    const bool blend = CanBlend(s1, s2, factor);
+    if (mpData_ushort && s1->mpData_ushort) {
+        if (!blend) std::memcpy(mpData_ushort, s1->mpData_ushort, 2 * (size_t)n);
+        else
+            for (long long i = 0; i < n; i++) mpData_ushort[i] = Blend(s1->mpData_ushort[i], s2->mpData_ushort[i], factor);
+    } else if (mpData_uchar && s1->mpData_uchar) {
+        if (!blend) std::memcpy(mpData_uchar, s1->mpData_uchar, (size_t)n);
+        else
+            for (long long i = 0; i < n; i++) mpData_uchar[i] = Blend(s1->mpData_uchar[i], s2->mpData_uchar[i], factor);
+    }
+    s1->MarkDraw();
+    if (blend) s2->MarkDraw();
+}
+
+void VolumeFoRender_cls::CopyDataFromSnap_Resized(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor)
+{
+    if (mNumX <= 0 || mNumY <= 0 || mNumZ <= 0) return;
+    const bool blend = CanBlend(s1, s2, factor);
+    const int sx = s1->mNumX / mNumX, sy = s1->mNumY / mNumY, sz = s1->mNumZ / mNumZ;
+    const size_t srcRow = (size_t)s1->mNumX, srcPlane = srcRow * s1->mNumY;
+    size_t d = 0;
+    for (int k = 0; k < mNumZ; k++)
+        for (int j = 0; j < mNumY; j++)
+            for (int i = 0; i < mNumX; i++, d++) {
+                const size_t s = (size_t)i * sx + srcRow * ((size_t)j * sy) + srcPlane * ((size_t)k * sz);
+                if (mpData_ushort && s1->mpData_ushort)
+                    mpData_ushort[d] = blend ? Blend(s1->mpData_ushort[s], s2->mpData_ushort[s], factor) : s1->mpData_ushort[s];
+                else if (mpData_uchar && s1->mpData_uchar)
+                    mpData_uchar[d] = blend ? Blend(s1->mpData_uchar[s], s2->mpData_uchar[s], factor) : s1->mpData_uchar[s];
+            }
+}
+
+void VolumeFoRender_cls::ProcDataBooleanFirst(ViewerClone_cls* clone)
+{
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&mbBooleanDone, 1, 3);
+    const long long n = GetNumVoxel();
+    if (mNumMask != n) {
+        delete[] mpMask;
+        mpMask = new (std::nothrow) char[(size_t)n];
+        mNumMask = mpMask ? n : 0;
+    }
+    if (!mpMask) return;
+    std::fill(mpMask, mpMask + n, (char)1);
+    mbBooleanDone = false;
+    auto* job = new ThreadCallBoolean_cls();
+    job->SetParameters(clone, mpMask, mNumX, mNumY, mNumZ, mNT);
+    job->CreateThread(&mbBooleanDone, 0, 0);
+    job->RunOrDoHere();
+}
+
+void VolumeFoRender_cls::ProcDataModifierLast(ViewerClone_cls* clone)
+{
+    if (!clone || clone->GetNumAttribute("VolumeBoolean_cls") == 0 || !mpMask) return;
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&mbBooleanDone, 1, 3);
+    VolumeBoolean_cls::GatherBooleanMask(mpData_uchar, mpData_ushort, mpMask, mNumX, mNumY, mNumZ);
+}
+
+wxString VolumeFoRender_cls::GetStrProcCounterForProcessClone(ViewerClone_cls* clone, double nt)
+{
+    wxString s;
+    if (!clone) return s;
+    for (AttributeClone_cls* a : clone->mvpAttribClone) {
+        if (a->IsAttributeSameAs("VolumeBoolean_cls")) s << BooleanBase_cls::GetStrProcCounterClone(clone, a, nt);
+        else if (a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) s << a->mCConfList.GetStrProcCounter();
+    }
+    return s;
+}
+
+wxString VolumeFoRender_cls::GetStrProcCounterForProcess(SceneObj_cls* object, double nt)
+{
+    wxString s;
+    if (!object) return s;
+    for (Attribute_cls* a : object->mLpCDataProc) {
+        if (a->IsAttributeValidAndSameAs("VolumeBoolean_cls")) {
+            s << a->mCConfList.GetStrProcCounter();
+            if (auto* b = dynamic_cast<BooleanBase_cls*>(a)) s << b->GetStrProcCounterParam(object, nt);
+        } else if (a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) {
+            s << a->mCConfList.GetStrProcCounter();
+        }
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThreadCallBoolean_cls
+
+void ThreadCallBoolean_cls::SetParameters(ViewerClone_cls* clone, char* mask, int x, int y, int z, double nt)
+{
+    mpClone = clone;
+    mpMask = mask;
+    mX = x;
+    mY = y;
+    mZ = z;
+    mNT = nt;
+}
+
+void ThreadCallBoolean_cls::DummyEntry()
+{
+    if (!mpClone) return;
+    for (AttributeClone_cls* a : mpClone->mvpAttribClone) {
+        if (!a->IsAttributeValidAndSameAs("VolumeBoolean_cls")) continue;
+        ConfItem_cls* shape = a->GetPCItem("BooleanShape=");
+        switch (shape ? shape->GetBodyINT() : -1) {
+        case 0:
+            VolumeBoolean_cls::SetBooleanMaskBox(*a, mpMask, mX, mY, mZ, mNT);
+            break;
+        case 1:
+            VolumeBoolean_cls::SetBooleanMaskSphere(*a, mpMask, mX, mY, mZ, mNT);
+            break;
+        case 2: {
+            double inverse[16];
+            BooleanBase_cls::GetMatrix16TgtInv(a, inverse, mNT);
+            VolumeBoolean_cls::SetBooleanMaskObject(*a, mpMask, mX, mY, mZ, mpClone->mMatrix, inverse);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+wxThread::ExitCode ThreadCallBoolean_cls::Entry()
+{
+    DummyEntry();
+    SetFinished();
+    return 0;
+}

@@ -1,0 +1,80 @@
+// The voxels of a volume object for one displayed time, ready for a 3-D texture: the frame's
+// snapshot, or a blend of it with the next one, reduced by the downsizing processes and cut by
+// the boolean processes. It remembers what it was prepared from (step, factor, signature,
+// files), so that its owner can tell whether it is still valid. The texture itself is made
+// and bound by its drawing companion (DRAW/clsVolumeFoRenderDraw).
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+
+#include "CORE/clsThreadCommon.h"
+#include "SIMDATA/clsVolumeContainer.h"
+
+class SceneObj_cls;
+class ViewerClone_cls;
+class VolumeSnap_cls;
+
+class VolumeFoRender_cls : public VolumeContainer_cls {
+public:
+    VolumeFoRender_cls() = default;
+    VolumeFoRender_cls(const VolumeFoRender_cls&) = delete;
+    VolumeFoRender_cls& operator=(const VolumeFoRender_cls&) = delete;
+    // Frees the voxels and the mask; deletes the texture through the drawing companion's hook.
+    ~VolumeFoRender_cls();
+
+    // Frees the voxels and the mask; sizes, step and factor back to their initial values.
+    void Clear();
+    bool IsSameStep(int step, double factor) const;
+    // Prepares from s1 (and s2 when blending) unless sizes, step and factor are unchanged and
+    // force is off; takes and deletes clone.
+    void PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int step, double factor, ViewerClone_cls* clone,
+                     bool force, double nt);
+    // Divides the sizes by every valid downsizing process (divisors below 1 count as 1).
+    void ProcDownSize(int* sizes, ViewerClone_cls* clone);
+    void CopyDataFromSnap_EqualSize(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, long long n);
+    void CopyDataFromSnap_Resized(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);
+    void ProcDataBooleanFirst(ViewerClone_cls* clone);
+    void ProcDataModifierLast(ViewerClone_cls* clone);
+    wxString GetStrProcCounterForProcessClone(ViewerClone_cls* clone, double nt);
+    // The same signature from the live object's data processors.
+    wxString GetStrProcCounterForProcess(SceneObj_cls* object, double nt);
+    void ClearTexture();
+
+    char* mpMask = nullptr;
+    long long mNumVoxelAllocated = 0;
+    long long mNumMask = 0;
+    int mStep = -1;
+    float mInterpFactor = -1;
+    wxString mStrProcCounter;
+    std::atomic<bool> mbBooleanDone{true};
+    wxString mStrFileCurrent;
+    wxString mStrFileNext;
+    double mNT = 0;
+    unsigned int mTextureID = 0;
+    int mPrepareCounter = 0;
+
+    // Set by the drawing companion when it makes a texture: deletes a texture name.
+    static std::atomic<void (*)(unsigned int)> mspfDeleteTexture;
+
+private:
+    // Whether s2 can be blended with s1: present, same sizes and sample width.
+    static bool CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);
+};
+
+// The mask job of one preparation: every valid volume boolean of the snapshot in list order.
+class ThreadCallBoolean_cls : public ThreadInstance_cls {
+public:
+    void SetParameters(ViewerClone_cls* clone, char* mask, int x, int y, int z, double nt);
+    // The job itself, on the calling thread.
+    void DummyEntry();
+
+protected:
+    ExitCode Entry() override;
+
+private:
+    ViewerClone_cls* mpClone = nullptr;
+    char* mpMask = nullptr;
+    int mX = 0, mY = 0, mZ = 0;
+    double mNT = 0;
+};

@@ -1,0 +1,66 @@
+#include "SIMDATA/clsVolumeSequence.h"
+
+#include "MODIFIER/clsSequenceRemap.h"
+#include "TIME/clsTimeCtrl.h"
+
+VolumeSequence_cls::VolumeSequence_cls() : DataSequence_cls(KIND_VOLUME)
+{
+    mpfDeleteSnap = DeleteSnapAs<VolumeSnap_cls>;
+}
+
+VolumeSequence_cls::~VolumeSequence_cls()
+{
+    ClearSequence();
+}
+
+VolumeSnap_cls* VolumeSequence_cls::GenerateIfNot(int index)
+{
+    return GenerateSnap<VolumeSnap_cls>(this, index);
+}
+
+VolumeSnap_cls* VolumeSequence_cls::GetPCSnap(int index)
+{
+    return GetSnapOf<VolumeSnap_cls>(index);
+}
+
+void VolumeSequence_cls::NameSnap(VolumeSnap_cls* snap, int f, bool zStack)
+{
+    if (zStack) {
+        snap->SetFileSequenceDual(this, f);
+        snap->SetStrFile(GetAlternativeFile(GetModifiedStrDual(f, 0, 0, wxString())));
+    } else if (mbSequence) {
+        snap->SetStrFile(GetAlternativeFile(GetModifiedStr(f, 0, wxString())));
+        snap->SetFileSequenceDual(nullptr, f);
+    } else {
+        snap->SetStrFile(GetAlternativeFile(FileSequence_cls::mstrPath));
+        snap->SetFileSequenceDual(nullptr, f);
+    }
+}
+
+bool VolumeSequence_cls::PrefetchData(VolumeFormatClone_cls* format, SequenceRemap_cls* remap, bool zStack)
+{
+    if (mReadingLock.load(std::memory_order_acquire) > 0) return false;
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!time || !mppSnap) return false;
+    const double nt = time->GetCurrentNT(false);
+    const double dnt = time->GetDNT();
+    int frame = 0, sub = 0;
+    time->GetFrameFromNT(nt, frame, sub);
+    const int n = zStack ? FileSequenceDual_cls::miFileNum1 : FileSequence_cls::miFileNum;
+    const int L = GetPrefetchLength();
+    for (int k = 0; k < L; k++) {
+        int f = frame + k;
+        if (remap) f = remap->GetRemappedFrame(nt + k * dnt, frame + k, n);
+        if (f < 0 || f >= n) continue;
+        VolumeSnap_cls* s = GenerateIfNot(f);
+        if (!s) continue;
+        NameSnap(s, f, zStack);
+        if (s->PrefetchData(format, zStack)) return true;
+    }
+    return false;
+}
+
+int VolumeSequence_cls::GetTotalUsedMemoryMB()
+{
+    return SumUsedMemory<VolumeSnap_cls>();
+}

@@ -1,0 +1,25 @@
+// The sequence of a volume box: one snapshot per frame, in single-index mode for DF3 and VDB
+// files (one file per frame, or one file) and in two-index mode for stacks of image slices
+// (frame, slice). Snapshots are created on demand, read ahead in the background and released
+// under the memory budget.
+#pragma once
+#include "SIMDATA/clsDataSequence.h"
+#include "SIMDATA/clsVolumeSnap.h"
+
+class SequenceRemap_cls;
+class VolumeFormatClone_cls;
+
+class VolumeSequence_cls final : public DataSequence_cls {
+public:
+    VolumeSequence_cls();
+    ~VolumeSequence_cls();
+
+    VolumeSnap_cls* GenerateIfNot(int index);
+    VolumeSnap_cls* GetPCSnap(int index);
+    // Names the snapshot of frame f: slice 0 of the frame with its naming in two-index mode,
+    // else the frame's file or the single path.
+    void NameSnap(VolumeSnap_cls* snap, int f, bool zStack);
+    // Starts at most one background read; true when it did (the reader then owns `format`).
+    bool PrefetchData(VolumeFormatClone_cls* format, SequenceRemap_cls* remap, bool zStack);
+    int GetTotalUsedMemoryMB() override;
+};

@@ -1,0 +1,342 @@
+#include "SIMDATA/clsVolumeSnap.h"
+
+#include <wx/crt.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsUseGZ.h"
+#include "SIMDATA/READTHREAD/clsDF3Read.h"
+#include "SIMDATA/READTHREAD/clsImgSeqRead.h"
+#include "SIMDATA/READTHREAD/clsVDBRead.h"
+#include "SIMDATA/clsVolumeFormat.h"
+#include "SIMDATA/clsVolumeSequence.h"
+
+namespace {
+
+// Three big-endian unsigned 16-bit sizes.
+void ReadSizes(const unsigned char* b, long long& x, long long& y, long long& z)
+{
+    x = (b[0] << 8) | b[1];
+    y = (b[2] << 8) | b[3];
+    z = (b[4] << 8) | b[5];
+}
+
+}  // namespace
+
+long long VolumeSnap_cls::msMaxVoxel = 0x7FFFFFFFLL;
+
+VolumeSnap_cls::VolumeSnap_cls(VolumeSequence_cls* sequence, int index)
+    : DataSnap_cls(sequence, DataSequence_cls::KIND_VOLUME, index)
+{
+}
+
+VolumeSnap_cls::~VolumeSnap_cls()
+{
+    WaitReadingThread(3);
+    ClearUChar();
+    ClearUShort();
+}
+
+void VolumeSnap_cls::Clear()
+{
+    WaitReadingThread(3);
+    ClearUChar();
+    ClearUShort();
+    mNumAllocatedX = mNumAllocatedY = mNumAllocatedZ = 0;
+    SetReadStarted(false);
+}
+
+bool VolumeSnap_cls::IsSizeSame(VolumeSnap_cls* other) const
+{
+    return other && mNumX == other->mNumX && mNumY == other->mNumY && mNumZ == other->mNumZ;
+}
+
+long long VolumeSnap_cls::GetUsedMemoryByte() const
+{
+    long long n = (long long)mNumAllocatedX * mNumAllocatedY * mNumAllocatedZ;
+    if (mpData_ushort) return 2 * n;
+    if (mpData_uchar) return n;
+    return 0;
+}
+
+void VolumeSnap_cls::GetScaleCandid(double* out) const
+{
+    int m = std::max({mNumX, mNumY, mNumZ, 0});
+    if (m == 0) {
+        out[0] = out[1] = out[2] = 1;
+        return;
+    }
+    out[0] = (double)mNumX / m;
+    out[1] = (double)mNumY / m;
+    out[2] = (double)mNumZ / m;
+}
+
+void VolumeSnap_cls::SetFileSequenceDual(FileSequenceDual_cls* naming, int frame)
+{
+    mFrame = frame;
+    if (naming && naming != &mCFileSequenceDual) mCFileSequenceDual = *naming;
+}
+
+void VolumeSnap_cls::SetSize(int x, int y, int z)
+{
+    mNumX = x;
+    mNumY = y;
+    mNumZ = z;
+}
+
+void VolumeSnap_cls::AllocateIfNot()
+{
+    WaitReadingThread(3);
+    if (mNumX != mNumAllocatedX || mNumY != mNumAllocatedY || mNumZ != mNumAllocatedZ) {
+        ClearUChar();
+        ClearUShort();
+        SetReadStarted(false);
+    }
+    const long long n = GetNumVoxel();
+    bool ok = true;
+    if (mbUShort) {
+        ClearUChar();
+        if (!mpData_ushort) ok = (mpData_ushort = new (std::nothrow) unsigned short[(size_t)n]) != nullptr;
+    } else {
+        ClearUShort();
+        if (!mpData_uchar) ok = (mpData_uchar = new (std::nothrow) unsigned char[(size_t)n]) != nullptr;
+    }
+    if (!ok) {
+        PostLogToFrameMain(wxString::Format("Not enough memory for a volume of %d x %d x %d: ", mNumX, mNumY, mNumZ) +
+                           mStrFile + "::VolumeSnap");
+        SetSize(0, 0, 0);
+    }
+    mNumAllocatedX = mNumX;
+    mNumAllocatedY = mNumY;
+    mNumAllocatedZ = mNumZ;
+}
+
+bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack)
+{
+    if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack) return false;
+    mbHeaderZStack = zStack;
+    if (zStack) return ReadHeaderZStack();
+    wxString ext = wxFileName(mStrFile).GetExt();
+    if (ext == "gz" && wxFileName::FileExists(mStrFile)) {
+        ReadHeaderGZ(format);
+        return true;
+    }
+    SetSize(64, 64, 64);
+    if (ext == "df3" || ext == "DF3") ReadHeaderDF3Raw();
+    else if (ext == "vdb" || ext == "VDB") ReadHeaderVDBRaw(format);
+    mStrFileHeader = mStrFile;
+    AllocateIfNot();
+    return true;
+}
+
+void VolumeSnap_cls::RefuseHeader(const wxString& why)
+{
+    SetSize(64, 64, 64);
+    mbUShort = false;
+    mbFloat = false;
+    mReadType = READ_NONE;  // the data read then shows the test volume
+    PostLogToFrameMain(why + ": " + mStrFile + "::VolumeSnap");
+}
+
+void VolumeSnap_cls::ReadHeaderDF3Raw()
+{
+    mReadType = READ_DF3;
+    FILE* f = wxFopen(mStrFile, "rb");
+    if (!f) {
+        mbUShort = false;
+        mbFloat = false;
+        return;
+    }
+    unsigned char head[6];
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    long long length = ok ? (long long)ftello(f) : -1;
+    ok = ok && std::fseek(f, 0, SEEK_SET) == 0 && std::fread(head, 1, 6, f) == 6;
+    std::fclose(f);
+    if (!ok || length < 6) {
+        RefuseHeader("DF3 file shorter than its 6-byte header");
+        return;
+    }
+    long long x, y, z;
+    ReadSizes(head, x, y, z);
+    const long long n = x * y * z;
+    if (n > msMaxVoxel) {
+        RefuseHeader(wxString::Format("DF3 volume of %lld x %lld x %lld voxels is too large", x, y, z));
+        return;
+    }
+    SetSize((int)x, (int)y, (int)z);
+    if (length == 4 * n + 6) {
+        mbUShort = true;
+        mbFloat = true;
+    } else if (length == 2 * n + 6) {
+        mbUShort = true;
+        mbFloat = false;
+    } else {
+        mbUShort = false;
+        mbFloat = false;
+    }
+}
+
+void VolumeSnap_cls::ReadHeaderGZ(VolumeFormatClone_cls* format)
+{
+    long long type = format ? format->GetInt("DF3GZBitType=", 0) : 0;
+    mReadType = READ_DF3;
+    std::string head;
+    // The whole-file reader appends a zero byte that is not part of the data.
+    if (!UseGZ_cls::CopyToString(&head, mStrFile, 3) || head.size() < 7) {
+        RefuseHeader("Compressed DF3 file shorter than its 6-byte header");
+    } else {
+        long long x, y, z;
+        ReadSizes((const unsigned char*)head.data(), x, y, z);
+        if (x * y * z > msMaxVoxel) {
+            RefuseHeader(wxString::Format("DF3 volume of %lld x %lld x %lld voxels is too large", x, y, z));
+        } else {
+            SetSize((int)x, (int)y, (int)z);
+            if (type == 0) {
+                mbUShort = false;
+                mbFloat = false;
+            } else if (type == 1) {
+                mbUShort = true;
+                mbFloat = false;
+            } else if (type == 2) {
+                mbUShort = true;
+                mbFloat = true;
+            }
+        }
+    }
+    mStrFileHeader = mStrFile;
+    AllocateIfNot();
+}
+
+bool VolumeSnap_cls::ReadHeaderZStack()
+{
+    SliceImage_cls image;
+    bool valid = ReadSliceImage(mStrFile, image);
+    if (valid) {
+        int z = 1;
+        if (VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence)) {
+            seq->CalcMaxOffsetZ(mIndex, true);
+            z = std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
+        }
+        const long long plane = (long long)image.mWidth * image.mHeight;
+        if (plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
+        SetSize(image.mWidth, image.mHeight, z);
+    } else {
+        SetSize(128, 128, 128);
+    }
+    mbUShort = valid && image.mb16Bit;
+    mStrFileHeader = mStrFile;
+    AllocateIfNot();
+    return true;
+}
+
+void VolumeSnap_cls::ReadHeaderVDBRaw(VolumeFormatClone_cls* format)
+{
+    mReadType = READ_VDB;
+    std::vector<int> box = format ? format->GetIntArray("VDBBoxSize=") : std::vector<int>();
+    box.resize(3, 0);
+    for (int& v : box) v = std::max(v, 0);
+    if ((long long)box[0] * box[1] * box[2] > msMaxVoxel) box = {0, 0, 0};
+    SetSize(box[0], box[1], box[2]);
+    mbUShort = false;
+    mbFloat = false;
+}
+
+bool VolumeSnap_cls::DefaultData()
+{
+    if (mStrFileData == "None") return false;
+    // The test volume is 8-bit: storage left 16-bit by an earlier file is replaced.
+    if (mbUShort || !mpData_uchar) {
+        mbUShort = false;
+        mbFloat = false;
+        AllocateIfNot();
+    }
+    GstrVolumeSnap = wxString::Format("DefultData Setted:%d:%d:%d", mNumX, mNumY, mNumZ);
+    if (mNumX > 0 && mNumY > 0 && mNumZ > 0 && mpData_uchar) {
+        unsigned char* row = mpData_uchar;
+        for (int i = 0; i < mNumX; i++) {
+            double p = i * 3.14159 / mNumX;
+            double s = std::sin(2 * p + 1.570795);
+            float f = (float)(0.5 * s + 0.5);
+            row[i] = (unsigned char)(int)(f * 254.0f + 1.0f);
+        }
+        const size_t rows = (size_t)mNumY * mNumZ;
+        for (size_t r = 1; r < rows; r++) std::copy(row, row + mNumX, mpData_uchar + r * mNumX);
+    }
+    mStrFileData = "None";
+    return false;
+}
+
+wxString VolumeSnap_cls::GetStrInfo(int x, int y, int z)
+{
+    wxString out;
+    out << mStrFileHeader << "\n" << wxFileName(mStrFileHeader).GetFullName() << "\n";
+    out << wxString::Format("%d x %d x %d\n", mNumX, mNumY, mNumZ);
+    out << (mbUShort ? "16bit\n" : "8bit\n");
+    if (x < 0 || x >= mNumAllocatedX || y < 0 || y >= mNumAllocatedY || z < 0 || z >= mNumAllocatedZ) {
+        out << "-\n";
+        return out;
+    }
+    out << "raw value: ";
+    size_t i = (size_t)x + (size_t)mNumAllocatedX * ((size_t)y + (size_t)mNumAllocatedY * z);
+    if (mpData_ushort) out << wxString::Format("%d\n", (int)mpData_ushort[i]);
+    else if (mpData_uchar) out << wxString::Format("%d\n", (int)mpData_uchar[i]);
+    return out;
+}
+
+bool VolumeSnap_cls::ReadData(VolumeFormatClone_cls* format, bool threaded)
+{
+    WaitReadingThread(3);
+    if (mbUShort ? !mpData_ushort : !mpData_uchar) {
+        wxLogMessage(mbUShort ? "mpData_ushort == NULL" : "mpData_uchar == NULL");
+        return false;
+    }
+    if (mbReadDone.load(std::memory_order_acquire) && mStrFileData == mStrFile) return false;
+    if (mStrFile == "None") return DefaultData();
+    if (mStrFile.empty() || mFrame < 0) return false;
+    if (!mbHeaderZStack && mReadType == READ_NONE) {
+        // No reader for this file: the test volume, never a read left running.
+        if (mStrFileData != mStrFile) {
+            mStrFileData.clear();
+            DefaultData();
+            mStrFileData = mStrFile;
+            PostLogToFrameMain("No volume reader for this file, showing test data: " + mStrFile + "::VolumeSnap");
+        }
+        return false;
+    }
+    if (!threaded) SetStatusTextOfFrameMain(wxFileName(mStrFile).GetFullName() + " Reading");
+    SetReadStarted(true);
+    wxLogMessage("%s", mStrFile + ":: Read Start :: index = " + wxString::Format("%d", mIndex) + "\n");
+    mStrFileData = mStrFile;
+    VolumeReadBase_cls* reader;
+    if (mbHeaderZStack) reader = new ThreadImgSeqRead();
+    else if (mReadType == READ_DF3) reader = new ThreadDF3Read();
+    else reader = new ThreadVDBRead();
+    reader->SetParameters(&mbReadDone, this, format);
+    if (threaded) {
+        reader->StartOrRunHere(mpSequence, &mbReadDone);
+        return true;
+    }
+    reader->DummyEntry();
+    delete reader;
+    mbReadDone.store(true, std::memory_order_release);
+    return true;
+}
+
+bool VolumeSnap_cls::PrefetchData(VolumeFormatClone_cls* format, bool zStack)
+{
+    if (!ReadHeader(format, zStack)) return false;
+    return ReadData(format, true);
+}
+
+bool VolumeSnap_cls::ExportSnap(wxString path, int type)
+{
+    WaitReadingThread(3);
+    return VolumeContainer_cls::ExportSnap(path, type);
+}

@@ -1,0 +1,69 @@
+// One frame of a volume data set in memory: read from a DF3 file (plain or gzip), from a
+// stack of image slices, sized from the settings for a VDB file, or a generated test volume
+// for the path "None". The header is read on the GUI thread and sizes the storage; a reader
+// thread fills the voxels. Everything that frees or replaces the storage first waits for a
+// running read.
+#pragma once
+#include <wx/string.h>
+
+#include "CORE/clsFileSequenceDual.h"
+#include "SIMDATA/clsDataSequence.h"
+#include "SIMDATA/clsVolumeContainer.h"
+
+class VolumeSequence_cls;
+class VolumeFormatClone_cls;
+
+class VolumeSnap_cls : public DataSnap_cls, public VolumeContainer_cls {
+public:
+    enum { READ_NONE = -1, READ_DF3 = 0, READ_VDB = 1 };
+    // Largest voxel count a header may declare (2^31 - 1).
+    static long long msMaxVoxel;
+
+    VolumeSnap_cls(VolumeSequence_cls* sequence, int index);
+    ~VolumeSnap_cls();
+
+    // Waits for a running read, frees the storage and clears both read flags.
+    void Clear();
+    bool IsSizeSame(VolumeSnap_cls* other) const;
+    long long GetUsedMemoryByte() const;
+    // x, y and z divided by the largest of them; (1, 1, 1) for an empty volume.
+    void GetScaleCandid(double* out) const;
+    void SetStrFile(wxString path) { mStrFile = path; }
+    // The frame, and a copy of the frame-and-slice naming when one is given.
+    void SetFileSequenceDual(FileSequenceDual_cls* naming, int frame);
+    // Makes the storage fit the sizes and sample width.
+    void AllocateIfNot();
+    // Reads the header of mStrFile unless it was the last one read in this mode.
+    bool ReadHeader(VolumeFormatClone_cls* format, bool zStack);
+    bool ReadHeaderZStack();
+    void ReadHeaderDF3Raw();
+    void ReadHeaderGZ(VolumeFormatClone_cls* format);
+    void ReadHeaderVDBRaw(VolumeFormatClone_cls* format);
+    // The test volume (one cosine period along x) in 8-bit storage; always false.
+    bool DefaultData();
+    wxString GetStrInfo(int x, int y, int z);
+    // Starts (threaded) or runs the voxel read; true when a reader took `format`.
+    bool ReadData(VolumeFormatClone_cls* format, bool threaded);
+    // ReadHeader, and a background read only when the header was new.
+    bool PrefetchData(VolumeFormatClone_cls* format, bool zStack);
+    // Waits for a running read of this snapshot, then exports it.
+    bool ExportSnap(wxString path, int type);
+
+    int mFrame = 0;
+    FileSequenceDual_cls mCFileSequenceDual;
+    wxString mStrFile;
+    wxString mStrFileHeader;
+    wxString mStrFileData;
+    bool mbHeaderZStack = false;
+    int mReadType = READ_NONE;
+    bool mbUShort = false;
+    bool mbFloat = false;
+    int mNumAllocatedX = 0;
+    int mNumAllocatedY = 0;
+    int mNumAllocatedZ = 0;
+
+private:
+    void SetSize(int x, int y, int z);
+    // A header that cannot be used (too short, too large): a test volume and a message.
+    void RefuseHeader(const wxString& why);
+};

@@ -1,0 +1,110 @@
+// Render-ready voxels uploaded as a 3-D texture, read back and drawn as one slice.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "SIMDATA/DRAW/clsVolumeFoRenderDraw.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+#include "support/GLTestContext.h"
+
+namespace {
+
+class VolumeTexture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& gl = hvtest::GLTestContext::Get();
+        ASSERT_TRUE(gl.IsOk());
+        gl.MakeCurrent();
+    }
+    // A volume of x by 4 by 3 voxels whose value rises along x.
+    void Fill(VolumeFoRender_cls& v, int x, bool wide)
+    {
+        v.mNumX = x;
+        v.mNumY = 4;
+        v.mNumZ = 3;
+        const size_t n = (size_t)x * 4 * 3;
+        if (wide) v.mpData_ushort = new unsigned short[n];
+        else v.mpData_uchar = new unsigned char[n];
+        for (size_t i = 0; i < n; i++) {
+            int xi = (int)(i % x);
+            if (wide) v.mpData_ushort[i] = (unsigned short)(xi * 65535 / (x - 1));
+            else v.mpData_uchar[i] = (unsigned char)(xi * 255 / (x - 1));
+        }
+    }
+};
+
+TEST_F(VolumeTexture, UploadReadsBackBothWidths)
+{
+    for (bool wide : {true, false}) {
+        VolumeFoRender_cls v;
+        Fill(v, 5, wide);  // odd rows: the unpack alignment must follow the row length
+        VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
+        ASSERT_NE(v.mTextureID, 0u);
+        glBindTexture(GL_TEXTURE_3D, v.mTextureID);
+        GLint w = 0, h = 0, d = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_HEIGHT, &h);
+        glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_DEPTH, &d);
+        EXPECT_EQ(w * 100 + h * 10 + d, 543);
+        std::vector<unsigned short> back(5 * 4 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_3D, 0, GL_LUMINANCE, GL_UNSIGNED_SHORT, back.data());
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        for (int i : {0, 7, 33, 59}) {
+            int expected = wide ? v.mpData_ushort[i] : v.mpData_uchar[i] * 257;
+            EXPECT_NEAR(back[i], expected, wide ? 2 : 257) << i << (wide ? " 16-bit" : " 8-bit");
+        }
+        const unsigned int first = v.mTextureID;
+        VolumeFoRenderDraw_cls::PrepareTexture(v, 0);  // every upload makes a new texture
+        EXPECT_FALSE(glIsTexture(first));
+        v.ClearTexture();
+        EXPECT_EQ(v.mTextureID, 0u);
+    }
+}
+
+TEST_F(VolumeTexture, MiddleSliceDrawsDarkToBright)
+{
+    VolumeFoRender_cls v;
+    Fill(v, 8, true);
+    VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const int W = 160, H = 80;
+    glViewport(0, 0, W, H);
+    glClearColor(0.2f, 0.0f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+    VolumeFoRenderDraw_cls::BindTexture(v, 0);
+    glBegin(GL_QUADS);
+    glTexCoord3f(0, 0, 0.5f);
+    glVertex2f(-1, -1);
+    glTexCoord3f(1, 0, 0.5f);
+    glVertex2f(1, -1);
+    glTexCoord3f(1, 1, 0.5f);
+    glVertex2f(1, 1);
+    glTexCoord3f(0, 1, 0.5f);
+    glVertex2f(-1, 1);
+    glEnd();
+    glDisable(GL_TEXTURE_3D);
+    glFinish();
+    std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
+    EXPECT_TRUE(hvtest::SaveTestPicture("volume-slice.png", px, W, H));
+    auto red = [&](int x, int y) { return (int)px[4 * ((size_t)y * W + x)]; };
+    EXPECT_LT(red(5, 40), 20);    // first column of voxels: 0
+    EXPECT_GT(red(155, 40), 235);  // last column: full
+    for (int x = 10; x + 20 < W; x += 20) EXPECT_LE(red(x, 40), red(x + 20, 40)) << x;
+    EXPECT_EQ(red(80, 10), red(80, 70));  // every row alike
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "MODIFIER/clsModifierBase.h"
+#include "MODIFIER/clsVolumeBoolean.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/clsAttributeClone.h"
+#include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+#include "SIMDATA/clsVolumeSequence.h"
+#include "support/ModelRegistryFixture.h"
+
+namespace {
+
+// A downsizing process as stored: only its divisors, read by key.
+class Downsize : public ModifierBase_cls {
+public:
+    Downsize(int x, int y, int z) : ModifierBase_cls("VolumeDownsize_cls", "VolumeDownsize")
+    {
+        mCConfList.Add(&mX, "DownsizeX=", wxString::Format("%d", x), "");
+        mCConfList.Add(&mY, "DownsizeY=", wxString::Format("%d", y), "");
+        mCConfList.Add(&mZ, "DownsizeZ=", wxString::Format("%d", z), "");
+    }
+    ConfItemINT_cls mX, mY, mZ;
+};
+
+class VolumeFoRenderTest : public ModelRegistryFixture {
+protected:
+    // A snapshot of the given sizes whose voxel (i, j, k) holds f(i, j, k).
+    template <class F>
+    VolumeSnap_cls* Snap(int x, int y, int z, bool wide, F f)
+    {
+        auto* s = new VolumeSnap_cls(&mSeq, 0);
+        mSnaps.emplace_back(s);
+        s->mNumX = x;
+        s->mNumY = y;
+        s->mNumZ = z;
+        s->mbUShort = wide;
+        s->AllocateIfNot();
+        for (int k = 0; k < z; k++)
+            for (int j = 0; j < y; j++)
+                for (int i = 0; i < x; i++) {
+                    size_t n = (size_t)i + (size_t)x * (j + (size_t)y * k);
+                    if (wide) s->mpData_ushort[n] = (unsigned short)f(i, j, k);
+                    else s->mpData_uchar[n] = (unsigned char)f(i, j, k);
+                }
+        s->mStrFileData = wxString::Format("file%d", (int)mSnaps.size());
+        return s;
+    }
+    ViewerClone_cls* Clone() { return simtest::CloneOf(mProcesses); }
+    int At(int i, int j, int k)
+    {
+        size_t n = (size_t)i + (size_t)mRender.mNumX * (j + (size_t)mRender.mNumY * k);
+        return mRender.mpData_ushort ? mRender.mpData_ushort[n] : mRender.mpData_uchar[n];
+    }
+
+    VolumeSequence_cls mSeq;
+    std::vector<std::unique_ptr<VolumeSnap_cls>> mSnaps;
+    std::vector<std::unique_ptr<Attribute_cls>> mProcesses;
+    VolumeFoRender_cls mRender;
+};
+
+TEST_F(VolumeFoRenderTest, BlendOnlyBetweenEqualVolumesAndSkipSameStep)
+{
+    VolumeSnap_cls* a = Snap(2, 2, 2, false, [](int, int, int) { return 10; });
+    VolumeSnap_cls* b = Snap(2, 2, 2, false, [](int, int, int) { return 20; });
+    VolumeSnap_cls* small = Snap(1, 1, 1, false, [](int, int, int) { return 90; });
+    mRender.PrepareData(a, b, 4, 0.5, Clone(), false, 0.1);
+    EXPECT_EQ(At(1, 1, 1), 15);
+    EXPECT_EQ(mRender.mPrepareCounter, 1);
+    EXPECT_EQ(mRender.mStrFileCurrent, "file1");
+    EXPECT_EQ(mRender.mStrFileNext, "file2");
+
+    mRender.PrepareData(a, b, 4, 0.5, Clone(), false, 0.1);  // nothing changed
+    EXPECT_EQ(mRender.mPrepareCounter, 1);
+    mRender.PrepareData(a, b, 4, 0.26, Clone(), false, 0.1);
+    EXPECT_EQ(At(0, 0, 0), 12);  // 12.6 truncated
+    mRender.PrepareData(a, small, 5, 0.5, Clone(), false, 0.1);
+    EXPECT_EQ(At(0, 0, 0), 10);  // another size: never blended
+    mRender.PrepareData(a, nullptr, 6, 0.0, Clone(), false, 0.1);
+    EXPECT_EQ(mRender.mStrFileNext, "file3");  // kept without a second snapshot
+
+    // The same step within 1e-5 of the stored factor.
+    mRender.PrepareData(a, nullptr, 7, 0.0, Clone(), false, 0.1);
+    EXPECT_TRUE(mRender.IsSameStep(7, 0.000005));
+    EXPECT_FALSE(mRender.IsSameStep(7, 0.00002));
+    EXPECT_FALSE(mRender.IsSameStep(8, 0.0));
+    const int before = mRender.mPrepareCounter;
+    mRender.PrepareData(a, nullptr, 7, 0.000005, Clone(), false, 0.1);
+    EXPECT_EQ(mRender.mPrepareCounter, before);
+    mRender.PrepareData(a, nullptr, 7, 0.000005, Clone(), true, 0.1);  // forced
+    EXPECT_EQ(mRender.mPrepareCounter, before + 1);
+}
+
+TEST_F(VolumeFoRenderTest, DownsizingTakesEveryOtherVoxel)
+{
+    VolumeSnap_cls* a = Snap(64, 64, 64, true, [](int i, int j, int k) { return i + 64 * j + 4096 * (k % 16); });
+    mProcesses.emplace_back(new Downsize(2, 2, 2));
+    mRender.PrepareData(a, nullptr, 0, 0, Clone(), false, 0);
+    ASSERT_EQ(mRender.mNumX * 10000 + mRender.mNumY * 100 + mRender.mNumZ, 323232);
+    ASSERT_NE(mRender.mpData_ushort, nullptr);
+    for (int k : {0, 5, 31})
+        for (int j : {0, 17})
+            for (int i : {0, 9, 31}) EXPECT_EQ(At(i, j, k), 2 * i + 64 * 2 * j + 4096 * ((2 * k) % 16));
+
+    // Two processes divide in turn; a divisor of 0 counts as 1; a switched-off one not at all.
+    mProcesses.clear();
+    mProcesses.emplace_back(new Downsize(2, 0, 1));
+    mProcesses.emplace_back(new Downsize(3, 1, 1));
+    mProcesses.emplace_back(new Downsize(5, 5, 5));
+    static_cast<ModifierBase_cls*>(mProcesses.back().get())->mCValidity.SetBodyFromDataBOOL(false);
+    int sizes[3] = {60, 7, 7};
+    ViewerClone_cls* clone = Clone();
+    mRender.ProcDownSize(sizes, clone);
+    delete clone;
+    EXPECT_EQ(sizes[0], 10);
+    EXPECT_EQ(sizes[1], 7);
+}
+
+TEST_F(VolumeFoRenderTest, BooleansMaskTheVoxels)
+{
+    VolumeSnap_cls* a = Snap(4, 4, 4, false, [](int, int, int) { return 9; });
+    // Without a boolean no mask is made.
+    mRender.PrepareData(a, nullptr, 0, 0, Clone(), false, 0);
+    EXPECT_EQ(mRender.mpMask, nullptr);
+
+    auto* box = new VolumeBoolean_cls("Box", "Volume");
+    box->GetPCParamGroup("X Min/Max")->SetInitValue(0.5, 1, 0, 0);
+    auto* sphere = new VolumeBoolean_cls("Sphere", "Volume");
+    sphere->mCBooleanShape.SetBodyFromData(1);
+    sphere->mCBooleanType.SetBodyFromData(1);  // difference: cut the centre
+    sphere->GetPCParamGroup("Radius")->SetInitValue(0.5, 0, 0, 0);
+    mProcesses.emplace_back(box);
+    mProcesses.emplace_back(sphere);
+    mRender.PrepareData(a, nullptr, 1, 0, Clone(), false, 0);
+    ASSERT_NE(mRender.mpMask, nullptr);
+    EXPECT_TRUE(mRender.mbBooleanDone);
+    EXPECT_EQ(At(0, 0, 0), 0);  // x below 0.5: cut by the box
+    EXPECT_EQ(At(1, 2, 2), 0);
+    EXPECT_EQ(At(3, 0, 0), 9);  // inside the box, outside the sphere
+    EXPECT_EQ(At(2, 1, 1), 0);  // centre (0.25, -0.25, -0.25): inside the sphere
+    EXPECT_EQ(At(2, 1, 3), 9);
+
+    // The change signature follows an edit of a boolean, and is empty for switched-off ones.
+    ViewerClone_cls* clone = Clone();
+    const wxString s1 = mRender.GetStrProcCounterForProcessClone(clone, 0);
+    delete clone;
+    EXPECT_EQ(s1, mRender.mStrProcCounter);
+    box->GetPCParamGroup("X Min/Max")->SetInitValue(0.25, 1, 0, 0);
+    clone = Clone();
+    EXPECT_NE(mRender.GetStrProcCounterForProcessClone(clone, 0), s1);
+    delete clone;
+    box->mCValidity.SetBodyFromDataBOOL(false);
+    sphere->mCValidity.SetBodyFromDataBOOL(false);
+    clone = Clone();
+    EXPECT_EQ(mRender.GetStrProcCounterForProcessClone(clone, 0), "");
+    delete clone;
+}
+
+}  // namespace
