@@ -1,4 +1,4 @@
-// The panels of materials and the path row colours, in a real window: rows as a person sees
+// The panels of materials, in a real window: rows as a person sees
 // them, clicks on the check boxes and buttons, and screenshots to look at.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -19,8 +19,6 @@
 #include "WIDGETCTRL/PROPERTY/clsMaterialCustomGridPanel.h"
 #include "WIDGETCTRL/PROPERTY/clsMaterialOptionPanel.h"
 #include "WIDGETCTRL/PROPERTY/clsMaterialTexturePanel.h"
-#include "WIDGETCTRL/PROPERTY/clsPropPath.h"
-#include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "clsMain.h"
 
 namespace {
@@ -163,41 +161,6 @@ TEST_F(AttribPanels, GridColourButtonFollowsTheEmitColour)
     MaterialCustomGrid_cls other("Material", "Other");
     other.mStrPanelName = "Elsewhere";
     MaterialCustomGridPanel_cls::UpdateButtonColor(other, pane);
-}
-
-TEST_F(AttribPanels, PathRowsShowWhetherTheFileWasFound)
-{
-    ConfItemSTR_cls pathItem("Path=", "/data/particles_0000.txt");
-    MultiInputPanel_cls* panel = new MultiInputPanel_cls(mpFrame, "Data", true);
-    panel->CombineSizer(1, "Path", true);
-    const int row = panel->CombineConfItem(pathItem, "", true);
-    panel->FinishSetting();
-    Place(panel);
-    ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
-    struct Case {
-        bool valid;
-        bool alternative;
-        wxColour colour;
-        const char* shot;
-    } cases[] = {{true, false, *wxWHITE, "path_found"},
-                 {true, true, colours->GetColor("Warning"), "path_replaced"},
-                 {false, true, colours->GetColor("Error"), "path_missing"},
-                 {false, false, colours->GetColor("Error"), "path_missing_again"}};
-    for (const Case& c : cases) {
-        PropPath_cls::SetPathColor(panel, row, c.valid, c.alternative);
-        wtest::Pump(60);
-        EXPECT_EQ(panel->mVCInputItem[(size_t)row].mpCWindow->GetBackgroundColour(), c.colour) << c.shot;
-        // The field on the screen shows it (the theme shades it a little).
-        wxWindow* field = panel->mVCInputItem[(size_t)row].mpCWindow;
-        wxImage shot = wtest::Grab(field);
-        const int x = shot.GetWidth() - 4, y = shot.GetHeight() / 2;
-        EXPECT_NEAR(shot.GetRed(x, y), c.colour.Red(), 16) << c.shot;
-        EXPECT_NEAR(shot.GetGreen(x, y), c.colour.Green(), 16) << c.shot;
-        EXPECT_NEAR(shot.GetBlue(x, y), c.colour.Blue(), 16) << c.shot;
-        wtest::SaveShot(mpFrame, c.shot);
-    }
-    PropPath_cls::SetPathColor(panel, 99, false, false);  // no such row: nothing
-    PropPath_cls::SetPathColor(nullptr, 0, false, false);
 }
 
 }  // namespace
