@@ -10,6 +10,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -280,6 +281,16 @@ void SceneObj_cls::SetParamD3Command(wxString group, double* delta)
     double values[3];
     for (int i = 0; i < 3; i++) values[i] = g->mVCParameter[(size_t)i].GetValue(t) + delta[i];
     SetParam3Command(group, values, false, 3);
+}
+
+Material_cls* SceneObj_cls::GetPCMaterial()
+{
+    static const char* const classes[] = {"Primitive_cls", "MeshObj_cls",    "TextObj_cls",
+                                          "VolumeBox_cls", "Isosurface_cls", "HeightField_cls"};
+    for (const char* c : classes) {
+        if (IsSameAs(c)) return dynamic_cast<Material_cls*>(GetPCAttributeFromAttribName("Material_cls", 0));
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

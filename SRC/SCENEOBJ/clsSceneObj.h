@@ -19,6 +19,7 @@
 #include "CORE/clsTensorMath.h"
 
 class Attribute_cls;
+class Material_cls;
 class ParamGroup_cls;
 class SceneObj_cls;
 class SceneObjCtrl_cls;
@@ -140,6 +141,10 @@ public:
     void MoveSelectedTLKeyCommand(double dt, double dv);
     void DeselectKeyFrame(wxString address);
     void RescaleParameters(double factor);
+
+    // The surface material of primitives, meshes, texts, volume boxes, isosurfaces and height
+    // fields (the one their block writes); null for every other class.
+    Material_cls* GetPCMaterial();
 
     // Per-class dispatch to the data viewers.
     int GetUsedMemoryMB();

@@ -10,6 +10,7 @@
 #include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsMaterial.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "SceneFixture.h"
 
@@ -249,6 +250,21 @@ TEST_F(SceneObjTest, DrawOrderIsRankThenFartherFirstAndStable)
     copy.SetDistance(Position_cls(1, 2, 0), 0.0);
     EXPECT_DOUBLE_EQ(copy.mDistance, 9.0);  // no modifier takes the copy's matrix yet
     EXPECT_DOUBLE_EQ(Obj("FarBox")->mModifierMatrix[12], 10.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneObjTest, SurfaceMaterialByClass)
+{
+    SceneObj_cls* mesh = Add("MeshObj_cls", "Mesh");
+    ASSERT_NE(mesh, nullptr);
+    Material_cls* material = mesh->GetPCMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetStrAttributeName(), "Material_cls");
+    EXPECT_EQ(Add("Camera_cls", "Cam")->GetPCMaterial(), nullptr);
+    EXPECT_EQ(Add("World_cls", "World")->GetPCMaterial(), nullptr);  // its fog is no surface
 }
 
 }  // namespace
