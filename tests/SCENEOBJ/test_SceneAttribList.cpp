@@ -345,7 +345,7 @@ TEST_F(SceneAttribList, PropertiesBlockRecreatesModifiersInOrder)
     Read(text);
     SceneObj_cls* box = Obj("Box");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(wxJoin(box->GetAstrAttribList(), ','), "Remap,Aim");
+    EXPECT_EQ(wxJoin(box->GetAstrAttribList(), ','), "Material,Remap,Aim");  // its own material first
     EXPECT_FALSE(box->GetPCItemInAttrib("Aim", "Validity=")->GetBodyBOOL());
     EXPECT_TRUE(box->IsDataProcExist("Down"));
     EXPECT_EQ(SceneText(), text);
