@@ -36,13 +36,15 @@ public:
     // False when jobs were still running at the timeout.
     static bool WaitUntilAllEnded(int timeoutMs);
     // Starts the thread. When no thread can be had, runs the job on the calling thread instead
-    // and deletes the object, so the job's flag is set either way and no wait hangs. Returns
+    // and lets the object go, so the job's flag is set either way and no wait hangs. Returns
     // whether the job got its own thread. The object must not be touched afterwards.
     bool RunOrDoHere();
 
 protected:
     // Creates the system thread; false when it cannot be had.
     bool CreateSystemThread();
+    // Lets the created system thread run Entry.
+    virtual wxThreadError StartSystemThread() { return Run(); }
 
 private:
     bool mbCreated;
