@@ -22,9 +22,9 @@ public:
     void WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n, int ms);
 };
 
-// One detached job thread of either family; the object deletes itself when Entry returns.
-// Entry must not rely on running on its own thread (no TestDestroy), since RunOrDoHere may
-// call it on the caller's.
+// One detached worker thread (jobs of either family, data readers); the object deletes itself
+// when Entry returns. Entry must not rely on running on its own thread (no TestDestroy), since
+// RunOrDoHere may call it on the caller's.
 class ThreadInstanceBase_cls : public wxThread {
 public:
     ThreadInstanceBase_cls();
@@ -45,6 +45,8 @@ protected:
     bool CreateSystemThread();
     // Lets the created system thread run Entry.
     virtual wxThreadError StartSystemThread() { return Run(); }
+    // The job on the calling thread, when it gets no thread of its own.
+    virtual void RunHere() { Entry(); }
 
 private:
     bool mbCreated;
