@@ -12,15 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include <wx/dir.h>
-#include <wx/utils.h>
-
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsQueue.h"
 #include "CORE/clsSortParallel.h"
 #include "CORE/clsThreadCommon.h"
 #include "CORE/clsThreadCommonTypeB.h"
 #include "support/ModelServices.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -48,16 +46,6 @@ public:
 protected:
     wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
 };
-
-// The threads of this process.
-int TaskCount()
-{
-    wxDir dir("/proc/self/task");
-    int n = 0;
-    wxString name;
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) n++;
-    return n;
-}
 
 class SquareJobB : public ThreadInstanceTypeB_cls {
 public:
@@ -162,7 +150,7 @@ TEST(ThreadCommon, JobsCoverEveryItemOnce)
 TEST(ThreadCommon, CreatedThreadThatCannotStartEnds)
 {
     ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
-    const int before = TaskCount();
+    const int before = hvtest::ThreadCount();
     std::vector<int> in(100, 2);
     const int n = 6;
     std::atomic<bool> flags[n];
@@ -176,12 +164,7 @@ TEST(ThreadCommon, CreatedThreadThatCannotStartEnds)
         EXPECT_EQ(sums[(size_t)i], 200);
     }
     EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
-    int after = TaskCount();
-    for (int ms = 0; ms < 5000 && after > before; ms++) {
-        wxMilliSleep(1);
-        after = TaskCount();
-    }
-    EXPECT_LE(after, before) << "threads left waiting for a start";
+    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before, 5000)) << "threads left waiting for a start";
 }
 
 TEST(ThreadCommonTypeB, ThrottleAndFinish)

@@ -2,7 +2,6 @@
 // itself, whether the read runs on its own thread or on the caller's.
 #include <gtest/gtest.h>
 
-#include <wx/dir.h>
 #include <wx/utils.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "SIMDATA/READTHREAD/clsDataReadThread.h"
 #include "SIMDATA/clsImageSequence.h"
 #include "support/ModelRegistryFixture.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -53,15 +53,6 @@ protected:
     wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
 };
 
-int TaskCount()
-{
-    wxDir dir("/proc/self/task");
-    int n = 0;
-    wxString name;
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) n++;
-    return n;
-}
-
 using DataReadThreadTest = ModelRegistryFixture;
 
 TEST_F(DataReadThreadTest, BackgroundReadHoldsTheCountAndIsWaitedForAtTheEnd)
@@ -85,7 +76,7 @@ TEST_F(DataReadThreadTest, BackgroundReadHoldsTheCountAndIsWaitedForAtTheEnd)
 TEST_F(DataReadThreadTest, ReadRunsHereWhenItsThreadCannotStart)
 {
     ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
-    const int before = TaskCount();
+    const int before = hvtest::ThreadCount();
     ImageSequence_cls sequence;
     std::atomic<bool> done{false}, gate{true};
     std::thread::id ranOn;
@@ -96,12 +87,7 @@ TEST_F(DataReadThreadTest, ReadRunsHereWhenItsThreadCannotStart)
     EXPECT_EQ(sequence.mReadingLock.load(), 0);
     // The thread that was made for the read and never ran ends too.
     EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
-    int after = TaskCount();
-    for (int ms = 0; ms < 5000 && after > before; ms++) {
-        wxMilliSleep(1);
-        after = TaskCount();
-    }
-    EXPECT_LE(after, before);
+    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before, 5000));
 }
 
 }  // namespace
