@@ -3,7 +3,6 @@
 // shortcut lists and the row editor with its conflict question.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -34,6 +33,8 @@
 
 namespace {
 
+void CancelOpenDialogs();
+
 // Steps run one per timer tick while a modal loop (dialog, message box) has the program; a
 // step returns false to be tried again on the next tick. After the last step, or when the
 // time is up, the timer stops.
@@ -42,8 +43,14 @@ public:
     explicit Script(std::vector<std::function<bool()>> steps) : mSteps(std::move(steps))
     {
         mTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (++mTicks > 100 || mNext >= mSteps.size()) {
+            if (mNext >= mSteps.size()) {
                 mTimer.Stop();
+                return;
+            }
+            if (++mTicks > 100) {
+                // Given up: whatever is still open is cancelled, so the test fails but ends.
+                mTimer.Stop();
+                CancelOpenDialogs();
                 return;
             }
             if (mSteps[mNext]()) mNext++;
@@ -121,6 +128,13 @@ bool Respond(const char* title, int response)
     return true;
 }
 }  // namespace gtk
+
+void CancelOpenDialogs()
+{
+    gtk::Respond("message", gtk::kCancel);
+    gtk::Respond("Conflict", gtk::kNo);
+    if (wxDialogEX* d = ModalEditor()) d->EndModal(wxID_CANCEL);
+}
 
 class PreferenceGUITest : public testing::Test {
 protected:
