@@ -7,6 +7,10 @@
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsFilterCtrl.h"
+#include "GLCANVAS/clsImageComposer.h"
+#include "GLCANVAS/clsStereogram.h"
+#include "GLCANVAS/clsWideCamera.h"
 #include "GLSL/clsGLSL.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "GRAPHIC/clsImageIO.h"
@@ -70,12 +74,14 @@ void ClassProvider_cls::CreateSingleton()
     GpCColorCurveProvider = new ColorCurveProvider_cls;
     GpCColorProvider = new ColorProvider_cls;
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCFilterCtrl = new FilterCtrl_cls;
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
     GpCHalton = new Halton_cls;
     GpCTextureProvider = new TextureProvider_cls;
     GpCTextureProvider1D = new TextureProvider1D_cls;
+    GpCWideCamera = new WideCamera_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
     Preference_cls::msfnNewGUI = PreferenceGUI_cls::NewGUI;
@@ -85,7 +91,9 @@ void ClassProvider_cls::CreateSingleton()
     GpCImageOutput = new ImageOutput_cls;
     GpCImageIO = new ImageIO_cls;
     GpCFileDialog = new wxFileDialogEX;
+    GpCImageComposer = new ImageComposer_cls;
     GpCProjectReader = new ProjectReader_cls;
+    GpCStereogram = new Stereogram_cls;
     GpCStringProvider = new StringProvider_cls;
     GpCQueue = new Queue_cls;
     GpCSceneObjCtrl = new SceneObjCtrl_cls;
@@ -136,6 +144,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCColorProvider = nullptr;
     delete GpCEnsembleCtrl;
     GpCEnsembleCtrl = nullptr;
+    delete GpCFilterCtrl;
+    GpCFilterCtrl = nullptr;
     delete GpCGLExtention;
     GpCGLExtention = nullptr;
     delete GpCGLInfo;
@@ -178,8 +188,12 @@ void ClassProvider_cls::DeleteSingleton()
     GpCShortcut = nullptr;
     delete GpCSizeAdjuster;
     GpCSizeAdjuster = nullptr;
+    delete GpCImageComposer;
+    GpCImageComposer = nullptr;
     delete GpCProjectReader;
     GpCProjectReader = nullptr;
+    delete GpCStereogram;
+    GpCStereogram = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
     delete GpCTextShortcut;
@@ -204,6 +218,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCVBOSphere = nullptr;
     delete GpCUndo;
     GpCUndo = nullptr;
+    delete GpCWideCamera;
+    GpCWideCamera = nullptr;
     delete GpCWritePNG;
     GpCWritePNG = nullptr;
     delete GpCLuaInterpreter;

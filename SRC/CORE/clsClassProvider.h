@@ -15,6 +15,7 @@ class MotionBlurCtrl_cls;
 class ColorCurveProvider_cls;
 class ColorProvider_cls;
 class EnsembleCtrl_cls;
+class FilterCtrl_cls;
 class GLExtentions_cls;
 class GLInfo_cls;
 class GLSL_cls;
@@ -51,6 +52,9 @@ class VBOHFProvider_cls;
 class VBOPlane_cls;
 class VBOSphere_cls;
 class IconProvider_cls;
+class WideCamera_cls;
+class ImageComposer_cls;
+class Stereogram_cls;
 class wxLogGuiEX;
 class wxColourDialogEX;
 class wxFileDialogEX;
@@ -59,6 +63,7 @@ extern MotionBlurCtrl_cls* GpCBlurCtrl;
 extern ColorCurveProvider_cls* GpCColorCurveProvider;
 extern ColorProvider_cls* GpCColorProvider;
 extern EnsembleCtrl_cls* GpCEnsembleCtrl;
+extern FilterCtrl_cls* GpCFilterCtrl;
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
 extern GLSL_cls* GpCGLSL;
@@ -96,6 +101,9 @@ extern VBOHFProvider_cls* GpCVBOHFProvider;
 extern VBOPlane_cls* GpCVBOPlane;
 extern VBOSphere_cls* GpCVBOSphere;
 extern IconProvider_cls* GpCIconProvider;
+extern WideCamera_cls* GpCWideCamera;
+extern ImageComposer_cls* GpCImageComposer;
+extern Stereogram_cls* GpCStereogram;
 extern wxLogGuiEX* GpCwxLogGuiEX;
 extern wxColourDialogEX* GpCClrDialog;
 extern wxFileDialogEX* GpCFileDialog;
@@ -146,6 +154,7 @@ public:
     static ColorCurveProvider_cls* GetPCColorCurveProvider() { return GpCColorCurveProvider; }
     static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
     static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
+    static FilterCtrl_cls* GetPCFilterCtrl() { return GpCFilterCtrl; }
     static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
     static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
     static GLSL_cls* GetPCGLSL() { return GpCGLSL; }
@@ -184,6 +193,9 @@ public:
     static VBOPlane_cls* GetPCVBOPlane() { return GpCVBOPlane; }
     static VBOSphere_cls* GetPCVBOSphere() { return GpCVBOSphere; }
     static IconProvider_cls* GetPCIconProvider() { return GpCIconProvider; }
+    static WideCamera_cls* GetPCWideCamera() { return GpCWideCamera; }
+    static ImageComposer_cls* GetPCImageComposer() { return GpCImageComposer; }
+    static Stereogram_cls* GetPCStereogram() { return GpCStereogram; }
     static wxLogGuiEX* GetPCwxLogGuiEX() { return GpCwxLogGuiEX; }
     // The colour dialog is a window: CreateSingletonSerial makes it on the GUI thread.
     static wxColourDialogEX* GetPCColourDialog() { return GpCClrDialog; }

@@ -167,7 +167,7 @@ ReadPNG_cls::ReadPNG_cls()
 bool ReadPNG_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
 {
     wxImage image, low;
-    FILE* file = wxFopen(path, "rb");
+    FILE* file = UseGZ_cls::OpenRegularFile(path);
     if (!file) return false;
     bool ok = ReadPNG_cls().ReadPNG(file, path, image, low);
     if (file) fclose(file);

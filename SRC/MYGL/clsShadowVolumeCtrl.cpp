@@ -134,6 +134,28 @@ void ShadowVolumeCtrl_cls::EndShader()
     if (shaders) shaders->EndShader();
 }
 
+void ShadowVolumeCtrl_cls::DrawVolumeSides(const std::function<void()>& draw)
+{
+    BeginShader();
+    auto side = [&](bool front, int culling) {
+        if (front)
+            SettingFront();
+        else
+            SettingBack();
+        SetCullingSide(culling);
+        draw();
+    };
+    if (mCShadowVolumeClipCheck.GetBodyBOOL()) {
+        glDisable(GL_DEPTH_TEST);
+        side(true, 2);
+        side(false, 1);
+    }
+    glEnable(GL_DEPTH_TEST);
+    side(true, 1);
+    side(false, 2);
+    EndShader();
+}
+
 bool ShadowVolumeCtrl_cls::IsSkip(float alpha, int sample, SceneObj_cls* object, int index)
 {
     if (!mCUseTransparentShadow.GetBodyBOOL()) return false;

@@ -2,6 +2,8 @@
 // state of the two passes of one light (count the volumes, then darken where the count is above
 // zero), the volume program with its drawn side, and stochastic shadows of transparent casters.
 #pragma once
+#include <functional>
+
 #include "CORE/clsConfListContainer.h"
 
 class SceneObj_cls;
@@ -23,6 +25,10 @@ public:
     void SetCullingSide(int side);
     void SetCullingSideHF(int side);
     void EndShader();
+    // The stencil passes of one caster: the volume program, then its volume drawn for the
+    // front and back settings (first without the depth test when "ShadowVolumeClipCheck=" is
+    // on), then the program ended. draw(): the caster's adjacency triangles.
+    void DrawVolumeSides(const std::function<void()>& draw);
     // Whether a caster of opacity alpha skips its volume in this sample.
     bool IsSkip(float alpha, int sample, SceneObj_cls* object, int index);
     // The volume program's record from the settings.

@@ -41,4 +41,8 @@ public:
     ConfItemFLOAT_cls mCSpotExponent;
     ConfItemFLOAT_cls mCSoftSize;
     MaterialLight_cls* mpCMaterial = nullptr;  // owned by the attribute list
+    // Rows of the panel last built: fade distance, spot cone, cube map.
+    int miRowFade = -1;
+    int miRowSpot = -1;
+    int miRowCubicMap = -1;
 };

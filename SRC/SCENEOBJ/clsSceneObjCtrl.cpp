@@ -9,7 +9,9 @@
 #include "CORE/clsMisc.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsWorld.h"
 
@@ -229,6 +231,10 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
         object = new World_cls(this, name);
     } else if (className == "MeshObj_cls") {
         object = new MeshObj_cls(this, name);
+    } else if (className == "CustomGrid_cls") {
+        object = new CustomGrid_cls(this, name);
+    } else if (className == "TextObj_cls") {
+        object = new TextObj_cls(this, name);
     }
     if (!object) return false;
     InsertSceneObjNative(object, -1);

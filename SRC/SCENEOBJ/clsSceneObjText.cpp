@@ -8,8 +8,11 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsPrimitive.h"
+#include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWorld.h"
@@ -70,12 +73,18 @@ void SceneObj_cls::SerializeMaterialOfClass(wxString& text)
 {
     if (IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("LightSource_cls")) static_cast<LightSource_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("CustomGrid_cls")) static_cast<CustomGrid_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("Primitive_cls")) static_cast<Primitive_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("TextObj_cls")) static_cast<TextObj_cls*>(this)->SerializeMaterial(text);
 }
 
 bool SceneObj_cls::ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest)
 {
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("CustomGrid_cls")) return static_cast<CustomGrid_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("Primitive_cls")) return static_cast<Primitive_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("TextObj_cls")) return static_cast<TextObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     return false;
 }
 

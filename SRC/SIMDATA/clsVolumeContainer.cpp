@@ -1,17 +1,37 @@
 #include "SIMDATA/clsVolumeContainer.h"
 
-#include <wx/crt.h>
 #include <wx/filename.h>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsMyEndian.h"
+#include "CORE/clsSaveFile.h"
 
 std::atomic<bool (*)(const wxString&, SliceImage_cls&)> VolumeContainer_cls::mspfReadImage{nullptr};
 std::atomic<bool (*)(unsigned char*, int, int, const wxString&)> VolumeContainer_cls::mspfSave8{nullptr};
 std::atomic<bool (*)(unsigned short*, int, int, const wxString&)> VolumeContainer_cls::mspfSave16{nullptr};
+
+namespace {
+
+bool WriteAll(int fd, const void* data, size_t bytes)
+{
+    const char* p = static_cast<const char*>(data);
+    while (bytes > 0) {
+        ssize_t w = ::write(fd, p, bytes);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        bytes -= (size_t)w;
+    }
+    return true;
+}
+
+}  // namespace
 
 void VolumeContainer_cls::ClearUChar()
 {
@@ -57,38 +77,38 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
                                             mNumY, mNumZ) + path + "::VolumeExport");
         return false;
     }
-    FILE* f = wxFopen(path, "wb");
-    if (!f) {
-        PostLogToFrameMain("DF3 export failed, cannot create " + path + "::VolumeExport");
+    const size_t n = (size_t)GetNumVoxel();
+    auto writer = [this, n](int fd) {
+        unsigned char head[6];
+        const int sizes[3] = {mNumX, mNumY, mNumZ};
+        for (int i = 0; i < 3; i++) {
+            head[2 * i] = (unsigned char)((sizes[i] >> 8) & 0xff);
+            head[2 * i + 1] = (unsigned char)(sizes[i] & 0xff);
+        }
+        bool ok = WriteAll(fd, head, 6);
+        if (ok && mpData_uchar) ok = WriteAll(fd, mpData_uchar, n);
+        if (ok && mpData_ushort) {
+            MyEndian endian;
+            // Swapped through a small buffer: the block's own array stays as it is.
+            unsigned short buf[4096];
+            for (size_t done = 0; ok && done < n;) {
+                size_t chunk = n - done < 4096 ? n - done : 4096;
+                std::copy(mpData_ushort + done, mpData_ushort + done + chunk, buf);
+                size_t groups = chunk / 8;
+                for (size_t g = 0; g < groups; g++) endian.SwapByte2x8(buf + 8 * g);
+                for (size_t i = groups * 8; i < chunk; i++) endian.SwapByte(buf + i, 2);
+                ok = WriteAll(fd, buf, 2 * chunk);
+                done += chunk;
+            }
+        }
+        return ok;
+    };
+    wxString why;
+    if (!SaveFile_cls::Replace(path, writer, &why)) {
+        PostLogToFrameMain("DF3 export failed: " + why + "::VolumeExport");
         return false;
     }
-    const size_t n = (size_t)GetNumVoxel();
-    unsigned char head[6];
-    const int sizes[3] = {mNumX, mNumY, mNumZ};
-    for (int i = 0; i < 3; i++) {
-        head[2 * i] = (unsigned char)((sizes[i] >> 8) & 0xff);
-        head[2 * i + 1] = (unsigned char)(sizes[i] & 0xff);
-    }
-    bool ok = std::fwrite(head, 1, 6, f) == 6;
-    if (ok && mpData_uchar) ok = std::fwrite(mpData_uchar, 1, n, f) == n;
-    if (ok && mpData_ushort) {
-        MyEndian endian;
-        // Swapped through a small buffer: the block's own array stays as it is.
-        unsigned short buf[4096];
-        size_t done = 0;
-        while (ok && done < n) {
-            size_t chunk = n - done < 4096 ? n - done : 4096;
-            std::copy(mpData_ushort + done, mpData_ushort + done + chunk, buf);
-            size_t groups = chunk / 8;
-            for (size_t g = 0; g < groups; g++) endian.SwapByte2x8(buf + 8 * g);
-            for (size_t i = groups * 8; i < chunk; i++) endian.SwapByte(buf + i, 2);
-            ok = std::fwrite(buf, 2, chunk, f) == chunk;
-            done += chunk;
-        }
-    }
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) PostLogToFrameMain("DF3 export failed, write error in " + path + "::VolumeExport");
-    return ok;
+    return true;
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "SIMDATA/clsVolumeSnap.h"
 
-#include <wx/crt.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -148,7 +147,7 @@ void VolumeSnap_cls::RefuseHeader(const wxString& why)
 void VolumeSnap_cls::ReadHeaderDF3Raw()
 {
     mReadType = READ_DF3;
-    FILE* f = wxFopen(mStrFile, "rb");
+    FILE* f = UseGZ_cls::OpenRegularFile(mStrFile);
     if (!f) {
         mbUShort = false;
         mbFloat = false;

@@ -18,6 +18,8 @@
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/clsParticleSnap.h"
+#include "SIMDATA/clsStreamlineFormat.h"
+#include "SIMDATA/clsStreamlineSnap.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
@@ -122,6 +124,26 @@ std::string ParticleTextBody(const wxString& path, int direction)
     return out;
 }
 
+// Vertices of a streamline file (version 0 lines) read as a frame is drawn.
+std::string Streamlines(const wxString& path)
+{
+    StreamlineSnap_cls snap(nullptr, 0);
+    snap.SetStrFile(path);
+    snap.ReadHeader(nullptr);
+    StreamlineFormat_cls format(nullptr, "S");
+    auto* clone = new StreamlineFormatClone_cls();
+    clone->CloneFromFormat(format);
+    if (!snap.ReadData(clone, false)) delete clone;
+    if (!snap.mbHeaderValid) return "FAILED";
+    std::string out = "vertices " + std::to_string(snap.mNumVertex) + ":";
+    for (int i = 0; i < snap.mNumVertex; i++) {
+        char v[64];
+        std::snprintf(v, sizeof v, " %g %g %d", snap.mpXYZ[i][0], snap.mpU[i], snap.mpIndex[i]);
+        out += v;
+    }
+    return out;
+}
+
 std::string ObjMesh(const wxString& path)
 {
     MeshBase2_cls mesh;
@@ -149,6 +171,8 @@ TEST_F(TextFileForms, EveryTextReaderReadsAFileLikeItsGzipTwin)
          [](const wxString& p) { return ParticleTextBody(p, 0); }, "1 2 3 0.5;4 5 6 0.25;", false},
         {"particle text body, one block per field", {"2", "1 2 3", "4 5 6", "0.5", "0.25"},
          [](const wxString& p) { return ParticleTextBody(p, 1); }, "1 2 3 0.5;4 5 6 0.25;", false},
+        {"streamline vertices", {"0 0 0 0.5 0", "1 0 0 0.25 -1", "2 0 0 1 0"}, Streamlines,
+         "vertices 5: -1 0.5 0 0 0.5 0 1 0.25 -1 2 1 1 3 1 1", false},
         {"OBJ mesh", {"v 0 0 0", "v 1 0 0", "v 0 1 0", "v 1 1 0", "f 1 2 3", "f 2 4 3"}, ObjMesh,
          "vertices 4 triangles 2", false},
         {"text shortcut preset", {"Shortcut::Text", "Kill Line", "0 0 1 76", "Shortcut::Close"}, TextShortcuts,

@@ -8,6 +8,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "MYGL/GLViewHelpers.h"
+#include "support/GLRegistryFixture.h"
 #include "MYGL/clsGLPerspective.h"
 #include "CORE/clsPosition.h"
 #include "MYGL/clsVBOCameraBox.h"
@@ -330,14 +331,7 @@ TEST(VBODraw, RegistryBuildsAndDeletesTheSharedShapes)
     ASSERT_GT(v.w, 0);
     ClassProvider_cls::CreateSingleton();
     ASSERT_NE(ClassProvider_cls::GetPCVBOCube(), nullptr);
-    // The canvas's one-time order.
-    ClassProvider_cls::GetPCVBOCameraBox()->Initialize();
-    ClassProvider_cls::GetPCVBOCone()->Initialize();
-    ClassProvider_cls::GetPCVBOCube()->Initialize();
-    ClassProvider_cls::GetPCVBOCylinder()->Initialize();
-    ClassProvider_cls::GetPCVBOEmpty()->Initialize();
-    ClassProvider_cls::GetPCVBOPlane()->Initialize();
-    ClassProvider_cls::GetPCVBOSphere()->Initialize();
+    GLRegistryFixture::InitializeShapes();
     VBOBaseObject_cls* grid = ClassProvider_cls::GetPCVBOHFProvider()->GetPCVBO(wxSize(8, 8));
     EXPECT_EQ(grid->mVBOXYZ, 0u);
     EXPECT_EQ(ClassProvider_cls::GetPCVBOCone()->mVNumIndexTriangle[0], 94u * 3);

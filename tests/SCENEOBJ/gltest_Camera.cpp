@@ -34,17 +34,8 @@ protected:
         mCam->mpCCameraProp->mCOverwriteGeometry.SetBodyFromData(1);  // 640 x 480
         glViewport(0, 0, W, H);
     }
-    std::vector<unsigned char> Read()
-    {
-        glFinish();
-        return hvtest::ReadPixelsRGBA(0, 0, W, H);
-    }
-    static int Lit(const std::vector<unsigned char>& px)
-    {
-        int n = 0;
-        for (size_t i = 0; i < px.size(); i += 4) n += px[i] + px[i + 1] + px[i + 2] > 30;
-        return n;
-    }
+    std::vector<unsigned char> Read() { return ReadFrame(W, H); }
+    static int Lit(const std::vector<unsigned char>& px) { return CountLit(px); }
     static std::vector<int> At(const std::vector<unsigned char>& px, int x, int y)
     {
         const unsigned char* p = &px[((size_t)y * W + x) * 4];

@@ -53,22 +53,10 @@ protected:
         glOrtho(-2.67, 2.67, -2, 2, -10, 10);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        const float light[4] = {0, 0, 1, 0}, white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, black);
-        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
-        glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
-        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
-        glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
-        glEnable(GL_LIGHT0);
+        PlainLight0(0, 0, 1);
     }
 
-    std::vector<unsigned char> Read()
-    {
-        glFinish();
-        return hvtest::ReadPixelsRGBA(0, 0, W, H);
-    }
+    std::vector<unsigned char> Read() { return ReadFrame(W, H); }
     static std::vector<int> At(const std::vector<unsigned char>& px, int x, int y)
     {
         const unsigned char* p = &px[((size_t)y * W + x) * 4];

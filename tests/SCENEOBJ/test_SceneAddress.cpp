@@ -120,9 +120,11 @@ TEST_F(SceneKeys, TimelineTagsListOwnGroupsThenAttributesButNotTheCurve)
 {
     std::vector<wxString> tags;
     other->GetVstrParamTag(tags);
-    EXPECT_EQ(tags.size(), 13u);
+    // The primitive's own groups, then those of its material (eleven members).
+    EXPECT_EQ(tags.size(), 24u);
     EXPECT_EQ(tags.front(), "Other::Position::x");
-    EXPECT_EQ(tags.back(), "Other::Scale::z");
+    EXPECT_EQ(tags[12], "Other::Scale::z");
+    EXPECT_EQ(tags.back(), "Other::Material::Alpha::A");
     tags.clear();
     camera->GetVstrParamTag(tags);
     // The camera's own attributes (camera, focal blur, stereo: eight members) come first; the

@@ -29,6 +29,14 @@ protected:
         SceneFixture::SetUp();
         mpBox = Add("Primitive_cls", "Box");
         ASSERT_NE(mpBox, nullptr);
+        // The box's own material stands aside: these tests place their attributes themselves.
+        mpOwnMaterial = mpBox->mLpCAttribute.front();
+        mpBox->mLpCAttribute.pop_front();
+    }
+    void TearDown() override
+    {
+        SceneFixture::TearDown();
+        Attribute_cls::Delete(mpOwnMaterial);
     }
     Attribute_cls* AddFront(const wxString& cls, const wxString& name)
     {
@@ -44,6 +52,7 @@ protected:
     wxString Names() { return wxJoin(mpBox->GetAstrAttribList(), ','); }
     std::vector<wxString> Pairs(size_t from = 0) { return hvtest::UndoPairs(Undo(), from); }
     SceneObj_cls* mpBox = nullptr;
+    Attribute_cls* mpOwnMaterial = nullptr;
 };
 
 TEST_F(SceneAttribList, LookUpsCountMatchesAndBoundIndices)

@@ -304,10 +304,11 @@ TEST_F(SceneCommand, ModifiersMoveByObjectAndName)
     for (const char* n : {"A", "B"}) box->mLpCAttribute.push_back(new Attribute_cls("Tracking_cls", n));
     box->SyncConfListTag();
     auto order = [box] { return wxJoin(box->GetAstrAttribList(), ','); };
+    // The box's own material stays in front of its modifiers.
     Scene()->MoveModifierCommand("Box::B", 0);
-    EXPECT_EQ(order(), "B,A");
+    EXPECT_EQ(order(), "Material,B,A");
     Undo()->Undo();
-    EXPECT_EQ(order(), "A,B");
+    EXPECT_EQ(order(), "Material,A,B");
     EXPECT_EQ(Recorded([&] { Scene()->MoveModifierCommand("Nobody::B", 0); }), V{});
     EXPECT_EQ(Recorded([&] { Scene()->MoveModifierCommand("Box::C", 0); }), V{});
 }

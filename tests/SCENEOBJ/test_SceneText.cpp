@@ -80,7 +80,8 @@ TEST_F(SceneTextTest, PropertiesBlockCarriesSettingsAndKeys)
     for (const wxString& l : lines) {
         if (l.StartsWith("ReadParamGroup::") && l != "ReadParamGroup::End") groups.Add(l.Mid(16));
     }
-    EXPECT_EQ(wxJoin(groups, ','), "Position,RotationEuler,Quaternion,Scale");
+    // The primitive's material block (with its colour groups) comes before the object's groups.
+    EXPECT_EQ(wxJoin(groups, ','), "Ambient,Diffuse,Specular,Shininess,Alpha,Position,RotationEuler,Quaternion,Scale");
 
     // Read into a fresh object of the same name.
     Read("SceneObjCtrl::Delete::Box\nSceneObjCtrl::New::Primitive_cls::ANY::Box\n" + block + "\n");

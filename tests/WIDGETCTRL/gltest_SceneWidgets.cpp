@@ -23,46 +23,13 @@
 #include "WIDGETCTRL/SCENE/clsSceneObjPanel.h"
 #include "WIDGETCTRL/SCENE/clsSceneObjViewerBase.h"
 #include "WIDGETCTRL/SCENE/clsWorldPanel.h"
+#include "SceneWindowFixture.h"
 #include "WidgetTestUtil.h"
 #include "clsMain.h"
 
 namespace {
 
-class SceneWidgets : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        mpMain = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-    }
-    void TearDown() override
-    {
-        if (mpFrame) mpFrame->Destroy();
-        wtest::Pump(20);
-        ClassProvider_cls::DeleteSingleton();
-        mpMain.reset();
-    }
-    static void Read(const wxString& text)
-    {
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
-        std::memcpy(buf, bytes.data(), bytes.length() + 1);
-        ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
-    }
-    SceneObjCtrl_cls* Scene() { return ClassProvider_cls::GetPCSceneObjCtrl(); }
-    UndoManager_cls* Undo() { return ClassProvider_cls::GetPCUndo(); }
-    void Show(wxWindow* content)
-    {
-        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        mpFrame->GetSizer()->Add(content, 1, wxEXPAND);
-        mpFrame->Layout();
-        wtest::Pump(100);
-    }
-
-    std::unique_ptr<Main_cls> mpMain;
-    wxFrame* mpFrame = nullptr;
-    wtest::Mouse mMouse;
-};
+class SceneWidgets : public SceneWindowFixture {};
 
 // Whether a line of the panel shows its fields.
 bool LineShown(MultiInputPanel_cls* panel, int line)

@@ -10,11 +10,11 @@
 #include "SCENEOBJ/DRAW/clsMaterialDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsMeshBase2Draw.h"
+#include "SCENEOBJ/DRAW/clsOutlineDraw.h"
 #include "SCENEOBJ/clsCrossSection.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "WIDGETCTRL/WX/clsColorProvider.h"
 
 Material_cls* MeshObjDraw_cls::GetPCDrawMaterial(MeshObj_cls& mesh)
 {
@@ -52,15 +52,8 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
     MaterialOptionDraw_cls::SetDepthMask(*material);
 
     std::vector<float> outline;
-    auto selectionColour = [&]() {
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
-        outline = colours ? colours->GetVGLColor(selection == 1 ? "Selected" : "Active", true)
-                          : std::vector<float>{1, 1, 1, 1};
-    };
     if (wireframe && selection != 0) {
-        selectionColour();
+        outline = OutlineDraw_cls::GetSelectionColor(selection);
     } else {
         if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         if (material->mCShaderType.GetBodyINT() == 6) {
@@ -75,25 +68,16 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
         }
         if (wireframe) {
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-            glDisable(GL_LIGHTING);
-            glDisable(GL_TEXTURE_2D);
             outline = material->GetVColor("Diffuse");
         } else if (selection != 0) {
-            selectionColour();
+            outline = OutlineDraw_cls::GetSelectionColor(selection);
         }
     }
-    if (outline.size() >= 4) {
-        outline[3] = material->GetAlpha();
-        glColor4fv(outline.data());
-        glEnable(GL_POLYGON_OFFSET_LINE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        glPolygonOffset(30.0f, 30.0f);
-        MaterialDraw_cls::BeginLineShader(*material, sampleIndex);
-        store.Draw(0, 1, true);
-        VBOBaseObject_cls::FinishClientState();
-        MaterialDraw_cls::EndLineShader(*material);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glDisable(GL_POLYGON_OFFSET_LINE);
+    if (!outline.empty()) {
+        OutlineDraw_cls::Draw(*material, outline, sampleIndex, true, [&store]() {
+            store.Draw(0, 1, true);
+            VBOBaseObject_cls::FinishClientState();
+        });
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -105,25 +89,8 @@ void MeshObjDraw_cls::GLDrawSV(MeshObj_cls& mesh)
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     if (!mesh.mCCastShadow.GetBodyBOOL() || !volumes) return;
     MeshBase2Draw_cls& store = MeshBase2Draw_cls::Of(mesh.mCMesh);
-    volumes->BeginShader();
-    auto side = [&](bool front, int culling) {
-        if (front)
-            volumes->SettingFront();
-        else
-            volumes->SettingBack();
-        volumes->SetCullingSide(culling);
-        store.Draw(1, 1, true);
-    };
-    if (volumes->mCShadowVolumeClipCheck.GetBodyBOOL()) {
-        glDisable(GL_DEPTH_TEST);
-        side(true, 2);
-        side(false, 1);
-    }
-    glEnable(GL_DEPTH_TEST);
-    side(true, 1);
-    side(false, 2);
+    volumes->DrawVolumeSides([&store]() { store.Draw(1, 1, true); });
     VBOBaseObject_cls::FinishClientState();
-    volumes->EndShader();
 }
 
 void MeshObjDraw_cls::GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int, int, int, int)

@@ -8,12 +8,18 @@
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
 #include "SCENEOBJ/DRAW/clsCameraDraw.h"
+#include "SCENEOBJ/DRAW/clsCustomGridDraw.h"
 #include "SCENEOBJ/DRAW/clsLightSourceDraw.h"
 #include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
+#include "SCENEOBJ/DRAW/clsPrimitiveDraw.h"
+#include "SCENEOBJ/DRAW/clsTextObjDraw.h"
 #include "SCENEOBJ/DRAW/clsWorldDraw.h"
 #include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsPrimitive.h"
+#include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "TIME/clsTimeCtrl.h"
@@ -49,6 +55,22 @@ void LightXray(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, 
     LightSourceDraw_cls::GLDrawXray(static_cast<LightSource_cls&>(object), pass.mbGizmo, status);
 }
 
+void GridDraw(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
+{
+    CustomGridDraw_cls::GLDraw(static_cast<CustomGrid_cls&>(object));
+}
+
+void PrimitiveDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    PrimitiveDraw_cls::GLDraw(static_cast<Primitive_cls&>(object), pass.mbGuide, lights, pass.mEnsemble,
+                              pass.mComposite, status, false);
+}
+
+void TextDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int, int lights)
+{
+    TextObjDraw_cls::GLDraw(static_cast<TextObj_cls&>(object), lights, pass.mEnsemble);
+}
+
 void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
 {
     CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
@@ -61,6 +83,9 @@ std::map<wxString, Drawers_t>& Drawers()
         {"MeshObj_cls", {&MeshDraw, &MeshDraw}},
         {"LightSource_cls", {&LightOrdinary, &LightXray}},
         {"Camera_cls", {&CameraOrdinary, nullptr}},
+        {"CustomGrid_cls", {&GridDraw, &GridDraw}},
+        {"Primitive_cls", {&PrimitiveDrawer, &PrimitiveDrawer}},
+        {"TextObj_cls", {&TextDraw, &TextDraw}},
     };
     return table;
 }

@@ -1,6 +1,5 @@
 #include "SIMDATA/READTHREAD/clsDF3Read.h"
 
-#include <wx/crt.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -91,14 +90,13 @@ void ThreadDF3Read::ReadDF3()
     const size_t n = (size_t)mNumX * mNumY * mNumZ;
     if (wxFileName(mStrFile).GetExt() == "gz") {
         std::string data;
-        if (!UseGZ_cls::CopyToString(&data, mStrFile, -1) || data.size() < 7) return;
-        data.pop_back();  // the whole-file reader's zero byte is not a sample
+        if (!UseGZ_cls::CopyToText(&data, mStrFile) || data.size() < 6) return;
         std::istringstream in(std::move(data));
         in.seekg(6);
         ReadDF3Stream(in);
         return;
     }
-    FILE* f = wxFopen(mStrFile, "rb");
+    FILE* f = UseGZ_cls::OpenRegularFile(mStrFile);
     if (!f) {
         FillFallback();
         return;

@@ -2,7 +2,6 @@
 
 #include <wx/filename.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -42,16 +41,11 @@ void ThreadStreamlineAsciiRead::DummyEntry()
 std::unique_ptr<std::istream> ThreadStreamlineAsciiRead::OpenText(const wxString& path)
 {
     if (path.empty()) return nullptr;
-    if (wxFileName(path).GetExt() == "gz") {
-        std::string text;
-        if (!UseGZ_cls::CopyToString(&text, path, -1)) return nullptr;
-        // The whole-file reader ends its data with a zero byte that is not part of the text.
-        if (!text.empty()) text.pop_back();
-        return std::make_unique<std::istringstream>(std::move(text));
-    }
-    auto in = std::make_unique<std::ifstream>(path.fn_str(), std::ios::binary);
-    if (!*in) return nullptr;
-    return in;
+    // Exactly the file's bytes, decompressed for ".gz": a gzip file reads like the plain one,
+    // and special files are refused without blocking.
+    std::string text;
+    if (!UseGZ_cls::CopyToText(&text, path)) return nullptr;
+    return std::make_unique<std::istringstream>(std::move(text));
 }
 
 void ThreadStreamlineAsciiRead::ReadBodyAscii(StreamlineFormatClone_cls* format)

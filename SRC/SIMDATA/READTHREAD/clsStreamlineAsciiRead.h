@@ -28,8 +28,7 @@ public:
     void ReadBodyStreamVer0(StreamlineFormatClone_cls* format, std::istream& in);
     void ReadBodyStreamVer1(StreamlineFormatClone_cls* format, std::istream& in);
 
-    // The text of a file as a stream: gzip files decompressed whole, others opened by their
-    // name in the file system's own encoding. Null when the file cannot be opened.
+    // The text of a file as a stream (gzip files decompressed); null when it cannot be read.
     static std::unique_ptr<std::istream> OpenText(const wxString& path);
 
 protected:

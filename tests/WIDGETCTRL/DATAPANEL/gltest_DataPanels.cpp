@@ -2,7 +2,9 @@
 // volume format panels, the colour-curve panel with its "Send to Editor" button, and the path
 // row colours.
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -126,15 +128,30 @@ TEST_F(DataPanels, ColorCurvePanelPaintsTheCurveAndSendsToTheEditor)
     EXPECT_EQ(button->mpCColorCurve, curve);
     EXPECT_EQ(button->mColorCurveDrawType, 1);
 
-    wxImage shot = wtest::Grab(mpFrame);
-    wxPoint left = mpFrame->ScreenToClient(button->ClientToScreen(wxPoint(4, button->GetSize().y / 2)));
-    wxPoint right = mpFrame->ScreenToClient(button->ClientToScreen(wxPoint(button->GetSize().x - 5, button->GetSize().y / 2)));
-    wxColour a = wtest::PixelAt(shot, left.x, left.y), b = wtest::PixelAt(shot, right.x, right.y);
+    // What the button paints, drawn into a bitmap of its size (the screen may be shared with
+    // other test windows).
+    const wxSize size = button->GetClientSize();
+    wxBitmap picture(size.x, size.y);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        button->UpdateDisplay(dc);
+    }
+    wxImage img = picture.ConvertToImage();
+    wxColour a = wtest::PixelAt(img, 4, size.y / 2), b = wtest::PixelAt(img, size.x - 5, size.y / 2);
     EXPECT_GT(a.Red(), a.Blue()) << "the strip starts red";
     EXPECT_GT(b.Blue(), b.Red()) << "and ends blue";
+    mpFrame->Raise();
+    wtest::Pump(60);
     wtest::SaveShot(mpFrame, "data_colorcurve_panel");
 
-    mMouse.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    // A left click on the button (its own press and release) sends the editor event.
+    wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+    down.SetEventObject(button);
+    up.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(down);
+    button->GetEventHandler()->ProcessEvent(up);
     wtest::Pump(100);
     EXPECT_EQ(sent, 1);
 }

@@ -1,0 +1,14 @@
+// The primitive's input panel "Primitive", with "Division Depth" shown for spheres only.
+#pragma once
+
+class MultiInputPanel_cls;
+class Primitive_cls;
+class wxWindow;
+
+class PrimitivePanel_cls {
+public:
+    // The caller owns the panel; the primitive keeps the row of the last one built.
+    static MultiInputPanel_cls* GetPCNewPanel(Primitive_cls& primitive, wxWindow* parent);
+    // True when "Division Depth" changed visibility.
+    static bool HideAndShow(Primitive_cls& primitive, MultiInputPanel_cls* panel);
+};

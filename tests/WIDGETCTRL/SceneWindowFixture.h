@@ -1,0 +1,51 @@
+// The main controller and every service for one test of windows on the scene: project text run
+// through the dispatcher, a frame that shows one content window, and the synthetic mouse.
+#pragma once
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+
+#include <cstring>
+#include <memory>
+
+#include "CORE/clsClassProvider.h"
+#include "FILEIO/clsProjectReader.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "WidgetTestUtil.h"
+#include "clsMain.h"
+
+class SceneWindowFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mpMain = std::make_unique<Main_cls>();
+        ClassProvider_cls::CreateSingleton();
+    }
+    void TearDown() override
+    {
+        if (mpFrame) mpFrame->Destroy();
+        wtest::Pump(20);
+        ClassProvider_cls::DeleteSingleton();
+        mpMain.reset();
+    }
+    static void Read(const wxString& text)
+    {
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
+        std::memcpy(buf, bytes.data(), bytes.length() + 1);
+        ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
+    }
+    SceneObjCtrl_cls* Scene() { return ClassProvider_cls::GetPCSceneObjCtrl(); }
+    UndoManager_cls* Undo() { return ClassProvider_cls::GetPCUndo(); }
+    void Show(wxWindow* content)
+    {
+        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        mpFrame->GetSizer()->Add(content, 1, wxEXPAND);
+        mpFrame->Layout();
+        wtest::Pump(100);
+    }
+
+    std::unique_ptr<Main_cls> mpMain;
+    wxFrame* mpFrame = nullptr;
+    wtest::Mouse mMouse;
+};
