@@ -205,16 +205,7 @@ protected:
         return dynamic_cast<AtoiComboCtrl_cls*>(RowOf(page, item).mpCWindow);
     }
 
-    void Type(wxTextCtrl* field, const char* text)
-    {
-        mMouse.Click(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-        field->SetFocus();
-        field->SelectAll();
-        wtest::Pump(30);
-        mMouse.Text(text);
-        mMouse.Char(WXK_RETURN);
-        wtest::Pump(60);
-    }
+    void Type(wxTextCtrl* field, const char* text) { mMouse.TypeInto(field, text); }
     // Opens a drop-down choice and moves by that many entries (negative: up) before Return.
     void Choose(wxWindow* choice, int steps)
     {

@@ -188,28 +188,33 @@ void PreferenceGUI_cls::SetMNumGL()
             _("Max particle to store as static buffer. Proper size depends on GPU Memory size."));
 }
 
-void PreferenceGUI_cls::SetMNumShortcut(wxWindow* parent)
+MultiInputPanel_cls* PreferenceGUI_cls::NewTemplatePanel(wxWindow* parent, const wxString& name, ConfItem_cls* item,
+                                                        wxString* choices, HookFunc_t hook)
 {
-    MultiInputPanel_cls* p = MultiInputPanel_cls::Initialize(&mpCMNumShortcut, parent, "Shortcut", false);
-    if (mpCPreference) {
-        wxString templates[] = {_("Custom"), _("Defalut"), _("Blender Like")};
-        p->SetChoiceList(3, templates);
-        p->CombineConfItem(mpCPreference->mCPrefShortcutTemplate, _("Template"), true);
+    MultiInputPanel_cls* p = new MultiInputPanel_cls(parent, name, false);
+    if (item) {
+        p->SetChoiceList(3, choices);
+        p->CombineConfItem(*item, _("Template"), true);
     }
     p->FinishSetting();
-    p->SetHook(this, &HookItem_cls::HookFunc01, wxEVT_COMBOBOX, -1, "");
+    // Runs after the row has committed the choice.
+    p->SetHook(this, hook, wxEVT_COMBOBOX, -1, "");
+    return p;
+}
+
+void PreferenceGUI_cls::SetMNumShortcut(wxWindow* parent)
+{
+    wxString templates[] = {_("Custom"), _("Defalut"), _("Blender Like")};
+    mpCMNumShortcut = NewTemplatePanel(parent, "Shortcut", mpCPreference ? &mpCPreference->mCPrefShortcutTemplate : nullptr,
+                                       templates, &HookItem_cls::HookFunc01);
 }
 
 void PreferenceGUI_cls::SetMNumTextShortcut(wxWindow* parent)
 {
-    MultiInputPanel_cls* p = MultiInputPanel_cls::Initialize(&mpCMNumTextShortcut, parent, "Text Editor", false);
-    if (mpCPreference) {
-        wxString templates[] = {_("Custom"), _("Default"), _("Emacs Like")};
-        p->SetChoiceList(3, templates);
-        p->CombineConfItem(mpCPreference->mCPrefTextShortcutTemplate, _("Template"), true);
-    }
-    p->FinishSetting();
-    p->SetHook(this, &HookItem_cls::HookFunc02, wxEVT_COMBOBOX, -1, "");
+    wxString templates[] = {_("Custom"), _("Default"), _("Emacs Like")};
+    mpCMNumTextShortcut =
+        NewTemplatePanel(parent, "Text Editor", mpCPreference ? &mpCPreference->mCPrefTextShortcutTemplate : nullptr,
+                         templates, &HookItem_cls::HookFunc02);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -61,6 +61,9 @@ private:
     void ChoosePath(ConfItem_cls& item);
     // The label of the entry now chosen in a template panel's one row.
     static wxString GetStrChosenTemplate(MultiInputPanel_cls* panel);
+    // A template panel: one "Template" row choosing among three entries, and its hook.
+    MultiInputPanel_cls* NewTemplatePanel(wxWindow* parent, const wxString& name, ConfItem_cls* item, wxString* choices,
+                                          HookFunc_t hook);
     // Builds a shortcut page: its template panel on top, the table's list below.
     wxPanel* NewShortcutPage(wxSize size, bool text, wxListCtrlEX** list);
 
