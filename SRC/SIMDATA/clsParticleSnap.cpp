@@ -353,14 +353,7 @@ bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
     else reader = new ThreadParticleAsciiRead;
     reader->SetParameters(&mbReadDone, this, format);
     mstrFileData = mstrFile;
-    if (async) {
-        // Reads here when no thread can be had.
-        reader->StartOrRunHere(mpSequence, &mbReadDone);
-        return true;
-    }
-    reader->DummyEntry();
-    delete reader;
-    mbReadDone.store(true, std::memory_order_release);
+    reader->StartOrRunHere(mpSequence, &mbReadDone, async);
     return true;
 }
 
