@@ -22,9 +22,9 @@ public:
     void WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n, int ms);
 };
 
-// One detached worker thread (jobs of either family, data readers); the object deletes itself
-// when Entry returns. Entry must not rely on running on its own thread (no TestDestroy), since
-// RunOrDoHere may call it on the caller's.
+// One detached worker thread (jobs of either family, data readers, image saves); the object
+// deletes itself when Entry returns. Entry must not rely on running on its own thread (no
+// TestDestroy), since RunOrDoHere may call it on the caller's.
 class ThreadInstanceBase_cls : public wxThread {
 public:
     ThreadInstanceBase_cls();

@@ -3,12 +3,12 @@
 #include "CORE/clsClassProvider.h"
 #include "SIMDATA/clsDataSequence.h"
 
-bool DataReadThread_cls::StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done)
+bool DataReadThread_cls::StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done, bool background)
 {
     mpStartDone = done;
     // A thread is only created when it is about to run, so a reader that runs here never
     // leaves a waiting thread behind.
-    if (CreateSystemThread() && sequence) {
+    if (background && CreateSystemThread() && sequence) {
         sequence->PushLock();
         mpCountedSequence = sequence;
     }
