@@ -171,8 +171,10 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
             wxRibbonToolBar* tb = page->mVpCToolBar[k];
             // Positions count the separators too.
             ASSERT_EQ(tb->GetToolCount(), tools[p][k].size()) << p << " " << k;
-            for (size_t i = 0; i < tools[p][k].size(); ++i)
-                if (tools[p][k][i] != S) EXPECT_EQ(tb->GetToolPos(tools[p][k][i]), (int)i) << tools[p][k][i];
+            for (size_t i = 0; i < tools[p][k].size(); ++i) {
+                if (tools[p][k][i] == S) continue;
+                EXPECT_EQ(tb->GetToolPos(tools[p][k][i]), (int)i) << tools[p][k][i];
+            }
         }
     }
     wxRibbonToolBar* data = ribbon->mVpCPage[0]->mVpCToolBar[1];
@@ -362,6 +364,12 @@ TEST_F(MainWindow, RibbonCommandsAndTheirMenus)
     EXPECT_EQ(pref->mCToolTip.GetBodyBOOL(), start);
     ClassProvider_cls::GetPCUndo()->Undo();
     EXPECT_EQ(pref->mCToolTip.GetBodyBOOL(), !start);
+
+    // The preference tool opens the preference window.
+    EXPECT_FALSE(pref->IsGUIShownOnScreen());
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_PREFERENCE);
+    wtest::Pump(200);
+    EXPECT_TRUE(pref->IsGUIShownOnScreen());
 }
 
 TEST_F(MainWindow, InformationTextsAndTheirDialog)

@@ -193,6 +193,7 @@ public:
     bool IsGUIShownOnScreen() override { return true; }
     void ShowGUI() override {}
     void RaiseGUI() override {}
+    void DestroyGUI() override {}
     std::vector<wxString> mTags;
     std::function<void()> mpOnFirst;
 };
