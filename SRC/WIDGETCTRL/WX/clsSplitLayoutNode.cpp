@@ -1,11 +1,13 @@
 #include "WIDGETCTRL/WX/clsSplitLayoutNode.h"
 
 namespace {
+// One line without its line end. Every carriage return before the line feed goes, not just
+// one: a line read once must read the same when it is written and read again.
 bool ReadLine(std::wistream& stream, wxString& line)
 {
     std::wstring text;
     if (!std::getline(stream, text)) return false;
-    if (!text.empty() && text.back() == L'\r') text.pop_back();
+    while (!text.empty() && text.back() == L'\r') text.pop_back();
     line = wxString(text);
     return true;
 }
