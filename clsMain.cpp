@@ -550,21 +550,23 @@ wxString Main_cls::GetStrCommandParamGroup(wxString path)
 
 int Main_cls::SetParamGroupConfCommand(wxString path, wxString key, wxString text)
 {
-    ParamGroup_cls* group = GetPCParamGroup(path);
-    const wxString prefix = GetStrCommandParamGroup(path);
-    UndoManager_cls* undo = GetPCUndo();
-    if (!group || prefix.empty() || !undo) return 0;
-    ConfItem_cls* item = group->GetPCItem(key);
-    if (!item) return 0;
-    wxString oldText = item->GetBodySTR();
-    oldText.Replace("\n", "\\n");
     text.Replace("\n", "\\n");
-    undo->PushCommandPair(prefix + key + oldText, prefix + key + text);
-    undo->Redo();
-    return 1;
+    return PushParamGroupConfCommand(path, key, [&text](ConfItem_cls* item) {
+        wxString oldText = item->GetBodySTR();
+        oldText.Replace("\n", "\\n");
+        return std::make_pair(oldText, text);
+    });
 }
 
 int Main_cls::SetParamGroupConfCommand(wxString path, wxString key, bool flag)
+{
+    return PushParamGroupConfCommand(path, key, [flag](ConfItem_cls* item) {
+        return std::make_pair(wxString::Format("%d", item->GetBodyBOOL() ? 1 : 0), wxString::Format("%d", flag ? 1 : 0));
+    });
+}
+
+int Main_cls::PushParamGroupConfCommand(const wxString& path, const wxString& key,
+                                        const std::function<std::pair<wxString, wxString>(ConfItem_cls*)>& values)
 {
     ParamGroup_cls* group = GetPCParamGroup(path);
     const wxString prefix = GetStrCommandParamGroup(path);
@@ -572,8 +574,8 @@ int Main_cls::SetParamGroupConfCommand(wxString path, wxString key, bool flag)
     if (!group || prefix.empty() || !undo) return 0;
     ConfItem_cls* item = group->GetPCItem(key);
     if (!item) return 0;
-    undo->PushCommandPair(prefix + key + wxString::Format("%d", item->GetBodyBOOL() ? 1 : 0),
-                          prefix + key + wxString::Format("%d", flag ? 1 : 0));
+    const std::pair<wxString, wxString> texts = values(item);
+    undo->PushCommandPair(prefix + key + texts.first, prefix + key + texts.second);
     undo->Redo();
     return 1;
 }

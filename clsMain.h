@@ -7,6 +7,8 @@
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -86,7 +88,6 @@ public:
     bool mbProjectFileOpened = false;
     int mnInitializeTimeParallel = 0;  // ms, written by the start-up thread
     int mnInitializeTimeTotal = 0;     // ms, written by InitLayout
-    int mnActiveView3D = -1;           // window id of the active 3D view
     ConfItemSTR_cls mCLastFileHVP;
     ConfItemSTR_cls mCLastFileIMG;
     ConfItemSTR_cls mCLastFilePARTICLE;
@@ -104,5 +105,8 @@ public:
     std::vector<FrameMain_cls*> mVpCFrameMain;  // in creation order; not owned
 
 private:
+    // One undoable change of a group item: values gives the old and the new text.
+    int PushParamGroupConfCommand(const wxString& path, const wxString& key,
+                                  const std::function<std::pair<wxString, wxString>(ConfItem_cls*)>& values);
     bool mbServicesOwned = false;  // StartUp made the services; the destructor deletes them
 };

@@ -90,7 +90,6 @@ IconProvider_cls::IconProvider_cls()
 
 wxIcon* IconProvider_cls::GetPCIcon(wxString name, int index)
 {
-    std::printf("GetPCIcon %s %d\n", (const char*)name.utf8_str(), index);
     for (int g = 0; g < NAMED_NUM; ++g)
         if (name == kNamed[g].name) return &mACNamed[g][Clamp(index, SIZE_NUM)];
     for (int g = 0; g < TL_NUM; ++g)
