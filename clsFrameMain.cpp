@@ -175,24 +175,22 @@ void FrameMain_cls::UpdateTitle()
     }
 }
 
+// Every finished frame of a 3D view reports here. The gauges and texts are touched only when
+// they change: redrawing the status bar for nothing made the toolkit repaint the views, whose
+// paint reports again, so the program never went idle.
 void FrameMain_cls::SetGauge(int percent, bool force)
 {
     const long long now = NowMs();
     if (!force && mPrevGaugeTime + 100 > now) return;
     mPrevGaugeTime = now;
-    mpGaugeProgress->SetRange(101);
-    mpGaugeProgress->SetValue(101);
-    mpGaugeProgress->SetRange(100);
-    mpGaugeProgress->SetValue(std::clamp(percent, 0, 100));
-    mpGaugeProgress->Refresh();
-    mpGaugeProgress->Update();
+    SetGaugeValue(mpGaugeProgress, std::clamp(percent, 0, 100));
 
     wxString text = wxString::Format("%d%%", percent);
     if (!mstrGaugeMessage.empty()) {
         text += ":" + mstrGaugeMessage;
         mstrGaugeMessage.clear();
     }
-    wxFrame::SetStatusText(text, 2);
+    SetStatusTextIfChanged(text, 2);
 
     TimeCtrl_cls* time = GetPCTimeCtrl();
     wxString record = "Not Recording";
@@ -202,13 +200,27 @@ void FrameMain_cls::SetGauge(int percent, bool force)
         record = time->GetStrRecordInfo(p);
         recordPercent = (int)p;
     }
-    mpGaugeRecord->SetRange(101);
-    mpGaugeRecord->SetValue(101);
-    mpGaugeRecord->SetRange(100);
-    mpGaugeRecord->SetValue(std::clamp(recordPercent, 0, 100));
-    mpGaugeRecord->Refresh();
-    mpGaugeRecord->Update();
-    wxFrame::SetStatusText(record, 4);
+    SetGaugeValue(mpGaugeRecord, std::clamp(recordPercent, 0, 100));
+    SetStatusTextIfChanged(record, 4);
+}
+
+void FrameMain_cls::SetGaugeValue(wxGauge* gauge, int value)
+{
+    if (gauge->GetValue() == value) return;
+    // Through the top first, so that the toolkit shows the new value at once instead of
+    // animating towards it.
+    gauge->SetRange(101);
+    gauge->SetValue(101);
+    gauge->SetRange(100);
+    gauge->SetValue(value);
+    gauge->Refresh();
+    gauge->Update();
+}
+
+void FrameMain_cls::SetStatusTextIfChanged(const wxString& text, int field)
+{
+    if (GetStatusBar() && GetStatusBar()->GetStatusText(field) == text) return;
+    wxFrame::SetStatusText(text, field);
 }
 
 void FrameMain_cls::CheckAbortion()

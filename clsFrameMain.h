@@ -171,6 +171,8 @@ public:
     static void (*msfnPopup)(FrameMain_cls* frame, wxRibbonToolBarEvent& event, wxMenu* menu);
 
 private:
+    void SetGaugeValue(wxGauge* gauge, int value);
+    void SetStatusTextIfChanged(const wxString& text, int field);
     // Puts a new top tree into the sizer below the ribbon.
     void InstallTree(SplittableWindow_cls* tree);
     wxDECLARE_EVENT_TABLE();
