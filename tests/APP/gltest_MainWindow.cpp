@@ -15,6 +15,7 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -406,12 +407,20 @@ TEST_F(MainWindow, PlaybackKeepsTheIdleLoopGoingWithoutOtherEvents)
     time->mCFrameCurrent.SetBodyFromData((long long)0);
     time->StartPlayCommand(1);
     wxWakeUpIdle();
-    wtest::Pump(400);  // nothing but the frame's own keep-alive drives the idle loop
-    const int reached = time->GetFrameCurrent();
-    time->StopPlayCommand();
-    EXPECT_GT(reached, 10);
+    // Nothing but the frame's own keep-alive drives the idle loop. A loaded machine runs fewer
+    // cycles in a given time: wait for the frames, within a generous limit.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = Clock::now();
+    while (time->GetFrameCurrent() <= 10 && Clock::now() - t0 < std::chrono::seconds(30)) wtest::Pump(20);
+    EXPECT_GT(time->GetFrameCurrent(), 10);
     // Each step costs at least the 7 ms cycle.
-    EXPECT_LT(reached, 400 / 7 + 5);
+    const int from = time->GetFrameCurrent();
+    const Clock::time_point t1 = Clock::now();
+    wtest::Pump(300);
+    const int reached = time->GetFrameCurrent();
+    const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t1).count();
+    time->StopPlayCommand();
+    EXPECT_LE(reached - from, ms / 7 + 2) << ms << " ms";
 }
 
 TEST_F(MainWindow, AbortButtonAndKeyHook)
