@@ -2,6 +2,7 @@
 // overlays, and the recording of finished frames.
 #include <wx/dcclient.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <GL/gl.h>
 
@@ -444,7 +445,7 @@ bool GLCanvas_cls::SaveImageFromFBO(FBO_cls* record, int eye)
     ImageIO_cls* io = GetPCImageIO();
     ImageOutput_cls* output = GetPCImageOutput();
     TimeCtrl_cls* time = GetPCTimeCtrl();
-    if (!io || !output || !time || !record) return false;
+    if (!io || !output || !time || !record || !output->CheckFileSequence()) return false;
     const wxString path = output->GetModifiedStr(time->GetCurrentStep(), eye);
     return io->SaveImageFromFBO(record, GetSaveSize(), path, output->mCImageAlpha.GetBodyINT() != 0);
 }
@@ -454,7 +455,7 @@ bool GLCanvas_cls::SaveImageFromFBOScanLine(FBO_cls** record)
     ImageIO_cls* io = GetPCImageIO();
     ImageOutput_cls* output = GetPCImageOutput();
     TimeCtrl_cls* time = GetPCTimeCtrl();
-    if (!io || !output || !time || !record[0] || !record[1]) return false;
+    if (!io || !output || !time || !record[0] || !record[1] || !output->CheckFileSequence()) return false;
     const wxString path = output->GetModifiedStr(time->GetCurrentStep(), 0);
     return io->SaveImageFromFBOScanLine(record, GetSaveSize(), path);
 }
@@ -482,9 +483,8 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
     if (!saved) {
         // Rendering on would save nothing: stop, and say why.
         ImageOutput_cls* output = GetPCImageOutput();
-        wxString path = output ? output->mCFileFormat.GetBodySTR() : wxString();
-        wxLogMessage("Recording stopped: the output folder of \"%s\" cannot be written.", path);
-        PostLogToFrameMain(wxString::Format("Recording stopped: the output folder of \"%s\" cannot be written.", path));
+        const wxString path = output ? output->mCFileFormat.GetBodySTR() : wxString();
+        wxLogWarning(wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder)."), path);
         time->StopPlayCommand();
         return;
     }

@@ -2,9 +2,16 @@
 
 #include <GL/gl.h>
 
+#include <map>
+
 #include "GLCANVAS/ViewTestFrame.h"
 #include "GLCANVAS/clsGLCanvas.h"
+#include "CORE/clsTensorMath.h"
 #include "MYGL/clsFBO.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "SCENEOBJ/clsStereoProp.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -147,4 +154,189 @@ TEST_F(CanvasFrame, OrthographicViewSeesBehindTheEye)
     ASSERT_TRUE(Render());
     img = Read(mpCanvas->mpCFBORenderOut);
     EXPECT_EQ(gridPixels(img), 0) << "a perspective view does not";
+}
+
+TEST_F(CanvasFrame, SceneObjectsAreDrawnWithTheViewsLight)
+{
+    ASSERT_NE(AddBox("Box", 0, 0, 1, 1.5), nullptr);
+    ASSERT_TRUE(Render());
+    Image img = Read(mpCanvas->mpCFBORenderOut);
+    canvastest::Keep("canvas_box.png", img);
+    const unsigned char* middle = img.AtF(0.5, 0.5);
+    EXPECT_GT(middle[0], 100) << "the lit box fills the middle";
+    EXPECT_EQ(img.AtF(0.05, 0.52)[2], 51) << "background beside it";
+}
+
+TEST_F(CanvasFrame, ShadowMapsStopAtEightLightsAndTwelveSamples)
+{
+    ShadowMapCtrl_cls* maps = ClassProvider_cls::GetPCShadowMapCtrl();
+    maps->mCUseShadowMap.SetBodyFromData(1);
+    maps->mCBufferSizeIdx.SetBodyFromData(0);
+    AddBox("Box", 0, 0, 0.5, 0.5);
+    for (int i = 0; i < 9; ++i) {
+        LightSource_cls* light = AddLight(wxString::Format("L%d", i), "PointLight", i, 0, 5);
+        ASSERT_NE(light, nullptr);
+        light->mCCubicMap.SetBodyFromData(0);
+    }
+    ASSERT_TRUE(Render(30000));
+    for (int m = 0; m < ShadowMapCtrl_cls::MAP_MAX; ++m) EXPECT_NE(maps->mpCDepthMap[m][0], nullptr) << m;
+    // The eighth map belongs to the eighth light, not to the ninth: the light view's inverse
+    // stands at that light.
+    float inverse[16];
+    TensorMath_cls().GetInvMatrix4x4(maps->mLightViewMatrix[7], inverse);
+    EXPECT_NEAR(inverse[12], 7.0, 1e-3);
+
+    // Twenty ensemble samples make twelve map samples; one light is enough to see it.
+    ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
+    AddBox("Box", 0, 0, 0.5, 0.5);
+    AddLight("Soft", "PointLight", 0, 0, 5)->mCSoftSize.SetBodyFromData(0.4);
+    EnsembleCtrl_cls* ens = ClassProvider_cls::GetPCEnsembleCtrl();
+    ens->mCUseEnsemble.SetBodyFromData(1);
+    ens->mCEnsembleSampleNum.SetBodyFromData(20);
+    ASSERT_TRUE(Render(60000));
+    for (int k = 0; k < ShadowMapCtrl_cls::SAMPLE_MAX; ++k) EXPECT_NE(maps->mpCDepthMap[0][k], nullptr) << k;
+    EXPECT_EQ(maps->mpCDepthMap[1][0], nullptr);
+}
+
+namespace {
+// Counts the pixels of each colour name in a window grab.
+std::map<char, int> CountColours(const wxImage& shot)
+{
+    std::map<char, int> n;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const unsigned char p[3] = {shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)};
+            ++n[canvastest::ColourName(p)];
+        }
+    return n;
+}
+}  // namespace
+
+TEST_F(CanvasFrame, StereoEyesAreMergedAsTheEyeTypeSays)
+{
+    AddBox("Box", 0, 0, 0, 1.2);
+    Camera_cls* camera = FollowNewCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->mpCStereoProp->mCStereoType.SetBodyFromData(1);
+    camera->mpCStereoProp->mCParallax.SetBodyFromData(0.6);
+    camera->mpCStereoProp->SyncronizeParam("Camera");
+    mpView->mCDiaplayNavigator.SetBodyFromData(0);
+    mpView->mCDispGrid.SetBodyFromData(0);
+
+    struct Case {
+        int eyeType;
+        const char* file;
+        char left, right;  // the colours that only one eye contributes
+    } cases[] = {{0, "canvas_stereo_mono.png", '?', '?'},
+                 {4, "canvas_stereo_redcyan.png", 'r', 'c'},
+                 {5, "canvas_stereo_yellowblue.png", 'y', 'b'},
+                 {6, "canvas_stereo_sidebyside.png", '?', '?'},
+                 {3, "canvas_stereo_interlaced.png", '?', '?'}};
+    for (const Case& c : cases) {
+        camera->mpCStereoProp->mCEyeType.SetBodyFromData(c.eyeType);
+        ASSERT_TRUE(Render());
+        EXPECT_EQ(mpCanvas->GetStereoNum(), c.eyeType >= 3 ? 2 : 1);
+        wxImage shot = Shot();
+        ASSERT_TRUE(shot.IsOk());
+        wtest::SaveShot(mpCanvas, c.file);
+        canvastest::Image img;
+        img.w = shot.GetWidth();
+        img.h = shot.GetHeight();
+        img.rgba.resize((size_t)img.w * img.h * 4);
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                unsigned char* p = &img.rgba[((size_t)(img.h - 1 - y) * img.w + x) * 4];
+                p[0] = shot.GetRed(x, y);
+                p[1] = shot.GetGreen(x, y);
+                p[2] = shot.GetBlue(x, y);
+                p[3] = 255;
+            }
+        canvastest::Keep(c.file, img);
+        const std::map<char, int> n = CountColours(shot);
+        if (c.left != '?') {
+            EXPECT_GT(n.count(c.left) ? n.at(c.left) : 0, 50) << c.eyeType;
+            EXPECT_GT(n.count(c.right) ? n.at(c.right) : 0, 50) << c.eyeType;
+        }
+    }
+}
+
+namespace {
+// Records one frame of the active view as a single snapshot.
+class RecordFrame : public CanvasFrame {
+protected:
+    void SetUp() override
+    {
+        CanvasFrame::SetUp();
+        mpOutput = ClassProvider_cls::GetPCImageOutput();
+        mpTime = ClassProvider_cls::GetPCTimeCtrl();
+        mpOutput->mCWidth.SetBodyFromData(64);
+        mpOutput->mCHeight.SetBodyFromData(64);
+        mpOutput->mCFileFormat.SetBodyFromData(wxString::FromUTF8(mDir.File("shot.png")));
+        mpView->SetToActiveGLView();
+    }
+    wxString FileOf(int eye) { return mpOutput->GetModifiedStr(mpTime->GetCurrentStep(), eye); }
+    bool Snapshot()
+    {
+        mpTime->AnimCommand(true);
+        const bool rendered = Render();
+        ClassProvider_cls::GetPCImageIO()->WaitAll();
+        return rendered;
+    }
+    ImageOutput_cls* mpOutput = nullptr;
+    TimeCtrl_cls* mpTime = nullptr;
+};
+}  // namespace
+
+TEST_F(RecordFrame, SnapshotSavesOnePictureWithoutOverlaysAndStops)
+{
+    mpView->mCDispGrid.SetBodyFromData(0);
+    ASSERT_TRUE(Snapshot());
+    EXPECT_FALSE(mpTime->mbRecording) << "a single snapshot stops after its frame";
+    const wxString path = FileOf(0);
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    wxImage saved(path);
+    ASSERT_TRUE(saved.IsOk());
+    EXPECT_EQ(saved.GetSize(), wxSize(64, 64));
+    // The navigator indicator sits in the lower-left corner on screen, never in the file.
+    for (int y = 48; y < 64; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(saved.GetRed(x, y), 0) << x << "," << y;
+    EXPECT_EQ(saved.GetBlue(8, 56), 51);
+    // A view that is not the active one never makes a record image.
+    View3D_cls* other = new View3D_cls(mpFrame);
+    wtest::Pump(100);
+    mpTime->AnimCommand(false);
+    EXPECT_EQ(other->mpCGLCanvas->GetPCNewFBOForRecord(32), nullptr);
+    FBO_cls* mine = mpCanvas->GetPCNewFBOForRecord(32);
+    EXPECT_NE(mine, nullptr);
+    delete mine;
+    mpTime->StopPlayCommand();
+}
+
+TEST_F(RecordFrame, MissingOutputFolderStopsTheRecordingWithAMessage)
+{
+    mpOutput->mCFileFormat.SetBodyFromData(wxString::FromUTF8(mDir.File("missing/shot.png")));
+    hvtest::LogCapture log;
+    mpTime->AnimCommand(false);
+    ASSERT_TRUE(Render());
+    EXPECT_FALSE(mpTime->mbRecording);
+    EXPECT_TRUE(log.All().Contains("missing/shot.png")) << log.All();
+}
+
+TEST_F(RecordFrame, StereoOutputWritesOneInterlacedFileOrOneFilePerEye)
+{
+    AddBox("Box", 0, 0, 0, 1.2);
+    Camera_cls* camera = FollowNewCamera();
+    camera->mpCStereoProp->mCStereoType.SetBodyFromData(1);
+    camera->mpCStereoProp->mCEyeType.SetBodyFromData(3);
+    mpOutput->mCStereoOutput.SetBodyFromData(0);
+    ASSERT_TRUE(Snapshot());
+    EXPECT_TRUE(wxFileExists(FileOf(0)));
+    EXPECT_FALSE(wxFileExists(FileOf(1)));
+    wxRemoveFile(FileOf(0));
+
+    mpOutput->mCStereoOutput.SetBodyFromData(1);
+    ASSERT_TRUE(Snapshot());
+    EXPECT_FALSE(wxFileExists(FileOf(0)));
+    EXPECT_TRUE(wxFileExists(FileOf(1))) << FileOf(1);
+    EXPECT_TRUE(wxFileExists(FileOf(2))) << FileOf(2);
 }
