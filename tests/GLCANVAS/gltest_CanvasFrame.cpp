@@ -340,3 +340,32 @@ TEST_F(RecordFrame, StereoOutputWritesOneInterlacedFileOrOneFilePerEye)
     EXPECT_TRUE(wxFileExists(FileOf(1))) << FileOf(1);
     EXPECT_TRUE(wxFileExists(FileOf(2))) << FileOf(2);
 }
+
+TEST_F(CanvasFrame, AbortEndsTheSamplingKeepsThePartialImageAndShowsTheStatus)
+{
+    EnsembleCtrl_cls* ens = ClassProvider_cls::GetPCEnsembleCtrl();
+    ens->mCUseEnsemble.SetBodyFromData(1);
+    ens->mCEnsembleSampleNum.SetBodyFromData(8);
+    // The abort button is "held" from the third poll on.
+    static int polls;
+    static bool abortedShown;
+    polls = 0;
+    abortedShown = false;
+    MainLink_cls link;
+    if (const MainLink_cls* old = ClassProvider_cls::GetMainLink()) link = *old;
+    const MainLink_cls* old = ClassProvider_cls::GetMainLink();
+    link.mpCheckAbortion = [] {
+        if (++polls >= 3) TimeCtrl_cls::msbForceAbort = true;
+    };
+    link.mpSetStatusAborted = [] { abortedShown = true; };
+    ClassProvider_cls::SetMainLink(&link);
+    const bool rendered = Render();
+    ClassProvider_cls::SetMainLink(old);
+    TimeCtrl_cls::msbForceAbort = false;
+    ASSERT_TRUE(rendered);
+    // The sample after the abort returns at once and ends the loop: 4 polls of 8 samples.
+    EXPECT_EQ(polls, 4);
+    EXPECT_TRUE(abortedShown);
+    Image img = Read(mpCanvas->mpCFBORenderOut);
+    EXPECT_EQ(img.AtF(0.53, 0.47)[2], 51) << "the frame keeps what was drawn";
+}
