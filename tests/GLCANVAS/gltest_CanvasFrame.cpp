@@ -238,7 +238,6 @@ TEST_F(CanvasFrame, StereoEyesAreMergedAsTheEyeTypeSays)
         EXPECT_EQ(mpCanvas->GetStereoNum(), c.eyeType >= 3 ? 2 : 1);
         wxImage shot = Shot();
         ASSERT_TRUE(shot.IsOk());
-        wtest::SaveShot(mpCanvas, c.file);
         canvastest::Image img;
         img.w = shot.GetWidth();
         img.h = shot.GetHeight();
