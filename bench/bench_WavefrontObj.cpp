@@ -126,9 +126,11 @@ void BM_IsInside(benchmark::State& state)
             workers.emplace_back([&, w]() {
                 std::vector<int> tags((size_t)mesh.GetTagBufferSize());
                 const size_t from = n * (size_t)w / (size_t)threads, to = n * (size_t)(w + 1) / (size_t)threads;
+                long count = 0;  // counted here: neighbouring counters would share a cache line
                 for (size_t i = from; i < to; ++i)
-                    inside[(size_t)w] += mesh.IsInside(points[3 * i], points[3 * i + 1], points[3 * i + 2],
-                                                       (int)tags.size(), tags.data());
+                    count += mesh.IsInside(points[3 * i], points[3 * i + 1], points[3 * i + 2], (int)tags.size(),
+                                           tags.data());
+                inside[(size_t)w] = count;
             });
         for (std::thread& t : workers) t.join();
         long total = 0;

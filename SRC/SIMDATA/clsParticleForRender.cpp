@@ -10,13 +10,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsHalfFloat.h"
 #include "CORE/clsTensorMath.h"
 #include "CORE/clsSortParallel.h"
+#include "MODIFIER/clsBooleanBase.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
@@ -444,48 +447,29 @@ wxString ParticleForRender_cls::GetStrInfo(int index)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The views of viewer clones
+// Settings of a viewer clone
 
-int ParticleCloneView_cls::GetNumAttribute(const wxString& className) const
-{
-    int n = 0;
-    for (AttributeClone_cls* a : mVpAttrib)
-        if (a && a->IsAttributeSameAs(className)) n++;
-    return n;
-}
+namespace {
 
-AttributeClone_cls* ParticleCloneView_cls::GetPCAttribCloneFromAttribName(const wxString& className, int i) const
+wxString CloneStr(ViewerClone_cls* clone, const wxString& key, const wxString& fallback)
 {
-    int n = 0;
-    for (AttributeClone_cls* a : mVpAttrib)
-        if (a && a->IsAttributeSameAs(className) && n++ == i) return a;
-    return nullptr;
-}
-
-ParamGroup_cls* ParticleCloneView_cls::GetPCParamGroup(const wxString& attribName, const wxString& groupName) const
-{
-    for (AttributeClone_cls* a : mVpAttrib)
-        if (a && a->GetStrName() == attribName) return a->GetPCParamGroup(groupName.empty() ? attribName : groupName);
-    return nullptr;
-}
-
-wxString ParticleCloneView_cls::GetStr(const wxString& key, const wxString& fallback) const
-{
-    ConfItem_cls* item = mpList ? mpList->GetPCItem(key) : nullptr;
+    ConfItem_cls* item = clone ? clone->GetPCItem(key) : nullptr;
     return item ? item->GetBodySTR() : fallback;
 }
 
-long long ParticleCloneView_cls::GetInt(const wxString& key, long long fallback) const
+long long CloneInt(ViewerClone_cls* clone, const wxString& key, long long fallback)
 {
-    ConfItem_cls* item = mpList ? mpList->GetPCItem(key) : nullptr;
+    ConfItem_cls* item = clone ? clone->GetPCItem(key) : nullptr;
     return item ? item->GetBodyINT() : fallback;
 }
 
-double ParticleCloneView_cls::GetDouble(const wxString& key, double fallback) const
+double CloneDouble(ViewerClone_cls* clone, const wxString& key, double fallback)
 {
-    ConfItem_cls* item = mpList ? mpList->GetPCItem(key) : nullptr;
+    ConfItem_cls* item = clone ? clone->GetPCItem(key) : nullptr;
     return item ? item->GetBodyDOUBLE() : fallback;
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The material table
@@ -532,13 +516,13 @@ unsigned char ParticleMaterialTable_cls::GetStateBits(int blend, int base, int p
     return (unsigned char)((blend + 4 * (pseudo + 2 * (hidden + 2 * (texture + 2 * (textureIndex + 4 * point))))) & 255);
 }
 
-void ParticleMaterialTable_cls::Build(const ParticleCloneView_cls& material, int numCurve, double nt,
+void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, int numCurve, double nt,
                                       std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend)
 {
-    mNum = std::min(material.GetNumAttribute("MaterialParticle_cls"), (int)MAX);
-    const double pointFactor = material.GetDouble("PointSizeFactor=", 1.0);
+    mNum = std::min(material->GetNumAttribute("MaterialParticle_cls"), (int)MAX);
+    const double pointFactor = CloneDouble(material, "PointSizeFactor=", 1.0);
     for (int m = 0; m < mNum; m++) {
-        AttributeClone_cls* a = material.GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
+        AttributeClone_cls* a = material->GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
         const wxString name = a->GetStrName();
         long long c = ItemInt(a, "ColorCurveIndex=");
         if (numCurve > 0) {
@@ -558,9 +542,9 @@ void ParticleMaterialTable_cls::Build(const ParticleCloneView_cls& material, int
         mpColorGroup[m] = nullptr;
         mColorRange[m].clear();
         if (numCurve > 0)
-            if (AttributeClone_cls* curve = material.GetPCAttribCloneFromAttribName("ColorCurve_cls", (int)c)) {
-                mpColorGroup[m] = material.GetPCParamGroup(curve->GetStrName(), wxString());
-                ParamGroup_cls* range = material.GetPCParamGroup(curve->GetStrName(), "Range");
+            if (AttributeClone_cls* curve = material->GetPCAttribCloneFromAttribName("ColorCurve_cls", (int)c)) {
+                mpColorGroup[m] = material->GetPCParamGroup(curve->GetStrName(), wxString());
+                ParamGroup_cls* range = material->GetPCParamGroup(curve->GetStrName(), "Range");
                 mColorRange[m] = GroupValues(range, nt);
                 if (range && range->IsTimeDepend()) timeDepend = true;
             }
@@ -584,20 +568,21 @@ void ParticleMaterialTable_cls::Build(const ParticleCloneView_cls& material, int
 // ---------------------------------------------------------------------------------------------
 // Texels, render parameters and the change signature
 
-void ParticleForRender_cls::PrepareCommonRenderParameter(const ParticleCloneView_cls& clone)
+void ParticleForRender_cls::PrepareCommonRenderParameter(ViewerClone_cls* clone)
 {
-    const long long textures = clone.GetInt("TextureNum=", 3);
+    const long long textures = CloneInt(clone, "TextureNum=", 3);
     for (int k = 0; k < 3; k++) {
-        mStrTexturePath[k] = clone.GetStr(wxString::Format("TexturePath%d=", k), "None");
+        mStrTexturePath[k] = CloneStr(clone, wxString::Format("TexturePath%d=", k), "None");
         if (k >= textures) mStrTexturePath[k] = "None";
     }
-    mDistanceBase = clone.GetInt("DependDistance=", 0) != 0 ? (float)clone.GetDouble("DistanceBase=", 0.0) : 0.0f;
+    mDistanceBase =
+        CloneInt(clone, "DependDistance=", 0) != 0 ? (float)CloneDouble(clone, "DistanceBase=", 0.0) : 0.0f;
 }
 
-void ParticleForRender_cls::PrepareColorCurveTexture(const ParticleCloneView_cls& clone, double nt)
+void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, double nt)
 {
-    const int numCurve = clone.GetNumAttribute("ColorCurve_cls");
-    const int N = clone.GetNumAttribute("MaterialParticle_cls");
+    const int numCurve = clone->GetNumAttribute("ColorCurve_cls");
+    const int N = clone->GetNumAttribute("MaterialParticle_cls");
     // The texture object is made afresh at the next upload, on the GUI thread.
     mbColorCurveTexRenew = true;
     if (!mpColorCurveTexHalf || mNumColorCurveMaterial != N) {
@@ -622,20 +607,20 @@ void ParticleForRender_cls::PrepareColorCurveTexture(const ParticleCloneView_cls
     mNumColorCurveMaterial = N;
     const int rowFloats = 4 * TEXEL_WIDTH;
     for (int m = 0; m < N; m++) {
-        AttributeClone_cls* a = clone.GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
+        AttributeClone_cls* a = clone->GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
         const wxString name = a->GetStrName();
         const bool curveColour = ItemInt(a, "ColorCurveType=") != 0;
-        const std::vector<double> E = GroupValues(clone.GetPCParamGroup(name, "Emission"), nt);
-        const std::vector<double> D = GroupValues(clone.GetPCParamGroup(name, "Diffuse"), nt);
-        const std::vector<double> S = GroupValues(clone.GetPCParamGroup(name, "Specular"), nt);
-        const std::vector<double> A = GroupValues(clone.GetPCParamGroup(name, "Ambient"), nt);
-        const float alpha = (float)At(GroupValues(clone.GetPCParamGroup(name, "AlphaFactor"), nt), 0, 1.0);
+        const std::vector<double> E = GroupValues(clone->GetPCParamGroup(name, "Emission"), nt);
+        const std::vector<double> D = GroupValues(clone->GetPCParamGroup(name, "Diffuse"), nt);
+        const std::vector<double> S = GroupValues(clone->GetPCParamGroup(name, "Specular"), nt);
+        const std::vector<double> A = GroupValues(clone->GetPCParamGroup(name, "Ambient"), nt);
+        const float alpha = (float)At(GroupValues(clone->GetPCParamGroup(name, "AlphaFactor"), nt), 0, 1.0);
         long long k = ItemInt(a, "ColorCurveIndex=");
         if (k >= numCurve) k = numCurve - 1;
         if (k < 0) k = 0;
         ParamGroup_cls* curve = nullptr;
-        if (AttributeClone_cls* c = clone.GetPCAttribCloneFromAttribName("ColorCurve_cls", (int)k))
-            curve = clone.GetPCParamGroup(c->GetStrName(), wxString());
+        if (AttributeClone_cls* c = clone->GetPCAttribCloneFromAttribName("ColorCurve_cls", (int)k))
+            curve = clone->GetPCParamGroup(c->GetStrName(), wxString());
         auto fillConstant = [&](int row, const std::vector<double>& col) {
             float* p = mpColorCurveTexData + (size_t)row * rowFloats;
             for (int t = 0; t < TEXEL_WIDTH; t++) {
@@ -668,14 +653,16 @@ void ParticleForRender_cls::PrepareColorCurveTexture(const ParticleCloneView_cls
     mColorCurveTexCounter++;
 }
 
-wxString ParticleForRender_cls::GetStrProcCounterClone(const ParticleCloneView_cls& clone, double nt)
+wxString ParticleForRender_cls::GetStrProcCounterClone(ViewerClone_cls* clone, double nt)
 {
     wxString s;
-    for (AttributeClone_cls* a : clone.mVpAttrib) {
+    for (AttributeClone_cls* a : clone->mvpAttribClone) {
         if (!a) continue;
-        if (a->IsAttributeSameAs("ParticleBoolean_cls") || a->IsAttributeSameAs("ModifyApparentSize_cls")) {
-            // An active shape or size limit: its settings and its values now, so that an
-            // animated shape rebuilds the frame.
+        if (a->IsAttributeSameAs("ParticleBoolean_cls")) {
+            s << BooleanBase_cls::GetStrProcCounterClone(clone, a, nt);
+        } else if (a->IsAttributeSameAs("ModifyApparentSize_cls")) {
+            // An active size limit: its settings and its values now, so that an animated limit
+            // rebuilds the frame.
             ConfItem_cls* validity = a->GetPCItem("Validity=");
             if (validity && !validity->GetBodyBOOL()) continue;
             s << a->mCConfList.GetStrProcCounter();
@@ -690,10 +677,10 @@ wxString ParticleForRender_cls::GetStrProcCounterClone(const ParticleCloneView_c
     return s;
 }
 
-int ParticleForRender_cls::GetDownsize(const ParticleCloneView_cls& clone, int& type)
+int ParticleForRender_cls::GetDownsize(ViewerClone_cls* clone, int& type)
 {
     long long step = 1;
-    for (AttributeClone_cls* a : clone.mVpAttrib) {
+    for (AttributeClone_cls* a : clone->mvpAttribClone) {
         if (!a || !a->IsAttributeValidAndSameAs("ParticleDownsizing_cls")) continue;
         long long d = ItemInt(a, "Downsize=", 1);
         if (d < 1) d = 1;  // a step of 0 or less from a project file keeps everything
@@ -706,7 +693,7 @@ int ParticleForRender_cls::GetDownsize(const ParticleCloneView_cls& clone, int& 
 // ---------------------------------------------------------------------------------------------
 // Ordering: filters, depth keys, colour by sort quantity
 
-void ParticleForRender_cls::ProcIndexAndZ(double nt, const ParticleCloneView_cls& clone,
+void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
                                           PositionAndDirection_cls camera, int sortType, int numMaterial,
                                           int* curveUse, int* depend, std::vector<double>* ranges,
                                           double interpFactor, bool fewer)
@@ -771,21 +758,25 @@ private:
 
 }  // namespace
 
-void ParticleForRender_cls::PrepareDataView(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
-                                            ParticleSnap_cls* snap3, int frame, int subFrame, int step,
-                                            double interpFactor, const ParticleCloneView_cls& clone,
-                                            const ParticleCloneView_cls& material, double nt,
-                                            PositionAndDirection_cls cameraPose, bool idLongLong, bool storeValue,
-                                            bool next)
+void ParticleForRender_cls::PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
+                                        ParticleSnap_cls* snap3, int frame, int subFrame, int step,
+                                        double interpFactor, ViewerClone_cls* clone, ViewerClone_cls* cloneMaterial,
+                                        double nt, PositionAndDirection_cls cameraPose, bool idLongLong,
+                                        bool storeValue, bool next)
 {
-    if (!snap1) return;
-    const int numCurve = clone.GetNumAttribute("ColorCurve_cls");
+    // Both snapshots are this call's to delete, whatever happens below (the same one once).
+    std::unique_ptr<ViewerClone_cls> own(clone);
+    std::unique_ptr<ViewerClone_cls> ownMaterial(cloneMaterial != clone ? cloneMaterial : nullptr);
+    if (!cloneMaterial) cloneMaterial = clone;
+    if (!snap1 || !clone) return;
+    ViewerClone_cls* material = cloneMaterial;
+    const int numCurve = clone->GetNumAttribute("ColorCurve_cls");
 
     // The camera in the viewer's own coordinates; a matrix that cannot be inverted counts as
     // the identity, so that the keys are at least those of the world.
     TensorMath_cls tm;
     double inv[16], cam[16], m[16];
-    std::memcpy(m, clone.mMatrix, sizeof m);
+    std::memcpy(m, clone->mMatrix, sizeof m);
     tm.LoadIdentity(inv);
     const double det = tm.GetInvMatrix4x4(m, inv);
     if (!(std::fabs(det) >= 2.220446e-16)) tm.LoadIdentity(inv);
@@ -795,25 +786,25 @@ void ParticleForRender_cls::PrepareDataView(ParticleSnap_cls* snap1, ParticleSna
 
     wxString signature = snap1->mstrFileHeader + "::";
     PrepareCommonRenderParameter(material);
-    const int classifyType = (int)clone.GetInt("ClassifyType=", 0);
-    const wxString classify = clone.GetStr("Classify=", "return 0");
-    const int interpType = (int)clone.GetInt("InterpType=", 1);
-    const int vanishType = (int)clone.GetInt("VanishSizeType=", 2);
-    const int extrapolateType = (int)clone.GetInt("ExtrapolateType=", 0);
-    const int sortType = (int)clone.GetInt("SortType=", 0);
-    const float sortFrequency = (float)clone.GetDouble("SortFrequency=", 0.999);
-    const float alphaCrit = (float)clone.GetDouble("AlphaCrit=", 0.0);
+    const int classifyType = (int)CloneInt(clone, "ClassifyType=", 0);
+    const wxString classify = CloneStr(clone, "Classify=", "return 0");
+    const int interpType = (int)CloneInt(clone, "InterpType=", 1);
+    const int vanishType = (int)CloneInt(clone, "VanishSizeType=", 2);
+    const int extrapolateType = (int)CloneInt(clone, "ExtrapolateType=", 0);
+    const int sortType = (int)CloneInt(clone, "SortType=", 0);
+    const float sortFrequency = (float)CloneDouble(clone, "SortFrequency=", 0.999);
+    const float alphaCrit = (float)CloneDouble(clone, "AlphaCrit=", 0.0);
     auto counter = [&](const char* key) {
-        ConfItem_cls* item = clone.mpList ? clone.mpList->GetPCItem(key) : nullptr;
+        ConfItem_cls* item = clone->GetPCItem(key);
         return wxString::Format("%d", item ? item->mProcCounter : 0);
     };
-    signature << counter("Classify=") << counter("ClassifyType=") << material.GetStr("PointSizeFactor=", "")
-              << material.GetStr("AlphaCrit=", "") << GetStrProcCounterClone(clone, nt);
+    signature << counter("Classify=") << counter("ClassifyType=") << CloneStr(material, "PointSizeFactor=", "")
+              << CloneStr(material, "AlphaCrit=", "") << GetStrProcCounterClone(clone, nt);
     bool timeDepend = classifyType == 1;
 
     bool sizeMod = false;
     std::vector<bool> curveUsed((size_t)std::max(numCurve, 0), false);
-    for (AttributeClone_cls* a : clone.mVpAttrib) {
+    for (AttributeClone_cls* a : clone->mvpAttribClone) {
         if (!a) continue;
         const bool particleSize = a->IsAttributeSameAs("ModifyParticleSize_cls");
         if (!particleSize && !a->IsAttributeSameAs("ModifyApparentSize_cls")) continue;
@@ -825,9 +816,9 @@ void ParticleForRender_cls::PrepareDataView(ParticleSnap_cls* snap1, ParticleSna
     table.Build(material, numCurve, nt, curveUsed, signature, timeDepend);
     for (int c = 0; c < numCurve; c++) {
         if (!curveUsed[(size_t)c]) continue;
-        AttributeClone_cls* curve = clone.GetPCAttribCloneFromAttribName("ColorCurve_cls", c);
-        ParamGroup_cls* group = clone.GetPCParamGroup(curve->GetStrName(), wxString());
-        ParamGroup_cls* range = clone.GetPCParamGroup(curve->GetStrName(), "Range");
+        AttributeClone_cls* curve = clone->GetPCAttribCloneFromAttribName("ColorCurve_cls", c);
+        ParamGroup_cls* group = clone->GetPCParamGroup(curve->GetStrName(), wxString());
+        ParamGroup_cls* range = clone->GetPCParamGroup(curve->GetStrName(), "Range");
         signature << (group ? group->GetStrProcCounter() : wxString()) << "::"
                   << (range ? range->GetStrProcCounter() : wxString()) << "::";
     }
@@ -846,8 +837,8 @@ void ParticleForRender_cls::PrepareDataView(ParticleSnap_cls* snap1, ParticleSna
             mChangeCounter++;
             return;
         }
-        const bool byID = clone.GetInt("InterpolateBy=", 0) == 1;
-        const bool timeLag = clone.GetInt("UseTimelagInterp=", 0) != 0;
+        const bool byID = CloneInt(clone, "InterpolateBy=", 0) == 1;
+        const bool timeLag = CloneInt(clone, "UseTimelagInterp=", 0) != 0;
         snap1->CheckAllocateNextIndex(byID);
         if (snap2) snap2->CheckAllocateNextIndex(byID);
         if (snap3) snap3->CheckAllocateNextIndex(byID);

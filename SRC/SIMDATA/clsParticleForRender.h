@@ -21,25 +21,7 @@ class ParticleSnap_cls;
 class ViewerClone_cls;
 class GLTexture_cls;
 class AttributeClone_cls;
-class ConfListContainer_cls;
 class ParamGroup_cls;
-
-// What a preparation reads of a viewer's value snapshot: its settings, the snapshots of its
-// attributes and data processes in list order, and its matrix at the frame's time.
-class ParticleCloneView_cls {
-public:
-    ConfListContainer_cls* mpList = nullptr;
-    std::vector<AttributeClone_cls*> mVpAttrib;
-    double mMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-    int GetNumAttribute(const wxString& className) const;
-    AttributeClone_cls* GetPCAttribCloneFromAttribName(const wxString& className, int i) const;
-    // A group of the named snapshot; an empty group name means the group named like it.
-    ParamGroup_cls* GetPCParamGroup(const wxString& attribName, const wxString& groupName) const;
-    wxString GetStr(const wxString& key, const wxString& fallback) const;
-    long long GetInt(const wxString& key, long long fallback) const;
-    double GetDouble(const wxString& key, double fallback) const;
-};
 
 // The per-material table of one preparation: one row per particle material (at most ten),
 // with what the workers need per particle.
@@ -49,8 +31,8 @@ public:
     ParticleMaterialTable_cls();
     // Builds the rows from the material-source snapshot at nt; marks the colour curves used,
     // appends each material's change text to the signature and sets the time flag.
-    void Build(const ParticleCloneView_cls& material, int numCurve, double nt, std::vector<bool>& curveUsed,
-               wxString& signature, bool& timeDepend);
+    void Build(ViewerClone_cls* material, int numCurve, double nt, std::vector<bool>& curveUsed, wxString& signature,
+               bool& timeDepend);
     static unsigned char GetStateBits(int blend, int base, int pointShader, int billboardShader, int sphereShader,
                                       int textureType, int textureIndex);
 
@@ -146,18 +128,19 @@ public:
     wxString GetStrInfo(int index);
 
     // The preparation of one displayed time from up to four snapshots (current, next,
-    // previous, after next), reading the viewer and its material source through their views.
-    void PrepareDataView(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
-                         ParticleSnap_cls* snap3, int frame, int subFrame, int step, double interpFactor,
-                         const ParticleCloneView_cls& clone, const ParticleCloneView_cls& cloneMaterial, double nt,
-                         PositionAndDirection_cls cameraPose, bool idLongLong, bool storeValue, bool next);
-    void ProcIndexAndZ(double nt, const ParticleCloneView_cls& clone, PositionAndDirection_cls camera, int sortType,
+    // previous, after next) and the value snapshots of the viewer and of the viewer that
+    // supplies its materials (the same pointer when it supplies its own); takes and deletes both.
+    void PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
+                     ParticleSnap_cls* snap3, int frame, int subFrame, int step, double interpFactor,
+                     ViewerClone_cls* clone, ViewerClone_cls* cloneMaterial, double nt,
+                     PositionAndDirection_cls cameraPose, bool idLongLong, bool storeValue, bool next);
+    void ProcIndexAndZ(double nt, ViewerClone_cls* clone, PositionAndDirection_cls camera, int sortType,
                        int numMaterial, int* curveUse, int* depend, std::vector<double>* ranges,
                        double interpFactor, bool fewer);
-    void PrepareColorCurveTexture(const ParticleCloneView_cls& clone, double nt);
-    void PrepareCommonRenderParameter(const ParticleCloneView_cls& clone);
-    wxString GetStrProcCounterClone(const ParticleCloneView_cls& clone, double nt);
-    static int GetDownsize(const ParticleCloneView_cls& clone, int& type);
+    void PrepareColorCurveTexture(ViewerClone_cls* clone, double nt);
+    void PrepareCommonRenderParameter(ViewerClone_cls* clone);
+    wxString GetStrProcCounterClone(ViewerClone_cls* clone, double nt);
+    static int GetDownsize(ViewerClone_cls* clone, int& type);
 
     // Runs Job over [0, n) split by the item-count rule; one part runs inline.
     template <class Job, class Setup>

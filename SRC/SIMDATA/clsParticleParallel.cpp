@@ -3,6 +3,8 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <memory>
 
@@ -76,4 +78,14 @@ void ParticleParallel_cls::Run(long long n, int nPart, const std::function<void(
             else wxMilliSleep(1);
         }
     }
+}
+
+ParticleParallel_cls::Scratch ParticleParallel_cls::NewScratch(size_t bytes)
+{
+    const size_t huge = (size_t)2 << 20;
+    if (bytes < 2 * huge) return Scratch((char*)std::malloc(bytes ? bytes : 1));
+    const size_t rounded = (bytes + huge - 1) / huge * huge;
+    void* p = std::aligned_alloc(huge, rounded);
+    if (p) madvise(p, rounded, MADV_HUGEPAGE);  // advice only
+    return Scratch((char*)p);
 }

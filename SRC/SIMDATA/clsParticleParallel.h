@@ -2,7 +2,10 @@
 // and the others run on detached job threads (on the caller too when none can be created),
 // so the call always returns with every part done.
 #pragma once
+#include <cstddef>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 class ParticleParallel_cls {
 public:
@@ -13,4 +16,13 @@ public:
     static void GetRange(long long n, int i, int nPart, long long& ini, long long& fin);
     // Runs fn(part, ini, fin) for every part and returns when all have finished.
     static void Run(long long n, int nPart, const std::function<void(int, long long, long long)>& fn);
+
+    // Scratch memory for large temporaries (sort records, array copies), on huge pages where
+    // the system has them: faulting in hundreds of megabytes page by page costs as much as the
+    // work done in them. Uninitialised; null when there is no room.
+    struct FreeDeleter {
+        void operator()(void* p) const { std::free(p); }
+    };
+    using Scratch = std::unique_ptr<char, FreeDeleter>;
+    static Scratch NewScratch(size_t bytes);
 };

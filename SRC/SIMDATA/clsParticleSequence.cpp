@@ -1,5 +1,6 @@
 #include "SIMDATA/clsParticleSequence.h"
 
+#include "MODIFIER/clsSequenceRemap.h"
 #include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -48,8 +49,7 @@ ParticleSnap_cls* ParticleSequence_cls::GetPCSnap(int index)
 
 void ParticleSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
 {
-    (void)remap;
-    MarkPriority(nullptr, false);
+    MarkPriority(remap ? remap->GetPCRemapGroup() : nullptr, remap ? remap->IsRepeat() : false);
     const int i = GetOldestDrawnIndex();
     if (i < 0) return;
     DeleteSnapAt(GetSlotOf(i));
@@ -57,11 +57,11 @@ void ParticleSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
 
 bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap)
 {
-    (void)remap;
     if (mReadingLock.load(std::memory_order_acquire) > 0) return false;
     TimeCtrl_cls* time = GetPCTimeCtrl();
     if (!time || !format) return false;
     const double nt = time->GetCurrentNT(false);
+    const double dnt = time->GetDNT();
     int frame = 0, sub = 0;
     time->GetFrameFromNT(nt, frame, sub);
     const int count = GetCount();
@@ -76,7 +76,7 @@ bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, Sequenc
         return snap->PrefetchData(format);
     };
     for (int k = 0; k < L; k++) {
-        const int f = frame + k;
+        const int f = remap ? remap->GetRemappedFrame(nt + k * dnt, frame + k, count) : frame + k;
         if (f < 0 || f >= count) continue;
         if (tryIndex(f)) return true;
         if (f + 1 < count && tryIndex(f + 1)) return true;

@@ -344,6 +344,7 @@ bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
         DefaultData();
         return false;
     }
+    if (!async) SetStatusTextOfFrameMain(wxFileName(mstrFile).GetFullName() + " Reading");
     SetReadStarted(true);
     wxLogMessage("%s", mstrFile + wxString::Format(":: Read Start :: index = %d\n", mIndex));
 

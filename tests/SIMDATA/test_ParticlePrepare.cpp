@@ -2,10 +2,12 @@
 
 #include <wx/arrstr.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleSnap.h"
@@ -23,53 +25,62 @@ ParamGroup_cls Group(const wxString& name, std::vector<const char*> members, std
     return g;
 }
 
-// Settings, attribute snapshots and a matrix, as a viewer clone holds them.
+// What a particle viewer would put into each new value snapshot: settings, attributes and its
+// matrix. Every preparation takes a fresh snapshot and deletes it.
 struct Viewer {
-    ConfListContainer_cls list;
-    std::vector<std::unique_ptr<AttributeClone_cls>> attribs;
-    ParticleCloneView_cls view;
+    std::vector<std::pair<wxString, wxString>> settings;
+    std::vector<std::function<void(AttributeClone_cls*)>> attribs;
+    double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    Viewer()
-    {
-        list.mbOwnItems = true;
-        view.mpList = &list;
-    }
     void Set(const wxString& key, const wxString& value)
     {
-        if (ConfItem_cls* item = list.GetPCItem(key)) {
-            item->SetBodyFromData(value);
-            return;
+        for (auto& kv : settings)
+            if (kv.first == key) {
+                kv.second = value;
+                return;
+            }
+        settings.push_back({key, value});
+    }
+    void Add(const wxString& cls, const wxString& name, std::function<void(AttributeClone_cls*)> fill)
+    {
+        attribs.push_back([cls, name, fill](AttributeClone_cls* a) {
+            a->mCAttributeName.SetBodyFromData(cls);
+            a->mCItemName.SetBodyFromData(name);
+            fill(a);
+        });
+    }
+    ViewerClone_cls* Make() const
+    {
+        ViewerClone_cls* clone = new ViewerClone_cls;
+        for (const auto& kv : settings) Item(clone, kv.first, kv.second);
+        for (const auto& fill : attribs) {
+            AttributeClone_cls* a = new AttributeClone_cls;
+            fill(a);
+            clone->mvpAttribClone.push_back(a);
         }
-        ConfItemSTR_cls* item = new ConfItemSTR_cls;
-        list.mCConfList.Add(item, key, value, "");
+        std::copy(matrix, matrix + 16, clone->mMatrix);
+        return clone;
     }
-    AttributeClone_cls* Add(const wxString& cls, const wxString& name)
-    {
-        attribs.emplace_back(new AttributeClone_cls);
-        AttributeClone_cls* a = attribs.back().get();
-        a->mCAttributeName.SetBodyFromData(cls);
-        a->mCItemName.SetBodyFromData(name);
-        view.mVpAttrib.push_back(a);
-        return a;
-    }
-    static void Item(AttributeClone_cls* a, const wxString& key, const wxString& value)
+    static void Item(ConfListContainer_cls* list, const wxString& key, const wxString& value)
     {
         ConfItemSTR_cls* item = new ConfItemSTR_cls;
-        a->mCConfList.Add(item, key, value, "");
+        list->mCConfList.Add(item, key, value, "");
     }
     // One material and one grey colour curve over [0, 1].
     void Standard()
     {
-        AttributeClone_cls* curve = Add("ColorCurve_cls", "Curve");
-        curve->mVCParamGroup.push_back(Group("Curve", {"R", "G", "B", "A"}, {0.5, 0.5, 0.5, 1.0}));
-        curve->mVCParamGroup.push_back(Group("Range", {"Min", "Max"}, {0.0, 1.0}));
-        AttributeClone_cls* m = Add("MaterialParticle_cls", "Mat");
-        Item(m, "ColorCurveType=", "1");
-        Item(m, "ColorCurveDepend=", "0");
-        Item(m, "BaseType=", "1");
-        m->mVCParamGroup.push_back(Group("Emission", {"R", "G", "B"}, {1.0, 0.5, 0.25}));
-        m->mVCParamGroup.push_back(Group("SizeFactor", {"Pt", "Sp"}, {1.0, 2.0}));
-        m->mVCParamGroup.push_back(Group("AlphaFactor", {"A"}, {0.75}));
+        Add("ColorCurve_cls", "Curve", [](AttributeClone_cls* c) {
+            c->mVCParamGroup.push_back(Group("Curve", {"R", "G", "B", "A"}, {0.5, 0.5, 0.5, 1.0}));
+            c->mVCParamGroup.push_back(Group("Range", {"Min", "Max"}, {0.0, 1.0}));
+        });
+        Add("MaterialParticle_cls", "Mat", [](AttributeClone_cls* m) {
+            Item(m, "ColorCurveType=", "1");
+            Item(m, "ColorCurveDepend=", "0");
+            Item(m, "BaseType=", "1");
+            m->mVCParamGroup.push_back(Group("Emission", {"R", "G", "B"}, {1.0, 0.5, 0.25}));
+            m->mVCParamGroup.push_back(Group("SizeFactor", {"Pt", "Sp"}, {1.0, 2.0}));
+            m->mVCParamGroup.push_back(Group("AlphaFactor", {"A"}, {0.75}));
+        });
     }
 };
 
@@ -92,7 +103,8 @@ protected:
     void Prepare(ParticleForRender_cls& r, ParticleSnap_cls* a, ParticleSnap_cls* b, double factor, double nt,
                  Viewer& v, PositionAndDirection_cls cam = PositionAndDirection_cls())
     {
-        r.PrepareDataView(a, b, nullptr, nullptr, 0, 0, 0, factor, v.view, v.view, nt, cam, false, false, false);
+        ViewerClone_cls* clone = v.Make();
+        r.PrepareData(a, b, nullptr, nullptr, 0, 0, 0, factor, clone, clone, nt, cam, false, false, false);
     }
 };
 
@@ -125,8 +137,9 @@ TEST_F(ParticlePrepare, CountersTellWhatChanged)
     EXPECT_EQ(r.mChangeCounter, change);
     EXPECT_EQ(r.mSortCounter, sort + 1);
 
-    // A new factor rebuilds and sorts.
-    Prepare(r, a.get(), b.get(), 0.25, 0.1, v, turned);
+    // A new factor rebuilds and sorts; a separate material snapshot goes as well.
+    r.PrepareData(a.get(), b.get(), nullptr, nullptr, 0, 0, 0, 0.25, v.Make(), v.Make(), 0.1, turned, false, false,
+                  false);
     EXPECT_EQ(r.mChangeCounter, change + 1);
     EXPECT_EQ(r.mSortCounter, sort + 3);
     EXPECT_FLOAT_EQ(r.mpXYZ[10][0], 10.25f);
@@ -153,10 +166,11 @@ TEST_F(ParticlePrepare, DownsizingSplitsOutputsBetweenWorkers)
 {
     Viewer v;
     v.Standard();
-    AttributeClone_cls* d = v.Add("ParticleDownsizing_cls", "Down");
-    Viewer::Item(d, "Validity=", "1");
-    Viewer::Item(d, "Downsize=", "3");
-    Viewer::Item(d, "DownsizeType=", "0");
+    v.Add("ParticleDownsizing_cls", "Down", [](AttributeClone_cls* d) {
+        Viewer::Item(d, "Validity=", "1");
+        Viewer::Item(d, "Downsize=", "3");
+        Viewer::Item(d, "DownsizeType=", "0");
+    });
     auto a = Snap(20000, 0.0f);
     ParticleForRender_cls r;
     Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
@@ -200,7 +214,7 @@ TEST_F(ParticlePrepare, ColourCurveTexelsAndLocalCamera)
     v.Set("DependDistance=", "0");
     v.Set("DistanceBase=", "5");
     // A matrix that cannot be inverted: keys as from the world.
-    for (double& x : v.view.mMatrix) x = 0.0;
+    for (double& x : v.matrix) x = 0.0;
     v.Set("SortType=", "3");
     auto a = Snap(3, 0.0f);
     ParticleForRender_cls r;

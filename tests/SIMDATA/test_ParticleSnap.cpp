@@ -6,6 +6,8 @@
 #include <string>
 
 #include "support/ModelRegistryFixture.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "PARAMETER/clsParamGroup.h"
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsParticleSequence.h"
@@ -254,6 +256,34 @@ TEST_F(ParticleSnapTest, SequenceSlotsPrefetchAndRelease)
     int left = 0;
     for (int i = 0; i < 10; i++) left += mSeq.GetPCSnap(i) && mSeq.GetPCSnap(i)->mIndex == i ? 1 : 0;
     EXPECT_EQ(left, 5);
+}
+
+TEST_F(ParticleSnapTest, RemapWithRepeatBringsTheFirstFilesBack)
+{
+    const std::string first = simtest::WriteNumbered(mDir, "r", ".bin", 10, Binary(10));
+    mSeq.Set(first, 0, 1);
+    mSeq.CalcMaxOffset(true);
+    mSeq.mbSequence = true;
+    SequenceRemap_cls remap("Remap", "Dust");
+    remap.GetPCRemapGroup()->SetInitValue(12.0, 0, 0, 0);  // every time shows data index 12
+    remap.mCRepeat.SetBodyFromData(1LL);
+    simtest::SetClock(100, 50);
+    simtest::SetPrefInt("PrefetchLength=", 2);
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+    ASSERT_TRUE(mSeq.PrefetchData(f.get(), &remap));
+    f.release();
+    ASSERT_NE(mSeq.GetPCSnap(2), nullptr);  // 12 wraps to 2
+    mSeq.GetPCSnap(2)->WaitReadingThread(3);
+    EXPECT_EQ(mSeq.GetPCSnap(2)->mnParticle, 10);
+    for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+    // Clamped instead: the last file.
+    remap.mCRepeat.SetBodyFromData(0LL);
+    std::unique_ptr<ParticleFormatClone_cls> g(hvtest::MakeClone(Layout()));
+    ASSERT_TRUE(mSeq.PrefetchData(g.get(), &remap));
+    g.release();
+    ASSERT_NE(mSeq.GetPCSnap(9), nullptr);
+    mSeq.GetPCSnap(9)->WaitReadingThread(3);
+    for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
 }
 
 TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)

@@ -25,6 +25,12 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (listOnly) return RUN_ALL_TESTS();
 
+    // However the program is started (ctest, by hand): no accessibility bus, two llvmpipe
+    // threads, and shaders compiled every run as on a fresh machine.
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         const char* display = getenv("DISPLAY");

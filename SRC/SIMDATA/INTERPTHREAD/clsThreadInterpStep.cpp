@@ -260,22 +260,24 @@ void ThreadInterpStep_cls::DummyEntry()
     mbMatchByID = canMatch;
     ChoosePositionKernel();
 
-    // Types: by script or from the data, then limited to the materials there are.
-    if (mpOutType) {
-        if (mnClassifyType == 1) {
-            ClassifyByExpression(mpOutType, mpSnap1->mpID, mpSnap1->mpIDLongLong, mIni, mFin);
-        } else {
-            const unsigned char* type = mpSnap1->mpType;
-            ForKept([&](long long i, long long slot) { mpOutType[slot] = type ? type[i] : 0; });
-        }
-        const unsigned char last = (unsigned char)(mnMaterial - 1);
-        ForKept([&](long long, long long slot) {
+    // Types: by script or from the data, limited to the materials there are.
+    const unsigned char last = (unsigned char)(mnMaterial - 1);
+    long long kept;
+    if (mpOutType && mnClassifyType == 1) {
+        ClassifyByExpression(mpOutType, mpSnap1->mpID, mpSnap1->mpIDLongLong, mIni, mFin);
+        kept = ForKept([&](long long, long long slot) {
             if (mpOutType[slot] > last) mpOutType[slot] = last;
+        });
+    } else {
+        const unsigned char* type = mpSnap1->mpType;
+        kept = ForKept([&](long long i, long long slot) {
+            if (!mpOutType) return;
+            const unsigned char t = type ? type[i] : 0;
+            mpOutType[slot] = t > last ? last : t;
         });
     }
 
     // Downsizing by ID: the slots of the range that no kept particle took stay hidden.
-    const long long kept = ForKept([](long long, long long) {});
     if ((mnDownsizeType == DOWNSIZE_ID || mnDownsizeType == DOWNSIZE_IDLONGLONG) && mpOutAlpha)
         for (long long s = mnOffset + kept; s < mFin; s++) mpOutAlpha[s] = 0.0f;
 
@@ -295,16 +297,6 @@ void ThreadInterpStep_cls::DummyEntry()
         mnColorCode[m] = dep;
     }
     WriteColorAndAlpha();
-
-    if (mpOutID || mpOutIDLongLong) {
-        const int* id32 = mpSnap1->mpID;
-        const long long* id64 = mpSnap1->mpIDLongLong;
-        ForKept([&](long long i, long long slot) {
-            const long long id = id64 ? id64[i] : id32 ? (long long)id32[i] : i;
-            if (mpOutID) mpOutID[slot] = (int)id;
-            if (mpOutIDLongLong) mpOutIDLongLong[slot] = id;
-        });
-    }
 
     for (int k = 0; k < 3; k++) {
         if (!mpOutValue[k]) continue;
@@ -818,7 +810,15 @@ float ThreadInterpStep_cls::GetColorValue(int code, long long i, long long slot,
 void ThreadInterpStep_cls::WriteColorAndAlpha()
 {
     const int m = mnMaterial;
+    const int* id32 = mpSnap1->mpID;
+    const long long* id64 = mpSnap1->mpIDLongLong;
     ForKept([&](long long i, long long slot) {
+        // IDs: the 64-bit one, else the 32-bit one, else the index.
+        if (mpOutID || mpOutIDLongLong) {
+            const long long id = id64 ? id64[i] : id32 ? (long long)id32[i] : i;
+            if (mpOutID) mpOutID[slot] = (int)id;
+            if (mpOutIDLongLong) mpOutIDLongLong[slot] = id;
+        }
         const int y = mpOutType ? mpOutType[slot] : 0;
         if (mpOutT) mpOutT[slot] = (float)(((double)y + 0.5) / m * 0.25);
         if (mpOutStateBits) mpOutStateBits[slot] = mpStateBitsMat ? mpStateBitsMat[y] : 0;

@@ -100,6 +100,7 @@ private:
     template <class F>
     long long ForKept(F f) const;
     void ChoosePositionKernel();
+    // Colour-curve coordinates, parameter bits, alpha modifier and IDs of the kept particles.
     void WriteColorAndAlpha();
     float GetColorValue(int code, long long i, long long slot, long long partner);
 

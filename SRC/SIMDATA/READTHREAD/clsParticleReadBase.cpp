@@ -10,6 +10,7 @@
 
 #include <wx/stopwatch.h>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsSortParallel.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
@@ -118,6 +119,7 @@ wxThread::ExitCode ParticleReadBase_cls::Entry()
     // Done first: whoever sees the reading count at 0 then sees the data.
     if (mpbDone) mpbDone->store(true, std::memory_order_release);
     if (mpSequence) mpSequence->PopLock();
+    PostDataReadToFrameMain();
     wxLogMessage("%s", "ReadLog :: " + mstrFile + wxString::Format("::%ldms\n", (long)(watch.TimeInMicro().GetValue() / 1000)));
     return 0;
 }
@@ -174,7 +176,7 @@ namespace {
 // One per-particle array in the reordering: its values, a copy of them, and its width.
 struct GatherArray {
     char* data;
-    std::unique_ptr<char[]> copy;
+    ParticleParallel_cls::Scratch copy;
     size_t bytes;  // per particle
 };
 
@@ -191,12 +193,12 @@ void ParticleReadBase_cls::SortDataByID(bool sort, bool removeDupli)
     if (!mpID && !mpIDLongLong) return;
     const long long n = mnParticle;
     if (n <= 0) return;
-    std::unique_ptr<LongLongArrayAndIndex_cls[]> records(new (std::nothrow) LongLongArrayAndIndex_cls[(size_t)n]);
+    ParticleParallel_cls::Scratch records = ParticleParallel_cls::NewScratch(sizeof(LongLongArrayAndIndex_cls) * (size_t)n);
     if (!records) {
         Fail("not enough memory to order the particles by ID");
         return;
     }
-    LongLongArrayAndIndex_cls* rec = records.get();
+    LongLongArrayAndIndex_cls* rec = (LongLongArrayAndIndex_cls*)records.get();
     const int nPart = ParticleParallel_cls::GetPartNum(n, 250000, 8);
     // With both kinds present the 32-bit IDs are the key.
     ParticleParallel_cls::Run(n, nPart, [&](int, long long ini, long long fin) {
@@ -240,7 +242,7 @@ void ParticleReadBase_cls::SortDataByID(bool sort, bool removeDupli)
         std::vector<GatherArray*> present;
         for (GatherArray& g : arrays) {
             if (!g.data) continue;
-            g.copy.reset(new (std::nothrow) char[(size_t)n * g.bytes]);
+            g.copy = ParticleParallel_cls::NewScratch((size_t)n * g.bytes);
             if (!g.copy) {
                 Fail("not enough memory to order the particles by ID");
                 return;
