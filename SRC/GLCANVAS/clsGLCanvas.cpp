@@ -55,7 +55,7 @@ wxBEGIN_EVENT_TABLE(GLCanvas_cls, GLCanvasBase_cls)
 wxEND_EVENT_TABLE()
 
 GLCanvas_cls::GLCanvas_cls(View3D_cls* view, int* attributes, long style, wxString name)
-    : GLCanvasBase_cls(view, attributes, style, name), mCAutoPivotPos(0, 0, 0), mpCView3D(view)
+    : GLCanvasBase_cls(view, attributes, style, name), mpCView3D(view), mCAutoPivotPos(0, 0, 0)
 {
     Initialize();
 }

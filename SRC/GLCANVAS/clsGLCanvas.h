@@ -132,6 +132,8 @@ public:
     void DrawGuideLineForRotScale(FBO_cls* fbo, SceneObj_cls* object);
     // The rotation of the running rotate drag in degrees (snapped as the drag shows it).
     double GetGuideAngleDeg(bool snap);
+    // The guide's angle, snapped to 15 degrees when asked; remembers whether it was.
+    double SnapGuideAngle(bool snap);
 
     // Mouse and keys.
     void OnMouse(wxMouseEvent& event);

@@ -316,7 +316,7 @@ bool GLCanvas_cls::ProcInputCommand()
         rest = rest.substr(1);
     }
     if (rest.empty()) return false;
-    float number;
+    float number = 0;
     // A number that cannot be read changes nothing (it would otherwise scale to 0).
     if (!ReadNumber(rest, number)) return false;
     UndoManager_cls* undo = GetPCUndo();

@@ -92,17 +92,20 @@ void GLCanvas_cls::DrawMessage()
     if (!mstrInput.empty()) mpCStrings2D->Draw(GLUT_BITMAP_HELVETICA_12, wxString(mstrInput).utf8_str(), 5, 25, 1);
 }
 
-double GLCanvas_cls::GetGuideAngleDeg(bool snap)
+double GLCanvas_cls::SnapGuideAngle(bool snap)
 {
     double A = (2.0 * (-miGuideTurns) * 3.14159 + mdGuideAngle - mdGuideAngleStart) * 180.0 / 3.14159;
-    if (snap || mbAngleSnapped || (mpCMouse && mpCMouse->IsMoveSnap())) {
+    if (snap) {
         const double x = A + 7.5;
         A = x - std::fmod(x, 15.0);
-        mbAngleSnapped = true;
-    } else {
-        mbAngleSnapped = false;
     }
+    mbAngleSnapped = snap;
     return A;
+}
+
+double GLCanvas_cls::GetGuideAngleDeg(bool snap)
+{
+    return SnapGuideAngle(snap || mbAngleSnapped || (mpCMouse && mpCMouse->IsMoveSnap()));
 }
 
 double GLCanvas_cls::GetRelativeAngleDeg(bool snap)
@@ -116,19 +119,10 @@ void GLCanvas_cls::DrawDragginMessage()
     if (mdItemDrag[0] == 0 && mdItemDrag[1] == 0 && mdItemDrag[2] == 0) return;
     wxString text;
     switch (mpCView3D->miNaviMode) {
-    case 1: {
+    case 1:
         // The read-out snaps only while the gesture is held; the commit follows what it showed.
-        double A = (2.0 * (-miGuideTurns) * 3.14159 + mdGuideAngle - mdGuideAngleStart) * 180.0 / 3.14159;
-        if (mpCMouse->IsMoveSnap()) {
-            const double x = A + 7.5;
-            A = x - std::fmod(x, 15.0);
-            mbAngleSnapped = true;
-        } else {
-            mbAngleSnapped = false;
-        }
-        text = wxString::Format("%gdeg", A);
+        text = wxString::Format("%gdeg", SnapGuideAngle(mpCMouse->IsMoveSnap()));
         break;
-    }
     case 2: text = wxString::Format("%g:%g", mdGuideLength, mdGuideLengthStart); break;
     default: return;
     }
