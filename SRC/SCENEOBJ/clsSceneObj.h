@@ -215,13 +215,36 @@ public:
     // The copies of the object that one frame draws; the caller deletes them.
     std::vector<SceneObjInstance_cls*> GetVNewPCInstance();
 
-    // Executing side of the "Delete" and "Move" lines: category word and the rest of the
-    // line; true when the lists changed.
+    // Executing side of the "New", "Delete" and "Move" lines: category word and the rest of
+    // the line; true when the lists changed.
+    bool ProcNew(wxString category, wxString rest);
     bool ProcDelete(wxString category, wxString rest);
     bool ProcMove(wxString category, wxString rest);
     // Appends a new modifier or data processor and announces it.
     bool ProcNewModifier(Attribute_cls* attribute);
     bool ProcNewDProc(Attribute_cls* attribute);
+    // The factory's creators: each builds its class with (name, this object's name).
+    bool ProcNewTracking(wxString name);
+    bool ProcNewArrayCopy(wxString name);
+    bool ProcNewModifyApparentSize(wxString name);
+    bool ProcNewModifyParticleSize(wxString name);
+    bool ProcNewNestedVolume(wxString name);
+    bool ProcNewParticleBoolean(wxString name);
+    bool ProcNewParticleFiltering(wxString name);
+    bool ProcNewParticleTweak(wxString name);
+    bool ProcNewTrimming(wxString name);
+    bool ProcNewTexSpaceMod(wxString name);
+    bool ProcNewSequenceRemapMod(wxString name);
+    bool ProcNewVolumeMask(wxString name);
+    bool ProcNewVolumeCoord(wxString name);
+    bool ProcNewVolumeBoolean(wxString name);
+    bool ProcNewVolumeDownsize(wxString name);
+    bool ProcNewParticleDownsize(wxString name);
+    bool ProcNewParticleExclude(wxString name);
+    bool ProcNewParticleMerge(wxString name);
+    bool ProcNewStreamFiltering(wxString name);
+    bool ProcNewStreamSetAlpha(wxString name);
+    bool ProcNewStreamTransform(wxString name);
     // Command side: undo and do texts on the object's address, executed by the undo manager.
     void AddModifierCommand(wxString className, wxString baseName);
     void AddDataProcCommand(wxString className, wxString baseName);

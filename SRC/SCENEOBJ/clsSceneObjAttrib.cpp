@@ -11,6 +11,27 @@
 #include <iterator>
 
 #include "CORE/clsConfItem.h"
+#include "MODIFIER/clsArrayCopy.h"
+#include "MODIFIER/clsModifyApparentSize.h"
+#include "MODIFIER/clsModifyParticleSize.h"
+#include "MODIFIER/clsNestedVolume.h"
+#include "MODIFIER/clsParticleBoolean.h"
+#include "MODIFIER/clsParticleDownsizing.h"
+#include "MODIFIER/clsParticleExclude.h"
+#include "MODIFIER/clsParticleFiltering.h"
+#include "MODIFIER/clsParticleMerge.h"
+#include "MODIFIER/clsParticleTweak.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamSetAlpha.h"
+#include "MODIFIER/clsStreamTransform.h"
+#include "MODIFIER/clsTexSpaceMod.h"
+#include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsTrimming.h"
+#include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeCoord.h"
+#include "MODIFIER/clsVolumeDownsize.h"
+#include "MODIFIER/clsVolumeMask.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -231,6 +252,75 @@ std::vector<SceneObjInstance_cls*> SceneObj_cls::GetVNewPCInstance()
 // ---------------------------------------------------------------------------------------------
 // Factory
 
+typedef bool (SceneObj_cls::*Creator_t)(wxString);
+struct CreatorRow {
+    const char* className;
+    Creator_t creator;
+};
+
+static const CreatorRow kModifierCreators[] = {
+    {"Tracking_cls", &SceneObj_cls::ProcNewTracking},
+    {"ArrayCopy_cls", &SceneObj_cls::ProcNewArrayCopy},
+    {"ModifyApparentSize_cls", &SceneObj_cls::ProcNewModifyApparentSize},
+    {"ModifyParticleSize_cls", &SceneObj_cls::ProcNewModifyParticleSize},
+    {"NestedVolume_cls", &SceneObj_cls::ProcNewNestedVolume},
+    {"ParticleBoolean_cls", &SceneObj_cls::ProcNewParticleBoolean},
+    {"ParticleFiltering_cls", &SceneObj_cls::ProcNewParticleFiltering},
+    {"ParticleTweak_cls", &SceneObj_cls::ProcNewParticleTweak},
+    {"Trimming_cls", &SceneObj_cls::ProcNewTrimming},
+    {"TexSpaceMod_cls", &SceneObj_cls::ProcNewTexSpaceMod},
+    {"SequenceRemap_cls", &SceneObj_cls::ProcNewSequenceRemapMod},
+    {"VolumeMask_cls", &SceneObj_cls::ProcNewVolumeMask},
+    {"VolumeCoord_cls", &SceneObj_cls::ProcNewVolumeCoord},
+};
+
+static const CreatorRow kDataProcCreators[] = {
+    {"VolumeBoolean_cls", &SceneObj_cls::ProcNewVolumeBoolean},
+    {"VolumeDownsize_cls", &SceneObj_cls::ProcNewVolumeDownsize},
+    {"ParticleDownsizing_cls", &SceneObj_cls::ProcNewParticleDownsize},
+    {"ParticleExclude_cls", &SceneObj_cls::ProcNewParticleExclude},
+    {"ParticleMerge_cls", &SceneObj_cls::ProcNewParticleMerge},
+    {"StreamFiltering_cls", &SceneObj_cls::ProcNewStreamFiltering},
+    {"StreamSetAlpha_cls", &SceneObj_cls::ProcNewStreamSetAlpha},
+    {"StreamTransform_cls", &SceneObj_cls::ProcNewStreamTransform},
+};
+
+template <size_t N>
+static Creator_t FindCreator(const CreatorRow (&rows)[N], const wxString& className)
+{
+    for (const CreatorRow& row : rows) {
+        if (className == row.className) return row.creator;
+    }
+    return nullptr;
+}
+
+// Names travel between "::" items and on one line of text: one holding either could never be
+// read back, so it is refused.
+static bool IsUsableName(const wxString& name)
+{
+    return !name.empty() && !name.Contains("::") && !name.Contains("\n") && !name.Contains("\r");
+}
+
+bool SceneObj_cls::ProcNew(wxString category, wxString rest)
+{
+    Creator_t creator = nullptr;
+    if (category == "Modifier") {
+        category = PopStrItemFromStrLine(rest, "::");
+        creator = FindCreator(kModifierCreators, category);
+    } else if (category == "DataProc") {
+        category = PopStrItemFromStrLine(rest, "::");
+        creator = FindCreator(kDataProcCreators, category);
+    }
+    // Colour curves and the particle and streamline materials are made by their viewers; other
+    // attributes by their objects, whose following block then updates them.
+    if (!creator) return false;
+    if (!IsUsableName(rest)) {
+        wxLogWarning(_("No %s was created: the name \"%s\" cannot be used."), category, rest);
+        return false;
+    }
+    return (this->*creator)(rest);
+}
+
 bool SceneObj_cls::ProcNewModifier(Attribute_cls* attribute)
 {
     mLpCAttribute.push_back(attribute);
@@ -243,6 +333,111 @@ bool SceneObj_cls::ProcNewDProc(Attribute_cls* attribute)
     mLpCDataProc.push_back(attribute);
     ClassProvider_cls::ProcAfterMath("DataProcChange", GetStrName());
     return true;
+}
+
+bool SceneObj_cls::ProcNewTracking(wxString name)
+{
+    return ProcNewModifier(new Tracking_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewArrayCopy(wxString name)
+{
+    return ProcNewModifier(new ArrayCopy_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewModifyApparentSize(wxString name)
+{
+    return ProcNewModifier(new ModifyApparentSize_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewModifyParticleSize(wxString name)
+{
+    return ProcNewModifier(new ModifyParticleSize_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewNestedVolume(wxString name)
+{
+    return ProcNewModifier(new NestedVolume_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewParticleBoolean(wxString name)
+{
+    return ProcNewModifier(new ParticleBoolean_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewParticleFiltering(wxString name)
+{
+    return ProcNewModifier(new ParticleFiltering_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewParticleTweak(wxString name)
+{
+    return ProcNewModifier(new ParticleTweak_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewTrimming(wxString name)
+{
+    return ProcNewModifier(new Trimming_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewTexSpaceMod(wxString name)
+{
+    return ProcNewModifier(new TexSpaceMod_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewSequenceRemapMod(wxString name)
+{
+    return ProcNewModifier(new SequenceRemap_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewVolumeMask(wxString name)
+{
+    return ProcNewModifier(new VolumeMask_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewVolumeCoord(wxString name)
+{
+    return ProcNewModifier(new VolumeCoord_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewVolumeBoolean(wxString name)
+{
+    return ProcNewDProc(new VolumeBoolean_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewVolumeDownsize(wxString name)
+{
+    return ProcNewDProc(new VolumeDownsize_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewParticleDownsize(wxString name)
+{
+    return ProcNewDProc(new ParticleDownsizing_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewParticleExclude(wxString name)
+{
+    return ProcNewDProc(new ParticleExclude_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewParticleMerge(wxString name)
+{
+    return ProcNewDProc(new ParticleMerge_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewStreamFiltering(wxString name)
+{
+    return ProcNewDProc(new StreamFiltering_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewStreamSetAlpha(wxString name)
+{
+    return ProcNewDProc(new StreamSetAlpha_cls(name, GetStrName()));
+}
+
+bool SceneObj_cls::ProcNewStreamTransform(wxString name)
+{
+    return ProcNewDProc(new StreamTransform_cls(name, GetStrName()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -153,9 +153,10 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
         return g->ReadStrOneLiner(item, rest);
     }
 
-    // The attribute lists' "Delete" and "Move" lines; "New" lines join with the factory.
-    if (head == "Delete" || head == "Move") {
+    // The attribute factory's "New", "Delete" and "Move" lines.
+    if (head == "New" || head == "Delete" || head == "Move") {
         const wxString category = PopStrItemFromStrLine(rest, "::");
+        if (head == "New") return ProcNew(category, rest);
         if (head == "Delete") return ProcDelete(category, rest);
         return ProcMove(category, rest);
     }

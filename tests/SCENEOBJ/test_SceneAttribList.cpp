@@ -253,4 +253,102 @@ TEST_F(SceneAttribList, TargetsAndModifierKeysReachTheObject)
     EXPECT_DOUBLE_EQ(t->GetPCParamGroup("Amount")->mVCParameter[0].GetValue(0), 2.5);
 }
 
+TEST_F(SceneAttribList, FactoryMakesEveryClassAndOnlyThose)
+{
+    const char* modifiers[] = {"Tracking_cls",          "ArrayCopy_cls",     "ModifyApparentSize_cls",
+                               "ModifyParticleSize_cls", "NestedVolume_cls", "ParticleBoolean_cls",
+                               "ParticleFiltering_cls", "ParticleTweak_cls", "Trimming_cls",
+                               "TexSpaceMod_cls",       "SequenceRemap_cls", "VolumeMask_cls",
+                               "VolumeCoord_cls"};
+    const char* dataProcs[] = {"VolumeBoolean_cls",   "VolumeDownsize_cls", "ParticleDownsizing_cls",
+                               "ParticleExclude_cls", "ParticleMerge_cls",  "StreamFiltering_cls",
+                               "StreamSetAlpha_cls",  "StreamTransform_cls"};
+    int i = 0;
+    for (const char* cls : modifiers) {
+        const wxString name = wxString::Format("M%d", i++);
+        Read("SceneObjCtrl::Obj::Box::New::Modifier::" + wxString(cls) + "::" + name + "\n");
+        Attribute_cls* made = mpBox->mLpCAttribute.back();
+        EXPECT_EQ(made->GetStrAttributeName(), cls);
+        EXPECT_EQ(made->GetStrName(), name);
+        EXPECT_EQ(made->mCConfList.mstrTag, "SceneObj::Box::" + name) << cls;
+        EXPECT_EQ(made->GetPCItem("Validity=")->GetBodySTR(), "1") << cls;
+        EXPECT_FALSE(mpBox->ProcNew("DataProc", wxString(cls) + "::X")) << cls;
+    }
+    for (const char* cls : dataProcs) {
+        EXPECT_TRUE(mpBox->ProcNew("DataProc", wxString(cls) + wxString::Format("::D%d", i++))) << cls;
+        EXPECT_EQ(mpBox->mLpCDataProc.back()->GetStrAttributeName(), cls);
+    }
+    EXPECT_EQ(mpBox->mLpCAttribute.size(), 13u);
+    EXPECT_EQ(mpBox->mLpCDataProc.size(), 8u);
+    // A second line of a taken name makes a second attribute.
+    EXPECT_TRUE(mpBox->ProcNew("Modifier", "Tracking_cls::M0"));
+    EXPECT_EQ(mpBox->GetNumAttribute("Tracking_cls"), 2);
+
+    const char* refused[][2] = {{"Modifier", "CameraProp_cls::Cam"},    {"Modifier", "Foo_cls::F"},
+                                {"ColorCurve", "Curve"},                {"MaterialParticle_cls", "M"},
+                                {"Modifier", "MaterialParticle_cls::M"}, {"Foo", "Tracking_cls::T"},
+                                {"Modifier", "Tracking_cls::"},         {"Modifier", "Tracking_cls::A::B"}};
+    for (auto& line : refused) EXPECT_FALSE(mpBox->ProcNew(line[0], line[1])) << line[0] << " " << line[1];
+    EXPECT_EQ(mpBox->mLpCAttribute.size(), 14u);
+    // Deleting the object deletes all 22 through their base (checked under the sanitizers).
+}
+
+TEST_F(SceneAttribList, AddTakesAFreeNameAndUndoRedoRoundTrips)
+{
+    mpBox->ProcNew("DataProc", "ParticleMerge_cls::Tracking");
+    mpBox->AddModifierCommand("Tracking_cls", "Tracking");
+    EXPECT_EQ(Pairs(), (std::vector<wxString>{"SceneObjCtrl::Obj::Box::Delete::Modifier::Tracking.001 | "
+                                              "SceneObjCtrl::Obj::Box::New::Modifier::Tracking_cls::Tracking.001"}));
+    EXPECT_EQ(Names(), "Tracking.001");
+    mpBox->AddDataProcCommand("VolumeDownsize_cls", "Tracking");
+    EXPECT_TRUE(mpBox->IsDataProcExist("Tracking.002"));
+    while (Undo()->mCurrent > 0) Undo()->Undo();
+    EXPECT_EQ(Names(), "");
+    EXPECT_EQ(mpBox->mLpCDataProc.size(), 1u);
+    while (Undo()->mCurrent < (int)Undo()->mVstrDo.size()) Undo()->Redo();
+    EXPECT_EQ(Names(), "Tracking.001");
+    EXPECT_EQ(mpBox->mLpCDataProc.size(), 2u);
+}
+
+TEST_F(SceneAttribList, UndoOfADeleteRestoresPlaceAndSettings)
+{
+    AddFront("Material_cls", "Material");
+    for (const char* line : {"Tracking_cls::A", "SequenceRemap_cls::B", "TexSpaceMod_cls::C"})
+        EXPECT_TRUE(mpBox->ProcNew("Modifier", line));
+    Attribute_cls* b = mpBox->GetPCAttribute("B", 0);
+    b->GetPCItem("Validity=")->SetBodyFromData("0");
+    b->GetPCItem("Repeat=")->SetBodyFromData("1");
+    hvtest::SetKeys(b->GetPCParamGroup("Remap")->mVCParameter[0], {{0, 0, 1, 1}, {1, 24, 1, 1}});
+    wxString before;
+    b->Serialize(before);
+
+    mpBox->DeleteModifierCommand("B");
+    EXPECT_EQ(Names(), "Material,A,C");
+    Undo()->Undo();
+    EXPECT_EQ(Names(), "Material,A,B,C");
+    wxString after;
+    mpBox->GetPCAttribute("B", 0)->Serialize(after);
+    EXPECT_EQ(after, before);
+    Undo()->Redo();
+    EXPECT_EQ(Names(), "Material,A,C");
+}
+
+TEST_F(SceneAttribList, PropertiesBlockRecreatesModifiersInOrder)
+{
+    EXPECT_TRUE(mpBox->ProcNew("Modifier", "SequenceRemap_cls::Remap"));
+    EXPECT_TRUE(mpBox->ProcNew("Modifier", "Tracking_cls::Aim"));
+    EXPECT_TRUE(mpBox->ProcNew("DataProc", "VolumeDownsize_cls::Down"));
+    mpBox->GetPCAttribute("Aim", 0)->GetPCItem("Validity=")->SetBodyFromData("0");
+    const wxString text = SceneText();
+    Read("SceneObjCtrl::Delete::Box\n");
+    ASSERT_EQ(Obj("Box"), nullptr);
+    Read(text);
+    SceneObj_cls* box = Obj("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(wxJoin(box->GetAstrAttribList(), ','), "Material,Remap,Aim");  // its own material first
+    EXPECT_FALSE(box->GetPCItemInAttrib("Aim", "Validity=")->GetBodyBOOL());
+    EXPECT_TRUE(box->IsDataProcExist("Down"));
+    EXPECT_EQ(SceneText(), text);
+}
+
 }  // namespace

@@ -235,3 +235,38 @@ TEST_F(ParticlePrepare, ColourCurveTexelsAndLocalCamera)
     // Distances from the world origin: particle 2 is farthest and drawn first.
     EXPECT_EQ(r.mpSortIndex[0].mIndex, 2);
 }
+
+TEST_F(ParticlePrepare, MaterialTableRows)
+{
+    using T = ParticleMaterialTable_cls;
+    // Blend, base, point, billboard and sphere shaders, texture type and index.
+    EXPECT_EQ(T::GetStateBits(1, 0, 0, 0, 0, 0, 0), 129);
+    EXPECT_EQ(T::GetStateBits(0, 2, 1, 0, 4, 1, 2), 88);
+    EXPECT_EQ(T::GetStateBits(0, 1, 1, 2, 0, 0, 0) & 12, 4);
+
+    Viewer v;
+    v.Set("PointSizeFactor=", "2");
+    for (int c = 0; c < 3; c++)
+        v.Add("ColorCurve_cls", wxString::Format("Curve%d", c), [c](AttributeClone_cls* a) {
+            a->mVCParamGroup.push_back(Group(wxString::Format("Curve%d", c), {"R", "G", "B", "A"}, {1, 1, 1, 1}));
+            a->mVCParamGroup.push_back(Group("Range", {"Min", "Max"}, {(double)c, 10.0}));
+        });
+    for (int m = 0; m < 11; m++)
+        v.Add("MaterialParticle_cls", wxString::Format("Mat%d", m), [m](AttributeClone_cls* a) {
+            Viewer::Item(a, "BaseType=", m == 0 ? "0" : "1");
+            Viewer::Item(a, "ColorCurveIndex=", m == 1 ? "5" : "0");
+            a->mVCParamGroup.push_back(Group("SizeFactor", {"Pt", "Sp"}, {0.5, 0.01}));
+        });
+    std::unique_ptr<ViewerClone_cls> clone(v.Make());
+    T table;
+    std::vector<bool> used(3, false);
+    wxString signature;
+    bool timeDepend = false;
+    table.Build(clone.get(), 3, 0.0, used, signature, timeDepend);
+    EXPECT_EQ(table.mNum, 10);  // the eleventh material gets no row
+    EXPECT_FLOAT_EQ(table.mSizeFactor[0], 1.0f);   // point: 2 x 0.5
+    EXPECT_FLOAT_EQ(table.mSizeFactor[1], 0.01f);  // billboard: "Sp" only
+    EXPECT_EQ(used, (std::vector<bool>{true, false, true}));  // index 5 of three curves is the last
+    EXPECT_EQ(table.mColorRange[1], (std::vector<double>{2.0, 10.0}));
+    EXPECT_FALSE(timeDepend);
+}
