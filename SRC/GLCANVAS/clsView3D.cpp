@@ -145,6 +145,8 @@ View3D_cls::View3D_cls(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
     body->Add(mpCGLCanvas ? (wxWindow*)mpCGLCanvas : mpPanelNoGL, 1, wxEXPAND);
     body->Add(mpCGLNumericalPanel, 0, wxEXPAND);
     main->Add(body, 1, wxEXPAND);
+    // The toggles show the settings from the start: the loupe and the pivot are off by default.
+    SyncronizeState();
     SetActiveObjectInfo();
     mpCPanelBar->Thaw();
     Thaw();

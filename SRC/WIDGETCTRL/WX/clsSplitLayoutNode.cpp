@@ -5,7 +5,8 @@ bool ReadLine(std::wistream& stream, wxString& line)
 {
     std::wstring text;
     if (!std::getline(stream, text)) return false;
-    if (!text.empty() && text.back() == L'\r') text.pop_back();
+    // Every trailing CR goes, so that a line written back reads the same a second time.
+    while (!text.empty() && text.back() == L'\r') text.pop_back();
     line = wxString(text);
     return true;
 }
