@@ -45,6 +45,7 @@
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
+#include "WIDGETCTRL/PREFERENCE/clsPreferenceGUI.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
@@ -84,6 +85,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCWideCamera = new WideCamera_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
+    Preference_cls::msfnNewGUI = PreferenceGUI_cls::NewGUI;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
     GpCMousePreference = new MousePreference_cls;

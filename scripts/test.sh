@@ -49,10 +49,12 @@ asan_tests() {
 }
 # One X server for the whole run. Xvfb picks a free display itself (-displayfd): xvfb-run -a
 # chooses by looking at lock files, which races with other X servers starting at the same time
-# on a shared machine, and then a test now and then cannot open its display.
+# on a shared machine. -noreset: by default the server resets whenever its last client leaves and
+# drops every client still in its connection handshake at that moment; with test programs
+# starting and ending in parallel, one of them then now and then could not open the display.
 all_tests() {
   local numfile; numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >"$HV_ROOT/build/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numfile" >"$HV_ROOT/build/xvfb.log" 2>&1 &
   local xvfb=$!
   for _ in $(seq 1 100); do [ -s "$numfile" ] && break; sleep 0.1; done
   local display; display=$(head -n 1 "$numfile" | tr -dc '0-9'); rm -f "$numfile"

@@ -83,8 +83,15 @@ bool ThreadInstance_cls::CreateThread(std::atomic<bool>* flag, int ini, int fin)
 
 bool ThreadInstanceBase_cls::RunOrDoHere()
 {
-    if (mbCreated && Run() == wxTHREAD_NO_ERROR) return true;
-    Entry();
-    delete this;
+    if (mbCreated && StartSystemThread() == wxTHREAD_NO_ERROR) return true;
+    RunHere();
+    if (mbCreated) {
+        // The created thread waits for its start on this object: Delete wakes it, and it ends
+        // without Entry and deletes the object itself. Deleting it here would leave that thread
+        // waiting on freed memory.
+        Delete();
+    } else {
+        delete this;
+    }
     return false;
 }

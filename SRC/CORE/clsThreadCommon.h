@@ -22,9 +22,9 @@ public:
     void WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n, int ms);
 };
 
-// One detached job thread of either family; the object deletes itself when Entry returns.
-// Entry must not rely on running on its own thread (no TestDestroy), since RunOrDoHere may
-// call it on the caller's.
+// One detached worker thread (jobs of either family, data readers, image saves); the object
+// deletes itself when Entry returns. Entry must not rely on running on its own thread (no
+// TestDestroy), since RunOrDoHere may call it on the caller's.
 class ThreadInstanceBase_cls : public wxThread {
 public:
     ThreadInstanceBase_cls();
@@ -36,13 +36,17 @@ public:
     // False when jobs were still running at the timeout.
     static bool WaitUntilAllEnded(int timeoutMs);
     // Starts the thread. When no thread can be had, runs the job on the calling thread instead
-    // and deletes the object, so the job's flag is set either way and no wait hangs. Returns
+    // and lets the object go, so the job's flag is set either way and no wait hangs. Returns
     // whether the job got its own thread. The object must not be touched afterwards.
     bool RunOrDoHere();
 
 protected:
     // Creates the system thread; false when it cannot be had.
     bool CreateSystemThread();
+    // Lets the created system thread run Entry.
+    virtual wxThreadError StartSystemThread() { return Run(); }
+    // The job on the calling thread, when it gets no thread of its own.
+    virtual void RunHere() { Entry(); }
 
 private:
     bool mbCreated;

@@ -29,6 +29,10 @@ long UseGZ_cls::msVersionSubSub = 0;
 
 static const unsigned GSmallBlock = 8192;     // pieces of the plain line count
 static const unsigned GLargeBlock = 0x80000;  // 512 KiB
+// gzip data is decompressed into the output in pieces of this size, each made present first;
+// a gzip trailer that promises more than comes costs at most one piece of memory.
+static const unsigned GReadPiece = 16u << 20;
+static const size_t GPrefaultMin = 1u << 20;
 
 static bool IsGZ(const wxString& path)
 {
@@ -144,7 +148,8 @@ bool ReadAll(int fd, char* out, long long size)
 }
 
 // Large buffers are filled page by page; asking for huge pages first saves most of the page
-// faults, which cost more than the decompression itself on some machines.
+// faults, which cost more than reading a plain file itself on some machines. Plain reads
+// only: see Prefault.
 void AdviseHugePages(void* data, size_t bytes)
 {
     const uintptr_t huge = 2u << 20;
@@ -152,6 +157,26 @@ void AdviseHugePages(void* data, size_t bytes)
     uintptr_t begin = ((uintptr_t)data + huge - 1) & ~(huge - 1);
     uintptr_t end = ((uintptr_t)data + bytes) & ~(huge - 1);
     if (end > begin) madvise((void*)begin, end - begin, MADV_HUGEPAGE);
+}
+
+// Outputs of decompression. Huge pages do not pay there: their first faults may wait while
+// the kernel compacts memory, which cost more than they saved (the faults are a small part of
+// decompressing) and made a gzip read slower than a plain gzread loop. Instead the pages of
+// each piece are made present with one call before the piece is written. Only advice: where
+// the kernel cannot do it, the pages fault in as they are written.
+void Prefault(char* data, size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t page = (uintptr_t)::sysconf(_SC_PAGE_SIZE);
+    if (bytes < GPrefaultMin || page == 0 || (page & (page - 1)) != 0) return;
+    // Whole pages inside the buffer only.
+    const uintptr_t begin = ((uintptr_t)data + page - 1) & ~(page - 1);
+    const uintptr_t end = ((uintptr_t)data + bytes) & ~(page - 1);
+    if (end > begin) ::madvise((void*)begin, end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,15 +226,22 @@ GZPtr OpenGZ(const wxString& path, unsigned long long& hint)
 }
 
 // Growable outputs of the whole-stream read: a caller's string, or a new[] array.
+// Ready(from, n) makes the next n bytes present before data is written there.
 struct StringOut {
     std::string s;
+    bool plain = false;  // a plain file's bytes, read in one go; else decompressed data
     char* Data() { return &s[0]; }
     void Grow(size_t n, size_t)
     {
         s.reserve(n);
-        AdviseHugePages(&s[0], n);
+        if (plain) {
+            AdviseHugePages(&s[0], n);
+        } else {
+            Prefault(&s[0], n);  // resize writes every byte next
+        }
         s.resize(n);
     }
+    void Ready(size_t, size_t) {}
 };
 struct ArrayOut {
     std::unique_ptr<unsigned char[]> p;
@@ -217,10 +249,10 @@ struct ArrayOut {
     void Grow(size_t n, size_t keep)
     {
         std::unique_ptr<unsigned char[]> bigger(new unsigned char[n]);
-        AdviseHugePages(bigger.get(), n);
         if (keep) std::memcpy(bigger.get(), p.get(), keep);
         p.swap(bigger);
     }
+    void Ready(size_t from, size_t n) { Prefault(Data() + from, n); }
 };
 
 enum StreamResult { STREAM_OK, STREAM_CORRUPT, STREAM_TOO_LARGE };
@@ -232,7 +264,7 @@ template <class Out>
 StreamResult ReadStream(gzFile file, Out& out, unsigned long long maxBytes, bool refuseMore,
                         unsigned long long hint, unsigned long long& total)
 {
-    const unsigned long long chunk = 1ULL << 30;  // gzread takes and returns 32-bit counts
+    const unsigned long long chunk = GReadPiece;  // also keeps within gzread's 32-bit counts
     const unsigned probeSize = 1u << 16;
     unsigned long long cap = hint < probeSize ? probeSize : hint;
     if (cap > maxBytes) cap = maxBytes;
@@ -264,6 +296,7 @@ StreamResult ReadStream(gzFile file, Out& out, unsigned long long maxBytes, bool
             continue;
         }
         unsigned want = (unsigned)std::min(std::min(cap - total, maxBytes - total), chunk);
+        out.Ready((size_t)total, want);
         int got = gzread(file, out.Data() + total, want);
         if (got < 0) return STREAM_CORRUPT;
         if (got == 0) break;
@@ -328,6 +361,7 @@ int ReadToString(std::string* out, const wxString& path, int limit, long long ma
         long long size = 0;
         Fd fd(OpenWithin(path, maxData, size));
         if (fd.fd < 0) return 0;
+        data.plain = true;
         data.Grow((size_t)size + 1, 0);
         if (!ReadAll(fd.fd, data.Data(), size)) {
             SetError(path, "the file could not be read to its end");

@@ -105,7 +105,7 @@ void AverageArea(int w, int h, double x0, double y0, double x1, double y1,
 // ---------------------------------------------------------------------------------------------
 
 ThreadImageSaveBase_cls::ThreadImageSaveBase_cls(std::atomic<bool>* done)
-    : wxThread(wxTHREAD_DETACHED), mpbDone(done), mSizeSRC(0, 0), mSizeDST(0, 0)
+    : mpbDone(done), mSizeSRC(0, 0), mSizeDST(0, 0)
 {
 }
 
@@ -114,7 +114,7 @@ bool ThreadImageSaveBase_cls::SetParameters(wxSize source, wxSize destination, w
     mSizeSRC = source;
     mSizeDST = destination;
     mstrPath = path;
-    return Create() == wxTHREAD_NO_ERROR;
+    return CreateSystemThread();
 }
 
 void ThreadImageSaveBase_cls::ReportFailure()
@@ -397,16 +397,10 @@ void ImageIO_cls::Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize sourc
     mabDone[slot].store(false);
     mapCWorker[slot] = worker;
     mSlotIndex = (slot + 1) % msSlotNum;
-    if (worker->SetParameters(source, destination, path)) {
-        mabBusy[slot] = true;
-        if (worker->Run() == wxTHREAD_NO_ERROR) return;
-        mabBusy[slot] = false;
-    }
-    // No thread to be had: do the job here rather than leave the slot busy for ever.
-    worker->Entry();
-    delete worker;
-    mapCWorker[slot] = nullptr;
-    mabDone[slot].store(false);
+    worker->SetParameters(source, destination, path);
+    mabBusy[slot] = true;
+    // Without a thread the job is done here and its flag set, so the slot never waits for ever.
+    if (!worker->RunOrDoHere()) mapCWorker[slot] = nullptr;
 }
 
 bool ImageIO_cls::SaveImageFromFBO(FBO_cls* fbo, wxSize size, wxString path, bool alpha)

@@ -5,11 +5,13 @@
 #include <GL/gl.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
-#include <wx/thread.h>
 
 #include <atomic>
 
-class ThreadImageSaveBase_cls : public wxThread {
+#include "CORE/clsThreadCommon.h"
+
+// Started with RunOrDoHere: the save runs on the caller when no thread can be had.
+class ThreadImageSaveBase_cls : public ThreadInstanceBase_cls {
 public:
     explicit ThreadImageSaveBase_cls(std::atomic<bool>* done);
     // Stores sizes and path and creates the thread; false when no thread could be created.

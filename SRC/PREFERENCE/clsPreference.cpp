@@ -9,6 +9,18 @@ Preference_cls::Preference_cls()
     SetToDefaultParam();
 }
 
+Preference_cls::~Preference_cls()
+{
+    PreferenceWindow_cls* gui = mpCGUI;
+    mpCGUI = nullptr;
+    if (gui) gui->DestroyGUI();
+}
+
+void Preference_cls::ForgetGUI(PreferenceWindow_cls* gui)
+{
+    if (mpCGUI == gui) mpCGUI = nullptr;
+}
+
 void Preference_cls::SetToDefaultParam()
 {
     ConfItemList_cls& list = mCConfList;

@@ -13,6 +13,8 @@ public:
     virtual bool IsGUIShownOnScreen() = 0;
     virtual void ShowGUI() = 0;
     virtual void RaiseGUI() = 0;
+    // The preferences go before their window: it must let go of them and go too.
+    virtual void DestroyGUI() = 0;
 
 protected:
     ~PreferenceWindow_cls() = default;  // the window system owns the window
@@ -21,6 +23,9 @@ protected:
 class Preference_cls : public ConfListContainer_cls {
 public:
     Preference_cls();
+    ~Preference_cls();
+    Preference_cls(const Preference_cls&) = delete;
+    Preference_cls& operator=(const Preference_cls&) = delete;
 
     void SetToDefaultParam();
 
@@ -33,6 +38,8 @@ public:
     void OpenWindow();
     bool IsGUIShownOnScreen();
     PreferenceWindow_cls* GetPCGUI() { return mpCGUI; }
+    // Called by a window that is being destroyed with its parent.
+    void ForgetGUI(PreferenceWindow_cls* gui);
 
     // Particles per vertex buffer in thousands, at least 1: the drawers divide by it.
     long long GetParticleVBOMax() const;

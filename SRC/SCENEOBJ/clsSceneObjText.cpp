@@ -53,8 +53,14 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
     // announced by its class and name, so that reading creates it before its block arrives.
     for (Attribute_cls* a : mLpCAttribute) {
         const wxString className = a->GetStrAttributeName();
-        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "MaterialLight_cls" ||
-            className == "ColorCurve_cls") {
+        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "MaterialLight_cls") {
+            continue;
+        }
+        if (className == "ColorCurve_cls") {
+            if (auto* curve = dynamic_cast<ColorCurve_cls*>(a)) {
+                text << "New::ColorCurve::" << a->GetStrName() << "\n";
+                curve->Serialize(text);
+            }
             continue;
         }
         text << "New::Modifier::" << className << "::" << a->GetStrName() << "\n";

@@ -351,13 +351,9 @@ bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
     ParticleReadBase_cls* reader;
     if (format->GetIntSetting("DataType=", 1) == 1) reader = new ThreadParticleBinaryRead;
     else reader = new ThreadParticleAsciiRead;
-    const bool threaded = reader->SetParameters(&mbReadDone, this, format, async);
+    reader->SetParameters(&mbReadDone, this, format);
     mstrFileData = mstrFile;
-    if (async && threaded && reader->Run() == wxTHREAD_NO_ERROR) return true;
-    // On demand, or when no thread can be had: the body is read here.
-    reader->DummyEntry();
-    delete reader;
-    mbReadDone.store(true, std::memory_order_release);
+    reader->StartOrRunHere(mpSequence, &mbReadDone, async);
     return true;
 }
 

@@ -132,13 +132,7 @@ int StreamlineSnap_cls::ReadData(StreamlineFormatClone_cls* format, bool backgro
     mStrFileData = mStrFile;
     ThreadStreamlineAsciiRead* reader = new ThreadStreamlineAsciiRead();
     reader->SetParameters(&mbReadDone, this, format);
-    if (background) {
-        reader->StartOrRunHere(mpSequence, &mbReadDone);
-        return 1;
-    }
-    reader->DummyEntry();
-    delete reader;
-    mbReadDone.store(true, std::memory_order_release);
+    reader->StartOrRunHere(mpSequence, &mbReadDone, background);
     return 1;
 }
 

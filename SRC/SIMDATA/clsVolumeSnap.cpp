@@ -318,13 +318,7 @@ bool VolumeSnap_cls::ReadData(VolumeFormatClone_cls* format, bool threaded)
     else if (mReadType == READ_DF3) reader = new ThreadDF3Read();
     else reader = new ThreadVDBRead();
     reader->SetParameters(&mbReadDone, this, format);
-    if (threaded) {
-        reader->StartOrRunHere(mpSequence, &mbReadDone);
-        return true;
-    }
-    reader->DummyEntry();
-    delete reader;
-    mbReadDone.store(true, std::memory_order_release);
+    reader->StartOrRunHere(mpSequence, &mbReadDone, threaded);
     return true;
 }
 

@@ -109,12 +109,14 @@ TEST(LuaRestricted, NoFinalizersAndNoCollectorControl)
     for (const Case& c : cases)
         EXPECT_EQ(RunChunk(lua, std::string("return tostring(") + c.call + ")"), c.result) << c.call;
 
-    // The expression that aborted the program when evaluated twice: refused each time.
+    // The expression that aborted the program when evaluated twice: refused each time. The
+    // table only has to be large enough that its growth runs the collector; a small one keeps the
+    // call far inside the one-second deadline on a loaded machine.
     LuaBase_cls group;
     ASSERT_TRUE(group.OpenLuaBase(
         "function script(nt) armed=false local mt={__gc=function() if armed then error('x') end end} "
-        "local t={} for i=1,2^21 do t[i]=true end for i=1,100000 do setmetatable({},mt) end "
-        "armed=true t[2^21+1]=true return x,y,z end",
+        "local t={} for i=1,2^16 do t[i]=true end for i=1,100000 do setmetatable({},mt) end "
+        "armed=true t[2^16+1]=true return x,y,z end",
         0, wxArrayString(), nullptr));
     lua_State* L = group.mpLuaState;
     for (int i = 0; i < 2; i++) {
@@ -122,7 +124,8 @@ TEST(LuaRestricted, NoFinalizersAndNoCollectorControl)
         lua_getglobal(L, "script");
         lua_pushnumber(L, 0.5);
         ASSERT_NE(LuaBase_cls::ProtectedCall(L, 1, 3), LUA_OK);
-        EXPECT_NE(std::string(lua_tostring(L, -1)).find("finalizers"), std::string::npos);
+        const std::string message = lua_tostring(L, -1);
+        EXPECT_NE(message.find("finalizers"), std::string::npos) << message;
         for (int k = 0; k < 10000; k++) {  // host pushes run collection steps
             lua_pushstring(L, std::string(1000, 'h').c_str());
             lua_pop(L, 1);

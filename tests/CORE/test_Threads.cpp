@@ -18,6 +18,7 @@
 #include "CORE/clsThreadCommon.h"
 #include "CORE/clsThreadCommonTypeB.h"
 #include "support/ModelServices.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ public:
     }
     const std::vector<int>* mpIn;
     long long* mpOut;
+};
+
+// A job whose created thread is refused its start, as a failing Run would.
+class RefusedSumJob : public SumJob {
+public:
+    using SumJob::SumJob;
+
+protected:
+    wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
 };
 
 class SquareJobB : public ThreadInstanceTypeB_cls {
@@ -133,6 +143,28 @@ TEST(ThreadCommon, JobsCoverEveryItemOnce)
     tc.WaitThreadsAndDeleteFlag(new std::atomic<bool>[1], 0, 1);
     std::atomic<bool> kept[2] = {{true}, {true}};
     tc.WaitThreadsNOTDeleteFlag(kept, 2, 1);
+}
+
+// A job whose thread was created but would not start runs here; the thread left waiting for
+// its start is woken and ends, and the object goes with it.
+TEST(ThreadCommon, CreatedThreadThatCannotStartEnds)
+{
+    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
+    const int before = hvtest::ThreadCount();
+    std::vector<int> in(100, 2);
+    const int n = 6;
+    std::atomic<bool> flags[n];
+    std::vector<long long> sums(n, -1);
+    for (int i = 0; i < n; i++) {
+        flags[i] = false;
+        auto* job = new RefusedSumJob(&in, &sums[(size_t)i]);
+        ASSERT_TRUE(job->CreateThread(&flags[i], 0, 100));
+        EXPECT_FALSE(job->RunOrDoHere());
+        EXPECT_TRUE(flags[i].load());
+        EXPECT_EQ(sums[(size_t)i], 200);
+    }
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
+    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before, 5000)) << "threads left waiting for a start";
 }
 
 TEST(ThreadCommonTypeB, ThrottleAndFinish)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -110,6 +111,18 @@ TEST_F(UseGZ, ExtensionSelectsTheReader)
     // a non-ASCII name opens
     EXPECT_EQ(ReadAllWays(W(dir.Write("d\xc3\xa9j\xc3\xa0.txt", "x"))), "x");
     EXPECT_EQ(ReadAllWays(W(dir.Write("d\xc3\xa9j\xc3\xa0.gz", packed))), "hello");
+}
+
+// Data larger than the pieces a gzip read is decompressed in, behind a trailer that tells only
+// the small last member: every byte arrives in its place.
+TEST_F(UseGZ, LargeDataArrivesWhole)
+{
+    hvtest::TempDir dir;
+    std::string big;
+    big.reserve(24u << 20);
+    char line[16];
+    for (unsigned i = 0; big.size() < (24u << 20); i++) big.append(line, (size_t)std::snprintf(line, sizeof line, "%08x\n", i));
+    EXPECT_TRUE(ReadAllWays(W(dir.Write("big.gz", GzipBytes(big) + GzipBytes("end")))) == big + "end");
 }
 
 TEST_F(UseGZ, FailuresLeaveOutputsUntouched)

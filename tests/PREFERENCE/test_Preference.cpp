@@ -86,6 +86,12 @@ public:
     bool IsGUIShownOnScreen() override { return mbShown; }
     void ShowGUI() override { mbShown = true; }
     void RaiseGUI() override { mRaised++; }
+    void DestroyGUI() override
+    {
+        msDestroyed++;
+        delete this;
+    }
+    static inline int msDestroyed = 0;
     std::vector<wxString> mTags;
     bool mbShown = false;
     int mRaised = 0;
@@ -122,7 +128,28 @@ TEST_F(PreferenceTest, WindowIsMadeOnFirstOpenAndRefreshedOnlyWhenHidden)
     EXPECT_EQ(pref->GetPCGUI(), made);
 
     Preference_cls::msfnNewGUI = nullptr;
-    delete made;
+
+    // The preferences take their window with them; one that the window system already
+    // destroyed is not touched again.
+    RecordingWindow::msDestroyed = 0;
+    {
+        Preference_cls other;
+        Preference_cls::msfnNewGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return new RecordingWindow; };
+        other.InitGUI();
+        Preference_cls::msfnNewGUI = nullptr;
+    }
+    EXPECT_EQ(RecordingWindow::msDestroyed, 1);
+    {
+        Preference_cls other;
+        RecordingWindow gone;
+        Preference_cls::msfnNewGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return made; };
+        made = &gone;
+        other.InitGUI();
+        Preference_cls::msfnNewGUI = nullptr;
+        other.ForgetGUI(&gone);
+        EXPECT_EQ(other.GetPCGUI(), nullptr);
+    }
+    EXPECT_EQ(RecordingWindow::msDestroyed, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

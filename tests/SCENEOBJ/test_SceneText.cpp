@@ -2,6 +2,7 @@
 #include <wx/tokenzr.h>
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SceneFixture.h"
 
@@ -255,6 +256,56 @@ TEST_F(SceneTextTest, AttributesTravelInTheBlockAndAnswerToTheirAddresses)
 
     Read("SceneObjCtrl::Rename::Box::To::Crate\n");
     EXPECT_EQ(remap->mCConfList.mstrTag, "SceneObj::Crate::Remap");
+}
+
+// A colour curve travels as its announcing line and its own block, and the block brings back
+// its keys, also into a fresh curve of the same name.
+TEST_F(SceneTextTest, ColorCurvesTravelInTheBlockAndRoundTrip)
+{
+    auto setKeys = [](ColorCurve_cls* curve, double green) {
+        double rows[2][5] = {{0, 0, green, 0, 0}, {1, 1, 0, 0, 1}};
+        curve->SetInitKeyframes(2, rows);
+        return curve;
+    };
+    auto addBoxWithCurve = [&](double green) {
+        SceneObj_cls* box = Add("Primitive_cls", "Box");
+        box->mLpCAttribute.push_back(setKeys(new ColorCurve_cls("Curve", ColorCurve_cls::GetArrayStringRGBA()), green));
+        box->SyncConfListTag();
+        return box;
+    };
+    auto colorAt = [](SceneObj_cls* o, double x) {
+        auto* curve = dynamic_cast<ColorCurve_cls*>(o->GetPCAttribute("Curve", 0));
+        if (!curve) return wxString("no curve");
+        double alpha = -1;
+        const ColorRGBA_cls c = curve->GetColor(x, &alpha, true);
+        return wxString::Format("%d %d %d %g", (int)c.r, (int)c.g, (int)c.b, alpha);
+    };
+    auto blockOf = [](SceneObj_cls* o) {
+        wxString block;
+        o->SerializePropertiesOnly(block);
+        return block + "\n";
+    };
+    SceneObj_cls* box = addBoxWithCurve(1.0);
+    const wxString block = blockOf(box);
+    EXPECT_TRUE(block.Contains("\nConfItemList::End\nNew::ColorCurve::Curve\nReadColorCurve::Curve::Begin\n")) << block;
+    EXPECT_FALSE(block.Contains("New::Modifier::ColorCurve_cls"));
+    EXPECT_LT(block.Find("ReadColorCurve::End"), block.Find("ReadParamGroup::Position"));
+    const wxString written = colorAt(box, 0.0);
+    EXPECT_EQ(written, "0 255 0 0");
+
+    // Keys edited, then the written block read again: the curve is as it was written.
+    setKeys(static_cast<ColorCurve_cls*>(box->mLpCAttribute.back()), 0.5);
+    EXPECT_NE(colorAt(box, 0.0), written);
+    Read(block);
+    EXPECT_EQ(colorAt(box, 0.0), written);
+
+    // A new scene whose object made its own curve of that name (as a data viewer does).
+    Scene()->Clear();
+    box = addBoxWithCurve(0.0);
+    EXPECT_NE(colorAt(box, 0.0), written);
+    Read(block);
+    EXPECT_EQ(colorAt(box, 0.0), written);
+    EXPECT_EQ(blockOf(box), block);
 }
 
 }  // namespace

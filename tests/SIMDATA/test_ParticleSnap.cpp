@@ -8,7 +8,9 @@
 #include "support/ModelRegistryFixture.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "CORE/clsThreadCommon.h"
 #include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
@@ -73,8 +75,7 @@ TEST_F(ParticleSnapTest, HeaderThenBodyOnDemandAndInTheBackground)
         hvtest::LogCapture log;
         ASSERT_TRUE(s.ReadData(f.release(), true));
         s.WaitReadingThread(3);
-        // The reader's last lines may still be on their way: wait for the reading count.
-        for (int i = 0; i < 2000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+        // Whoever sees the flag may delete the sequence: the reader has let go of it by then.
         EXPECT_EQ(mSeq.mReadingLock.load(), 0);
         EXPECT_TRUE(log.All().Contains(":: Read Start :: index = 4")) << log.All();
     }
@@ -84,6 +85,37 @@ TEST_F(ParticleSnapTest, HeaderThenBodyOnDemandAndInTheBackground)
     EXPECT_FALSE(s.IsReadFailed());
     std::unique_ptr<ParticleFormatClone_cls> g(hvtest::MakeClone(Layout()));
     EXPECT_FALSE(s.ReadData(g.get(), false));  // this path is read
+}
+
+namespace {
+
+// A body reader whose created thread is refused its start.
+class RefusedBinaryRead : public ThreadParticleBinaryRead {
+protected:
+    wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
+};
+
+}  // namespace
+
+TEST_F(ParticleSnapTest, BodyIsReadHereWhenTheReaderThreadCannotStart)
+{
+    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
+    const int before = hvtest::ThreadCount();
+    ParticleSnap_cls s(&mSeq, 2);
+    s.SetStrFile(wxString::FromUTF8(mDir.Write("r.bin", Binary(300)).c_str()));
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+    ASSERT_TRUE(s.ReadHeader(f.get()));
+    s.SetReadStarted(true);
+    auto* reader = new RefusedBinaryRead;
+    reader->SetParameters(&s.mbReadDone, &s, f.release());
+    EXPECT_FALSE(reader->StartOrRunHere(&mSeq, &s.mbReadDone));
+    EXPECT_TRUE(s.mbReadDone.load());
+    EXPECT_EQ(mSeq.mReadingLock.load(), 0);
+    EXPECT_EQ(s.mpXYZ[3 * 299], 299.0f);
+    EXPECT_EQ(s.mpSize[299], 0.5f);
+    // The thread made for the read and never started ends as well.
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
+    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before, 5000));
 }
 
 TEST_F(ParticleSnapTest, LimiterKeepsTheTrueCountIn64Bits)

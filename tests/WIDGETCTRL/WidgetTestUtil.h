@@ -28,6 +28,7 @@ constexpr int kZPixmap = ZPixmap;
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -141,6 +142,17 @@ public:
     void Text(const char* text)
     {
         mSim.Text(text);
+        Pump(60);
+    }
+    // Types a text into a field as a person does: click, select all, type, Return.
+    void TypeInto(wxTextCtrl* field, const char* text)
+    {
+        Click(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+        field->SetFocus();
+        field->SelectAll();
+        Pump(30);
+        Text(text);
+        Char(WXK_RETURN);
         Pump(60);
     }
     wxUIActionSimulator mSim;

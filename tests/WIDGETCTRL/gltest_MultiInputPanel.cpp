@@ -105,17 +105,7 @@ protected:
         InputItem_cls& r = mpPanel->mVCInputItem[(size_t)row];
         return dynamic_cast<wxTextCtrl*>(element < 0 ? r.mpCWindow : r.mVpCWindow[(size_t)element]);
     }
-    // Types a text into a field as a person does: click, select all, type, Return.
-    void Type(wxTextCtrl* field, const char* text)
-    {
-        mMouse.Click(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-        field->SetFocus();
-        field->SelectAll();
-        wtest::Pump(30);
-        mMouse.Text(text);
-        mMouse.Char(WXK_RETURN);
-        wtest::Pump(60);
-    }
+    void Type(wxTextCtrl* field, const char* text) { mMouse.TypeInto(field, text); }
 
     std::unique_ptr<Main_cls> mpMain;
     Settings S;

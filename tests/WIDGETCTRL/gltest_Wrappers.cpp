@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -53,6 +54,26 @@ TEST(wxButtonEX, ClickCarriesTheButtonsText)
     mouse.Click(b, wxPoint(40, 15));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], "Lua::Run");
+    frame->Destroy();
+    wtest::Pump(20);
+}
+
+// A narrow button of a set width (the ".." of path rows) still shows its label.
+TEST(wxButtonEX, NarrowButtonShowsItsLabel)
+{
+    wxFrame* frame = wtest::NewShownFrame("narrow button", wxSize(200, 100));
+    wxPanel* panel = new wxPanel(frame);
+    wxButtonEX* b = new wxButtonEX(panel, wxID_ANY, "..", wxPoint(10, 10), wxSize(30, 28));
+    frame->Layout();
+    wtest::Pump();
+    const wxImage img = wtest::Grab(b);
+    wtest::SaveShot(b, "button_narrow");
+    // The label's dots are the darkest pixels in the middle of the button.
+    int darkest = 3 * 255;
+    for (int y = 4; y < img.GetHeight() - 4; y++)
+        for (int x = 4; x < img.GetWidth() - 4; x++)
+            darkest = std::min(darkest, (int)img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y));
+    EXPECT_LT(darkest, 3 * 128) << "no label drawn";
     frame->Destroy();
     wtest::Pump(20);
 }

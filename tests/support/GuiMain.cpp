@@ -3,21 +3,15 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
 
 #include "CORE/clsThreadCommon.h"
 #include "support/TestUtil.h"
 
 int main(int argc, char** argv)
 {
-    // The arguments as given, for starting again (InitGoogleTest takes its flags out of argv).
-    std::vector<char*> original(argv, argv + argc);
-    original.push_back(nullptr);
     // Test discovery must never touch GTK (InitGoogleTest takes its flags out of argv).
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
@@ -33,17 +27,10 @@ int main(int argc, char** argv)
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
+        // An X server that resets when its last client leaves drops the clients that are just
+        // connecting: run the tests on a server started with -noreset, as the test script does.
         const char* display = getenv("DISPLAY");
         fprintf(stderr, "wx could not start (DISPLAY=%s)\n", display ? display : "(unset)");
-        // Seen now and then on a heavily loaded machine although the X server runs: the program
-        // starts again as a new process (GTK cannot be started twice in one), a few times.
-        const char* tries = getenv("HV_GUI_START_TRIES");
-        const int n = tries ? atoi(tries) : 0;
-        if (n < 3) {
-            setenv("HV_GUI_START_TRIES", std::to_string(n + 1).c_str(), 1);
-            usleep(500 * 1000);
-            execv("/proc/self/exe", original.data());
-        }
         return 1;
     }
     hvtest::InstallWxTestHandlers();

@@ -4,12 +4,14 @@
 #include <wx/string.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace hvtest {
 
@@ -73,6 +75,23 @@ std::string ReadFileBytes(const std::string& path)
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+int ThreadCount()
+{
+    std::error_code ec;
+    int n = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) n++;
+    return n;
+}
+
+bool ThreadCountFallsTo(int count, int timeoutMs)
+{
+    for (int waited = 0; ThreadCount() > count; waited++) {
+        if (waited >= timeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace hvtest

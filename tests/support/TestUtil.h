@@ -1,4 +1,5 @@
-// Shared helpers for the tests: failing wx assertions, and private scratch folders.
+// Shared helpers for the tests: failing wx assertions, private scratch folders, gzip bytes
+// and the process's thread count.
 #pragma once
 #include <string>
 
@@ -30,5 +31,10 @@ std::string GzipBytes(const std::string& data);
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// The threads of this process now.
+int ThreadCount();
+// Waits (up to timeoutMs) until the process has at most count threads; false at the timeout.
+bool ThreadCountFallsTo(int count, int timeoutMs);
 
 }  // namespace hvtest

@@ -3,21 +3,24 @@
 #include "CORE/clsClassProvider.h"
 #include "SIMDATA/clsDataSequence.h"
 
-bool DataReadThread_cls::StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done)
+bool DataReadThread_cls::StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done, bool background)
 {
-    if (Create() != wxTHREAD_NO_ERROR) {
-        DummyEntry();
-        delete this;
-        done->store(true, std::memory_order_release);
-        return false;
+    mpStartDone = done;
+    // A thread is only created when it is about to run, so a reader that runs here never
+    // leaves a waiting thread behind.
+    if (background && CreateSystemThread() && sequence) {
+        sequence->PushLock();
+        mpCountedSequence = sequence;
     }
-    if (sequence) sequence->PushLock();
-    if (Run() == wxTHREAD_NO_ERROR) return true;
-    if (sequence) sequence->PopLock();
+    return RunOrDoHere();
+}
+
+void DataReadThread_cls::RunHere()
+{
+    if (mpCountedSequence) mpCountedSequence->PopLock();
+    mpCountedSequence = nullptr;
     DummyEntry();
-    Delete();  // wakes the thread that never ran; it ends without Entry and deletes the object
-    done->store(true, std::memory_order_release);
-    return false;
+    mpStartDone->store(true, std::memory_order_release);
 }
 
 void DataReadThread_cls::FinishBackground(DataSequence_cls* sequence, std::atomic<bool>* done)

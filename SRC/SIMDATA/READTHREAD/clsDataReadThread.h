@@ -1,28 +1,35 @@
 // A data reader as a detached worker thread, with the fallback that keeps every wait finite:
-// when no thread can be had, the reader runs on the calling thread instead. A thread is only
-// created when it is about to run, so an inline reader never leaves a waiting thread behind.
+// when no thread can be had, the reader runs on the calling thread instead. Readers are counted
+// with the other worker threads, so the program waits for a running read before it ends.
 #pragma once
-#include <wx/thread.h>
-
 #include <atomic>
+
+#include "CORE/clsThreadCommon.h"
 
 class DataSequence_cls;
 
-class DataReadThread_cls : public wxThread {
+class DataReadThread_cls : public ThreadInstanceBase_cls {
 public:
-    DataReadThread_cls() : wxThread(wxTHREAD_DETACHED) {}
+    DataReadThread_cls() = default;
 
     // The read alone on the calling thread: no reading count, no flag, no event.
     virtual void DummyEntry() = 0;
 
-    // Holds the sequence's reading count (taken here, before the thread exists, so the next
+    // Holds the sequence's reading count (taken here, before the thread runs, so the next
     // read-ahead sees it at once) and runs the thread, whose Entry releases the count, sets
-    // the done flag and posts the frame-read event. When no thread can be had, reads here and
-    // sets the flag. The object must not be touched afterwards. True when a thread runs.
-    bool StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done);
+    // the done flag and posts the frame-read event. When no thread can be had, or the read is
+    // not to go to the background, reads here and sets the flag. The object must not be
+    // touched afterwards. True when a thread runs.
+    bool StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done, bool background = true);
 
 protected:
     // The end of a background read: count released first (whoever sees the flag may delete
     // the snapshot and its sequence), then the flag, then the event.
     static void FinishBackground(DataSequence_cls* sequence, std::atomic<bool>* done);
+
+private:
+    void RunHere() override;
+
+    DataSequence_cls* mpCountedSequence = nullptr;  // whose count this reader holds
+    std::atomic<bool>* mpStartDone = nullptr;
 };

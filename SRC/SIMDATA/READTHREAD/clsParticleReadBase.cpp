@@ -20,8 +20,7 @@
 static const int GnParallelSortFrom = 640000;
 
 ParticleReadBase_cls::ParticleReadBase_cls()
-    : wxThread(wxTHREAD_DETACHED),
-      mpbDone(nullptr),
+    : mpbDone(nullptr),
       mpSequence(nullptr),
       mnParticle(0),
       mnParticleTrue(0),
@@ -102,25 +101,21 @@ void ParticleReadBase_cls::SetBaseParam(std::atomic<bool>* done, ParticleSnap_cl
     mpValue2 = snap->mpValue[2];
 }
 
-bool ParticleReadBase_cls::SetParameters(std::atomic<bool>* done, ParticleSnap_cls* snap,
-                                         ParticleFormatClone_cls* format, bool createThread)
+void ParticleReadBase_cls::SetParameters(std::atomic<bool>* done, ParticleSnap_cls* snap,
+                                         ParticleFormatClone_cls* format)
 {
     SetBaseParam(done, snap);
     mstrFile = snap->mstrFile.Clone();
     mpFormat = format;
-    return createThread && Create() == wxTHREAD_NO_ERROR;
 }
 
 wxThread::ExitCode ParticleReadBase_cls::Entry()
 {
     wxStopWatch watch;
-    if (mpSequence) mpSequence->PushLock();
     DummyEntry();
-    // Done first: whoever sees the reading count at 0 then sees the data.
-    if (mpbDone) mpbDone->store(true, std::memory_order_release);
-    if (mpSequence) mpSequence->PopLock();
-    PostDataReadToFrameMain();
     wxLogMessage("%s", "ReadLog :: " + mstrFile + wxString::Format("::%ldms\n", (long)(watch.TimeInMicro().GetValue() / 1000)));
+    // The snapshot and its sequence may be gone once the flag is seen: nothing of them after it.
+    FinishBackground(mpSequence, mpbDone);
     return 0;
 }
 

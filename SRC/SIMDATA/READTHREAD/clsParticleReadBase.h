@@ -2,37 +2,35 @@
 // array pointers and counts, the thread body with its completion signals, the optional
 // ordering by ID with the removal of duplicated IDs, and the report of a failed read.
 //
-// A reader is made for one body read; it either runs as a detached thread (Entry) or its
-// body runs once on the calling thread (DummyEntry). It owns the format clone it is given.
+// A reader is made for one body read; it either runs as a worker thread of the shared base
+// (StartOrRunHere, which reads here when no thread can be had) or its body runs once on the
+// calling thread (DummyEntry). It owns the format clone it is given.
 #pragma once
 #include <wx/string.h>
-#include <wx/thread.h>
 
 #include <atomic>
 
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsAsciiReader.h"
+#include "SIMDATA/READTHREAD/clsDataReadThread.h"
 
 class ParticleSnap_cls;
 class DataSequence_cls;
 class ParticleFormatClone_cls;
 
-class ParticleReadBase_cls : public wxThread, public AsciiReader_cls {
+class ParticleReadBase_cls : public DataReadThread_cls, public AsciiReader_cls {
 public:
     ParticleReadBase_cls();
     ~ParticleReadBase_cls() override;
 
     // Copies the done flag, the owner sequence, both counts and the array pointers.
     void SetBaseParam(std::atomic<bool>* done, ParticleSnap_cls* snap);
-    // SetBaseParam, the path and the format (owned from here on); creates the thread unless
-    // the read is to run on the caller. False when no thread was made: the caller then runs
-    // DummyEntry itself.
-    bool SetParameters(std::atomic<bool>* done, ParticleSnap_cls* snap, ParticleFormatClone_cls* format,
-                       bool createThread = true);
+    // SetBaseParam, the path and the format (owned from here on).
+    void SetParameters(std::atomic<bool>* done, ParticleSnap_cls* snap, ParticleFormatClone_cls* format);
 
     ExitCode Entry() override;
     // The read itself: body, ID ordering, publication to the snapshot; deletes the format.
-    void DummyEntry();
+    void DummyEntry() override;
 
     void SortDataByID(bool sort, bool removeDupli);
     // Tags false every record of a run of equal neighbouring keys; returns how many.

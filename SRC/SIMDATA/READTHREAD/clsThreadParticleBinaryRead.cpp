@@ -27,7 +27,7 @@ static const long long GnChunkByteMax = 64LL << 20;
 // ThreadReadBuffer_cls
 
 ThreadReadBuffer_cls::ThreadReadBuffer_cls()
-    : wxThread(wxTHREAD_DETACHED), mpbDone(nullptr), mFd(-1), mOffset(0), mpBuffer(nullptr), mnByte(0),
+    : mpbDone(nullptr), mFd(-1), mOffset(0), mpBuffer(nullptr), mnByte(0),
       mpnGot(nullptr)
 {
 }
@@ -41,7 +41,7 @@ bool ThreadReadBuffer_cls::SetParameters(std::atomic<bool>* done, int fd, long l
     mpBuffer = buffer;
     mnByte = bytes;
     mpnGot = got;
-    return Create() == wxTHREAD_NO_ERROR;
+    return CreateSystemThread();
 }
 
 long long ThreadReadBuffer_cls::ReadNow(int fd, long long offset, char* buffer, long long bytes)
@@ -323,21 +323,17 @@ wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long
         if (got[cur] != n * R)
             return wxString::Format("the body is cut short: %lld of %d records", s + std::max(0LL, got[cur]) / R,
                                     mnParticle);
-        // The next chunk is read while this one is decoded.
+        // The next chunk is read while this one is decoded (or here, first, without a thread).
         bool reading = false;
         const long long next = s + chunk;
         if (next < last) {
             const long long nn = std::min(chunk, last - next);
             done[1 - cur].store(false, std::memory_order_relaxed);
             ThreadReadBuffer_cls* reader = new ThreadReadBuffer_cls;
-            if (reader->SetParameters(&done[1 - cur], fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R,
-                                      &got[1 - cur]) &&
-                reader->Run() == wxTHREAD_NO_ERROR) {
-                reading = true;
-            } else {
-                delete reader;
-                got[1 - cur] = ThreadReadBuffer_cls::ReadNow(fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R);
-            }
+            reader->SetParameters(&done[1 - cur], fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R,
+                                  &got[1 - cur]);
+            reader->RunOrDoHere();
+            reading = true;
         }
         DecodeRecords(buffers[cur].get(), s, n);
         if (reading) WaitFlag(done[1 - cur]);

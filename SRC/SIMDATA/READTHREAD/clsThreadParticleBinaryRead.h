@@ -3,18 +3,18 @@
 // fixed size. Horizontal bodies of plain files are read in chunks of 200,000 particles; a
 // buffer thread reads the next chunk while the current one is decoded.
 #pragma once
-#include <wx/thread.h>
-
 #include <atomic>
 #include <vector>
 
+#include "CORE/clsThreadCommon.h"
 #include "SIMDATA/READTHREAD/clsParticleReadBase.h"
 
-// Reads bytes of an open file from an offset into a buffer, then sets its flag.
-class ThreadReadBuffer_cls : public wxThread {
+// Reads bytes of an open file from an offset into a buffer, then sets its flag. Started with
+// RunOrDoHere, so the read happens here when no thread can be had.
+class ThreadReadBuffer_cls : public ThreadInstanceBase_cls {
 public:
     ThreadReadBuffer_cls();
-    // False when no thread could be had; the caller then reads itself (ReadNow).
+    // Stores the job and creates the system thread; false when none could be had.
     bool SetParameters(std::atomic<bool>* done, int fd, long long offset, char* buffer, long long bytes,
                        long long* got);
     ExitCode Entry() override;

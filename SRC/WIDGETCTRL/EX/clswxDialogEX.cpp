@@ -25,6 +25,11 @@ wxButtonEX::wxButtonEX(wxWindow* parent, int id, const wxString& label, const wx
     : wxButton(parent, id, label, pos, size, style, validator, name)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+#ifdef __WXGTK3__
+    // A button whose width the panel sets: the theme's side padding only takes room from the
+    // label, and a narrow button (30 pixels) was left with none and drew no label at all.
+    if (size.GetWidth() > 0) GTKApplyCssStyle("* { padding-left: 2px; padding-right: 2px; min-width: 0; }");
+#endif
     Bind(wxEVT_BUTTON, &wxButtonEX::ProcButton, this, GetId());
 }
 

@@ -156,8 +156,10 @@ void InputItem_cls::ConnectConfItem(wxBoxSizer* sizer, wxWindow* panel)
 
 void InputItem_cls::ConnectButton(wxBoxSizer* sizer, wxWindow* panel)
 {
+    // A button of a given width drops the theme's padding: a narrow one (a ".." beside a path
+    // field) would otherwise have no room left for its label.
     wxButtonEX* b = new wxButtonEX(panel, mID, mstrLabel, wxDefaultPosition,
-                                   wxSize(mWidth, FontProvider_cls::GetButtonHeight()));
+                                   wxSize(mWidth, FontProvider_cls::GetButtonHeight()), mWidth == -1 ? 0 : wxBU_EXACTFIT);
     mpCWindow = b;
     sizer->Add(b, mWidth == -1 ? mProportion : 0, wxEXPAND, 0);
     b->Enable(mbEnable);

@@ -13,6 +13,7 @@ class wxMenu;
 class wxMenuItem;
 class wxRibbonToolBar;
 class wxWindow;
+class wxListCtrlEX;
 
 class ShortcutGUI_cls {
 public:
@@ -33,4 +34,14 @@ public:
     // Help strings of the mapped tools on one ribbon tool bar.
     static void ClearRbnHelpString(const Shortcut_cls* table, wxRibbonToolBar* toolBar);
     static void SetRbnHelpString(const Shortcut_cls* table, wxRibbonToolBar* toolBar, bool show);
+
+    // The editor of one row: a modal dialog with the key choice, a character field and the
+    // three modifier boxes. A combination held by another row is taken from it only when the
+    // user agrees. 1 when a row changed; then the table's mIndexCleared names the other row
+    // that lost its key, or is -1. Keys are not recorded for undo.
+    static bool PopupEditor(Shortcut_cls* table, int rowIndex, wxWindow* parent);
+    // Fills a report list with the five columns and one line per row, in table order.
+    static void SetList(const Shortcut_cls* table, wxListCtrlEX* list);
+    // Rewrites the line of a row; -1 rewrites every line.
+    static void UpdateListItem(const Shortcut_cls* table, wxListCtrlEX* list, int rowIndex);
 };

@@ -1,11 +1,12 @@
 #include "WIDGETCTRL/WX/clsSplitLayoutNode.h"
 
 namespace {
+// One line without its line end. Every carriage return before the line feed goes, not just
+// one: a line read once must read the same when it is written and read again.
 bool ReadLine(std::wistream& stream, wxString& line)
 {
     std::wstring text;
     if (!std::getline(stream, text)) return false;
-    // Every trailing CR goes, so that a line written back reads the same a second time.
     while (!text.empty() && text.back() == L'\r') text.pop_back();
     line = wxString(text);
     return true;

@@ -137,14 +137,20 @@ void SplittableWindow_cls::SeparatePanel(bool vertical)
     SendMenuEvent(wxGetTopLevelParent(this), ID_MENU_SPLITTER_SIZE);
 }
 
-void SplittableWindow_cls::SeparationDirection()
+SplittableWindow_cls* SplittableWindow_cls::GetSplitNode()
 {
     SplittableWindow_cls* node = this;
-    while (!node->IsSplit()) {
-        if (node->mbTop) return;
+    while (node && !node->IsSplit()) {
+        if (node->mbTop) return nullptr;
         node = dynamic_cast<SplittableWindow_cls*>(node->mpCParent);
-        if (!node) return;
     }
+    return node;
+}
+
+void SplittableWindow_cls::SeparationDirection()
+{
+    SplittableWindow_cls* node = GetSplitNode();
+    if (!node) return;
     wxWindow* one = node->GetWindow1();
     wxWindow* two = node->GetWindow2();
     const bool wasVertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
@@ -157,12 +163,8 @@ void SplittableWindow_cls::SeparationDirection()
 
 void SplittableWindow_cls::SeparationSwap()
 {
-    SplittableWindow_cls* node = this;
-    while (!node->IsSplit()) {
-        if (node->mbTop) return;
-        node = dynamic_cast<SplittableWindow_cls*>(node->mpCParent);
-        if (!node) return;
-    }
+    SplittableWindow_cls* node = GetSplitNode();
+    if (!node) return;
     wxWindow* one = node->GetWindow1();
     wxWindow* two = node->GetWindow2();
     const bool vertical = node->GetSplitMode() == wxSPLIT_VERTICAL;

@@ -64,6 +64,9 @@ public:
 private:
     // The top node reached through the parents.
     SplittableWindow_cls* GetTopNode();
+    // This node when split, else the nearest split node among its parents up to the top node;
+    // null when none is split.
+    SplittableWindow_cls* GetSplitNode();
     // Makes sure a leaf shows a panel: a leaf whose key made none gets the placeholder.
     void EnsurePanel();
 };
