@@ -60,6 +60,12 @@ public:
     ThreadInstance_cls() = default;
     // Stores the flag and the range and creates the system thread; false when it cannot be had.
     bool CreateThread(std::atomic<bool>* flag, int ini, int fin);
+    // The range of a job run on the calling thread (DummyEntry), without a thread of its own.
+    void SetRange(int ini, int fin)
+    {
+        mIni = ini;
+        mFin = fin;
+    }
 
 protected:
     void SetFinished() { mpbFinish->store(true, std::memory_order_release); }

@@ -56,11 +56,6 @@ public:
 class ThreadFillInitDataParticle_cls : public ThreadInstance_cls {
 public:
     void SetParameters(float* opacity, ArrayAndIndex_cls* sortIndex, float* sizeFactor, bool mode);
-    void SetRange(int ini, int fin)
-    {
-        mIni = ini;
-        mFin = fin;
-    }
     ExitCode Entry() override;
     void DummyEntry();
 
@@ -76,11 +71,6 @@ class ThreadCurveDependOnSort_cls : public ThreadInstance_cls {
 public:
     void SetParameters(float* s, float* t, int* curveUse, int* depend, unsigned char* type,
                        ArrayAndIndex_cls* sortIndex, std::vector<double>* ranges, int numMaterial, double nt);
-    void SetRange(int ini, int fin)
-    {
-        mIni = ini;
-        mFin = fin;
-    }
     ExitCode Entry() override;
     void DummyEntry();
 

@@ -41,12 +41,6 @@ public:
     void SetParametersDownsize(int offset, int step, int type);
 
     ExitCode Entry() override;
-    // The range of a job run on the calling thread (DummyEntry), without a thread of its own.
-    void SetRange(int ini, int fin)
-    {
-        mIni = ini;
-        mFin = fin;
-    }
     // The job on the calling thread; Entry runs it and sets the finish flag.
     void DummyEntry();
 

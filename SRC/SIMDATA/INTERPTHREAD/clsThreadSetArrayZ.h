@@ -26,12 +26,6 @@ public:
                        unsigned char* stateBits, ArrayAndIndex_cls* records, PositionAndDirection_cls pose,
                        int sortType);
     ExitCode Entry() override;
-    // The range of a job run on the calling thread (DummyEntry), without a thread of its own.
-    void SetRange(int ini, int fin)
-    {
-        mIni = ini;
-        mFin = fin;
-    }
     void DummyEntry();
 
 private:
