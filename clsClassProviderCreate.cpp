@@ -36,8 +36,14 @@
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsLightSource.h"
+#include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCENEOBJ/clsWorld.h"
 #include "SCRIPT/clsLuaInterpreter.h"
+#include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -102,6 +108,7 @@ void ClassProvider_cls::CreateSingleton()
     GpCShadowBufferCtrl = new ShadowBufferCtrl_cls;
     GpCShadowMapCtrl = new ShadowMapCtrl_cls;
     GpCShadowVolumeCtrl = new ShadowVolumeCtrl_cls;
+    GpCTextDataCtrl = new TextDataCtrl_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCShortcut = new Shortcut_cls(0);
     GpCSizeAdjuster = new SizeAdjuster_cls;
@@ -121,6 +128,21 @@ void ClassProvider_cls::CreateSingleton()
     GpCwxLogGuiEX = new wxLogGuiEX;
     GpCLogBefore = wxLog::SetActiveTarget(GpCwxLogGuiEX);
     wxLog::SetLogLevel(wxLOG_Debug);
+}
+
+// The scene the program starts with; each object goes in at index 0, so the controller lists
+// World, Initial Light, Box, Camera.
+void ClassProvider_cls::BuildDefaultScene()
+{
+    SceneObjCtrl_cls* scene = GpCSceneObjCtrl;
+    auto insert = [scene](SceneObj_cls* object) { scene->InsertSceneObjNative(object, 0); };
+    insert(new Camera_cls(scene, "Camera"));
+    insert(new Primitive_cls(scene, "Box", "Box"));
+    LightSource_cls* light = new LightSource_cls(scene, "PointLight", "Initial Light");
+    if (ParamGroup_cls* g = light->GetPCParamGroup("Position", "")) g->SetInitValue(5, 5, 5, 0);
+    if (ParamGroup_cls* g = light->GetPCParamGroup("RotationEuler", "")) g->SetInitValue(0, -45, 45, 0);
+    insert(light);
+    insert(new World_cls(scene, "World"));
 }
 
 void ClassProvider_cls::CreateSingletonSerial()
@@ -197,6 +219,8 @@ void ClassProvider_cls::DeleteSingleton()
     GpCStereogram = nullptr;
     delete GpCStringProvider;
     GpCStringProvider = nullptr;
+    delete GpCTextDataCtrl;
+    GpCTextDataCtrl = nullptr;
     delete GpCTextShortcut;
     GpCTextShortcut = nullptr;
     delete GpCTimeCtrl;

@@ -1,16 +1,39 @@
 #include "clsMain.h"
 
 #include <wx/app.h>
+#include <wx/artprov.h>
 #include <wx/clipbrd.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/textfile.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
-#include "CORE/clsClassProvider.h"
+#include <atomic>
+#include <cstdio>
+#include <functional>
+
+#include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
-#include "TIME/clsUndoManager.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCRIPT/clsTextDataCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "TIMELINE/clsDefaultKey.h"
+#include "WIDGETCTRL/EX/clsSelectorPopup.h"
+#include "WIDGETCTRL/EX/clswxFileDialogEX.h"
+#include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/WX/clsFontProvider.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "WIDGETCTRL/WX/myArtProv.h"
 #include "clsFrameMain.h"
+#include "clsInitializeParallel.h"
+#include "clsRibbonUI.h"
 
 // How the layers below reach the main controller (see MainLink_cls).
 static FrameMain_cls* LinkGetFrameMain(int i)
@@ -73,41 +96,55 @@ static MainLink_cls MakeMainLink()
 
 static const MainLink_cls gsMainLink = MakeMainLink();
 
-Main_cls::Main_cls()
+// The window layout of a project: read by the first frame, written by every frame.
+static void LayoutRead(std::wistream& stream, const wxString& tag, const wxString& rest)
 {
-    ClassProvider_cls::mspCMainLink = this;
-    ClassProvider_cls::SetMainLink(&gsMainLink);
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, LinkMainReceiver);
-    mstrStartDir = wxGetCwd();
-    // Dropping a modifier's panel in a pane reorders the object's modifiers.
-    MNumPainBase_cls::mspMoveModifierCommand = [](const wxString& objectAndName, int index) {
-        if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scene->MoveModifierCommand(objectAndName, index);
-    };
-    mCConfList.SetTag("MainConfList");
+    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->ReadStrLine(stream, tag, rest);
 }
 
-Main_cls::~Main_cls()
+static void LayoutWrite(wxString& text)
 {
-    if (ClassProvider_cls::mspCMainLink == this) {
-        ClassProvider_cls::mspCMainLink = nullptr;
-        ClassProvider_cls::SetMainLink(nullptr);
-    }
+    Main_cls* main = ClassProvider_cls::GetPCMain();
+    if (!main) return;
+    for (size_t i = 0; i < main->mVpCFrameMain.size(); ++i) main->mVpCFrameMain[i]->Serialize(text, (int)i);
 }
 
-void Main_cls::UpdatePanels(wxString tags)
+static void HookApplyKeyType(int type, double ease)
 {
-    if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
+    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->SetSelectedTLKeyTypeCommand(type, ease);
 }
 
-void Main_cls::ProcAfterMath(wxString word, wxString argument)
+static void HookTextNames(wxArrayString& names)
 {
-    // The outliner, timeline and property pages join this broadcast as they are built.
-    (void)word;
-    (void)argument;
+    if (TextDataCtrl_cls* texts = ClassProvider_cls::GetPCTextDataCtrl()) WX_APPEND_ARRAY(names, texts->GetAstrNames());
 }
 
-// The busy cursor needs a display; headless callers have none.
+static void HookMoveModifier(const wxString& objectAndName, int index)
+{
+    if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scene->MoveModifierCommand(objectAndName, index);
+}
+
+static bool HookReplaceTop(SplittableWindow_cls* top, SplittableWindow_cls* survivor)
+{
+    FrameMain_cls* frame = dynamic_cast<FrameMain_cls*>(top->mpCParent);
+    if (!frame || frame->mpCSplittableWindow != top) return false;
+    frame->ReplaceTopSplitterbleWindow(survivor);
+    return true;
+}
+
+static void WarnUser(const wxString& text)
+{
+    wxLogWarning("%s", text);
+    // A box only while the program's own event loop runs (not during start-up or shutdown).
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app || !app->IsGUI() || !app->IsMainLoopRunning()) return;
+    wxMessageBox(text, _("Warning"), wxOK | wxICON_WARNING, LinkGetWindowTop());
+}
+
+void (*Main_cls::msfnWarn)(const wxString& text) = WarnUser;
+
 namespace {
+// The busy cursor needs a display; headless callers have none.
 class BusyWhileGui {
 public:
     BusyWhileGui()
@@ -124,24 +161,452 @@ public:
 private:
     bool mbGui = false;
 };
+
+// What the start-up thread reports. It lives on the heap: should the wait give up, the thread
+// may still write it after the controller has gone.
+struct StartUpReport {
+    std::atomic<bool> mbDone{false};
+    int mnMilliseconds = 0;
+};
+
+constexpr int kStartUpLimitMs = 120000;
+
+wxString DirOf(const wxString& path)
+{
+    return wxFileName(path).GetPath(wxPATH_GET_VOLUME);
+}
 }  // namespace
 
-int Main_cls::OpenProjectMain(wxString path, bool flag)
+Main_cls::Main_cls()
 {
-    ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
+    mStopWatch.Start();
+    ClassProvider_cls::mspCMainLink = this;
+    ClassProvider_cls::SetMainLink(&gsMainLink);
+    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, LinkMainReceiver);
+    ProjectReader_cls::SetLayoutReceiver(LayoutRead, LayoutWrite);
+    DefaultKey_cls::mspApplyKeyType = HookApplyKeyType;
+    SelectorPopup_cls::mspGetTextNames = HookTextNames;
+    MNumPainBase_cls::mspMoveModifierCommand = HookMoveModifier;
+    SplittableWindow_cls::mspfnReplaceTop = HookReplaceTop;
+
+    mstrExeDir = DirOf(wxStandardPaths::Get().GetExecutablePath());
+    mstrStartDir = wxGetCwd();
+
+    mCConfList.SetTag("MainConfList");
+    ConfItemSTR_cls* paths[] = {&mCLastFileHVP,  &mCLastFileIMG, &mCLastFilePARTICLE, &mCLastFileVOLUME,
+                                &mCLastFileMESH, &mCLastFileHF,  &mCLastFileSTREAM};
+    const char* keys[] = {"LastFileHVP=",  "LastFileIMG=", "LastFilePARTICLE=", "LastFileVOLUME=",
+                          "LastFileMESH=", "LastFileHF=",  "LastFileSTREAM="};
+    for (int i = 0; i < 7; ++i) {
+        mCConfList.Add(paths[i], keys[i], "", "");
+        paths[i]->mbPath = true;
+    }
+    mCConfList.Add(&mCVersionProject, "VersionProject=", GetStrVersion(), "");
+}
+
+Main_cls::~Main_cls()
+{
+    if (mbServicesOwned) ClassProvider_cls::DeleteSingleton();
+    if (ClassProvider_cls::mspCMainLink == this) {
+        ClassProvider_cls::mspCMainLink = nullptr;
+        ClassProvider_cls::SetMainLink(nullptr);
+        ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, nullptr);
+        ProjectReader_cls::SetLayoutReceiver(nullptr, nullptr);
+        DefaultKey_cls::mspApplyKeyType = nullptr;
+        SelectorPopup_cls::mspGetTextNames = nullptr;
+        MNumPainBase_cls::mspMoveModifierCommand = nullptr;
+        SplittableWindow_cls::mspfnReplaceTop = nullptr;
+    }
+}
+
+wxString Main_cls::GetStrVersion()
+{
+    return "4.0.0 (2026/12/14)";
+}
+
+bool Main_cls::StartUp()
+{
+    wxArtProvider::Push(new MyArtProvider(wxGetCwd()));
+    FontProvider_cls::InitializeStatic();
+    wxPanelEX::InitializeStatic();
+    wxToolTip::SetAutoPop(10);
+    wxToolTip::SetDelay(1000);
+    wxToolTip::SetReshow(10);
+
+    // Services and the default scene are built off the GUI thread while the frame is built;
+    // when no thread can be had the job runs here at once.
+    StartUpReport* report = new StartUpReport;
+    InitializeParallel_cls* thread = new InitializeParallel_cls;
+    thread->SetParameters(&report->mbDone, &report->mnMilliseconds, GetStrRecentPath());
+    thread->RunOrDoHere();
+
+    FrameMain_cls* frame = new FrameMain_cls(GetStrTitle(), this, 0, 0, 1280, 960);
+
+    wxStopWatch wait;
+    while (!report->mbDone.load(std::memory_order_acquire)) {
+        if (wait.Time() > kStartUpLimitMs) {
+            // The services are half made and still being made: nothing can run, nothing may
+            // be deleted. The report is left to the thread.
+            std::fprintf(stderr, "Helvoran4: the services were not ready after %d s; giving up.\n",
+                         kStartUpLimitMs / 1000);
+            return false;
+        }
+        wxMilliSleep(3);
+    }
+    mnInitializeTimeParallel = report->mnMilliseconds;
+    delete report;
+    mbServicesOwned = true;
+
+    ClassProvider_cls::CreateSingletonSerial();
+    if (frame->mpCRibbonUI) frame->mpCRibbonUI->UpdateRibbonHelp(true);
+    OpenProjectMain(GetStrConfigurePath(), false);
+    return true;
+}
+
+int Main_cls::InitLayout()
+{
+    const int read = OpenProjectMain("Resource/InitLayout.hvp", false);
+    mnInitializeTimeTotal = (int)(mStopWatch.TimeInMicro().GetValue() / 1000);
+    return read;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refresh and notifications
+
+void Main_cls::UpdatePanels(wxString tags)
+{
+    if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
+}
+
+void Main_cls::UpdatePanelsFlush()
+{
+    while (!mastrPendingUpdate.empty()) {
+        wxString entry = mastrPendingUpdate.Last();
+        mastrPendingUpdate.RemoveAt(mastrPendingUpdate.size() - 1);
+        for (;;) {
+            const wxString tag = PopStrItemFromStrLine(entry, "::");
+            if (tag.empty()) break;
+            // The list may change while panels refresh; index it afresh each time.
+            for (size_t i = 0; i < mVpCFrameMain.size(); ++i) mVpCFrameMain[i]->UpdatePanels(tag);
+            if (Preference_cls* pref = GetPCPreference()) pref->UpdatePanels(tag);
+        }
+    }
+    if (Queue_cls* queue = GetPCQueue()) queue->ClearQueue();
+}
+
+void Main_cls::ProcAfterMath(wxString word, wxString argument)
+{
+    for (size_t i = 0; i < mVpCFrameMain.size(); ++i) mVpCFrameMain[i]->ProcAfterMath(word, argument);
+    if (word != "Quit") return;
+    if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->Clear();
+    SaveRecentFile(GetStrRecentPath());
+    SaveConfigureFile(GetStrConfigurePath());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Projects
+
+int Main_cls::OpenProjectMain(wxString path, bool reinitialize)
+{
+    ProjectReader_cls* reader = GetPCProjectReader();
     if (!reader) return 0;
-    BusyWhileGui busy;
-    unsigned char* text = reader->GetPBuffer(path);
-    if (!text) return 0;
-    if (!reader->ReadProject(text, flag)) return 0;
-    if (UndoManager_cls* undo = ClassProvider_cls::GetPCUndo()) undo->Clear();
+    int read = 0;
+    {
+        BusyWhileGui busy;
+        unsigned char* text = reader->GetPBuffer(path);
+        if (text) {
+            // Only a readable text replaces anything: recent list and scene change after the
+            // text was found good.
+            read = reader->ReadProject(text, false, [&] {
+                if (!wxMatchWild("*Helvoran4Configure.txt", path) && !wxMatchWild("*InitLayout.hvp", path))
+                    PushBackRecent(path);
+                if (reinitialize) ReInitialize();
+            });
+        }
+    }
+    if (!read) {
+        if (reinitialize) msfnWarn(wxString::Format(_("The project could not be opened: %s"), path));
+        return 0;
+    }
+    if (UndoManager_cls* undo = GetPCUndo()) undo->Clear();
+    UpdatePanels("PROPERTY_OBJECT");
+    if (Preference_cls* pref = GetPCPreference()) pref->UpdatePanels("ALL");
+    if (reinitialize) {
+        mbProjectFileOpened = true;
+        mCLastFileHVP.SetBodyFromData(path);
+        if (!mVpCFrameMain.empty()) mVpCFrameMain[0]->UpdateTitle();
+    }
     return 1;
+}
+
+void Main_cls::OpenProject(wxString path)
+{
+    if (path.empty()) {
+        wxFileDialogEX* dialog = GetPCFileDialog();
+        if (!dialog) return;
+        dialog->MakeDialog(nullptr, wxFD_OPEN);
+        dialog->SetMessage(_("Select project file"));
+        dialog->SetWildcard("Project file (*.hvp)|*.hvp");
+        if (!mCLastFileHVP.GetBodySTR().empty()) dialog->SetInitPathFull(mCLastFileHVP.GetBodySTR());
+        if (dialog->ShowModal() == wxID_OK) path = dialog->GetPath();
+        dialog->DestroyDialog();
+        if (path.empty()) return;
+    }
+    if (OpenProjectMain(path, true)) wxSetWorkingDirectory(DirOf(path));
+}
+
+void Main_cls::ReInitialize()
+{
+    if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->Clear();
+    if (TextDataCtrl_cls* texts = GetPCTextDataCtrl()) texts->Clear();
+    // Every frame but the first goes; their layout blocks are read into the first.
+    while (mVpCFrameMain.size() > 1) {
+        FrameMain_cls* frame = mVpCFrameMain.back();
+        mVpCFrameMain.pop_back();
+        frame->mpCMain = nullptr;  // already out of the list
+        frame->Destroy();
+    }
+}
+
+void Main_cls::SaveProject()
+{
+    if (!mCLastFileHVP.IsEmpty() && mbProjectFileOpened) {
+        SaveProjectMain(mCLastFileHVP.GetBodySTR());
+        return;
+    }
+    SaveProjectAs();
+}
+
+void Main_cls::SaveProjectAs()
+{
+    wxFileDialogEX* dialog = GetPCFileDialog();
+    if (!dialog) return;
+    dialog->MakeDialog(nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog->SetMessage(_("Select project file name to save"));
+    dialog->SetWildcard("Project file (*.hvp)|*.hvp");
+    const wxString last = mCLastFileHVP.GetBodySTR();
+    if (!last.empty()) dialog->SetInitPath(DirOf(last), mbProjectFileOpened ? wxFileName(last).GetFullName() : ".hvp");
+    if (dialog->ShowModal() == wxID_OK) {
+        const wxString path = dialog->GetPath();
+        if (SaveProjectMain(path) == 1) {
+            mbProjectFileOpened = true;
+            mCLastFileHVP.SetBodyFromData(path);
+            if (!mVpCFrameMain.empty()) mVpCFrameMain[0]->UpdateTitle();
+        }
+    }
+    dialog->DestroyDialog();
 }
 
 int Main_cls::SaveProjectMain(wxString path, int flag)
 {
-    ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
+    ProjectReader_cls* reader = GetPCProjectReader();
     if (!reader) return 0;
-    BusyWhileGui busy;
-    return reader->SaveProject(path, flag);
+    mCVersionProject.SetBodyFromData(GetStrVersion());
+    const bool project = !wxMatchWild("*Helvoran4Configure.txt", path);
+    // Path items are written relative to the project's folder: it becomes the working
+    // directory before the text is made, and everything goes back when the write fails.
+    const wxString oldLast = mCLastFileHVP.mstrBody;
+    const wxString oldDir = wxGetCwd();
+    if (project) {
+        mCLastFileHVP.mstrBody = path;
+        wxSetWorkingDirectory(DirOf(path));
+    }
+    int result = 0;
+    {
+        BusyWhileGui busy;
+        result = reader->SaveProject(path, flag);
+    }
+    if (!result) {
+        if (project) {
+            mCLastFileHVP.mstrBody = oldLast;
+            wxSetWorkingDirectory(oldDir);
+        }
+        msfnWarn(wxString::Format(_("The project could not be saved: %s"), path));
+        return 0;
+    }
+    if (project) PushBackRecent(path);
+    return result;
+}
+
+void Main_cls::SaveConfigureFile(wxString path)
+{
+    wxString text;
+    Serialize(text);
+    ProjectReader_cls::WriteStrToFile(path, text);
+}
+
+void Main_cls::PushBackRecent(wxString path)
+{
+    if (mastrRecentFile[0] == path) return;
+    int k = 1;
+    while (k < RECENT_NUM && mastrRecentFile[k] != path) ++k;
+    if (k == RECENT_NUM) k = RECENT_NUM - 1;  // not listed: the oldest drops out
+    for (int i = k; i > 0; --i) mastrRecentFile[i] = mastrRecentFile[i - 1];
+    mastrRecentFile[0] = path;
+}
+
+void Main_cls::SaveRecentFile(wxString path)
+{
+    wxString text;
+    for (const wxString& entry : mastrRecentFile)
+        if (!entry.empty()) text += entry + "\n";
+    ProjectReader_cls::WriteStrToFile(path, text);
+}
+
+void Main_cls::OpenRecentFile(wxString path)
+{
+    if (!wxFileName::FileExists(path)) return;
+    wxTextFile file;
+    if (!file.Open(path, wxConvAuto())) return;
+    const size_t n = std::min(file.GetLineCount(), (size_t)RECENT_NUM);
+    for (size_t i = 0; i < n; ++i) {
+        wxString line = file.GetLine(i);
+        line.Trim(true);
+        mastrRecentFile[i] = line;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parameter paths and key commands. The filter stack joins these when it exists; until then
+// paths that begin with "Scene Filter" name nothing.
+
+ParamGroup_cls* Main_cls::GetPCParamGroup(wxString path)
+{
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    return scene ? scene->GetPCParamGroup(path) : nullptr;
+}
+
+Parameter_cls* Main_cls::GetPCParameter(wxString path)
+{
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    return scene ? scene->GetPCParameter(path) : nullptr;
+}
+
+void Main_cls::DeselectKeyFrame(wxString path)
+{
+    if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->DeselectKeyFrame(path);
+}
+
+int Main_cls::SelectKeyFrame(wxString path, int index, bool select, bool add, double time)
+{
+    wxString rest = path;
+    if (PopStrItemFromStrLine(rest, "::") == "Scene Filter") return 0;
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    return scene && scene->SelectKeyFrame(path, index, select, add, time) ? 1 : 0;
+}
+
+int Main_cls::ChangeKeyTypeByModKey(wxString path, int index, bool shift, bool ctrl, bool alt)
+{
+    wxString rest = path;
+    if (PopStrItemFromStrLine(rest, "::") == "Scene Filter") return 0;
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    return scene && scene->ChangeKeyTypeByModKey(path, index, shift, ctrl, alt) ? 1 : 0;
+}
+
+// One undo step around the scene's own block (the filter stack's joins it when it exists).
+static void InMainBlock(const wxString& name, const std::function<void(SceneObjCtrl_cls&)>& command)
+{
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    if (!undo || !scene) return;
+    undo->OpenBlock(name);
+    command(*scene);
+    undo->CloseBlock(name);
+}
+
+void Main_cls::SetSelectedTLKeyTypeCommand(int type, double ease)
+{
+    InMainBlock("SetSelectedTLKeyType_Main", [&](SceneObjCtrl_cls& s) { s.SetSelectedTLKeyTypeCommand(type, ease); });
+}
+
+void Main_cls::MoveSelectedTLKeyCommand(double deltaTime, double deltaValue)
+{
+    InMainBlock("MoveSelectedTLKey_Main", [&](SceneObjCtrl_cls& s) { s.MoveSelectedTLKeyCommand(deltaTime, deltaValue); });
+}
+
+void Main_cls::RescaleParameters(double factor)
+{
+    if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->RescaleParametersRoot(factor);
+}
+
+wxString Main_cls::GetStrCommandParamGroup(wxString path)
+{
+    ParamGroup_cls* group = GetPCParamGroup(path);
+    if (!group) return "";
+    wxString first = PopStrItemFromStrLine(path, "::");
+    if (first == "Scene Filter") {
+        const wxString filter = PopStrItemFromStrLine(path, "::");
+        return "FilterCtrl::" + filter + "::" + group->GetStrName() + "::";
+    }
+    if (first == "SceneObjCtrl") {
+        if (PopStrItemFromStrLine(path, "::") != "Obj") return "";
+        first = PopStrItemFromStrLine(path, "::");
+    }
+    const wxString item = PopStrItemFromStrLine(path, "::");
+    const wxString head = "SceneObjCtrl::Obj::" + first + "::";
+    if (item == "Position" || item == "RotationEuler" || item == "Scale") return head + group->GetStrName() + "::";
+    return head + item + "::" + group->GetStrName() + "::";
+}
+
+int Main_cls::SetParamGroupConfCommand(wxString path, wxString key, wxString text)
+{
+    ParamGroup_cls* group = GetPCParamGroup(path);
+    const wxString prefix = GetStrCommandParamGroup(path);
+    UndoManager_cls* undo = GetPCUndo();
+    if (!group || prefix.empty() || !undo) return 0;
+    ConfItem_cls* item = group->GetPCItem(key);
+    if (!item) return 0;
+    wxString oldText = item->GetBodySTR();
+    oldText.Replace("\n", "\\n");
+    text.Replace("\n", "\\n");
+    undo->PushCommandPair(prefix + key + oldText, prefix + key + text);
+    undo->Redo();
+    return 1;
+}
+
+int Main_cls::SetParamGroupConfCommand(wxString path, wxString key, bool flag)
+{
+    ParamGroup_cls* group = GetPCParamGroup(path);
+    const wxString prefix = GetStrCommandParamGroup(path);
+    UndoManager_cls* undo = GetPCUndo();
+    if (!group || prefix.empty() || !undo) return 0;
+    ConfItem_cls* item = group->GetPCItem(key);
+    if (!item) return 0;
+    undo->PushCommandPair(prefix + key + wxString::Format("%d", item->GetBodyBOOL() ? 1 : 0),
+                          prefix + key + wxString::Format("%d", flag ? 1 : 0));
+    undo->Redo();
+    return 1;
+}
+
+void Main_cls::SetParameterConfCommand(wxString path, wxString key, bool flag, bool onlySelected)
+{
+    ParamGroup_cls* group = GetPCParamGroup(path);
+    const wxString prefix = GetStrCommandParamGroup(path);
+    UndoManager_cls* undo = GetPCUndo();
+    if (!group || prefix.empty() || !undo) return;
+    auto pair = [&](Parameter_cls& p) {
+        ConfItem_cls* item = p.GetPCItem(key);
+        if (!item) return;
+        const wxString head = prefix + p.GetStrName() + "::" + key;
+        undo->PushCommandPair(head + wxString::Format("%d", item->GetBodyBOOL() ? 1 : 0),
+                              head + wxString::Format("%d", flag ? 1 : 0));
+        undo->Redo();
+    };
+    ConfItem_cls* linked = group->GetPCItem("Linked=");
+    if (linked && linked->GetBodyBOOL()) {
+        if (onlySelected && !group->IsSelectedKeyExist()) return;
+        bool differs = false;
+        for (Parameter_cls& p : group->mVCParameter) {
+            ConfItem_cls* item = p.GetPCItem(key);
+            if (item && item->GetBodyBOOL() != flag) differs = true;
+        }
+        if (!differs) return;
+        undo->OpenBlock(prefix);
+        for (Parameter_cls& p : group->mVCParameter) pair(p);
+        undo->CloseBlock(prefix);
+        return;
+    }
+    Parameter_cls* p = group->GetPCParameter(GetLastItem(path, "::"));
+    if (!p || (onlySelected && !p->IsSelectedKeyExist())) return;
+    pair(*p);
 }

@@ -1,35 +1,108 @@
-// The main controller: owns the main frames, the queue of pending panel refreshes and the
-// working directory recorded at start-up.
+// The main controller: owns the main frames and the program-wide state of the shell (the
+// settings list "MainConfList", the recent project paths, the pending panel refreshes and the
+// start-up timings), starts and ends the program, opens and saves projects and resolves the
+// parameter paths of the panels.
 #pragma once
 #include <wx/arrstr.h>
+#include <wx/stopwatch.h>
 #include <wx/string.h>
 
 #include <vector>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsParser.h"
 
 class FrameMain_cls;
+class ParamGroup_cls;
+class Parameter_cls;
 
-// Its settings list "MainConfList" is read and written by the project reader.
-class Main_cls : public ConfListContainer_cls {
+class Main_cls : public ConfListContainer_cls, public ClassProvider_cls, public Parser_cls {
 public:
+    // Links the controller into the registry and declares its settings; the services are not
+    // made here (StartUp does that), so tests can bring their own.
     Main_cls();
     ~Main_cls();
+    Main_cls(const Main_cls&) = delete;
+    Main_cls& operator=(const Main_cls&) = delete;
 
-    // Queues a "::"-joined text of panel tags for refresh on the next idle event;
-    // a text already pending is not queued twice.
+    // The program's start: art provider, fonts and panel types, the services and the default
+    // scene on the start-up thread while the first main frame is built, then the icon
+    // provider, the ribbon's help texts and the configuration file beside the executable.
+    // False when the services did not come within the start-up limit; nothing is usable then.
+    bool StartUp();
+    // The first idle event's step: reads "Resource/InitLayout.hvp"; 1 when it was read.
+    int InitLayout();
+
+    // Version text: number, a blank and the build date in parentheses.
+    static wxString GetStrVersion();
+    static wxString GetStrTitle() { return "Helvoran4 ver " + GetStrVersion(); }
+
+    // Refresh queue: each distinct text once, delivered on the next idle event, last queued
+    // first, tag by tag to every frame and then to the preference window.
     void UpdatePanels(wxString tags);
-    // Broadcasts a notification word ("DeleteObject", "SelectObject" ...) and its argument to
-    // the panels of every main frame at once.
+    void UpdatePanelsFlush();
+    // Broadcasts a notification word at once; "Quit" also clears the scene and writes the
+    // recent list and the configuration file.
     void ProcAfterMath(wxString word, wxString argument);
 
-    // Reads a project file through the project reader and clears the undo history; 0 when
-    // the file cannot be read, and then nothing changes.
-    int OpenProjectMain(wxString path, bool flag);
-    // Writes the project; 0 when saving failed, the old file then being left as it was.
-    int SaveProjectMain(wxString path, int flag);
+    // Projects. OpenProjectMain returns 1 when the file was read, 0 when it could not be read
+    // (then nothing changes).
+    int OpenProjectMain(wxString path, bool reinitialize);
+    void OpenProject(wxString path);
+    void ReInitialize();
+    void SaveProject();
+    void SaveProjectAs();
+    // 1 when written. A failed save leaves the project path, the recent list and the working
+    // directory as they were and says so.
+    int SaveProjectMain(wxString path, int flag = 1);
+    void SaveConfigureFile(wxString path);
+    void SaveRecentFile(wxString path);
+    void OpenRecentFile(wxString path);
+    void PushBackRecent(wxString path);
+    wxString GetStrConfigurePath() const { return mstrExeDir + "/Helvoran4Configure.txt"; }
+    wxString GetStrRecentPath() const { return mstrExeDir + "/Helvoran4Recent.txt"; }
 
-    std::vector<FrameMain_cls*> mVpCFrameMain;  // in creation order
-    wxString mstrStartDir;                      // working directory at start-up
+    // Parameter paths: scene objects first, then the filter stack ("Scene Filter::...").
+    ParamGroup_cls* GetPCParamGroup(wxString path);
+    Parameter_cls* GetPCParameter(wxString path);
+    void DeselectKeyFrame(wxString path);
+    int SelectKeyFrame(wxString path, int index, bool select, bool add, double time);
+    int ChangeKeyTypeByModKey(wxString path, int index, bool shift, bool ctrl, bool alt);
+    void SetSelectedTLKeyTypeCommand(int type, double ease);
+    void MoveSelectedTLKeyCommand(double deltaTime, double deltaValue);
+    void RescaleParameters(double factor);
+    // The head of every command line addressed to the group of the path; empty when the path
+    // names no group or has a broken head.
+    wxString GetStrCommandParamGroup(wxString path);
+    int SetParamGroupConfCommand(wxString path, wxString key, wxString text);
+    int SetParamGroupConfCommand(wxString path, wxString key, bool flag);
+    void SetParameterConfCommand(wxString path, wxString key, bool flag, bool onlySelected);
+
+    // Shows a warning to the user (a message box over the first frame) and logs it. Tests
+    // replace it to collect the texts.
+    static void (*msfnWarn)(const wxString& text);
+
+    bool mbProjectFileOpened = false;
+    int mnInitializeTimeParallel = 0;  // ms, written by the start-up thread
+    int mnInitializeTimeTotal = 0;     // ms, written by InitLayout
+    int mnActiveView3D = -1;           // window id of the active 3D view
+    ConfItemSTR_cls mCLastFileHVP;
+    ConfItemSTR_cls mCLastFileIMG;
+    ConfItemSTR_cls mCLastFilePARTICLE;
+    ConfItemSTR_cls mCLastFileVOLUME;
+    ConfItemSTR_cls mCLastFileMESH;
+    ConfItemSTR_cls mCLastFileHF;
+    ConfItemSTR_cls mCLastFileSTREAM;
+    ConfItemSTR_cls mCVersionProject;
     wxArrayString mastrPendingUpdate;
+    wxString mstrExeDir;    // where the configuration and recent files lie
+    wxString mstrStartDir;  // working directory when the program started
+    static constexpr int RECENT_NUM = 10;
+    wxString mastrRecentFile[RECENT_NUM];  // 0 the most recent; empty entries are free
+    wxStopWatch mStopWatch;
+    std::vector<FrameMain_cls*> mVpCFrameMain;  // in creation order; not owned
+
+private:
+    bool mbServicesOwned = false;  // StartUp made the services; the destructor deletes them
 };

@@ -39,6 +39,7 @@ ShaderCtrl_cls* GpCShaderCtrl = nullptr;
 ShadowBufferCtrl_cls* GpCShadowBufferCtrl = nullptr;
 ShadowMapCtrl_cls* GpCShadowMapCtrl = nullptr;
 ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl = nullptr;
+TextDataCtrl_cls* GpCTextDataCtrl = nullptr;
 TimeCtrl_cls* GpCTimeCtrl = nullptr;
 SizeAdjuster_cls* GpCSizeAdjuster = nullptr;
 UndoManager_cls* GpCUndo = nullptr;

@@ -38,6 +38,7 @@ class ShaderCtrl_cls;
 class ShadowBufferCtrl_cls;
 class ShadowMapCtrl_cls;
 class ShadowVolumeCtrl_cls;
+class TextDataCtrl_cls;
 class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
@@ -87,6 +88,7 @@ extern ShaderCtrl_cls* GpCShaderCtrl;
 extern ShadowBufferCtrl_cls* GpCShadowBufferCtrl;
 extern ShadowMapCtrl_cls* GpCShadowMapCtrl;
 extern ShadowVolumeCtrl_cls* GpCShadowVolumeCtrl;
+extern TextDataCtrl_cls* GpCTextDataCtrl;
 extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
@@ -139,7 +141,11 @@ public:
     static const MainLink_cls* GetMainLink();
 
     static void InitializeStaticMembers();
+    // Every service in its fixed order and the log target.
     static void CreateSingleton();
+    // The camera, box, light and world the program starts with; the start-up thread builds
+    // them right after the services (tests that make the services start from an empty scene).
+    static void BuildDefaultScene();
     static void CreateSingletonSerial();
     static void DeleteSingleton();
 
@@ -185,6 +191,7 @@ public:
     static ShadowBufferCtrl_cls* GetPCShadowBufferCtrl() { return GpCShadowBufferCtrl; }
     static ShadowMapCtrl_cls* GetPCShadowMapCtrl() { return GpCShadowMapCtrl; }
     static ShadowVolumeCtrl_cls* GetPCShadowVolumeCtrl() { return GpCShadowVolumeCtrl; }
+    static TextDataCtrl_cls* GetPCTextDataCtrl() { return GpCTextDataCtrl; }
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }

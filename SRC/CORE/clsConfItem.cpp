@@ -336,7 +336,7 @@ void ConfItemSTR_cls::Serialize(wxString& out)
         out += '\n';
         return;
     }
-    if (mstrBody != "None" && !mstrBody.empty()) {
+    if (mstrBody != "None" && mstrBody != "NONE" && !mstrBody.empty()) {
         long long relative = 0;
         Preference_cls* pref = ClassProvider_cls::GetPCPreference();
         if (pref) relative = pref->mCRelativePath.GetBodyINT();

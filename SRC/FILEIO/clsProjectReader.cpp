@@ -32,6 +32,7 @@
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -39,6 +40,14 @@
 // Constant-initialised, so that start-up code may set them in any order.
 static std::atomic<ProjectReader_cls::UpperGetter> gsUpper[ProjectReader_cls::kUpperPlaceCount];
 static std::atomic<ProjectReader_cls::ExtraReceiver> gsExtraReceiver{nullptr};
+static std::atomic<ProjectReader_cls::LayoutReader> gsLayoutReader{nullptr};
+static std::atomic<ProjectReader_cls::LayoutWriter> gsLayoutWriter{nullptr};
+
+void ProjectReader_cls::SetLayoutReceiver(LayoutReader reader, LayoutWriter writer)
+{
+    gsLayoutReader.store(reader);
+    gsLayoutWriter.store(writer);
+}
 
 void ProjectReader_cls::SetUpperReceiver(UpperPlace place, UpperGetter getter)
 {
@@ -77,6 +86,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference, 7 MousePreference,
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (LayoutReader layout = gsLayoutReader.load()) layout(stream, tag, rest);
     ReadUpper(kPlaceMain, stream, tag, rest);
     ReadUpper(kPlaceColorProvider, stream, tag, rest);
     ReadUpper(kPlaceImageOutput, stream, tag, rest);
@@ -84,6 +94,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
     if (GetPCSceneObjCtrl()) GetPCSceneObjCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCShortcut()) GetPCShortcut()->ReadStrLine(stream, tag, rest);
+    if (GetPCTextDataCtrl()) GetPCTextDataCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCTextShortcut()) GetPCTextShortcut()->ReadStrLine(stream, tag, rest);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->ReadStrLine(stream, tag, rest);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->ReadStrLine(stream, tag, rest);
@@ -99,6 +110,7 @@ wxString ProjectReader_cls::GetStrProject()
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference,
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
+    if (LayoutWriter layout = gsLayoutWriter.load()) layout(text);
     WriteUpper(kPlaceMain, text);
     WriteUpper(kPlaceColorProvider, text);
     WriteUpper(kPlaceImageOutput, text);
@@ -106,6 +118,7 @@ wxString ProjectReader_cls::GetStrProject()
     if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);
     if (GetPCSceneObjCtrl()) GetPCSceneObjCtrl()->Serialize(text);
     if (GetPCShortcut()) GetPCShortcut()->Serialize(text);
+    if (GetPCTextDataCtrl()) GetPCTextDataCtrl()->Serialize(text);
     if (GetPCTextShortcut()) GetPCTextShortcut()->Serialize(text);
     if (GetPCTimeCtrl()) GetPCTimeCtrl()->Serialize(text);
     if (GetPCBlurCtrl()) GetPCBlurCtrl()->Serialize(text);
@@ -217,17 +230,22 @@ protected:
 
 int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
 {
+    return ReadProject(text, flag, nullptr);
+}
+
+int ProjectReader_cls::ReadProject(unsigned char* text, bool flag, const std::function<void()>& beforeRead)
+{
     (void)flag;
     if (!text) return 0;
     try {
-        return ReadProjectText(text);
+        return ReadProjectText(text, beforeRead);
     } catch (const std::bad_alloc&) {
         wxLogWarning(_("Not enough memory to read the project text; reading stopped."));
         return 0;
     }
 }
 
-int ProjectReader_cls::ReadProjectText(unsigned char* text)
+int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead)
 {
     std::wstring wide;
     bool ok = false;
@@ -242,6 +260,7 @@ int ProjectReader_cls::ReadProjectText(unsigned char* text)
         wxLogWarning(_("The project text is not valid in the current encoding; nothing was read."));
         return 0;
     }
+    if (beforeRead) beforeRead();
     // The receivers read further lines of a block from the same stream, and some look ahead
     // and go back; the stream reads the converted text in place.
     WideTextBuf_cls buffer(wide);

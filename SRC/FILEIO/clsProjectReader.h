@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <istream>
 
 #include "CORE/clsClassProvider.h"
@@ -28,6 +29,13 @@ public:
     static void SetUpperReceiver(UpperPlace place, UpperGetter getter);
     static ConfListContainer_cls* GetUpperReceiver(UpperPlace place);
 
+    // The window layout, first receiver and first section of every project: the application
+    // sets the reader (its lines go to the first main frame) and the writer (the block of every
+    // main frame). Unset, layout lines are ignored and nothing is written for them.
+    using LayoutReader = void (*)(std::wistream& stream, const wxString& tag, const wxString& rest);
+    using LayoutWriter = void (*)(wxString& text);
+    static void SetLayoutReceiver(LayoutReader reader, LayoutWriter writer);
+
     // One more receiver, offered every line before the fixed ones; it returns true when the
     // line was its own. For receivers that stand in for owners not built here (tests).
     using ExtraReceiver = bool (*)(std::wistream& stream, const wxString& tag, const wxString& rest);
@@ -47,7 +55,11 @@ public:
     // Returns 1; 0 when there is no text or it is not valid in the locale's encoding, in
     // which case nothing is executed.
     int ReadProject(unsigned char* text, bool flag);
-    int ReadProjectText(unsigned char* text);  // ReadProject without its memory guard
+    // As above; beforeRead runs once the text is known to be readable, before its first line
+    // (the caller clears what a project replaces only then, so a bad file loses nothing).
+    int ReadProject(unsigned char* text, bool flag, const std::function<void()>& beforeRead);
+    // ReadProject without its memory guard.
+    int ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead = nullptr);
 
     // Writes the project text; 1 on success, 0 on any failure, which leaves an existing
     // file untouched.

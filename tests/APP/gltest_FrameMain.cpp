@@ -28,7 +28,8 @@ protected:
 TEST(FrameMain, PostedLogEventIsLoggedAndRefreshesConsole)
 {
     Main_cls main;
-    FrameMain_cls* frame = new FrameMain_cls(nullptr, "t", wxPoint(0, 0), wxSize(200, 100));
+    FrameMain_cls* frame = new FrameMain_cls("t", &main, 0, 0, 200, 100);
+    frame->mbInitIdle = false;
     EXPECT_EQ(ClassProvider_cls::GetPCFrameMain(0), frame);
     CapturingLog* log = new CapturingLog;
     wxLog* old = wxLog::SetActiveTarget(log);

@@ -144,7 +144,8 @@ TEST(ImageIO, FailedWritesReachTheMainWindow)
     textest::EnsurePngHandler();
     hvtest::TempDir dir;
     Main_cls main;
-    FrameMain_cls* frame = new FrameMain_cls(nullptr, "t", wxPoint(0, 0), wxSize(200, 100));
+    FrameMain_cls* frame = new FrameMain_cls("t", &main, 0, 0, 200, 100);
+    frame->mbInitIdle = false;
     textest::LogScope log;
     ImageIO_cls io;
     unsigned char rgb[12] = {};

@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         mpMain = new Main_cls;
-        mpFrame = new FrameMain_cls(nullptr, "t", wxPoint(0, 0), wxSize(200, 100));
+        mpFrame = new FrameMain_cls("t", mpMain, 0, 0, 200, 100);
+        mpFrame->mbInitIdle = false;  // no start-up layout for this frame
         mpLog = new CollectingLog;
         mpOldLog = wxLog::SetActiveTarget(mpLog);
         wxLog::SetTimestamp("");

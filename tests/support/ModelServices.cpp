@@ -12,6 +12,7 @@
 #include "PREFERENCE/clsShortcut.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCRIPT/clsLuaInterpreter.h"
+#include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -31,12 +32,18 @@ static wxString StandInStartDir()
     return gsStandIn ? gsStandIn->mstrStartDir : wxGetCwd();
 }
 
+static void StandInProcAfterMath(const wxString& word, const wxString& argument)
+{
+    if (gsStandIn) gsStandIn->mVstrNotice.push_back(word + "|" + argument);
+}
+
 static ConfListContainer_cls* StandInReceiver()
 {
     return gsStandIn;
 }
 
-static const MainLink_cls gsStandInLink = {StandInUpdatePanels, nullptr, nullptr, nullptr, StandInStartDir};
+static const MainLink_cls gsStandInLink = {StandInUpdatePanels, nullptr, nullptr, nullptr, StandInStartDir,
+                                           StandInProcAfterMath};
 
 MainStandIn::MainStandIn()
 {
@@ -71,6 +78,7 @@ void CreateModelServices()
     GpCProjectReader = new ProjectReader_cls;
     GpCQueue = new Queue_cls;
     GpCSceneObjCtrl = new SceneObjCtrl_cls;
+    GpCTextDataCtrl = new TextDataCtrl_cls;
     GpCTimeCtrl = new TimeCtrl_cls;
     GpCShortcut = new Shortcut_cls(0);
     GpCTextShortcut = new Shortcut_cls(1);
@@ -97,6 +105,7 @@ void DeleteModelServices()
     Delete(GpCSceneObjCtrl);
     Delete(GpCShortcut);
     Delete(GpCProjectReader);
+    Delete(GpCTextDataCtrl);
     Delete(GpCTextShortcut);
     Delete(GpCTimeCtrl);
     Delete(GpCUndo);

@@ -3,6 +3,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 #include "CORE/clsConfListContainer.h"
 
 namespace hvtest {
@@ -20,6 +22,7 @@ public:
     void UpdatePanels(const wxString& tags);
 
     wxArrayString mastrPendingUpdate;
+    std::vector<wxString> mVstrNotice;  // "word|argument" of every notification, in order
     wxString mstrStartDir;  // working directory when made
 };
 

@@ -18,10 +18,7 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 #include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
 
-namespace {
-// Windows taken out of the layout are destroyed after the current event: the command that
-// removed them may be running in a handler of one of them (its own header button or menu).
-void DestroyLater(wxWindow* window)
+void SplittableWindow_cls::DestroyLater(wxWindow* window)
 {
     if (!window) return;
     window->Hide();
@@ -31,7 +28,7 @@ void DestroyLater(wxWindow* window)
     });
 }
 
-}  // namespace
+bool (*SplittableWindow_cls::mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor) = nullptr;
 
 SplittableWindow_cls::SplittableWindow_cls(wxWindow* frame)
     : wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "SplittableWindow"),
@@ -232,8 +229,10 @@ void SplittableWindow_cls::DestroyChildSWindows(SplittableWindow_cls* child)
         if (ReplaceWindow(survivor, panel)) DestroyLater(survivor);
         return;
     }
-    // A split subtree survives: this node takes over its two children and its split, so the
-    // subtree moves up one level with its shape and sash.
+    // A split subtree survives. Below the top node of a main frame it becomes the frame's top
+    // node; elsewhere this node takes over its two children and its split, so the subtree
+    // moves up one level with its shape and sash.
+    if (mbTop && mspfnReplaceTop && mspfnReplaceTop(this, survivor)) return;
     SplittableWindow_cls* a = survivor->mpCChildSWindow[0];
     SplittableWindow_cls* b = survivor->mpCChildSWindow[1];
     const bool vertical = survivor->GetSplitMode() == wxSPLIT_VERTICAL;

@@ -58,6 +58,15 @@ public:
     bool mbTop;
     SplittableWindow_cls* mpCChildSWindow[2] = {nullptr, nullptr};
 
+    // Set by the application: makes the split survivor of the top node the top node of the
+    // frame that holds it; false when that frame cannot (then the top node takes over the
+    // survivor's children itself).
+    static bool (*mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor);
+
+    // Hides the window at once and destroys it after the current event: the command that took
+    // it out of the layout may be running in a handler of one of its panels.
+    static void DestroyLater(wxWindow* window);
+
     static constexpr int MIN_SPLIT = 160;
     static constexpr int MIN_PANE = 80;
 

@@ -1,0 +1,488 @@
+// The main window as the program builds it: start-up, ribbon, status bar, the first idle event
+// with the initial layout, the layout text, the idle loop's worker notices and the ribbon
+// commands and their menus. Screenshots go under the temporary folder (hv_app_shots/).
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/bmpbuttn.h>
+#include <wx/gauge.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/ribbon/toolbar.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "FILEIO/clsProjectReader.h"
+#include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/clsSceneObj.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "WIDGETCTRL/WidgetTestUtil.h"
+#include "clsAboutBox.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "clsRibbonUI.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+wxString SaveAppShot(wxWindow* w, const wxString& name)
+{
+    wxString dir = wxFileName::GetTempDir() + "/hv_app_shots";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString path = dir + "/" + name + ".png";
+    wtest::Grab(w).SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+// The menu a ribbon tool would pop up, with whether its event carried the tool bar.
+struct PoppedMenu {
+    std::vector<std::pair<int, wxString>> items;  // id and label, separators as 0
+    bool hadBar = false;
+    int count = 0;
+};
+PoppedMenu gPopped;
+void RecordPopup(FrameMain_cls*, wxRibbonToolBarEvent& event, wxMenu* menu)
+{
+    gPopped = PoppedMenu();
+    gPopped.hadBar = event.GetBar() != nullptr;
+    gPopped.count = 1;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        gPopped.items.push_back({item->IsSeparator() ? 0 : item->GetId(), item->GetItemLabelText()});
+}
+
+std::vector<wxString> gWarnings;
+void CollectWarning(const wxString& text) { gWarnings.push_back(text); }
+
+wxPanelEX* PanelOf(SplittableWindow_cls* node)
+{
+    return node ? node->GetPCPanel() : nullptr;
+}
+
+// Panel keys of the layout's leaves, depth first.
+void Leaves(SplittableWindow_cls* node, wxString& out)
+{
+    if (!node) return;
+    if (node->IsSplit()) {
+        Leaves(node->mpCChildSWindow[0], out);
+        Leaves(node->mpCChildSWindow[1], out);
+        return;
+    }
+    if (wxPanelEX* p = node->GetPCPanel()) out << p->GetName() << ",";
+}
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gWarnings.clear();
+        mOldWarn = Main_cls::msfnWarn;
+        Main_cls::msfnWarn = CollectWarning;
+        mOldPopup = FrameMain_cls::msfnPopup;
+        FrameMain_cls::msfnPopup = RecordPopup;
+        mCwd = wxGetCwd();
+    }
+    void TearDown() override
+    {
+        if (mpFrame) {
+            mpFrame->Close(true);
+            wtest::Pump(100);
+        }
+        delete mpMain;
+        wxSetWorkingDirectory(mCwd);
+        Main_cls::msfnWarn = mOldWarn;
+        FrameMain_cls::msfnPopup = mOldPopup;
+    }
+    // The program's start-up, then the first idle events.
+    void Start(bool pumpFirstIdle = true)
+    {
+        mpMain = new Main_cls;
+        mpMain->mstrExeDir = wxString(mExe.Path());
+        ASSERT_TRUE(mpMain->StartUp());
+        mpFrame = mpMain->mVpCFrameMain.at(0);
+        if (pumpFirstIdle) {
+            wxWakeUpIdle();
+            wtest::Pump(300);
+        }
+    }
+    wxString Layout()
+    {
+        wxString out;
+        Leaves(mpFrame->mpCSplittableWindow, out);
+        return out;
+    }
+    void ReadText(const wxString& text)
+    {
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        unsigned char* buf = new unsigned char[bytes.length() + 1];
+        std::memcpy(buf, bytes.data(), bytes.length() + 1);
+        ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
+        wtest::Pump(100);
+    }
+
+    hvtest::TempDir mExe;
+    Main_cls* mpMain = nullptr;
+    FrameMain_cls* mpFrame = nullptr;
+    wxString mCwd;
+    void (*mOldWarn)(const wxString&) = nullptr;
+    void (*mOldPopup)(FrameMain_cls*, wxRibbonToolBarEvent&, wxMenu*) = nullptr;
+};
+
+TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
+{
+    Start(false);
+    EXPECT_EQ(mpFrame->GetTitle(), "Helvoran4 ver " + Main_cls::GetStrVersion());
+    EXPECT_EQ(mpFrame->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(mpFrame->GetSize(), wxSize(1280, 960));
+    EXPECT_FALSE(mpFrame->IsShown());  // until the first idle event
+    ASSERT_NE(ClassProvider_cls::GetPCIconProvider(), nullptr);
+    ASSERT_NE(ClassProvider_cls::GetPCSceneObjCtrl(), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCSceneObjCtrl()->GetChildNum(), 4);
+
+    wxStatusBar* bar = mpFrame->GetStatusBar();
+    ASSERT_EQ(bar->GetFieldsCount(), 6);
+    const int widths[6] = {180, 180, -1, 180, -1, 120};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(bar->GetStatusWidth(i), widths[i]) << i;
+        EXPECT_EQ(bar->GetStatusText(i), wxString::Format("field_%d", i)) << i;
+    }
+
+    RibbonUI_cls* ribbon = mpFrame->mpCRibbonUI;
+    ASSERT_EQ(ribbon->mpCRibbonBar->GetPageCount(), 2u);
+    // Tool ids per tool bar in order, separators as S.
+    const int S = wxID_SEPARATOR;
+    const std::vector<std::vector<int>> tools[2] = {
+        {{5005, 5006, 5007, S, 5009, S, 5010, 5011}, {5034, 5035, 5036, 5037, 5038}, {5016, 5032, 5033}, {5012, 5013}},
+        {{5041, S, 5039, 5040}}};
+    for (size_t p = 0; p < 2; ++p) {
+        RibbonPage_cls* page = ribbon->mVpCPage[p];
+        ASSERT_EQ(page->mVpCToolBar.size(), tools[p].size());
+        for (size_t k = 0; k < page->mVpCToolBar.size(); ++k) {
+            wxRibbonToolBar* tb = page->mVpCToolBar[k];
+            // Positions count the separators too.
+            ASSERT_EQ(tb->GetToolCount(), tools[p][k].size()) << p << " " << k;
+            for (size_t i = 0; i < tools[p][k].size(); ++i) {
+                if (tools[p][k][i] == S) continue;
+                EXPECT_EQ(tb->GetToolPos(tools[p][k][i]), (int)i) << tools[p][k][i];
+            }
+        }
+    }
+    wxRibbonToolBar* data = ribbon->mVpCPage[0]->mVpCToolBar[1];
+    EXPECT_EQ(data->GetToolHelpString(ID_RBN_VOLUMEBOX), "Add:Volume Box");
+    // Mapped tools got the label and key of their command at start-up.
+    EXPECT_FALSE(ribbon->mVpCPage[0]->mVpCToolBar[0]->GetToolHelpString(ID_RBN_UNDO).empty());
+
+    wxWakeUpIdle();
+    wtest::Pump(400);
+    EXPECT_TRUE(mpFrame->IsShown());
+    EXPECT_EQ(Layout(), "VIEW3D,TIMELINE,OUTLINER,PROPERTY,");
+    EXPECT_GE(mpMain->mnInitializeTimeTotal, mpMain->mnInitializeTimeParallel);
+    wxWakeUpIdle();
+    wtest::Pump(200);
+    EXPECT_EQ(bar->GetStatusText(5), "0MB 0MB(Tex)");
+    // The tool-tip toggle follows "ToolTip=" (on by default) from the first idle events.
+    EXPECT_TRUE(ribbon->mVpCPage[1]->mVpCToolBar[0]->GetToolState(ID_RBN_TOOLTIP));
+    SaveAppShot(mpFrame, "main_window");
+}
+
+TEST_F(MainWindow, WithoutTheInitialLayoutFileTheFrameShowsOneView)
+{
+    hvtest::TempDir elsewhere;
+    wxSetWorkingDirectory(wxString(elsewhere.Path()));
+    Start();
+    EXPECT_TRUE(mpFrame->IsShown());
+    EXPECT_EQ(Layout(), "VIEW3D,");
+}
+
+TEST_F(MainWindow, LayoutTextRoundTripsAndEveryBlockLeavesAPanelTree)
+{
+    Start();
+    const wxString project = ClassProvider_cls::GetPCProjectReader()->GetStrProject();
+    ASSERT_TRUE(project.StartsWith("FrameMain::0::1280::960\nSplittableWindow::SeparatePanel::V::"));
+    const wxString block = project.Left(project.Find("FrameMain::Close\n") + 17);
+    EXPECT_FALSE(mpFrame->GetStrWindows().Contains("FrameMain"));
+
+    // Two blocks: both go to the first frame, the second wins.
+    ReadText("FrameMain::0::900::700\nSplittableWindow::Panel\nwxPanelEX::CONSOLE\nSplittableWindow::Close\n"
+             "FrameMain::Close\nFrameMain::1::800::600\nSplittableWindow::Panel\nwxPanelEX::GRAPH\n"
+             "SplittableWindow::Close\nFrameMain::Close\n");
+    EXPECT_EQ(mpFrame->GetSize(), wxSize(800, 600));
+    EXPECT_EQ(Layout(), "GRAPH,");
+    // A block without a tree, or cut off, still leaves one.
+    ReadText("FrameMain::0::1000::800\nFrameMain::Close\n");
+    EXPECT_EQ(Layout(), "VIEW3D,");
+    ReadText("FrameMain::0::x::y\nSplittableWindow::Panel\n");
+    EXPECT_FALSE(Layout().empty());
+
+    ReadText(block);
+    wxString again;
+    mpFrame->Serialize(again, 0);
+    EXPECT_EQ(again, block);
+    EXPECT_EQ(Layout(), "VIEW3D,TIMELINE,OUTLINER,PROPERTY,");
+}
+
+TEST_F(MainWindow, TheTopNodesSplitSurvivorBecomesTheFramesTree)
+{
+    Start();
+    ReadText("FrameMain::0::1000::800\nSplittableWindow::SeparatePanel::V::300\nPanelA\nSplittableWindow::Panel\n"
+             "wxPanelEX::GRAPH\nSplittableWindow::Close\nPanelB\nSplittableWindow::SeparatePanel::H::200\nPanelA\n"
+             "SplittableWindow::Panel\nwxPanelEX::OUTLINER\nSplittableWindow::Close\nPanelB\n"
+             "SplittableWindow::Panel\nwxPanelEX::CONSOLE\nSplittableWindow::Close\nSplittableWindow::Close\n"
+             "SplittableWindow::Close\nFrameMain::Close\n");
+    SplittableWindow_cls* top = mpFrame->mpCSplittableWindow;
+    SplittableWindow_cls* survivor = top->mpCChildSWindow[1];
+    WidgetCommon_cls::SendMenuEvent(PanelOf(top->mpCChildSWindow[0]), ID_MENU_DESTROY_PANEL);
+    wtest::Pump(150);
+    EXPECT_EQ(mpFrame->mpCSplittableWindow, survivor);
+    EXPECT_TRUE(survivor->IsTop());
+    EXPECT_EQ(survivor->GetParent(), mpFrame);
+    EXPECT_EQ(Layout(), "OUTLINER,CONSOLE,");
+    EXPECT_EQ(survivor->GetSashPosition(), 200);
+}
+
+TEST_F(MainWindow, WorkerNoticesAndTimelineStepsArriveAsMenuEvents)
+{
+    Start();
+    struct Collect : wxLog {
+        wxString mText;
+        void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { mText += msg + "\n"; }
+    };
+    Collect* log = new Collect;
+    wxLog* old = wxLog::SetActiveTarget(log);
+    PostLogToFrameMain("100% sure: %s %d");
+    wtest::Pump(60);
+    wxLog::FlushActive();
+    EXPECT_NE(log->mText.Find("100% sure: %s %d"), wxNOT_FOUND) << log->mText;
+    wxLog::SetActiveTarget(old);
+    delete log;
+    // The refreshes wait for the next idle event, which takes them.
+    mpMain->mastrPendingUpdate.clear();
+    WidgetCommon_cls::SendMenuEvent(mpFrame, ID_MENU_DATA_READ);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_NE(mpMain->mastrPendingUpdate.Index("TIMELINE"), wxNOT_FOUND);
+
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCFrameCurrent.SetBodyFromData((long long)20);
+    WidgetCommon_cls::SendMenuEvent(mpFrame, ID_MENU_TL_PLUS1);
+    wtest::Pump(40);
+    EXPECT_EQ(time->GetFrameCurrent(), 21);
+    WidgetCommon_cls::SendMenuEvent(mpFrame, ID_MENU_TL_MINUS10);
+    wtest::Pump(40);
+    EXPECT_EQ(time->GetFrameCurrent(), 11);
+    ClassProvider_cls::GetPCUndo()->Undo();
+    EXPECT_EQ(time->GetFrameCurrent(), 21);
+}
+
+TEST_F(MainWindow, ProgressGaugeTakesAtMostTenUpdatesASecondUnlessForced)
+{
+    Start();
+    wxStatusBar* bar = mpFrame->GetStatusBar();
+    mpFrame->SetGaugeMessage("Shadow");
+    mpFrame->SetGauge(40, true);
+    EXPECT_EQ(bar->GetStatusText(2), "40%:Shadow");
+    EXPECT_EQ(bar->GetStatusText(4), "Not Recording");
+    EXPECT_EQ(mpFrame->mpGaugeRecord->GetValue(), 100);
+    mpFrame->SetGauge(41, false);  // within 100 ms of the last
+    EXPECT_EQ(bar->GetStatusText(2), "40%:Shadow");
+    EXPECT_EQ(mpFrame->mpGaugeProgress->GetValue(), 40);
+    mpFrame->SetGauge(41, true);
+    EXPECT_EQ(bar->GetStatusText(2), "41%");
+    EXPECT_EQ(mpFrame->mpGaugeProgress->GetValue(), 41);
+    mpFrame->SetStatusAborted();
+    EXPECT_EQ(bar->GetStatusText(4), "Aborted");
+}
+
+TEST_F(MainWindow, TitleFollowsTheProject)
+{
+    Start();
+    const wxString title = mpFrame->GetTitle();
+    mpMain->mCLastFileHVP.SetBodyFromData("/tmp/a.hvp");
+    mpFrame->UpdateTitle();  // not the project's scene yet
+    EXPECT_EQ(mpFrame->GetTitle(), title);
+    mpMain->mbProjectFileOpened = true;
+    mpFrame->UpdateTitle();
+    EXPECT_EQ(mpFrame->GetTitle(), title + " - /tmp/a.hvp");
+    mpMain->mCLastFileHVP.SetBodyFromData("");
+    mpFrame->UpdateTitle();
+    EXPECT_EQ(mpFrame->GetTitle(), "Helvoran4 ver " + Main_cls::GetStrVersion());
+}
+
+TEST_F(MainWindow, RibbonCommandsAndTheirMenus)
+{
+    Start();
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    const int before = scene->GetChildNum();
+    // A menu command becomes the ribbon click 997 below it: "Sphere" is 6015 -> 5018.
+    WidgetCommon_cls::SendMenuEvent(mpFrame, 6015);
+    wtest::Pump(60);
+    ASSERT_EQ(scene->GetChildNum(), before + 1);
+    SceneObj_cls* made = scene->mLpCChild.back();
+    EXPECT_TRUE(made->IsSameAs("Primitive_cls"));
+    EXPECT_EQ(made->GetPCItem("Type=")->GetBodyINT(), 2);
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_UNDO);
+    wtest::Pump(40);
+    EXPECT_EQ(scene->GetChildNum(), before);
+
+    // Recent menu: only the entries that are set, each with its own id.
+    mpMain->mastrRecentFile[0] = "/p/first.hvp";
+    mpMain->mastrRecentFile[2] = "/p/third.hvp";
+    WidgetCommon_cls::SendRbnEventDropdown(mpFrame, ID_RBN_OPEN_RECENT);
+    wtest::Pump(40);
+    ASSERT_EQ(gPopped.items.size(), 2u);
+    EXPECT_EQ(gPopped.items[0], std::make_pair(6081, wxString("first.hvp")));
+    EXPECT_EQ(gPopped.items[1], std::make_pair(6083, wxString("third.hvp")));
+
+    WidgetCommon_cls::SendRbnEventDropdown(mpFrame, ID_RBN_INFO);
+    wtest::Pump(40);
+    ASSERT_EQ(gPopped.items.size(), 2u);
+    EXPECT_EQ(gPopped.items[0].first, 6040);
+    EXPECT_EQ(gPopped.items[1].first, 6039);
+
+    // The objects menu from a key (no tool bar in the event) goes to the pointer.
+    WidgetCommon_cls::SendMenuEvent(mpFrame, 6013);
+    wtest::Pump(60);
+    EXPECT_FALSE(gPopped.hadBar);
+    ASSERT_EQ(gPopped.items.size(), 13u);  // two submenus, five items, a separator, five items
+    EXPECT_EQ(gPopped.items[7], std::make_pair(0, wxString()));
+
+    // Tool tips: two toggles and one undo leave the state of the first toggle.
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    const bool start = pref->mCToolTip.GetBodyBOOL();
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_TOOLTIP);
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_TOOLTIP);
+    wtest::Pump(40);
+    EXPECT_EQ(pref->mCToolTip.GetBodyBOOL(), start);
+    ClassProvider_cls::GetPCUndo()->Undo();
+    EXPECT_EQ(pref->mCToolTip.GetBodyBOOL(), !start);
+
+    // The preference tool opens the preference window.
+    EXPECT_FALSE(pref->IsGUIShownOnScreen());
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_PREFERENCE);
+    wtest::Pump(200);
+    EXPECT_TRUE(pref->IsGUIShownOnScreen());
+}
+
+TEST_F(MainWindow, InformationTextsAndTheirDialog)
+{
+    Start();
+    const wxString about = mpFrame->GetStrAboutText();
+    wxArrayString lines = wxSplit(about, '\n');
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "Helvoran4 ver " + Main_cls::GetStrVersion());
+    EXPECT_EQ(lines[1], wxString::Format("Powered by wxWidgets %d.%d.%d", wxMAJOR_VERSION, wxMINOR_VERSION,
+                                         wxRELEASE_NUMBER));
+    EXPECT_EQ(lines[4], wxString::Format("core number %d", (int)wxThread::GetCPUCount()));
+    EXPECT_TRUE(lines[7].StartsWith("zlib Version:1.")) << lines[7];
+    EXPECT_TRUE(lines[8].StartsWith("libpng Version:1.")) << lines[8];
+    EXPECT_EQ(lines[10], wxString::Format("InitializeTimeParallell:%d", mpMain->mnInitializeTimeParallel));
+
+    // The dialog: the text between 50-pixel margins, ended by its OK button.
+    AboutBox_cls* box = new AboutBox_cls(mpFrame, wxID_ANY, "About", about);
+    box->CallAfter([box] {
+        SaveAppShot(box, "about_box");
+        wxCommandEvent ok(wxEVT_BUTTON, box->GetAffirmativeId());
+        box->GetEventHandler()->ProcessEvent(ok);
+    });
+    EXPECT_EQ(box->ShowModal(), 0);
+    EXPECT_GE(box->GetClientSize().x, 620);
+    box->Destroy();
+}
+
+TEST_F(MainWindow, PlaybackKeepsTheIdleLoopGoingWithoutOtherEvents)
+{
+    Start();
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCFrameMax.SetBodyFromData((long long)100000);
+    time->mCFrameCurrent.SetBodyFromData((long long)0);
+    time->StartPlayCommand(1);
+    wxWakeUpIdle();
+    wtest::Pump(400);  // nothing but the frame's own keep-alive drives the idle loop
+    const int reached = time->GetFrameCurrent();
+    time->StopPlayCommand();
+    EXPECT_GT(reached, 10);
+    // Each step costs at least the 7 ms cycle.
+    EXPECT_LT(reached, 400 / 7 + 5);
+}
+
+TEST_F(MainWindow, AbortButtonAndKeyHook)
+{
+    Start();
+    wtest::Mouse mouse;
+    const wxRect button = mpFrame->mpButtonAbort->GetScreenRect();
+    mouse.mSim.MouseMove(button.GetPosition() + wxPoint(8, 8));
+    wtest::Pump(40);
+    mouse.mSim.MouseDown();
+    wtest::Pump(20);
+    TimeCtrl_cls::msbForceAbort = false;
+    mpFrame->CheckAbortion();  // as a long rendering polls it
+    EXPECT_TRUE(TimeCtrl_cls::msbForceAbort.load());
+    mouse.mSim.MouseUp();
+    wtest::Pump(40);
+    mouse.mSim.MouseMove(button.GetPosition() + wxPoint(-200, -300));
+    mouse.mSim.MouseDown();
+    wtest::Pump(20);
+    TimeCtrl_cls::msbForceAbort = false;
+    mpFrame->CheckAbortion();
+    EXPECT_FALSE(TimeCtrl_cls::msbForceAbort.load());
+    mouse.mSim.MouseUp();
+    wtest::Pump(40);
+
+    // Ctrl+Z reaches the ribbon's undo, except while a text control has the focus.
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    auto ctrlZ = [&] {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = 'Z';
+        key.m_controlDown = true;
+        mpFrame->GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+    };
+    const int n = scene->GetChildNum();
+    scene->AppendPrimitiveCommand(1, "");
+    mpFrame->wxFrame::SetStatusText("text", 0);
+    ctrlZ();
+    EXPECT_EQ(scene->GetChildNum(), n + 1);
+    mpFrame->wxFrame::SetStatusText("OUTLINER", 0);
+    ctrlZ();
+    EXPECT_EQ(scene->GetChildNum(), n);
+}
+
+TEST_F(MainWindow, OpeningAProjectKeepsOnlyTheFirstFrame)
+{
+    Start();
+    hvtest::TempDir dir;
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString(dir.File("p.hvp"))), 1);
+    for (int i = 0; i < 2; ++i) {
+        FrameMain_cls* more = new FrameMain_cls("more", mpMain, 100, 100, 300, 200);
+        more->mbInitIdle = false;
+    }
+    ASSERT_EQ(mpMain->mVpCFrameMain.size(), 3u);
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(dir.File("p.hvp")), true), 1);
+    EXPECT_EQ(mpMain->mVpCFrameMain.size(), 1u);
+    EXPECT_EQ(mpMain->mVpCFrameMain[0], mpFrame);
+    wtest::Pump(60);
+}
+
+TEST_F(MainWindow, ClosingWritesTheRecentListAndTheConfiguration)
+{
+    Start();
+    mpMain->mastrRecentFile[0] = "/p/a.hvp";
+    mpFrame->Close(true);
+    wtest::Pump(100);
+    mpFrame = nullptr;
+    EXPECT_TRUE(mpMain->mVpCFrameMain.empty());
+    EXPECT_EQ(hvtest::ReadFileBytes(mExe.File("Helvoran4Recent.txt")), "/p/a.hvp\n");
+    EXPECT_NE(hvtest::ReadFileBytes(mExe.File("Helvoran4Configure.txt")).find("ConfItemList::Begin::MainConfList\n"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// The main controller without windows: recent paths and the two small files beside the
+// executable, opening and saving projects (failures included), the refresh queue, the
+// parameter and key commands, and the default scene.
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <vector>
+
+#include "CORE/clsQueue.h"
+#include "FILEIO/clsProjectReader.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/clsSceneObj.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "clsMain.h"
+#include "support/RegistryFixture.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+// Collects the warnings the controller would show.
+std::vector<wxString> gWarnings;
+void CollectWarning(const wxString& text) { gWarnings.push_back(text); }
+
+class MainTest : public RegistryFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        mStartCwd = wxGetCwd();
+        mpMain->mstrExeDir = wxString(mExe.Path());
+        mOldWarn = Main_cls::msfnWarn;
+        Main_cls::msfnWarn = CollectWarning;
+        gWarnings.clear();
+        mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
+    }
+    void TearDown() override
+    {
+        Main_cls::msfnWarn = mOldWarn;
+        wxSetWorkingDirectory(mStartCwd);
+        RegistryFixture::TearDown();
+    }
+    wxString Recent()
+    {
+        wxString out;
+        for (const wxString& r : mpMain->mastrRecentFile) out << r << ",";
+        return out;
+    }
+    void Push(std::initializer_list<const char*> paths)
+    {
+        for (const char* p : paths) mpMain->PushBackRecent(p);
+    }
+
+    hvtest::TempDir mExe;
+    hvtest::TempDir mWork;
+    wxString mStartCwd;
+    void (*mOldWarn)(const wxString&) = nullptr;
+    SceneObjCtrl_cls* mpScene = nullptr;
+};
+
+TEST_F(MainTest, RecentPathsMoveToTheTopAndTheEleventhDropsTheOldest)
+{
+    Push({"p9", "p8", "p7", "p6", "p5", "p4", "p3", "p2", "p1", "p0"});
+    EXPECT_EQ(Recent(), "p0,p1,p2,p3,p4,p5,p6,p7,p8,p9,");
+    mpMain->PushBackRecent("p4");
+    EXPECT_EQ(Recent(), "p4,p0,p1,p2,p3,p5,p6,p7,p8,p9,");
+    mpMain->PushBackRecent("p4");
+    EXPECT_EQ(Recent(), "p4,p0,p1,p2,p3,p5,p6,p7,p8,p9,");
+    mpMain->PushBackRecent("new");
+    EXPECT_EQ(Recent(), "new,p4,p0,p1,p2,p3,p5,p6,p7,p8,");
+}
+
+TEST_F(MainTest, RecentFileKeepsTenLinesMostRecentFirst)
+{
+    Push({"/b.hvp", "/a.hvp"});
+    const wxString path = mpMain->GetStrRecentPath();
+    mpMain->SaveRecentFile(path);
+    EXPECT_EQ(hvtest::ReadFileBytes(path.ToStdString()), "/a.hvp\n/b.hvp\n");
+
+    // Fifteen lines fill ten entries; an empty line is an empty entry; trailing blanks go.
+    std::string text;
+    for (int i = 0; i < 15; ++i) text += i == 2 ? "\n" : "f" + std::to_string(i) + ".hvp  \n";
+    for (wxString& r : mpMain->mastrRecentFile) r = "old";
+    mpMain->OpenRecentFile(mExe.Write("list.txt", text));
+    EXPECT_EQ(Recent(), "f0.hvp,f1.hvp,,f3.hvp,f4.hvp,f5.hvp,f6.hvp,f7.hvp,f8.hvp,f9.hvp,");
+    // Fewer lines leave the later entries; a missing file changes nothing.
+    mpMain->OpenRecentFile(mExe.Write("short.txt", "x.hvp\n"));
+    EXPECT_EQ(mpMain->mastrRecentFile[0], "x.hvp");
+    EXPECT_EQ(mpMain->mastrRecentFile[1], "f1.hvp");
+    mpMain->OpenRecentFile(mExe.File("missing.txt"));
+    EXPECT_EQ(mpMain->mastrRecentFile[0], "x.hvp");
+}
+
+TEST_F(MainTest, QuitClearsTheSceneAndWritesBothFilesBesideTheExecutable)
+{
+    mpScene->AppendPrimitiveCommand(1, "");
+    mpMain->PushBackRecent("/p/a.hvp");
+    mpMain->ProcAfterMath("Quit", "");
+    EXPECT_EQ(mpScene->GetChildNum(), 0);
+    EXPECT_EQ(hvtest::ReadFileBytes(mExe.File("Helvoran4Recent.txt")), "/p/a.hvp\n");
+    const std::string conf = hvtest::ReadFileBytes(mExe.File("Helvoran4Configure.txt"));
+    EXPECT_EQ(conf,
+              "ConfItemList::Begin::MainConfList\nLastFileHVP=NONE\nLastFileIMG=NONE\nLastFilePARTICLE=NONE\n"
+              "LastFileVOLUME=NONE\nLastFileMESH=NONE\nLastFileHF=NONE\nLastFileSTREAM=NONE\nVersionProject=" +
+                  Main_cls::GetStrVersion().ToStdString() + "\nConfItemList::End\n");
+
+    // The configuration file is read back without touching the recent list.
+    mpMain->mCLastFileIMG.SetBodyFromData(wxString(mWork.File("x.png")));
+    mpMain->SaveConfigureFile(mpMain->GetStrConfigurePath());
+    mpMain->mCLastFileIMG.SetBodyFromData("NONE");
+    ASSERT_EQ(mpMain->OpenProjectMain(mpMain->GetStrConfigurePath(), false), 1);
+    EXPECT_EQ(mpMain->mCLastFileIMG.GetBodySTR(), wxString(mWork.File("x.png")));
+    EXPECT_EQ(mpMain->mastrRecentFile[0], "/p/a.hvp");
+}
+
+TEST_F(MainTest, OpeningReplacesTheSceneOnlyWhenTheFileIsGood)
+{
+    mpScene->AppendPrimitiveCommand(1, "");
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString(mWork.File("a.hvp"))), 1);
+    mpScene->AppendPrimitiveCommand(2, "");
+    mpMain->mastrRecentFile[0] = "kept";
+    mpMain->mCLastFileHVP.mstrBody = "before";
+
+    // Missing, and present but not text in any encoding: nothing changes, the user is told.
+    const std::string bad = mWork.Write("bad.hvp", "TextDataCtrl::New::A\n\xff\xfe\xfd\n");
+    for (const std::string& path : {mWork.File("missing.hvp"), bad}) {
+        SCOPED_TRACE(path);
+        gWarnings.clear();
+        EXPECT_EQ(mpMain->OpenProjectMain(wxString(path), true), 0);
+        EXPECT_EQ(mpScene->GetChildNum(), 2);
+        EXPECT_EQ(mpMain->mastrRecentFile[0], "kept");
+        EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), "before");
+        EXPECT_FALSE(mpMain->mbProjectFileOpened);
+        EXPECT_EQ(gWarnings.size(), 1u);
+    }
+
+    // A good file, here gzip-compressed, replaces the scene and becomes the project.
+    const std::string plain = hvtest::ReadFileBytes(mWork.File("a.hvp"));
+    const std::string gz = mWork.Write("b.hvp.gz", hvtest::GzipBytes(plain));
+    ClassProvider_cls::GetPCUndo()->PushCommandPair("Skip", "Skip");
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(gz), true), 1);
+    EXPECT_EQ(mpScene->GetChildNum(), 1);
+    EXPECT_EQ(mpMain->mastrRecentFile[0], wxString(gz));
+    EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), wxString(gz));
+    EXPECT_TRUE(mpMain->mbProjectFileOpened);
+    EXPECT_TRUE(ClassProvider_cls::GetPCUndo()->mVstrDo.empty());
+
+    // The initial layout and the configuration file never enter the recent list.
+    const std::string layout = mWork.Write("InitLayout.hvp", "");
+    EXPECT_EQ(mpMain->OpenProjectMain(wxString(layout), false), 1);
+    EXPECT_EQ(mpMain->mastrRecentFile[0], wxString(gz));
+}
+
+TEST_F(MainTest, AFailedSaveLeavesPathRecentListAndFolderAsTheyWere)
+{
+    mpMain->mastrRecentFile[0] = "kept";
+    mpMain->mCLastFileHVP.mstrBody = "before";
+    const wxString cwd = wxGetCwd();
+    EXPECT_EQ(mpMain->SaveProjectMain(wxString(mWork.File("no/such/dir/a.hvp"))), 0);
+    EXPECT_EQ(mpMain->mastrRecentFile[0], "kept");
+    EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), "before");
+    EXPECT_EQ(wxGetCwd(), cwd);
+    EXPECT_EQ(gWarnings.size(), 1u);
+
+    // Saving to the configuration file's name is no project save.
+    EXPECT_EQ(mpMain->SaveProjectMain(wxString(mWork.File("Helvoran4Configure.txt"))), 1);
+    EXPECT_EQ(mpMain->mastrRecentFile[0], "kept");
+    EXPECT_EQ(wxGetCwd(), cwd);
+
+    // A project save: the path, the top of the list and the working folder.
+    const int counter = mpMain->mCLastFileHVP.mProcCounter;
+    EXPECT_EQ(mpMain->SaveProjectMain(wxString(mWork.File("p.hvp"))), 1);
+    EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), wxString(mWork.File("p.hvp")));
+    EXPECT_EQ(mpMain->mCLastFileHVP.mProcCounter, counter);
+    EXPECT_EQ(mpMain->mastrRecentFile[0], wxString(mWork.File("p.hvp")));
+    EXPECT_EQ(wxFileName::DirName(wxGetCwd()), wxFileName::DirName(wxString(mWork.Path())));
+}
+
+// Records what the preference window is told, in order.
+class TagRecorder : public PreferenceWindow_cls {
+public:
+    void UpdatePanels(wxString tag) override
+    {
+        mTags.push_back(tag);
+        if (mpOnFirst) {
+            auto f = mpOnFirst;
+            mpOnFirst = nullptr;
+            f();
+        }
+    }
+    bool IsGUIShownOnScreen() override { return true; }
+    void ShowGUI() override {}
+    void RaiseGUI() override {}
+    void DestroyGUI() override {}
+    std::vector<wxString> mTags;
+    std::function<void()> mpOnFirst;
+};
+
+TEST_F(MainTest, RefreshesAreQueuedOnceAndDeliveredLastQueuedFirst)
+{
+    static TagRecorder recorder;
+    recorder.mTags.clear();
+    Preference_cls::msfnNewGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return &recorder; };
+    ClassProvider_cls::GetPCPreference()->InitGUI();
+    auto flush = [&] {
+        recorder.mTags.clear();
+        mpMain->UpdatePanelsFlush();
+        wxString out;
+        for (const wxString& t : recorder.mTags) out << t << "|";
+        return out;
+    };
+    struct Case {
+        std::vector<const char*> queued;
+        const char* delivered;
+    } cases[] = {
+        {{"TIMELINE", "TIMELINE", "TIMELINE"}, "TIMELINE|"},
+        {{"VIEW3D", "OUTLINER"}, "OUTLINER|VIEW3D|"},
+        {{"OUTLINER::TIMELINE::VIEW3D"}, "OUTLINER|TIMELINE|VIEW3D|"},
+        {{"VIEW3D::::TIMELINE"}, "VIEW3D|"},
+        {{"::VIEW3D"}, ""},
+        {{"VIEW3D", "VIEW3D::TIMELINE"}, "VIEW3D|TIMELINE|VIEW3D|"},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : c.queued) mpMain->UpdatePanels(t);
+        EXPECT_EQ(flush(), c.delivered) << c.queued[0];
+        EXPECT_TRUE(mpMain->mastrPendingUpdate.empty());
+    }
+    // A refresh queued by a panel while the flush runs is delivered by the same flush.
+    mpMain->UpdatePanels("A");
+    recorder.mpOnFirst = [&] { mpMain->UpdatePanels("B"); };
+    EXPECT_EQ(flush(), "A|B|");
+    // An empty flush still clears the time-change marks.
+    ClassProvider_cls::GetPCQueue()->mbFrameChanged = true;
+    EXPECT_EQ(flush(), "");
+    EXPECT_FALSE(ClassProvider_cls::GetPCQueue()->mbFrameChanged);
+    Preference_cls::msfnNewGUI = nullptr;
+}
+
+TEST_F(MainTest, ParameterSettingsBecomeUndoablePairsAddressedByTheGroup)
+{
+    mpScene->AppendPrimitiveCommand(1, "Box");
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    undo->Clear();
+
+    struct {
+        const char* path;
+        const char* prefix;
+    } prefixes[] = {
+        {"Box::Position", "SceneObjCtrl::Obj::Box::Position::"},
+        {"SceneObjCtrl::Obj::Box::Scale::y", "SceneObjCtrl::Obj::Box::Scale::"},
+        {"SceneObjCtrl::Nope::Box::Position", ""},
+        {"Box::NoSuchGroup", ""},
+        {"Scene Filter::Blur::Size", ""},
+    };
+    for (const auto& p : prefixes) EXPECT_EQ(mpMain->GetStrCommandParamGroup(p.path), p.prefix) << p.path;
+
+    ParamGroup_cls* position = mpMain->GetPCParamGroup("Box::Position");
+    ASSERT_NE(position, nullptr);
+    position->mCLinked.SetBodyFromData("0");
+    mpMain->SetParameterConfCommand("SceneObjCtrl::Obj::Box::Position::x", "Locked=", true, false);
+    ASSERT_EQ(undo->mVstrDo.size(), 1u);
+    EXPECT_EQ(undo->mVstrDo[0], "SceneObjCtrl::Obj::Box::Position::x::Locked=1\n");
+    EXPECT_EQ(undo->mVstrUndo[0], "SceneObjCtrl::Obj::Box::Position::x::Locked=0\n");
+    EXPECT_TRUE(position->GetPCParameter("x")->GetPCItem("Locked=")->GetBodyBOOL());
+
+    // Linked: nothing when every member already has the value; else one step for all.
+    position->mCLinked.SetBodyFromData("1");
+    undo->Clear();
+    mpMain->SetParameterConfCommand("Box::Position::x", "Extrapolate=", false, false);
+    EXPECT_TRUE(undo->mVstrDo.empty());
+    position->GetPCParameter("y")->GetPCItem("Extrapolate=")->SetBodyFromData("1");
+    mpMain->SetParameterConfCommand("Box::Position::x", "Extrapolate=", true, false);
+    for (const char* m : {"x", "y", "z"}) EXPECT_TRUE(position->GetPCParameter(m)->GetPCItem("Extrapolate=")->GetBodyBOOL());
+    undo->Undo();
+    EXPECT_FALSE(position->GetPCParameter("x")->GetPCItem("Extrapolate=")->GetBodyBOOL());
+    EXPECT_TRUE(position->GetPCParameter("y")->GetPCItem("Extrapolate=")->GetBodyBOOL());
+
+    // A two-line expression travels as one line each way.
+    undo->Clear();
+    EXPECT_EQ(mpMain->SetParamGroupConfCommand("Box::Position", "Expression=", wxString("a=1\nb=2")), 1);
+    ASSERT_EQ(undo->mVstrDo.size(), 1u);
+    EXPECT_EQ(undo->mVstrDo[0], "SceneObjCtrl::Obj::Box::Position::Expression=a=1\\nb=2\n");
+    EXPECT_EQ(position->mCExpression.GetBodySTR(), "a=1\nb=2");
+    EXPECT_EQ(mpMain->SetParamGroupConfCommand("Nobody::Position", "Shy=", true), 0);
+    EXPECT_EQ(mpMain->SetParamGroupConfCommand("Box::Position", "Shy=", true), 1);
+    EXPECT_EQ(undo->mVstrDo.back(), "SceneObjCtrl::Obj::Box::Position::Shy=1\n");
+    EXPECT_EQ(mpMain->SelectKeyFrame("Scene Filter::Blur::Size::x", 0, true, false, 0), 0);
+}
+
+TEST_F(MainTest, SelectedKeyCommandsMakeOneStepOrNone)
+{
+    mpScene->AppendPrimitiveCommand(1, "Box");
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    Parameter_cls* x = mpMain->GetPCParameter("Box::Position::x");
+    ASSERT_NE(x, nullptr);
+    x->SetNewKeyCommand(2.0, 0.5, "SceneObjCtrl::Obj::Box::Position::x", 1, 1.0, true);
+    undo->Clear();
+    mpMain->MoveSelectedTLKeyCommand(0.1, 0);
+    EXPECT_EQ(undo->mCurrent, 0);  // nothing selected: the empty block is dropped
+    ASSERT_EQ(mpMain->SelectKeyFrame("Box::Position::x", x->GetKeyIndex(0.5), true, false, 1e-6), 1);
+    mpMain->SetSelectedTLKeyTypeCommand(0, 1.0);
+    ASSERT_FALSE(undo->mVstrDo.empty());
+    EXPECT_NE(undo->mVstrDo[0].Find("OpenBlock::SetSelectedTLKeyType_Main"), wxNOT_FOUND);
+    undo->Undo();  // one step takes it all back
+    EXPECT_EQ(undo->mCurrent, 0);
+}
+
+TEST(DefaultScene, CameraBoxLightAndWorldInReverseOrderOfCreation)
+{
+    Main_cls main;
+    ClassProvider_cls::CreateSingleton();
+    ClassProvider_cls::BuildDefaultScene();
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    wxArrayString names;
+    scene->GetDirectChildrensName(names);
+    EXPECT_EQ(wxJoin(names, ','), "World,Initial Light,Box,Camera");
+    SceneObj_cls* light = scene->GetPCFromName("Initial Light");
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->IsSameAs("LightSource_cls"));
+    const double want[2][3] = {{5, 5, 5}, {0, -45, 45}};
+    const char* groups[2] = {"Position", "RotationEuler"};
+    for (int g = 0; g < 2; ++g) {
+        ParamGroup_cls* group = light->GetPCParamGroup(groups[g], "");
+        ASSERT_NE(group, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(group->mVCParameter[(size_t)i].GetValue(0), want[g][i]);
+    }
+    ClassProvider_cls::DeleteSingleton();
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The whole program, started as a user starts it from the source folder, driven and closed by
+// itself. Without arguments (the smoke run) a one-shot timer checks the main window once
+// start-up and the first idle events have run and closes it. With "e2e" a person's session is
+// played with real clicks and keys: a primitive added from the ribbon's objects menu, moved in
+// the outliner, the move undone with the ribbon, the project saved through the save dialog,
+// opened again from the ribbon's recent tool (the same project text), and the window closed.
+// Screenshots go under the temporary folder (hv_app_shots/). A watchdog thread ends a run that
+// hangs. Exit code 0 when every check held.
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/ribbon/toolbar.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "FILEIO/clsProjectReader.h"
+#include "MAINCANVAS/clsOutliner.h"
+#include "MAINCANVAS/clsOutlinerMain.h"
+#include "SCENEOBJ/clsSceneObj.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "WIDGETCTRL/WidgetTestUtil.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "clsMyApp.h"
+#include "clsRibbonUI.h"
+
+namespace {
+
+std::atomic<bool> gsFinished{false};
+int gsFailures = 0;
+bool gsEndToEnd = false;
+
+void Check(bool ok, const char* what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    std::fflush(stdout);
+    if (!ok) ++gsFailures;
+}
+
+void Leaves(SplittableWindow_cls* node, wxString& out)
+{
+    if (!node) return;
+    if (node->IsSplit()) {
+        Leaves(node->mpCChildSWindow[0], out);
+        Leaves(node->mpCChildSWindow[1], out);
+    } else if (wxPanelEX* p = node->GetPCPanel()) {
+        out << p->GetName() << ",";
+    }
+}
+
+wxPanelEX* FindPanel(SplittableWindow_cls* node, const wxString& name)
+{
+    if (!node) return nullptr;
+    if (node->IsSplit()) {
+        wxPanelEX* a = FindPanel(node->mpCChildSWindow[0], name);
+        return a ? a : FindPanel(node->mpCChildSWindow[1], name);
+    }
+    wxPanelEX* p = node->GetPCPanel();
+    return p && p->GetName() == name ? p : nullptr;
+}
+
+wxString Shot(wxWindow* w, const char* name)
+{
+    const wxString dir = wxFileName::GetTempDir() + "/hv_app_shots";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = dir + "/" + name + ".png";
+    wtest::Grab(w).SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+wxString TopNames()
+{
+    wxArrayString names;
+    ClassProvider_cls::GetPCSceneObjCtrl()->GetDirectChildrensName(names);
+    return wxJoin(names, ',');
+}
+
+void AssertToStderr(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "wx assertion failed: %s:%d in %s: %s %s\n", (const char*)file.utf8_str(), line,
+                 (const char*)func.utf8_str(), (const char*)cond.utf8_str(), (const char*)msg.utf8_str());
+    std::abort();
+}
+
+class SmokeApp : public MyApp {
+public:
+    bool OnInit() override
+    {
+        wxSetAssertHandler(AssertToStderr);
+        // Should anything hang, the run ends with a message instead of waiting for the timeout.
+        const int limit = gsEndToEnd ? 900 : 400;  // tenths of a second
+        std::thread([limit] {
+            for (int i = 0; i < limit && !gsFinished.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (gsFinished.load()) return;
+            std::fprintf(stderr, "watchdog: the program did not close itself within %d s\n", limit / 10);
+            std::_Exit(3);
+        }).detach();
+        if (!MyApp::OnInit()) return false;
+        if (gsEndToEnd) Session();
+        mSteps.push_back({2500, [this] { CheckWindow(); }});
+        if (gsEndToEnd) SessionSteps();
+        mSteps.push_back({300, [this] { Frame()->Close(); }});
+        mTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunStep(); });
+        mTimer.StartOnce(mSteps[0].delayMs);
+        return true;
+    }
+    int OnRun() override
+    {
+        const int rc = MyApp::OnRun();
+        return gsFailures ? 1 : rc;
+    }
+    int OnExit() override
+    {
+        const int rc = MyApp::OnExit();
+        if (gsEndToEnd) {
+            // Quitting wrote the recent list with the saved project on top.
+            const wxString recent = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/Helvoran4Recent.txt";
+            wxString text;
+            wxFile f;
+            if (f.Open(recent)) f.ReadAll(&text);
+            Check(text.StartsWith(mstrProject + "\n"), "quitting wrote the recent list, the saved project first");
+        }
+        gsFinished = true;
+        return rc;
+    }
+
+private:
+    struct Step {
+        int delayMs;
+        std::function<void()> run;
+    };
+
+    FrameMain_cls* Frame() { return mpMain && !mpMain->mVpCFrameMain.empty() ? mpMain->mVpCFrameMain[0] : nullptr; }
+
+    // Steps run one after another, each the given time after the previous one ended; the
+    // timer also fires inside the modal loops of menus and dialogs.
+    void RunStep()
+    {
+        if (mStep >= mSteps.size()) return;
+        Step step = mSteps[mStep++];
+        if (!Frame()) {
+            Check(false, "the main window is there for every step");
+            ExitMainLoop();
+            return;
+        }
+        step.run();
+        if (mStep < mSteps.size()) mTimer.StartOnce(mSteps[mStep].delayMs);
+    }
+
+    void CheckWindow()
+    {
+        FrameMain_cls* frame = Frame();
+        Check(frame->IsShown(), "the main window is shown");
+        Check(frame->GetTitle() == Main_cls::GetStrTitle(), "its title is the program's name and version");
+        wxString leaves;
+        Leaves(frame->mpCSplittableWindow, leaves);
+        std::printf("layout: %s\n", (const char*)leaves.utf8_str());
+        Check(leaves.Contains("VIEW3D,") && leaves.Contains("OUTLINER,"), "the initial layout has a 3D view and the outliner");
+        Check(TopNames() == "World,Initial Light,Box,Camera", "the default scene has its four objects");
+        Check(frame->GetStatusBar()->GetStatusText(5).EndsWith("MB(Tex)"), "the memory field is filled by the idle loop");
+        Shot(frame, gsEndToEnd ? "e2e_1_start" : "smoke");
+    }
+
+    // Where the session's project goes.
+    void Session()
+    {
+        mstrDir = wxFileName::CreateTempFileName("hv_e2e");
+        wxRemoveFile(mstrDir);
+        wxFileName::Mkdir(mstrDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        mstrProject = mstrDir + "/session.hvp";
+    }
+
+    void ClickTool(int page, int panel, int id, int dx)
+    {
+        wxRibbonToolBar* bar = Frame()->mpCRibbonUI->mVpCPage[(size_t)page]->mVpCToolBar[(size_t)panel];
+        const wxRect r = bar->GetToolRect(id);
+        mSim.MouseMove(bar->ClientToScreen(wxPoint(r.x + dx, r.y + r.height / 2)));
+        wtest::Pump(60);
+        mSim.MouseClick();
+    }
+
+    void Keys(std::initializer_list<int> keys)
+    {
+        for (int k : keys) {
+            mSim.Char(k);
+            wtest::Pump(80);
+        }
+    }
+
+    OutlinerMain_cls* List()
+    {
+        Outliner_cls* o = static_cast<Outliner_cls*>(FindPanel(Frame()->mpCSplittableWindow, "OUTLINER"));
+        return o ? o->mpCOutlinerMain : nullptr;
+    }
+
+    void SessionSteps()
+    {
+        // The objects tool: its menu opens under it; Down, Right and Return choose "Box" in the
+        // "Object" submenu.
+        mSteps.push_back({300, [this] {
+                              const wxRect r = Frame()->mpCRibbonUI->mVpCPage[0]->mVpCToolBar[2]->GetToolRect(ID_RBN_OBJECTS);
+                              ClickTool(0, 2, ID_RBN_OBJECTS, std::min(16, r.width / 3));
+                          }});
+        mSteps.push_back({800, [this] { Keys({WXK_DOWN, WXK_RIGHT, WXK_RETURN}); }});
+        mSteps.push_back({800, [this] {
+                              Check(TopNames() == "World,Initial Light,Box,Camera,Box.001",
+                                    "the objects menu added a box at the end of the scene");
+                              mstrAdded = ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Box.001") ? "Box.001" : "";
+                              Shot(Frame(), "e2e_2_added");
+                          }});
+        // Moved in the outliner: dragged from its row onto the first row.
+        mSteps.push_back({300, [this] {
+                              OutlinerMain_cls* list = List();
+                              Check(list != nullptr, "the outliner is in the layout");
+                              if (!list) return;
+                              const int lh = list->GetLineHeight();
+                              mSim.MouseMove(list->ClientToScreen(wxPoint(64, 4 * lh + lh / 2)));
+                              wtest::Pump(60);
+                              mSim.MouseDown();
+                              wtest::Pump(60);
+                              mSim.MouseMove(list->ClientToScreen(wxPoint(64, 2 * lh)));
+                              wtest::Pump(60);
+                              mSim.MouseMove(list->ClientToScreen(wxPoint(64, lh / 2)));
+                              wtest::Pump(60);
+                              mSim.MouseUp();
+                          }});
+        mSteps.push_back({500, [this] {
+                              Check(TopNames() == "Box.001,World,Initial Light,Box,Camera", "the drag moved the box to the top");
+                              Shot(Frame(), "e2e_3_moved");
+                              ClickTool(0, 0, ID_RBN_UNDO, 18);
+                          }});
+        mSteps.push_back({500, [this] {
+                              Check(TopNames() == "World,Initial Light,Box,Camera,Box.001", "the ribbon's undo took the move back");
+                              // The save tool: no project yet, so the save dialog opens.
+                              const wxRect r = Frame()->mpCRibbonUI->mVpCPage[0]->mVpCToolBar[0]->GetToolRect(ID_RBN_SAVE_PROJECT);
+                              ClickTool(0, 0, ID_RBN_SAVE_PROJECT, std::min(16, r.width / 3));
+                          }});
+        // The dialog's name field has the focus: the whole path is typed in and confirmed.
+        mSteps.push_back({1500, [this] {
+                              mSim.Char('a', wxMOD_CONTROL);
+                              wtest::Pump(80);
+                              mSim.Text(mstrProject.utf8_str());
+                              wtest::Pump(200);
+                              mSim.Char(WXK_RETURN);
+                          }});
+        mSteps.push_back({1500, [this] {
+                              Check(wxFileName::FileExists(mstrProject), "the save dialog wrote the project");
+                              Check(Frame()->GetTitle().EndsWith(" - " + mstrProject), "the title names the project");
+                              mstrSaved = ClassProvider_cls::GetPCProjectReader()->GetStrProject();
+                              Shot(Frame(), "e2e_4_saved");
+                              // Change the scene, then open the project again from the recent tool.
+                              ClassProvider_cls::GetPCSceneObjCtrl()->AppendPrimitiveCommand(2, "");
+                              const wxRect r = Frame()->mpCRibbonUI->mVpCPage[0]->mVpCToolBar[0]->GetToolRect(ID_RBN_OPEN_RECENT);
+                              ClickTool(0, 0, ID_RBN_OPEN_RECENT, std::min(16, r.width / 3));
+                          }});
+        mSteps.push_back({1200, [this] {
+                              Check(TopNames() == "World,Initial Light,Box,Camera,Box.001", "reopening brought the saved scene back");
+                              Check(ClassProvider_cls::GetPCProjectReader()->GetStrProject() == mstrSaved,
+                                    "the reopened project gives the same project text");
+                              Shot(Frame(), "e2e_5_reopened");
+                          }});
+    }
+
+    std::vector<Step> mSteps;
+    size_t mStep = 0;
+    wxTimer mTimer;
+    wxUIActionSimulator mSim;
+    wxString mstrDir, mstrProject, mstrSaved, mstrAdded;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
+
+int main(int argc, char** argv)
+{
+    gsEndToEnd = argc > 1 && std::strcmp(argv[1], "e2e") == 0;
+    return wxEntry(argc, argv);
+}
