@@ -15,6 +15,7 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -406,12 +407,17 @@ TEST_F(MainWindow, PlaybackKeepsTheIdleLoopGoingWithoutOtherEvents)
     time->mCFrameCurrent.SetBodyFromData((long long)0);
     time->StartPlayCommand(1);
     wxWakeUpIdle();
-    wtest::Pump(400);  // nothing but the frame's own keep-alive drives the idle loop
+    // Nothing but the frame's own keep-alive drives the idle loop. Each step also renders the 3D
+    // view, which takes its time on a software renderer: wait for the steps, not for a time.
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::seconds(20);
+    while (time->GetFrameCurrent() <= 10 && std::chrono::steady_clock::now() < end) wtest::Pump(50);
     const int reached = time->GetFrameCurrent();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     time->StopPlayCommand();
     EXPECT_GT(reached, 10);
     // Each step costs at least the 7 ms cycle.
-    EXPECT_LT(reached, 400 / 7 + 5);
+    EXPECT_LT(reached, ms / 7 + 5);
 }
 
 TEST_F(MainWindow, AbortButtonAndKeyHook)
