@@ -177,11 +177,13 @@ TEST(ThreadCommonTypeB, ThrottleAndFinish)
     st[1] = 1;
     tb.WaitForThread(st);  // two running, maximum three: returns at once
     st[2] = 1;
+    // The clock starts before the finisher: started after it, a descheduled main thread could
+    // find part of the finisher's sleep already gone.
+    const auto t0 = std::chrono::steady_clock::now();
     std::thread finisher([st] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         st[1].store(2);
     });
-    auto t0 = std::chrono::steady_clock::now();
     tb.WaitForThread(st);  // waits until one of the three stops running
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(15));
     EXPECT_EQ(st[1].load(), 2);
