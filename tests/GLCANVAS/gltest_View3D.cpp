@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GLCANVAS/ViewTestFrame.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "GLCANVAS/clsGLNumericalPanel.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
@@ -419,4 +420,25 @@ TEST_F(View3DPanel, NumericPanelMirrorsTheActiveObjectAndWritesOneEditBack)
     EXPECT_EQ(mpView->mCActiveObject.GetBodySTR(), "None");
     EXPECT_EQ(F(mpView->mCObjPos), (std::vector<float>{1, 7, 3}));
     EXPECT_FALSE(row.mVpCWindow[1]->IsShown());
+}
+
+TEST_F(View3DPanel, AViewOpenedAfterAnotherClosedPaintsThroughItsOwnCanvas)
+{
+    ASSERT_TRUE(Render());
+    FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
+    ASSERT_NE(filters->mpCFBOforNavigatorLayer[0], nullptr);
+    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mpCCanvas, mpCanvas);
+
+    // The layout is rebuilt: the first view goes, a new one takes its place.
+    View3D_cls* next = new View3D_cls(mpFrame);
+    next->SetSize(mpFrame->GetClientSize());
+    next->mCBufSizeIdx.SetBodyFromData(0);
+    next->mC1stBufSizeIdx.SetBodyFromData(0);
+    mpView->Destroy();
+    mpView = next;
+    mpCanvas = next->mpCGLCanvas;
+    wtest::Pump(100);
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mpCCanvas, mpCanvas);
+    EXPECT_EQ(mpCanvas->mpCFBOCurrent, nullptr) << "every buffer begun was ended";
 }
