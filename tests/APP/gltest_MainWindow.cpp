@@ -407,17 +407,20 @@ TEST_F(MainWindow, PlaybackKeepsTheIdleLoopGoingWithoutOtherEvents)
     time->mCFrameCurrent.SetBodyFromData((long long)0);
     time->StartPlayCommand(1);
     wxWakeUpIdle();
-    // Nothing but the frame's own keep-alive drives the idle loop. Each step also renders the 3D
-    // view, which takes its time on a software renderer: wait for the steps, not for a time.
-    const auto start = std::chrono::steady_clock::now();
-    const auto end = start + std::chrono::seconds(20);
-    while (time->GetFrameCurrent() <= 10 && std::chrono::steady_clock::now() < end) wtest::Pump(50);
-    const int reached = time->GetFrameCurrent();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    time->StopPlayCommand();
-    EXPECT_GT(reached, 10);
+    // Nothing but the frame's own keep-alive drives the idle loop. A loaded machine runs fewer
+    // cycles in a given time: wait for the frames, within a generous limit.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = Clock::now();
+    while (time->GetFrameCurrent() <= 10 && Clock::now() - t0 < std::chrono::seconds(30)) wtest::Pump(20);
+    EXPECT_GT(time->GetFrameCurrent(), 10);
     // Each step costs at least the 7 ms cycle.
-    EXPECT_LT(reached, ms / 7 + 5);
+    const int from = time->GetFrameCurrent();
+    const Clock::time_point t1 = Clock::now();
+    wtest::Pump(300);
+    const int reached = time->GetFrameCurrent();
+    const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t1).count();
+    time->StopPlayCommand();
+    EXPECT_LE(reached - from, ms / 7 + 2) << ms << " ms";
 }
 
 TEST_F(MainWindow, AbortButtonAndKeyHook)
