@@ -29,6 +29,8 @@
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WidgetTestUtil.h"
+#include "GLCANVAS/clsGLCanvas.h"
+#include "GLCANVAS/clsView3D.h"
 #include "clsAboutBox.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
@@ -194,6 +196,23 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
     // The tool-tip toggle follows "ToolTip=" (on by default) from the first idle events.
     EXPECT_TRUE(ribbon->mVpCPage[1]->mVpCToolBar[0]->GetToolState(ID_RBN_TOOLTIP));
     SaveAppShot(mpFrame, "main_window");
+
+    // The initial layout's 3D view is the active view and draws the default scene: the box in
+    // the middle of the dark blue background.
+    View3D_cls* view = mpFrame->GetPCActiveView3D();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->mpCGLCanvas, nullptr);
+    const wxImage shot = wtest::Grab(view->mpCGLCanvas);
+    const int w = shot.GetWidth(), h = shot.GetHeight();
+    ASSERT_GT(w, 200);
+    ASSERT_GT(h, 200);
+    const wxColour centre = wtest::PixelAt(shot, w / 2, h / 2);
+    EXPECT_GT(centre.Red(), 60) << "the box covers the middle of the view";
+    EXPECT_NEAR(centre.Red(), centre.Blue(), 30) << "the box is grey";
+    const wxColour corner = wtest::PixelAt(shot, w / 5, 4 * h / 5 + 3);  // off the grid lines
+    EXPECT_LT(corner.Red(), 40);
+    EXPECT_GT(corner.Blue(), 30);
+    shot.SaveFile(wxFileName::GetTempDir() + "/hv_app_shots/main_window_view.png", wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(MainWindow, WithoutTheInitialLayoutFileTheFrameShowsOneView)
