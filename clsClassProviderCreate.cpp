@@ -8,6 +8,7 @@
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
 #include "FILTER/clsFilterCtrl.h"
+#include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsImageComposer.h"
 #include "GLCANVAS/clsStereogram.h"
 #include "GLCANVAS/clsWideCamera.h"
@@ -257,4 +258,7 @@ void ClassProvider_cls::DeleteSingleton()
         delete GpCwxLogGuiEX;
         GpCwxLogGuiEX = nullptr;
     }
+    // Then the GL context of all canvases; the GL set-up made in it goes with it.
+    GLCanvasBase_cls::DeleteSharedContext();
+    GLCanvas_cls::msbInitializedCommon = false;
 }

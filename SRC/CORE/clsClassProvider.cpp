@@ -137,3 +137,27 @@ void ClassProvider_cls::InitializeStaticMembers()
 {
     ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
 }
+
+void SetGaugeOfFrameMain(int percent, bool force)
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpSetGauge) link->mpSetGauge(percent, force);
+}
+
+void SetGaugeMessageOfFrameMain(const wxString& text)
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpSetGaugeMessage) link->mpSetGaugeMessage(text);
+}
+
+void CheckAbortionOfFrameMain()
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpCheckAbortion) link->mpCheckAbortion();
+}
+
+void SetStatusAbortedOfFrameMain()
+{
+    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
+    if (link && link->mpSetStatusAborted) link->mpSetStatusAborted();
+}

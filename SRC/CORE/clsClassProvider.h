@@ -120,6 +120,12 @@ struct MainLink_cls {
     void (*mpPostLog)(const wxString& text) = nullptr;
     wxString (*mpGetStartDir)() = nullptr;
     void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
+    // The main frame's progress gauge, its message, the abort button's poll and the aborted
+    // status; the 3D views report their frames through them.
+    void (*mpSetGauge)(int percent, bool force) = nullptr;
+    void (*mpSetGaugeMessage)(const wxString& text) = nullptr;
+    void (*mpCheckAbortion)() = nullptr;
+    void (*mpSetStatusAborted)() = nullptr;
     bool (*mpSetClipboardText)(const wxString& text) = nullptr;
     void (*mpPostDataRead)() = nullptr;                      // menu event 6044, any thread
     void (*mpSetStatusText)(const wxString& text) = nullptr;  // status field 0, GUI thread
@@ -214,6 +220,12 @@ extern ClassProvider_cls GCClassProvider;
 // Posts (queues) the text as log event 6184 to the first main frame; safe from any thread.
 // Does nothing when no main frame exists.
 void PostLogToFrameMain(const wxString& text);
+// The first main frame's progress gauge (percent; force shows it also when not busy), the
+// gauge message, the poll of the abort button and the aborted status. Nothing without a frame.
+void SetGaugeOfFrameMain(int percent, bool force);
+void SetGaugeMessageOfFrameMain(const wxString& text);
+void CheckAbortionOfFrameMain();
+void SetStatusAbortedOfFrameMain();
 // Posts menu event 6044 (a data reader finished a frame) to the first main frame; safe from
 // any thread. Does nothing when no main frame exists.
 void PostDataReadToFrameMain();

@@ -7,6 +7,7 @@
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLExtention.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 
 ShadowBufferCtrl_cls::ShadowBufferCtrl_cls() {}
 
@@ -71,14 +72,14 @@ bool ShadowBufferCtrl_cls::PrepareBuffer(FBO_cls* frame, bool twice)
     return mpCFBOBuffer->MakeFBO(true, false);
 }
 
-void ShadowBufferCtrl_cls::ShadowLoopEnd(FBO_cls* frame, bool aborted)
+void ShadowBufferCtrl_cls::ShadowLoopEnd(FBO_cls* frame)
 {
-    if (!aborted) DrawOnBuffer(frame);
+    if (!TimeCtrl_cls::msbForceAbort) DrawOnBuffer(frame);
 }
 
-void ShadowBufferCtrl_cls::FinishSBLoop(FBO_cls* frame, bool aborted)
+void ShadowBufferCtrl_cls::FinishSBLoop(FBO_cls* frame)
 {
-    if (!aborted) DrawFromBuffer(frame);
+    if (!TimeCtrl_cls::msbForceAbort) DrawFromBuffer(frame);
     mFirstStep = 0;
 }
 

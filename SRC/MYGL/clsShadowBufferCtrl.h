@@ -25,10 +25,10 @@ public:
     // Makes the accumulation target square, as wide as the frame (twice with twice), at the
     // frame's colour depth; false when it cannot be drawn into.
     bool PrepareBuffer(FBO_cls* frame, bool twice);
-    // Adds the frame's image to the sum unless the frame was aborted.
-    void ShadowLoopEnd(FBO_cls* frame, bool aborted);
-    // Draws the sum back into the frame unless aborted; ends the loop either way.
-    void FinishSBLoop(FBO_cls* frame, bool aborted);
+    // Adds the frame's image to the sum unless an abort is requested.
+    void ShadowLoopEnd(FBO_cls* frame);
+    // Draws the sum back into the frame unless an abort is requested; ends the loop either way.
+    void FinishSBLoop(FBO_cls* frame);
     void DrawOnBuffer(FBO_cls* frame);
     void DrawFromBuffer(FBO_cls* frame);
     void ClearFBOBuffer();

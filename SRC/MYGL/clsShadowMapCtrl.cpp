@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "GLCANVAS/clsBufferSize.h"
+#include "GLCANVAS/clsGLCanvas.h"
 #include "MYGL/clsCubeMapping.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLExtention.h"
@@ -67,7 +68,7 @@ bool ShadowMapCtrl_cls::PrepareFBOforSM(int, bool half)
     return mpCFBOforSM->MakeFBO(true, true);
 }
 
-FBO_cls* ShadowMapCtrl_cls::GetPCFBO_StatusSet(GLCanvas_cls*, int map, int lightType, bool cubicMap)
+FBO_cls* ShadowMapCtrl_cls::GetPCFBO_StatusSet(GLCanvas_cls* canvas, int map, int lightType, bool cubicMap)
 {
     const int slot = GetMapSlot(map);
     const float orthoSize = (float)mCOrthoMapSize.GetBodyDOUBLE();
@@ -76,21 +77,26 @@ FBO_cls* ShadowMapCtrl_cls::GetPCFBO_StatusSet(GLCanvas_cls*, int map, int light
     FBO_cls* target = mpCFBOforSM;
     if (!target || !target->MakeFBO(true, true)) return nullptr;
 
-    // Cleared to black with its depth, identity matrices, no colour clamping.
-    target->Begin(true, false);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(0, 0, 0, 0);
-    glEnable(GL_RESCALE_NORMAL);
-    GLExtentions_cls().ClampColor(GL_FALSE);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (lightType == 0)
-        target->SetOrtho(orthoSize, clipMin, clipMax);
-    else
-        target->SetFrustum(90.0, clipMin, clipMax, 0.0f, 0.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    if (canvas) {
+        // The view's own pass set-up: black, a depth texture, the light's projection.
+        canvas->BeginFBOAndSetStatus(target, "Black", lightType == 0, orthoSize, 90.0, clipMin, clipMax, 0, true);
+    } else {
+        // Cleared to black with its depth, identity matrices, no colour clamping.
+        target->Begin(true, false);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        glEnable(GL_RESCALE_NORMAL);
+        GLExtentions_cls().ClampColor(GL_FALSE);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (lightType == 0)
+            target->SetOrtho(orthoSize, clipMin, clipMax);
+        else
+            target->SetFrustum(90.0, clipMin, clipMax, 0.0f, 0.0f);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
 
     mIsPerspective[slot] = lightType != 0 ? 1 : 0;
     mIsCubeMap[slot] = lightType != 0 && cubicMap ? 1 : 0;

@@ -5,9 +5,10 @@
 #include "FILTER/clsFilterCtrl.h"
 #include "MYGL/clsFBO.h"
 #include "GLCANVAS/CanvasTestUtil.h"
+#include "support/GLRegistryFixture.h"
 
 namespace {
-using FilterChainGL = canvastest::GLRegistryFixture;
+using FilterChainGL = GLRegistryFixture;
 }
 
 TEST_F(FilterChainGL, EmptyStackCopiesIntoTheNavigatorLayerOrHandsBackTheSource)

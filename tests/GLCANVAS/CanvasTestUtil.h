@@ -9,7 +9,6 @@
 
 #include "MYGL/clsFBO.h"
 #include "support/GLTestContext.h"
-#include "support/RegistryFixture.h"
 
 namespace canvastest {
 
@@ -74,23 +73,5 @@ inline char ColourName(const unsigned char* p)
     if (lr && lg && lb) return 'k';
     return '?';
 }
-
-// Every service of the registry with the test program's GL context current.
-class GLRegistryFixture : public RegistryFixture {
-protected:
-    void SetUp() override
-    {
-        auto& gl = hvtest::GLTestContext::Get();
-        ASSERT_TRUE(gl.IsOk());
-        RegistryFixture::SetUp();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        RegistryFixture::TearDown();
-    }
-};
 
 }  // namespace canvastest

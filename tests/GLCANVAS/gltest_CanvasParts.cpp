@@ -12,15 +12,15 @@
 #include "MYGL/clsVBOCube.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "support/RegistryFixture.h"
 #include "GLCANVAS/CanvasTestUtil.h"
+#include "support/GLRegistryFixture.h"
 
 namespace {
 
 using canvastest::ColourName;
 using canvastest::Image;
 
-class CanvasPartsGL : public canvastest::GLRegistryFixture {
+class CanvasPartsGL : public GLRegistryFixture {
 protected:
     void SetUp() override
     {

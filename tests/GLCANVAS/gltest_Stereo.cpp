@@ -8,14 +8,14 @@
 #include "GLCANVAS/clsStereogram.h"
 #include "MYGL/clsFBO.h"
 #include "TIME/clsTimeCtrl.h"
-#include "support/RegistryFixture.h"
 #include "GLCANVAS/CanvasTestUtil.h"
+#include "support/GLRegistryFixture.h"
 
 namespace {
 
 using canvastest::Image;
 
-class StereoGL : public canvastest::GLRegistryFixture {
+class StereoGL : public GLRegistryFixture {
 protected:
 
     // A built buffer filled with one colour.

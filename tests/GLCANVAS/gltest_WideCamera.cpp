@@ -6,15 +6,15 @@
 #include "GLCANVAS/clsWideCamera.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLPerspective.h"
-#include "support/RegistryFixture.h"
 #include "GLCANVAS/CanvasTestUtil.h"
+#include "support/GLRegistryFixture.h"
 
 namespace {
 
 using canvastest::ColourName;
 using canvastest::Image;
 
-class WideCameraGL : public canvastest::GLRegistryFixture {
+class WideCameraGL : public GLRegistryFixture {
 protected:
     void SetUp() override
     {

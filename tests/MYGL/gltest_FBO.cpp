@@ -5,6 +5,8 @@
 #include <GL/glext.h>
 
 #include "GLCANVAS/clsGLCanvas.h"
+#include "GLCANVAS/clsView3D.h"
+#include "support/RegistryFixture.h"
 #include "support/TextureTestUtil.h"
 #include "MYGL/clsFBO.h"
 #include "support/GLTestContext.h"
@@ -181,13 +183,14 @@ TEST(FBO, BeginWithoutClearKeepsColourAndDepthAndClearsStencil)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
-TEST(FBO, NestedBuffersRestoreTheOuterOnePerCanvas)
+class FBOWithView : public RegistryFixture {};
+
+TEST_F(FBOWithView, NestedBuffersRestoreTheOuterOnePerCanvas)
 {
     MakeCurrent();
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "canvas");
-    wxGLAttributes attrs;
-    attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
-    GLCanvas_cls* canvas = new GLCanvas_cls(frame, attrs);
+    GLCanvas_cls* canvas = (new View3D_cls(frame))->mpCGLCanvas;
+    ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->mpCFBOCurrent, nullptr);
     {
         FBO_cls a(32, 24, canvas, "A"), b(8, 8, canvas, "B");

@@ -16,6 +16,7 @@
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsVBOCube.h"
 #include "MYGL/clsVBOPlane.h"
+#include "TIME/clsTimeCtrl.h"
 #include "support/GLTestContext.h"
 
 namespace {
@@ -221,9 +222,9 @@ TEST_F(ShadowGL, ShadowMapDarkensThePlaneUnderTheBox)
             mSM->BindShadowMap(step, 0);
             DrawLit();
             frame.End();
-            if (loop) mSB->ShadowLoopEnd(&frame, false);
+            if (loop) mSB->ShadowLoopEnd(&frame);
         }
-        if (loop) mSB->FinishSBLoop(&frame, false);
+        if (loop) mSB->FinishSBLoop(&frame);
         EXPECT_EQ(mSB->mFirstStep, 0);
         px[withShadow] = ReadFrame(frame);
     }
@@ -425,20 +426,23 @@ TEST_F(ShadowGL, AccumulationTargetFollowsTheFrameAndSkipsAbortedSteps)
     };
     mSB->SetShadowBufferStep(0, 0);
     paint(0.5f);
-    mSB->ShadowLoopEnd(&frame, false);
+    mSB->ShadowLoopEnd(&frame);
     mSB->SetShadowBufferStep(1, 0);
     paint(0.5f);
-    mSB->ShadowLoopEnd(&frame, false);
+    mSB->ShadowLoopEnd(&frame);
+    // While an abort is requested the steps are neither added nor drawn back.
+    TimeCtrl_cls::msbForceAbort = true;
     paint(1.0f);
-    mSB->ShadowLoopEnd(&frame, true);
+    mSB->ShadowLoopEnd(&frame);
     paint(0.25f);
-    mSB->FinishSBLoop(&frame, true);
+    mSB->FinishSBLoop(&frame);
+    TimeCtrl_cls::msbForceAbort = false;
     EXPECT_EQ(mSB->mFirstStep, 0);
     std::vector<unsigned char> px(4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.mFramebuffer);
     glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     EXPECT_NEAR(px[0], 64, 2);  // aborted: the frame keeps the last step drawn
-    mSB->FinishSBLoop(&frame, false);
+    mSB->FinishSBLoop(&frame);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.mFramebuffer);
     glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -8,6 +8,7 @@
 #include "GLCANVAS/clsBufferSize.h"
 #include "GLSL/clsShaderParams.h"
 #include "MYGL/clsShadowBufferCtrl.h"
+#include "TIME/clsTimeCtrl.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 
@@ -116,6 +117,8 @@ TEST(ShadowBuffer, StepRangesFollowTheLights)
     EXPECT_TRUE(sb.IsFirstStep());
     sb.SetShadowBufferStep(2, 1);
     EXPECT_FALSE(sb.IsFirstStep());
-    sb.FinishSBLoop(nullptr, true);
+    TimeCtrl_cls::msbForceAbort = true;
+    sb.FinishSBLoop(nullptr);
+    TimeCtrl_cls::msbForceAbort = false;
     EXPECT_EQ(sb.mFirstStep, 0);
 }

@@ -37,6 +37,8 @@ constexpr int kZPixmap = ZPixmap;
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+
+#include "support/PrintWx.h"
 #include <thread>
 
 #include "WIDGETCTRL/WX/myArtProv.h"
@@ -45,10 +47,6 @@ constexpr int kZPixmap = ZPixmap;
 inline void PrintTo(const wxColour& c, std::ostream* os)
 {
     *os << "(" << (int)c.Red() << "," << (int)c.Green() << "," << (int)c.Blue() << ")";
-}
-inline void PrintTo(const wxString& s, std::ostream* os)
-{
-    *os << '"' << s.utf8_str().data() << '"';
 }
 
 namespace wtest {

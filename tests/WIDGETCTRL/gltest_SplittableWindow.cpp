@@ -185,7 +185,8 @@ TEST_F(LayoutTest, SplitButtonsNeedRoomAndMakeTwoPanelsOfTheType)
     EXPECT_EQ(mpFrame->mLastMinimum, 252);
     EXPECT_EQ(top->GetMinimumPaneSize(), 166);
     wtest::SaveShot(mpFrame, "layout_three_views");
-    EXPECT_EQ(mpFrame->Text().Freq('\n'), 17u);
+    // 17 layout lines and, for each of the three views, its settings block of 34 lines.
+    EXPECT_EQ(mpFrame->Text().Freq('\n'), 17u + 3 * 34);
 }
 
 TEST_F(LayoutTest, TenLineExampleReadsAndWritesBackByteForByte)

@@ -3,13 +3,10 @@
 #include <wx/log.h>
 
 #include <ostream>
+
+#include "support/PrintWx.h"
 #include <vector>
 
-// Lets GoogleTest print wx strings as text.
-inline void PrintTo(const wxString& s, std::ostream* os)
-{
-    *os << '"' << s.utf8_str().data() << '"';
-}
 
 namespace hvtest {
 

@@ -250,15 +250,14 @@ void wxPanelEX::Serialize(wxString& out)
     }
     out += "wxPanelEX::" + msVstrPanelName[mPanelType] + "\n";
     // The panel classes write their own settings lines here once they have settings.
+    if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->SerializeView(out);
 }
 
 void wxPanelEX::ReadStrLine(std::wistream& stream, wxString firstItem, wxString rest)
 {
     // The panel classes read their own settings lines here once they have settings; until
     // then the given line stays with the caller.
-    (void)stream;
-    (void)firstItem;
-    (void)rest;
+    if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->ReadStrLine(stream, firstItem, rest);
 }
 
 bool wxPanelEX::IsInnertiaExist()

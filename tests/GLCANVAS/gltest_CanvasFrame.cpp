@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <map>
+
+#include "GLCANVAS/ViewTestFrame.h"
+#include "GLCANVAS/clsGLCanvas.h"
+#include "CORE/clsTensorMath.h"
+#include "MYGL/clsFBO.h"
+#include "MYGL/clsShadowMapCtrl.h"
+#include "SCENEOBJ/clsStereoProp.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "TIME/clsEnsembleCtrl.h"
+#include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using canvastest::Image;
+
+class CanvasFrame : public canvastest::ViewFixture {};
+
+// The main frame's gauge as the frame loop reports it, caught through the main link.
+struct GaugeProbe {
+    static std::vector<wxString>& Messages()
+    {
+        static std::vector<wxString> m;
+        return m;
+    }
+    static std::vector<std::pair<int, bool>>& Percents()
+    {
+        static std::vector<std::pair<int, bool>> p;
+        return p;
+    }
+    GaugeProbe()
+    {
+        Messages().clear();
+        Percents().clear();
+        mOld = ClassProvider_cls::GetMainLink();
+        if (mOld) mLink = *mOld;
+        mLink.mpSetGauge = [](int percent, bool force) { Percents().push_back({percent, force}); };
+        mLink.mpSetGaugeMessage = [](const wxString& text) { Messages().push_back(text); };
+        ClassProvider_cls::SetMainLink(&mLink);
+    }
+    ~GaugeProbe() { ClassProvider_cls::SetMainLink(mOld); }
+    MainLink_cls mLink;
+    const MainLink_cls* mOld = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CanvasFrame, FirstPaintRendersTheBackgroundAndTheGrid)
+{
+    GaugeProbe gauge;
+    ASSERT_TRUE(Render());
+    Image img = Read(mpCanvas->mpCFBORenderOut);
+    canvastest::Keep("canvas_first_frame.png", img);
+    EXPECT_EQ(img.w, 256);
+    // Seen from (0, 0, 10) down -Z the grid's middle lines cross in the middle of the image.
+    const unsigned char* bg = img.AtF(0.53, 0.47);
+    EXPECT_EQ(bg[0], 0);
+    EXPECT_EQ(bg[1], 0);
+    EXPECT_EQ(bg[2], 51);
+    EXPECT_EQ(bg[3], 255);
+    const unsigned char* line = img.At(img.w / 2, img.h / 2 + 20);
+    EXPECT_GT(line[0] + line[1] + line[2], 3 * 51) << "grid line through the middle";
+    // A plain frame reports no progress while it renders, and 100 at the end.
+    EXPECT_TRUE(gauge.Messages().empty());
+    ASSERT_FALSE(gauge.Percents().empty());
+    EXPECT_EQ(gauge.Percents().back(), std::make_pair(100, true));
+
+    // With the transparent background type the background's alpha is 0.
+    ClassProvider_cls::GetPCColorProvider()->mCGLBGAlphaType.SetBodyFromData(1);
+    ASSERT_TRUE(Render());
+    img = Read(mpCanvas->mpCFBORenderOut);
+    EXPECT_EQ(img.AtF(0.53, 0.47)[3], 0);
+    EXPECT_EQ(img.AtF(0.53, 0.47)[2], 51);
+}
+
+TEST(CanvasProgress, PercentAndGaugeText)
+{
+    const struct {
+        int part, shadow, ensemble, parts, steps, samples, percent;
+    } cases[] = {{0, 0, 0, 1, 1, 1, 0},   {0, 0, 3, 1, 1, 4, 75},  {1, 2, 3, 3, 4, 5, 55},
+                 {2, 3, 4, 3, 4, 5, 98},  {5, 0, 0, 6, 1, 1, 83}, {0, 1, 0, 1, 3, 12, 33}};
+    for (const auto& c : cases) {
+        StructDrawLoopIndex index;
+        index.part = c.part;
+        index.shadow = c.shadow;
+        index.ensemble = c.ensemble;
+        EXPECT_EQ(GLCanvas_cls::GetPercent(index, c.parts, c.steps, c.samples), c.percent)
+            << c.part << " " << c.shadow << " " << c.ensemble;
+    }
+    StructDrawLoopIndex index;
+    index.ensemble = 3;
+    EXPECT_EQ(GLCanvas_cls::GetStrGauge(index), "st=0:comp=0:SB=0:en=3:fbo=0");
+    index.eye = 1;
+    index.composite = 1;
+    index.shadow = 2;
+    index.part = 4;
+    EXPECT_EQ(GLCanvas_cls::GetStrGauge(index), "st=1:comp=1:SB=2:en=3:fbo=4");
+}
+
+TEST_F(CanvasFrame, EnsembleFrameReportsEachSample)
+{
+    EnsembleCtrl_cls* ens = ClassProvider_cls::GetPCEnsembleCtrl();
+    ens->mCUseEnsemble.SetBodyFromData(1);
+    ens->mCEnsembleSampleNum.SetBodyFromData(4);
+    GaugeProbe gauge;
+    ASSERT_TRUE(Render());
+    ASSERT_EQ(gauge.Messages().size(), 4u);
+    EXPECT_EQ(gauge.Messages()[3], "st=0:comp=0:SB=0:en=3:fbo=0");
+    EXPECT_EQ(gauge.Percents()[3], std::make_pair(75, false));
+    EXPECT_EQ(gauge.Percents().back(), std::make_pair(100, true));
+}
+
+TEST_F(CanvasFrame, APaintDuringAPaintOnlyLogsDrawing)
+{
+    ASSERT_TRUE(Render());
+    hvtest::LogCapture log;
+    mpCanvas->mbPainting = true;
+    mpCanvas->RefreshEX();
+    mpCanvas->Update();
+    wtest::Pump(200);
+    EXPECT_TRUE(mpCanvas->mbRequestRedraw) << "nothing was rendered";
+    ASSERT_GE(log.mMessages.size(), 2u);
+    EXPECT_EQ(log.mMessages[0], "Drawing");
+    EXPECT_EQ(log.mMessages[1], "\n");
+    mpCanvas->mbPainting = false;
+}
+
+TEST_F(CanvasFrame, OrthographicViewSeesBehindTheEye)
+{
+    // The eye stands 3 before the grid looking away from it; the pivot lies 10 further on.
+    mpView->mCViewPos.SetBodyFromData("0 0 -3");
+    mpView->mCPivotPos.SetBodyFromData("0 0 -13");
+    mpView->mCWideCameraType.SetBodyFromData(1);
+    ASSERT_TRUE(Render());
+    EXPECT_TRUE(mpCanvas->mbOrtho);
+    Image img = Read(mpCanvas->mpCFBORenderOut);
+    canvastest::Keep("canvas_ortho_behind.png", img);
+    auto gridPixels = [](const Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.h; ++y)
+            for (int x = 0; x < image.w; ++x) n += image.At(x, y)[0] > 40;
+        return n;
+    };
+    EXPECT_GT(gridPixels(img), 2 * img.w) << "the grid 3 behind the eye is drawn: near is minus far";
+
+    mpView->mCWideCameraType.SetBodyFromData(0);
+    ASSERT_TRUE(Render());
+    img = Read(mpCanvas->mpCFBORenderOut);
+    EXPECT_EQ(gridPixels(img), 0) << "a perspective view does not";
+}
+
+TEST_F(CanvasFrame, SceneObjectsAreDrawnWithTheViewsLight)
+{
+    ASSERT_NE(AddBox("Box", 0, 0, 1, 1.5), nullptr);
+    ASSERT_TRUE(Render());
+    Image img = Read(mpCanvas->mpCFBORenderOut);
+    canvastest::Keep("canvas_box.png", img);
+    const unsigned char* middle = img.AtF(0.5, 0.5);
+    EXPECT_GT(middle[0], 100) << "the lit box fills the middle";
+    EXPECT_EQ(img.AtF(0.05, 0.52)[2], 51) << "background beside it";
+}
+
+TEST_F(CanvasFrame, ShadowMapsStopAtEightLightsAndTwelveSamples)
+{
+    ShadowMapCtrl_cls* maps = ClassProvider_cls::GetPCShadowMapCtrl();
+    maps->mCUseShadowMap.SetBodyFromData(1);
+    maps->mCBufferSizeIdx.SetBodyFromData(0);
+    AddBox("Box", 0, 0, 0.5, 0.5);
+    for (int i = 0; i < 9; ++i) {
+        LightSource_cls* light = AddLight(wxString::Format("L%d", i), "PointLight", i, 0, 5);
+        ASSERT_NE(light, nullptr);
+        light->mCCubicMap.SetBodyFromData(0);
+    }
+    ASSERT_TRUE(Render(30000));
+    for (int m = 0; m < ShadowMapCtrl_cls::MAP_MAX; ++m) EXPECT_NE(maps->mpCDepthMap[m][0], nullptr) << m;
+    // The eighth map belongs to the eighth light, not to the ninth: the light view's inverse
+    // stands at that light.
+    float inverse[16];
+    TensorMath_cls().GetInvMatrix4x4(maps->mLightViewMatrix[7], inverse);
+    EXPECT_NEAR(inverse[12], 7.0, 1e-3);
+
+    // Twenty ensemble samples make twelve map samples; one light is enough to see it.
+    ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
+    AddBox("Box", 0, 0, 0.5, 0.5);
+    AddLight("Soft", "PointLight", 0, 0, 5)->mCSoftSize.SetBodyFromData(0.4);
+    EnsembleCtrl_cls* ens = ClassProvider_cls::GetPCEnsembleCtrl();
+    ens->mCUseEnsemble.SetBodyFromData(1);
+    ens->mCEnsembleSampleNum.SetBodyFromData(20);
+    ASSERT_TRUE(Render(60000));
+    for (int k = 0; k < ShadowMapCtrl_cls::SAMPLE_MAX; ++k) EXPECT_NE(maps->mpCDepthMap[0][k], nullptr) << k;
+    EXPECT_EQ(maps->mpCDepthMap[1][0], nullptr);
+}
+
+namespace {
+// Counts the pixels of each colour name in a window grab.
+std::map<char, int> CountColours(const wxImage& shot)
+{
+    std::map<char, int> n;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const unsigned char p[3] = {shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)};
+            ++n[canvastest::ColourName(p)];
+        }
+    return n;
+}
+}  // namespace
+
+TEST_F(CanvasFrame, StereoEyesAreMergedAsTheEyeTypeSays)
+{
+    AddBox("Box", 0, 0, 0, 1.2);
+    Camera_cls* camera = FollowNewCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->mpCStereoProp->mCStereoType.SetBodyFromData(1);
+    camera->mpCStereoProp->mCParallax.SetBodyFromData(0.6);
+    camera->mpCStereoProp->SyncronizeParam("Camera");
+    mpView->mCDiaplayNavigator.SetBodyFromData(0);
+    mpView->mCDispGrid.SetBodyFromData(0);
+
+    struct Case {
+        int eyeType;
+        const char* file;
+        char left, right;  // the colours that only one eye contributes
+    } cases[] = {{0, "canvas_stereo_mono.png", '?', '?'},
+                 {4, "canvas_stereo_redcyan.png", 'r', 'c'},
+                 {5, "canvas_stereo_yellowblue.png", 'y', 'b'},
+                 {6, "canvas_stereo_sidebyside.png", '?', '?'},
+                 {3, "canvas_stereo_interlaced.png", '?', '?'}};
+    for (const Case& c : cases) {
+        camera->mpCStereoProp->mCEyeType.SetBodyFromData(c.eyeType);
+        ASSERT_TRUE(Render());
+        EXPECT_EQ(mpCanvas->GetStereoNum(), c.eyeType >= 3 ? 2 : 1);
+        wxImage shot = Shot();
+        ASSERT_TRUE(shot.IsOk());
+        canvastest::Image img;
+        img.w = shot.GetWidth();
+        img.h = shot.GetHeight();
+        img.rgba.resize((size_t)img.w * img.h * 4);
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                unsigned char* p = &img.rgba[((size_t)(img.h - 1 - y) * img.w + x) * 4];
+                p[0] = shot.GetRed(x, y);
+                p[1] = shot.GetGreen(x, y);
+                p[2] = shot.GetBlue(x, y);
+                p[3] = 255;
+            }
+        canvastest::Keep(c.file, img);
+        const std::map<char, int> n = CountColours(shot);
+        if (c.left != '?') {
+            EXPECT_GT(n.count(c.left) ? n.at(c.left) : 0, 50) << c.eyeType;
+            EXPECT_GT(n.count(c.right) ? n.at(c.right) : 0, 50) << c.eyeType;
+        }
+    }
+}
+
+namespace {
+// Records one frame of the active view as a single snapshot.
+class RecordFrame : public CanvasFrame {
+protected:
+    void SetUp() override
+    {
+        CanvasFrame::SetUp();
+        mpOutput = ClassProvider_cls::GetPCImageOutput();
+        mpTime = ClassProvider_cls::GetPCTimeCtrl();
+        mpOutput->mCWidth.SetBodyFromData(64);
+        mpOutput->mCHeight.SetBodyFromData(64);
+        mpOutput->mCFileFormat.SetBodyFromData(wxString::FromUTF8(mDir.File("shot.png")));
+        mpView->SetToActiveGLView();
+    }
+    wxString FileOf(int eye) { return mpOutput->GetModifiedStr(mpTime->GetCurrentStep(), eye); }
+    bool Snapshot()
+    {
+        mpTime->AnimCommand(true);
+        const bool rendered = Render();
+        ClassProvider_cls::GetPCImageIO()->WaitAll();
+        return rendered;
+    }
+    ImageOutput_cls* mpOutput = nullptr;
+    TimeCtrl_cls* mpTime = nullptr;
+};
+}  // namespace
+
+TEST_F(RecordFrame, SnapshotSavesOnePictureWithoutOverlaysAndStops)
+{
+    mpView->mCDispGrid.SetBodyFromData(0);
+    ASSERT_TRUE(Snapshot());
+    EXPECT_FALSE(mpTime->mbRecording) << "a single snapshot stops after its frame";
+    const wxString path = FileOf(0);
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    wxImage saved(path);
+    ASSERT_TRUE(saved.IsOk());
+    EXPECT_EQ(saved.GetSize(), wxSize(64, 64));
+    // The navigator indicator sits in the lower-left corner on screen, never in the file.
+    for (int y = 48; y < 64; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(saved.GetRed(x, y), 0) << x << "," << y;
+    EXPECT_EQ(saved.GetBlue(8, 56), 51);
+    // A view that is not the active one never makes a record image.
+    View3D_cls* other = new View3D_cls(mpFrame);
+    wtest::Pump(100);
+    mpTime->AnimCommand(false);
+    EXPECT_EQ(other->mpCGLCanvas->GetPCNewFBOForRecord(32), nullptr);
+    FBO_cls* mine = mpCanvas->GetPCNewFBOForRecord(32);
+    EXPECT_NE(mine, nullptr);
+    delete mine;
+    mpTime->StopPlayCommand();
+}
+
+TEST_F(RecordFrame, MissingOutputFolderStopsTheRecordingWithAMessage)
+{
+    mpOutput->mCFileFormat.SetBodyFromData(wxString::FromUTF8(mDir.File("missing/shot.png")));
+    hvtest::LogCapture log;
+    mpTime->AnimCommand(false);
+    ASSERT_TRUE(Render());
+    EXPECT_FALSE(mpTime->mbRecording);
+    EXPECT_TRUE(log.All().Contains("missing/shot.png")) << log.All();
+}
+
+TEST_F(RecordFrame, StereoOutputWritesOneInterlacedFileOrOneFilePerEye)
+{
+    AddBox("Box", 0, 0, 0, 1.2);
+    Camera_cls* camera = FollowNewCamera();
+    camera->mpCStereoProp->mCStereoType.SetBodyFromData(1);
+    camera->mpCStereoProp->mCEyeType.SetBodyFromData(3);
+    mpOutput->mCStereoOutput.SetBodyFromData(0);
+    ASSERT_TRUE(Snapshot());
+    EXPECT_TRUE(wxFileExists(FileOf(0)));
+    EXPECT_FALSE(wxFileExists(FileOf(1)));
+    wxRemoveFile(FileOf(0));
+
+    mpOutput->mCStereoOutput.SetBodyFromData(1);
+    ASSERT_TRUE(Snapshot());
+    EXPECT_FALSE(wxFileExists(FileOf(0)));
+    EXPECT_TRUE(wxFileExists(FileOf(1))) << FileOf(1);
+    EXPECT_TRUE(wxFileExists(FileOf(2))) << FileOf(2);
+}
+
+TEST_F(CanvasFrame, AbortEndsTheSamplingKeepsThePartialImageAndShowsTheStatus)
+{
+    EnsembleCtrl_cls* ens = ClassProvider_cls::GetPCEnsembleCtrl();
+    ens->mCUseEnsemble.SetBodyFromData(1);
+    ens->mCEnsembleSampleNum.SetBodyFromData(8);
+    // The abort button is "held" from the third poll on.
+    static int polls;
+    static bool abortedShown;
+    polls = 0;
+    abortedShown = false;
+    MainLink_cls link;
+    if (const MainLink_cls* old = ClassProvider_cls::GetMainLink()) link = *old;
+    const MainLink_cls* old = ClassProvider_cls::GetMainLink();
+    link.mpCheckAbortion = [] {
+        if (++polls >= 3) TimeCtrl_cls::msbForceAbort = true;
+    };
+    link.mpSetStatusAborted = [] { abortedShown = true; };
+    ClassProvider_cls::SetMainLink(&link);
+    const bool rendered = Render();
+    ClassProvider_cls::SetMainLink(old);
+    TimeCtrl_cls::msbForceAbort = false;
+    ASSERT_TRUE(rendered);
+    // The sample after the abort returns at once and ends the loop: 4 polls of 8 samples.
+    EXPECT_EQ(polls, 4);
+    EXPECT_TRUE(abortedShown);
+    Image img = Read(mpCanvas->mpCFBORenderOut);
+    EXPECT_EQ(img.AtF(0.53, 0.47)[2], 51) << "the frame keeps what was drawn";
+}
