@@ -77,6 +77,28 @@ static bool LinkSetClipboardText(const wxString& text)
     return done;
 }
 
+// The progress gauge, the abort button and the status of the first main frame, for long
+// renderings on the GUI thread.
+static void LinkSetGauge(int percent, bool force)
+{
+    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->SetGauge(percent, force);
+}
+
+static void LinkSetGaugeMessage(const wxString& text)
+{
+    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->SetGaugeMessage(text);
+}
+
+static void LinkCheckAbortion()
+{
+    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->CheckAbortion();
+}
+
+static void LinkSetStatusAborted()
+{
+    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->SetStatusAborted();
+}
+
 // Filled by member, so that a new entry of the link never shifts the others.
 static MainLink_cls MakeMainLink()
 {
@@ -91,6 +113,10 @@ static MainLink_cls MakeMainLink()
     link.mpPostDataRead = PostDataReadToFrameMainNow;
     link.mpSetStatusText = SetStatusTextOfFrameMainNow;
     link.mpMessageBox = ShowMessageOfFrameMainNow;
+    link.mpSetGauge = LinkSetGauge;
+    link.mpSetGaugeMessage = LinkSetGaugeMessage;
+    link.mpCheckAbortion = LinkCheckAbortion;
+    link.mpSetStatusAborted = LinkSetStatusAborted;
     return link;
 }
 
