@@ -322,6 +322,32 @@ TEST_F(MainWindow, ProgressGaugeTakesAtMostTenUpdatesASecondUnlessForced)
     EXPECT_EQ(bar->GetStatusText(4), "Aborted");
 }
 
+TEST_F(MainWindow, ARenderedFrameFillsTheGaugeAndAnAbortShowsInTheStatus)
+{
+    Start();
+    auto* view = dynamic_cast<View3D_cls*>(wxWindow::FindWindowByName("VIEW3D", mpFrame));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->mpCGLCanvas, nullptr);
+    view->mCBufSizeIdx.SetBodyFromData(0);
+    wxStatusBar* bar = mpFrame->GetStatusBar();
+    auto paint = [&] {
+        view->mpCGLCanvas->RefreshEX();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            wtest::Pump(20);
+        } while ((view->mpCGLCanvas->mbRequestRedraw || view->mpCGLCanvas->mbPainting) &&
+                 std::chrono::steady_clock::now() < end);
+    };
+    bar->SetStatusText("", 2);
+    paint();
+    EXPECT_TRUE(bar->GetStatusText(2).StartsWith("100%")) << bar->GetStatusText(2);
+    EXPECT_NE(bar->GetStatusText(4), "Aborted");
+    TimeCtrl_cls::msbForceAbort = true;
+    paint();
+    TimeCtrl_cls::msbForceAbort = false;
+    EXPECT_EQ(bar->GetStatusText(4), "Aborted");
+}
+
 TEST_F(MainWindow, TitleFollowsTheProject)
 {
     Start();
