@@ -348,6 +348,12 @@ void View3D_cls::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
     (void)event;
+    // Under GTK a child's redraw paints this panel again: refreshing the children on every
+    // paint never ends (the program would never go idle). They need it when the panel changed
+    // size; otherwise they get their own paints.
+    const wxSize size = GetClientSize();
+    if (size == mSizeChildrenRefreshed) return;
+    mSizeChildrenRefreshed = size;
     if (mpCGLCanvas) mpCGLCanvas->Refresh(true, nullptr);
     if (mpCPanelBar) mpCPanelBar->Refresh(true, nullptr);
 }

@@ -177,6 +177,7 @@ public:
     static int msActiveViewID;
 
 private:
+    wxSize mSizeChildrenRefreshed;  // the panel's size when its paint last refreshed the children
     void ConstructBar();
     // Sets a display item from its toggle's state and redraws the canvas.
     void SetDisplayItem(ConfItemBOOL_cls& item, BitmapPanel_cls* toggle);

@@ -202,6 +202,16 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
     View3D_cls* view = mpFrame->GetPCActiveView3D();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->mpCGLCanvas, nullptr);
+    // Once drawn, the view waits: nothing in the window asks it to paint again.
+    int paints = 0;
+    view->mpCGLCanvas->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    });
+    wtest::Pump(200);
+    paints = 0;
+    wtest::Pump(600);
+    EXPECT_LE(paints, 1);
     const wxImage shot = wtest::Grab(view->mpCGLCanvas);
     const int w = shot.GetWidth(), h = shot.GetHeight();
     ASSERT_GT(w, 200);
@@ -342,8 +352,15 @@ TEST_F(MainWindow, ARenderedFrameFillsTheGaugeAndAnAbortShowsInTheStatus)
     paint();
     EXPECT_TRUE(bar->GetStatusText(2).StartsWith("100%")) << bar->GetStatusText(2);
     EXPECT_NE(bar->GetStatusText(4), "Aborted");
-    TimeCtrl_cls::msbForceAbort = true;
+    // The abort button is pressed while the frame renders (the idle loop clears the flag, so it
+    // is set at the start of the paint itself).
+    auto pressAbort = [](wxPaintEvent& e) {
+        TimeCtrl_cls::msbForceAbort = true;
+        e.Skip();
+    };
+    view->mpCGLCanvas->Bind(wxEVT_PAINT, pressAbort);
     paint();
+    view->mpCGLCanvas->Unbind(wxEVT_PAINT, pressAbort);
     TimeCtrl_cls::msbForceAbort = false;
     EXPECT_EQ(bar->GetStatusText(4), "Aborted");
 }
