@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "CORE/clsMisc.h"
+
 namespace hvfuzz {
 
 static void AbortingAssertHandler(const wxString& file, int line, const wxString& func,
@@ -36,7 +38,7 @@ void Init()
 
 wxString ToWxString(const uint8_t* data, size_t size)
 {
-    wxString s = wxString::FromUTF8((const char*)data, size);
+    wxString s = Misc_cls::FromUTF8Text((const char*)data, size);
     if (s.empty() && size > 0) s = wxString((const char*)data, wxConvISO8859_1, size);
     return s;
 }

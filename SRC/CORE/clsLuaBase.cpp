@@ -7,6 +7,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsLuaRestricted.h"
+#include "CORE/clsMisc.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 wxString LuaBytesToText(const char* s, size_t len)
 {
     if (!s || len == 0) return wxString();
-    wxString text = wxString::FromUTF8(s, len);
+    wxString text = Misc_cls::FromUTF8Text(s, len);
     if (!text.empty()) return text;
     std::string ascii(s, len);
     for (char& c : ascii)

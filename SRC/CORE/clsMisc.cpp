@@ -70,3 +70,13 @@ bool Misc_cls::ParseIndex(const wxString& text, int& index)
     index = (int)v;
     return true;
 }
+
+wxString Misc_cls::FromUTF8Text(const char* bytes, size_t size)
+{
+    wxString text = wxString::FromUTF8(bytes, size);
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) *it = wxUniChar(0xFFFD);
+    }
+    return text;
+}

@@ -22,4 +22,8 @@ public:
     // Indices and counts from project text or the clipboard: only a whole base-10 number in
     // the int range counts (blanks around it allowed); index is untouched otherwise.
     static bool ParseIndex(const wxString& text, int& index);
+    // UTF-8 bytes from a file as text. The toolkit's decoder lets through sequences that name
+    // no character (beyond U+10FFFF, surrogates); they become U+FFFD here, since such a text
+    // could not be turned back into a file name or bytes. Empty when the bytes are no UTF-8.
+    static wxString FromUTF8Text(const char* bytes, size_t size);
 };

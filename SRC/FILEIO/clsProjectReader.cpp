@@ -26,6 +26,7 @@
 #include <string>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsMousePreference.h"
@@ -169,7 +170,7 @@ static bool ConvertMultibyte(const char* bytes, std::wstring& out)
         std::mbsrtowcs(&out[0], &src, len, &state);
         return true;
     }
-    wxString utf8 = wxString::FromUTF8(bytes);
+    wxString utf8 = Misc_cls::FromUTF8Text(bytes, std::strlen(bytes));
     if (utf8.empty()) return false;
     out = utf8.ToStdWstring();
     return true;

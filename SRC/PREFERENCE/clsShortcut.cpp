@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CORE/clsUseGZ.h"
+#include "CORE/clsMisc.h"
 
 wxString Shortcut_cls::msstrTextPreset = "Resource/SHORTCUT/TextEmacs.txt";
 
@@ -237,7 +238,7 @@ void Shortcut_cls::SetTextDefault(int templateIndex)
     if (path.empty()) return;
     std::string bytes;  // the file's bytes only, plain or gzip alike
     if (!UseGZ_cls::CopyToText(&bytes, path)) return;
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    wxString text = Misc_cls::FromUTF8Text(bytes.data(), bytes.size());
     if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     text.Replace("\r", "");
     std::wistringstream stream(text.ToStdWstring());

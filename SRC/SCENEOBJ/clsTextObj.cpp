@@ -7,6 +7,7 @@
 #include "CORE/clsUseGZ.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsTextProp.h"
+#include "CORE/clsMisc.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ wxString Decode(const std::string& bytes)
 {
     if (bytes.empty()) return wxString();
     wxString text(bytes.data(), wxConvLibc, bytes.size());
-    if (text.empty()) text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty()) text = Misc_cls::FromUTF8Text(bytes.data(), bytes.size());
     if (text.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     return text;
 }

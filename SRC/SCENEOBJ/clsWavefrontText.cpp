@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CORE/clsUseGZ.h"
+#include "CORE/clsMisc.h"
 
 bool WavefrontText_cls::ReadWholeFile(const wxString& path, std::string& data)
 {
@@ -28,7 +29,7 @@ bool WavefrontText_cls::IsWord(const char* p, const char* lineEnd, const char* w
 wxString WavefrontText_cls::ToStr(const char* p, size_t n)
 {
     if (n == 0) return wxString();
-    wxString s = wxString::FromUTF8(p, n);
+    wxString s = Misc_cls::FromUTF8Text(p, n);
     if (s.empty()) s = wxString(p, wxConvISO8859_1, n);
     return s;
 }

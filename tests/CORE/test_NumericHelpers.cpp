@@ -76,6 +76,28 @@ TEST(Misc, ComparisonsRemainderSwapAndSearch)
     EXPECT_FALSE(misc.DoesExistInArray(list, "Bo"));
 }
 
+// Bytes read from files become text that can always be written back as bytes or a file name.
+TEST(Misc, UTF8TextNamesOnlyRealCharacters)
+{
+    struct Case {
+        const char* bytes;
+        std::vector<unsigned> want;  // code points; empty when the bytes are no UTF-8
+    } cases[] = {
+        {"ab", {'a', 'b'}},
+        {"\xc3\xa9\xf0\x9f\x98\x80", {0xE9, 0x1F600}},
+        {"a\xf4\xbe\x93\x8f" "b", {'a', 0xFFFD, 'b'}},  // beyond U+10FFFF
+        {"\xf4\x8f\xbf\xbf", {0x10FFFF}},
+        {"\x80", {}},
+    };
+    for (const Case& c : cases) {
+        const wxString text = Misc_cls::FromUTF8Text(c.bytes, std::strlen(c.bytes));
+        std::vector<unsigned> got;
+        for (wxUniChar ch : text) got.push_back((unsigned)ch.GetValue());
+        EXPECT_EQ(got, c.want) << c.bytes;
+        EXPECT_EQ(text.empty(), text.utf8_str().length() == 0) << c.bytes;
+    }
+}
+
 TEST(HalfFloat, SingleToHalf)
 {
     struct Case {
