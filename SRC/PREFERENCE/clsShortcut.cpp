@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "CORE/clsUseGZ.h"
 #include "CORE/clsMisc.h"
+#include "CORE/clsUseGZ.h"
 
 wxString Shortcut_cls::msstrTextPreset = "Resource/SHORTCUT/TextEmacs.txt";
 

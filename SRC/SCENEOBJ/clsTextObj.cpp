@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsTextProp.h"
-#include "CORE/clsMisc.h"
 
 namespace {
 

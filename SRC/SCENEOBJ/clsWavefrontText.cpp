@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "CORE/clsUseGZ.h"
 #include "CORE/clsMisc.h"
+#include "CORE/clsUseGZ.h"
 
 bool WavefrontText_cls::ReadWholeFile(const wxString& path, std::string& data)
 {

@@ -15,6 +15,9 @@
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "SCENEOBJ/clsMeshBase2.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCENEOBJ/clsTextObj.h"
+#include "SCENEOBJ/clsTextProp.h"
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/clsParticleSnap.h"
@@ -151,6 +154,17 @@ std::string ObjMesh(const wxString& path)
     return "vertices " + std::to_string(mesh.GetNumVertex()) + " triangles " + std::to_string(mesh.GetNumTriangle());
 }
 
+// The text a text object shows from its external file: the lines joined.
+std::string TextObjectFile(const wxString& path)
+{
+    std::unique_ptr<TextObj_cls> object(new TextObj_cls(ClassProvider_cls::GetPCSceneObjCtrl(), "Label"));
+    object->mpCTextProp->mCTextExternal.mstrBody = "1";
+    object->mpCTextProp->mCTextPath.mstrBody = path;
+    wxString text;
+    if (!object->GetStrText(text)) return "FAILED";
+    return text.utf8_string();
+}
+
 using TextFileForms = ModelRegistryFixture;
 
 }  // namespace
@@ -175,6 +189,7 @@ TEST_F(TextFileForms, EveryTextReaderReadsAFileLikeItsGzipTwin)
          "vertices 5: -1 0.5 0 0 0.5 0 1 0.25 -1 2 1 1 3 1 1", false},
         {"OBJ mesh", {"v 0 0 0", "v 1 0 0", "v 0 1 0", "v 1 1 0", "f 1 2 3", "f 2 4 3"}, ObjMesh,
          "vertices 4 triangles 2", false},
+        {"text object file", {"Hello", "world"}, TextObjectFile, "Helloworld", false},
         {"text shortcut preset", {"Shortcut::Text", "Kill Line", "0 0 1 76", "Shortcut::Close"}, TextShortcuts,
          "Kill Line\n0 0 1 76\n", false},
     };
