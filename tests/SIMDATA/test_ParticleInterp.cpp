@@ -14,7 +14,7 @@
 
 namespace {
 
-struct SnapSpec {
+struct SnapContent {
     std::vector<float> xyz;  // 3 per particle
     std::vector<int> id;
     std::vector<long long> id64;
@@ -23,7 +23,7 @@ struct SnapSpec {
     double time = 0.0;
 };
 
-std::unique_ptr<ParticleSnap_cls> MakeSnap(const SnapSpec& s)
+std::unique_ptr<ParticleSnap_cls> MakeSnap(const SnapContent& s)
 {
     auto snap = std::make_unique<ParticleSnap_cls>(nullptr, 0);
     const long long n = (long long)s.xyz.size() / 3;
@@ -115,13 +115,13 @@ struct Job {
 
 TEST(ParticleInterp, DownsizingKeepsEveryNthInConsecutiveSlots)
 {
-    SnapSpec spec;
+    SnapContent content;
     for (int i = 0; i < 10; i++) {
-        spec.xyz.insert(spec.xyz.end(), {(float)i, 0, 0});
-        spec.id.push_back(100 + i);
-        spec.type.push_back(12);
+        content.xyz.insert(content.xyz.end(), {(float)i, 0, 0});
+        content.id.push_back(100 + i);
+        content.type.push_back(12);
     }
-    auto s = MakeSnap(spec);
+    auto s = MakeSnap(content);
     Job j;
     j.s1 = s.get();
     j.step = 3;
@@ -163,7 +163,7 @@ TEST(ParticleInterp, IDMatching)
     EXPECT_EQ(ThreadInterpStep_cls::SearchIDFrom(many.data(), 50000, 20000, 2 * 43210 + 1), -1);
 
     // Current IDs 1..5 (type 0, except 4 of type 1); next snapshot lacks 3, holds 4 as type 0.
-    SnapSpec a, b;
+    SnapContent a, b;
     a.xyz = Xs({1, 2, 3, 4, 5});
     a.id = {1, 2, 3, 4, 5};
     a.type = {0, 0, 0, 1, 0};
@@ -187,7 +187,7 @@ TEST(ParticleInterp, IDMatching)
     EXPECT_EQ(j.X(2), 3.0f);
 
     // 64-bit IDs against 32-bit ones match nothing.
-    SnapSpec c = a;
+    SnapContent c = a;
     c.id.clear();
     c.id64 = {1, 2, 3, 4, 5};
     auto s3 = MakeSnap(c);
@@ -218,7 +218,7 @@ TEST(ParticleInterp, PositionKernels)
     EXPECT_EQ(out[0], 1.0f);
 
     // Hermite with equal times: the tangents vanish.
-    SnapSpec a, b;
+    SnapContent a, b;
     a.xyz = Xs({0});
     a.vel = {5, 0, 0};
     b.xyz = Xs({2});
@@ -233,7 +233,7 @@ TEST(ParticleInterp, PositionKernels)
     EXPECT_FLOAT_EQ(h.X(0), (float)((3 * 0.0625 - 2 * 0.015625) * 2.0));
 
     // Every kernel gives the current positions at t = 0; different counts by index step.
-    SnapSpec c;
+    SnapContent c;
     c.xyz = Xs({7, 8});
     auto s3 = MakeSnap(c);
     for (int kind : {0, 1, 2, 3, 4}) {
@@ -258,7 +258,7 @@ TEST(ParticleInterp, PositionKernels)
 TEST(ParticleInterp, VanishingAndNewParticlesByID)
 {
     // Previous (IDs 1, 2), current (1, 2, 3), next (1, 3) and after next (1, 3).
-    SnapSpec p, c, n, nn;
+    SnapContent p, c, n, nn;
     p.xyz = Xs({0, 10});
     p.id = {1, 2};
     c.xyz = Xs({1, 12, 100});
@@ -304,7 +304,7 @@ TEST(ParticleInterp, VanishingAndNewParticlesByID)
 TEST(ParticleInterp, SizesValuesAndColour)
 {
     // Stochastic removal at t = 0.55: index digits 0 to 4 keep their size.
-    SnapSpec a, b;
+    SnapContent a, b;
     for (int i = 0; i < 10; i++) {
         a.xyz.insert(a.xyz.end(), {0, 0, 0});
         a.id.push_back(i);
@@ -341,7 +341,7 @@ TEST(ParticleInterp, SizesValuesAndColour)
     }
 
     // Colour rows and curve positions for three materials; square-inverse alpha.
-    SnapSpec c;
+    SnapContent c;
     c.xyz = Xs({0, 1, 2});
     c.type = {0, 1, 2};
     c.size = {1, 2, 4};
@@ -374,7 +374,7 @@ TEST(ParticleInterp, SizesValuesAndColour)
 
 TEST(ParticleInterp, LuaClassificationAndDependency)
 {
-    SnapSpec a;
+    SnapContent a;
     a.xyz = Xs({0.5f, 1.5f, 2.5f, 3.5f});
     a.id = {10, 11, 12, 13};
     auto s = MakeSnap(a);
@@ -451,7 +451,7 @@ TEST(ParticleInterp, DepthKeysAndHiddenMaterials)
 TEST(ParticleInterp, SnapshotExportAndInformation)
 {
     hvtest::TempDir dir;
-    SnapSpec a;
+    SnapContent a;
     a.xyz = {1, 2, 3, 4, 5, 6};
     a.type = {200, 7};
     a.id64 = {5, 1LL << 40};
