@@ -6,8 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include <memory>
-#include <sstream>
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
@@ -15,8 +13,6 @@
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
 #include "SCENEOBJ/clsMeshObj.h"
-#include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
@@ -24,11 +20,8 @@
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
-#include "WIDGETCTRL/WX/clsFontProvider.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
-#include "WIDGETCTRL/WidgetTestUtil.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
+#include "MainFrameFixture.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -54,17 +47,11 @@ struct MenuKeys {
     wxTimer timer;
 };
 
-class PropertyTest : public testing::Test {
+class PropertyTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        wtest::InstallArtProvider();
-        FontProvider_cls::InitializeStatic();
-        mpMain = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        ClassProvider_cls::CreateSingletonSerial();
-        mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
-        mpScene->Clear();
+        StartServices();
         mpScene->AppendPrimitiveCommand(1, "Box");
         mpScene->AppendSceneObjCommand("Camera", "Cam");
         mpScene->AppendLightCommand(1, "Lamp");
@@ -74,19 +61,12 @@ protected:
         mpMesh = static_cast<MeshObj_cls*>(mpScene->GetPCFromName("Mesh"));
         mpMesh->mCPath.SetBodyFromData(wxString(mDir.Write("tetra.obj", kTetra)));
         mpMesh->CheckLoad();
-        mpScene->Select("", false, true, false);
-        ClassProvider_cls::GetPCUndo()->Clear();
 
         // The outliner above one property window, as in the program's own layout.
-        mpFrame = new FrameMain_cls("property", mpMain.get(), 1270 - 560, 1014 - 760, 560, 760);
-        mpFrame->mbInitIdle = false;
-        std::wistringstream layout(
-            L"SplittableWindow::SeparatePanel::H::200\nPanelA\nSplittableWindow::Panel\nwxPanelEX::OUTLINER\n"
-            L"SplittableWindow::Close\nPanelB\nSplittableWindow::Panel\nwxPanelEX::PROPERTY\n"
-            L"SplittableWindow::Close\nSplittableWindow::Close\nFrameMain::Close\n");
-        mpFrame->ProceedParse(layout, "0::560::760");
-        mpFrame->Show();
-        wtest::Pump(150);
+        OpenFrame(L"SplittableWindow::SeparatePanel::H::200\nPanelA\nSplittableWindow::Panel\nwxPanelEX::OUTLINER\n"
+                  L"SplittableWindow::Close\nPanelB\nSplittableWindow::Panel\nwxPanelEX::PROPERTY\n"
+                  L"SplittableWindow::Close\nSplittableWindow::Close\n",
+                  560, 760);
         SplittableWindow_cls* top = mpFrame->mpCSplittableWindow;
         mpOutliner = static_cast<Outliner_cls*>(top->mpCChildSWindow[0]->GetPCPanel());
         mpProperty = static_cast<Property_cls*>(top->mpCChildSWindow[1]->GetPCPanel());
@@ -94,15 +74,6 @@ protected:
         mpFormat = mpProperty->mpCFormat;
         mpInfo = mpProperty->mpCInfo;
         wtest::Pump(100);
-    }
-    void TearDown() override
-    {
-        mpFrame->mpCMain = nullptr;
-        mpMain->mVpCFrameMain.clear();
-        mpFrame->Destroy();
-        wtest::Pump(50);
-        ClassProvider_cls::DeleteSingleton();
-        mpMain.reset();
     }
     // The queued refreshes, as the idle loop hands them out.
     void Flush()
@@ -144,15 +115,11 @@ protected:
     static wxString Label(PropertyBase_cls* page) { return page->mpCObjName->GetLabel(); }
 
     hvtest::TempDir mDir;
-    std::unique_ptr<Main_cls> mpMain;
-    SceneObjCtrl_cls* mpScene = nullptr;
     MeshObj_cls* mpMesh = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
     Outliner_cls* mpOutliner = nullptr;
     Property_cls* mpProperty = nullptr;
     PropertyFormat_cls* mpFormat = nullptr;
     PropertyInfo_cls* mpInfo = nullptr;
-    wtest::Mouse mMouse;
 };
 
 TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
