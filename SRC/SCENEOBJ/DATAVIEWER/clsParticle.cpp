@@ -219,31 +219,22 @@ void Particle_cls::InitializeStatusForDrawingExe()
     mbPrepareNextAllowed = false;
 }
 
-Particle_cls* Particle_cls::GetPCProcessTarget(const wxString& className, int& n)
+Particle_cls* Particle_cls::GetPCProcessTarget(Attribute_cls* process, bool& merge)
 {
-    for (; n < (int)mLpCDataProc.size(); n++) {
-        Attribute_cls* process = GetPCDataProcFromIndex(n);
-        if (!process || !process->IsAttributeSameAs(className)) continue;
-        ConfItem_cls* validity = process->GetPCItem("Validity=");
-        if (!validity || !validity->GetBodyBOOL()) continue;
-        SceneObj_cls* target = process->GetPCTargetSceneObj();
-        if (target && target->IsSameAs("Particle_cls")) {
-            n++;
-            return static_cast<Particle_cls*>(target);
-        }
-    }
-    return nullptr;
+    merge = process->IsAttributeSameAs("ParticleMerge_cls");
+    if (!merge && !process->IsAttributeSameAs("ParticleExclude_cls")) return nullptr;
+    ConfItem_cls* validity = process->GetPCItem("Validity=");
+    if (!validity || !validity->GetBodyBOOL()) return nullptr;
+    SceneObj_cls* target = process->GetPCTargetSceneObj();
+    return target && target->IsSameAs("Particle_cls") ? static_cast<Particle_cls*>(target) : nullptr;
 }
 
 void Particle_cls::CheckStatusForDrawingExe()
 {
-    for (int n = 0; n < (int)mLpCDataProc.size(); n++) {
-        Attribute_cls* process = GetPCDataProcFromIndex(n);
-        const bool merge = process && process->IsAttributeSameAs("ParticleMerge_cls");
-        if (!merge && !(process && process->IsAttributeSameAs("ParticleExclude_cls"))) continue;
-        int k = n;
-        Particle_cls* target = GetPCProcessTarget(process->GetStrAttributeName(), k);
-        if (!target || k != n + 1) continue;  // not valid, or not aimed at a particle object
+    for (Attribute_cls* process : mLpCDataProc) {
+        bool merge = false;
+        Particle_cls* target = GetPCProcessTarget(process, merge);
+        if (!target) continue;
         if (merge) target->mbMerged = true;
         target->mDrawOrder = 2;
         mbPrepareNextAllowed = false;
@@ -253,40 +244,35 @@ void Particle_cls::CheckStatusForDrawingExe()
 std::vector<Particle_cls*> Particle_cls::GetVpCDependency()
 {
     std::vector<Particle_cls*> out;
-    for (int n = 0; n < (int)mLpCDataProc.size(); n++) {
-        Attribute_cls* process = GetPCDataProcFromIndex(n);
-        if (!process) continue;
-        const wxString className = process->GetStrAttributeName();
-        if (className != "ParticleMerge_cls" && className != "ParticleExclude_cls") continue;
-        int k = n;
-        Particle_cls* target = GetPCProcessTarget(className, k);
-        if (target && k == n + 1 && target->mCVisible.GetBodyBOOL()) out.push_back(target);
+    for (Attribute_cls* process : mLpCDataProc) {
+        bool merge = false;
+        Particle_cls* target = GetPCProcessTarget(process, merge);
+        if (target && target->mCVisible.GetBodyBOOL()) out.push_back(target);
     }
     return out;
 }
 
-bool Particle_cls::DoesStoreValue()
+bool Particle_cls::IsTweakFlagOn(const wxString& key)
 {
+    // The first valid tweak answers.
     for (Attribute_cls* a : mLpCAttribute) {
         if (!a->IsAttributeSameAs("ParticleTweak_cls")) continue;
         ConfItem_cls* validity = a->GetPCItem("Validity=");
         if (!validity || !validity->GetBodyBOOL()) continue;
-        ConfItem_cls* store = a->GetPCItem("StoreValue=");
-        return store && store->GetBodyBOOL();
+        ConfItem_cls* flag = a->GetPCItem(key);
+        return flag && flag->GetBodyBOOL();
     }
     return false;
 }
 
+bool Particle_cls::DoesStoreValue()
+{
+    return IsTweakFlagOn("StoreValue=");
+}
+
 bool Particle_cls::DoesUseIDLongLong()
 {
-    for (Attribute_cls* a : mLpCAttribute) {
-        if (!a->IsAttributeSameAs("ParticleTweak_cls")) continue;
-        ConfItem_cls* validity = a->GetPCItem("Validity=");
-        if (!validity || !validity->GetBodyBOOL()) continue;
-        ConfItem_cls* store = a->GetPCItem("StoreIDLongLong=");
-        return store && store->GetBodyBOOL();
-    }
-    return false;
+    return IsTweakFlagOn("StoreIDLongLong=");
 }
 
 // ---------------------------------------------------------------------------------------------

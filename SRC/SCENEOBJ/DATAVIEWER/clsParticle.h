@@ -171,9 +171,11 @@ private:
     SequenceRemap_cls* GetPCRemap(bool validOnly);
     // The object named by "Link=" when it is another particle object, else this one.
     Particle_cls* GetPCLinkSource();
-    // The n-th data process of that class whose validity is on and whose target is a particle
-    // object; null past the last.
-    Particle_cls* GetPCProcessTarget(const wxString& className, int& n);
+    // The target of a merging or excluding data process whose validity is on, when it is a
+    // particle object; merge tells which of the two it is.
+    Particle_cls* GetPCProcessTarget(Attribute_cls* process, bool& merge);
+    // The item of the first valid "ParticleTweak_cls" attribute is on.
+    bool IsTweakFlagOn(const wxString& key);
     // Holds a snapshot for a preparation: present, valid, allocated and completely read.
     static bool IsSnapReady(ParticleSnap_cls* snap);
 };

@@ -26,23 +26,7 @@
 #include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
 
-using hvtest::Put;
-
 namespace {
-
-// Default binary layout: count and time, then x y z, type and size per particle.
-std::string Binary(int n)
-{
-    std::string s;
-    Put<int>(s, n);
-    Put<float>(s, 0.0f);
-    for (int i = 0; i < n; i++) {
-        for (float v : {(float)i, 1.0f, 2.0f}) Put<float>(s, v);
-        Put<int>(s, i % 3);
-        Put<float>(s, 0.5f);
-    }
-    return s;
-}
 
 class ParticleTest : public SceneFixture {
 protected:
@@ -60,7 +44,7 @@ protected:
     // Numbered files p_0000.bin ... of n particles each, as the object's path.
     void UseFiles(Particle_cls* p, int count, int n)
     {
-        const std::string first = simtest::WriteNumbered(mDir, "p", ".bin", count, Binary(n));
+        const std::string first = simtest::WriteNumbered(mDir, "p", ".bin", count, hvtest::DefaultBinary(n, n));
         p->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
         p->CheckFileSequence();
     }

@@ -22,44 +22,25 @@
 
 namespace {
 
-class ParticlePanels : public SceneWindowFixture {
+class ParticlePanels : public PaneWindowFixture {
 protected:
     void SetUp() override
     {
-        SceneWindowFixture::SetUp();
-        wtest::InstallArtProvider();
+        PaneWindowFixture::SetUp();
         Read("SceneObjCtrl::New::Particle_cls::ANY::Dust\n");
         mpP = static_cast<Particle_cls*>(Scene()->GetPCFromName("Dust"));
     }
-    MNumPainBase_cls* Pane(const char* title, wxSize size)
+    // The panels under their own names.
+    void ShowAll(std::vector<MultiInputPanel_cls*> panels)
     {
-        mpFrame = wtest::NewShownFrame(title, size + wxSize(20, 20));
-        mpPane = new MNumPainBase_cls(mpFrame, size, true);
-        return mpPane;
-    }
-    void Show(std::vector<MultiInputPanel_cls*> panels)
-    {
-        for (MultiInputPanel_cls* p : panels) mpPane->SetMNum(p, mClosed, p->GetName(), true, false);
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        mpPane->InitLayoutNumPanels(column);
-        mpPane->SetSizer(column);
-        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        mpFrame->GetSizer()->Add(mpPane, 1, wxEXPAND);
-        mpFrame->Layout();
-        Relayout();
+        std::vector<std::pair<MultiInputPanel_cls*, wxString>> named;
+        for (MultiInputPanel_cls* p : panels) named.push_back({p, p->GetName()});
+        Show(named);
     }
     void Relayout()
     {
         mpPane->LayoutNumPanels(true);
         wtest::Pump(120);
-    }
-    // Whether a row (a line: its first field) shows on screen.
-    static bool Shown(MultiInputPanel_cls* panel, int row)
-    {
-        const InputItem_cls& line = panel->mVCInputItem[(size_t)row];
-        const InputItem_cls& item = panel->mVCInputItem[(size_t)row + (line.mType == INPUTITEM_LINE)];
-        wxWindow* w = item.mpCWindow ? item.mpCWindow : (item.mVpCWindow.empty() ? nullptr : item.mVpCWindow[0]);
-        return w && w->IsShown();
     }
     static bool Enabled(MultiInputPanel_cls* panel, int row)
     {
@@ -90,8 +71,6 @@ protected:
     }
 
     Particle_cls* mpP = nullptr;
-    MNumPainBase_cls* mpPane = nullptr;
-    wxArrayString mClosed;  // the pane keeps a reference to it
 };
 
 }  // namespace
@@ -103,7 +82,7 @@ TEST_F(ParticlePanels, ObjectPanelsShowTheirRowsAndRecordTheirEdits)
     MultiInputPanel_cls* exporter = ParticlePanel_cls::GetPCNewPanelExporter(*mpP, mpPane);
     MultiInputPanel_cls* info = ParticlePanel_cls::GetPCNewPanelInfo(*mpP, mpPane);
     MultiInputPanel_cls* interp = ParticlePanel_cls::GetPCNewPanelInterpolate(*mpP, mpPane);
-    Show({object, exporter, info, interp});
+    ShowAll({object, exporter, info, interp});
     EXPECT_EQ(object->GetName(), "Dust");
     EXPECT_EQ(exporter->GetName(), "Exporter");
     EXPECT_EQ(info->GetName(), "Particle.InfoIndex");
@@ -179,7 +158,7 @@ TEST_F(ParticlePanels, MaterialPanelsFollowTheirMaterialsAndCurves)
     MultiInputPanel_cls* first = ParticleMaterialPanel_cls::GetPCNewPanelMaterial(*mpP, mpPane, 0);
     MultiInputPanel_cls* second = ParticleMaterialPanel_cls::GetPCNewPanelMaterial(*mpP, mpPane, 1);
     MultiInputPanel_cls* curves = ParticleMaterialPanel_cls::GetPCNewPanelColorCurve(*mpP, mpPane);
-    Show({common, first, second, curves});
+    ShowAll({common, first, second, curves});
     EXPECT_EQ(first->GetName(), "Material.0");
     EXPECT_EQ(second->GetName(), "Material.1");
 
@@ -287,7 +266,7 @@ TEST_F(ParticlePanels, ButtonsAtTheLimitsOfTexturesCurvesAndMaterials)
     MultiInputPanel_cls* common = ParticleMaterialPanel_cls::GetPCNewPanelCommon(*mpP, mpPane);
     MultiInputPanel_cls* last = ParticleMaterialPanel_cls::GetPCNewPanelMaterial(*mpP, mpPane, 9);
     MultiInputPanel_cls* curves = ParticleMaterialPanel_cls::GetPCNewPanelColorCurve(*mpP, mpPane);
-    Show({common, curves, last});
+    ShowAll({common, curves, last});
     // Three slots: each has its "..", the last one "+" (which then adds nothing) and "Delete".
     for (int i = 0; i < 3; i++) EXPECT_NE(Id(common, 5208 + i), nullptr) << i;
     std::vector<wxWindow*> adds, deletes;
