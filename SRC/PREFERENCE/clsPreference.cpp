@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-PreferenceWindow_cls* (*Preference_cls::msfnNewGUI)(Preference_cls* pref) = nullptr;
+#include "CORE/clsModelHooks.h"
 
 Preference_cls::Preference_cls()
 {
@@ -52,7 +52,8 @@ void Preference_cls::SetToDefaultParam()
 
 void Preference_cls::InitGUI()
 {
-    if (!mpCGUI && msfnNewGUI) mpCGUI = msfnNewGUI(this);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (!mpCGUI && hooks && hooks->mpNewPreferenceGUI) mpCGUI = hooks->mpNewPreferenceGUI(this);
 }
 
 void Preference_cls::UpdatePanels(wxString tag)

@@ -1,7 +1,7 @@
 // The program-wide preferences: one settings list with the tag "Preference", written into
 // every project file and read back from it. Consumers read the items each time they need them.
 // The object is also the controller of the preference window, which lives in the widget
-// library: the application installs a maker for it at start-up (msfnNewGUI).
+// library: the model's hooks make it (ModelHooks_cls::mpNewPreferenceGUI).
 #pragma once
 #include "CORE/clsConfListContainer.h"
 
@@ -45,9 +45,6 @@ public:
     long long GetParticleVBOMax() const;
     // Number of static particle buffers: "ParticleStaticBuffer" / "ParticleVBOMax=", 0 to 10.
     int GetStaticBufferNum() const;
-
-    // Set by the application: makes the preference window for these preferences.
-    static PreferenceWindow_cls* (*msfnNewGUI)(Preference_cls* pref);
 
     ConfItemUINT_cls mCPrefGZQuality;            // gzip level: 1 fast, anything else smallest
     ConfItemUINT_cls mCPrefShortcutTemplate;     // preset chosen for the main-window keys

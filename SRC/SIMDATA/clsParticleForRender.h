@@ -172,8 +172,4 @@ public:
     LuaBase_cls mCLua[NUM_LUA];
     std::atomic<int> mChangeCounter;
     std::atomic<int> mSortCounter;
-
-    // Set by the drawing side when it makes a texture, so that the texture goes with this
-    // object; called on the thread that deletes the object (the GUI thread).
-    static void (*mspfDeleteTexture)(GLTexture_cls* texture);
 };
