@@ -62,6 +62,13 @@ const Rung kLadder[] = {
     {500000000.1, 50000000000},
 };
 
+// A font of the font table, or the toolkit's normal font before the table is filled.
+void SetFontDC(wxDC& dc, int index)
+{
+    const wxFont& font = FontProvider_cls::GetFont(index);
+    dc.SetFont(font.IsOk() ? font : *wxNORMAL_FONT);
+}
+
 wxString ShortExponent(wxString text)
 {
     text.Replace("e+0", "e+");
@@ -280,7 +287,7 @@ void Tics_cls::DrawTics(wxDC& dc, bool clear, bool white, int font)
         DrawTicsVertical(dc);
         return;
     }
-    dc.SetFont(FontProvider_cls::GetFont(font));
+    SetFontDC(dc, font);
     wxCoord w0 = 0, lineHeight = 0;
     dc.GetMultiLineTextExtent("0.0", &w0, &lineHeight);
     dc.SetTextForeground(white ? *wxWHITE : mColorSub);
@@ -306,7 +313,7 @@ void Tics_cls::DrawTics(wxDC& dc, bool clear, bool white, int font)
 
 void Tics_cls::DrawTicsVertical(wxDC& dc)
 {
-    dc.SetFont(FontProvider_cls::GetFont(0));
+    SetFontDC(dc, 0);
     dc.SetTextForeground(mColorSub);
     std::vector<TicMark_cls> marks;
     GetVTicMarks(marks, nullptr);

@@ -272,7 +272,10 @@ TEST_F(LayoutTest, TurnSwapRetypeAndDestroyFromThePanelsOwnControls)
     EXPECT_FALSE(top->IsSplit());
     EXPECT_EQ(PanelOf(top), timeline);
     EXPECT_EQ(timeline->mpCOwner, top);
-    EXPECT_EQ(mpFrame->Text(), "SplittableWindow::Panel\nwxPanelEX::TIMELINE\nSplittableWindow::Close\n");
+    EXPECT_EQ(mpFrame->Text(),
+              "SplittableWindow::Panel\nwxPanelEX::TIMELINE\nConfItemList::Begin::TimeLine\nAAMin=0\nAAMax=100\n"
+              "TicMode=0\nSashX=180\nFontSize=1\nKilroy=0\nTimeDepend=0\nSelectOnly=0\nConfItemList::End\n"
+              "SplittableWindow::Close\n");
     // The last panel stays; turn and swap have no split to act on.
     ClickButton(timeline, ID_BTN_DESTROY_PANEL);
     WidgetCommon_cls::SendMenuEvent(timeline, ID_MENU_SEPARATION_DIRECTION);
