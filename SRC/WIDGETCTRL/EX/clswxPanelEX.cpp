@@ -252,6 +252,7 @@ void wxPanelEX::Serialize(wxString& out)
     // The panel classes write their own settings lines here once they have settings.
     if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->SerializeView(out);
     if (mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(this)->Serialize(out);
+    if (mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(this)->Serialize(out);
 }
 
 void wxPanelEX::ReadStrLine(std::wistream& stream, wxString firstItem, wxString rest)
@@ -260,6 +261,7 @@ void wxPanelEX::ReadStrLine(std::wistream& stream, wxString firstItem, wxString 
     // then the given line stays with the caller.
     if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->ReadStrLine(stream, firstItem, rest);
     if (mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(this)->ReadStrLine(stream, firstItem, rest);
+    if (mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(this)->ReadStrLine(stream, firstItem, rest);
 }
 
 bool wxPanelEX::IsInnertiaExist()
