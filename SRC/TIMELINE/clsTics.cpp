@@ -164,28 +164,26 @@ int Tics_cls::GetTicDeviceY(float u) const
     return (mSize.y - miBorderY2) - inner;
 }
 
-void Tics_cls::CalcTicDeviceCoordinateX(int* xa, int* xb, float a, float b) const
+void Tics_cls::CalcTicDeviceCoordinate(int* pa, int* pb, float a, float b, int (Tics_cls::*device)(float) const) const
 {
     if (mdValueMax == mdValueMin) {
-        *xa = 0;
-        *xb = 1;
+        *pa = 0;
+        *pb = 1;
         return;
     }
     const float span = (float)(mdValueMax - mdValueMin);
-    *xa = GetTicDeviceX((float)((double)a - mdValueMin) / span);
-    *xb = GetTicDeviceX((float)((double)b - mdValueMin) / span);
+    *pa = (this->*device)((float)((double)a - mdValueMin) / span);
+    *pb = (this->*device)((float)((double)b - mdValueMin) / span);
+}
+
+void Tics_cls::CalcTicDeviceCoordinateX(int* xa, int* xb, float a, float b) const
+{
+    CalcTicDeviceCoordinate(xa, xb, a, b, &Tics_cls::GetTicDeviceX);
 }
 
 void Tics_cls::CalcTicDeviceCoordinateY(int* ya, int* yb, float a, float b) const
 {
-    if (mdValueMax == mdValueMin) {
-        *ya = 0;
-        *yb = 1;
-        return;
-    }
-    const float span = (float)(mdValueMax - mdValueMin);
-    *ya = GetTicDeviceY((float)((double)a - mdValueMin) / span);
-    *yb = GetTicDeviceY((float)((double)b - mdValueMin) / span);
+    CalcTicDeviceCoordinate(ya, yb, a, b, &Tics_cls::GetTicDeviceY);
 }
 
 wxString Tics_cls::GetStrLabelInt(long long value) const

@@ -76,4 +76,5 @@ private:
     // Whether range, size and steps allow a ruler at all.
     bool IsDrawable() const;
     int GetPosOf(double value) const;
+    void CalcTicDeviceCoordinate(int* pa, int* pb, float a, float b, int (Tics_cls::*device)(float) const) const;
 };

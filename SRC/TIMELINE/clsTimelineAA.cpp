@@ -1,7 +1,6 @@
 #include "TIMELINE/clsTimelineAA.h"
 
 #include <wx/artprov.h>
-#include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/dcbuffer.h>
 
@@ -40,11 +39,7 @@ void TimelineAA_cls::LimitDragging()
     case TL_ITEM_MAX:
         if (miFrameDragging <= lo) miFrameDragging = lo + 1;
         break;
-    case TL_ITEM_REGION:
-        miFrameDragging = std::max(miFrameDragging, mpCAACtrl->miRegionLow);
-        if ((long long)miFrameDragging + mpCAACtrl->miRegionHigh > miFrameMax)
-            miFrameDragging = miFrameMax - mpCAACtrl->miRegionHigh;
-        break;
+    case TL_ITEM_REGION: LimitRegionDragging(); break;
     default: break;
     }
 }
@@ -56,52 +51,26 @@ void TimelineAA_cls::OnPaint(wxPaintEvent& event)
     UpdateDisplay(dc);
 }
 
-static void DrawIcon(wxDC& dc, const wxBitmap& icon, int x, int y)
-{
-    if (icon.IsOk()) dc.DrawBitmap(icon, x, y, true);
-}
-
 void TimelineAA_cls::UpdateDisplay(wxDC& dc)
 {
-    dc.SetBackground(wxBrush(wxColour(216, 216, 216)));
-    dc.Clear();
-    if (mbColorCurve)
-        UpdateStateForCC();
-    else
-        UpdateState();
-    SetTLRegion(0, 1);  // always the whole scene
-    DrawWorkingArea(dc, 0);
-    if (!mbColorCurve) DrawCurrentTime(dc, 0);
-
-    int xS = GetDevCoordFromN(mdTimeNT, 0) - 4;
-    int xA = GetDevCoordFromN(mdAAMinNT, 0) - 5;
-    int xB = GetDevCoordFromN(mdAAMaxNT, 0);
-    int xR = GetDevCoordFromN(mdAACenterNT, 0) - 11;
-    int x0 = 0;
-    const int dragged = GetDevCoordFromN(mdFrameDraggingNT, 0);
-    switch (miDragItem) {
-    case TL_ITEM_SLIDER: x0 = xS = dragged - 4; break;
-    case TL_ITEM_MIN: x0 = xA = dragged - 5; break;
-    case TL_ITEM_MAX: x0 = xB = dragged; break;
-    case TL_ITEM_REGION: x0 = xR = dragged - 11; break;
-    default: break;
-    }
-    DrawIcon(dc, mIconRegion, xR, 9);
-    DrawIcon(dc, mIconMin, xA, 1);
-    DrawIcon(dc, mIconMax, xB, 1);
-    mRectRegion = wxRect(xR, 9, 16, 8);
-    mRectMin = wxRect(xA, 1, 6, 15);
-    mRectMax = wxRect(xB, 1, 6, 15);
+    BeginStripPaint(dc, true);  // always the whole scene
+    const TLHandleX_cls x = GetHandleX(mdTimeNT, mdAAMinNT, mdAAMaxNT, mdAACenterNT, 4);
+    DrawIcon(dc, mIconRegion, x.region, 9);
+    DrawIcon(dc, mIconMin, x.start, 1);
+    DrawIcon(dc, mIconMax, x.end, 1);
+    mRectRegion = wxRect(x.region, 9, 16, 8);
+    mRectMin = wxRect(x.start, 1, 6, 15);
+    mRectMax = wxRect(x.end, 1, 6, 15);
     // An editor's colour-curve strip has no slider to pick.
     if (!mbColorCurve) {
-        DrawIcon(dc, mIconSlider, xS, 2);
-        mRectSlider = wxRect(xS, 2, 9, 11);
+        DrawIcon(dc, mIconSlider, x.slider, 2);
+        mRectSlider = wxRect(x.slider, 2, 9, 11);
     }
     if (HasCapture()) {
         dc.SetFont(*wxNORMAL_FONT);
         dc.SetTextForeground(*wxRED);
-        const int x = x0 > 0.7 * miWidth ? x0 - 25 : x0 + 15;
-        dc.DrawText(wxString::Format("%d", miFrameDragging), x, 0);
+        const int at = x.picked > 0.7 * miWidth ? x.picked - 25 : x.picked + 15;
+        dc.DrawText(wxString::Format("%d", miFrameDragging), at, 0);
     }
 }
 

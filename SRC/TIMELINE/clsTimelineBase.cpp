@@ -1,5 +1,6 @@
 #include "TIMELINE/clsTimelineBase.h"
 
+#include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -105,6 +106,14 @@ void TimelineBase_cls::CalcFrameDraggingFromPosition(int offset)
     LimitDragging();
     // The time always matches the limited frame; a scene without frames has only time 0.
     mdFrameDraggingNT = miFrameMax != 0 ? (double)miFrameDragging / (double)miFrameMax : 0.0;
+}
+
+void TimelineBase_cls::LimitRegionDragging()
+{
+    if (!mpCAACtrl) return;
+    miFrameDragging = std::max(miFrameDragging, mpCAACtrl->miRegionLow);
+    if ((long long)miFrameDragging + mpCAACtrl->miRegionHigh > miFrameMax)
+        miFrameDragging = miFrameMax - mpCAACtrl->miRegionHigh;
 }
 
 bool TimelineBase_cls::SelectItem(int offset)
@@ -253,6 +262,46 @@ void TimelineBase_cls::DrawCurrentTime(wxDC& dc, int offset)
     dc.SetPen(*wxRED_PEN);
     dc.SetBrush(*wxRED_BRUSH);
     dc.DrawRectangle(x, 0, 1, miHeight);
+}
+
+void TimelineBase_cls::BeginStripPaint(wxDC& dc, bool wholeScene)
+{
+    dc.SetBackground(wxBrush(wxColour(216, 216, 216)));
+    dc.Clear();
+    if (mbColorCurve)
+        UpdateStateForCC();
+    else
+        UpdateState();
+    if (wholeScene)
+        SetTLRegion(0, 1);
+    else
+        SetTLRegion(mdAAMinNT, mdAAMaxNT);
+    DrawWorkingArea(dc, 0);
+    if (!mbColorCurve) DrawCurrentTime(dc, 0);
+}
+
+TLHandleX_cls TimelineBase_cls::GetHandleX(double slider, double start, double end, double region, int sliderOffset)
+{
+    TLHandleX_cls x;
+    x.slider = GetDevCoordFromN(slider, 0) - sliderOffset;
+    x.start = GetDevCoordFromN(start, 0) - 5;
+    x.end = GetDevCoordFromN(end, 0);
+    x.region = GetDevCoordFromN(region, 0) - 11;
+    x.picked = 0;
+    const int dragged = GetDevCoordFromN(mdFrameDraggingNT, 0);
+    switch (miDragItem) {
+    case TL_ITEM_SLIDER: x.picked = x.slider = dragged - sliderOffset; break;
+    case TL_ITEM_MIN: x.picked = x.start = dragged - 5; break;
+    case TL_ITEM_MAX: x.picked = x.end = dragged; break;
+    case TL_ITEM_REGION: x.picked = x.region = dragged - 11; break;
+    default: break;
+    }
+    return x;
+}
+
+void TimelineBase_cls::DrawIcon(wxDC& dc, const wxBitmap& icon, int x, int y)
+{
+    if (icon.IsOk()) dc.DrawBitmap(icon, x, y, true);
 }
 
 void TimelineBase_cls::RefreshOwner()

@@ -12,6 +12,7 @@
 
 class AACtrl_cls;
 class Timeline_cls;
+class wxBitmap;
 class wxDC;
 class wxMouseCaptureLostEvent;
 
@@ -33,6 +34,12 @@ enum {
     TL_ITEM_SLIDER = 4,
 };
 
+// Where a strip draws its handles: each at the x of the time it marks less the handle's own
+// offset, the picked one at the dragged frame instead (picked then holds its x, else 0).
+struct TLHandleX_cls {
+    int slider, start, end, region, picked;
+};
+
 class TimelineBase_cls : public wxPanel, public TLPanelGeom_cls, public ClassProvider_cls {
 public:
     TimelineBase_cls(Timeline_cls* owner, int kind, wxSize size);
@@ -40,6 +47,8 @@ public:
 
     // Clamps the dragged frame in place after each conversion of the pointer.
     virtual void LimitDragging() {}
+    // A dragged region keeps its whole extent inside the scene.
+    void LimitRegionDragging();
 
     void OnSize(wxSizeEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
@@ -66,6 +75,11 @@ public:
 
     void DrawWorkingArea(wxDC& dc, int offset);
     void DrawCurrentTime(wxDC& dc, int offset);
+    // The common start of a strip's paint: background, state copy, the time range shown (the
+    // whole scene or the displayed range), the working area and the current-time line.
+    void BeginStripPaint(wxDC& dc, bool wholeScene);
+    TLHandleX_cls GetHandleX(double slider, double start, double end, double region, int sliderOffset);
+    static void DrawIcon(wxDC& dc, const wxBitmap& icon, int x, int y);
 
     // Repaints every strip and row of the owner panel.
     void RefreshOwner();

@@ -1,7 +1,6 @@
 #include "TIMELINE/clsTimelineWA.h"
 
 #include <wx/artprov.h>
-#include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/dcbuffer.h>
 
@@ -42,11 +41,7 @@ void TimelineWA_cls::LimitDragging()
         if (miFrameDragging < start) miFrameDragging = (int)std::min<long long>(start, miFrameMax);
         break;
     }
-    case TL_ITEM_REGION:
-        miFrameDragging = std::max(miFrameDragging, mpCAACtrl->miRegionLow);
-        if ((long long)miFrameDragging + mpCAACtrl->miRegionHigh > miFrameMax)
-            miFrameDragging = miFrameMax - mpCAACtrl->miRegionHigh;
-        break;
+    case TL_ITEM_REGION: LimitRegionDragging(); break;
     default: break;
     }
 }
@@ -56,11 +51,6 @@ void TimelineWA_cls::OnPaint(wxPaintEvent& event)
     (void)event;
     wxAutoBufferedPaintDC dc(this);
     UpdateDisplay(dc);
-}
-
-static void DrawIcon(wxDC& dc, const wxBitmap& icon, int x, int y)
-{
-    if (icon.IsOk()) dc.DrawBitmap(icon, x, y, true);
 }
 
 wxString TimelineWA_cls::GetStrTime(int frame, int subFrame)
@@ -77,44 +67,24 @@ wxString TimelineWA_cls::GetStrTime(int frame, int subFrame)
 
 void TimelineWA_cls::UpdateDisplay(wxDC& dc)
 {
-    dc.SetBackground(wxBrush(wxColour(216, 216, 216)));
-    dc.Clear();
-    if (mbColorCurve)
-        UpdateStateForCC();
-    else
-        UpdateState();
-    SetTLRegion(mdAAMinNT, mdAAMaxNT);  // the displayed range
-    DrawWorkingArea(dc, 0);
-    if (!mbColorCurve) DrawCurrentTime(dc, 0);
+    BeginStripPaint(dc, false);  // the displayed range
+    const TLHandleX_cls x = GetHandleX(mdTimeNT, mfWAMinN, mfWAMaxN, mfWARegionN, 7);
+    DrawIcon(dc, mIconRegion, x.region, 16);
+    DrawIcon(dc, mIconMin, x.start, 1);
+    DrawIcon(dc, mIconMax, x.end, 1);
+    DrawIcon(dc, mIconSlider, x.slider, 4);
+    mRectSlider = wxRect(x.slider, 4, 15, 18);
+    mRectMin = wxRect(x.start, 1, 6, 22);
+    mRectMax = wxRect(x.end, 1, 6, 22);
+    mRectRegion = wxRect(x.region, 16, 16, 8);
 
-    int xS = GetDevCoordFromN(mdTimeNT, 0) - 7;
-    int xA = GetDevCoordFromN(mfWAMinN, 0) - 5;
-    int xB = GetDevCoordFromN(mfWAMaxN, 0);
-    int xR = GetDevCoordFromN(mfWARegionN, 0) - 11;
-    int x0 = 0;
-    const int dragged = GetDevCoordFromN(mdFrameDraggingNT, 0);
-    switch (miDragItem) {
-    case TL_ITEM_SLIDER: x0 = xS = dragged - 7; break;
-    case TL_ITEM_MIN: x0 = xA = dragged - 5; break;
-    case TL_ITEM_MAX: x0 = xB = dragged; break;
-    case TL_ITEM_REGION: x0 = xR = dragged - 11; break;
-    default: break;
-    }
-    DrawIcon(dc, mIconRegion, xR, 16);
-    DrawIcon(dc, mIconMin, xA, 1);
-    DrawIcon(dc, mIconMax, xB, 1);
-    DrawIcon(dc, mIconSlider, xS, 4);
-    mRectSlider = wxRect(xS, 4, 15, 18);
-    mRectMin = wxRect(xA, 1, 6, 22);
-    mRectMax = wxRect(xB, 1, 6, 22);
-    mRectRegion = wxRect(xR, 16, 16, 8);
-
+    int x0 = x.picked;
     int frame = miFrameCurrent;
     if (HasCapture()) {
         frame = miFrameDragging;
         dc.SetTextForeground(*wxRED);
     } else {
-        x0 = xS;
+        x0 = x.slider;
         ColorProvider_cls* colors = GetPCColorProvider();
         dc.SetTextForeground(colors ? colors->GetColor("TextWeak") : *wxLIGHT_GREY);
     }

@@ -8,11 +8,9 @@
 #include <wx/textctrl.h>
 
 #include <functional>
-#include <memory>
-#include <sstream>
 
 #include "CORE/clsQueue.h"
-#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "MAINCANVAS/MainFrameFixture.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "TIMELINE/clsPlayCtrl.h"
@@ -22,44 +20,24 @@
 #include "TIMELINE/clsTimelineWA.h"
 #include "WIDGETCTRL/EX/clsAtoSTextCtrl.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
-#include "WIDGETCTRL/WX/clsFontProvider.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
-#include "WIDGETCTRL/WidgetTestUtil.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
 
 namespace {
 
-class TimelineTest : public testing::Test {
+class TimelineTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        wtest::InstallArtProvider();
-        FontProvider_cls::InitializeStatic();
-        mpMain = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        ClassProvider_cls::CreateSingletonSerial();
+        StartServices();
         time = ClassProvider_cls::GetPCTimeCtrl();
         time->mCFrameMax.SetBodyFromData((long long)100);
         time->mCFrameCurrent.SetBodyFromData((long long)40);
         time->mCWAMin.SetBodyFromData((long long)20);
         time->mCWAMax.SetBodyFromData((long long)60);
-        mpFrame = new FrameMain_cls("timeline", mpMain.get(), 1270 - 820, 1014 - 400, 820, 400);
-        mpFrame->mbInitIdle = false;
-        Build(L"SplittableWindow::Panel\nwxPanelEX::TIMELINE\nSplittableWindow::Close\n");
-        mpFrame->Show();
-        wtest::Pump(150);
-        Undo()->Clear();
+        OpenFrame(L"SplittableWindow::Panel\nwxPanelEX::TIMELINE\nSplittableWindow::Close\n", 820, 400);
+        tl = static_cast<Timeline_cls*>(mpFrame->mpCSplittableWindow->GetPCPanel());
+        ASSERT_EQ(tl->GetName(), "TIMELINE");
         Flush();
-    }
-    void TearDown() override
-    {
-        mpFrame->mpCMain = nullptr;
-        mpMain->mVpCFrameMain.clear();
-        mpFrame->Destroy();
-        wtest::Pump(50);
-        ClassProvider_cls::DeleteSingleton();
-        mpMain.reset();
     }
     // The frame's layout from panel text, as a project gives it.
     void Build(const std::wstring& panelText)
@@ -113,11 +91,8 @@ protected:
     }
     int LeftInPanel(wxWindow* w) { return tl->ScreenToClient(w->GetScreenPosition()).x; }
 
-    std::unique_ptr<Main_cls> mpMain;
-    FrameMain_cls* mpFrame = nullptr;
     Timeline_cls* tl = nullptr;
     TimeCtrl_cls* time = nullptr;
-    wtest::Mouse mMouse;
 };
 
 TEST_F(TimelineTest, StripsStartAtTheSashAndSettingsGoWithTheLayout)
@@ -273,11 +248,11 @@ TEST_F(TimelineTest, FieldsCommandsAndToggles)
     ASSERT_TRUE(Until([&] { return !tl->mCTimeDepend.GetBodyBOOL(); }));
     EXPECT_EQ(tl->mpCButtonTimeDepend->mStatus, 0u);
 
-    ClassProvider_cls::GetPCSceneObjCtrl()->AppendPrimitiveCommand(1, "Box");
-    ClassProvider_cls::GetPCSceneObjCtrl()->Select("Box", false, true, false);
-    ASSERT_TRUE(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCActive());
+    mpScene->AppendPrimitiveCommand(1, "Box");
+    mpScene->Select("Box", false, true, false);
+    ASSERT_TRUE(mpScene->GetPCActive());
     command(ID_MENU_TL_DESELECT);
-    EXPECT_FALSE(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCActive());
+    EXPECT_FALSE(mpScene->GetPCActive());
 
     // Toggles and the label-mode button, clicked.
     mMouse.Click(tl->mpCButtonSelectOnly, wxPoint(9, 9));
