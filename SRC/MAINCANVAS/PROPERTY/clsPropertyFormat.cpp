@@ -144,65 +144,57 @@ void PropertyFormat_cls::HookFunc02(wxCommandEvent& event)
     if (Particle_cls* particle = GetPCLinkedParticle()) particle->UpdateBodyCommand();
 }
 
-// A row button's row: its id less the first id of its range.
-static int RowOf(const wxCommandEvent& event, int first)
+void PropertyFormat_cls::ChangeRows(wxCommandEvent& event, int first, void (Particle_cls::*command)(int))
 {
-    return event.GetId() - first;
+    if (Particle_cls* particle = GetPCLinkedParticle()) (particle->*command)(event.GetId() - first);
+    CheckFormat();
+}
+
+void PropertyFormat_cls::MoveRow(wxCommandEvent& event, int first, void (Particle_cls::*command)(int, int), int step)
+{
+    Particle_cls* particle = GetPCLinkedParticle();
+    if (!particle) return;
+    (particle->*command)(event.GetId() - first, step);
+    // The rows stay as they are: their values are shown again, nothing is rebuilt.
+    UpdatePanels("ALL");
 }
 
 void PropertyFormat_cls::OnDeleteHeader(wxCommandEvent& event)
 {
-    if (Particle_cls* particle = GetPCLinkedParticle())
-        particle->DeleteHeaderCommand(RowOf(event, ID_PARTICLE_HEADER_DELETE));
-    CheckFormat();
+    ChangeRows(event, ID_PARTICLE_HEADER_DELETE, &Particle_cls::DeleteHeaderCommand);
 }
 
 void PropertyFormat_cls::OnAddHeader(wxCommandEvent& event)
 {
-    if (Particle_cls* particle = GetPCLinkedParticle()) particle->AddHeaderCommand(RowOf(event, ID_PARTICLE_HEADER_ADD));
-    CheckFormat();
+    ChangeRows(event, ID_PARTICLE_HEADER_ADD, &Particle_cls::AddHeaderCommand);
 }
 
 void PropertyFormat_cls::OnUpHeader(wxCommandEvent& event)
 {
-    Particle_cls* particle = GetPCLinkedParticle();
-    if (!particle) return;
-    particle->UpDownHeaderCommand(RowOf(event, ID_PARTICLE_HEADER_UP), -1);
-    UpdatePanels("ALL");
+    MoveRow(event, ID_PARTICLE_HEADER_UP, &Particle_cls::UpDownHeaderCommand, -1);
 }
 
 void PropertyFormat_cls::OnDownHeader(wxCommandEvent& event)
 {
-    Particle_cls* particle = GetPCLinkedParticle();
-    if (!particle) return;
-    particle->UpDownHeaderCommand(RowOf(event, ID_PARTICLE_HEADER_DOWN), 1);
-    UpdatePanels("ALL");
+    MoveRow(event, ID_PARTICLE_HEADER_DOWN, &Particle_cls::UpDownHeaderCommand, 1);
 }
 
 void PropertyFormat_cls::OnDeleteBody(wxCommandEvent& event)
 {
-    if (Particle_cls* particle = GetPCLinkedParticle()) particle->DeleteBodyCommand(RowOf(event, ID_PARTICLE_BODY_DELETE));
-    CheckFormat();
+    ChangeRows(event, ID_PARTICLE_BODY_DELETE, &Particle_cls::DeleteBodyCommand);
 }
 
 void PropertyFormat_cls::OnAddBody(wxCommandEvent& event)
 {
-    if (Particle_cls* particle = GetPCLinkedParticle()) particle->AddBodyCommand(RowOf(event, ID_PARTICLE_BODY_ADD));
-    CheckFormat();
+    ChangeRows(event, ID_PARTICLE_BODY_ADD, &Particle_cls::AddBodyCommand);
 }
 
 void PropertyFormat_cls::OnUpBody(wxCommandEvent& event)
 {
-    Particle_cls* particle = GetPCLinkedParticle();
-    if (!particle) return;
-    particle->UpDownBodyCommand(RowOf(event, ID_PARTICLE_BODY_UP), -1);
-    UpdatePanels("ALL");
+    MoveRow(event, ID_PARTICLE_BODY_UP, &Particle_cls::UpDownBodyCommand, -1);
 }
 
 void PropertyFormat_cls::OnDownBody(wxCommandEvent& event)
 {
-    Particle_cls* particle = GetPCLinkedParticle();
-    if (!particle) return;
-    particle->UpDownBodyCommand(RowOf(event, ID_PARTICLE_BODY_DOWN), 1);
-    UpdatePanels("ALL");
+    MoveRow(event, ID_PARTICLE_BODY_DOWN, &Particle_cls::UpDownBodyCommand, 1);
 }

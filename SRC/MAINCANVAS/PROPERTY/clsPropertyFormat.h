@@ -50,6 +50,10 @@ public:
     int mnConnectedDataType = 0;
 
 private:
+    // A row added or deleted (the format is then checked), or moved by a step.
+    void ChangeRows(wxCommandEvent& event, int first, void (Particle_cls::*command)(int));
+    void MoveRow(wxCommandEvent& event, int first, void (Particle_cls::*command)(int, int), int step);
+
     bool mbCheckingFormat = false;
     wxDECLARE_EVENT_TABLE();
 };
