@@ -66,6 +66,15 @@ static ConfListContainer_cls* ImageOutputReceiver() { return GpCImageOutput; }
 static ConfListContainer_cls* ShadowMapReceiver() { return GpCShadowMapCtrl; }
 static ConfListContainer_cls* ShadowVolumeReceiver() { return GpCShadowVolumeCtrl; }
 
+static bool FilterReceiver(std::wistream& stream, const wxString& tag, const wxString& rest)
+{
+    return GpCFilterCtrl && GpCFilterCtrl->ReadStrLine(stream, tag, rest);
+}
+static void FilterWriter(wxString& text)
+{
+    if (GpCFilterCtrl) GpCFilterCtrl->Serialize(text);
+}
+
 // The log target that was active before the registry installed its own.
 static wxLog* GpCLogBefore = nullptr;
 
@@ -76,6 +85,7 @@ void ClassProvider_cls::CreateSingleton()
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, ImageOutputReceiver);
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowMapCtrl, ShadowMapReceiver);
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowVolumeCtrl, ShadowVolumeReceiver);
+    ProjectReader_cls::SetFilterReceiver(FilterReceiver, FilterWriter);
 
     GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;
