@@ -131,9 +131,9 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
             const int count = PassCount(filter);
             for (int p = 0; p < count; ++p) {
                 FBO_cls*& output = set.mpCBuffer[passes % 2];
-                if (!output) output = new FBO_cls(w, h, source->mpCCanvas, mscPassBufferName);
+                if (!output) output = new FBO_cls(w, h, source->mppCurrent, mscPassBufferName);
                 // Kept buffers serve every view in turn: they belong to the canvas painting now.
-                output->mpCCanvas = source->mpCCanvas;
+                output->mppCurrent = source->mppCurrent;
                 output->SetGeometryFBO(w, h);
                 if (!output->MakeFBO(true, false)) continue;
                 BeginPass(filter, input);
@@ -157,8 +157,8 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
         return source;
     }
     FBO_cls*& layer = mpCFBOforNavigatorLayer[eye];
-    if (!layer) layer = new FBO_cls(w, h, source->mpCCanvas, "mpCFBOforNavigatorLayer");
-    layer->mpCCanvas = source->mpCCanvas;
+    if (!layer) layer = new FBO_cls(w, h, source->mppCurrent, "mpCFBOforNavigatorLayer");
+    layer->mppCurrent = source->mppCurrent;
     layer->SetGeometryFBO(w, h);
     if (!layer->MakeFBO(true, false) || !source->IsUsable()) return source;
     // The source stays untouched: the navigator is drawn onto this copy only.

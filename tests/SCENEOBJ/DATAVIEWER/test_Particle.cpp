@@ -365,8 +365,14 @@ TEST_F(ParticleTest, TextureCountAndColourCurves)
     p->DeleteTextureCommand();
     EXPECT_EQ(p->mCTextureNum.GetBodyINT(), 2);
 
-    Read(p->GetStrTag() + "::New::ColorCurve::Heat\n");
+    // The colour-curve lines the material page pushes: a creation undone is gone again.
+    Undo()->PushCommandPair(p->GetStrTag() + "::Delete::ColorCurve::Heat", p->GetStrTag() + "::New::ColorCurve::Heat");
+    Undo()->Redo();
     EXPECT_EQ(Attributes(p), "Material.0,ColorCurve.0,Heat,SequenceRemap");
+    Undo()->Undo();
+    EXPECT_EQ(Attributes(p), "Material.0,ColorCurve.0,SequenceRemap");
+    EXPECT_EQ(AfterMath().back(), "ColorCurveChange P");
+    Undo()->Redo();
     EXPECT_FALSE(p->ProcNewColorCurve("Heat"));
     ColorCurve_cls* heat = p->GetPCColorCurve(1);
     ASSERT_NE(heat, nullptr);
