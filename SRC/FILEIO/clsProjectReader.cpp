@@ -86,6 +86,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (hooks && hooks->mpLayoutRead) hooks->mpLayoutRead(stream, tag, rest);
     ReadUpper(kPlaceMain, stream, tag, rest);
     ReadUpper(kPlaceColorProvider, stream, tag, rest);
+    if (hooks && hooks->mpFilterRead) hooks->mpFilterRead(stream, tag, rest);
     ReadUpper(kPlaceImageOutput, stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
@@ -111,6 +112,7 @@ wxString ProjectReader_cls::GetStrProject()
     if (hooks && hooks->mpLayoutWrite) hooks->mpLayoutWrite(text);
     WriteUpper(kPlaceMain, text);
     WriteUpper(kPlaceColorProvider, text);
+    if (hooks && hooks->mpFilterWrite) hooks->mpFilterWrite(text);
     WriteUpper(kPlaceImageOutput, text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);
