@@ -3,6 +3,7 @@
 // arrive from menus and keys, and the settings written with the layout. Screenshots go to the
 // temporary folder (hv_widget_shots/).
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -301,9 +302,12 @@ TEST_F(TimelineTest, WorkingAreaStripScrubsAndMovesTheWorkingArea)
     // From sub-frame 1 the release also sets sub-frame 0, as one undo step.
     time->mCSubFrameCurrent.SetBodyFromData((long long)1);
     Flush();
+    Undo()->Clear();
     Drag(wa, Centre(wa->mRectSlider), At(wa, 50, 12));
     EXPECT_EQ(Frame(), 50);
     EXPECT_EQ(time->mCSubFrameCurrent.GetBodyINT(), 0);
+    ASSERT_FALSE(Undo()->mVstrDo.empty());
+    EXPECT_EQ(Undo()->mVstrDo.front(), "OpenBlock::MoveTimeSlider\n");  // one step
     UndoStep();
     EXPECT_EQ(Frame(), 40);
     EXPECT_EQ(time->mCSubFrameCurrent.GetBodyINT(), 1);
@@ -326,6 +330,37 @@ TEST_F(TimelineTest, WorkingAreaStripScrubsAndMovesTheWorkingArea)
     UndoStep();  // one step for both ends
     EXPECT_EQ(time->mCWAMin.GetBodyINT(), 20);
     EXPECT_EQ(time->mCWAMax.GetBodyINT(), 60);
+}
+
+TEST_F(TimelineTest, HandlesSitAtTheirTimesAndTheTimeTextFollowsTheLabelMode)
+{
+    // A range strip 106 pixels wide over a scene of 94 frames, showing frames 0 to 47.
+    TimelineAA_cls* aa = tl->mpCTimelineAA;
+    time->mCFrameMax.SetBodyFromData((long long)94);
+    tl->mCAAMin.SetBodyFromData((long long)0);
+    tl->mCAAMax.SetBodyFromData((long long)47);
+    aa->miWidth = 106;
+    aa->miHeight = 16;
+    wxBitmap canvas(106, 16);
+    {
+        wxMemoryDC dc(canvas);
+        aa->UpdateDisplay(dc);
+    }
+    EXPECT_EQ(aa->mRectMin.x, 1);
+    EXPECT_EQ(aa->mRectMax.x, 53);
+    EXPECT_EQ(aa->mRectRegion.x, 18);  // centre frame 23 at x 29
+
+    TimelineWA_cls* wa = tl->mpCTimelineWA;
+    time->mCFrameMax.SetBodyFromData((long long)100);
+    time->mCSubFrameMax.SetBodyFromData((long long)4);
+    struct Case {
+        int mode, frame;
+        const char* text;
+    } cases[] = {{0, 10, "10"}, {1, 10, "40"}, {2, 25, "0.25"}, {7, 10, ""}};
+    for (const Case& c : cases) {
+        tl->mCTicMode.SetBodyFromData((long long)c.mode);
+        EXPECT_EQ(wa->GetStrTime(c.frame, 0), c.text) << c.mode;
+    }
 }
 
 TEST_F(TimelineTest, RangeStripSetsTheDisplayedRangeLiveAndTheWheelZooms)
