@@ -57,6 +57,24 @@ struct SentAttributes {
     void Forget() { *this = SentAttributes(); }
 };
 
+// Moves the model-view matrix from the last particle of a run to the next one, translation and
+// scale relative to the last, so that a run needs one push and pop instead of one per sphere.
+struct RelativePlacement {
+    float prev[3] = {0.0f, 0.0f, 0.0f};
+    float invScale = 1.0f;
+
+    void MoveTo(const float* pos, float size)
+    {
+        glTranslatef((pos[0] - prev[0]) * invScale, (pos[1] - prev[1]) * invScale, (pos[2] - prev[2]) * invScale);
+        const float s = invScale * size;
+        if (s != 1.0f) glScalef(s, s, s);
+        prev[0] = pos[0];
+        prev[1] = pos[1];
+        prev[2] = pos[2];
+        invScale = 1.0f / size;
+    }
+};
+
 int SphereDepth(int depth)
 {
     return std::clamp(depth, 0, VBOSphere_cls::msNumLevel - 1);
@@ -376,8 +394,7 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
     for (int start = 0; start < n; start += RUN_LENGTH) {
         const int end = std::min(n, start + RUN_LENGTH);
         glPushMatrix();
-        float prev[3] = {0.0f, 0.0f, 0.0f};
-        float invScale = 1.0f;
+        RelativePlacement place;
         sent.Forget();
         for (int k = start; k < end; k++) {
             const int p = data.mpSortIndex[k].mIndex;
@@ -394,13 +411,7 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
                 lastType = type;
                 sent.Forget();
             }
-            glTranslatef((pos[0] - prev[0]) * invScale, (pos[1] - prev[1]) * invScale, (pos[2] - prev[2]) * invScale);
-            const float s = invScale * size;
-            if (s != 1.0f) glScalef(s, s, s);
-            prev[0] = pos[0];
-            prev[1] = pos[1];
-            prev[2] = pos[2];
-            invScale = 1.0f / size;
+            place.MoveTo(pos, size);
             SendSphereAttributes(mSphereLoc, kind, data, p, sent, false);
             if (twist) {
                 float a, b;
@@ -457,8 +468,7 @@ void DrawParticle_cls::DrawSphereSV(ParticleForRender_cls& data, int depth, int 
     for (int start = 0; start < n; start += RUN_LENGTH) {
         const int end = std::min(n, start + RUN_LENGTH);
         glPushMatrix();
-        float prev[3] = {0.0f, 0.0f, 0.0f};
-        float invScale = 1.0f;
+        RelativePlacement place;
         for (int k = start; k < end; k++) {
             const int p = data.mpSortIndex[k].mIndex;
             if (p < 0 || p >= n) continue;
@@ -471,13 +481,7 @@ void DrawParticle_cls::DrawSphereSV(ParticleForRender_cls& data, int depth, int 
             MaterialParticle_cls* material = SlotOf(slots, type);
             if (!material) continue;
             if (transparent && volumes->IsSkip(material->GetAlpha(nt), sample, nullptr, p)) continue;
-            glTranslatef((pos[0] - prev[0]) * invScale, (pos[1] - prev[1]) * invScale, (pos[2] - prev[2]) * invScale);
-            const float s = invScale * size;
-            if (s != 1.0f) glScalef(s, s, s);
-            prev[0] = pos[0];
-            prev[1] = pos[1];
-            prev[2] = pos[2];
-            invScale = 1.0f / size;
+            place.MoveTo(pos, size);
             float a = 0.0f, b = 0.0f;
             if (twist) {
                 GetTwistAngles(data.mpID ? data.mpID[p] : 0, a, b);
@@ -518,12 +522,7 @@ void DrawParticle_cls::DrawSereal(ParticleForRender_cls& data, int lights, int s
 
     SlotRecords records;
     BuildRecords(records, lights, sample, dissolve, slots);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glPointSize(12.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    FixedPointState();
 
     PointBasicParam_cls pointParam;
     FillPointParam(pointParam, data, lights, sample, dissolve);

@@ -54,16 +54,6 @@ void DisableArrays(const int* locs, int n)
         if (locs[i] >= 0) glDisableVertexAttribArray((GLuint)locs[i]);
 }
 
-void FixedPointState()
-{
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glPointSize(12.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
 void LoadIdentity(float* m)
 {
     for (int i = 0; i < 16; i++) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
@@ -155,6 +145,16 @@ void DrawParticleBase_cls::SetBillboardAttribLocation(ShaderItem_cls& item, int 
     for (int i = 0; i < BILLBOARD_ATTRIB_NUM; i++)
         mBillboardLoc[which][i] = item.mbLinked ? glGetAttribLocation(item.mProgram, kBillboardAttrib[i]) : -1;
     mbBillboardLocDone[which] = item.mbLinked;
+}
+
+void DrawParticleBase_cls::FixedPointState()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glPointSize(12.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 BillboardMatrices_cls::BillboardMatrices_cls(const float* base, const float* baseInverse, const float* modelViewInverse)

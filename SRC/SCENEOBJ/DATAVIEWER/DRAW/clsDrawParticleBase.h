@@ -82,6 +82,9 @@ public:
     void SetBillboardAttribLocation(ShaderItem_cls& item, int which);
     void ClearVBOBase();
 
+    // Fixed-function state under the point and billboard programs: unlit, untextured white,
+    // premultiplied blending.
+    static void FixedPointState();
     // The point program's record for a draw of this render data.
     static void FillPointParam(PointBasicParam_cls& p, const ParticleForRender_cls& data, int lights, int sample,
                                int dissolve);
