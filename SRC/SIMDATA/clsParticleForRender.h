@@ -172,4 +172,6 @@ public:
     LuaBase_cls mCLua[NUM_LUA];
     std::atomic<int> mChangeCounter;
     std::atomic<int> mSortCounter;
+    // The object's "CastShadow=", written by its draw before the spheres' shadow volumes.
+    bool mbCastShadow = true;
 };
