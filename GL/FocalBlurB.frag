@@ -2,7 +2,8 @@
 // As the simple focal blur, but every sample is weighed by its own blur: a sample in front of
 // the pixel spreads over it as far as its own radius reaches, one behind it only within the
 // smaller of the two radii. So a sharp object keeps its edges against a blurred background and
-// a blurred foreground spreads over a sharp one. quality is the number of rings.
+// a blurred foreground spreads over a sharp one. quality sets the samples (as many as the simple
+// blur's rings hold).
 uniform sampler2D textureImage;
 uniform sampler2D textureImage1;
 uniform int quality;
@@ -41,24 +42,23 @@ void main()
     float r0 = Radius(d0);
     // Far enough to find foreground that spreads over this pixel.
     float reach = clamp(max(r0, 2.0 * widthBase), 0.0, kMaxRadius);
+    // A golden-angle spiral over the disc: no ring lines up with a regular pattern in the image.
     int rings = clamp(quality, 1, 16);
+    int n = 3 * rings * (rings + 1);
     float edge = 1.0 / float(textureSize(textureImage, 0).x);
     vec4 sum = Linear(vTexCoord);
     float total = 1.0;
     if (reach > 0.0) {
-        for (int i = 1; i <= rings; ++i) {
-            float l = reach * float(i) / float(rings);
-            int count = 6 * i;
-            for (int k = 0; k < count; ++k) {
-                float a = 6.2831853 * (float(k) + 0.5 * float(i & 1)) / float(count);
-                vec2 at = vTexCoord + l * vec2(cos(a), sin(a));
-                float ds = Distance(at);
-                float rs = Radius(ds);
-                float cover = ds < d0 ? rs : min(rs, r0);
-                float w = clamp((cover - l) / edge + 0.5, 0.0, 1.0);
-                sum += w * Linear(at);
-                total += w;
-            }
+        for (int i = 0; i < n; ++i) {
+            float l = reach * sqrt((float(i) + 0.5) / float(n));
+            float a = 2.3999632 * float(i);
+            vec2 at = vTexCoord + l * vec2(cos(a), sin(a));
+            float ds = Distance(at);
+            float rs = Radius(ds);
+            float cover = ds < d0 ? rs : min(rs, r0);
+            float w = clamp((cover - l) / edge + 0.5, 0.0, 1.0);
+            sum += w * Linear(at);
+            total += w;
         }
     }
     vec4 c = sum / total;

@@ -45,17 +45,18 @@ void main()
         }
         glow /= float(steps);
     } else if (reach > 0.0 && type == 1) {
-        int rings = clamp(quality, 1, 16);
+        // A golden-angle spiral, turned by a hash of the pixel so that the few samples give a
+        // fine grain rather than a lattice of copies of a small bright spot.
+        int n = 12 * clamp(quality, 1, 32) * clamp(quality, 1, 32);
+        n = clamp(n, 12, 1024);
+        float turn = 6.2831853 * fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
         float total = 0.0;
-        for (int i = 1; i <= rings; ++i) {
-            float u = float(i) / float(rings);
-            int count = 6 * i;
-            for (int k = 0; k < count; ++k) {
-                float a = 6.2831853 * (float(k) + 0.5 * float(i & 1)) / float(count);
-                float w = Falloff(u);
-                glow += w * Bright(vTexCoord + u * reach * vec2(cos(a), sin(a)));
-                total += w;
-            }
+        for (int i = 0; i < n; ++i) {
+            float u = sqrt((float(i) + 0.5) / float(n));
+            float a = turn + 2.3999632 * float(i);
+            float w = Falloff(u);
+            glow += w * Bright(vTexCoord + u * reach * vec2(cos(a), sin(a)));
+            total += w;
         }
         glow *= 4.0 / max(total, 1e-6);
     }

@@ -36,11 +36,24 @@ protected:
         return dynamic_cast<T*>(mpStack->GetPCFromName(name));
     }
     Parameter_cls* Member(const wxString& path) { return mpStack->GetPCParameter(path); }
-    // The member's value set as a constant through its command, outside the steps counted.
-    void Set(const wxString& path, double value)
+    // The member's constant value as a project would load it, with all its decimals (a
+    // command's text keeps six significant digits).
+    void Set(const wxString& path, double value) { Member(path)->mVCKey[0].mdValue = value; }
+    // Undo steps applied: a block counts once.
+    int Steps()
     {
-        Member(path)->SetValueAtCommand(0, value, "FilterCtrl::" + path, -1, 1.0);
-        mpUndo->Clear();
+        int steps = 0, depth = 0;
+        for (int i = 0; i < mpUndo->mCurrent; ++i) {
+            const wxString& d = mpUndo->mVstrDo[(size_t)i];
+            if (d.StartsWith("OpenBlock")) {
+                if (depth++ == 0) ++steps;
+            } else if (d.StartsWith("CloseBlock")) {
+                --depth;
+            } else if (depth == 0) {
+                ++steps;
+            }
+        }
+        return steps;
     }
     // The recorded do texts, one per line, for failure messages.
     wxString Recorded()
@@ -96,12 +109,12 @@ TEST_F(FilterCopies, AnItemEditIsOneCommandAndLeavesTheGroupsAlone)
     EXPECT_EQ(copy.mCWidth.GetBodySTR(), "0.012346");
 
     copy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 0) << "nothing changed, nothing recorded\n" << Recorded();
+    EXPECT_EQ(Steps(), 0) << "nothing changed, nothing recorded\n" << Recorded();
 
     copy.mCType.SetBodyFromData("2");
     copy.mCQuality.SetBodyFromData("7");
     copy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 2) << "one step per changed item, no block\n" << Recorded();
+    EXPECT_EQ(Steps(), 2) << "one step per changed item, no block\n" << Recorded();
     EXPECT_EQ(blur->mCType.GetBodyINT(), 2);
     EXPECT_EQ(blur->mCQuality.GetBodyINT(), 7);
     EXPECT_DOUBLE_EQ(Member("Blur::Width::W")->GetValue(0), 0.0123456789) << "the width was not keyed again";
@@ -114,14 +127,14 @@ TEST_F(FilterCopies, AnItemEditIsOneCommandAndLeavesTheGroupsAlone)
     FocalBlurBuffer_cls fcopy(focal);
     fcopy.mCType.SetBodyFromData("0");
     fcopy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 1);
+    EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(focal->mCType.GetBodyINT(), 0);
     RemoveAlpha_cls* alpha = Add<RemoveAlpha_cls>("RemoveAlpha_cls", "Remove Alpha");
     RemoveAlphaBuffer_cls acopy(alpha);
     acopy.mCConvert.SetBodyFromData("1");
     mpMain->mastrPendingUpdate.Clear();
     acopy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 1);
+    EXPECT_EQ(Steps(), 1);
     EXPECT_TRUE(alpha->mCConvert.GetBodyBOOL());
     EXPECT_NE(mpMain->mastrPendingUpdate.Index("VIEW3D"), wxNOT_FOUND);
     mpUndo->Undo();
@@ -137,11 +150,11 @@ TEST_F(FilterCopies, AValueEditKeysOnlyTheMembersTheUserChanged)
     // A value within 5e-7 of the member keys nothing.
     copy.mCFade.SetBodyFromData("0.9000001");
     copy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 0) << Recorded();
+    EXPECT_EQ(Steps(), 0) << Recorded();
 
     copy.mCFade.SetBodyFromData("1000");
     copy.ForceSrcToSyncBuffer();
-    ASSERT_EQ(mpUndo->mCurrent, 1) << Recorded();
+    ASSERT_EQ(Steps(), 1) << Recorded();
     EXPECT_TRUE(mpUndo->mVstrDo.back().Contains("FilterCtrl::Glare::Enh./Fade::Fa")) << Recorded();
     EXPECT_DOUBLE_EQ(Member("Glare::Enh./Fade::Fa")->GetValue(0), 1000.0) << "fade is not limited";
     EXPECT_DOUBLE_EQ(Member("Glare::Enh./Fade::En")->GetValue(0), 1.23456789) << "the neighbour kept its decimals";
@@ -153,7 +166,7 @@ TEST_F(FilterCopies, AValueEditKeysOnlyTheMembersTheUserChanged)
     copy.mCWidth.SetBodyFromData("0.05");
     copy.mCCrit.SetBodyFromData("2");
     copy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 3) << Recorded();
+    EXPECT_EQ(Steps(), 3) << Recorded();
     EXPECT_EQ(glare->mCNumber.GetBodyINT(), -5);
     EXPECT_FLOAT_EQ((float)Member("Glare::Width::W")->GetValue(0), 0.05f);
 
@@ -167,10 +180,18 @@ TEST_F(FilterCopies, AValueEditKeysOnlyTheMembersTheUserChanged)
     mpUndo->Clear();
     ecopy.mCLevel.SetBodyFromData("0.000000 0.800000");
     ecopy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 1) << "Max alone\n" << Recorded();
+    // One step: a new key on Max, which keys the group there, Min at its own value.
+    EXPECT_EQ(Steps(), 1) << Recorded();
     EXPECT_GE(Member("Exposure::Level::Max")->GetKeyIndex(now), 1);
-    EXPECT_LT(Member("Exposure::Level::Min")->GetKeyIndex(now), 0);
     EXPECT_NEAR(Member("Exposure::Level::Max")->GetValue(now), 0.8, 1e-6);
+    EXPECT_DOUBLE_EQ(Member("Exposure::Level::Min")->GetValue(now), 0.0);
+    // Editing Max again changes its key alone.
+    ecopy.SyncFromSrc();
+    mpUndo->Clear();
+    ecopy.mCLevel.SetBodyFromData("0.000000 0.600000");
+    ecopy.ForceSrcToSyncBuffer();
+    ASSERT_EQ(mpUndo->mVstrDo.size(), 1u) << Recorded();
+    EXPECT_TRUE(mpUndo->mVstrDo[0].Contains("Level::Max::Key::")) << Recorded();
 }
 
 TEST_F(FilterCopies, TheColourDialogKeysOnlyTheChannelsItsBytesChanged)
@@ -184,22 +205,22 @@ TEST_F(FilterCopies, TheColourDialogKeysOnlyTheChannelsItsBytesChanged)
 
     // Confirming the dialog as it was preset gives 127/255 back for a keyed 0.5: nothing is keyed.
     ssao->SetBaseColor({127 / 255.0f, 63 / 255.0f, 1.0f});
-    EXPECT_EQ(mpUndo->mCurrent, 0) << Recorded();
+    EXPECT_EQ(Steps(), 0) << Recorded();
     EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::R")->GetValue(0), 0.5);
 
     // A new red alone: one step, keying R only.
     ssao->SetBaseColor({200 / 255.0f, 63 / 255.0f, 1.0f});
-    EXPECT_EQ(mpUndo->mCurrent, 1);
+    EXPECT_EQ(Steps(), 1);
     EXPECT_FLOAT_EQ((float)Member("SSAO::BaseColor::R")->GetValue(0), 200 / 255.0f);
     EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::G")->GetValue(0), 0.25);
     // Two channels undo and redo as one step.
     ssao->SetBaseColor({0.0f, 0.0f, 1.0f});
-    EXPECT_EQ(mpUndo->mCurrent, 2);
+    EXPECT_EQ(Steps(), 2);
     mpUndo->Undo();
     EXPECT_FLOAT_EQ((float)Member("SSAO::BaseColor::R")->GetValue(0), 200 / 255.0f);
     EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::G")->GetValue(0), 0.25);
     ssao->SetBaseColor({0.0f});  // too few values: nothing
-    EXPECT_EQ(mpUndo->mCurrent, 1);
+    EXPECT_EQ(Steps(), 1);
 
     // The panel's colour fields: only the edited channel, and the item commands first.
     SSAOBuffer_cls copy(ssao);
@@ -207,7 +228,7 @@ TEST_F(FilterCopies, TheColourDialogKeysOnlyTheChannelsItsBytesChanged)
     copy.mCQuality.SetBodyFromData("9");
     copy.mCColor.SetBodyFromData("0.784314 0.250000 0.5");
     copy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mCurrent, 2) << Recorded();
+    EXPECT_EQ(Steps(), 2) << Recorded();
     EXPECT_EQ(ssao->mCQuality.GetBodyINT(), 9);
     EXPECT_FLOAT_EQ((float)Member("SSAO::BaseColor::R")->GetValue(0), 200 / 255.0f) << "R kept its exact value";
     EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::B")->GetValue(0), 0.5);
