@@ -89,15 +89,6 @@ protected:
         InputItem_cls* row = panel->GetPCInputItem(&item);
         return row ? dynamic_cast<wxTextCtrl*>(row->mpCWindow) : nullptr;
     }
-    // Opens a drop-down choice and moves by that many entries before Return.
-    void Choose(wxWindow* choice, int steps)
-    {
-        mMouse.Click(choice, wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
-        wtest::Pump(200);
-        for (int i = 0; i < std::abs(steps); i++) mMouse.Char(steps > 0 ? WXK_DOWN : WXK_UP);
-        mMouse.Char(WXK_RETURN);
-        wtest::Pump(200);
-    }
 
     FilterCtrl_cls* mpStack = nullptr;
     UndoManager_cls* mpUndo = nullptr;
@@ -296,14 +287,14 @@ TEST_F(FilterViews, TheFilterPanelsShowTheirRowsAndTheirEditsGoBack)
     wxWindow* number = Field(pGlare, glare.mCNumber);
     ASSERT_TRUE(number->IsShown());
     const int before = pGlare->GetBestSize().y;
-    Choose(pGlare->mVCInputItem[0].mpCWindow, 1);
+    mMouse.Choose(pGlare->mVCInputItem[0].mpCWindow, 1);
     EXPECT_EQ(glare.mCType.GetBodyINT(), 1);
     EXPECT_FALSE(number->IsShown());
     EXPECT_LT(pGlare->GetBestSize().y, before);
     wtest::SaveShot(mpPanelFrame, "filter_panels_fog_glow");
     glare.ForceSrcToSyncBuffer();
     EXPECT_EQ(glare.mpCSource->mCType.GetBodyINT(), 1);
-    Choose(pGlare->mVCInputItem[0].mpCWindow, -1);
+    mMouse.Choose(pGlare->mVCInputItem[0].mpCWindow, -1);
     EXPECT_TRUE(number->IsShown());
 
     // Blur: the width is limited to 0.2 and goes back as the group's value, no item command.
