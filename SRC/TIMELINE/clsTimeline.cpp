@@ -15,6 +15,7 @@
 #include "TIMELINE/clsPlayCtrl.h"
 #include "TIMELINE/clsTics.h"
 #include "TIMELINE/clsTimelineAA.h"
+#include "TIMELINE/clsTimelineParam.h"
 #include "TIMELINE/clsTimelineTics.h"
 #include "TIMELINE/clsTimelineWA.h"
 #include "WIDGETCTRL/EX/clsAtoSTextCtrl.h"
@@ -114,6 +115,7 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     mpCTimelineAA = new TimelineAA_cls(this);
     mpCTimelineTics = new TimelineTics_cls(this);
     mpCTimelineWA = new TimelineWA_cls(this);
+    mpCTimelineParam = new TimelineParam_cls(this);
     mpCPlayCtrl = new PlayCtrl_cls(this);
 
     mpCButtonKilroy = NewToggle(this, ID_BTN_TL_KILROY, "wxART_KILROY_S_N", "wxART_KILROY_S_P");
@@ -157,7 +159,7 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     main->Add(rowAA, 0, wxEXPAND);
     main->Add(rowTics, 0, wxEXPAND);
     main->Add(rowWA, 0, wxEXPAND);
-    main->AddStretchSpacer(1);  // the parameter rows' place
+    main->Add(mpCTimelineParam, 1, wxEXPAND);
     main->Add(mpCPlayCtrl, 0, wxEXPAND);
 
     // In a narrow pane the header and the play strip give way rather than widen the panel, so
@@ -235,8 +237,10 @@ void Timeline_cls::UpdatePanels(const wxString& tags, bool withBar)
     UpdateStatusButtons();
 }
 
-// The parameter rows repaint here once they are built.
-void Timeline_cls::RepaintRows() {}
+void Timeline_cls::RepaintRows()
+{
+    if (mpCTimelineParam) mpCTimelineParam->Refresh(false);
+}
 
 void Timeline_cls::UpdateTextCtrls()
 {
@@ -267,9 +271,8 @@ void Timeline_cls::Zoom(int step)
 
 void Timeline_cls::ProcAfterMath(const wxString& word, const wxString& argument)
 {
-    (void)argument;
-    // The parameter rows act on these words; until then the panel only repaints.
     mstrLastNotice = word;
+    mpCTimelineParam->ProcAfterMath(word, argument);
     RepaintRows();
 }
 

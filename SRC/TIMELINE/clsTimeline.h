@@ -2,7 +2,7 @@
 // range over the whole scene, the frame ruler, the working area with the time slider) with
 // their controls, and the play strip at the bottom. It owns what its strips share: the
 // displayed range, the ruler's label mode, the sash, the row font and three row filters,
-// written with the window layout. The parameter rows join between the strips and the play
+// written with the window layout. The parameter rows lie between the strips and the play
 // strip.
 #pragma once
 #include <wx/bitmap.h>
@@ -20,6 +20,7 @@ class BitmapPanel_cls;
 class PlayCtrl_cls;
 class TextButton_cls;
 class TimelineAA_cls;
+class TimelineParam_cls;
 class TimelineTics_cls;
 class TimelineWA_cls;
 class wxBoxSizer;
@@ -107,6 +108,7 @@ public:
     wxStaticText* mpTextTicsMode = nullptr;
     TimelineAA_cls* mpCTimelineAA = nullptr;
     TimelineWA_cls* mpCTimelineWA = nullptr;
+    TimelineParam_cls* mpCTimelineParam = nullptr;
     PlayCtrl_cls* mpCPlayCtrl = nullptr;
     AtoSTextCtrl_cls* mpTextFrame = nullptr;
     AtoSTextCtrl_cls* mpTextSubFrame = nullptr;

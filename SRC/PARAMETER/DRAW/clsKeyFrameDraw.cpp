@@ -2,9 +2,13 @@
 
 #include <wx/dc.h>
 #include <wx/icon.h>
+#include <wx/pen.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsMisc.h"
 #include "PARAMETER/clsKeyFrame.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIMELINE/clsTLPanelGeom.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 
 wxIcon* KeyFrameDraw_cls::GetPCIcon(const KeyFrame_cls& key, bool selected, bool ghost)
@@ -28,4 +32,26 @@ void KeyFrameDraw_cls::DrawKey(const KeyFrame_cls& key, wxDC& dc, int x, int y)
 void KeyFrameDraw_cls::DrawKeyGhost(const KeyFrame_cls& key, wxDC& dc, int x, int y)
 {
     if (wxIcon* icon = GetPCIcon(key, false, false)) dc.DrawIcon(*icon, x - 4, y - 4);
+}
+
+bool KeyFrameDraw_cls::DrawTL(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset, int height,
+                              int& x)
+{
+    x = geom->GetDevCoordFromN(key.mdX, xOffset);
+    dc.SetPen(*wxBLACK_PEN);
+    if (!geom->IsWithinRange(x, 4)) return false;
+    if (wxIcon* icon = GetPCIcon(key, key.mbSelected, false)) dc.DrawIcon(*icon, x - 4, height / 2 - 4);
+    return true;
+}
+
+void KeyFrameDraw_cls::DrawTLGhost(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset,
+                                   int height, double dt)
+{
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    const double target = time ? time->GetQuantized(key.mdX + dt, 0) : key.mdX + dt;
+    if (Misc_cls().IsNearlySame(target, key.mdX, 1e-6)) return;
+    const int x = geom->GetDevCoordFromN(target, xOffset);
+    dc.SetPen(*wxBLACK_PEN);
+    if (!geom->IsWithinRange(x, 4)) return;
+    if (wxIcon* icon = GetPCIcon(key, false, false)) dc.DrawIcon(*icon, x - 4, height / 2 - 4);
 }
