@@ -68,8 +68,6 @@ const char* const kIconName[TimelineParam_cls::ICON_NUM] = {
     "LEFT_N",     "RIGHT_P",    "RIGHT_N",    "CHECK",    "UNCHECK",
 };
 
-bool ItemOn(ConfItem_cls* item) { return item && item->GetBodyBOOL(); }
-
 wxColour Named(const char* name, const wxColour& fallback)
 {
     ColorProvider_cls* colors = ClassProvider_cls::GetPCColorProvider();

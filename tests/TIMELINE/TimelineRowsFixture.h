@@ -27,7 +27,7 @@ protected:
         for (const char* n : {"Box", "Kid", "Other"}) mpScene->AppendPrimitiveCommand(1, n);
         mpScene->Select("Kid", false, true, false);
         mpScene->SetToChildCommand("Box");
-        OpenFrame(L"SplittableWindow::Panel\nwxPanelEX::TIMELINE\nSplittableWindow::Close\n", 900, 560);
+        OpenFrame(L"SplittableWindow::Panel\nwxPanelEX::TIMELINE\nSplittableWindow::Close\n", 900, 860);
         tl = static_cast<Timeline_cls*>(mpFrame->mpCSplittableWindow->GetPCPanel());
         ASSERT_EQ(tl->GetName(), "TIMELINE");
         rows = tl->mpCTimelineParam;

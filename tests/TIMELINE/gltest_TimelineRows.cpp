@@ -7,6 +7,7 @@
 #include <wx/icon.h>
 
 #include "TIMELINE/TimelineRowsFixture.h"
+#include "TIMELINE/clsTimelineWA.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
@@ -93,11 +94,17 @@ TEST_F(TimelineRows, TreeFilterBranchOpeningAndAddresses)
     EXPECT_EQ(rows->GetParamGroupTagLong("Box::Material::Diffuse"), "SceneObjCtrl::Obj::Box::Material::Diffuse");
     EXPECT_EQ(rows->GetParamGroupTagLong("Box::Nothing"), "");
 
-    // The wheel scrolls a list taller than the rows' window, within its ends.
+    // The wheel scrolls a list taller than the rows' window, within its ends. The largest
+    // font gives the tallest rows.
+    const int lineHeight = rows->GetLineHeight();
     Open("Box::RotationEuler");
     Open("Box::Quaternion");
     Open("Box::Scale");
+    Open("Other");
+    tl->Zoom(+6);
     Paint();
+    EXPECT_EQ(rows->GetFontSize(), 6);
+    EXPECT_GT(rows->GetLineHeight(), lineHeight);
     ASSERT_GT(rows->mContentHeight, rows->mVisibleHeight);
     mMouse.MoveTo(rows, wxPoint(300, 40));
     for (int i = 0; i < 40; ++i) mMouse.Wheel(-1);
@@ -144,7 +151,10 @@ TEST_F(TimelineRows, RowFiltersAndWhatAMemberShows)
     wtest::Pump(40);
     EXPECT_TRUE(Rows().StartsWith("Box,Box::Position,Box::RotationEuler,Box::Quaternion,Box::Scale,"));
 
-    // A constant member shows its value in grey and the inactive icons even with keys.
+    // A constant member shows its value in grey and the inactive icons even with keys; the
+    // members are unlinked so that each keeps its own keys and time dependence.
+    mpMain->SetParamGroupConfCommand("Box::Position", "Linked=", false);
+    mpMain->SetParameterConfCommand("Box::Position::y", "TimeDepend=", false, false);
     Open("Box::Position");
     Parameter_cls* x = Member("Box::Position::x");
     Parameter_cls* y = Member("Box::Position::y");
@@ -168,7 +178,7 @@ TEST_F(TimelineRows, RowFiltersAndWhatAMemberShows)
     EXPECT_TRUE(ShowsIcon(shot, "Box::Position::x", TP::BTN_TIME, "TIME_P"));
     EXPECT_TRUE(ShowsIcon(shot, "Box::Position::x", TP::BTN_KEY, "CHECK"));
     EXPECT_TRUE(HasColour(shot, rows->mVRectValue[(size_t)Row("Box::Position::x")], *wxBLACK));
-    EXPECT_EQ(rows->mVVIndexKey[(size_t)Row("Box::Position::x")], (std::vector<int>{0, 1}));
+    EXPECT_EQ(rows->mVVIndexKey[(size_t)Row("Box::Position::x")], (std::vector<int>{0, 1})) << "the first key and the new one";
     // Time-dependent without a key there: green value.
     EXPECT_TRUE(HasColour(shot, rows->mVRectValue[(size_t)Row("Box::Position::z")], wxColour(0, 128, 0)));
     EXPECT_TRUE(ShowsIcon(shot, "Box::Position::z", TP::BTN_KEY, "UNCHECK"));
