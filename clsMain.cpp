@@ -623,5 +623,7 @@ void Main_cls::SetParameterConfCommand(wxString path, wxString key, bool flag, b
     }
     Parameter_cls* p = group->GetPCParameter(GetLastItem(path, "::"));
     if (!p || (onlySelected && !p->IsSelectedKeyExist())) return;
+    ConfItem_cls* item = p->GetPCItem(key);
+    if (item && item->GetBodyBOOL() == flag) return;  // already so: no step
     pair(*p);
 }

@@ -35,6 +35,13 @@ wxBEGIN_EVENT_TABLE(Timeline_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_TL_MENU_VIEW, Timeline_cls::OnMenuView)
     EVT_BUTTON(ID_BTN_TL_MENU_SELECT, Timeline_cls::OnMenuSelect)
     EVT_BUTTON(ID_BTN_TL_MENU_TIMELINE, Timeline_cls::OnMenuTimeline)
+    EVT_BUTTON(ID_BTN_TL_MENU_CHANNEL, Timeline_cls::OnMenuChannel)
+    EVT_BUTTON(ID_BTN_TL_MENU_KEY, Timeline_cls::OnMenuKey)
+    EVT_MENU(ID_MENU_TL_DELETE, Timeline_cls::OnMenuDelete)
+    EVT_MENU(ID_MENU_TL_COPY_KEY, Timeline_cls::OnMenuCopyKey)
+    EVT_MENU(ID_MENU_TL_PASTE_KEY, Timeline_cls::OnMenuPasteKey)
+    EVT_MENU(ID_MENU_TL_PASTE_CVS, Timeline_cls::OnMenuPasteCVS)
+    EVT_MENU_RANGE(ID_MENU_TL_EXTRAPOLATE_OFF, ID_MENU_TL_EXTRAPOLATE_ON, Timeline_cls::OnMenuExtrapolate)
     EVT_MENU(ID_MENU_TL_DESELECT, Timeline_cls::OnDeselect)
     EVT_MENU_RANGE(ID_MENU_TL_ZOOM_PLUS, ID_MENU_TL_ZOOM_MINUS, Timeline_cls::OnMenuZoom)
     EVT_MENU(ID_MENU_TL_TIME_DEPEND, Timeline_cls::OnMenuTimeDepend)
@@ -93,8 +100,7 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     mpCPanelBar->Freeze();
     StringProvider_cls* strings = GetPCStringProvider();
     wxSizer* bar = mpCPanelBar->GetSizer();
-    // After the type icon and the selector, before the stretch. The Channel and Key menus
-    // join them with the key commands.
+    // After the type icon and the selector, before the stretch.
     size_t at = std::min<size_t>(2, bar->GetItemCount());
     auto menuButton = [&](TextButton_cls*& button, int buttonId, const char* word) {
         button = new TextButton_cls(mpCPanelBar, buttonId, strings ? strings->GetStrMenu(word) : wxString(word));
@@ -104,6 +110,8 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     menuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View");
     menuButton(mpCButtonSelect, ID_BTN_TL_MENU_SELECT, "Select");
     menuButton(mpCButtonTimeline, ID_BTN_TL_MENU_TIMELINE, "Timeline");
+    menuButton(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel");
+    menuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key");
 
     wxBoxSizer* rowTics = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* rowAA = new wxBoxSizer(wxHORIZONTAL);

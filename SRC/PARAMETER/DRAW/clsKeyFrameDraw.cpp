@@ -5,7 +5,6 @@
 #include <wx/pen.h>
 
 #include "CORE/clsClassProvider.h"
-#include "CORE/clsMisc.h"
 #include "PARAMETER/clsKeyFrame.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIMELINE/clsTLPanelGeom.h"
@@ -35,23 +34,23 @@ void KeyFrameDraw_cls::DrawKeyGhost(const KeyFrame_cls& key, wxDC& dc, int x, in
 }
 
 bool KeyFrameDraw_cls::DrawTL(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset, int height,
-                              int& x)
+                              double dt, int& x)
 {
-    x = geom->GetDevCoordFromN(key.mdX, xOffset);
-    dc.SetPen(*wxBLACK_PEN);
+    double t = key.mdX;
+    if (key.mbSelected && dt != 0.0) {
+        TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+        t = time ? time->GetQuantized(key.mdX + dt, 0) : key.mdX + dt;
+    }
+    x = geom->GetDevCoordFromN(t, xOffset);
     if (!geom->IsWithinRange(x, 4)) return false;
     if (wxIcon* icon = GetPCIcon(key, key.mbSelected, false)) dc.DrawIcon(*icon, x - 4, height / 2 - 4);
     return true;
 }
 
 void KeyFrameDraw_cls::DrawTLGhost(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset,
-                                   int height, double dt)
+                                   int height)
 {
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    const double target = time ? time->GetQuantized(key.mdX + dt, 0) : key.mdX + dt;
-    if (Misc_cls().IsNearlySame(target, key.mdX, 1e-6)) return;
-    const int x = geom->GetDevCoordFromN(target, xOffset);
-    dc.SetPen(*wxBLACK_PEN);
+    const int x = geom->GetDevCoordFromN(key.mdX, xOffset);
     if (!geom->IsWithinRange(x, 4)) return;
-    if (wxIcon* icon = GetPCIcon(key, false, false)) dc.DrawIcon(*icon, x - 4, height / 2 - 4);
+    if (wxIcon* icon = GetPCIcon(key, false, true)) dc.DrawIcon(*icon, x - 4, height / 2 - 4);
 }

@@ -15,10 +15,11 @@ public:
     // The mark centred on (x, y), for the key's own flags or in the plain state.
     static void DrawKey(const KeyFrame_cls& key, wxDC& dc, int x, int y);
     static void DrawKeyGhost(const KeyFrame_cls& key, wxDC& dc, int x, int y);
-    // The mark in a row of the given height, at the key's time; x receives the key's device
-    // x. False, drawing nothing, for a key within 4 pixels of either end of the row.
-    static bool DrawTL(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset, int height, int& x);
-    // Where the key lands when moved by dt, rounded to a frame: nothing when that is its own.
-    static void DrawTLGhost(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset, int height,
-                            double dt);
+    // The mark in a row of the given height at the key's time, a selected key moved by dt
+    // and rounded to a frame as the move will round it; x receives the mark's device x.
+    // False, drawing nothing, for a mark within 4 pixels of either end of the row.
+    static bool DrawTL(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset, int height,
+                       double dt, int& x);
+    // The ghost mark at the key's own time, left behind while a drag shows the key elsewhere.
+    static void DrawTLGhost(const KeyFrame_cls& key, wxDC& dc, const TLPanelGeom_cls* geom, int xOffset, int height);
 };

@@ -1,5 +1,5 @@
-// A parameter group's row in the timeline: the row colour with the working-area band. The keys
-// are shown in its members' rows.
+// A parameter group's row in the timeline: the row colour with the working-area band and a
+// summary of its members' keys (each member's own keys are shown in its row).
 #pragma once
 
 class wxBitmap;

@@ -38,12 +38,12 @@ void ParameterDraw_cls::DrawTL(Parameter_cls& parameter, wxDC& dc, const TLPanel
         if (parameter.mCTimeDepend.GetBodyBOOL()) {
             if (dt != 0.0) {
                 for (const KeyFrame_cls& key : parameter.mVCKey) {
-                    if (key.mbSelected) KeyFrameDraw_cls::DrawTLGhost(key, mdc, geom, xOffset, height, dt);
+                    if (key.mbSelected) KeyFrameDraw_cls::DrawTLGhost(key, mdc, geom, xOffset, height);
                 }
             }
             for (size_t i = 0; i < parameter.mVCKey.size(); i++) {
                 int x = 0;
-                if (!KeyFrameDraw_cls::DrawTL(parameter.mVCKey[i], mdc, geom, xOffset, height, x)) continue;
+                if (!KeyFrameDraw_cls::DrawTL(parameter.mVCKey[i], mdc, geom, xOffset, height, dt, x)) continue;
                 keyRects.emplace_back(x - 4, y + height / 2 - 4, 9, 9);
                 keyIndices.push_back((int)i);
             }

@@ -1,6 +1,6 @@
 // A parameter's row in the timeline: the row background with the working-area band, its keys
-// (the selected ones also at the place a drag would put them) and, for a group computed by its
-// expression, the computed value as text.
+// (the selected ones at the place a drag would put them, a ghost left at their own) and, for a
+// group computed by its expression, the computed value as text.
 #pragma once
 #include <vector>
 
