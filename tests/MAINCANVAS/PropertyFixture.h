@@ -10,6 +10,7 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyMaterial.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
