@@ -12,6 +12,7 @@
 #include "clsMain.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
+#include "support/OffscreenTarget.h"
 #include "support/ScratchRoot.h"
 #include "support/TestUtil.h"
 
@@ -137,35 +138,7 @@ void ClearErrors()
     }
 }
 
-// An off-screen colour + depth target made with plain GL calls.
-class OffscreenTarget {
-public:
-    OffscreenTarget(int w, int h) : mW(w), mH(h)
-    {
-        glGenFramebuffers(1, &mFbo);
-        glGenRenderbuffers(2, mRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, mRb[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, mRb[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mRb[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mRb[1]);
-        mOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, w, h);
-    }
-    ~OffscreenTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, mRb);
-        glDeleteFramebuffers(1, &mFbo);
-    }
-    bool mOk = false;
-    int mW, mH;
-
-private:
-    GLuint mFbo = 0, mRb[2] = {0, 0};
-};
+using hvtest::OffscreenTarget;
 
 struct Pixel {
     int r, g, b, a;
