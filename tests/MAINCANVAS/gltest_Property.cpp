@@ -76,7 +76,7 @@ TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
     {
         MenuKeys keys(mMouse, {WXK_DOWN, WXK_RETURN});
         mMouse.Click(mpProperty->mpCView, wxPoint(5, 5));
-        wtest::Pump(100);
+        keys.Wait();
     }
     wtest::Pump(100);
     EXPECT_NE(mpProperty->mpCPanelBar->mbItemShown, shown);
@@ -177,7 +177,7 @@ TEST_F(PropertyTest, PinDropDownRenameAndDeleteMoveTheLinks)
     {
         MenuKeys keys(mMouse, {WXK_DOWN, WXK_RETURN});  // the first object in the list
         mMouse.Click(arrow, wxPoint(7, 7));
-        wtest::Pump(100);
+        keys.Wait();
     }
     wtest::Pump(100);
     wxArrayString names;

@@ -27,6 +27,7 @@
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 #include "WIDGETCTRL/SCENE/clsTextObjPanel.h"
 #include "WIDGETCTRL/SCENE/clsWorldPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsParticleMaterialPanel.h"
 #include "PropertyFixture.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(PropertyObjectTest, EveryClassGetsItsPanelsAndTheNameRenamesOnEnter)
     {
         MenuKeys keys(mMouse, {WXK_DOWN, WXK_DOWN, WXK_RETURN});
         Press(ID_BTN_PROPERTY_DROPDOWN, mpPage);
-        wtest::Pump(300);
+        keys.Wait();
     }
     Flush();
     EXPECT_NE(Link(mpPage), "SceneObjCtrl::Obj::Box");
@@ -151,7 +152,7 @@ TEST_F(PropertyObjectTest, EveryClassGetsItsPanelsAndTheNameRenamesOnEnter)
     {
         MenuKeys keys(mMouse, {WXK_DOWN, WXK_RETURN});
         Press(ID_BTN_PROPERTY_DROPDOWN, Panel(_("Focal Blur")));
-        wtest::Pump(300);
+        keys.Wait();
     }
     wtest::Pump(100);
     EXPECT_EQ(camera->mpCFocalBlurProp->mCBlurFocusObj.GetBodySTR(), "Box");
