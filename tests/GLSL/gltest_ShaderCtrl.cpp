@@ -18,7 +18,8 @@
 
 namespace {
 
-const int kShipped[] = {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_DEPTH, SHADER_OBJECT_GOURAUD,
+const int kShipped[] = {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_BLUR, SHADER_FOCAL_BLUR, SHADER_FOCAL_BLUR_B,
+                        SHADER_GLARE, SHADER_REMOVE_ALPHA, SHADER_OVERLAY, SHADER_SSAO, SHADER_DEPTH, SHADER_OBJECT_GOURAUD,
                         SHADER_OBJECT_PHONG, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL,
                         SHADER_LINE_BASIC, SHADER_SV_TRIANGLE_MESH};
 
@@ -203,6 +204,8 @@ TEST(ShaderCtrl, MissingOrBrokenSourcesAreLoggedAndSkipped)
     ShaderCtrl_cls lib;
     {
         // No sources: every begin tries again and does nothing else.
+        lib.mVCShaderItem[SHADER_BLUR].mStrVertex.clear();
+        lib.mVCShaderItem[SHADER_BLUR].mStrFragment.clear();
         hvtest::LogCapture log;
         BlurParams_cls blur;
         lib.BeginBlur(&blur);
