@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "CORE/clsLuaRestricted.h"
+
 namespace hvtest {
 
 static void AbortingAssertHandler(const wxString& file, int line, const wxString& func,
@@ -29,6 +31,21 @@ void InstallWxTestHandlers()
 {
     wxSetAssertHandler(AbortingAssertHandler);
     delete wxLog::SetActiveTarget(new wxLogStderr);
+}
+
+void SwitchOffWallClockLimits()
+{
+    LuaRestricted_cls::SetTimeBudgetMs(0);
+}
+
+ScopedLuaDeadline::ScopedLuaDeadline(int ms) : mBefore(LuaRestricted_cls::GetTimeBudgetMs())
+{
+    LuaRestricted_cls::SetTimeBudgetMs(ms);
+}
+
+ScopedLuaDeadline::~ScopedLuaDeadline()
+{
+    LuaRestricted_cls::SetTimeBudgetMs(mBefore);
 }
 
 TempDir::TempDir()
