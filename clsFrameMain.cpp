@@ -142,7 +142,8 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
     const int widths[6] = {180, 180, -1, 180, -1, 120};
     GetStatusBar()->SetFieldsCount(6, widths);
-    for (int i = 0; i < 6; ++i) PushStatusText(wxString::Format("field_%d", i), i);
+    // Every field starts empty until it has something to say to the user.
+    for (int i = 0; i < 6; ++i) PushStatusText("", i);
 
     const wxBitmap abort = wxArtProvider::GetBitmap("wxART_ABORT", "wxART_OTHER_C", wxDefaultSize);
     mpButtonAbort = new wxBitmapButton(GetStatusBar(), ID_BTN_ABORT, abort, wxDefaultPosition, wxSize(16, 16), 0);
@@ -361,7 +362,7 @@ void FrameMain_cls::ReplaceTopSplitterbleWindow(SplittableWindow_cls* tree)
 
 void FrameMain_cls::OnKeyDown(wxKeyEvent& event)
 {
-    if (GetStatusBar() && GetStatusBar()->GetStatusText(0) != "text") {
+    if (!ShortcutGUI_cls::IsTypingFocus()) {
         ShortcutGUI_cls::ProcShortcutKey(GetPCShortcut(), event, this);
         if (event.GetKeyCode() == WXK_ESCAPE) {
             ShowFullScreen(false, wxFULLSCREEN_ALL);
@@ -390,7 +391,11 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         Show();
         return;
     }
-    if (wxWindow* focus = FindFocus()) wxFrame::SetStatusText(focus->GetName(), 0);
+    // A note written into the first field lasts until the next idle event.
+    if (mbStatusNote) {
+        mbStatusNote = false;
+        SetStatusTextIfChanged("", 0);
+    }
     wxStopWatch watch;
 
     bool busy = false;

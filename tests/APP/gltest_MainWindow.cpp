@@ -30,7 +30,9 @@
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WidgetTestUtil.h"
 #include "GLCANVAS/clsGLCanvas.h"
+#include "GLCANVAS/clsGLNumericalPanel.h"
 #include "GLCANVAS/clsView3D.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "clsAboutBox.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
@@ -157,7 +159,7 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
     const int widths[6] = {180, 180, -1, 180, -1, 120};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(bar->GetStatusWidth(i), widths[i]) << i;
-        EXPECT_EQ(bar->GetStatusText(i), wxString::Format("field_%d", i)) << i;
+        EXPECT_EQ(bar->GetStatusText(i), "") << i;
     }
 
     RibbonUI_cls* ribbon = mpFrame->mpCRibbonUI;
@@ -193,6 +195,13 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
     wxWakeUpIdle();
     wtest::Pump(200);
     EXPECT_EQ(bar->GetStatusText(5), "0MB 0MB(Tex)");
+    // The first field shows notes until the next idle event, never the focused window's name.
+    EXPECT_EQ(bar->GetStatusText(0), "");
+    mpFrame->SetStatusText("data.txt Reading");
+    EXPECT_EQ(bar->GetStatusText(0), "data.txt Reading");
+    wxWakeUpIdle();
+    wtest::Pump(100);
+    EXPECT_EQ(bar->GetStatusText(0), "");
     // The tool-tip toggle follows "ToolTip=" (on by default) from the first idle events.
     EXPECT_TRUE(ribbon->mVpCPage[1]->mVpCToolBar[0]->GetToolState(ID_RBN_TOOLTIP));
     SaveAppShot(mpFrame, "main_window");
@@ -508,7 +517,7 @@ TEST_F(MainWindow, AbortButtonAndKeyHook)
     mouse.mSim.MouseUp();
     wtest::Pump(40);
 
-    // Ctrl+Z reaches the ribbon's undo, except while a text control has the focus.
+    // Ctrl+Z reaches the ribbon's undo, except while a text field has the focus.
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
     auto ctrlZ = [&] {
         wxKeyEvent key(wxEVT_CHAR_HOOK);
@@ -519,12 +528,20 @@ TEST_F(MainWindow, AbortButtonAndKeyHook)
     };
     const int n = scene->GetChildNum();
     scene->AppendPrimitiveCommand(1, "");
-    mpFrame->wxFrame::SetStatusText("text", 0);
+    auto* view = dynamic_cast<View3D_cls*>(wxWindow::FindWindowByName("VIEW3D", mpFrame));
+    ASSERT_NE(view, nullptr);
+    wxWindow* field = view->mpCGLNumericalPanel->mpCMNumView->mVCInputItem[0].mVpCWindow.at(0);
+    field->SetFocus();
+    wtest::Pump(40);
+    ASSERT_EQ(wxWindow::FindFocus(), field);
     ctrlZ();
     EXPECT_EQ(scene->GetChildNum(), n + 1);
-    mpFrame->wxFrame::SetStatusText("OUTLINER", 0);
+    view->mpCGLCanvas->SetFocus();
+    wtest::Pump(40);
     ctrlZ();
     EXPECT_EQ(scene->GetChildNum(), n);
+    // The first status field never shows the focused window.
+    EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(0), "");
 }
 
 TEST_F(MainWindow, OpeningAProjectKeepsOnlyTheFirstFrame)
