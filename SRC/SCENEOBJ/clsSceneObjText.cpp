@@ -7,6 +7,7 @@
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -75,6 +76,7 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
 void SceneObj_cls::SerializeClassSection(wxString& text)
 {
     if (IsSameAs("World_cls")) static_cast<World_cls*>(this)->SerializeFog(text);
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SerializeFormat(text);
     if (IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("LightSource_cls")) static_cast<LightSource_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("CustomGrid_cls")) static_cast<CustomGrid_cls*>(this)->SerializeMaterial(text);
@@ -85,6 +87,7 @@ void SceneObj_cls::SerializeClassSection(wxString& text)
 bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest)
 {
     if (IsSameAs("World_cls")) return static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest);
+    if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest);
     if (head != "ReadMaterial") return false;
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
