@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
@@ -29,6 +28,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsPopupMenuEX.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
@@ -145,8 +145,12 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     // Every field starts empty until it has something to say to the user.
     for (int i = 0; i < 6; ++i) PushStatusText("", i);
 
-    const wxBitmap abort = wxArtProvider::GetBitmap("wxART_ABORT", "wxART_OTHER_C", wxDefaultSize);
-    mpButtonAbort = new wxBitmapButton(GetStatusBar(), ID_BTN_ABORT, abort, wxDefaultPosition, wxSize(16, 16), 0);
+    // Owner-drawn: the toolkit's button needs ten pixels of padding around its icon, more than
+    // the 16 by 16 it has in the status bar.
+    mpButtonAbort = new BitmapPanel_cls(GetStatusBar(), ID_BTN_ABORT, wxDefaultPosition, wxSize(16, 16));
+    mpButtonAbort->SetDefaultButton();
+    mpButtonAbort->mBitmapSize = wxSize(16, 16);
+    mpButtonAbort->AddBitmapStr("wxART_ABORT", "wxART_ABORT");
     mpGaugeProgress = new wxGauge(GetStatusBar(), wxID_ANY, 100);
     mpGaugeRecord = new wxGauge(GetStatusBar(), wxID_ANY, 100);
 

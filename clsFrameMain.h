@@ -16,7 +16,7 @@ class Main_cls;
 class RibbonUI_cls;
 class SplittableWindow_cls;
 class View3D_cls;
-class wxBitmapButton;
+class BitmapPanel_cls;
 class wxGauge;
 class wxRibbonToolBarEvent;
 
@@ -165,7 +165,7 @@ public:
     SplittableWindow_cls* mpCSplittableWindow = nullptr;
     wxString mstrTitle;
     wxString mstrGaugeMessage;
-    wxBitmapButton* mpButtonAbort = nullptr;
+    BitmapPanel_cls* mpButtonAbort = nullptr;
     wxGauge* mpGaugeProgress = nullptr;
     wxGauge* mpGaugeRecord = nullptr;
     bool mbInitIdle = true;  // the first idle event completes the start-up

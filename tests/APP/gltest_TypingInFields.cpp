@@ -176,6 +176,15 @@ TEST_F(TypingInFields, TheNumericPaneTakesDecimalsMinusSignsAndExpressions)
     Type(angle, "2*3");
     EXPECT_DOUBLE_EQ(view->mCViewAngleL.GetBodyDOUBLE(), 6.0);
 
+    // A number of seven characters shows whole in the pane's narrow columns.
+    wxTextCtrl* pivotY = FieldOf(rows, view->mCPivotPos, 1);
+    ASSERT_NE(pivotY, nullptr);
+    Type(pivotY, "-111.25");
+    EXPECT_FLOAT_EQ((float)ValueOf(view->mCPivotPos, 1), -111.25f);
+    EXPECT_EQ(pivotY->GetValue(), "-111.25");
+    // The text, the field's padding of 2 pixels and its border of 1 on each side.
+    EXPECT_LE(pivotY->GetTextExtent("-111.25").x + 6, pivotY->GetSize().x);
+
     wxTextCtrl* lineWidth = FieldOf(pane->mpCMNumDisplay, view->mCLineWidth);
     ASSERT_NE(lineWidth, nullptr);
     Type(lineWidth, "3");
