@@ -353,7 +353,7 @@ TEST_F(MainWindow, ARenderedFrameFillsTheGaugeAndAnAbortShowsInTheStatus)
     wxStatusBar* bar = mpFrame->GetStatusBar();
     auto paint = [&] {
         view->mpCGLCanvas->RefreshEX();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(hvtest::kHangGuardMs);
         do {
             wtest::Pump(20);
         } while ((view->mpCGLCanvas->mbRequestRedraw || view->mpCGLCanvas->mbPainting) &&
@@ -517,7 +517,7 @@ TEST_F(MainWindow, PlaybackKeepsTheIdleLoopGoingWithoutOtherEvents)
     // cycles in a given time: wait for the frames, within a generous limit.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point t0 = Clock::now();
-    while (time->GetFrameCurrent() <= 10 && Clock::now() - t0 < std::chrono::seconds(30)) wtest::Pump(20);
+    while (time->GetFrameCurrent() <= 10 && Clock::now() - t0 < std::chrono::milliseconds(hvtest::kHangGuardMs)) wtest::Pump(20);
     EXPECT_GT(time->GetFrameCurrent(), 10);
     // Each step costs at least the 7 ms cycle.
     const int from = time->GetFrameCurrent();

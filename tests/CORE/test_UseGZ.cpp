@@ -250,7 +250,7 @@ TEST_F(UseGZ, OnlyRegularFilesAreRead)
             EXPECT_FALSE(UseGZ_cls::IsRegularFile(W(p))) << p;
         }
     });
-    if (reads.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (reads.wait_for(std::chrono::milliseconds(hvtest::kHangGuardMs)) != std::future_status::ready) {
         for (const std::string& f : fifos) ::close(::open(f.c_str(), O_WRONLY | O_NONBLOCK));  // release it
         ADD_FAILURE() << "a read blocked";
     }

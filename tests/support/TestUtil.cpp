@@ -104,8 +104,14 @@ int ThreadCount()
 
 bool ThreadCountFallsTo(int count, int timeoutMs)
 {
-    for (int waited = 0; ThreadCount() > count; waited++) {
-        if (waited >= timeoutMs) return false;
+    return WaitUntil([count] { return ThreadCount() <= count; }, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

@@ -1,6 +1,7 @@
 // Shared helpers for the tests: failing wx assertions, private scratch folders, gzip bytes
 // and the process's thread count.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace hvtest {
@@ -56,5 +57,7 @@ std::string ReadFileBytes(const std::string& path);
 int ThreadCount();
 // Waits until the process has at most count threads; false when that takes a hang's time.
 bool ThreadCountFallsTo(int count, int timeoutMs = kHangGuardMs);
+// Polls the condition every millisecond until it holds; false when that takes a hang's time.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kHangGuardMs);
 
 }  // namespace hvtest
