@@ -107,7 +107,7 @@ protected:
     void TypeKeys(const char* text)
     {
         for (const char* c = text; *c; ++c)
-            mMouse.Char(*c == '*' ? WXK_NUMPAD_MULTIPLY : *c == '+' ? WXK_NUMPAD_ADD : (unsigned char)*c);
+            mMouse.Char(*c == '*' ? (int)WXK_NUMPAD_MULTIPLY : *c == '+' ? (int)WXK_NUMPAD_ADD : (int)(unsigned char)*c);
     }
 
     hvtest::TempDir mExe;
