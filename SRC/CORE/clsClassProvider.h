@@ -43,6 +43,8 @@ class TextDataCtrl_cls;
 class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
+class UndoSink_cls;
+class FilePreference_cls;
 class LuaInterpreter_cls;
 class LuaMiniCalc_cls;
 class VBOCameraBox_cls;
@@ -175,6 +177,11 @@ public:
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
+    // The undo history and the preferences as this folder sees them (null while they are
+    // unset). Defined beside the classes that answer them, so that the folder needs no header
+    // from above it.
+    static UndoSink_cls* GetPCUndoSink();
+    static FilePreference_cls* GetPCFilePreference();
     static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }

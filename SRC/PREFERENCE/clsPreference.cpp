@@ -4,6 +4,17 @@
 
 #include "CORE/clsModelHooks.h"
 
+FilePreference_cls* ClassProvider_cls::GetPCFilePreference()
+{
+    return GpCPreference;
+}
+
+void Preference_cls::GetReplacePathPair(wxString& from, wxString& to)
+{
+    from = mCReplacePathFrom.GetBodySTR();
+    to = mCReplacePathTo.GetBodySTR();
+}
+
 Preference_cls::Preference_cls()
 {
     SetToDefaultParam();

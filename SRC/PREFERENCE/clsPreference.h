@@ -4,6 +4,7 @@
 // library: the model's hooks make it (ModelHooks_cls::mpNewPreferenceGUI).
 #pragma once
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsFilePreference.h"
 
 // What the preferences need of their window.
 class PreferenceWindow_cls {
@@ -20,7 +21,7 @@ protected:
     ~PreferenceWindow_cls() = default;  // the window system owns the window
 };
 
-class Preference_cls : public ConfListContainer_cls {
+class Preference_cls : public ConfListContainer_cls, public FilePreference_cls {
 public:
     Preference_cls();
     ~Preference_cls();
@@ -28,6 +29,10 @@ public:
     Preference_cls& operator=(const Preference_cls&) = delete;
 
     void SetToDefaultParam();
+
+    bool IsPathRelative() override { return mCRelativePath.GetBodyINT() != 0; }
+    void GetReplacePathPair(wxString& from, wxString& to) override;
+    long long GetGZQuality() override { return mCPrefGZQuality.GetBodyINT(); }
 
     // Creates the window through the installed maker and keeps it; nothing without a maker.
     void InitGUI();
