@@ -86,8 +86,7 @@ void ArrayCopy_cls::Execute(SceneObj_cls* object, std::vector<SceneObjInstance_c
 
 void ArrayCopy_cls::SyncFromBuffer(ArrayCopyBuffer_cls* copy, SceneObj_cls* owner)
 {
-    mCConfList.SyncFromCommand(copy->mCConfList);
-    copy->SyncSrcFromMirrors(*this, owner);
+    copy->WriteCopyBack(*this, owner);
 }
 
 ArrayCopyBuffer_cls::ArrayCopyBuffer_cls(ArrayCopy_cls* source) : ModifierBase_cls(*source), mpCSource(source)
@@ -109,6 +108,5 @@ ArrayCopyBuffer_cls::ArrayCopyBuffer_cls(ArrayCopy_cls* source) : ModifierBase_c
 
 void ArrayCopyBuffer_cls::SyncFromSrc()
 {
-    mCConfList.SyncFrom(mpCSource->mCConfList);
-    SyncMirrorsFromSrc(*mpCSource);
+    LoadCopyFrom(*mpCSource);
 }

@@ -134,8 +134,7 @@ wxString BooleanBase_cls::GetStrProcCounterParam(SceneObj_cls* owner, double t)
 
 void BooleanBase_cls::SyncFromBuffer(BooleanBufferBase_cls* copy, SceneObj_cls* owner)
 {
-    mCConfList.SyncFromCommand(copy->mCConfList);
-    copy->SyncSrcFromMirrors(*this, owner);
+    copy->WriteCopyBack(*this, owner);
 }
 
 BooleanBufferBase_cls::BooleanBufferBase_cls(BooleanBase_cls* source) : ModifierBase_cls(*source), mpCSource(source)
@@ -153,6 +152,5 @@ BooleanBufferBase_cls::BooleanBufferBase_cls(BooleanBase_cls* source) : Modifier
 
 void BooleanBufferBase_cls::SyncFromSrc()
 {
-    mCConfList.SyncFrom(mpCSource->mCConfList);
-    SyncMirrorsFromSrc(*mpCSource);
+    LoadCopyFrom(*mpCSource);
 }

@@ -49,8 +49,9 @@ std::vector<double> ModifierBase_cls::ReadMirror(const Mirror& mirror) const
     return values;
 }
 
-void ModifierBase_cls::SyncMirrorsFromSrc(Attribute_cls& source)
+void ModifierBase_cls::LoadCopyFrom(Attribute_cls& source)
 {
+    mCConfList.SyncFrom(source.mCConfList);
     const float t = (float)CurrentNT();
     for (Mirror& mirror : mVCMirror) {
         ParamGroup_cls* group = source.GetPCParamGroup(mirror.mstrGroup);
@@ -75,8 +76,9 @@ void ModifierBase_cls::SyncMirrorsFromSrc(Attribute_cls& source)
     }
 }
 
-void ModifierBase_cls::SyncSrcFromMirrors(Attribute_cls& source, SceneObj_cls* owner)
+void ModifierBase_cls::WriteCopyBack(Attribute_cls& source, SceneObj_cls* owner)
 {
+    source.mCConfList.SyncFromCommand(mCConfList);
     for (Mirror& mirror : mVCMirror) {
         ParamGroup_cls* group = source.GetPCParamGroup(mirror.mstrGroup);
         if (!group) continue;

@@ -33,12 +33,13 @@ public:
     // several, item i holds member i. Whole-number mirrors show the values truncated toward
     // zero.
     void AddMirror(const wxString& group, std::vector<ConfItem_cls*> items, bool wholeNumbers = false);
-    // Loads every mirror from the source's groups at the current time, keys only (no
-    // expression).
-    void SyncMirrorsFromSrc(Attribute_cls& source);
-    // Keys the changed members of every mirror onto the source's groups at the current time,
-    // one undoable command each, in declaration order.
-    void SyncSrcFromMirrors(Attribute_cls& source, SceneObj_cls* owner);
+    // Loads the copy: its items take the source's values by key, its mirrors the source's
+    // groups at the current time, keys only (no expression).
+    void LoadCopyFrom(Attribute_cls& source);
+    // Writes the copy back: each item that differs from the source's item of its key, then
+    // each changed member of each mirror keyed at the current time, one undoable command
+    // each. "Shy=" and "Validity=", which a copy never lists, are never touched.
+    void WriteCopyBack(Attribute_cls& source, SceneObj_cls* owner);
 
     ConfItemBOOL_cls mCValidity;  // "Validity=": "1" applies the modifier
     int mBusy = 0;                // 1 while the modifier evaluates

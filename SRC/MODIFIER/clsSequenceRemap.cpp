@@ -16,8 +16,7 @@ SequenceRemap_cls::SequenceRemap_cls(wxString name, wxString ownerObjectName)
 
 void SequenceRemap_cls::SyncFromBuffer(SequenceRemapBuffer_cls* copy, SceneObj_cls* owner)
 {
-    mCConfList.SyncFromCommand(copy->mCConfList);
-    copy->SyncSrcFromMirrors(*this, owner);
+    copy->WriteCopyBack(*this, owner);
 }
 
 SequenceRemapBuffer_cls::SequenceRemapBuffer_cls(SequenceRemap_cls* source) : ModifierBase_cls(*source), mpCSource(source)
@@ -30,8 +29,7 @@ SequenceRemapBuffer_cls::SequenceRemapBuffer_cls(SequenceRemap_cls* source) : Mo
 
 void SequenceRemapBuffer_cls::SyncFromSrc()
 {
-    mCConfList.SyncFrom(mpCSource->mCConfList);
-    SyncMirrorsFromSrc(*mpCSource);
+    LoadCopyFrom(*mpCSource);
 }
 
 ParamGroup_cls* SequenceRemap_cls::GetPCRemapGroup()

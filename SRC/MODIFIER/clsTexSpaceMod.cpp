@@ -56,8 +56,7 @@ void TexSpaceMod_cls::Execute(std::vector<double> objectScale, double* m)
 
 void TexSpaceMod_cls::SyncFromBuffer(TexSpaceModBuffer_cls* copy, SceneObj_cls* owner)
 {
-    mCConfList.SyncFromCommand(copy->mCConfList);
-    copy->SyncSrcFromMirrors(*this, owner);
+    copy->WriteCopyBack(*this, owner);
 }
 
 TexSpaceModBuffer_cls::TexSpaceModBuffer_cls(TexSpaceMod_cls* source) : ModifierBase_cls(*source), mpCSource(source)
@@ -73,6 +72,5 @@ TexSpaceModBuffer_cls::TexSpaceModBuffer_cls(TexSpaceMod_cls* source) : Modifier
 
 void TexSpaceModBuffer_cls::SyncFromSrc()
 {
-    mCConfList.SyncFrom(mpCSource->mCConfList);
-    SyncMirrorsFromSrc(*mpCSource);
+    LoadCopyFrom(*mpCSource);
 }

@@ -151,8 +151,7 @@ void Tracking_cls::Execute(double* local, double* parent)
 
 void Tracking_cls::SyncFromBuffer(TrackingBuffer_cls* copy, SceneObj_cls* owner)
 {
-    mCConfList.SyncFromCommand(copy->mCConfList);
-    copy->SyncSrcFromMirrors(*this, owner);
+    copy->WriteCopyBack(*this, owner);
 }
 
 TrackingBuffer_cls::TrackingBuffer_cls(Tracking_cls* source) : ModifierBase_cls(*source), mpCSource(source)
@@ -170,8 +169,7 @@ TrackingBuffer_cls::TrackingBuffer_cls(Tracking_cls* source) : ModifierBase_cls(
 
 void TrackingBuffer_cls::SyncFromSrc()
 {
-    mCConfList.SyncFrom(mpCSource->mCConfList);
-    SyncMirrorsFromSrc(*mpCSource);
+    LoadCopyFrom(*mpCSource);
 }
 
 bool TrackingBuffer_cls::IsParticleTarget()

@@ -6,11 +6,14 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WidgetTestUtil.h"
 #include "clsMain.h"
 
@@ -45,7 +48,29 @@ protected:
         wtest::Pump(100);
     }
 
+    // A numeric pane in a shown frame, and panels laid out in it as the property pages do.
+    MNumPainBase_cls* Pane(const char* title, wxSize size)
+    {
+        mpFrame = wtest::NewShownFrame(title, size + wxSize(20, 20));
+        mpPane = new MNumPainBase_cls(mpFrame, size, false);
+        return mpPane;
+    }
+    void Show(std::vector<std::pair<MultiInputPanel_cls*, wxString>> panels)
+    {
+        for (auto& p : panels) mpPane->SetMNum(p.first, mClosed, p.second, true, false);
+        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+        mpPane->InitLayoutNumPanels(column);
+        mpPane->SetSizer(column);
+        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        mpFrame->GetSizer()->Add(mpPane, 1, wxEXPAND);
+        mpFrame->Layout();
+        mpPane->LayoutNumPanels(true);
+        wtest::Pump(120);
+    }
+
     std::unique_ptr<Main_cls> mpMain;
     wxFrame* mpFrame = nullptr;
     wtest::Mouse mMouse;
+    MNumPainBase_cls* mpPane = nullptr;
+    wxArrayString mClosed;  // the pane keeps a reference to it
 };

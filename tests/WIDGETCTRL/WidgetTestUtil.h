@@ -35,6 +35,7 @@ constexpr int kZPixmap = ZPixmap;
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <ostream>
 
@@ -154,6 +155,15 @@ public:
         Text(text);
         Char(WXK_RETURN);
         Pump(60);
+    }
+    // Picks an entry of a drop-down as a person does: open it, step down (or up) and Return.
+    void Choose(wxWindow* choice, int steps)
+    {
+        Click(choice, wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
+        Pump(200);
+        for (int i = 0; i < std::abs(steps); i++) Char(steps > 0 ? WXK_DOWN : WXK_UP);
+        Char(WXK_RETURN);
+        Pump(200);
     }
     wxUIActionSimulator mSim;
 };

@@ -77,23 +77,16 @@ protected:
     }
     void ShowPane(std::vector<Attribute_cls*> sources, wxSize size)
     {
-        mpFrame = wtest::NewShownFrame("modifiers", size + wxSize(20, 20));
-        mpPane = new MNumPainBase_cls(mpFrame, size, true);
+        Pane("modifiers", size);
         mpPage = std::make_unique<PageStandIn>(mpObject, mpPane);
+        std::vector<std::pair<MultiInputPanel_cls*, wxString>> panels;
         for (Attribute_cls* source : sources) {
             MultiInputPanel_cls* panel = mpPage->Connect(source);
             ASSERT_TRUE(panel) << source->GetStrAttributeName();
             EXPECT_EQ(panel->GetName(), source->GetStrName());
-            mpPane->SetMNum(panel, mClosed, source->GetStrName(), true, false);
+            panels.push_back({panel, source->GetStrName()});
         }
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        mpPane->InitLayoutNumPanels(column);
-        mpPane->SetSizer(column);
-        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        mpFrame->GetSizer()->Add(mpPane, 1, wxEXPAND);
-        mpFrame->Layout();
-        mpPane->LayoutNumPanels(true);
-        wtest::Pump(150);
+        Show(panels);
     }
     Attribute_cls* Add(const char* cls, const char* name)
     {
@@ -125,19 +118,10 @@ protected:
         mMouse.Char(WXK_RETURN);
         wtest::Pump(100);
     }
-    void Choose(wxWindow* choice, int steps)
-    {
-        mMouse.Click(choice, wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
-        wtest::Pump(200);
-        for (int i = 0; i < std::abs(steps); i++) mMouse.Char(steps > 0 ? WXK_DOWN : WXK_UP);
-        mMouse.Char(WXK_RETURN);
-        wtest::Pump(200);
-    }
+    void Choose(wxWindow* choice, int steps) { mMouse.Choose(choice, steps); }
 
     SceneObj_cls* mpObject = nullptr;
-    MNumPainBase_cls* mpPane = nullptr;
     std::unique_ptr<PageStandIn> mpPage;
-    wxArrayString mClosed;
 };
 
 TEST_F(ModifierPanels, ObjectModifierPanelsEditTheirModifiers)

@@ -52,25 +52,6 @@ protected:
         Read(wxString("SceneObjCtrl::New::") + cls + "::" + type + "::" + name + "\n");
         return static_cast<T*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName(name));
     }
-    // A pane in a shown frame, laid out as the object page lays out its panels.
-    MNumPainBase_cls* Pane(const char* title, wxSize size)
-    {
-        mpFrame = wtest::NewShownFrame(title, size + wxSize(20, 20));
-        mpPane = new MNumPainBase_cls(mpFrame, size, false);
-        return mpPane;
-    }
-    void Show(std::vector<std::pair<MultiInputPanel_cls*, wxString>> panels)
-    {
-        for (auto& p : panels) mpPane->SetMNum(p.first, mClosed, p.second, true, false);
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        mpPane->InitLayoutNumPanels(column);
-        mpPane->SetSizer(column);
-        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        mpFrame->GetSizer()->Add(mpPane, 1, wxEXPAND);
-        mpFrame->Layout();
-        mpPane->LayoutNumPanels(true);
-        wtest::Pump(120);
-    }
     // Types into a row's text field and leaves it with Enter.
     void Type(MultiInputPanel_cls* panel, int row, const char* text)
     {
@@ -89,8 +70,6 @@ protected:
         return w && w->IsShown();
     }
 
-    MNumPainBase_cls* mpPane = nullptr;
-    wxArrayString mClosed;  // the pane keeps a reference to it
     hvtest::TempDir mDir;
 };
 
