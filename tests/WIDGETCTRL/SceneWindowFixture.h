@@ -14,6 +14,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WidgetTestUtil.h"
 #include "clsMain.h"
 
@@ -48,7 +49,20 @@ protected:
         wtest::Pump(100);
     }
 
-    // A numeric pane in a shown frame, and panels laid out in it as the property pages do.
+    std::unique_ptr<Main_cls> mpMain;
+    wxFrame* mpFrame = nullptr;
+    wtest::Mouse mMouse;
+};
+
+// Generated panels of scene objects in a numeric pane of a shown frame, laid out as the
+// property pages lay out their panels.
+class PaneWindowFixture : public SceneWindowFixture {
+protected:
+    void SetUp() override
+    {
+        SceneWindowFixture::SetUp();
+        wtest::InstallArtProvider();
+    }
     MNumPainBase_cls* Pane(const char* title, wxSize size)
     {
         mpFrame = wtest::NewShownFrame(title, size + wxSize(20, 20));
@@ -67,10 +81,15 @@ protected:
         mpPane->LayoutNumPanels(true);
         wtest::Pump(120);
     }
+    // Whether a row (a line: its first field) shows on screen.
+    static bool Shown(MultiInputPanel_cls* panel, int row)
+    {
+        const InputItem_cls& line = panel->mVCInputItem[(size_t)row];
+        const InputItem_cls& item = panel->mVCInputItem[(size_t)row + (line.mType == INPUTITEM_LINE)];
+        wxWindow* w = item.mpCWindow ? item.mpCWindow : (item.mVpCWindow.empty() ? nullptr : item.mVpCWindow[0]);
+        return w && w->IsShown();
+    }
 
-    std::unique_ptr<Main_cls> mpMain;
-    wxFrame* mpFrame = nullptr;
-    wtest::Mouse mMouse;
     MNumPainBase_cls* mpPane = nullptr;
     wxArrayString mClosed;  // the pane keeps a reference to it
 };

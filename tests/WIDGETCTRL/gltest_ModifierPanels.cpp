@@ -63,17 +63,12 @@ public:
     std::vector<MultiInputPanel_cls*> mPanels;
 };
 
-class ModifierPanels : public SceneWindowFixture {
+class ModifierPanels : public PaneWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SceneWindowFixture::SetUp();
-        wtest::InstallArtProvider();
-    }
     void TearDown() override
     {
         mpPage.reset();
-        SceneWindowFixture::TearDown();
+        PaneWindowFixture::TearDown();
     }
     void ShowPane(std::vector<Attribute_cls*> sources, wxSize size)
     {
@@ -99,14 +94,6 @@ protected:
             if (row.mpCConfItem == &item) return row;
         ADD_FAILURE() << "no row bound to " << item.mstrKey;
         return panel->mVCInputItem.front();
-    }
-    // A line by its first field, any other row by its own.
-    static bool Shown(MultiInputPanel_cls* panel, int index)
-    {
-        const bool line = panel->mVCInputItem[(size_t)index].mType == INPUTITEM_LINE;
-        const InputItem_cls& row = panel->mVCInputItem[(size_t)index + (line ? 1 : 0)];
-        wxWindow* w = row.mpCWindow ? row.mpCWindow : row.mVpCWindow.front();
-        return w->IsShown();
     }
     void Type(wxWindow* window, const char* text)
     {

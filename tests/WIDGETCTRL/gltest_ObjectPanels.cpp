@@ -39,13 +39,8 @@
 
 namespace {
 
-class ObjectPanels : public SceneWindowFixture {
+class ObjectPanels : public PaneWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SceneWindowFixture::SetUp();
-        wtest::InstallArtProvider();
-    }
     template <class T>
     T* New(const char* cls, const char* type, const char* name)
     {
@@ -62,12 +57,6 @@ protected:
         mMouse.Text(text);
         mMouse.Char(WXK_RETURN);
         wtest::Pump(80);
-    }
-    static bool Shown(MultiInputPanel_cls* panel, int row)
-    {
-        const InputItem_cls& item = panel->mVCInputItem[(size_t)row + (panel->mVCInputItem[(size_t)row].mType == INPUTITEM_LINE)];
-        wxWindow* w = item.mpCWindow ? item.mpCWindow : (item.mVpCWindow.empty() ? nullptr : item.mVpCWindow[0]);
-        return w && w->IsShown();
     }
 
     hvtest::TempDir mDir;
