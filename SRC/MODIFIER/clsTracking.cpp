@@ -2,15 +2,18 @@
 
 #include <wx/thread.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "TIME/clsTimeCtrl.h"
 
-bool (*Tracking_cls::mspParticlePosition)(SceneObj_cls*, int, long long, double*) = nullptr;
 
 Tracking_cls::Tracking_cls(wxString name, wxString ownerObjectName) : ModifierBase_cls("Tracking_cls", name)
 {
@@ -44,6 +47,19 @@ static double FirstValue(Attribute_cls& attribute, const char* group, double t, 
     return v.empty() ? fallback : v[0];
 }
 
+bool Tracking_cls::GetParticlePosition(SceneObj_cls* particles, int type, long long particle, double* position)
+{
+    auto* viewer = dynamic_cast<Particle_cls*>(particles);
+    ParticleForRender_cls* data = viewer ? viewer->mpCCurrent : nullptr;
+    if (!data || !data->mpXYZ) return false;
+    const long long k = type == 2 ? data->SearchID(particle) : particle;
+    // The count as the 32-bit index the render data use.
+    const long long count = (int)std::min<long long>(data->mNumParticle, INT_MAX);
+    if (k < 0 || k >= count) return false;
+    for (int i = 0; i < 3; ++i) position[i] = (double)data->mpXYZ[k][i];
+    return true;
+}
+
 bool Tracking_cls::GetAim(SceneObj_cls* target, Aim& aim)
 {
     // The target's own placement, never the copy of it drawn last.
@@ -52,10 +68,10 @@ bool Tracking_cls::GetAim(SceneObj_cls* target, Aim& aim)
     target->GetMatrix16(w, CurrentNT(), nullptr);
     double q[4] = {0, 0, 0, 1};
     const long long type = mCParticleTargetType.GetBodyINT();
-    if (target->IsSameAs("Particle_cls") && type != 0 && mspParticlePosition) {
+    if (target->IsSameAs("Particle_cls") && type != 0) {
         double p[3];
         // Any type but "ID" selects by index; a particle that is not there leaves the origin.
-        if (mspParticlePosition(target, type == 2 ? 2 : 1, mCParticleTarget.GetBodyINT(), p)) {
+        if (GetParticlePosition(target, type == 2 ? 2 : 1, mCParticleTarget.GetBodyINT(), p)) {
             q[0] = p[0];
             q[1] = p[1];
             q[2] = p[2];

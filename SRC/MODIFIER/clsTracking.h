@@ -30,10 +30,9 @@ public:
     void SelectObject(wxString objectName);
     void SyncFromBuffer(TrackingBuffer_cls* copy, SceneObj_cls* owner);
 
-    // How a particle target is found: the particle's position in the particle object's own
-    // coordinates at the current time; false when it has no such particle. Set by the particle
-    // viewer; unset, a particle target aims at the particle object's origin.
-    static bool (*mspParticlePosition)(SceneObj_cls* particles, int type, long long particle, double* position);
+    // A particle of a particle object's render data of the current time, by index (type 1)
+    // or ID (type 2): its position in the object's own coordinates; false when there is none.
+    static bool GetParticlePosition(SceneObj_cls* particles, int type, long long particle, double* position);
 
     ConfItemSTR_cls mCTarget;              // "Target="
     ConfItemUINT_cls mCBaseDirection;      // "BaseDirection=": +X -X +Y -Y +Z -Z

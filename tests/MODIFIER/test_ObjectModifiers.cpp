@@ -14,7 +14,9 @@
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "SCENEOBJ/SceneFixture.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -267,39 +269,32 @@ TEST_F(ObjectModifiers, TrackingUnderParentsMutuallyAndOffTheGuiThread)
     ExpectAxes(child, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, "GUI again");
 }
 
-// Particle 0 at (1, 2, 0) and particle 1 at (4, 5, 0), with IDs 10 and 20.
-bool TwoParticles(SceneObj_cls*, int type, long long k, double* p)
-{
-    long long index = type == 2 ? (k == 10 ? 0 : (k == 20 ? 1 : -1)) : k;
-    if (index < 0 || index > 1) return false;
-    p[0] = (double)(index * 3 + 1);
-    p[1] = (double)(index * 3 + 2);
-    p[2] = 0;
-    return true;
-}
-
 TEST_F(ObjectModifiers, TrackingAParticle)
 {
-    struct TestParticles : SceneObj_cls {
-        explicit TestParticles(ParentObj_cls* parent) : SceneObj_cls(parent)
-        {
-            mStrClassTag = "Particle_cls";
-            Initialize("Cloud");
-        }
-    };
-    auto* cloud = new TestParticles(Scene());
-    Scene()->InsertSceneObjNative(cloud, -1);
+    // Particle 0 at (1, 2, 0) and particle 1 at (4, 5, 0), with IDs 10 and 20, in the render
+    // data of a particle object at (10, 0, 0).
+    Read("SceneObjCtrl::New::Particle_cls::ANY::Cloud\n");
+    auto* cloud = dynamic_cast<Particle_cls*>(Obj("Cloud"));
+    ASSERT_NE(cloud, nullptr);
     Set(cloud, "Position", 10, 0, 0);
+    ParticleForRender_cls* data = cloud->mpCCurrent;
+    ASSERT_TRUE(data->Allocate(2, false, false, false, true, false, nullptr));
+    for (int k = 0; k < 2; ++k) {
+        data->mpXYZ[k][0] = (float)(k * 3 + 1);
+        data->mpXYZ[k][1] = (float)(k * 3 + 2);
+        data->mpXYZ[k][2] = 0;
+        data->mpID[k] = (k + 1) * 10;
+    }
     auto* tracking = AddModifier<Tracking_cls>(mpBox, "Tracking_cls", "Tracking");
     tracking->mCTarget.SetBodyFromData("Cloud");
     tracking->mCBaseDirection.SetBodyFromData(0);
     tracking->mCBaseTopDirection.SetBodyFromData(2);
-    Tracking_cls::mspParticlePosition = &TwoParticles;
     struct {
         int type;
         long long k;
         double x, y;
-    } cases[] = {{0, 1, 10, 0}, {1, 0, 11, 2}, {1, 1, 14, 5}, {1, 2, 10, 0}, {2, 20, 14, 5}, {2, 30, 10, 0}, {7, 1, 14, 5}};
+    } cases[] = {{0, 1, 10, 0}, {1, 0, 11, 2},  {1, 1, 14, 5},  {1, 2, 10, 0},
+                 {1, -1, 10, 0}, {2, 20, 14, 5}, {2, 30, 10, 0}, {7, 1, 14, 5}};
     for (auto& c : cases) {
         tracking->mCParticleTargetType.SetBodyFromData(c.type);
         tracking->mCParticleTarget.SetBodyFromData(c.k);
@@ -308,7 +303,11 @@ TEST_F(ObjectModifiers, TrackingAParticle)
         EXPECT_NEAR(axes[0][0], c.x / len, 1e-6) << c.type << " " << c.k;
         EXPECT_NEAR(axes[0][1], c.y / len, 1e-6) << c.type << " " << c.k;
     }
-    Tracking_cls::mspParticlePosition = nullptr;
+    // A particle object without data aims at its origin.
+    data->Allocate(0, false, false, false, true, false, nullptr);
+    tracking->mCParticleTargetType.SetBodyFromData(1);
+    tracking->mCParticleTarget.SetBodyFromData(0);
+    EXPECT_NEAR(Axes(mpBox)[0][0], 1, 1e-6);
 }
 
 TEST_F(ObjectModifiers, TextureSpaceMatrix)

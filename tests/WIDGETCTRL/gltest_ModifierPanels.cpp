@@ -167,16 +167,9 @@ TEST_F(ModifierPanels, ObjectModifierPanelsEditTheirModifiers)
 
 TEST_F(ModifierPanels, TargetPanelsShowTheRowsTheirSettingsUse)
 {
-    // A stand-in particle object: only its class tag matters to the panels.
-    struct TestParticles : SceneObj_cls {
-        explicit TestParticles(ParentObj_cls* parent) : SceneObj_cls(parent)
-        {
-            mStrClassTag = "Particle_cls";
-            Initialize("Cloud");
-        }
-    };
-    mpObject = new TestParticles(Scene());
-    Scene()->InsertSceneObjNative(mpObject, -1);
+    Read("SceneObjCtrl::New::Particle_cls::ANY::Cloud\n");
+    mpObject = Scene()->GetPCFromName("Cloud");
+    ASSERT_NE(mpObject, nullptr);
     Read("SceneObjCtrl::New::Primitive_cls::Sphere::Ball\n");
     auto* tracking = dynamic_cast<Tracking_cls*>(Add("Tracking_cls", "Tracking"));
     auto* boolean = dynamic_cast<ParticleBoolean_cls*>(Add("ParticleBoolean_cls", "ParticleBoolean"));
