@@ -97,6 +97,14 @@ TEST_F(FilterViews, AViewWithTheDepthFilterShowsNearGreyOverFarWhite)
     EXPECT_GT(back.Red(), 240);
     EXPECT_NE(wtest::PixelAt(plain, cx, cy), box);
 
+    // The next paint draws into the same kept buffer: the view used it and did not delete it.
+    ASSERT_EQ(mpStack->mVCPassBuffers.size(), 1u);
+    FBO_cls* kept = mpStack->mVCPassBuffers[0].mpCBuffer[0];
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(mpStack->mVCPassBuffers[0].mpCBuffer[0], kept);
+    EXPECT_EQ(wtest::PixelAt(Shot(), cx, cy), box);
+
     // Switched off, the view shows the scene again and renders no depth for the chain.
     mpStack->SetFilterValidityCommand("Depth Buffer", false);
     EXPECT_FALSE(mpCanvas->DoesUseDepthBuffer());
