@@ -35,7 +35,6 @@ constexpr int kZPixmap = ZPixmap;
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
@@ -157,7 +156,7 @@ public:
         Char(WXK_RETURN);
         Pump(60);
     }
-    // Picks an entry of a drop-down as a person does: open it, step down (or up) and Return.
+    // Opens a drop-down choice and moves by that many entries (negative: up) before Return.
     void Choose(wxWindow* choice, int steps)
     {
         Click(choice, wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
