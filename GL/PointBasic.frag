@@ -6,13 +6,12 @@ uniform int lightRecieve[7];
 uniform int dissolveMode;
 uniform int fogMode;
 uniform vec3 fogObjColor;
-uniform float projInv11;
-uniform float projInv15;
 
 in vec3 vEyePos;
 in vec2 vST;
 in float vAlpha;
 flat in int vBits;
+flat in float vFog;
 
 //##FUNC_SPOT_EFFECT##
 //##FUNC_FOG_EFFECT##
@@ -41,6 +40,6 @@ void main()
     }
     //##APPLY_ENSEMBLE_DITHERING##
     vec4 c = vec4(rgb, alpha);
-    if (fogMode != 0) c = FogEffect(c, vEyePos, FogZDistance(gl_FragCoord.z, projInv11, projInv15, vEyePos), fogMode, fogObjColor);
+    c = FogApply(c, vFog, fogMode, fogObjColor);
     gl_FragColor = ParticleBlend(c, vBits);
 }

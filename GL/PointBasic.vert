@@ -7,6 +7,7 @@
 
 uniform float baseDistance;
 uniform vec4 viewport;
+uniform int fogMode;
 
 layout(location = 1) in float pointSize;
 layout(location = 2) in float colorCurveS;
@@ -18,6 +19,11 @@ out vec3 vEyePos;
 out vec2 vST;
 out float vAlpha;
 flat out int vBits;
+// A point lies at one depth: its fog is that of its centre, worked out once here rather than
+// for every pixel.
+flat out float vFog;
+
+//##FUNC_FOG_EFFECT##
 
 void main()
 {
@@ -31,4 +37,5 @@ void main()
     vST = vec2(colorCurveS, colorCurveT);
     vAlpha = filterAlpha;
     vBits = paramBit;
+    vFog = FogFactor(vEyePos, -vEyePos.z, fogMode);
 }

@@ -293,6 +293,38 @@ TEST_F(Drawers, ElementListsFollowTheSortOrderAndSkipHiddenParticles)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+TEST_F(Drawers, PointsAreFoggedByTheirDepth)
+{
+    // Grey points (emission 0.5) at depths 2 and 8 in front of the eye; linear fog to white
+    // from 0 to 10 leaves 80 % and 20 % of their colour.
+    Particle_cls* p = AddParticles("Dust", {{-0.5f, 0, -2, 0, 0.5f}, {0.5f, 0, -8, 0, 0.5f}});
+    ASSERT_NE(p, nullptr);
+    Prepare(p);
+    ParticleForRender_cls& d = *p->mpCCurrent;
+    DrawParticle_cls& drawer = DrawParticle_cls::Of(*p);
+    drawer.SetVBOBuffer(d, false);
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    const float white[4] = {1, 1, 1, 1};
+    glFogfv(GL_FOG_COLOR, white);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 10.0f);
+    Target t(60, 60);
+    const struct {
+        int mode;
+        float near, far;  // grey levels expected at depths 2 and 8
+    } cases[] = {{0, 128, 128}, {3, 255 - 0.8f * 127, 255 - 0.2f * 127}};
+    for (const auto& c : cases) {
+        shaders->mFogMode = c.mode;
+        BeginFrame(t);
+        drawer.DrawPoints(d, 1, 0, 0);
+        const std::vector<unsigned char> px = t.Read();
+        EXPECT_NEAR(t.At(px, 18, 30)[1], c.near, 3) << c.mode;
+        EXPECT_NEAR(t.At(px, 42, 30)[1], c.far, 3) << c.mode;
+    }
+    shaders->mFogMode = 0;
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST_F(Drawers, OnlyWhatChangedIsUploadedAgain)
 {
     Particle_cls* p = AddParticles("Dust", Grid(2, 1, 0.5f));
@@ -486,7 +518,7 @@ TEST_F(Drawers, ChunkedFramesDrawEveryVisibleParticle)
     Target t(side, side);
     struct Case {
         bool twoPass, billboards;
-    } cases[] = {{false, false}, {true, false}, {false, true}};
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& c : cases) {
         p->mCTwoPass.SetBodyFromData(c.twoPass ? 1 : 0);
         for (int i = 0; i < 3; i++) {
@@ -505,7 +537,9 @@ TEST_F(Drawers, ChunkedFramesDrawEveryVisibleParticle)
         EXPECT_EQ(Count(log, "Num:3,2"), 1) << log.All();
         EXPECT_EQ(Count(log, "Large VBO Allocation "), 1);
         if (c.billboards) {
-            EXPECT_EQ(Count(log, wxString::Format("mNumValidSum = %d", expected)), 1) << log.All();
+            // The sum counts the first pass: the additive third are in the second.
+            const int first = c.twoPass ? 1001 : expected;
+            EXPECT_EQ(Count(log, wxString::Format("mNumValidSum = %d", first)), 1) << log.All();
         }
     }
 
