@@ -12,6 +12,8 @@
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
+#include "FILTER/clsLegend.h"
+#include "FILTER/clsOverlay.h"
 #include "FILTER/clsRemoveAlpha.h"
 #include "FILTER/clsSSAO.h"
 #include "GLCANVAS/ViewTestFrame.h"
@@ -19,6 +21,8 @@
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBitmapPanel.h"
+#include "WIDGETCTRL/EX/clswxDialogEX.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WidgetTestUtil.h"
@@ -313,4 +317,46 @@ TEST_F(FilterViews, TheFilterPanelsShowTheirRowsAndTheirEditsGoBack)
     EXPECT_TRUE(alpha.mpCSource->mCConvert.GetBodyBOOL());
     mpUndo->Undo();
     EXPECT_FALSE(alpha.mpCSource->mCConvert.GetBodyBOOL());
+}
+
+TEST_F(FilterViews, TheLegendAndOverlayPanelsShowTheirRowsAndButtons)
+{
+    mpStack->AddFilterCommand("Legend_cls", "Legend");
+    mpStack->AddFilterCommand("Overlay_cls", "Overlay");
+    auto& legend = CopyOf<LegendBuffer_cls, Legend_cls>("Legend");
+    auto& overlay = CopyOf<OverlayBuffer_cls, Overlay_cls>("Overlay");
+    wxPanel* holder = Holder("legend and overlay panels", wxSize(380, 700));
+    MultiInputPanel_cls* pLegend = Place(holder, legend.GetPCNewPanel(holder));
+    MultiInputPanel_cls* pOverlay = Place(holder, overlay.GetPCNewPanel(holder));
+    mpPanelFrame->Layout();
+    wtest::Pump(150);
+    wtest::SaveShot(mpPanelFrame, "filter_panels_legend_overlay");
+
+    ASSERT_EQ(pLegend->mVCInputItem.size(), 23u);
+    EXPECT_EQ(pOverlay->mVCInputItem.size(), 9u);
+    // The three buttons carry the filter's name in their click.
+    for (int row : {1, 3, 7}) {
+        BitmapPanel_cls* b = dynamic_cast<BitmapPanel_cls*>(pLegend->mVCInputItem[(size_t)row].mpCWindow);
+        ASSERT_NE(b, nullptr) << row;
+        EXPECT_EQ(b->mstrEventText, "Legend");
+    }
+    EXPECT_EQ(pLegend->mVCInputItem[1].mID, LegendBuffer_cls::kTargetButtonId);
+    wxButtonEX* browse = dynamic_cast<wxButtonEX*>(pOverlay->mVCInputItem[(size_t)overlay.mPathRow + 2].mpCWindow);
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->mstrEventText, "Overlay");
+    EXPECT_EQ(browse->GetId(), OverlayBuffer_cls::kBrowseButtonId);
+
+    // Typed values keep to the rows' limits; the write-back makes one step per changed item.
+    mpUndo->Clear();
+    mMouse.TypeInto(Field(pLegend, legend.mCClrCurveTicScale), "9");
+    EXPECT_EQ(legend.mCClrCurveTicScale.GetBodyINT(), 4);
+    mMouse.TypeInto(Field(pLegend, legend.mCFormatTime), "Frame %.1f");
+    legend.ForceSrcToSyncBuffer();
+    EXPECT_EQ(legend.mpCSource->mCClrCurveTicScale.GetBodyINT(), 4);
+    EXPECT_EQ(legend.mpCSource->mCFormatTime.GetBodySTR(), "Frame %.1f");
+    EXPECT_EQ(mpUndo->mCurrent, 2);
+    mMouse.TypeInto(Field(pOverlay, overlay.mCAlpha), "3");
+    EXPECT_DOUBLE_EQ(overlay.mCAlpha.GetBodyDOUBLE(), 1.0);
+    overlay.ForceSrcToSyncBuffer();
+    EXPECT_DOUBLE_EQ(mpStack->GetPCParameter("Overlay::Alpha::A")->GetValue(0), 1.0);
 }
