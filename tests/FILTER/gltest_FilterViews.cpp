@@ -18,6 +18,7 @@
 #include "FILTER/clsSSAO.h"
 #include "GLCANVAS/ViewTestFrame.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "support/GLTestContext.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -359,4 +360,65 @@ TEST_F(FilterViews, TheLegendAndOverlayPanelsShowTheirRowsAndButtons)
     EXPECT_DOUBLE_EQ(overlay.mCAlpha.GetBodyDOUBLE(), 1.0);
     overlay.ForceSrcToSyncBuffer();
     EXPECT_DOUBLE_EQ(mpStack->GetPCParameter("Overlay::Alpha::A")->GetValue(0), 1.0);
+}
+
+TEST_F(FilterViews, TheDefaultSceneThroughEachFilterAndThroughAllOfThem)
+{
+    ClassProvider_cls::BuildDefaultScene();
+    ASSERT_TRUE(Render());
+    const wxImage plain = Shot();
+    wtest::SaveShot(mpCanvas, "filter_scene_plain");
+    // Pixels of two pictures whose colours differ by more than a little.
+    auto changed = [&](const wxImage& a) {
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); y += 2)
+            for (int x = 0; x < a.GetWidth(); x += 2) {
+                const wxColour p = wtest::PixelAt(a, x, y), q = wtest::PixelAt(plain, x, y);
+                n += std::abs(p.Red() - q.Red()) + std::abs(p.Green() - q.Green()) + std::abs(p.Blue() - q.Blue()) > 24;
+            }
+        return n;
+    };
+    // A picture for the overlay: a red square.
+    std::vector<unsigned char> rgba(16 * 16 * 4, 255);
+    for (size_t k = 0; k < rgba.size(); k += 4) rgba[k + 1] = rgba[k + 2] = 0;
+    const std::string picture = mDir.File("red.png");
+    ASSERT_TRUE(hvtest::SaveRGBAPng(picture, rgba, 16, 16));
+
+    struct Case {
+        const char* cls;
+        const char* name;
+        std::vector<std::pair<const char*, double>> keys;
+    } cases[] = {
+        {"Exposure_cls", "Exposure", {{"Gamma::G", 2.0}, {"Hue::H", 120}}},
+        {"Blur_cls", "Blur", {{"Width::W", 0.03}}},
+        {"FocalBlur_cls", "FocalBlur", {}},
+        {"Glare_cls", "Glare", {{"Crit::C", 0.3}, {"Width::W", 0.1}, {"Enh./Fade::En", 3.0}}},
+        {"RemoveAlpha_cls", "Remove Alpha", {}},
+        {"Overlay_cls", "Overlay", {{"Alpha::A", 0.6}}},
+        {"Legend_cls", "Legend", {}},
+        {"SSAO_cls", "SSAO", {{"BaseColor::R", 1.0}}},
+    };
+    for (const Case& c : cases) {
+        mpStack->AddFilterCommand(c.cls, c.name);
+        FilterBase_cls* f = mpStack->GetPCFromName(c.name);
+        ASSERT_NE(f, nullptr) << c.name;
+        for (const auto& k : c.keys)
+            mpStack->GetPCParameter(wxString(c.name) + "::" + k.first)->mVCKey[0].mdValue = k.second;
+        if (auto* blur = dynamic_cast<Blur_cls*>(f)) blur->mCType.SetBodyFromData(2);
+        if (auto* alpha = dynamic_cast<RemoveAlpha_cls*>(f)) alpha->mCConvert.SetBodyFromData(1);
+        if (auto* overlay = dynamic_cast<Overlay_cls*>(f)) overlay->mCPath.SetBodyFromData(wxString::FromUTF8(picture.c_str()));
+        if (auto* legend = dynamic_cast<Legend_cls*>(f)) legend->mCTextFontDesc.SetBodyFromData("Sans 16");
+        if (auto* ssao = dynamic_cast<SSAO_cls*>(f)) ssao->mCFactor.SetBodyFromData(4.0);
+        for (FilterBase_cls* other : mpStack->mLpCFilter)
+            if (other->IsValid() != (other == f)) mpStack->SetFilterValidityCommand(other->GetStrName(), other == f);
+        ASSERT_TRUE(Render()) << c.name;
+        const wxImage shot = Shot();
+        wtest::SaveShot(mpCanvas, wxString("filter_scene_") + c.cls);
+        EXPECT_GT(changed(shot), 20) << c.name << " changes what the view shows";
+    }
+    for (FilterBase_cls* f : mpStack->mLpCFilter)
+        if (!f->IsValid()) mpStack->SetFilterValidityCommand(f->GetStrName(), true);
+    ASSERT_TRUE(Render());
+    wtest::SaveShot(mpCanvas, "filter_scene_all");
+    EXPECT_GT(changed(Shot()), 20);
 }
