@@ -15,6 +15,7 @@
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WidgetTestUtil.h"
+#include "MainFrameFixture.h"
 #include "WIDGETCTRL/WX/clsFontProvider.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
@@ -23,17 +24,11 @@
 
 namespace {
 
-class OutlinerTest : public testing::Test {
+class OutlinerTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        wtest::InstallArtProvider();
-        FontProvider_cls::InitializeStatic();
-        mpMain = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        ClassProvider_cls::CreateSingletonSerial();
-        mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
-        mpScene->Clear();
+        StartServices();
         // Group with two children, then three top-level objects, and a light.
         for (const char* n : {"Group", "Kid1", "Kid2", "Alpha", "Beta", "Gamma"}) mpScene->AppendPrimitiveCommand(1, n);
         mpScene->AppendLightCommand(1, "Lamp");
@@ -41,32 +36,14 @@ protected:
             mpScene->Select(kid, false, true, false);
             mpScene->SetToChildCommand("Group");
         }
-        mpScene->Select("", false, true, false);
-        ClassProvider_cls::GetPCUndo()->Clear();
-
         // A main frame whose layout is one outliner, so that notifications reach it as in
         // the program.
-        mpFrame = new FrameMain_cls("outliner", mpMain.get(), 1270 - 560, 1014 - 480, 560, 480);
-        mpFrame->mbInitIdle = false;
-        std::wistringstream layout(L"SplittableWindow::Panel\nwxPanelEX::OUTLINER\nSplittableWindow::Close\n"
-                                   L"FrameMain::Close\n");
-        mpFrame->ProceedParse(layout, "0::560::480");
-        mpFrame->Show();
-        wtest::Pump(150);
+        OpenFrame(L"SplittableWindow::Panel\nwxPanelEX::OUTLINER\nSplittableWindow::Close\n", 560, 480);
         mpPanel = static_cast<Outliner_cls*>(mpFrame->mpCSplittableWindow->GetPCPanel());
         ASSERT_EQ(mpPanel->GetName(), "OUTLINER");
         mpList = mpPanel->mpCOutlinerMain;
         wtest::Pump(150);
         mLh = mpList->GetLineHeight();
-    }
-    void TearDown() override
-    {
-        mpFrame->mpCMain = nullptr;
-        mpMain->mVpCFrameMain.clear();
-        mpFrame->Destroy();
-        wtest::Pump(50);
-        ClassProvider_cls::DeleteSingleton();
-        mpMain.reset();
     }
     wxString Rows()
     {
@@ -100,12 +77,8 @@ protected:
         wtest::Pump(60);
     }
 
-    std::unique_ptr<Main_cls> mpMain;
-    SceneObjCtrl_cls* mpScene = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
     Outliner_cls* mpPanel = nullptr;
     OutlinerMain_cls* mpList = nullptr;
-    wtest::Mouse mMouse;
     int mLh = 16;
 };
 

@@ -1,25 +1,192 @@
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+#include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "WIDGETCTRL/EX/clsIconSelector.h"
+#include "WIDGETCTRL/EX/clsPanelBar.h"
+#include "WIDGETCTRL/EX/clsTextButton.h"
+#include "WIDGETCTRL/EX/clsVCenter.h"
+#include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
+#include "WIDGETCTRL/WX/clsStringProvider.h"
+
+const char* const Property_cls::msPageName[PROPERTY_PAGE_NUM] = {
+    "render", "scene filter", "object", "material", "modifier", "data process", "format", "information"};
+const char* const Property_cls::msPageArt[PROPERTY_PAGE_NUM] = {
+    "wxART_RENDER",   "wxART_FILTER",  "wxART_OBJECT_SQUARE", "wxART_TEXTURE",
+    "wxART_MODIFIER", "wxART_EXECUTE", "wxART_TEXT_ICON",     "wxART_INFO"};
+
+wxBEGIN_EVENT_TABLE(Property_cls, wxPanelEX)
+    EVT_BUTTON(ID_BTN_PROPERTY_VIEW, Property_cls::OnMenuView)
+    EVT_LEFT_DOWN(wxPanelEX::OnLeftDown)
+wxEND_EVENT_TABLE()
+
+template <class Page>
+Page* Property_cls::AddPage(int index, Page* page)
+{
+    mpCPage[index] = page;
+    mpCPageBase[index] = page;
+    return page;
+}
+
 Property_cls::Property_cls(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxPanelEX(parent, id, pos, size, style)
 {
-    Bind(wxEVT_LEFT_DOWN, &wxPanelEX::OnLeftDown, this);
-    SetPanelType(2, _PANEL_UNDEFINED);
-    ConstructHeader(PANELBAR_DEFAULT_HIDESHOW);
+    SetPanelType(_PANEL_PROPERTY, _PANEL_UNDEFINED);
+    Freeze();
+    SetBackgroundColour(wxColour(128, 96, 96, 255));
+    SetDefault();
+
+    wxBoxSizer* main = ConstructHeader(PANELBAR_DEFAULT_HIDESHOW);
+    mpCPanelBar->Freeze();
+    StringProvider_cls* strings = GetPCStringProvider();
+    mpCView = new TextButton_cls(mpCPanelBar, ID_BTN_PROPERTY_VIEW, strings ? strings->GetStrMenu("View") : "View");
+    mpCView->SetEventTarget(this);
+    // After the type icon and the selector, before the stretch.
+    wxSizer* bar = mpCPanelBar->GetSizer();
+    bar->Insert(std::min<size_t>(2, bar->GetItemCount()), new VCenter_cls(mpCView), 0, wxEXPAND);
+
+    // Pages in index order; those of later work are added here as they are built.
+    mpCFormat = AddPage(PROPERTY_PAGE_FORMAT,
+                        new PropertyFormat_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+    mpCInfo = AddPage(PROPERTY_PAGE_INFO,
+                      new PropertyInfo_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+
+    std::vector<wxString> arts;
+    for (int i = 0; i < PROPERTY_PAGE_NUM; ++i) {
+        if (!mpCPage[i]) continue;
+        mViPageOfCell.push_back(i);
+        arts.push_back(msPageArt[i]);
+    }
+    mpCIconSelector = new IconSelector_cls(this, wxID_ANY, 0, arts, wxDefaultPosition, wxSize(-1, 40), 0);
+    mpCIconSelector->SetItemSize(wxSize(36, 36));
+    mpCIconSelector->SetBackgroundColour(wxColour(188, 218, 254, 255));
+    for (int page : mViPageOfCell) mpCIconSelector->mVStrLabel.push_back(msPageName[page]);
+
+    main->Add(mpCIconSelector, 0, wxEXPAND);
+    for (wxPanelEX* page : mpCPage)
+        if (page) main->Add(page, 0, wxEXPAND);
+    main->AddSpacer(1);
+
+    Bind(wxEVT_COMBOBOX, &Property_cls::OnSelector, this, mpCIconSelector->GetId());
+    SelectPage(0);
+    HideAndShow();
+    mpCPanelBar->Layout();
+    mpCPanelBar->Thaw();
+    Thaw();
 }
 
 Property_cls::~Property_cls() = default;
 
-// Refreshes when the request names this panel or all panels.
-void Property_cls::UpdatePanels(const wxString& tags)
+void Property_cls::SetDefault()
 {
-    if (IsUpdateTarget(tags)) Refresh();
+    mCConfList.Clear();
+    mCConfList.SetTag("PropertyPanel");
+    mCConfList.Add(&mCSelector, "Selector=", "0", "");
 }
 
-void Property_cls::ProcAfterMath(const wxString& word, const wxString& argument)
+wxPanelEX* Property_cls::GetPCPage(int index) const
 {
-    (void)argument;
-    // Structural edits change what the panel shows; it draws them at its next paint.
+    return index >= 0 && index < PROPERTY_PAGE_NUM ? mpCPage[index] : nullptr;
+}
+
+PropertyBase_cls* Property_cls::GetPCPageBase(int index) const
+{
+    return index >= 0 && index < PROPERTY_PAGE_NUM ? mpCPageBase[index] : nullptr;
+}
+
+int Property_cls::GetPageIndex() const
+{
+    const int cell = mpCIconSelector ? mpCIconSelector->GetValueInt() : -1;
+    if (cell >= 0 && (size_t)cell < mViPageOfCell.size()) return mViPageOfCell[(size_t)cell];
+    return mViPageOfCell.empty() ? -1 : mViPageOfCell.front();
+}
+
+void Property_cls::SelectPage(int index)
+{
+    if (!mpCIconSelector || mViPageOfCell.empty()) return;
+    index = std::clamp(index, 0, PROPERTY_PAGE_NUM - 1);
+    auto cell = std::find(mViPageOfCell.begin(), mViPageOfCell.end(), index);
+    mpCIconSelector->SetValueInt(cell == mViPageOfCell.end() ? 0 : (int)(cell - mViPageOfCell.begin()));
+}
+
+void Property_cls::HideAndShow()
+{
+    const int shown = GetPageIndex();
+    for (wxPanelEX* page : mpCPage)
+        if (page && page->IsShown()) page->Hide();
+    if (wxPanelEX* page = GetPCPage(shown)) page->Show();
+    Layout();
+    FitInside();
+    SendSizeEvent(wxSEND_EVENT_POST);
+}
+
+void Property_cls::OnSelector(wxCommandEvent& event)
+{
+    (void)event;
+    HideAndShow();
+}
+
+void Property_cls::OnMenuView(wxCommandEvent& event)
+{
+    (void)event;
+    wxMenu menu;
+    ShortcutGUI_cls::SetMenuCheckItem(GetPCShortcut(), &menu, ID_MENU_SHOW_PANEL_MANAGE,
+                                      mpCPanelBar && mpCPanelBar->mbItemShown);
+    mpCView->PopMenu(this, &menu);
+}
+
+void Property_cls::UpdatePanels(const wxString& tag)
+{
+    for (PropertyBase_cls* page : mpCPageBase)
+        if (page) page->UpdatePanels(tag);
+}
+
+void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool force)
+{
     mstrLastNotice = word;
-    Refresh();
+    if (word == "DeleteObject" || word == "RenameObject" || word == "SelectObject") {
+        // The render and scene-filter pages are bound to no object.
+        static const int bound[] = {PROPERTY_PAGE_OBJECT,   PROPERTY_PAGE_MATERIAL, PROPERTY_PAGE_MODIFIER,
+                                    PROPERTY_PAGE_DATAPROC, PROPERTY_PAGE_FORMAT,   PROPERTY_PAGE_INFO};
+        for (int index : bound)
+            if (PropertyBase_cls* page = mpCPageBase[index]) page->ProcAfterMathProperty(word, argument, force);
+        Freeze();
+        Layout();
+        FitInside();
+        SendSizeEvent(wxSEND_EVENT_POST);
+        Thaw();
+    }
+    if (word == "ModifierChange" || word == "FilterChange" || word == "DeleteFilter") {
+        Layout();
+        FitInside();
+        SendSizeEvent(wxSEND_EVENT_POST);
+    }
+}
+
+void Property_cls::SelectObject(wxString name)
+{
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    const wxString self = scene ? scene->GetStrSelf() : wxString("SceneObjCtrl::");
+    ProcAfterMath("SelectObject", self + "Obj::" + name, true);
+}
+
+void Property_cls::Serialize(wxString& out)
+{
+    mCSelector.SetBodyFromData(wxString::Format("%d", std::max(GetPageIndex(), 0)));
+    ConfListContainer_cls::Serialize(out);
+}
+
+void Property_cls::ReadStrLine(std::wistream& stream, wxString line, wxString tag)
+{
+    if (!ConfListContainer_cls::ReadStrLine(stream, line, tag)) return;
+    // A number outside the pages is clamped to the nearest page.
+    const long long value = mCSelector.GetBodyINT();
+    SelectPage((int)std::clamp<long long>(value, 0, PROPERTY_PAGE_NUM - 1));
+    HideAndShow();
 }

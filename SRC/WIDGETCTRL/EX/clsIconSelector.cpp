@@ -59,7 +59,8 @@ void IconSelector_cls::OnPaint(wxPaintEvent& event)
     mItemNum = (int)mVstrArt.size();
     GetClientSize(&mClientWidth, &mClientHeight);
     const int top = (mClientHeight - mItemHeight) / 2;
-    dc.SetBackground(wxBrush(wxColour(216, 216, 216), wxBRUSHSTYLE_SOLID));
+    // The owner may have given the strip a colour of its own.
+    dc.SetBackground(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
     dc.Clear();
     dc.SetFont(*wxNORMAL_FONT);
 

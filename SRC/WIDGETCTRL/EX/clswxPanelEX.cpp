@@ -251,6 +251,7 @@ void wxPanelEX::Serialize(wxString& out)
     out += "wxPanelEX::" + msVstrPanelName[mPanelType] + "\n";
     // The panel classes write their own settings lines here once they have settings.
     if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->SerializeView(out);
+    if (mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(this)->Serialize(out);
 }
 
 void wxPanelEX::ReadStrLine(std::wistream& stream, wxString firstItem, wxString rest)
@@ -258,6 +259,7 @@ void wxPanelEX::ReadStrLine(std::wistream& stream, wxString firstItem, wxString 
     // The panel classes read their own settings lines here once they have settings; until
     // then the given line stays with the caller.
     if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->ReadStrLine(stream, firstItem, rest);
+    if (mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(this)->ReadStrLine(stream, firstItem, rest);
 }
 
 bool wxPanelEX::IsInnertiaExist()

@@ -1,0 +1,89 @@
+// The common part of the property window's pages: the link to one scene object (following the
+// selection unless pinned), the page header with the pin, the link label and the object
+// drop-down, the numeric pane that holds a page's input panels and the steps every object-bound
+// page takes to empty and rebuild itself.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsConfItem.h"
+#include "CORE/clsParser.h"
+#include "WIDGETCTRL/EX/clsSelectorPopup.h"
+
+class MNumPainBase_cls;
+class Property_cls;
+class SceneObj_cls;
+class wxBoxSizer;
+class wxColour;
+class wxCommandEvent;
+class wxPanelEX;
+class wxStaticText;
+class wxWindow;
+
+enum {
+    ID_BTN_PROPERTY_DROPDOWN = 5117,
+    ID_BTN_PROPERTY_PIN = 5118,
+};
+
+class PropertyBase_cls : public Parser_cls, public ClassProvider_cls {
+public:
+    explicit PropertyBase_cls(Property_cls* owner);
+    virtual ~PropertyBase_cls();
+
+    // Rebuilds the page's content for the current link.
+    virtual void Reconnect() = 0;
+    // Refreshes the page for one panel tag.
+    virtual void UpdatePanels(const wxString& tag) = 0;
+
+    MNumPainBase_cls* GetPCNewPain(wxWindow* parent, bool addressActive);
+    wxBoxSizer* GetNewPCBoxSizerInfoWithItems(wxWindow* parent);
+    // The linked object, or null for "None" or a name that no object has.
+    SceneObj_cls* GetPCLinkedObj();
+    // "DeleteObject", "RenameObject" and "SelectObject"; other words do nothing.
+    void ProcAfterMathProperty(const wxString& word, wxString argument, bool force);
+    // Red, green and blue in [0, 1] from the shared colour dialog; empty when cancelled.
+    std::vector<float> GetColorFromDialog(wxColour colour);
+
+    // The link text of an object: "SceneObjCtrl::Obj::" and its name.
+    static wxString GetStrLinkOf(const wxString& objectName);
+
+    // The page pattern. Disconnect is the page's own (it may clear more before the common
+    // steps); the others are shared by every page.
+    virtual void Disconnect();
+    void OnPinMode(wxCommandEvent& event);
+    void OnDropDown(wxCommandEvent& event);
+    void OnPopMenu(wxCommandEvent& event);
+    void ClearPanels();
+
+    Property_cls* mpCProperty;
+    ConfItemSTR_cls mCLinkedObject;
+    ConfItemBOOL_cls mCPinned;
+    wxStaticText* mpCObjName = nullptr;
+
+    // The concrete page's members of the pattern.
+    wxPanelEX* mpCPage = nullptr;
+    wxBoxSizer* mpCSizer = nullptr;
+    MNumPainBase_cls* mpCMNumPain = nullptr;
+    wxArrayString mAstrClosedPanel;
+    SelectorPopup_cls mCSelectorPopup;
+
+protected:
+    // Construction steps shared by the pages: the page window and its list tag, the two link
+    // items, the header's handlers.
+    void InitPage(wxPanelEX* page);
+    void DeclareLinkItems();
+    // After the page's widgets are laid out: links to the active object, or empties the page.
+    void LinkToActive();
+    // Steps of Reconnect before the page's own panels: the page is emptied, the link resolved
+    // and a pane made ready. Null when there is no object to show.
+    SceneObj_cls* BeginReconnect();
+    // Steps after them: the pane lays out its panels and goes in below the header.
+    void FinishReconnect();
+    // Appends a panel to the pane under the label, remembering its collapsed state.
+    void AddPanel(class MultiInputPanel_cls* panel, const wxString& label);
+    // Takes a link text and shows it in the header.
+    void SetLink(const wxString& link, bool countChange);
+};

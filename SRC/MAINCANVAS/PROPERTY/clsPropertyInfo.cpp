@@ -1,0 +1,82 @@
+#include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+
+PropertyInfo_cls::PropertyInfo_cls(Property_cls* owner, int id, const wxPoint& pos, const wxSize& size, long style)
+    : wxPanelEX(owner, id, pos, size, style), PropertyBase_cls(owner)
+{
+    SetPanelType(_PANEL_PROPERTY_INFO, _PANEL_UNDEFINED);
+    InitPage(this);
+    SetToDefaultParam();
+
+    mpCSizer = new wxBoxSizer(wxVERTICAL);
+    mpCStaticInfo = new wxStaticText(this, wxID_ANY, "Info", wxDefaultPosition, wxDefaultSize, 0);
+    mpCSizer->Add(GetNewPCBoxSizerInfoWithItems(this), 0, wxEXPAND);
+    mpCSizer->Add(mpCStaticInfo, 1, wxEXPAND);
+    SetSizerAndFit(mpCSizer);
+    LinkToActive();
+    // The text of a new page comes with the next refresh; ask for one.
+    if (GetPCLinkedObj()) ClassProvider_cls::UpdatePanels(GetName());
+}
+
+PropertyInfo_cls::~PropertyInfo_cls() = default;
+
+void PropertyInfo_cls::SetToDefaultParam()
+{
+    mCConfList.Clear();
+    mCConfList.SetTag("PropertyInfo");
+    DeclareLinkItems();
+}
+
+void PropertyInfo_cls::Disconnect()
+{
+    if (!mpCStaticInfo->GetLabelText().empty()) mpCStaticInfo->SetLabelText("");
+    PropertyBase_cls::Disconnect();
+}
+
+void PropertyInfo_cls::Reconnect()
+{
+    SceneObj_cls* object = BeginReconnect();
+    if (!object) return;
+    FinishReconnect();
+}
+
+wxString PropertyInfo_cls::GetStrInfoOf(SceneObj_cls* object)
+{
+    if (object->IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(object)->GetStrInfo();
+    return "Empty";
+}
+
+void PropertyInfo_cls::UpdatePanels(const wxString& tag)
+{
+    if (tag != GetName() && tag != "ALL") return;
+    SceneObj_cls* object = GetPCLinkedObj();
+    if (!object) {
+        Disconnect();
+        return;
+    }
+    const wxString text = GetStrInfoOf(object);
+    if (text == mpCStaticInfo->GetLabelText()) return;
+    Freeze();
+    mpCStaticInfo->SetLabelText(text);
+    Thaw();
+    CheckLineNumber(text);
+}
+
+void PropertyInfo_cls::CheckLineNumber(const wxString& text)
+{
+    const int lines = (int)text.Freq('\n');
+    if (lines != mnLineNumber) {
+        SetSize(wxSize(GetSize().x, GetBestSize().y));
+        if (wxWindow* parent = GetParent()) {
+            parent->Layout();
+            parent->GetEventHandler()->AddPendingEvent(wxSizeEvent(parent->GetSize(), parent->GetId()));
+        }
+    }
+    mnLineNumber = lines;
+}
