@@ -53,7 +53,7 @@ tsan_tests() {
   hv_configure "$HV_ROOT/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_TSAN=ON -DHV_BUILD_BENCH=OFF &&
     cmake --build "$HV_ROOT/build-tsan" --target hv_headless_tests -j "$HV_JOBS" &&
     (cd "$HV_ROOT/build-tsan" &&
-      TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$HV_ROOT/tests/support/tsan.supp" \
+      TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1" \
       ctest -L headless --no-tests=error --output-on-failure -j "$HV_JOBS")
 }
 # One X server for the whole run. Xvfb picks a free display itself (-displayfd): xvfb-run -a
