@@ -1,6 +1,7 @@
-// Creates and deletes every service of the registry, in their fixed orders. It knows every
-// class of every layer, so it belongs to the application; the pointers themselves live in the
-// model library (SRC/CORE/clsClassProvider.cpp).
+// Creates and deletes every service of the registry, in their fixed orders, and connects the
+// hooks through which each floor reaches the floors above it: this file names who answers
+// each of them. It knows every class of every floor, so it belongs to the application; the
+// service pointers themselves live in the model library (SRC/CORE/clsClassProvider.cpp).
 #include "CORE/clsClassProvider.h"
 
 #include "CORE/clsHalton.h"
@@ -48,16 +49,21 @@
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsWidgetHooks.h"
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
+#include "WIDGETCTRL/PANEL/clsPanelFactory.h"
+#include "WIDGETCTRL/PANEL/clsViewHooks.h"
 #include "WIDGETCTRL/PREFERENCE/clsPreferenceGUI.h"
 #include "WIDGETCTRL/WX/clsColorCurveProvider.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsIconProvider.h"
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 #include "WIDGETCTRL/WX/clsSizeAdjuster.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
+#include "clsFrameMain.h"
 #include "clsMain.h"
 
 // The dispatcher's receivers above the model, as their settings lists.
@@ -65,6 +71,64 @@ static ConfListContainer_cls* ColorProviderReceiver() { return GpCColorProvider;
 static ConfListContainer_cls* ImageOutputReceiver() { return GpCImageOutput; }
 static ConfListContainer_cls* ShadowMapReceiver() { return GpCShadowMapCtrl; }
 static ConfListContainer_cls* ShadowVolumeReceiver() { return GpCShadowVolumeCtrl; }
+
+// ---------------------------------------------------------------------------------------------
+// The hooks of each floor and who answers them.
+
+// Widgets: the panel types come from the views' panel factory; the frame takes a split
+// survivor as its top node; the filter stack (views) reorders its filters.
+static bool ReplaceTopOfFrame(SplittableWindow_cls* top, SplittableWindow_cls* survivor)
+{
+    FrameMain_cls* frame = dynamic_cast<FrameMain_cls*>(top->mpCParent);
+    if (!frame || frame->mpCSplittableWindow != top) return false;
+    frame->ReplaceTopSplitterbleWindow(survivor);
+    return true;
+}
+
+static WidgetHooks_cls MakeWidgetHooks()
+{
+    WidgetHooks_cls hooks;
+    hooks.mpNewPanel = PanelFactory_cls::NewPanel;
+    hooks.mpPanelUpdate = PanelFactory_cls::UpdatePanels;
+    hooks.mpPanelProcAfterMath = PanelFactory_cls::ProcAfterMath;
+    hooks.mpPanelSerialize = PanelFactory_cls::Serialize;
+    hooks.mpPanelReadStrLine = PanelFactory_cls::ReadStrLine;
+    hooks.mpPanelIsInnertiaExist = PanelFactory_cls::IsInnertiaExist;
+    hooks.mpPanelZoom = PanelFactory_cls::Zoom;
+    hooks.mpPanelCheckChange = PanelFactory_cls::CheckChange;
+    hooks.mpReplaceTop = ReplaceTopOfFrame;
+    return hooks;
+}
+
+// Views: the main controller applies a key type to the selected keys as one undo block.
+static void ApplyKeyTypeOfMain(int type, double ease)
+{
+    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->SetSelectedTLKeyTypeCommand(type, ease);
+}
+
+static ViewHooks_cls MakeViewHooks()
+{
+    ViewHooks_cls hooks;
+    hooks.mpApplyKeyType = ApplyKeyTypeOfMain;
+    return hooks;
+}
+
+static const WidgetHooks_cls gsWidgetHooks = MakeWidgetHooks();
+static const ViewHooks_cls gsViewHooks = MakeViewHooks();
+
+void ClassProvider_cls::ConnectHooks()
+{
+    WidgetHooks_cls::Set(&gsWidgetHooks);
+    ViewHooks_cls::Set(&gsViewHooks);
+}
+
+void ClassProvider_cls::DisconnectHooks()
+{
+    WidgetHooks_cls::Set(nullptr);
+    ViewHooks_cls::Set(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
 
 // The log target that was active before the registry installed its own.
 static wxLog* GpCLogBefore = nullptr;

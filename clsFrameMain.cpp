@@ -31,6 +31,7 @@
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsPopupMenuEX.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/PANEL/clsPanelFactory.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "clsAboutBox.h"
@@ -268,7 +269,7 @@ void FrameMain_cls::ProcAfterMath(wxString what, wxString arg)
 
 View3D_cls* FrameMain_cls::GetPCActiveView3D()
 {
-    return mpCSplittableWindow ? mpCSplittableWindow->GetPCActiveView3D() : nullptr;
+    return PanelFactory_cls::GetPCActiveView3D(mpCSplittableWindow);
 }
 
 wxString FrameMain_cls::GetStrWindows()

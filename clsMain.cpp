@@ -24,11 +24,8 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsUndoManager.h"
-#include "TIMELINE/clsDefaultKey.h"
-#include "WIDGETCTRL/EX/clsSelectorPopup.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
-#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/WX/clsFontProvider.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WX/myArtProv.h"
@@ -136,29 +133,6 @@ static void LayoutWrite(wxString& text)
     for (size_t i = 0; i < main->mVpCFrameMain.size(); ++i) main->mVpCFrameMain[i]->Serialize(text, (int)i);
 }
 
-static void HookApplyKeyType(int type, double ease)
-{
-    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->SetSelectedTLKeyTypeCommand(type, ease);
-}
-
-static void HookTextNames(wxArrayString& names)
-{
-    if (TextDataCtrl_cls* texts = ClassProvider_cls::GetPCTextDataCtrl()) WX_APPEND_ARRAY(names, texts->GetAstrNames());
-}
-
-static void HookMoveModifier(const wxString& objectAndName, int index)
-{
-    if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scene->MoveModifierCommand(objectAndName, index);
-}
-
-static bool HookReplaceTop(SplittableWindow_cls* top, SplittableWindow_cls* survivor)
-{
-    FrameMain_cls* frame = dynamic_cast<FrameMain_cls*>(top->mpCParent);
-    if (!frame || frame->mpCSplittableWindow != top) return false;
-    frame->ReplaceTopSplitterbleWindow(survivor);
-    return true;
-}
-
 static void WarnUser(const wxString& text)
 {
     wxLogWarning("%s", text);
@@ -211,10 +185,7 @@ Main_cls::Main_cls()
     ClassProvider_cls::SetMainLink(&gsMainLink);
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, LinkMainReceiver);
     ProjectReader_cls::SetLayoutReceiver(LayoutRead, LayoutWrite);
-    DefaultKey_cls::mspApplyKeyType = HookApplyKeyType;
-    SelectorPopup_cls::mspGetTextNames = HookTextNames;
-    MNumPainBase_cls::mspMoveModifierCommand = HookMoveModifier;
-    SplittableWindow_cls::mspfnReplaceTop = HookReplaceTop;
+    ClassProvider_cls::ConnectHooks();
 
     mstrExeDir = DirOf(wxStandardPaths::Get().GetExecutablePath());
     mstrStartDir = wxGetCwd();
@@ -239,10 +210,7 @@ Main_cls::~Main_cls()
         ClassProvider_cls::SetMainLink(nullptr);
         ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, nullptr);
         ProjectReader_cls::SetLayoutReceiver(nullptr, nullptr);
-        DefaultKey_cls::mspApplyKeyType = nullptr;
-        SelectorPopup_cls::mspGetTextNames = nullptr;
-        MNumPainBase_cls::mspMoveModifierCommand = nullptr;
-        SplittableWindow_cls::mspfnReplaceTop = nullptr;
+        ClassProvider_cls::DisconnectHooks();
     }
 }
 

@@ -1,13 +1,32 @@
-# Checks that includes point down the layers (see HvLayers.cmake): a model file includes no
-# GL header, no wx GUI header and no header of the GL/widget or application layers; a GL/widget
-# file includes no application header. Every offending line is printed as file:line and the
-# script fails, which fails the build.
+# Checks that includes point down the floors (see HvLayers.cmake): a file includes headers of
+# its own floor and of the floors below it only. Model files name outside headers from an
+# allowlist (the C and C++ libraries, the POSIX calls in use, Lua, zlib and the wx base
+# headers), so a GL, GUI or image header cannot slip in under another name. Everywhere a quoted
+# include must name a file of the project, and an include through a macro is refused, since the
+# check cannot see what it names. Every offending line is printed as file:line and the script
+# fails, which fails the build.
 #   cmake -DHV_ROOT=<source root> [-DHV_STAMP=<file touched on success>] -P CheckLayers.cmake
 if(NOT HV_ROOT)
   message(FATAL_ERROR "HV_ROOT is not set")
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/HvLayers.cmake")
 
+# Outside headers that model code may include with angle brackets.
+set(HV_MODEL_STD_HEADERS
+  algorithm any array atomic bitset cassert cctype cerrno cfenv cfloat charconv chrono cinttypes
+  climits clocale cmath complex condition_variable csetjmp csignal cstdarg cstddef cstdint cstdio
+  cstdlib cstring ctime cwchar cwctype deque exception execution filesystem forward_list fstream
+  functional future initializer_list iomanip ios iosfwd iostream istream iterator limits list
+  locale map memory memory_resource mutex new numeric optional ostream queue random ratio regex
+  scoped_allocator set shared_mutex sstream stack stdexcept streambuf string string_view
+  system_error thread tuple type_traits typeindex typeinfo unordered_map unordered_set utility
+  valarray variant vector
+  assert.h ctype.h errno.h fenv.h float.h inttypes.h limits.h locale.h math.h setjmp.h signal.h
+  stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h strings.h time.h wchar.h wctype.h
+  unistd.h fcntl.h dirent.h langinfo.h pthread.h poll.h sched.h
+  sys/stat.h sys/types.h sys/mman.h sys/time.h sys/resource.h sys/wait.h sys/sysinfo.h
+  sys/statvfs.h
+  lua.hpp lua.h lualib.h lauxlib.h luaconf.h zlib.h zconf.h)
 # wx headers of the base library (no display needed); every other wx header is GUI.
 set(HV_WX_BASE_HEADERS
   afterstd any anystr app apptrait archive arrstr atomic base64 beforestd buffer build
@@ -41,25 +60,29 @@ foreach(rel ${files})
   set(n 0)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include")
       continue()
     endif()
-    set(kind "${CMAKE_MATCH_1}")
-    set(inc "${CMAKE_MATCH_2}")
     set(why "")
-    if(kind STREQUAL "<")
+    set(inc "")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" inc "${line}")
+      set(why "through a macro (the check cannot see what it names)")
+    elseif(CMAKE_MATCH_1 STREQUAL "<")
+      set(inc "${CMAKE_MATCH_2}")
       if(rank EQUAL 0)
-        if(inc MATCHES "^GL/" OR inc MATCHES "^(glut|freeglut|png|libpng/png)\\.h$")
-          set(why "a GL or image library header")
-        elseif(inc MATCHES "^wx/(.+)\\.h$")
-          set(name "${CMAKE_MATCH_1}")
-          list(FIND HV_WX_BASE_HEADERS "${name}" idx)
-          if(idx EQUAL -1)
+        list(FIND HV_MODEL_STD_HEADERS "${inc}" allowed)
+        if(inc MATCHES "^wx/(.+)\\.h$")
+          list(FIND HV_WX_BASE_HEADERS "${CMAKE_MATCH_1}" allowed)
+          if(allowed EQUAL -1)
             set(why "a wx GUI header (model code may use wx base headers only)")
           endif()
+        elseif(allowed EQUAL -1)
+          set(why "a header outside the model's list (C, C++, POSIX, Lua, zlib, wx base)")
         endif()
       endif()
     else()
+      set(inc "${CMAKE_MATCH_2}")
       # Quoted includes resolve next to the file first, then from SRC/, then from the root.
       set(target "")
       if(EXISTS "${HV_ROOT}/${dir}/${inc}" AND NOT dir STREQUAL "")
@@ -69,14 +92,16 @@ foreach(rel ${files})
       elseif(EXISTS "${HV_ROOT}/${inc}")
         set(target "${inc}")
       endif()
-      if(NOT target STREQUAL "")
+      if(target STREQUAL "")
+        set(why "a quoted name that is no file of the project (outside headers take <>)")
+      else()
         get_filename_component(target "${target}" ABSOLUTE BASE_DIR "${HV_ROOT}")
         file(RELATIVE_PATH target "${HV_ROOT}" "${target}")
         hv_layer_of("${target}" tlayer)
         if(NOT tlayer STREQUAL "")
           hv_layer_rank(${tlayer} trank)
           if(trank GREATER rank)
-            set(why "a header of the ${tlayer} layer")
+            set(why "a header of the ${tlayer} floor")
           endif()
         endif()
       endif()
@@ -88,7 +113,7 @@ foreach(rel ${files})
 endforeach()
 
 if(NOT errors STREQUAL "")
-  message("${errors}Layers point one way: model <- GL/widgets <- application (cmake/HvLayers.cmake).")
+  message("${errors}Floors point one way: model <- GL resources <- widgets <- views <- application (cmake/HvLayers.cmake).")
   message(FATAL_ERROR "upward includes found")
 endif()
 if(HV_STAMP)

@@ -1,24 +1,43 @@
-# The three layers of the program and the rule that puts every source file in one of them.
-#   model: SRC/CORE, FILEIO, PARAMETER, TIME, PREFERENCE, SCRIPT, SCENEOBJ, SIMDATA, MODIFIER
-#          (with their subfolders), except any folder named DRAW at any depth
-#   gl:    every other folder under SRC/ (MYGL, GLSL, GRAPHIC, GLCANVAS, WIDGETCTRL, panels)
-#          and every DRAW folder
-#   app:   the files at the top of the source tree (main.cpp, clsMain, clsFrameMain, the file
-#          that creates every service)
-# Used by CMakeLists.txt to build the libraries and by CheckLayers.cmake to check includes.
+# The floors of the program and the rule that puts every source file on one of them. Each floor
+# may include its own headers and those of the floors below it, never those above.
+#   model   SRC/CORE, FILEIO, PARAMETER, TIME, PREFERENCE, SCRIPT, SCENEOBJ, SIMDATA, MODIFIER
+#           (with their subfolders), except any folder named DRAW at any depth
+#   glres   GL resources: SRC/MYGL, SRC/GLSL, SRC/GRAPHIC
+#   widgets SRC/WIDGETCTRL and its subfolders, except the panel folders listed for views
+#   views   every other folder under SRC/ (GLCANVAS, TIMELINE, MAINCANVAS, GRAPH, FILTER, ...),
+#           every DRAW folder, and the panel folders of WIDGETCTRL: PANEL (the panel factory),
+#           SCENE, PROPERTY, DATAPANEL, FORMAT, TEXT
+#   app     the files at the top of the source tree (main.cpp, clsMain, clsFrameMain, the file
+#           that creates every service and connects the floors' hooks)
+# A new folder under SRC/ lands on the views floor unless it is listed here.
+# Used by CMakeLists.txt to build one library per floor and by CheckLayers.cmake to check includes.
 
 set(HV_MODEL_FOLDERS CORE FILEIO PARAMETER TIME PREFERENCE SCRIPT SCENEOBJ SIMDATA MODIFIER)
+set(HV_GLRES_FOLDERS MYGL GLSL GRAPHIC)
+set(HV_WIDGET_VIEW_FOLDERS PANEL SCENE PROPERTY DATAPANEL FORMAT TEXT)
+set(HV_LAYERS model glres widgets views app)
 
-# hv_layer_of(<path relative to the source root> <out var>): model, gl, app or "" (elsewhere).
+# hv_layer_of(<path relative to the source root> <out var>): one of HV_LAYERS, or "" (elsewhere).
 function(hv_layer_of rel out)
   set(layer "")
-  if(rel MATCHES "^SRC/([^/]+)/")
+  if(rel MATCHES "/DRAW/")
+    set(layer views)
+  elseif(rel MATCHES "^SRC/([^/]+)/")
     set(top "${CMAKE_MATCH_1}")
-    list(FIND HV_MODEL_FOLDERS "${top}" idx)
-    if(idx GREATER -1 AND NOT rel MATCHES "/DRAW/")
+    list(FIND HV_MODEL_FOLDERS "${top}" model)
+    list(FIND HV_GLRES_FOLDERS "${top}" glres)
+    set(sub -1)
+    if(rel MATCHES "^SRC/WIDGETCTRL/([^/]+)/")
+      list(FIND HV_WIDGET_VIEW_FOLDERS "${CMAKE_MATCH_1}" sub)
+    endif()
+    if(model GREATER -1)
       set(layer model)
+    elseif(glres GREATER -1)
+      set(layer glres)
+    elseif(top STREQUAL "WIDGETCTRL" AND sub EQUAL -1)
+      set(layer widgets)
     else()
-      set(layer gl)
+      set(layer views)
     endif()
   elseif(NOT rel MATCHES "/")
     set(layer app)
@@ -26,12 +45,11 @@ function(hv_layer_of rel out)
   set(${out} "${layer}" PARENT_SCOPE)
 endfunction()
 
+# hv_layer_rank(<layer> <out var>): 0 for the model up to 4 for the application.
 function(hv_layer_rank layer out)
-  if(layer STREQUAL "model")
-    set(${out} 0 PARENT_SCOPE)
-  elseif(layer STREQUAL "gl")
-    set(${out} 1 PARENT_SCOPE)
-  else()
-    set(${out} 2 PARENT_SCOPE)
+  list(FIND HV_LAYERS "${layer}" rank)
+  if(rank EQUAL -1)
+    set(rank 4)
   endif()
+  set(${out} ${rank} PARENT_SCOPE)
 endfunction()

@@ -148,6 +148,11 @@ public:
     static void BuildDefaultScene();
     static void CreateSingletonSerial();
     static void DeleteSingleton();
+    // Connects the hooks through which each floor reaches the floors above it, and removes
+    // them; the main controller does both. Both live with CreateSingleton, the one file that
+    // names who answers each hook.
+    static void ConnectHooks();
+    static void DisconnectHooks();
 
     static Main_cls* GetPCMain() { return mspCMainLink; }
     // The i-th main frame in creation order; null for any index outside the list.

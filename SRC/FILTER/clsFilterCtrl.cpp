@@ -34,10 +34,10 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
     eye = eye == 1 ? 1 : 0;
     const int w = source->mWidthFBO, h = source->mHeightFBO;
     FBO_cls*& layer = mpCFBOforNavigatorLayer[eye];
-    if (!layer) layer = new FBO_cls(w, h, source->mpCCanvas, "mpCFBOforNavigatorLayer");
+    if (!layer) layer = new FBO_cls(w, h, source->mppCurrent, "mpCFBOforNavigatorLayer");
     // The layer serves every view in turn: it belongs to the canvas painting now, never to one
     // that may have been closed since.
-    layer->mpCCanvas = source->mpCCanvas;
+    layer->mppCurrent = source->mppCurrent;
     layer->SetGeometryFBO(w, h);
     if (!layer->MakeFBO(true, false) || !source->IsUsable()) return source;
     // The source stays untouched: the navigator is drawn onto this copy only.

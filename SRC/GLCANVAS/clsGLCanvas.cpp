@@ -36,7 +36,6 @@
 #include "WIDGETCTRL/EX/clsMouseCtrl.h"
 
 bool GLCanvas_cls::msbInitializedCommon = false;
-bool GLCanvas_cls::msbLockDragging = false;
 
 wxBEGIN_EVENT_TABLE(GLCanvas_cls, GLCanvasBase_cls)
     EVT_LEFT_DOWN(GLCanvas_cls::OnMouse)
@@ -130,11 +129,11 @@ bool GLCanvas_cls::InitializeGLIfNot()
     if (mbInitializedGL) return false;
     wxBitmap icon = wxArtProvider::GetBitmap("wxART_SHOW_GL", "wxART_OTHER_C");
     if (icon.IsOk()) mpCGLButton->MakeTextureFromImage(icon.ConvertToImage(), true);
-    mpCFBORenderOut = new FBO_cls(2048, 2048, this, "mpCFBORenderOut");
-    mpCFBODepth = new FBO_cls(16, 16, this, "");
-    mpCStereoBuffer[0] = new FBO_cls(16, 16, this, "mpCStereoBuffer0");
-    mpCStereoBuffer[1] = new FBO_cls(16, 16, this, "mpCStereoBuffer1");
-    mpCFBOComposite = new FBO_cls(16, 16, this, "");
+    mpCFBORenderOut = new FBO_cls(2048, 2048, &mpCFBOCurrent, "mpCFBORenderOut");
+    mpCFBODepth = new FBO_cls(16, 16, &mpCFBOCurrent, "");
+    mpCStereoBuffer[0] = new FBO_cls(16, 16, &mpCFBOCurrent, "mpCStereoBuffer0");
+    mpCStereoBuffer[1] = new FBO_cls(16, 16, &mpCFBOCurrent, "mpCStereoBuffer1");
+    mpCFBOComposite = new FBO_cls(16, 16, &mpCFBOCurrent, "");
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
     mbInitializedGL = true;
     return true;

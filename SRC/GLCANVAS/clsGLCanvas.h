@@ -204,9 +204,6 @@ public:
     // only by FBO_cls::Begin, End and ClearFBO.
     FBO_cls* mpCFBOCurrent = nullptr;
 
-    // While set, the next mouse event does no drag step (a modal dialog just closed over it).
-    static bool msbLockDragging;
-
 private:
     wxDECLARE_EVENT_TABLE();
 };

@@ -16,6 +16,7 @@
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsMouseCtrl.h"
+#include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 
 enum { ID_MENU_SET_POS_ROT = 6101, ID_BTN_NUMPANEL = 5297 };
 
@@ -90,7 +91,7 @@ void GLCanvas_cls::ProcessMouseEvent(wxMouseEvent& event)
         if (!HasCapture()) CaptureMouse();
         mCAutoPivotPos = mpCView3D->GetAutoPivotPos(mCGLCamera);
     }
-    if (mpCMouse->IsMouseDragging() && !msbLockDragging && HasCapture()) {
+    if (mpCMouse->IsMouseDragging() && !wxFileDialogEX::msbLockDragging && HasCapture()) {
         if (mpCView3D->mCFollow.GetBodyBOOL() && !mpCView3D->mCLockToCamer.GetBodyBOOL())
             mpCView3D->mCFollow.SetBodyFromData((long long)0);
         const wxMouseState state = wxGetMouseState();
@@ -104,7 +105,7 @@ void GLCanvas_cls::ProcessMouseEvent(wxMouseEvent& event)
         Refresh(true, nullptr);
         if (mpCView3D->mpCGLNumericalPanel) mpCView3D->mpCGLNumericalPanel->UpdateValues();
     }
-    msbLockDragging = false;
+    wxFileDialogEX::msbLockDragging = false;
     mpCMouse->SetPreviousPosition();
 }
 

@@ -11,7 +11,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "FILTER/clsFilterCtrl.h"
-#include "GLCANVAS/clsBufferSize.h"
+#include "MYGL/clsBufferSize.h"
 #include "GLCANVAS/clsGLButton.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsHittest.h"
@@ -337,7 +337,7 @@ void GLCanvas_cls::PaintMain()
     // Output and display.
     Stereogram_cls* stereo = GetPCStereogram();
     if (eyeNum == 2) {
-        mpCFBOOutput = new FBO_cls(bufferSize, bufferSize, this, "");
+        mpCFBOOutput = new FBO_cls(bufferSize, bufferSize, &mpCFBOCurrent, "");
         mpCFBOOutput->MakeFBO(true, false);
         if (stereo) stereo->MergeStereogram(mpCFBOFiltered, mpCFBOOutput, eyeType);
     } else {
@@ -411,7 +411,7 @@ FBO_cls* GLCanvas_cls::GetPCNewFBOForRecord(int size)
 {
     TimeCtrl_cls* time = GetPCTimeCtrl();
     if (!time || !time->mbRecording || !mpCView3D || !mpCView3D->IsActive()) return nullptr;
-    FBO_cls* record = new FBO_cls(size, size, this, "");
+    FBO_cls* record = new FBO_cls(size, size, &mpCFBOCurrent, "");
     record->MakeFBO(true, false);
     time->mbRecordViewReady = true;
     return record;

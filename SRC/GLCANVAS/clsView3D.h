@@ -7,7 +7,7 @@
 
 #include "CORE/clsConfListContainer.h"
 #include "CORE/clsPosition.h"
-#include "GLCANVAS/clsBufferSize.h"
+#include "MYGL/clsBufferSize.h"
 #include "WIDGETCTRL/EX/clsSelectorPopup.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 

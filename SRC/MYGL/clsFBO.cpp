@@ -4,7 +4,6 @@
 #include <wx/log.h>
 
 #include "CORE/clsClassProvider.h"
-#include "GLCANVAS/clsGLCanvas.h"
 #include "MYGL/clsGLPerspective.h"
 #include "PREFERENCE/clsPreference.h"
 
@@ -22,8 +21,8 @@ int DepthIndexPreference()
 }
 }  // namespace
 
-FBO_cls::FBO_cls(int width, int height, GLCanvas_cls* canvas, wxString name)
-    : mpCCanvas(canvas), mstrName(name), mWidthFBO(width), mHeightFBO(height)
+FBO_cls::FBO_cls(int width, int height, FBO_cls** current, wxString name)
+    : mppCurrent(current), mstrName(name), mWidthFBO(width), mHeightFBO(height)
 {
     Initialize();
 }
@@ -192,9 +191,9 @@ void FBO_cls::Bind(bool clearColor)
 
 bool FBO_cls::Begin(bool clearColor, bool noPush)
 {
-    if (mpCCanvas) {
-        mpCPrevFBO = mpCCanvas->mpCFBOCurrent;
-        mpCCanvas->mpCFBOCurrent = this;
+    if (mppCurrent) {
+        mpCPrevFBO = *mppCurrent;
+        *mppCurrent = this;
     }
     if (!noPush) glPushAttrib(kPushMask);
     Bind(clearColor);
@@ -214,11 +213,11 @@ void FBO_cls::End()
     mbDiscardOnBegin = false;
     glPopAttrib();
     if (mpCPrevFBO) {
-        if (mpCPrevFBO->mpCCanvas) mpCPrevFBO->mpCCanvas->mpCFBOCurrent = mpCPrevFBO;
+        if (mpCPrevFBO->mppCurrent) *mpCPrevFBO->mppCurrent = mpCPrevFBO;
         mpCPrevFBO->Bind(false);
         mpCPrevFBO = nullptr;
-    } else if (mpCCanvas) {
-        mpCCanvas->mpCFBOCurrent = nullptr;
+    } else if (mppCurrent) {
+        *mppCurrent = nullptr;
     }
 }
 

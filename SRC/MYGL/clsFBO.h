@@ -1,7 +1,8 @@
 // Off-screen render target: a frame-buffer object with one colour texture (this texture) and a
 // depth-stencil render buffer or a depth texture. Owners set size and colour depth, call MakeFBO
 // before each use (it rebuilds only on change) and bracket drawing with Begin and End; Begin and
-// End nest per canvas. GUI thread, with the canvas's context current.
+// End nest per owner: the owner (a canvas) hands in the slot where it keeps the buffer being
+// drawn into. GUI thread, with the owner's context current.
 #pragma once
 #include <GL/gl.h>
 #include <wx/string.h>
@@ -9,12 +10,11 @@
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsTextureBase.h"
 
-class GLCanvas_cls;
-
 class FBO_cls : public TextureBase_cls, public GLCheckError_cls {
 public:
-    // Makes no GL object; the first construction in a run probes frame-buffer support.
-    FBO_cls(int width, int height, GLCanvas_cls* canvas, wxString name);
+    // Makes no GL object; the first construction in a run probes frame-buffer support. current
+    // is the owner's slot of the buffer being drawn into, or null for a buffer outside any.
+    FBO_cls(int width, int height, FBO_cls** current, wxString name);
     ~FBO_cls();
     FBO_cls(const FBO_cls&) = delete;
     FBO_cls& operator=(const FBO_cls&) = delete;
@@ -45,7 +45,7 @@ public:
     // The buffer is built and complete.
     bool IsUsable() const { return mbMade && mbComplete; }
 
-    GLCanvas_cls* mpCCanvas;
+    FBO_cls** mppCurrent;
     FBO_cls* mpCPrevFBO = nullptr;
     TextureBase_cls* mpCDepthTexture = nullptr;
     wxString mstrName;

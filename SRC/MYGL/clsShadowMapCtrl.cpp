@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-#include "GLCANVAS/clsBufferSize.h"
-#include "GLCANVAS/clsGLCanvas.h"
+#include "MYGL/clsBufferSize.h"
 #include "MYGL/clsCubeMapping.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLExtention.h"
@@ -68,7 +67,7 @@ bool ShadowMapCtrl_cls::PrepareFBOforSM(int, bool half)
     return mpCFBOforSM->MakeFBO(true, true);
 }
 
-FBO_cls* ShadowMapCtrl_cls::GetPCFBO_StatusSet(GLCanvas_cls* canvas, int map, int lightType, bool cubicMap)
+FBO_cls* ShadowMapCtrl_cls::GetPCFBO_StatusSet(const BeginPass& begin, int map, int lightType, bool cubicMap)
 {
     const int slot = GetMapSlot(map);
     const float orthoSize = (float)mCOrthoMapSize.GetBodyDOUBLE();
@@ -77,9 +76,8 @@ FBO_cls* ShadowMapCtrl_cls::GetPCFBO_StatusSet(GLCanvas_cls* canvas, int map, in
     FBO_cls* target = mpCFBOforSM;
     if (!target || !target->MakeFBO(true, true)) return nullptr;
 
-    if (canvas) {
-        // The view's own pass set-up: black, a depth texture, the light's projection.
-        canvas->BeginFBOAndSetStatus(target, "Black", lightType == 0, orthoSize, 90.0, clipMin, clipMax, 0, true);
+    if (begin) {
+        begin(target, lightType == 0, orthoSize, clipMin, clipMax);
     } else {
         // Cleared to black with its depth, identity matrices, no colour clamping.
         target->Begin(true, false);

@@ -3,10 +3,11 @@
 // lights optionally as a six-face cube atlas). The map of the current shadow step is bound on
 // texture unit 6, and the shader library reads its matrices and flags from here.
 #pragma once
+#include <functional>
+
 #include "CORE/clsConfListContainer.h"
 
 class FBO_cls;
-class GLCanvas_cls;
 class GLTexture_cls;
 
 class ShadowMapCtrl_cls : public ConfListContainer_cls {
@@ -24,10 +25,14 @@ public:
     void SetMapNum(int n) { mMapNum = n; }
     // Makes the square map target (halved for cube maps); false when it cannot be drawn into.
     bool PrepareFBOforSM(int map, bool half);
+    // How a view begins a pass into the target: cleared to black with a depth texture, its own
+    // matrices, and an orthographic projection of the size or a 90-degree frustum.
+    using BeginPass = std::function<void(FBO_cls* target, bool ortho, double orthoSize, double zNear, double zFar)>;
     // Begins the map target with the light's projection (light type 0 parallel, 1 point, 2 spot)
     // and records the map's projection terms and flags. The caller draws and ends the target.
-    // Null when the target is missing or unusable: the caller skips the light.
-    FBO_cls* GetPCFBO_StatusSet(GLCanvas_cls* canvas, int map, int lightType, bool cubicMap);
+    // Without a view's begin the target is begun with identity matrices. Null when the target
+    // is missing or unusable: the caller skips the light.
+    FBO_cls* GetPCFBO_StatusSet(const BeginPass& begin, int map, int lightType, bool cubicMap);
     void SetLightViewMatrix(int map, const float* m);
     // Copies the target's depth into the map texture of (map, sample); a cube face into its cell.
     void CopyDepthComponent(int map, bool cube, int face, int sample);

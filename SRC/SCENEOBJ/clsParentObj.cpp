@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 
@@ -170,6 +171,18 @@ void ParentObj_cls::ClearProcessedMarkInInstanceLoop()
 {
     mProcessedMark = 0;
     for (SceneObj_cls* c : mLpCChild) c->ClearProcessedMarkInInstanceLoop();
+}
+
+void ParentObj_cls::InitializeStatusForDrawing()
+{
+    if (mIsSceneObj && IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->InitializeStatusForDrawingExe();
+    for (SceneObj_cls* c : mLpCChild) c->InitializeStatusForDrawing();
+}
+
+void ParentObj_cls::CheckStatusForDrawing()
+{
+    if (mIsSceneObj && IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->CheckStatusForDrawingExe();
+    for (SceneObj_cls* c : mLpCChild) c->CheckStatusForDrawing();
 }
 
 void ParentObj_cls::GetTotalUsedMemoryMB(int& counter)

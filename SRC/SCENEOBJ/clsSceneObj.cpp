@@ -2,12 +2,15 @@
 
 #include <wx/debug.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "CORE/clsMisc.h"
 #include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterial.h"
@@ -107,6 +110,7 @@ void SceneObj_cls::SyncConfListTag()
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) a->SetConfListTagForSceneObjAttribute(a->GetStrName(), owner);
     }
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SyncConfListTagParticleFormat();
 }
 
 void SceneObj_cls::ProcRename(wxString name)
@@ -299,12 +303,20 @@ Material_cls* SceneObj_cls::GetPCMaterial()
 
 int SceneObj_cls::GetUsedMemoryMB()
 {
+    if (IsSameAs("Particle_cls"))
+        return (int)std::min<unsigned long long>(static_cast<Particle_cls*>(this)->GetUsedMemoryMB(), INT_MAX);
     return 0;
 }
 
-void SceneObj_cls::PrefetchData() {}
+void SceneObj_cls::PrefetchData()
+{
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData();
+}
 
-void SceneObj_cls::ReleaseMemoryData() {}
+void SceneObj_cls::ReleaseMemoryData()
+{
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->ReleaseMemoryData();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lights

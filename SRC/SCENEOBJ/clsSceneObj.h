@@ -61,6 +61,10 @@ public:
     void GetVPCList(std::vector<SceneObj_cls*>& list);
     void ProcessSortSelection(std::vector<SceneObj_cls*>& out, std::vector<SceneObj_cls*> selection);
     void ClearProcessedMarkInInstanceLoop();
+    // Pre-order: every particle object resets its per-draw status, then settles it (which
+    // other objects merge or exclude it).
+    void InitializeStatusForDrawing();
+    void CheckStatusForDrawing();
     void GetTotalUsedMemoryMB(int& counter);
     void ReleaseMemory();
     void Prefetch();
@@ -245,6 +249,12 @@ public:
     bool ProcNewStreamFiltering(wxString name);
     bool ProcNewStreamSetAlpha(wxString name);
     bool ProcNewStreamTransform(wxString name);
+    // The viewers' own attributes: colour curves and materials of particle objects (false for
+    // other classes and for a name already used).
+    bool ProcNewColorCurve(wxString name);
+    bool ProcNewMaterial(wxString name);
+    // The material page's "+": a new material for the classes that have several.
+    void AddMaterialCommand();
     // Command side: undo and do texts on the object's address, executed by the undo manager.
     void AddModifierCommand(wxString className, wxString baseName);
     void AddDataProcCommand(wxString className, wxString baseName);

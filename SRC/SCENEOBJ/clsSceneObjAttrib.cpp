@@ -33,6 +33,7 @@
 #include "MODIFIER/clsVolumeDownsize.h"
 #include "MODIFIER/clsVolumeMask.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "TIME/clsUndoManager.h"
@@ -311,14 +312,36 @@ bool SceneObj_cls::ProcNew(wxString category, wxString rest)
         category = PopStrItemFromStrLine(rest, "::");
         creator = FindCreator(kDataProcCreators, category);
     }
-    // Colour curves and the particle and streamline materials are made by their viewers; other
-    // attributes by their objects, whose following block then updates them.
-    if (!creator) return false;
+    // Colour curves and the particle and streamline materials are made by their viewers (also
+    // when announced as modifiers, as the scene text does); other attributes by their objects,
+    // whose following block then updates them.
+    const bool viewerMade =
+        !creator && (category == "ColorCurve" || category == "MaterialParticle_cls" || category == "MaterialStreamline_cls");
+    if (!creator && !viewerMade) return false;
     if (!IsUsableName(rest)) {
         wxLogWarning(_("No %s was created: the name \"%s\" cannot be used."), category, rest);
         return false;
     }
+    if (category == "ColorCurve") return ProcNewColorCurve(rest);
+    if (viewerMade) return ProcNewMaterial(rest);
     return (this->*creator)(rest);
+}
+
+bool SceneObj_cls::ProcNewColorCurve(wxString name)
+{
+    if (!IsSameAs("Particle_cls")) return false;
+    return static_cast<Particle_cls*>(this)->ProcNewColorCurve(name) != 0;
+}
+
+bool SceneObj_cls::ProcNewMaterial(wxString name)
+{
+    if (!IsSameAs("Particle_cls")) return false;
+    return static_cast<Particle_cls*>(this)->ProcNewMaterial(name) != 0;
+}
+
+void SceneObj_cls::AddMaterialCommand()
+{
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->AddMaterialCommand();
 }
 
 bool SceneObj_cls::ProcNewModifier(Attribute_cls* attribute)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CORE/clsMisc.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsCustomGrid.h"
@@ -235,6 +236,8 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
         object = new CustomGrid_cls(this, name);
     } else if (className == "TextObj_cls") {
         object = new TextObj_cls(this, name);
+    } else if (className == "Particle_cls") {
+        object = new Particle_cls(this, name);
     }
     if (!object) return false;
     InsertSceneObjNative(object, -1);

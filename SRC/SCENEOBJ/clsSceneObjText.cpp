@@ -7,6 +7,7 @@
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -49,6 +50,7 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
     text << "SceneObjCtrl::ReadProperties::" << GetStrName() << "\n";
     ConfListContainer_cls::Serialize(text);
     if (IsSameAs("World_cls")) static_cast<World_cls*>(this)->SerializeFog(text);
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SerializeFormat(text);
     // The surface materials are written by their class section; every other attribute is
     // announced by its class and name, so that reading creates it before its block arrives.
     for (Attribute_cls* a : mLpCAttribute) {
@@ -140,6 +142,7 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
     if (ConfListContainer_cls::ReadStrLine(in, head, rest)) return true;
 
     if (IsSameAs("World_cls") && static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest)) return true;
+    if (IsSameAs("Particle_cls") && static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest)) return true;
 
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) {

@@ -8,7 +8,7 @@ class ParticleSnap_cls;
 class ParticleFormatClone_cls;
 class SequenceRemap_cls;
 
-class ParticleSequence_cls : public DataSequence_cls {
+class ParticleSequence_cls final : public DataSequence_cls {
 public:
     ParticleSequence_cls();
     ~ParticleSequence_cls();

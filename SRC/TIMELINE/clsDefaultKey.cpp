@@ -9,9 +9,8 @@
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
+#include "WIDGETCTRL/PANEL/clsViewHooks.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
-
-void (*DefaultKey_cls::mspApplyKeyType)(int type, double ease) = nullptr;
 
 namespace {
 const int kTypes = 5;
@@ -94,6 +93,7 @@ void DefaultKey_cls::ProcButtonDefaultKey()
     int type = -1;
     double ease = 1.0;
     time->GetDefaultKeyTypeAndEase(&type, &ease);
-    if (type == -1 || !mspApplyKeyType) return;
-    mspApplyKeyType(type, ease);
+    const ViewHooks_cls* hooks = ViewHooks_cls::Get();
+    if (type == -1 || !hooks || !hooks->mpApplyKeyType) return;
+    hooks->mpApplyKeyType(type, ease);
 }

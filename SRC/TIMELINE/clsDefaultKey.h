@@ -24,10 +24,6 @@ public:
     void ProcDefaultKey(wxCommandEvent& event);
     void ProcButtonDefaultKey();
 
-    // Gives every selected key of the scene a key type and ease factor as one undoable step.
-    // The application sets it once the scene exists; unset, the indicator click does nothing.
-    static void (*mspApplyKeyType)(int type, double ease);
-
     wxBitmapComboBox* mpCDefaultKeyCombo = nullptr;
     BitmapPanel_cls* mpCDefaultKeyButton = nullptr;
 };

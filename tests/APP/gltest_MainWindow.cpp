@@ -31,6 +31,8 @@
 #include "WIDGETCTRL/WidgetTestUtil.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
+#include "MAINCANVAS/clsOutliner.h"
+#include "MAINCANVAS/clsOutlinerMain.h"
 #include "clsAboutBox.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
@@ -433,6 +435,39 @@ TEST_F(MainWindow, RibbonCommandsAndTheirMenus)
     WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_PREFERENCE);
     wtest::Pump(200);
     EXPECT_TRUE(pref->IsGUIShownOnScreen());
+}
+
+TEST_F(MainWindow, ParticleToolAndMenuEntryAddParticleObjects)
+{
+    Start();
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    const int before = scene->GetChildNum();
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_PARTICLE);
+    wtest::Pump(100);
+    // The "Particle" entry of the add-object menu is the same tool.
+    WidgetCommon_cls::SendMenuEvent(mpFrame, ID_RBN_PARTICLE + ID_MENU_RIBBON_OFFSET);
+    wtest::Pump(300);
+    ASSERT_EQ(scene->GetChildNum(), before + 2);
+    SceneObj_cls* first = scene->GetPCFromIndex(before);
+    SceneObj_cls* second = scene->GetPCFromIndex(before + 1);
+    EXPECT_TRUE(first->IsSameAs("Particle_cls"));
+    EXPECT_TRUE(second->IsSameAs("Particle_cls"));
+    EXPECT_EQ(first->GetStrName(), "Particle");
+    EXPECT_EQ(scene->GetActiveObjectName(), second->GetStrName());
+    // Both are listed in the outliner, and the 3D view draws their boxes.
+    auto* outliner = dynamic_cast<Outliner_cls*>(wxWindow::FindWindowByName("OUTLINER", mpFrame));
+    ASSERT_NE(outliner, nullptr);
+    outliner->Refresh();
+    wtest::Pump(200);
+    const wxArrayString& rows = outliner->mpCOutlinerMain->mAstrItemName;
+    EXPECT_NE(rows.Index(first->GetStrName()), wxNOT_FOUND);
+    EXPECT_NE(rows.Index(second->GetStrName()), wxNOT_FOUND);
+    SaveAppShot(mpFrame, "main_window_particles");
+
+    undo->Undo();
+    undo->Undo();
+    EXPECT_EQ(scene->GetChildNum(), before);
 }
 
 TEST_F(MainWindow, InformationTextsAndTheirDialog)

@@ -8,6 +8,7 @@
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 
 namespace {
 
@@ -328,10 +329,10 @@ TEST_F(CanvasMouse, AfterAModalDialogTheFirstMotionDoesNotDrag)
     const std::vector<float> before = Item(mpView->mCViewPos);
     mMouse.MoveTo(mpCanvas, Centre());
     mMouse.Down();
-    GLCanvas_cls::msbLockDragging = true;  // what the file dialog leaves when it closes
+    wxFileDialogEX::msbLockDragging = true;  // what the file dialog leaves when it closes
     mMouse.MoveTo(mpCanvas, Centre() + wxPoint(50, 0));
     EXPECT_EQ(Item(mpView->mCViewPos), before);
-    EXPECT_FALSE(GLCanvas_cls::msbLockDragging) << "cleared by that event";
+    EXPECT_FALSE(wxFileDialogEX::msbLockDragging) << "cleared by that event";
     mMouse.MoveTo(mpCanvas, Centre() + wxPoint(80, 0));
     mMouse.Up();
     EXPECT_NE(Item(mpView->mCViewPos), before) << "the next one drags again";

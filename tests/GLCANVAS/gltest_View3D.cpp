@@ -427,7 +427,7 @@ TEST_F(View3DPanel, AViewOpenedAfterAnotherClosedPaintsThroughItsOwnCanvas)
     ASSERT_TRUE(Render());
     FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
     ASSERT_NE(filters->mpCFBOforNavigatorLayer[0], nullptr);
-    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mpCCanvas, mpCanvas);
+    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mppCurrent, &mpCanvas->mpCFBOCurrent);
 
     // The layout is rebuilt: the first view goes, a new one takes its place.
     View3D_cls* next = new View3D_cls(mpFrame);
@@ -439,6 +439,6 @@ TEST_F(View3DPanel, AViewOpenedAfterAnotherClosedPaintsThroughItsOwnCanvas)
     mpCanvas = next->mpCGLCanvas;
     wtest::Pump(100);
     ASSERT_TRUE(Render());
-    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mpCCanvas, mpCanvas);
+    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mppCurrent, &mpCanvas->mpCFBOCurrent);
     EXPECT_EQ(mpCanvas->mpCFBOCurrent, nullptr) << "every buffer begun was ended";
 }

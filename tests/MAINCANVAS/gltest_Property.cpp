@@ -12,7 +12,12 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsMeshObj.h"
+#include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/FORMAT/clsParticleFormatPanel.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
@@ -61,12 +66,14 @@ protected:
         mpMesh = static_cast<MeshObj_cls*>(mpScene->GetPCFromName("Mesh"));
         mpMesh->mCPath.SetBodyFromData(wxString(mDir.Write("tetra.obj", kTetra)));
         mpMesh->CheckLoad();
+        mpScene->AppendSceneObjCommand("Particle", "Dots");
+        mpDots = static_cast<Particle_cls*>(mpScene->GetPCFromName("Dots"));
 
         // The outliner above one property window, as in the program's own layout.
         OpenFrame(L"SplittableWindow::SeparatePanel::H::200\nPanelA\nSplittableWindow::Panel\nwxPanelEX::OUTLINER\n"
                   L"SplittableWindow::Close\nPanelB\nSplittableWindow::Panel\nwxPanelEX::PROPERTY\n"
                   L"SplittableWindow::Close\nSplittableWindow::Close\n",
-                  560, 760);
+                  560, 960);
         SplittableWindow_cls* top = mpFrame->mpCSplittableWindow;
         mpOutliner = static_cast<Outliner_cls*>(top->mpCChildSWindow[0]->GetPCPanel());
         mpProperty = static_cast<Property_cls*>(top->mpCChildSWindow[1]->GetPCPanel());
@@ -116,6 +123,7 @@ protected:
 
     hvtest::TempDir mDir;
     MeshObj_cls* mpMesh = nullptr;
+    Particle_cls* mpDots = nullptr;
     Outliner_cls* mpOutliner = nullptr;
     Property_cls* mpProperty = nullptr;
     PropertyFormat_cls* mpFormat = nullptr;
@@ -195,15 +203,21 @@ TEST_F(PropertyTest, PagesFollowTheOutlinerForObjectsOfEveryClass)
     const struct {
         const char* name;
         const char* format;
+        const char* info;
         bool empty;  // the information text
-    } cases[] = {{"Box", "Interpolate", true},   {"Cam", "", true},   {"Lamp", "", true},
-                 {"Grid", "", true},             {"Label", "", true}, {"Mesh", "Format.Wavefront", false}};
+    } cases[] = {{"Box", "Interpolate", "", true},
+                 {"Cam", "", "", true},
+                 {"Lamp", "", "", true},
+                 {"Grid", "", "", true},
+                 {"Label", "", "", true},
+                 {"Mesh", "Format.Wavefront", "", false},
+                 {"Dots", "Interpolate,Format.Main,Header,Body", "Particle.InfoIndex", false}};
     for (const auto& c : cases) {
         Pick(c.name);
         EXPECT_EQ(Link(mpFormat), "SceneObjCtrl::Obj::" + wxString(c.name));
         EXPECT_EQ(Label(mpInfo), "SceneObjCtrl::Obj::" + wxString(c.name));
         EXPECT_EQ(Panels(mpFormat), c.format) << c.name;
-        EXPECT_EQ(Panels(mpInfo), "") << c.name;
+        EXPECT_EQ(Panels(mpInfo), c.info) << c.name;
         if (c.empty) {
             EXPECT_EQ(Text(), "Empty") << c.name;
         }
@@ -212,6 +226,7 @@ TEST_F(PropertyTest, PagesFollowTheOutlinerForObjectsOfEveryClass)
         ShowPage(PROPERTY_PAGE_INFO);
         wtest::SaveShot(mpFrame, wxString("property_info_") + c.name);
     }
+    Pick("Mesh");
     EXPECT_TRUE(Text().StartsWith("Vertex Number:4\nFace Number:4\n")) << Text();
 
     // A format value changed by undo shows again after the next refresh.
@@ -360,6 +375,107 @@ TEST_F(PropertyTest, TheInformationPageFitsOnlyWhenItsLineCountChanges)
     mpInfo->CheckLineNumber(text + "more\n");
     wtest::Pump(100);
     EXPECT_EQ(fits, 1);
+}
+
+TEST_F(PropertyTest, ParticleObjectsSearchIDsAndEditTheirFileLayout)
+{
+    // The information panel sits directly below the header, the text below it, however often
+    // the page is rebuilt.
+    for (const char* name : {"Dots", "Box", "Dots"}) Pick(name);
+    ShowPage(PROPERTY_PAGE_INFO);
+    EXPECT_EQ(Panels(mpInfo), "Particle.InfoIndex");
+    EXPECT_EQ(mpInfo->GetSizer()->GetItem(1)->GetWindow(), mpInfo->mpCMNumPain);
+    EXPECT_EQ(mpInfo->GetSizer()->GetItem(2)->GetWindow(), mpInfo->mpCStaticInfo);
+    EXPECT_FALSE(Text().empty());
+
+    // The ID search, typed and pressed as a person does, over a frame of 20 particles with
+    // the IDs 4700 to 4719.
+    const bool values[3] = {false, false, false};
+    ASSERT_TRUE(mpDots->mpCCurrent->Allocate(20, false, false, false, true, false, values));
+    for (int i = 0; i < 20; ++i) mpDots->mpCCurrent->mpID[i] = 4700 + i;
+    mpDots->mpCCurrent->mNumParticle = 20;
+    static wxString shown;  // what the message box would say, and its title
+    auto* const showBox = PropertyInfo_cls::msfnShowMessage;
+    PropertyInfo_cls::msfnShowMessage = [](const wxString& text, const wxString& caption) {
+        shown = text + "|" + caption;
+    };
+    MultiInputPanel_cls* panel = mpInfo->mpCMNumPain->GetPCMNum("Particle.InfoIndex");
+    ASSERT_TRUE(panel);
+    wxTextCtrl* id = dynamic_cast<wxTextCtrl*>(panel->GetPCInputItem(&mpDots->mCInfoID)->mpCWindow);
+    wxWindow* search = mpInfo->FindWindow(ID_BTN_PARTICLE_SEARCH_ID);
+    ASSERT_TRUE(id && search);
+    wtest::SaveShot(mpProperty, "property_info_particle");
+    const struct {
+        const char* typed;
+        const char* answer;
+    } searches[] = {{"4711", "index:11 ID:4711|ID Search"}, {"99999", "Not Found|ID Search"}};
+    for (const auto& c : searches) {
+        mMouse.TypeInto(id, c.typed);
+        mMouse.Click(search, wxPoint(search->GetSize().x / 2, search->GetSize().y / 2));
+        wtest::Pump(60);
+        EXPECT_EQ(shown, c.answer);
+    }
+    PropertyInfo_cls::msfnShowMessage = showBox;
+
+    // The format page: a row added to the header rebuilds the page with one row more.
+    ShowPage(PROPERTY_PAGE_FORMAT);
+    ParticleFormat_cls& format = *mpDots->mpCFormat;
+    auto markPane = [&] { mpFormat->mpCMNumPain->SetName("old"); };
+    auto rebuilt = [&] { return mpFormat->mpCMNumPain && mpFormat->mpCMNumPain->GetName() != "old"; };
+    auto press = [&](int id) {
+        wxWindow* button = mpFormat->FindWindow(id);
+        ASSERT_TRUE(button) << id;
+        mMouse.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+        wtest::Pump(80);
+    };
+    auto rows = [&](const char* name) {
+        return (int)mpFormat->mpCMNumPain->GetPCMNum(name)->mVCInputItem.size();
+    };
+    const int headerRows = rows("Header");
+    for (int id : {ID_PARTICLE_HEADER_ADD + 1, ID_PARTICLE_HEADER_ADD + 2}) {
+        markPane();
+        press(id);
+        EXPECT_TRUE(rebuilt()) << id;
+    }
+    EXPECT_EQ(format.mAstrHeader.size(), 4u);
+    EXPECT_GT(rows("Header"), headerRows);
+    wtest::SaveShot(mpProperty, "property_format_particle");
+    // Moving a body token up keeps the rows: no rebuild, the choices show the new order.
+    markPane();
+    press(ID_PARTICLE_BODY_UP + 1);
+    EXPECT_FALSE(rebuilt());
+    EXPECT_EQ(wxJoin(format.mAstrBodyBinary, ','), "Type(int),XYZ(float),Size(float)");
+    EXPECT_EQ(format.mVCItemBody[0]->GetBodyINT(), ParticleFormatTable_cls::GetTypeIndexBody("Type(int)", 1));
+    ClassProvider_cls::GetPCUndo()->Undo();
+    EXPECT_EQ(wxJoin(format.mAstrBodyBinary, ','), "XYZ(float),Type(int),Size(float)");
+
+    // A changed header choice is read back as the list's command.
+    MultiInputPanel_cls* header = mpFormat->mpCMNumPain->GetPCMNum("Header");
+    AtoiComboCtrl_cls* choice = dynamic_cast<AtoiComboCtrl_cls*>(
+        header->GetPCInputItem(format.mVCItemHeader[1].get())->mpCWindow);
+    ASSERT_TRUE(choice);
+    choice->SetValueInt(ParticleFormatTable_cls::GetTypeIndexHeader("ParticleNumber"));
+    wxCommandEvent changed(wxEVT_COMBOBOX, choice->GetId());
+    changed.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(changed);
+    wtest::Pump(40);
+    EXPECT_EQ(format.mAstrHeader[1], "ParticleNumber");
+    ClassProvider_cls::GetPCUndo()->Undo();  // one step
+    EXPECT_EQ(format.mAstrHeader[1], "Time");
+
+    // Pinned to the particle object, the page keeps it while the box is picked, and switching
+    // the data from binary to text still rebuilds it, with the text body.
+    press(ID_BTN_PROPERTY_PIN);
+    Pick("Box");
+    EXPECT_EQ(Link(mpFormat), "SceneObjCtrl::Obj::Dots");
+    markPane();
+    format.mCDataType.PushCommandPair("0");
+    Flush();
+    EXPECT_TRUE(rebuilt());
+    EXPECT_EQ(mpFormat->mnConnectedDataType, 0);
+    EXPECT_EQ(Link(mpInfo), "SceneObjCtrl::Obj::Dots");  // the unpinned page follows the rebuild
+    EXPECT_EQ(format.mNumBodyRow, (int)format.mAstrBodyAscii.size());
+    wtest::SaveShot(mpProperty, "property_format_particle_text");
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(FBOWithView, NestedBuffersRestoreTheOuterOnePerCanvas)
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->mpCFBOCurrent, nullptr);
     {
-        FBO_cls a(32, 24, canvas, "A"), b(8, 8, canvas, "B");
+        FBO_cls a(32, 24, &canvas->mpCFBOCurrent, "A"), b(8, 8, &canvas->mpCFBOCurrent, "B");
         a.SetColorDepth(8);
         b.SetColorDepth(8);
         ASSERT_TRUE(a.MakeFBO(true, false));
@@ -265,7 +265,7 @@ TEST(FBO, TooLargeOrIncompleteBuffersAreLoggedAndDrawNothing)
 
         outer.Begin(true, false);
         Fill(0, 1, 0);
-        outer.mpCCanvas = nullptr;
+        outer.mppCurrent = nullptr;
         bad.mpCPrevFBO = nullptr;
         // Nested by hand (no canvas): the failed pass must leave the outer picture alone.
         EXPECT_FALSE(bad.Begin(true, false)) << c.name;

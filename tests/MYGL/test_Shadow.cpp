@@ -5,7 +5,7 @@
 #include "support/RegistryFixture.h"
 #include "CORE/clsHalton.h"
 #include "FILEIO/clsProjectReader.h"
-#include "GLCANVAS/clsBufferSize.h"
+#include "MYGL/clsBufferSize.h"
 #include "GLSL/clsShaderParams.h"
 #include "MYGL/clsShadowBufferCtrl.h"
 #include "TIME/clsTimeCtrl.h"

@@ -127,4 +127,19 @@ void Put(std::string& out, T value)
     out.append(b, sizeof(T));
 }
 
+// A file in the default binary layout: count and time, then x y z (i, 1, 2), type (i % 5) and
+// size (0.5) per particle. A header count of -1 leaves the count to the file's size.
+inline std::string DefaultBinary(int n, int headerCount = -1, float time = 0.25f)
+{
+    std::string s;
+    Put<int>(s, headerCount);
+    Put<float>(s, time);
+    for (int i = 0; i < n; i++) {
+        for (float v : {(float)i, 1.0f, 2.0f}) Put<float>(s, v);
+        Put<int>(s, i % 5);
+        Put<float>(s, 0.5f);
+    }
+    return s;
+}
+
 }  // namespace hvtest

@@ -21,20 +21,6 @@ using hvtest::Put;
 
 namespace {
 
-// Default binary layout: count and time, then x y z, type and size.
-std::string Binary(int n, int headerCount = -1, float time = 0.25f)
-{
-    std::string s;
-    Put<int>(s, headerCount);
-    Put<float>(s, time);
-    for (int i = 0; i < n; i++) {
-        for (float v : {(float)i, 1.0f, 2.0f}) Put<float>(s, v);
-        Put<int>(s, i % 5);
-        Put<float>(s, 0.5f);
-    }
-    return s;
-}
-
 class ParticleSnapTest : public ModelRegistryFixture {
 protected:
     void SetUp() override
@@ -60,7 +46,7 @@ protected:
 TEST_F(ParticleSnapTest, HeaderThenBodyOnDemandAndInTheBackground)
 {
     ParticleSnap_cls s(&mSeq, 4);
-    const std::string path = mDir.Write("a.bin", Binary(1000));
+    const std::string path = mDir.Write("a.bin", hvtest::DefaultBinary(1000));
     std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
     s.SetStrFile(path);
     EXPECT_TRUE(s.ReadHeader(f.get()));
@@ -102,7 +88,7 @@ TEST_F(ParticleSnapTest, BodyIsReadHereWhenTheReaderThreadCannotStart)
     ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
     const int before = hvtest::ThreadCount();
     ParticleSnap_cls s(&mSeq, 2);
-    s.SetStrFile(wxString::FromUTF8(mDir.Write("r.bin", Binary(300)).c_str()));
+    s.SetStrFile(wxString::FromUTF8(mDir.Write("r.bin", hvtest::DefaultBinary(300)).c_str()));
     std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
     ASSERT_TRUE(s.ReadHeader(f.get()));
     s.SetReadStarted(true);
@@ -120,7 +106,7 @@ TEST_F(ParticleSnapTest, BodyIsReadHereWhenTheReaderThreadCannotStart)
 
 TEST_F(ParticleSnapTest, LimiterKeepsTheTrueCountIn64Bits)
 {
-    const std::string path = mDir.Write("big.bin", Binary(3000));
+    const std::string path = mDir.Write("big.bin", hvtest::DefaultBinary(3000));
     simtest::SetPrefInt("ParticleMax=", 1);
     ParticleSnap_cls s(&mSeq, 0);
     Read(s, path);
@@ -192,7 +178,7 @@ TEST_F(ParticleSnapTest, FailedBodiesShowNothingAndAreReadAgainOnceChanged)
     Layout none;
     none.body = {"Bogus"};
     ParticleSnap_cls t(&mSeq, 0);
-    Read(t, mDir.Write("n.bin", Binary(10)), none);
+    Read(t, mDir.Write("n.bin", hvtest::DefaultBinary(10)), none);
     EXPECT_TRUE(t.IsReadFailed());
     EXPECT_FALSE(t.mbAllocated);
     EXPECT_EQ(t.mnParticle, 0);
@@ -238,7 +224,7 @@ TEST_F(ParticleSnapTest, ArraysAndTheirReuse)
 
 TEST_F(ParticleSnapTest, SequenceSlotsPrefetchAndRelease)
 {
-    const std::string first = simtest::WriteNumbered(mDir, "p", ".bin", 10, Binary(100));
+    const std::string first = simtest::WriteNumbered(mDir, "p", ".bin", 10, hvtest::DefaultBinary(100));
     mSeq.Set(first, 0, 1);
     mSeq.CalcMaxOffset(true);
     mSeq.mbSequence = mSeq.GetCount() != 1;
@@ -292,7 +278,7 @@ TEST_F(ParticleSnapTest, SequenceSlotsPrefetchAndRelease)
 
 TEST_F(ParticleSnapTest, RemapWithRepeatBringsTheFirstFilesBack)
 {
-    const std::string first = simtest::WriteNumbered(mDir, "r", ".bin", 10, Binary(10));
+    const std::string first = simtest::WriteNumbered(mDir, "r", ".bin", 10, hvtest::DefaultBinary(10));
     mSeq.Set(first, 0, 1);
     mSeq.CalcMaxOffset(true);
     mSeq.mbSequence = true;
@@ -320,7 +306,7 @@ TEST_F(ParticleSnapTest, RemapWithRepeatBringsTheFirstFilesBack)
 
 TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)
 {
-    const std::string path = mDir.Write("one.bin", Binary(10));
+    const std::string path = mDir.Write("one.bin", hvtest::DefaultBinary(10));
     mSeq.Set(path, 0, 1);
     mSeq.CalcMaxOffset(false);
     simtest::SetClock(100, 5);

@@ -14,6 +14,7 @@
 #include "TIME/clsUndoManager.h"
 #include "TIMELINE/clsPlayCtrl.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
+#include "WIDGETCTRL/PANEL/clsViewHooks.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "../WIDGETCTRL/WidgetTestUtil.h"
 #include "clsMain.h"
@@ -48,12 +49,15 @@ protected:
         Time()->mCWAMax.SetBodyFromData((long long)20);
         Undo()->Clear();
         mpMain->mastrPendingUpdate.clear();
-        DefaultKey_cls::mspApplyKeyType = RecordApplied;
+        mpOldHooks = ViewHooks_cls::Get();
+        if (mpOldHooks) mHooks = *mpOldHooks;
+        mHooks.mpApplyKeyType = RecordApplied;
+        ViewHooks_cls::Set(&mHooks);
         GApplied.clear();
     }
     void TearDown() override
     {
-        DefaultKey_cls::mspApplyKeyType = nullptr;
+        ViewHooks_cls::Set(mpOldHooks);
         if (Time()->mnPlayDirection != 0) Time()->StopPlayCommand();
         mpFrame->Destroy();
         wtest::Pump(20);
@@ -70,6 +74,8 @@ protected:
     bool Queued(const char* tags) { return mpMain->mastrPendingUpdate.Index(tags) != wxNOT_FOUND; }
 
     std::unique_ptr<Main_cls> mpMain;
+    ViewHooks_cls mHooks;
+    const ViewHooks_cls* mpOldHooks = nullptr;
     wxFrame* mpFrame = nullptr;
     wxPanel* mpHolder = nullptr;
     PlayCtrl_cls* mpStrip = nullptr;

@@ -6,11 +6,15 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WidgetTestUtil.h"
 #include "clsMain.h"
 
@@ -48,4 +52,44 @@ protected:
     std::unique_ptr<Main_cls> mpMain;
     wxFrame* mpFrame = nullptr;
     wtest::Mouse mMouse;
+};
+
+// Generated panels of scene objects in a numeric pane of a shown frame, laid out as the
+// property pages lay out their panels.
+class PaneWindowFixture : public SceneWindowFixture {
+protected:
+    void SetUp() override
+    {
+        SceneWindowFixture::SetUp();
+        wtest::InstallArtProvider();
+    }
+    MNumPainBase_cls* Pane(const char* title, wxSize size)
+    {
+        mpFrame = wtest::NewShownFrame(title, size + wxSize(20, 20));
+        mpPane = new MNumPainBase_cls(mpFrame, size, false);
+        return mpPane;
+    }
+    void Show(std::vector<std::pair<MultiInputPanel_cls*, wxString>> panels)
+    {
+        for (auto& p : panels) mpPane->SetMNum(p.first, mClosed, p.second, true, false);
+        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+        mpPane->InitLayoutNumPanels(column);
+        mpPane->SetSizer(column);
+        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        mpFrame->GetSizer()->Add(mpPane, 1, wxEXPAND);
+        mpFrame->Layout();
+        mpPane->LayoutNumPanels(true);
+        wtest::Pump(120);
+    }
+    // Whether a row (a line: its first field) shows on screen.
+    static bool Shown(MultiInputPanel_cls* panel, int row)
+    {
+        const InputItem_cls& line = panel->mVCInputItem[(size_t)row];
+        const InputItem_cls& item = panel->mVCInputItem[(size_t)row + (line.mType == INPUTITEM_LINE)];
+        wxWindow* w = item.mpCWindow ? item.mpCWindow : (item.mVpCWindow.empty() ? nullptr : item.mVpCWindow[0]);
+        return w && w->IsShown();
+    }
+
+    MNumPainBase_cls* mpPane = nullptr;
+    wxArrayString mClosed;  // the pane keeps a reference to it
 };

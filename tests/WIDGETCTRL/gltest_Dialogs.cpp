@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "CORE/clsClassProvider.h"
-#include "GLCANVAS/clsGLCanvas.h"
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 #include "WidgetTestUtil.h"
@@ -101,10 +100,10 @@ TEST(FileDialog, StartPathsAndTheGuardedModalShow)
     EXPECT_EQ(files.mpCDialog->GetFilename(), "out.png");
     EXPECT_EQ(files.mpCDialog->GetDirectory(), "/data/run");
 
-    GLCanvas_cls::msbLockDragging = false;
+    wxFileDialogEX::msbLockDragging = false;
     files.mbBusy = true;
     EXPECT_EQ(files.ShowModal(), 0);  // refused: no dialog, the lock untouched
-    EXPECT_FALSE(GLCanvas_cls::msbLockDragging);
+    EXPECT_FALSE(wxFileDialogEX::msbLockDragging);
     files.UnLock();
 
     // Shown for real and cancelled from a timer inside its modal loop.
@@ -115,12 +114,12 @@ TEST(FileDialog, StartPathsAndTheGuardedModalShow)
     closer.Start(300);
     EXPECT_EQ(files.ShowModal(), wxID_CANCEL);
     closer.Stop();
-    EXPECT_TRUE(GLCanvas_cls::msbLockDragging);
+    EXPECT_TRUE(wxFileDialogEX::msbLockDragging);
     EXPECT_FALSE(files.mbBusy);
     files.DestroyDialog();
     EXPECT_EQ(files.mpCDialog, nullptr);
     files.DestroyDialog();  // none: nothing happens
-    GLCanvas_cls::msbLockDragging = false;
+    wxFileDialogEX::msbLockDragging = false;
 }
 
 TEST(DialogServices, TheRegistryMakesBothDialogServices)

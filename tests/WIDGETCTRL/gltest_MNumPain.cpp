@@ -9,6 +9,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
+#include "WIDGETCTRL/EX/clsWidgetHooks.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WidgetTestUtil.h"
@@ -54,11 +55,14 @@ protected:
         mpFrame->Layout();
         GStack = {"Blur", "Glare", "Depth"};
         GMoves.clear();
-        MNumPainBase_cls::mspMoveFilterCommand = MoveInStack;
+        mpOldHooks = WidgetHooks_cls::Get();
+        if (mpOldHooks) mHooks = *mpOldHooks;
+        mHooks.mpMoveFilterCommand = MoveInStack;
+        WidgetHooks_cls::Set(&mHooks);
     }
     void TearDown() override
     {
-        MNumPainBase_cls::mspMoveFilterCommand = nullptr;
+        WidgetHooks_cls::Set(mpOldHooks);
         mpFrame->Destroy();
         wtest::Pump(30);
         ClassProvider_cls::DeleteSingleton();
@@ -100,6 +104,8 @@ protected:
         wxString text;
     };
     std::unique_ptr<Main_cls> mpMain;
+    WidgetHooks_cls mHooks;
+    const WidgetHooks_cls* mpOldHooks = nullptr;
     wxFrame* mpFrame = nullptr;
     wxPanel* mpHolder = nullptr;
     wxArrayString mClosed;

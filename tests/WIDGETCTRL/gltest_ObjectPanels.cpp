@@ -39,37 +39,13 @@
 
 namespace {
 
-class ObjectPanels : public SceneWindowFixture {
+class ObjectPanels : public PaneWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SceneWindowFixture::SetUp();
-        wtest::InstallArtProvider();
-    }
     template <class T>
     T* New(const char* cls, const char* type, const char* name)
     {
         Read(wxString("SceneObjCtrl::New::") + cls + "::" + type + "::" + name + "\n");
         return static_cast<T*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName(name));
-    }
-    // A pane in a shown frame, laid out as the object page lays out its panels.
-    MNumPainBase_cls* Pane(const char* title, wxSize size)
-    {
-        mpFrame = wtest::NewShownFrame(title, size + wxSize(20, 20));
-        mpPane = new MNumPainBase_cls(mpFrame, size, false);
-        return mpPane;
-    }
-    void Show(std::vector<std::pair<MultiInputPanel_cls*, wxString>> panels)
-    {
-        for (auto& p : panels) mpPane->SetMNum(p.first, mClosed, p.second, true, false);
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        mpPane->InitLayoutNumPanels(column);
-        mpPane->SetSizer(column);
-        mpFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        mpFrame->GetSizer()->Add(mpPane, 1, wxEXPAND);
-        mpFrame->Layout();
-        mpPane->LayoutNumPanels(true);
-        wtest::Pump(120);
     }
     // Types into a row's text field and leaves it with Enter.
     void Type(MultiInputPanel_cls* panel, int row, const char* text)
@@ -82,15 +58,7 @@ protected:
         mMouse.Char(WXK_RETURN);
         wtest::Pump(80);
     }
-    static bool Shown(MultiInputPanel_cls* panel, int row)
-    {
-        const InputItem_cls& item = panel->mVCInputItem[(size_t)row + (panel->mVCInputItem[(size_t)row].mType == INPUTITEM_LINE)];
-        wxWindow* w = item.mpCWindow ? item.mpCWindow : (item.mVpCWindow.empty() ? nullptr : item.mVpCWindow[0]);
-        return w && w->IsShown();
-    }
 
-    MNumPainBase_cls* mpPane = nullptr;
-    wxArrayString mClosed;  // the pane keeps a reference to it
     hvtest::TempDir mDir;
 };
 

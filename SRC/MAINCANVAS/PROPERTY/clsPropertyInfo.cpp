@@ -1,11 +1,26 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsMeshObj.h"
+#include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+
+static void ShowMessageBox(const wxString& text, const wxString& title)
+{
+    wxMessageBox(text, title, wxOK | wxCENTRE, nullptr);
+}
+
+void (*PropertyInfo_cls::msfnShowMessage)(const wxString& text, const wxString& title) = ShowMessageBox;
+
+wxBEGIN_EVENT_TABLE(PropertyInfo_cls, wxPanelEX)
+    EVT_BUTTON(ID_BTN_PARTICLE_SEARCH_ID, PropertyInfo_cls::OnIDSearch)
+wxEND_EVENT_TABLE()
 
 PropertyInfo_cls::PropertyInfo_cls(Property_cls* owner, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxPanelEX(owner, id, pos, size, style), PropertyBase_cls(owner)
@@ -43,11 +58,20 @@ void PropertyInfo_cls::Reconnect()
 {
     SceneObj_cls* object = BeginReconnect();
     if (!object) return;
+    if (object->IsSameAs("Particle_cls")) ConnectParticle(static_cast<Particle_cls*>(object));
     FinishReconnect();
+}
+
+void PropertyInfo_cls::ConnectParticle(Particle_cls* particle)
+{
+    AddPanel(ParticlePanel_cls::GetPCNewPanelInfo(*particle, mpCMNumPain), "Particle.InfoIndex");
+    mpCMNumPain->LayoutNumPanels(false);
+    Layout();
 }
 
 wxString PropertyInfo_cls::GetStrInfoOf(SceneObj_cls* object)
 {
+    if (object->IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(object)->GetStrInfo();
     if (object->IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(object)->GetStrInfo();
     return "Empty";
 }
@@ -79,4 +103,20 @@ void PropertyInfo_cls::CheckLineNumber(const wxString& text)
         }
     }
     mnLineNumber = lines;
+}
+
+wxString PropertyInfo_cls::GetStrIDSearch(long long index, long long id)
+{
+    if (index < 0) return _("Not Found");
+    return wxString::Format("index:%lld ID:%lld", index, id);
+}
+
+void PropertyInfo_cls::OnIDSearch(wxCommandEvent& event)
+{
+    (void)event;
+    SceneObj_cls* object = GetPCLinkedObj();
+    if (!object || !object->IsSameAs("Particle_cls")) return;
+    Particle_cls* particle = static_cast<Particle_cls*>(object);
+    const long long index = particle->SearchID();
+    msfnShowMessage(GetStrIDSearch(index, particle->mCInfoID.GetBodyINT()), _("ID Search"));
 }

@@ -2,6 +2,7 @@
 
 #include "CORE/clsMisc.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsAttributeClone.h"
@@ -22,6 +23,9 @@ void DataViewerBase_cls::Clone(ViewerClone_cls& clone, double nt)
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) {
             auto* snapshot = new AttributeClone_cls();
+            // The mirror items take the values of the current time first.
+            if (a->IsAttributeSameAs("MaterialParticle_cls"))
+                if (auto* material = dynamic_cast<MaterialParticle_cls*>(a)) material->SetMaterialInfo();
             a->Clone(*snapshot);
             clone.mvpAttribClone.push_back(snapshot);
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "GLCANVAS/clsGLCanvas.h"
 #include "MYGL/clsGLInfo.h"
 #include "MYGL/clsShadowBufferCtrl.h"
 #include "MYGL/clsShadowMapCtrl.h"
@@ -27,7 +28,12 @@ FBO_cls* LightSourceDraw_cls::BeginShadowMap(LightSource_cls& light, GLCanvas_cl
 {
     ShadowMapCtrl_cls* maps = ClassProvider_cls::GetPCShadowMapCtrl();
     if (!maps) return nullptr;
-    return maps->GetPCFBO_StatusSet(canvas, map, (int)light.mCType.GetBodyINT(), light.UsesCubeMap());
+    ShadowMapCtrl_cls::BeginPass begin;
+    if (canvas)
+        begin = [canvas](FBO_cls* target, bool ortho, double orthoSize, double zNear, double zFar) {
+            canvas->BeginFBOAndSetStatus(target, "Black", ortho, orthoSize, 90.0, zNear, zFar, 0, true);
+        };
+    return maps->GetPCFBO_StatusSet(begin, map, (int)light.mCType.GetBodyINT(), light.UsesCubeMap());
 }
 
 void LightSourceDraw_cls::GLDraw(LightSource_cls& light, bool show, int& counter, int sample, int state)

@@ -10,6 +10,7 @@
 #include "CORE/clsPosition.h"
 #include "GLCANVAS/clsHittest.h"
 #include "MYGL/clsGLExtention.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -41,10 +42,18 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
     }
 
     scene.ClearProcessedMarkInInstanceLoop();
+    scene.InitializeStatusForDrawing();
+    scene.CheckStatusForDrawing();
 
     // Every copy of every object, with the object's selection status.
     std::vector<SceneObj_cls*> objects;
     scene.GetVPCList(objects);
+    // The particle objects order their particles by the pose of this pass and of the next.
+    for (SceneObj_cls* object : objects) {
+        if (!object->IsSameAs("Particle_cls")) continue;
+        static_cast<Particle_cls*>(object)->mCViewpoint = eye;
+        static_cast<Particle_cls*>(object)->mCViewpointNext = eyeNext;
+    }
     std::vector<std::unique_ptr<SceneObjInstance_cls>> instances;
     for (SceneObj_cls* object : objects) {
         const int status = scene.GetStatus(object);

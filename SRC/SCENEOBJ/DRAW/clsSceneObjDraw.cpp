@@ -7,6 +7,8 @@
 
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DRAW/clsCameraDraw.h"
 #include "SCENEOBJ/DRAW/clsCustomGridDraw.h"
 #include "SCENEOBJ/DRAW/clsLightSourceDraw.h"
@@ -71,6 +73,11 @@ void TextDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int, int ligh
     TextObjDraw_cls::GLDraw(static_cast<TextObj_cls&>(object), lights, pass.mEnsemble);
 }
 
+void ParticleDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    ParticleDraw_cls::GLDraw(static_cast<Particle_cls&>(object), pass, status, lights);
+}
+
 void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
 {
     CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
@@ -86,6 +93,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"CustomGrid_cls", {&GridDraw, &GridDraw}},
         {"Primitive_cls", {&PrimitiveDrawer, &PrimitiveDrawer}},
         {"TextObj_cls", {&TextDraw, &TextDraw}},
+        {"Particle_cls", {&ParticleDrawer, nullptr}},
     };
     return table;
 }

@@ -12,8 +12,7 @@
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
-
-void (*SelectorPopup_cls::mspGetTextNames)(wxArrayString& names) = nullptr;
+#include "SCRIPT/clsTextDataCtrl.h"
 
 namespace {
 const std::vector<wxString> kCurveOwners = {"VolumeBox_cls", "Particle_cls", "HeightField_cls", "Streamline_cls"};
@@ -130,7 +129,7 @@ void SelectorPopup_cls::PopupTextSelector(wxWindow* parent)
 {
     Begin(parent, 3);
     wxArrayString names;
-    if (mspGetTextNames) mspGetTextNames(names);
+    if (TextDataCtrl_cls* texts = ClassProvider_cls::GetPCTextDataCtrl()) WX_APPEND_ARRAY(names, texts->GetAstrNames());
     for (const wxString& n : names) {
         mAstrLabel.Add(n);
         mAstrValue.Add(n);

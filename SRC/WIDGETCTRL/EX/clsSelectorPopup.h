@@ -38,10 +38,6 @@ public:
     void NoItem();
     static bool IsDelimiterTail(const wxString& text);
 
-    // The names of the named texts, in list order. The application sets it once the list of
-    // named texts exists; unset, a text choice offers only "New Text".
-    static void (*mspGetTextNames)(wxArrayString& names);
-
     wxWindow* mpCParent = nullptr;
     wxPoint mPosition = wxPoint(0, 0);
     int mOffset = 0;

@@ -2,7 +2,8 @@
 
 #include <wx/filename.h>
 
-#include "GLCANVAS/clsGLCanvas.h"
+
+bool wxFileDialogEX::msbLockDragging = false;
 
 wxFileDialogEX::~wxFileDialogEX()
 {
@@ -66,7 +67,7 @@ int wxFileDialogEX::ShowModal()
     mbBusy = true;
     int result = mpCDialog->ShowModal();
     mbBusy = false;
-    GLCanvas_cls::msbLockDragging = true;
+    msbLockDragging = true;
     return result;
 }
 

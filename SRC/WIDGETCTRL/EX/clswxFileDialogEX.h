@@ -27,4 +27,8 @@ public:
 
     wxFileDialog* mpCDialog = nullptr;
     bool mbBusy = false;
+
+    // Set when a dialog closes: the press that closed it may still be down over a 3D view,
+    // whose next mouse event must not become a drag step. The view clears it on that event.
+    static bool msbLockDragging;
 };

@@ -7,16 +7,9 @@
 #include <wx/sizer.h>
 
 #include "CORE/clsClassProvider.h"
-#include "GLCANVAS/clsView3D.h"
-#include "GRAPH/clsColorCurveEditor.h"
-#include "GRAPH/clsGraphEditor.h"
-#include "MAINCANVAS/PROPERTY/clsProperty.h"
-#include "MAINCANVAS/clsOutliner.h"
-#include "TIMELINE/clsTimeline.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
+#include "WIDGETCTRL/EX/clsWidgetHooks.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
-#include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
-#include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
@@ -194,17 +187,8 @@ bool wxPanelEX::IsUpdateTarget(const wxString& tags) const
 
 void wxPanelEX::UpdatePanels(const wxString& tags, bool flag)
 {
-    switch (mPanelType) {
-    case _PANEL_TIMELINE: static_cast<Timeline_cls*>(this)->UpdatePanels(tags, flag); break;
-    case _PANEL_OUTLINER: static_cast<Outliner_cls*>(this)->UpdatePanels(tags); break;
-    case _PANEL_PROPERTY: static_cast<Property_cls*>(this)->UpdatePanels(tags); break;
-    case _PANEL_VIEW3D: static_cast<View3D_cls*>(this)->UpdatePanels(tags); break;
-    case _PANEL_GRAPH: static_cast<GraphEditor_cls*>(this)->UpdatePanels(tags, false); break;
-    case _PANEL_COLOR_CURVE: static_cast<ColorCurveEditor_cls*>(this)->UpdatePanels(tags, false); break;
-    case _PANEL_TEXT_EDITOR: static_cast<TextEntryCtrl_cls*>(this)->UpdatePanels(tags); break;
-    case _PANEL_CONSOLE: static_cast<ConsoleCtrl_cls*>(this)->UpdatePanels(tags); break;
-    default: break;
-    }
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (hooks && hooks->mpPanelUpdate) hooks->mpPanelUpdate(this, tags, flag);
 }
 
 void wxPanelEX::ProcAfterMath(const wxString& word, const wxString& argument)
@@ -231,15 +215,8 @@ void wxPanelEX::ProcAfterMath(const wxString& word, const wxString& argument)
     else if (is({"DeleteModifier", "DeleteDataProc", "DeleteColorCurve", "DeleteMaterial"}))
         deliver = to(_PANEL_TIMELINE);
     if (!deliver) return;
-    switch (code) {
-    case _PANEL_TIMELINE: static_cast<Timeline_cls*>(this)->ProcAfterMath(word, argument); break;
-    case _PANEL_OUTLINER: static_cast<Outliner_cls*>(this)->ProcAfterMath(word, argument); break;
-    case _PANEL_PROPERTY: static_cast<Property_cls*>(this)->ProcAfterMath(word, argument); break;
-    case _PANEL_GRAPH: static_cast<GraphEditor_cls*>(this)->ProcAfterMath(word, argument); break;
-    case _PANEL_COLOR_CURVE: static_cast<ColorCurveEditor_cls*>(this)->ProcAfterMath(word, argument); break;
-    case _PANEL_TEXT_EDITOR: static_cast<TextEntryCtrl_cls*>(this)->ProcAfterMath(word, argument); break;
-    default: break;
-    }
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (hooks && hooks->mpPanelProcAfterMath) hooks->mpPanelProcAfterMath(this, word, argument);
 }
 
 void wxPanelEX::Serialize(wxString& out)
@@ -249,23 +226,20 @@ void wxPanelEX::Serialize(wxString& out)
         return;
     }
     out += "wxPanelEX::" + msVstrPanelName[mPanelType] + "\n";
-    // The panel classes write their own settings lines here once they have settings.
-    if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->SerializeView(out);
-    if (mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(this)->Serialize(out);
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (hooks && hooks->mpPanelSerialize) hooks->mpPanelSerialize(this, out);
 }
 
 void wxPanelEX::ReadStrLine(std::wistream& stream, wxString firstItem, wxString rest)
 {
-    // The panel classes read their own settings lines here once they have settings; until
-    // then the given line stays with the caller.
-    if (mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(this)->ReadStrLine(stream, firstItem, rest);
-    if (mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(this)->ReadStrLine(stream, firstItem, rest);
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (hooks && hooks->mpPanelReadStrLine) hooks->mpPanelReadStrLine(this, stream, firstItem, rest);
 }
 
 bool wxPanelEX::IsInnertiaExist()
 {
-    if (mPanelType != _PANEL_VIEW3D) return false;
-    return static_cast<View3D_cls*>(this)->IsInnertiaExist();
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    return hooks && hooks->mpPanelIsInnertiaExist && hooks->mpPanelIsInnertiaExist(this);
 }
 
 wxMenu* wxPanelEX::GetPNewPanelMenu()
@@ -358,8 +332,8 @@ void wxPanelEX::OnBtnZoomP(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    if (mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(this)->Zoom(1);
-    if (mPanelType == _PANEL_OUTLINER) static_cast<Outliner_cls*>(this)->Zoom(1);
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (hooks && hooks->mpPanelZoom) hooks->mpPanelZoom(this, 1);
 }
 
 void wxPanelEX::OnBtnZoomM(wxCommandEvent& event)
@@ -368,8 +342,8 @@ void wxPanelEX::OnBtnZoomM(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    if (mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(this)->Zoom(-1);
-    if (mPanelType == _PANEL_OUTLINER) static_cast<Outliner_cls*>(this)->Zoom(-1);
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (hooks && hooks->mpPanelZoom) hooks->mpPanelZoom(this, -1);
 }
 
 void wxPanelEX::OnMenuSeparationDirection(wxCommandEvent& event)

@@ -1,6 +1,7 @@
 // The base of every panel of the layout, of the property pages and of the header bars: a
 // scrollable panel with a type code, the split-layout node that holds it and the header's type
-// icon and selector. Refresh, notification and layout lines are chosen by the type code.
+// icon and selector. Refresh, notification and layout lines are chosen by the type code; the
+// views' panel factory (WIDGETCTRL/PANEL) answers them through the widget hooks.
 #pragma once
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -85,7 +86,7 @@ public:
     // Whether a refresh request names this panel (its window name) or all panels.
     bool IsUpdateTarget(const wxString& tags) const;
 
-    // Chosen by the type code.
+    // Chosen by the type code (the panel factory through the widget hooks; nothing unconnected).
     void UpdatePanels(const wxString& tags, bool flag);
     void ProcAfterMath(const wxString& word, const wxString& argument);
     void Serialize(wxString& out);

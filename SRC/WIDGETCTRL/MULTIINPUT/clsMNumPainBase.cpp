@@ -4,12 +4,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "CORE/clsClassProvider.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
+#include "WIDGETCTRL/EX/clsWidgetHooks.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
-
-void (*MNumPainBase_cls::mspMoveFilterCommand)(const wxString& name, int index) = nullptr;
-void (*MNumPainBase_cls::mspMoveModifierCommand)(const wxString& objectAndName, int index) = nullptr;
 
 // ---------------------------------------------------------------------------------------------
 
@@ -316,10 +316,12 @@ void MNumPainBase_cls::ProcDrop(wxString text, int index)
     wxString tag = PopStrItemFromStrLine(rest, "::");
     if (tag == "FilterCtrl") {
         PopStrItemFromStrLine(rest, "::");  // the empty item
-        if (mspMoveFilterCommand) mspMoveFilterCommand(rest, index);
+        // The filter stack lives on the views floor.
+        const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+        if (hooks && hooks->mpMoveFilterCommand) hooks->mpMoveFilterCommand(rest, index);
     } else if (tag == "SceneObjCtrl") {
         PopStrItemFromStrLine(rest, "::");  // "Obj"
-        if (mspMoveModifierCommand) mspMoveModifierCommand(rest, index);
+        if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scene->MoveModifierCommand(rest, index);
     }
 }
 

@@ -105,12 +105,6 @@ public:
     // The drag text of a panel of this pane.
     wxString GetStrDragText(const wxString& panelName) const;
 
-    // The reorder commands of the two controllers whose panels can be dragged: the filter
-    // controller (filter name, insertion index) and the scene controller (object "::" name,
-    // insertion index). The application sets them; unset, a drop moves nothing.
-    static void (*mspMoveFilterCommand)(const wxString& name, int index);
-    static void (*mspMoveModifierCommand)(const wxString& objectAndName, int index);
-
     bool mbPanelHideButton = true;
     bool mbDragAndDrop = false;
     bool mbCloseAndEye = false;

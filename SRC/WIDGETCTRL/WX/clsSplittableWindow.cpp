@@ -1,22 +1,14 @@
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
-#include "WIDGETCTRL/WX/clsSplitLayoutNode.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <sstream>
 
-#include <algorithm>
-
-#include "GLCANVAS/clsView3D.h"
-#include "GRAPH/clsColorCurveEditor.h"
-#include "GRAPH/clsGraphEditor.h"
-#include "MAINCANVAS/PROPERTY/clsProperty.h"
-#include "MAINCANVAS/clsOutliner.h"
-#include "TIMELINE/clsTimeline.h"
+#include "WIDGETCTRL/EX/clsWidgetHooks.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
-#include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
-#include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
+#include "WIDGETCTRL/WX/clsSplitLayoutNode.h"
 
 void SplittableWindow_cls::DestroyLater(wxWindow* window)
 {
@@ -27,8 +19,6 @@ void SplittableWindow_cls::DestroyLater(wxWindow* window)
         if (ref) ref->Destroy();
     });
 }
-
-bool (*SplittableWindow_cls::mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor) = nullptr;
 
 SplittableWindow_cls::SplittableWindow_cls(wxWindow* frame)
     : wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "SplittableWindow"),
@@ -69,22 +59,13 @@ wxWindow* SplittableWindow_cls::GeneratePanel(const wxString& key, bool initiali
 {
     if (IsSplit()) return nullptr;
     wxPanelEX* panel = nullptr;
-    switch (wxPanelEX::GetPanelTypeFromStr(key)) {
-    case _PANEL_TIMELINE: panel = new Timeline_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
-    case _PANEL_OUTLINER: panel = new Outliner_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
-    case _PANEL_PROPERTY:
-        panel = new Property_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-        break;
-    case _PANEL_VIEW3D: panel = new View3D_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
-    case _PANEL_GRAPH: panel = new GraphEditor_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
-    case _PANEL_COLOR_CURVE: panel = new ColorCurveEditor_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0); break;
-    case _PANEL_TEXT_EDITOR: panel = new TextEntryCtrl_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL); break;
-    case _PANEL_CONSOLE: panel = new ConsoleCtrl_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL); break;
-    case _PANEL_DUMMY:
+    const int code = wxPanelEX::GetPanelTypeFromStr(key);
+    if (code == _PANEL_DUMMY) {
         panel = new wxPanelEX(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
         panel->mPanelType = _PANEL_DUMMY;  // the placeholder keeps the default window name
-        break;
-    default: break;
+    } else if (code >= 0 && code < _PANEL_SELECTABLE_NUM) {
+        const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+        if (hooks && hooks->mpNewPanel) panel = hooks->mpNewPanel(this, code);
     }
     if (panel) panel->mpCOwner = this;
     if (!initialize) return panel;
@@ -180,7 +161,8 @@ void SplittableWindow_cls::ChangePanelType(int code)
     wxPanelEX* old = GetPCPanel();
     if (!old || old->mPanelType == code) return;
     if (code < 0 || code >= _PANEL_SELECTABLE_NUM) return;
-    if (old->mPanelType == _PANEL_TEXT_EDITOR) static_cast<TextEntryCtrl_cls*>(old)->CheckChange();
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (hooks && hooks->mpPanelCheckChange) hooks->mpPanelCheckChange(old);
     wxWindow* made = GeneratePanel(wxPanelEX::msVstrPanelName[code], false);
     wxPanelEX* fresh = dynamic_cast<wxPanelEX*>(made);
     if (!fresh) return;
@@ -232,7 +214,8 @@ void SplittableWindow_cls::DestroyChildSWindows(SplittableWindow_cls* child)
     // A split subtree survives. Below the top node of a main frame it becomes the frame's top
     // node; elsewhere this node takes over its two children and its split, so the subtree
     // moves up one level with its shape and sash.
-    if (mbTop && mspfnReplaceTop && mspfnReplaceTop(this, survivor)) return;
+    const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
+    if (mbTop && hooks && hooks->mpReplaceTop && hooks->mpReplaceTop(this, survivor)) return;
     SplittableWindow_cls* a = survivor->mpCChildSWindow[0];
     SplittableWindow_cls* b = survivor->mpCChildSWindow[1];
     const bool vertical = survivor->GetSplitMode() == wxSPLIT_VERTICAL;
@@ -261,22 +244,6 @@ int SplittableWindow_cls::SetMinimumSize()
     const int b = mpCChildSWindow[1]->SetMinimumSize();
     SetMinimumPaneSize(std::max(a, b));
     return a + b + 6;
-}
-
-View3D_cls* SplittableWindow_cls::GetPCActiveView3D()
-{
-    if (IsSplit()) {
-        for (SplittableWindow_cls* c : mpCChildSWindow)
-            if (c)
-                if (View3D_cls* v = c->GetPCActiveView3D()) return v;
-        return nullptr;
-    }
-    wxPanelEX* panel = GetPCPanel();
-    if (panel && panel->mPanelType == _PANEL_VIEW3D) {
-        View3D_cls* view = static_cast<View3D_cls*>(panel);
-        if (view->IsActive()) return view;
-    }
-    return nullptr;
 }
 
 void SplittableWindow_cls::UpdatePanels(const wxString& tags, bool flag)

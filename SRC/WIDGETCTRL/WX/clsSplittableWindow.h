@@ -11,7 +11,6 @@
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 
 class SplitLayoutNode_cls;
-class View3D_cls;
 class wxPanelEX;
 
 enum {
@@ -28,7 +27,7 @@ public:
 
     // Creates the panel of a key in this leaf: placed as its only window (initialize true,
     // returns this node) or unplaced (returns the panel); null on a split node or for a key
-    // that makes no panel.
+    // that makes no panel. The main panel types come from the panel factory (widget hooks).
     wxWindow* GeneratePanel(const wxString& key, bool initialize);
 
     void SeparatePanel(bool vertical);
@@ -39,7 +38,6 @@ public:
     void DestroyChildSWindows(SplittableWindow_cls* child);
 
     int SetMinimumSize();
-    View3D_cls* GetPCActiveView3D();
     void UpdatePanels(const wxString& tags, bool flag);
     void ProcAfterMath(const wxString& word, const wxString& argument);
     bool IsInnertiaExist();
@@ -57,11 +55,6 @@ public:
     wxWindow* mpCParent;
     bool mbTop;
     SplittableWindow_cls* mpCChildSWindow[2] = {nullptr, nullptr};
-
-    // Set by the application: makes the split survivor of the top node the top node of the
-    // frame that holds it; false when that frame cannot (then the top node takes over the
-    // survivor's children itself).
-    static bool (*mspfnReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor);
 
     // Hides the window at once and destroys it after the current event: the command that took
     // it out of the layout may be running in a handler of one of its panels.

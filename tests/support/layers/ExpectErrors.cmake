@@ -7,15 +7,23 @@ if(rc EQUAL 0)
   message(FATAL_ERROR "the check passed a tree with upward includes")
 endif()
 set(root "${CMAKE_CURRENT_LIST_DIR}")
+set(list "(C, C++, POSIX, Lua, zlib, wx base)")
 set(expected
-  "${root}/SRC/CORE/clsDown.cpp:4: error: model code includes a header of the gl layer: MYGL/clsGL.h"
-  "${root}/SRC/CORE/clsDown.cpp:5: error: model code includes a header of the app layer: clsApp.h"
+  "${root}/SRC/CORE/clsDown.cpp:4: error: model code includes a header of the glres floor: MYGL/clsGL.h"
+  "${root}/SRC/CORE/clsDown.cpp:5: error: model code includes a header of the app floor: clsApp.h"
   "${root}/SRC/CORE/clsDown.h:3: error: model code includes a wx GUI header (model code may use wx base headers only): wx/window.h"
-  "${root}/SRC/CORE/clsDown.h:4: error: model code includes a GL or image library header: GL/gl.h"
-  "${root}/SRC/MYGL/clsGL.h:2: error: gl code includes a header of the app layer: clsApp.h")
+  "${root}/SRC/CORE/clsDown.h:4: error: model code includes a header outside the model's list ${list}: GL/gl.h"
+  "${root}/SRC/CORE/clsDown.h:5: error: model code includes a quoted name that is no file of the project (outside headers take <>): wx/window.h"
+  "${root}/SRC/CORE/clsDown.h:6: error: model code includes a header outside the model's list ${list}: GLES2/gl2.h"
+  "${root}/SRC/CORE/clsDown.h:7: error: model code includes a header outside the model's list ${list}: epoxy/gl.h"
+  "${root}/SRC/CORE/clsDown.h:8: error: model code includes through a macro (the check cannot see what it names): HV_GL_HEADER"
+  "${root}/SRC/MYGL/clsGL.h:2: error: glres code includes a header of the app floor: clsApp.h"
+  "${root}/SRC/MYGL/clsGL.h:5: error: glres code includes a header of the widgets floor: WIDGETCTRL/EX/clsWidget.h"
+  "${root}/SRC/WIDGETCTRL/EX/clsWidget.h:4: error: widgets code includes a header of the views floor: GLCANVAS/clsView.h"
+  "${root}/SRC/WIDGETCTRL/EX/clsWidget.h:5: error: widgets code includes a header of the views floor: WIDGETCTRL/PANEL/clsFactory.h")
 string(REGEX MATCHALL "[^\n]*: error: [^\n]*" found "${err}")
 if(NOT found STREQUAL expected)
   string(REPLACE ";" "\n" found "${found}")
   message(FATAL_ERROR "unexpected messages:\n${found}")
 endif()
-message(STATUS "the check reports each upward include with its file and line")
+message(STATUS "the check reports each upward or unlisted include with its file and line")

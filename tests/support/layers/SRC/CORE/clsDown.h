@@ -2,3 +2,9 @@
 #include <wx/string.h>
 #include <wx/window.h>
 #include <GL/gl.h>
+#include "wx/window.h"
+#include <GLES2/gl2.h>
+#include <epoxy/gl.h>
+#include HV_GL_HEADER
+#include <zlib.h>
+#include <sys/stat.h>

@@ -2,3 +2,4 @@
 #include "clsApp.h"
 #include "CORE/clsDown.h"
 #include <GL/gl.h>
+#include "WIDGETCTRL/EX/clsWidget.h"

@@ -2,3 +2,4 @@
 #include <wx/dc.h>
 #include "MYGL/clsGL.h"
 #include "TIME/clsModel.h"
+#include "GLCANVAS/clsView.h"

@@ -1,4 +1,4 @@
-#include "GLCANVAS/clsBufferSize.h"
+#include "MYGL/clsBufferSize.h"
 
 int BufferSize_cls::GetBufferSizeFromIndex(int index)
 {

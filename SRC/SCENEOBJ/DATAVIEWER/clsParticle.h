@@ -1,0 +1,204 @@
+// The particle viewer: the scene object that shows one particle data set, a numbered sequence
+// of particle files (or one file) read in a layout the user describes. It maps the normalised
+// time to data frames, reads ahead and releases snapshots under the memory budget, keeps the
+// render-ready arrays of the frame drawn and of the next one, carries its materials, textures
+// and colour curves, and writes the format's settings with its block of project text.
+//
+// Its panels are WIDGETCTRL/DATAPANEL/clsParticlePanel and clsParticleMaterialPanel; the
+// timeline bar and the box are DRAW/clsParticleDraw.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+#include <iosfwd>
+#include <vector>
+
+#include "CORE/clsConfItem.h"
+#include "CORE/clsPosition.h"
+#include "CORE/clsThreadCommon.h"
+#include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
+#include "SCENEOBJ/DATAVIEWER/clsExporterBase.h"
+
+class MaterialParticle_cls;
+class ParticleForRender_cls;
+class ParticleFormat_cls;
+class ParticleSequence_cls;
+class ParticleSnap_cls;
+class SequenceRemap_cls;
+class ViewerClone_cls;
+
+class Particle_cls : public DataViewerBase_cls, public ExporterBase_cls, public ThreadCommon_cls {
+public:
+    Particle_cls(ParentObj_cls* parent, wxString name);
+    ~Particle_cls() override;
+
+    // Frames of a normalised time: the factor towards the next frame (below 1e-8 it is 0) and
+    // the four frames around it, each brought into the sequence (wrapped by a valid remap's
+    // "Repeat=", else clamped).
+    double GetFrameInfo(int& prev, int& cur, int& next, int& nextNext, int& subFrame, double nt);
+    // The data frame of the current time, remapped but not brought into range.
+    int GetCurrentFrame();
+
+    // Files: counts the sequence of "Path=" again; names a snapshot's file; forgets every
+    // snapshot so that the next draw counts and reads again.
+    void CheckFileSequence();
+    void PrepareFilename(ParticleSnap_cls* snap, int frame);
+    void Reload();
+    // Whether the format panels built last still match the format.
+    bool CheckFormat(int dataType);
+    wxString GetStrPathCandid();
+
+    // Idle-loop work: at most one background read, at most one snapshot released.
+    void PrefetchData();
+    void ReleaseMemoryData();
+    unsigned long long GetUsedMemoryMB();
+
+    // Per-draw status: reset for every object, then set by the objects that merge or exclude
+    // this one; the particle objects to prepare before this one.
+    void InitializeStatusForDrawingExe();
+    void CheckStatusForDrawingExe();
+    std::vector<Particle_cls*> GetVpCDependency();
+    bool DoesStoreValue();
+    bool DoesUseIDLongLong();
+
+    // Background preparation of the next sample into mpCNext. Takes both value snapshots when
+    // it returns true (a thread, or this thread when none can be had, prepared the data);
+    // false leaves them to the caller.
+    bool PrepareDataNext(ViewerClone_cls* clone, ViewerClone_cls* linkClone, int composite, double ntNext,
+                         PositionAndDirection_cls viewpoint, bool storeValue);
+
+    // The index of the particle whose ID is "InfoID=", -1 when none.
+    long long SearchID();
+    wxString GetStrInfo();
+    // Writes the current frame to the export sequence; false when nothing was written (the
+    // export is then stopped, with a message when there was no snapshot to write).
+    bool ExportSnap(ParticleSnap_cls* snap);
+    // Shows the layout of the export file.
+    void ExportFormat();
+
+    // The format: its list tag follows the object's name; its settings are a block of the
+    // object's project text; the eight list edits are undoable.
+    void SyncConfListTagParticleFormat();
+    void SerializeFormat(wxString& text);
+    bool ReadStrLineFormat(std::wistream& in, wxString head, wxString rest);
+    void AddHeaderCommand(int i);
+    void DeleteHeaderCommand(int i);
+    void UpDownHeaderCommand(int i, int direction);
+    void UpdateHeaderCommand();
+    void AddBodyCommand(int i);
+    void DeleteBodyCommand(int i);
+    void UpDownBodyCommand(int i, int direction);
+    void UpdateBodyCommand();
+    // Opens the "Classify=" script in the text editor.
+    void Expression();
+
+    // Materials, textures and colour curves. Materials come first in the attribute list, then
+    // the colour curves, then the modifiers. The drawing uses the materials of the particle
+    // object named by "Link=" when there is one, editing always the own ones.
+    int GetNumMaterial();
+    MaterialParticle_cls* GetPCMaterial(int i);
+    int GetNumMaterialLink();
+    MaterialParticle_cls* GetPCMaterialLink(int i);
+    int GetIndexColorCurveInit();
+    int ProcNewMaterial(wxString name);
+    int ProcNewColorCurve(wxString name);
+    void AddMaterialCommand();
+    void ProcDeleteMaterial(int i);
+    void AddTextureCommand();
+    void DeleteTextureCommand();
+    bool DoesMatereialBaseExist(int base);
+    void SetMaterialInfo();
+    void SyncMaterialParticle();
+    void CustomEdit(int i);
+
+    // The material panels reserve ten ids per material, the sphere and mixed drawers ten
+    // slots: an object holds at most this many materials.
+    enum { MAX_MATERIAL = 10 };
+
+    ParticleSequence_cls* mpCParticleSequence;  // owned
+    ParticleFormat_cls* mpCFormat;              // owned
+    ParticleForRender_cls* mpCCurrent;          // owned: the frame being drawn
+    ParticleForRender_cls* mpCNext;             // owned: prepared ahead for the next sample
+    std::atomic<bool> mbNextFinished{true};     // false while a preparation owns mpCNext
+    bool mbMerged = false;                      // another particle object draws this one's data
+    bool mbPrepareNextAllowed = false;
+    PositionAndDirection_cls mCViewpoint;      // view pose of the sample being drawn
+    PositionAndDirection_cls mCViewpointNext;  // and of the next sample
+
+    ConfItemSTR_cls mCLink;
+    ConfItemUINT_cls mCDissolve;
+    ConfItemUINT_cls mCTwoPass;
+    ConfItemUINT_cls mCSortType;
+    ConfItemFLOAT_cls mCSortFrequency;
+    ConfItemSTR_cls mCSortObject;
+    ConfItemUINT_cls mCClassifyType;
+    ConfItemSTR_cls mCClassify;
+    ConfItemUINT_cls mCExportType;
+    ConfItemUINT_cls mCExportDir;
+    ConfItemBOOL_cls mCDepthMask;
+    ConfItemUINT_cls mCInterpType;
+    ConfItemUINT_cls mCInterpolateBy;
+    ConfItemBOOL_cls mCUseTimelagInterp;
+    ConfItemUINT_cls mCVanishSizeType;
+    ConfItemUINT_cls mCExtrapolateType;
+    ConfItemSTR_cls mCTexturePath[3];
+    ConfItemUINT_cls mCDependDistance;
+    ConfItemFLOAT_cls mCPointSizeFactor;
+    ConfItemFLOAT_cls mCDistanceBase;
+    ConfItemINT_cls mCSphereDepth;
+    ConfItemFLOAT_cls mCAlphaCrit;
+    ConfItemINT_cls mCTextureNum;
+    ConfItemINT_cls mCInfoIndex;
+    ConfItemINT_cls mCInfoID;
+    ConfItemBOOL_cls mCCastShadow;
+    ConfItemBOOL_cls mCTwistRandom;
+    ConfItemBOOL_cls mCStatic;
+
+    // Rows of the panels built last (-1 before): the object panel's sort rows, the
+    // interpolation panel's warning icon, and the "Material.Common" rows.
+    int miRowSortFrequency = -1;
+    int miRowSortObject = -1;
+    int miRowWarning = -1;
+    int miRowTexture[3] = {-1, -1, -1};
+    int miRowPointSizeLine = -1;
+    int miRowDistance = -1;
+    int miRowPointSize = -1;
+    int miRowAlphaCrit = -1;
+    int miRowSphereDepth = -1;
+
+private:
+    // The valid "SequenceRemap" attribute, or (validOnly false) the first of that name.
+    SequenceRemap_cls* GetPCRemap(bool validOnly);
+    // The object named by "Link=" when it is another particle object, else this one.
+    Particle_cls* GetPCLinkSource();
+    // The target of a merging or excluding data process whose validity is on, when it is a
+    // particle object; merge tells which of the two it is.
+    Particle_cls* GetPCProcessTarget(Attribute_cls* process, bool& merge);
+    // The item of the first valid "ParticleTweak_cls" attribute is on.
+    bool IsTweakFlagOn(const wxString& key);
+    // Holds a snapshot for a preparation: present, valid, allocated and completely read.
+    static bool IsSnapReady(ParticleSnap_cls* snap);
+};
+
+// The preparation of the next sample's render data, on a detached worker thread.
+class ThreadParticlePrepareNext_cls : public ThreadInstance_cls {
+public:
+    void SetParameters(ParticleForRender_cls* target, ParticleSnap_cls* cur, ParticleSnap_cls* next,
+                       ParticleSnap_cls* prev, ParticleSnap_cls* nextNext, int frame, int subFrame, int step,
+                       float factor, ViewerClone_cls* clone, ViewerClone_cls* linkClone, double nt,
+                       PositionAndDirection_cls viewpoint, bool storeValue);
+    ExitCode Entry() override;
+
+private:
+    ParticleForRender_cls* mpTarget = nullptr;
+    ParticleSnap_cls* mpSnap[4] = {nullptr, nullptr, nullptr, nullptr};  // current, next, previous, after next
+    int mFrame = 0;
+    int mSubFrame = 0;
+    int mStep = 0;
+    float mFactor = 0.0f;
+    ViewerClone_cls* mpClone = nullptr;
+    ViewerClone_cls* mpLinkClone = nullptr;
+    double mNT = 0.0;
+    PositionAndDirection_cls mCViewpoint;
+    bool mbStoreValue = false;
+};

@@ -1,0 +1,516 @@
+// The particle viewer object: what a new one holds, frames of a time, its files, read-ahead and
+// memory, the per-draw status, its materials, links, textures and colour curves as commands,
+// its project text, export, and the background preparation of the next sample.
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MODIFIER/clsSequenceRemap.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/SceneFixture.h"
+#include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSequence.h"
+#include "SIMDATA/clsParticleSnap.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+class ParticleTest : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        simtest::SetPrefInt("ParticleMax=", 1000000);
+        simtest::SetPrefInt("PrefetchLength=", 10);
+        simtest::SetClock(100, 0);
+    }
+    Particle_cls* NewParticle(const wxString& name)
+    {
+        return static_cast<Particle_cls*>(Add("Particle_cls", name));
+    }
+    // Numbered files p_0000.bin ... of n particles each, as the object's path.
+    void UseFiles(Particle_cls* p, int count, int n)
+    {
+        const std::string first = simtest::WriteNumbered(mDir, "p", ".bin", count, hvtest::DefaultBinary(n, n));
+        p->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+        p->CheckFileSequence();
+    }
+    // Reads frame f of the object on this thread, as the drawing does.
+    ParticleSnap_cls* ReadFrame(Particle_cls* p, int f)
+    {
+        ParticleSnap_cls* snap = p->mpCParticleSequence->GenerateIfNot(f);
+        p->PrepareFilename(snap, f);
+        auto* clone = new ParticleFormatClone_cls();
+        clone->CloneFromFormat(*p->mpCFormat, false);
+        if (!(snap->ReadHeader(clone) && snap->ReadData(clone, false))) delete clone;
+        return snap;
+    }
+    static wxString Attributes(SceneObj_cls* o)
+    {
+        return wxJoin(o->GetAstrAttribList(), ',');
+    }
+    static std::vector<double> At(ParamGroup_cls* g, double x)
+    {
+        return g->GetVInterpolatedValue(x, false, nullptr, false);
+    }
+    SequenceRemap_cls* AddRemap(Particle_cls* p, bool repeat, double value)
+    {
+        Read(p->GetStrTag() + "::New::Modifier::SequenceRemap_cls::SequenceRemap\n");
+        auto* remap = dynamic_cast<SequenceRemap_cls*>(p->GetPCAttribute("SequenceRemap", 0));
+        remap->mCRepeat.SetBodyFromData(repeat ? 1 : 0);
+        remap->mCClamp.SetBodyFromData(0);
+        remap->GetPCRemapGroup()->SetInitValue(value, 0, 0, 0);
+        return remap;
+    }
+    hvtest::TempDir mDir;
+};
+
+}  // namespace
+
+TEST_F(ParticleTest, NewObjectHoldsItsSettingsMaterialAndCurve)
+{
+    // The ribbon's tool and the add-object menu create through this command.
+    Scene()->AppendSceneObjCommand("Particle", "");
+    auto* p = dynamic_cast<Particle_cls*>(Obj("Particle"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->mDrawOrder, 1);
+    EXPECT_EQ(Attributes(p), "Material.0,ColorCurve.0");
+    wxString list;
+    p->ConfListContainer_cls::Serialize(list);
+    EXPECT_EQ(list,
+              "ConfItemList::Begin::SceneObj::Particle\nPath=None\nDataSequence=1\nSeqOffset=0\nVisible=1\nShy=0\n"
+              "UseImageInterp=1\nUseQuaternion=0\nLink=None\nDissolve=0\nTwoPass=0\nSortType=0\n"
+              "SortFrequency=0.999\nSortObject=None\nClassifyType=0\nClassify=return 0\nPathExporter=None\n"
+              "ExportType=0\nExportDir=1\nDepthMask=1\nInterpType=1\nInterpolateBy=0\nUseTimelagInterp=0\n"
+              "VanishSizeType=2\nExtrapolateType=0\nTexturePath0=None\nTexturePath1=None\nTexturePath2=None\n"
+              "DependDistance=0\nPointSizeFactor=10\nDistanceBase=10\nSphereDepth=2\nAlphaCrit=0.01\n"
+              "TextureNum=1\nInfoIndex=0\nInfoID=0\nCastShadow=1\nTwistRandom=0\nStatic=0\nConfItemList::End\n");
+    EXPECT_EQ(p->mpCFormat->mCConfList.mstrTag, "SceneObj::Particle::Format");
+    Read("SceneObjCtrl::Rename::Particle::To::Dust\n");
+    EXPECT_EQ(p->mpCFormat->mCConfList.mstrTag, "SceneObj::Dust::Format");
+
+    ColorCurve_cls* curve = p->GetPCColorCurve(0);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(At(curve, 0.0), (std::vector<double>{0, 1, 0, 0}));
+    EXPECT_EQ(At(curve, 1.0), (std::vector<double>{1, 0, 0, 1}));
+
+    MaterialParticle_cls* m = p->GetPCMaterial(0);
+    ASSERT_NE(m, nullptr);
+    wxString block;
+    m->Serialize(block);
+    const wxArrayString lines = wxStringTokenize(block, "\n");
+    wxArrayString groups;
+    for (const wxString& line : lines)
+        if (line.StartsWith("ReadParamGroup::") && line != "ReadParamGroup::End")
+            groups.Add(line.AfterFirst(':').AfterFirst(':').BeforeFirst(':'));
+    EXPECT_EQ(wxJoin(groups, ','), "Emission,Ambient,Diffuse,Specular,SizeFactor,AlphaFactor,Alpha Modifier");
+    EXPECT_TRUE(block.Contains("\nCustomName=MaterialName\n")) << block;
+    for (const char* line : {"BaseType=0", "ShaderTypePoint=0", "ShaderTypeSphere=1", "ColorCurveType=0",
+                             "ColorCurveDepend=3", "CustomDependScript=return x - nt", "LODCritRadius=0.1"})
+        EXPECT_TRUE(block.Contains(wxString("\n") + line + "\n")) << line;
+    // The panel's copies of the groups are never written.
+    for (const char* key : {"Emit=", "Ambient=", "Diffuse=", "Specular=", "SizeFactorPoint=", "AlphaModMax="})
+        EXPECT_FALSE(block.Contains(wxString("\n") + key)) << key;
+    EXPECT_EQ(At(m->GetPCParamGroup("Emission"), 0.0), (std::vector<double>{0.5, 0.5, 0.5}));
+    EXPECT_EQ(At(m->GetPCParamGroup("SizeFactor"), 0.0), (std::vector<double>{1.0, 0.01}));
+}
+
+TEST_F(ParticleTest, FramesOfATime)
+{
+    Particle_cls* p = NewParticle("Dust");
+    UseFiles(p, 10, 4);
+    ASSERT_EQ(p->mpCParticleSequence->GetCount(), 10);
+    struct Case {
+        double nt;
+        bool repeat;  // a valid remap with "Repeat="; value is its frame
+        bool remap;
+        double value;
+        int prev, cur, next, nextNext;
+        bool zeroFactor;
+    } cases[] = {
+        {0.03, false, false, 0, 2, 3, 4, 5, true},           // on a frame: factor 0
+        {0.03 + 5e-11, false, false, 0, 2, 3, 4, 5, true},   // 5e-9 of a frame counts as 0
+        {0.035, false, false, 0, 2, 3, 4, 5, false},
+        {0.09, false, false, 0, 8, 9, 9, 9, true},           // clamped at the end
+        {0.0, false, true, 0, 0, 0, 1, 2, true},             // remap without repeat: clamped
+        {0.0, true, true, 0, 9, 0, 1, 2, true},              // with repeat: -1 is the last
+        {0.0, true, true, 9, 8, 9, 0, 1, true},              // and count is the first
+        {0.0, true, true, 9.5, 8, 9, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        if (c.remap) {
+            if (!p->GetPCAttribute("SequenceRemap", 0)) AddRemap(p, c.repeat, c.value);
+            auto* remap = dynamic_cast<SequenceRemap_cls*>(p->GetPCAttribute("SequenceRemap", 0));
+            remap->mCRepeat.SetBodyFromData(c.repeat ? 1 : 0);
+            remap->GetPCRemapGroup()->SetInitValue(c.value, 0, 0, 0);
+        }
+        int prev, cur, next, nextNext, sub;
+        const double factor = p->GetFrameInfo(prev, cur, next, nextNext, sub, c.nt);
+        EXPECT_EQ((std::vector<int>{prev, cur, next, nextNext}), (std::vector<int>{c.prev, c.cur, c.next, c.nextNext}))
+            << c.nt << " remap " << c.remap << " " << c.value;
+        EXPECT_EQ(factor == 0.0, c.zeroFactor) << c.nt << " " << factor;
+    }
+    // A remap switched off changes neither frames nor factor.
+    p->GetPCAttribute("SequenceRemap", 0)->GetPCItem("Validity=")->SetBodyFromData(0);
+    int prev, cur, next, nextNext, sub;
+    EXPECT_NEAR(p->GetFrameInfo(prev, cur, next, nextNext, sub, 0.035), 0.5, 1e-6);
+    EXPECT_EQ(cur, 3);
+
+    // A single file: every time shows it.
+    p->mCDataSequence.SetBodyFromData(0);
+    p->CheckFileSequence();
+    EXPECT_EQ(p->mpCParticleSequence->GetCount(), 1);
+    p->GetFrameInfo(prev, cur, next, nextNext, sub, 0.5);
+    EXPECT_EQ((std::vector<int>{prev, cur, next, nextNext}), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(ParticleTest, FileSequenceReloadReadAheadAndMemory)
+{
+    ConfItemSTR_cls last;
+    mpMain->mCConfList.Add(&last, "LastFilePARTICLE=", "None", "");
+    Particle_cls* p = NewParticle("Dust");
+    p->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.File("missing_0000.bin").c_str()));
+    p->CheckFileSequence();
+    EXPECT_FALSE(p->mpCParticleSequence->IsDataValid());
+    EXPECT_EQ(last.GetBodySTR(), "None");  // no valid data: left as it was
+
+    // Three files of 70000 particles: more than a megabyte each once read.
+    UseFiles(p, 3, 70000);
+    EXPECT_EQ(last.GetBodySTR(), p->mCPath.GetBodySTR());
+    EXPECT_EQ(p->mStrPathChecked, p->mCPath.GetBodySTR());
+    EXPECT_TRUE(p->mpCParticleSequence->mbSequence);
+    EXPECT_TRUE(p->GetStrPathCandid().Contains("p_"));
+
+    for (int call = 0; call < 20; call++) {
+        Scene()->Prefetch();
+        for (int f = 0; f < 3; f++)
+            if (ParticleSnap_cls* s = p->mpCParticleSequence->GetPCSnap(f)) s->WaitReadingThread(1);
+        for (int i = 0; i < 5000 && p->mpCParticleSequence->mReadingLock.load() != 0; i++) wxMilliSleep(1);
+    }
+    for (int f = 0; f < 3; f++) {
+        ASSERT_NE(p->mpCParticleSequence->GetPCSnap(f), nullptr) << f;
+        EXPECT_TRUE(p->mpCParticleSequence->GetPCSnap(f)->mbReadDone.load()) << f;
+    }
+    int total = 0;
+    Scene()->GetTotalUsedMemoryMB(total);
+    EXPECT_GE(total, 3);
+    EXPECT_EQ((unsigned long long)total, p->GetUsedMemoryMB());
+
+    // One snapshot per release; the render data of the drawn frame does not count.
+    const bool values[3] = {false, false, false};
+    ASSERT_TRUE(p->mpCCurrent->Allocate(200000, false, false, false, false, false, values));
+    simtest::SetClock(100, 50);
+    Scene()->ReleaseMemory();
+    EXPECT_LT(p->GetUsedMemoryMB(), (unsigned long long)total);
+    for (int i = 0; i < 2; i++) Scene()->ReleaseMemory();
+    EXPECT_EQ(p->GetUsedMemoryMB(), 0u);
+
+    // Reload forgets the sequence: the next draw counts the files again.
+    const int counter = p->mpCCurrent->mChangeCounter.load();
+    p->Reload();
+    EXPECT_EQ(p->mStrPathChecked, "");
+    EXPECT_EQ(p->mpCParticleSequence->GetNumSlot(), 0);
+    EXPECT_EQ(p->mpCCurrent->mChangeCounter.load(), counter + 1);
+    EXPECT_EQ(p->SearchID(), -1);
+}
+
+TEST_F(ParticleTest, DrawStatusOfMergedAndExcludedObjects)
+{
+    Particle_cls* a = NewParticle("A");
+    Particle_cls* b = NewParticle("B");
+    Particle_cls* c = NewParticle("C");
+    Particle_cls* d = NewParticle("D");
+    Particle_cls* hidden = NewParticle("Hidden");
+    Add("Primitive_cls", "Box");
+    hidden->mCVisible.SetBodyFromData(0);
+    // Data processes aimed at their targets (the merge and exclude settings are the modifiers'
+    // own; the object reads only their validity and target).
+    auto process = [this](Particle_cls* owner, const char* cls, const wxString& name, const wxString& target, bool valid) {
+        Read(owner->GetStrTag() + "::New::DataProc::" + cls + "::" + name + "\n");
+        Attribute_cls* dp = owner->GetPCDataProc(name, 0);
+        static std::vector<std::unique_ptr<ConfItemSTR_cls>> added;
+        ConfItem_cls* item = dp->GetPCItem("Target=");
+        if (!item) {
+            added.emplace_back(new ConfItemSTR_cls);
+            dp->mCConfList.Add(added.back().get(), "Target=", target, "");
+        } else {
+            item->SetBodyFromData(target);
+        }
+        dp->GetPCItem("Validity=")->SetBodyFromData(valid ? 1 : 0);
+    };
+    process(a, "ParticleMerge_cls", "M1", "B", true);
+    process(a, "ParticleExclude_cls", "X1", "C", true);
+    process(a, "ParticleMerge_cls", "M2", "Box", true);     // not a particle object
+    process(a, "ParticleMerge_cls", "M3", "D", false);      // switched off
+    process(a, "ParticleMerge_cls", "M4", "Hidden", true);  // prepared by A only when visible
+
+    for (int round = 0; round < 2; round++) {
+        Scene()->InitializeStatusForDrawing();
+        Scene()->CheckStatusForDrawing();
+        EXPECT_EQ(a->mDrawOrder, 1);
+        EXPECT_EQ(b->mDrawOrder, 2);
+        EXPECT_TRUE(b->mbMerged);
+        EXPECT_EQ(c->mDrawOrder, 2);
+        EXPECT_FALSE(c->mbMerged);
+        EXPECT_EQ(d->mDrawOrder, 1);
+        EXPECT_FALSE(d->mbMerged);
+        EXPECT_TRUE(hidden->mbMerged);
+        EXPECT_FALSE(a->mbPrepareNextAllowed);
+    }
+    std::vector<SceneObj_cls*> deps;
+    for (Particle_cls* q : a->GetVpCDependency()) deps.push_back(q);
+    EXPECT_EQ(Names(deps), "B,C");
+    EXPECT_TRUE(b->GetVpCDependency().empty());
+    EXPECT_FALSE(a->DoesStoreValue());
+    EXPECT_FALSE(a->DoesUseIDLongLong());
+}
+
+TEST_F(ParticleTest, MaterialLinksFollowOneParticleObject)
+{
+    Particle_cls* p = NewParticle("P");
+    Particle_cls* q = NewParticle("Q");
+    Add("Primitive_cls", "Box");
+    q->AddMaterialCommand();
+    q->AddMaterialCommand();
+    ASSERT_EQ(q->GetNumMaterial(), 3);
+    q->mCLink.SetBodyFromData("P");  // followed one level only
+    struct {
+        const char* link;
+        int count;
+        Particle_cls* owner;
+    } cases[] = {{"Q", 3, q}, {"None", 1, p}, {"Box", 1, p}, {"P", 1, p}, {"Nothing", 1, p}};
+    for (auto& c : cases) {
+        p->mCLink.SetBodyFromData(c.link);
+        EXPECT_EQ(p->GetNumMaterialLink(), c.count) << c.link;
+        EXPECT_EQ(p->GetPCMaterialLink(c.count - 1), c.owner->GetPCMaterial(c.count - 1)) << c.link;
+        EXPECT_EQ(p->GetPCMaterialLink(c.count), nullptr) << c.link;
+    }
+}
+
+TEST_F(ParticleTest, MaterialsAreAddedAndDeletedAsUndoableSteps)
+{
+    Particle_cls* p = NewParticle("P");
+    Read(p->GetStrTag() + "::New::Modifier::SequenceRemap_cls::SequenceRemap\n");
+    p->AddMaterialCommand();
+    Undo()->Clear();
+    p->AddMaterialCommand();
+    EXPECT_EQ(Attributes(p), "Material.0,Material.1,Material.2,ColorCurve.0,SequenceRemap");
+    ASSERT_EQ(Pairs().size(), 1u);
+    EXPECT_EQ(Pairs()[0], "SceneObjCtrl::Obj::P::Delete::MaterialParticle_cls::Material.2 | "
+                          "SceneObjCtrl::Obj::P::New::MaterialParticle_cls::Material.2");
+    Undo()->Undo();
+    EXPECT_EQ(Attributes(p), "Material.0,Material.1,ColorCurve.0,SequenceRemap");
+    Undo()->Redo();
+
+    // The last material with a key and a changed setting: deleted in one step, restored in place.
+    MaterialParticle_cls* m = p->GetPCMaterial(2);
+    m->mCBaseType.SetBodyFromData(2);
+    m->GetPCParamGroup("Emission")->mVCParameter[1].SetValueAtCommand(0.0, 0.25, "SceneObjCtrl::Obj::P::Material.2::Emission::G", -1, 1.0);
+    const wxString before = SceneText();
+    Undo()->Clear();
+    p->ProcDeleteMaterial(2);
+    EXPECT_EQ(Attributes(p), "Material.0,Material.1,ColorCurve.0,SequenceRemap");
+    ASSERT_EQ(Undo()->mVstrDo.size(), 4u);
+    EXPECT_EQ(Undo()->mVstrDo.front().Trim(), "OpenBlock::MaterialDelete");
+    EXPECT_EQ(Undo()->mVstrDo.back().Trim(), "CloseBlock::MaterialDelete");
+    Undo()->Undo();
+    EXPECT_EQ(Attributes(p), "Material.0,Material.1,Material.2,ColorCurve.0,SequenceRemap");
+    EXPECT_EQ(SceneText(), before);
+    EXPECT_EQ(p->GetPCMaterial(2)->mCBaseType.GetBodyINT(), 2);
+
+    // Ten materials fill the ids of the material page: an eleventh is refused, by command and
+    // from a project line alike.
+    while (p->GetNumMaterial() < Particle_cls::MAX_MATERIAL) p->AddMaterialCommand();
+    const int steps = Undo()->mCurrent;
+    p->AddMaterialCommand();
+    Read(p->GetStrTag() + "::New::MaterialParticle_cls::Extra\n");
+    EXPECT_EQ(p->GetNumMaterial(), Particle_cls::MAX_MATERIAL);
+    EXPECT_EQ(Undo()->mCurrent, steps);
+    // A name already taken is refused too.
+    EXPECT_FALSE(p->ProcNewMaterial("Material.0"));
+}
+
+TEST_F(ParticleTest, TextureCountAndColourCurves)
+{
+    Particle_cls* p = NewParticle("P");
+    Read(p->GetStrTag() + "::New::Modifier::SequenceRemap_cls::SequenceRemap\n");
+    Undo()->Clear();
+    p->DeleteTextureCommand();  // at 1: nothing
+    EXPECT_EQ(Undo()->mCurrent, 0);
+    p->AddTextureCommand();
+    p->AddTextureCommand();
+    p->AddTextureCommand();  // at 3: nothing
+    EXPECT_EQ(p->mCTextureNum.GetBodyINT(), 3);
+    ASSERT_EQ(Pairs().size(), 2u);
+    EXPECT_EQ(Pairs()[1], "ConfItemList::Begin::SceneObj::P\nTextureNum=2\nConfItemList::End | "
+                          "ConfItemList::Begin::SceneObj::P\nTextureNum=3\nConfItemList::End");
+    EXPECT_TRUE(wxJoin(mpMain->mastrPendingUpdate, '|').Contains("VIEW3D::PROPERTY_MATERIAL"));
+    Undo()->Undo();
+    EXPECT_EQ(p->mCTextureNum.GetBodyINT(), 2);
+    // A count outside 1 to 3 read from a project is taken as its nearest end.
+    p->mCTextureNum.SetBodyFromData(7);
+    p->DeleteTextureCommand();
+    EXPECT_EQ(p->mCTextureNum.GetBodyINT(), 2);
+
+    // The colour-curve lines the material page pushes: a creation undone is gone again.
+    Undo()->PushCommandPair(p->GetStrTag() + "::Delete::ColorCurve::Heat", p->GetStrTag() + "::New::ColorCurve::Heat");
+    Undo()->Redo();
+    EXPECT_EQ(Attributes(p), "Material.0,ColorCurve.0,Heat,SequenceRemap");
+    Undo()->Undo();
+    EXPECT_EQ(Attributes(p), "Material.0,ColorCurve.0,SequenceRemap");
+    EXPECT_EQ(AfterMath().back(), "ColorCurveChange P");
+    Undo()->Redo();
+    EXPECT_FALSE(p->ProcNewColorCurve("Heat"));
+    ColorCurve_cls* heat = p->GetPCColorCurve(1);
+    ASSERT_NE(heat, nullptr);
+    EXPECT_EQ(At(heat, 0.0), (std::vector<double>{0, 1, 0, 0}));
+    EXPECT_EQ(At(heat, 1.0), (std::vector<double>{1, 0, 0, 1}));
+    // Other objects make no curves and no materials.
+    SceneObj_cls* box = Add("Primitive_cls", "Box");
+    EXPECT_FALSE(box->ProcNew("ColorCurve", "Heat"));
+    EXPECT_FALSE(box->ProcNew("Modifier", "MaterialParticle_cls::M"));
+    EXPECT_EQ(box->GetNumAttribute("ColorCurve_cls"), 0);
+
+    // The custom script of a material is addressed by the material's own name.
+    p->CustomEdit(0);
+    p->CustomEdit(5);  // no such material: nothing
+    EXPECT_EQ(AfterMath().back(), "SelectExpression SceneObjCtrl::Obj::P::Material.0::CustomDependScript");
+    p->Expression();
+    EXPECT_EQ(AfterMath().back(), "SelectExpression SceneObjCtrl::Obj::P::Classify");
+}
+
+TEST_F(ParticleTest, MirrorItemsKeyOnlyTheChangedChannels)
+{
+    Particle_cls* p = NewParticle("P");
+    MaterialParticle_cls* m = p->GetPCMaterial(0);
+    simtest::SetClock(100, 10);
+    m->GetPCParamGroup("Emission")->SetInitValue(0.1, 0.2, 0.3, 0);
+    m->GetPCParamGroup("AlphaFactor")->SetInitValue(-0.5, 0, 0, 0);
+    p->SetMaterialInfo();
+    EXPECT_EQ(m->mCEmit.GetBodySTR(), "0.1 0.2 0.3");
+    EXPECT_FLOAT_EQ(m->GetAlpha(0.1), -0.5f);  // not clamped
+    Undo()->Clear();
+    p->SyncMaterialParticle();
+    EXPECT_EQ(Undo()->mCurrent, 0);
+    m->mCEmit.SetBodyFromData("0.1 0.9 0.3");
+    m->mCSizeFactorSphere.SetBodyFromData(0.5);
+    p->SyncMaterialParticle();
+    ASSERT_EQ(Undo()->mCurrent, 2);
+    EXPECT_TRUE(Pairs()[0].Contains("SceneObjCtrl::Obj::P::Material.0::Emission::G")) << Pairs()[0];
+    EXPECT_TRUE(Pairs()[1].Contains("SceneObjCtrl::Obj::P::Material.0::SizeFactor::Sp")) << Pairs()[1];
+    EXPECT_NEAR(At(m->GetPCParamGroup("Emission"), 0.1)[1], 0.9, 1e-6);
+
+    // The value snapshot reads the groups; the copies are refreshed first.
+    m->mCEmit.SetBodyFromData("0 0 0");
+    ViewerClone_cls clone;
+    p->Clone(clone, 0.1);
+    EXPECT_EQ(m->mCEmit.GetBodySTR(), "0.1 0.9 0.3");
+}
+
+TEST_F(ParticleTest, ProjectTextRoundTripsByteForByte)
+{
+    Particle_cls* p = NewParticle("Dust");
+    p->AddMaterialCommand();
+    Read(p->GetStrTag() + "::New::ColorCurve::Heat\n");
+    Read(p->GetStrTag() + "::New::Modifier::SequenceRemap_cls::SequenceRemap\n");
+    p->GetPCMaterial(1)->mCBaseType.SetBodyFromData(1);
+    p->GetPCMaterial(1)->GetPCParamGroup("Diffuse")->mVCParameter[0].SetValueAtCommand(
+        0.5, 0.75, "SceneObjCtrl::Obj::Dust::Material.1::Diffuse::R", -1, 1.0);
+    p->mCSortType.SetBodyFromData(6);
+    p->mCClassify.SetBodyFromData("if type > 1 then\nreturn 1 end return 0");
+    p->mpCFormat->mCDataType.SetBodyFromData(0);
+    p->AddBodyCommand(0);
+    p->mCTextureNum.SetBodyFromData(2);
+
+    const wxString text = SceneText();
+    // The format's block follows the object's list; the material is announced as a modifier.
+    EXPECT_TRUE(text.Contains("ConfItemList::End\nConfItemList::Begin::SceneObj::Dust::Format\nDataType=0\n")) << text;
+    EXPECT_TRUE(text.Contains("\nNew::Modifier::MaterialParticle_cls::Material.1\nReadAttribute::MaterialParticle_cls::Material.1::Begin\n"));
+    EXPECT_TRUE(text.Contains("\nNew::ColorCurve::Heat\n"));
+    Scene()->Clear();
+    EXPECT_EQ(Obj("Dust"), nullptr);
+    Read(text);
+    auto* back = dynamic_cast<Particle_cls*>(Obj("Dust"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Attributes(back), "Material.0,Material.1,ColorCurve.0,Heat,SequenceRemap");
+    EXPECT_EQ(back->mpCFormat->mAstrBodyAscii.size(), 4u);
+    EXPECT_EQ(SceneText(), text);
+
+    // A body edit of the format is one step; undo gives the whole list back.
+    Undo()->Clear();
+    back->DeleteBodyCommand(0);
+    EXPECT_EQ(back->mpCFormat->mAstrBodyAscii.size(), 3u);
+    Undo()->Undo();
+    EXPECT_EQ(SceneText(), text);
+}
+
+TEST_F(ParticleTest, ExportWritesTheCurrentFrameAndStopsWithoutOne)
+{
+    Particle_cls* p = NewParticle("P");
+    UseFiles(p, 2, 5);
+    p->mCPathExporter.SetBodyFromData(wxString::FromUTF8(mDir.File("out_0000.bin").c_str()));
+    ASSERT_TRUE(p->Export());
+    ClassProvider_cls::GetPCTimeCtrl()->mbExporting = true;
+
+    // No snapshot for the frame: nothing is written and the export stops.
+    EXPECT_FALSE(p->ExportSnap(nullptr));
+    EXPECT_FALSE(p->mbExporting);
+    EXPECT_FALSE(wxFileExists(mDir.File("out_0000.bin")));
+
+    ASSERT_TRUE(p->Export());
+    ParticleSnap_cls* snap = ReadFrame(p, 0);
+    ASSERT_TRUE(snap->mbReadDone.load());
+    p->mCExportDir.SetBodyFromData(0);
+    EXPECT_TRUE(p->ExportSnap(snap));
+    // Five records of x y z, type and size.
+    EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0000.bin")).size(), 5u * 20u);
+    // The same name again would overwrite: refused, and the export stops.
+    EXPECT_FALSE(p->ExportSnap(snap));
+    EXPECT_FALSE(p->mbExporting);
+    EXPECT_TRUE(p->GetStrInfo().Contains("----\n"));
+}
+
+TEST_F(ParticleTest, NextSamplePreparationRunsProjectScriptsRestricted)
+{
+    Particle_cls* p = NewParticle("P");
+    UseFiles(p, 3, 50);
+    simtest::SetClock(2, 0);
+    ViewerClone_cls* clone = new ViewerClone_cls();
+    p->Clone(*clone, 0.25);
+    // The next sample lies between frames 0 and 1, whose data are not read yet: refused, the
+    // snapshots stay with the caller.
+    EXPECT_FALSE(p->PrepareDataNext(clone, clone, 0, 0.25, PositionAndDirection_cls(), false));
+    EXPECT_TRUE(p->mbNextFinished.load());
+    delete clone;
+
+    ReadFrame(p, 0);
+    ReadFrame(p, 1);
+    // Scripts from a project run in the restricted state: no programs, and a loop is stopped.
+    const std::string marker = mDir.File("ran");
+    p->mCClassifyType.SetBodyFromData(1);
+    p->mCClassify.SetBodyFromData("os.execute('touch " + wxString::FromUTF8(marker.c_str()) + "') return 1");
+    MaterialParticle_cls* m = p->GetPCMaterial(0);
+    m->mCColorCurveType.SetBodyFromData(1);
+    m->mCColorCurveDepend.SetBodyFromData(10);
+    m->mCCustomDependScript.SetBodyFromData("while true do end return 0");
+    clone = new ViewerClone_cls();
+    p->Clone(*clone, 0.25);
+    ASSERT_TRUE(p->PrepareDataNext(clone, nullptr, 0, 0.25, PositionAndDirection_cls(), false));
+    p->WaitThreadsNOTDeleteFlag(&p->mbNextFinished, 1, 1);
+    EXPECT_EQ(p->mpCNext->mNumParticle, 50);
+    for (long long i = 0; i < p->mpCNext->mNumParticle; i++) ASSERT_EQ(p->mpCNext->mpType[i], 0) << i;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(marker.c_str())));
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "WIDGETCTRL/EX/clsWidget.h"
+#include "TIME/clsModel.h"

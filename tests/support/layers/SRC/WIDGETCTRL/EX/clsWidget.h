@@ -1,0 +1,5 @@
+#pragma once
+#include <wx/window.h>
+#include "MYGL/clsGL.h"
+#include "GLCANVAS/clsView.h"
+#include "WIDGETCTRL/PANEL/clsFactory.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "GLCANVAS/clsView.h"
+#include "WIDGETCTRL/EX/clsWidget.h"
