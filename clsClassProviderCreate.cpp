@@ -72,6 +72,15 @@ static ConfListContainer_cls* ImageOutputReceiver() { return GpCImageOutput; }
 static ConfListContainer_cls* ShadowMapReceiver() { return GpCShadowMapCtrl; }
 static ConfListContainer_cls* ShadowVolumeReceiver() { return GpCShadowVolumeCtrl; }
 
+static bool FilterReceiver(std::wistream& stream, const wxString& tag, const wxString& rest)
+{
+    return GpCFilterCtrl && GpCFilterCtrl->ReadStrLine(stream, tag, rest);
+}
+static void FilterWriter(wxString& text)
+{
+    if (GpCFilterCtrl) GpCFilterCtrl->Serialize(text);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The hooks of each floor and who answers them.
 
@@ -83,6 +92,11 @@ static bool ReplaceTopOfFrame(SplittableWindow_cls* top, SplittableWindow_cls* s
     if (!frame || frame->mpCSplittableWindow != top) return false;
     frame->ReplaceTopSplitterbleWindow(survivor);
     return true;
+}
+
+static void MoveFilterOfStack(const wxString& name, int index)
+{
+    if (GpCFilterCtrl) GpCFilterCtrl->MoveFilterCommand(name, index);
 }
 
 static WidgetHooks_cls MakeWidgetHooks()
@@ -97,6 +111,7 @@ static WidgetHooks_cls MakeWidgetHooks()
     hooks.mpPanelZoom = PanelFactory_cls::Zoom;
     hooks.mpPanelCheckChange = PanelFactory_cls::CheckChange;
     hooks.mpReplaceTop = ReplaceTopOfFrame;
+    hooks.mpMoveFilterCommand = MoveFilterOfStack;
     return hooks;
 }
 
@@ -140,6 +155,7 @@ void ClassProvider_cls::CreateSingleton()
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, ImageOutputReceiver);
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowMapCtrl, ShadowMapReceiver);
     ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowVolumeCtrl, ShadowVolumeReceiver);
+    ProjectReader_cls::SetFilterReceiver(FilterReceiver, FilterWriter);
 
     GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;

@@ -19,6 +19,7 @@
 #include "CORE/clsQueue.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -294,6 +295,7 @@ void Main_cls::ProcAfterMath(wxString word, wxString argument)
     for (size_t i = 0; i < mVpCFrameMain.size(); ++i) mVpCFrameMain[i]->ProcAfterMath(word, argument);
     if (word != "Quit") return;
     if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->Clear();
+    if (FilterCtrl_cls* filters = GetPCFilterCtrl()) filters->Clear();
     SaveRecentFile(GetStrRecentPath());
     SaveConfigureFile(GetStrConfigurePath());
 }
@@ -353,6 +355,7 @@ void Main_cls::OpenProject(wxString path)
 void Main_cls::ReInitialize()
 {
     if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->Clear();
+    if (FilterCtrl_cls* filters = GetPCFilterCtrl()) filters->Clear();
     if (TextDataCtrl_cls* texts = GetPCTextDataCtrl()) texts->Clear();
     // Every frame but the first goes; their layout blocks are read into the first.
     while (mVpCFrameMain.size() > 1) {
@@ -465,30 +468,38 @@ void Main_cls::OpenRecentFile(wxString path)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Parameter paths and key commands. The filter stack joins these when it exists; until then
-// paths that begin with "Scene Filter" name nothing.
+// Parameter paths and key commands: scene objects first, then the filter stack, whose paths
+// begin with "Scene Filter".
 
 ParamGroup_cls* Main_cls::GetPCParamGroup(wxString path)
 {
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    return scene ? scene->GetPCParamGroup(path) : nullptr;
+    if (ParamGroup_cls* group = scene ? scene->GetPCParamGroup(path) : nullptr) return group;
+    FilterCtrl_cls* filters = GetPCFilterCtrl();
+    return filters ? filters->GetPCParamGroup(path) : nullptr;
 }
 
 Parameter_cls* Main_cls::GetPCParameter(wxString path)
 {
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    return scene ? scene->GetPCParameter(path) : nullptr;
+    if (Parameter_cls* parameter = scene ? scene->GetPCParameter(path) : nullptr) return parameter;
+    FilterCtrl_cls* filters = GetPCFilterCtrl();
+    return filters ? filters->GetPCParameter(path) : nullptr;
 }
 
 void Main_cls::DeselectKeyFrame(wxString path)
 {
     if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->DeselectKeyFrame(path);
+    if (FilterCtrl_cls* filters = GetPCFilterCtrl()) filters->DeselectKeyFrame(path);
 }
 
 int Main_cls::SelectKeyFrame(wxString path, int index, bool select, bool add, double time)
 {
     wxString rest = path;
-    if (PopStrItemFromStrLine(rest, "::") == "Scene Filter") return 0;
+    if (PopStrItemFromStrLine(rest, "::") == "Scene Filter") {
+        FilterCtrl_cls* filters = GetPCFilterCtrl();
+        return filters && filters->SelectKeyFrame(rest, index, select, add, time) ? 1 : 0;
+    }
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
     return scene && scene->SelectKeyFrame(path, index, select, add, time) ? 1 : 0;
 }
@@ -496,30 +507,38 @@ int Main_cls::SelectKeyFrame(wxString path, int index, bool select, bool add, do
 int Main_cls::ChangeKeyTypeByModKey(wxString path, int index, bool shift, bool ctrl, bool alt)
 {
     wxString rest = path;
-    if (PopStrItemFromStrLine(rest, "::") == "Scene Filter") return 0;
+    if (PopStrItemFromStrLine(rest, "::") == "Scene Filter") {
+        FilterCtrl_cls* filters = GetPCFilterCtrl();
+        return filters && filters->ChangeKeyTypeByModKey(rest, index, shift, ctrl, alt) ? 1 : 0;
+    }
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
     return scene && scene->ChangeKeyTypeByModKey(path, index, shift, ctrl, alt) ? 1 : 0;
 }
 
-// One undo step around the scene's own block (the filter stack's joins it when it exists).
-static void InMainBlock(const wxString& name, const std::function<void(SceneObjCtrl_cls&)>& command)
+// One undo step around the scene's block and the filter stack's.
+static void InMainBlock(const wxString& name, const std::function<void(SceneObjCtrl_cls&)>& scenePart,
+                        const std::function<void(FilterCtrl_cls&)>& filterPart)
 {
     UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
-    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
-    if (!undo || !scene) return;
+    if (!undo) return;
     undo->OpenBlock(name);
-    command(*scene);
+    if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scenePart(*scene);
+    if (FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl()) filterPart(*filters);
     undo->CloseBlock(name);
 }
 
 void Main_cls::SetSelectedTLKeyTypeCommand(int type, double ease)
 {
-    InMainBlock("SetSelectedTLKeyType_Main", [&](SceneObjCtrl_cls& s) { s.SetSelectedTLKeyTypeCommand(type, ease); });
+    InMainBlock(
+        "SetSelectedTLKeyType_Main", [&](SceneObjCtrl_cls& s) { s.SetSelectedTLKeyTypeCommand(type, ease); },
+        [&](FilterCtrl_cls& f) { f.SetSelectedTLKeyTypeCommand(type, ease); });
 }
 
 void Main_cls::MoveSelectedTLKeyCommand(double deltaTime, double deltaValue)
 {
-    InMainBlock("MoveSelectedTLKey_Main", [&](SceneObjCtrl_cls& s) { s.MoveSelectedTLKeyCommand(deltaTime, deltaValue); });
+    InMainBlock(
+        "MoveSelectedTLKey_Main", [&](SceneObjCtrl_cls& s) { s.MoveSelectedTLKeyCommand(deltaTime, deltaValue); },
+        [&](FilterCtrl_cls& f) { f.MoveSelectedTLKeyCommand(deltaTime, deltaValue); });
 }
 
 void Main_cls::RescaleParameters(double factor)

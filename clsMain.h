@@ -44,8 +44,8 @@ public:
     // first, tag by tag to every frame and then to the preference window.
     void UpdatePanels(wxString tags);
     void UpdatePanelsFlush();
-    // Broadcasts a notification word at once; "Quit" also clears the scene and writes the
-    // recent list and the configuration file.
+    // Broadcasts a notification word at once; "Quit" also clears the scene and the filter stack
+    // and writes the recent list and the configuration file.
     void ProcAfterMath(wxString word, wxString argument);
 
     // Projects. OpenProjectMain returns 1 when the file was read, 0 when it could not be read

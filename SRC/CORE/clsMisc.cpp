@@ -42,6 +42,24 @@ int Misc_cls::Round(double x, int mode)
     return (int)r;
 }
 
+int Misc_cls::TruncToInt(double x)
+{
+    if (x != x) return 0;
+    if (x <= (double)INT_MIN) return INT_MIN;
+    if (x >= (double)INT_MAX) return INT_MAX;
+    return (int)x;
+}
+
+long long Misc_cls::TruncToInt64(double x)
+{
+    // 2^62: far beyond any range a ruler shows, and + 1 on it cannot overflow.
+    const double limit = 4611686018427387904.0;
+    if (x != x) return 0;
+    if (x <= -limit) return -(long long)limit;
+    if (x >= limit) return (long long)limit;
+    return (long long)x;
+}
+
 double Misc_cls::Max(double a, double b) { return a > b ? a : b; }
 double Misc_cls::Min(double a, double b) { return a < b ? a : b; }
 

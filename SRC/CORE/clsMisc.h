@@ -12,6 +12,10 @@ public:
     bool DoesExistInArray(wxArrayString& list, wxString const& text);
     // Mode 0 nearest (halves round up), 1 floor, 2 ceiling; any other mode gives 0.
     int Round(double x, int mode);
+    // Truncation toward zero that stays defined beyond the target's range (clamped) and for
+    // NaN (0): for coordinates computed from user ranges.
+    static int TruncToInt(double x);
+    static long long TruncToInt64(double x);
     double Max(double a, double b);
     double Min(double a, double b);
     // b - eps < a < b + eps, both bounds excluded.

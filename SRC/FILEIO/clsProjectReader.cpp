@@ -43,11 +43,19 @@ static std::atomic<ProjectReader_cls::UpperGetter> gsUpper[ProjectReader_cls::kU
 static std::atomic<ProjectReader_cls::ExtraReceiver> gsExtraReceiver{nullptr};
 static std::atomic<ProjectReader_cls::LayoutReader> gsLayoutReader{nullptr};
 static std::atomic<ProjectReader_cls::LayoutWriter> gsLayoutWriter{nullptr};
+static std::atomic<ProjectReader_cls::FilterReader> gsFilterReader{nullptr};
+static std::atomic<ProjectReader_cls::FilterWriter> gsFilterWriter{nullptr};
 
 void ProjectReader_cls::SetLayoutReceiver(LayoutReader reader, LayoutWriter writer)
 {
     gsLayoutReader.store(reader);
     gsLayoutWriter.store(writer);
+}
+
+void ProjectReader_cls::SetFilterReceiver(FilterReader reader, FilterWriter writer)
+{
+    gsFilterReader.store(reader);
+    gsFilterWriter.store(writer);
 }
 
 void ProjectReader_cls::SetUpperReceiver(UpperPlace place, UpperGetter getter)
@@ -90,6 +98,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (LayoutReader layout = gsLayoutReader.load()) layout(stream, tag, rest);
     ReadUpper(kPlaceMain, stream, tag, rest);
     ReadUpper(kPlaceColorProvider, stream, tag, rest);
+    if (FilterReader filters = gsFilterReader.load()) filters(stream, tag, rest);
     ReadUpper(kPlaceImageOutput, stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
@@ -114,6 +123,7 @@ wxString ProjectReader_cls::GetStrProject()
     if (LayoutWriter layout = gsLayoutWriter.load()) layout(text);
     WriteUpper(kPlaceMain, text);
     WriteUpper(kPlaceColorProvider, text);
+    if (FilterWriter filters = gsFilterWriter.load()) filters(text);
     WriteUpper(kPlaceImageOutput, text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);

@@ -36,6 +36,12 @@ public:
     using LayoutWriter = void (*)(wxString& text);
     static void SetLayoutReceiver(LayoutReader reader, LayoutWriter writer);
 
+    // The post-process filter stack, fourth receiver and fourth section: the application sets
+    // its reader and writer. Unset, its lines are ignored and nothing is written for it.
+    using FilterReader = bool (*)(std::wistream& stream, const wxString& tag, const wxString& rest);
+    using FilterWriter = void (*)(wxString& text);
+    static void SetFilterReceiver(FilterReader reader, FilterWriter writer);
+
     // One more receiver, offered every line before the fixed ones; it returns true when the
     // line was its own. For receivers that stand in for owners not built here (tests).
     using ExtraReceiver = bool (*)(std::wistream& stream, const wxString& tag, const wxString& rest);

@@ -1,47 +1,287 @@
+// The stack itself: its list, lookups, selection, and the filter section it writes and reads.
 #include "FILTER/clsFilterCtrl.h"
 
-#include <GL/gl.h>
+#include <wx/log.h>
 
-#include "MYGL/clsFBO.h"
+#include <algorithm>
+#include <string>
+
+#include "FILTER/clsBlur.h"
+#include "FILTER/clsExposure.h"
+#include "FILTER/clsFilterDepth.h"
+#include "FILTER/clsFilterLegend.h"
+#include "FILTER/clsFilterOverlay.h"
+#include "FILTER/clsFocalBlur.h"
+#include "FILTER/clsGlare.h"
+#include "FILTER/clsRemoveAlpha.h"
+#include "FILTER/clsSSAO.h"
+#include "PARAMETER/clsParamGroup.h"
+
+namespace {
+const char* const kRefreshTags = "VIEW3D::TIMELINE::PROPERTY_SCENE";
+
+// A filter of one of the nine classes, tested in the stack's order; null for any other name.
+FilterBase_cls* NewFilter(const wxString& className, const wxString& name)
+{
+    if (className == "Exposure_cls") return new Exposure_cls(name);
+    if (className == "Blur_cls") return new Blur_cls(name);
+    if (className == "FocalBlur_cls") return new FocalBlur_cls(name);
+    if (className == "Glare_cls") return new Glare_cls(name);
+    if (className == "RemoveAlpha_cls") return new RemoveAlpha_cls(name);
+    if (className == "Overlay_cls") return new Overlay_cls(name);
+    if (className == "Legend_cls") return new Legend_cls(name);
+    if (className == "SSAO_cls") return new SSAO_cls(name);
+    if (className == "FilterDepth_cls") return new FilterDepth_cls(name);
+    return nullptr;
+}
+}  // namespace
+
+FilterCtrl_cls::FilterCtrl_cls()
+{
+    SetToDefault();
+}
 
 FilterCtrl_cls::~FilterCtrl_cls()
 {
     Clear();
 }
 
-void FilterCtrl_cls::Clear()
+void FilterCtrl_cls::SetToDefault()
 {
-    for (FBO_cls*& layer : mpCFBOforNavigatorLayer) {
-        delete layer;
-        layer = nullptr;
-    }
+    mpCFBOforNavigatorLayer[0] = mpCFBOforNavigatorLayer[1] = nullptr;
+    mpCActive = nullptr;
+    mCConfList.Clear();
+    mCConfList.SetTag("FilterCtrl");
+    mCConfList.Add(&mCDummy, "DUMMY", "", "");
 }
 
-bool FilterCtrl_cls::IsVaildFilterExist(wxString)
+void FilterCtrl_cls::Clear()
 {
+    ClearSelection();
+    Select("", false, false);
+    while (!mLpCFilter.empty()) DeleteFilter(mLpCFilter.back());
+    ReleaseChainBuffers();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+FilterBase_cls* FilterCtrl_cls::GetPCFromName(const wxString& name)
+{
+    for (FilterBase_cls* f : mLpCFilter)
+        if (f->GetStrName() == name) return f;
+    return nullptr;
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPCFromIndex(int i)
+{
+    auto it = GetIterFromIndex(i);
+    return it == mLpCFilter.end() ? nullptr : *it;
+}
+
+int FilterCtrl_cls::GetIndexFromPC(Attribute_cls* filter)
+{
+    int i = 0;
+    for (FilterBase_cls* f : mLpCFilter) {
+        if (f == filter) return i;
+        ++i;
+    }
+    return -1;
+}
+
+std::list<FilterBase_cls*>::iterator FilterCtrl_cls::GetIterFromIndex(int i)
+{
+    if (i < 0 || i >= (int)mLpCFilter.size()) return mLpCFilter.end();
+    auto it = mLpCFilter.begin();
+    std::advance(it, i);
+    return it;
+}
+
+std::list<FilterBase_cls*>::iterator FilterCtrl_cls::GetIterFromPC(Attribute_cls* filter)
+{
+    return std::find(mLpCFilter.begin(), mLpCFilter.end(), filter);
+}
+
+bool FilterCtrl_cls::IsVaildFilterExist(wxString className)
+{
+    for (FilterBase_cls* f : mLpCFilter)
+        if (f->IsAttributeSameAs(className) && f->IsValid()) return true;
     return false;
 }
 
-FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<float>,
-                                                 PositionAndDirection_cls, Camera_cls*, FBO_cls*,
-                                                 bool navigatorShown, int eye)
+bool FilterCtrl_cls::IsSelected(Attribute_cls* filter)
 {
-    if (!source) return nullptr;
-    if (!navigatorShown) {
-        Clear();
-        return source;
+    return std::find(mVpCSelected.begin(), mVpCSelected.end(), filter) != mVpCSelected.end();
+}
+
+wxString FilterCtrl_cls::GetStrUniqueName(wxString proposed)
+{
+    while (IsFilterExist(proposed)) proposed = GetStrNewCandidate(proposed);
+    return proposed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes
+
+void FilterCtrl_cls::Select(wxString name, bool add, bool refresh)
+{
+    if (name.empty()) {
+        mpCActive = nullptr;
+        if (!add) ClearSelection();
+    } else {
+        Attribute_cls* previous = mpCActive;
+        mpCActive = GetPCFromName(name);
+        if (mpCActive != previous && !add) ClearSelection();
+        if (mpCActive && !IsSelected(mpCActive)) {
+            mVpCSelected.push_back(mpCActive);
+            ProcAfterMath("SelectFilter", name);
+        }
     }
-    eye = eye == 1 ? 1 : 0;
-    const int w = source->mWidthFBO, h = source->mHeightFBO;
-    FBO_cls*& layer = mpCFBOforNavigatorLayer[eye];
-    if (!layer) layer = new FBO_cls(w, h, source->mppCurrent, "mpCFBOforNavigatorLayer");
-    // The layer serves every view in turn: it belongs to the canvas painting now, never to one
-    // that may have been closed since.
-    layer->mppCurrent = source->mppCurrent;
-    layer->SetGeometryFBO(w, h);
-    if (!layer->MakeFBO(true, false) || !source->IsUsable()) return source;
-    // The source stays untouched: the navigator is drawn onto this copy only.
-    glCopyImageSubData(source->mTexName, GL_TEXTURE_2D, 0, 0, 0, 0, layer->mTexName, GL_TEXTURE_2D,
-                       0, 0, 0, 0, w, h, 1);
-    return layer;
+    if (refresh) UpdatePanels("VIEW3D");
+}
+
+void FilterCtrl_cls::MoveFilterNative(Attribute_cls* filter, int position)
+{
+    auto from = GetIterFromPC(filter);
+    auto target = GetIterFromIndex(position);
+    if (from == mLpCFilter.end() || from == target) return;
+    mLpCFilter.splice(target, mLpCFilter, from);
+}
+
+void FilterCtrl_cls::DeleteFilter(Attribute_cls* filter)
+{
+    auto it = GetIterFromPC(filter);
+    if (it == mLpCFilter.end()) return;
+    FilterBase_cls* doomed = *it;
+    mLpCFilter.erase(it);
+    // The selection and the active slot must not keep a pointer to what is destroyed here.
+    mVpCSelected.erase(std::remove(mVpCSelected.begin(), mVpCSelected.end(), doomed), mVpCSelected.end());
+    if (mpCActive == doomed) mpCActive = nullptr;
+    const wxString name = doomed->GetStrName();
+    Attribute_cls::Delete(doomed);
+    ProcAfterMath("DeleteFilter", name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+void FilterCtrl_cls::Serialize(wxString& out)
+{
+    out << "FilterCtrl::Begin\n";
+    ConfListContainer_cls::Serialize(out);
+    for (FilterBase_cls* f : mLpCFilter) {
+        out << "FilterCtrl::New::" << f->GetStrAttributeName() << "::" << f->GetStrName() << "\n";
+        f->Serialize(out);
+    }
+    out << "FilterCtrl::End\n";
+}
+
+bool FilterCtrl_cls::ReadStrLine(std::wistream& in, wxString tag, wxString line)
+{
+    if (ConfListContainer_cls::ReadStrLine(in, tag, line)) {
+        Select(mCDummy.GetBodySTR(), false, true);
+        return true;
+    }
+    for (FilterBase_cls* f : mLpCFilter) {
+        if (f->ReadStrLine(in, tag, line)) {
+            UpdatePanels(kRefreshTags);
+            return true;
+        }
+    }
+    if (tag != "FilterCtrl") return false;
+
+    bool handled = false;
+    if (ParamGroup_cls* group = GetPCParamGroup(line)) {
+        // Key and value commands: "<filter>::<group>::<member>::..." or group items.
+        wxString rest = line;
+        PopStrItemFromStrLine(rest, "::");
+        wxString item = PopStrItemFromStrLine(rest, "::");
+        if (item == group->GetStrName()) item = PopStrItemFromStrLine(rest, "::");
+        handled = group->ReadStrOneLiner(item, rest);
+    } else {
+        wxString rest = line;
+        const wxString command = PopStrItemFromStrLine(rest, "::");
+        const wxString name = PopStrItemFromStrLine(rest, "::");
+        if (command == "New")
+            handled = ProcNew(in, name, rest);
+        else if (command == "Delete")
+            handled = ProcDelete(in, name, rest);
+        else if (command == "Move")
+            handled = ProcMove(in, name, rest);
+        else if (command == "ReadAttribute")
+            handled = ProcReadAttribute(in, name, rest);
+    }
+    if (handled) UpdatePanels(kRefreshTags);
+    return handled;
+}
+
+bool FilterCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString line)
+{
+    const wxString name = line;
+    FilterBase_cls* filter = NewFilter(className, name);
+    if (!filter) return false;
+    if (IsFilterExist(name)) {
+        // A project that names two filters alike: the second is renamed, and the block that
+        // follows its "New" line is read into it under the old name first, so that it does not
+        // end up in the first filter of that name.
+        const std::wistream::pos_type at = in.tellg();
+        std::wstring next;
+        bool own = false;
+        if (at != std::wistream::pos_type(-1) && std::getline(in, next)) {
+            wxString rest(next);
+            const wxString head = PopStrItemFromStrLine(rest, "::");
+            if (head == "ReadAttribute" && rest == className + "::" + name + "::Begin") {
+                filter->ReadStrAttributeBody(in);
+                own = true;
+            } else if (head == "ConfItemList" && rest == "Begin::" + filter->mCConfList.mstrTag) {
+                own = filter->ReadStrLine(in, head, rest);
+            }
+        }
+        if (!own && at != std::wistream::pos_type(-1)) {
+            in.clear();
+            in.seekg(at);
+        }
+        const wxString unique = GetStrUniqueName(name);
+        wxLogMessage("Filter \"%s\" exists already; the new one is named \"%s\".", name, unique);
+        filter->SetFilterName(unique);
+    }
+    mLpCFilter.push_back(filter);
+    Select(filter->GetStrName(), false, false);
+    ProcAfterMath("FilterChange", "New");
+    return true;
+}
+
+bool FilterCtrl_cls::ProcDelete(std::wistream&, wxString name, wxString)
+{
+    FilterBase_cls* filter = GetPCFromName(name);
+    if (!filter) return false;
+    DeleteFilter(filter);
+    return true;
+}
+
+bool FilterCtrl_cls::ProcMove(std::wistream&, wxString name, wxString line)
+{
+    FilterBase_cls* filter = GetPCFromName(name);
+    if (!filter) return false;
+    PopStrItemFromStrLine(line, "::");  // "To"
+    long position = -1;
+    if (!PopStrItemFromStrLine(line, "::").ToLong(&position)) position = -1;
+    MoveFilterNative(filter, (int)position);
+    return true;
+}
+
+bool FilterCtrl_cls::ProcReadAttribute(std::wistream& in, wxString name, wxString line)
+{
+    // "ReadAttribute::<filter>::..." hands the block's lines up to its end line to the filter.
+    if (FilterBase_cls* filter = GetPCFromName(name)) {
+        filter->ReadStrAttributeBody(in);
+        return true;
+    }
+    // The undo of a deletion carries the whole block, "ReadAttribute::<class>::<filter>::Begin":
+    // the filter of that class and name reads it, parameter groups and their keys included.
+    wxString rest = line;
+    FilterBase_cls* filter = GetPCFromName(PopStrItemFromStrLine(rest, "::"));
+    if (!filter || !filter->IsAttributeSameAs(name) || rest != "Begin") return false;
+    filter->ReadStrAttributeBody(in);
+    return true;
 }

@@ -1,34 +1,131 @@
-// The post-process filter stack and its chain: the frame a 3D view rendered passes the enabled
-// filters in stack order before it is shown and recorded. The stack holds no filters yet; the
-// chain then hands back the source, or a copy of it in the per-eye navigator layer on which
-// the view draws its navigator.
+// The post-process filter stack, one for all 3D views: an ordered list of filters with a
+// selection, its section of the project text, the undoable commands that edit it, the paths
+// that lead to its filters' keyed values, and the chain that runs the enabled filters over the
+// frame a view rendered. Every change goes through the project line language: lines addressed
+// "FilterCtrl::..." reach ReadStrLine, which also takes the filters' own blocks.
 #pragma once
 #include <wx/string.h>
 
+#include <istream>
+#include <list>
 #include <vector>
 
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsConfListContainer.h"
+#include "CORE/clsNamingRule.h"
+#include "CORE/clsParser.h"
 #include "CORE/clsPosition.h"
 
+class Attribute_cls;
 class Camera_cls;
 class FBO_cls;
+class FilterBase_cls;
+class ParamGroup_cls;
+class Parameter_cls;
 
-class FilterCtrl_cls {
+class FilterCtrl_cls : public ConfListContainer_cls,
+                       public Parser_cls,
+                       public ClassProvider_cls,
+                       public NamingRule_cls {
 public:
-    FilterCtrl_cls() = default;
+    FilterCtrl_cls();
     ~FilterCtrl_cls();
     FilterCtrl_cls(const FilterCtrl_cls&) = delete;
     FilterCtrl_cls& operator=(const FilterCtrl_cls&) = delete;
 
-    wxString GetStrSelf() const { return "FilterCtrl::"; }
-    // Empties the stack and releases the navigator-layer buffers.
+    void SetToDefault();
+    // Empties the selection, deletes every filter (last first, each announced) and releases
+    // the buffers the chain keeps.
     void Clear();
-    // Whether an enabled filter of the class is in the stack.
+
+    // Lookups; positions count from 0 in stack order, names compare exactly.
+    FilterBase_cls* GetPCFromName(const wxString& name);
+    FilterBase_cls* GetPCFromIndex(int i);
+    int GetIndexFromPC(Attribute_cls* filter);
+    std::list<FilterBase_cls*>::iterator GetIterFromIndex(int i);
+    std::list<FilterBase_cls*>::iterator GetIterFromPC(Attribute_cls* filter);
+    bool IsFilterExist(const wxString& name) { return GetPCFromName(name) != nullptr; }
+    // An enabled filter of the class is in the stack.
     bool IsVaildFilterExist(wxString className);
-    // The filtered image of source (eye 0 or 1). Owned by the caller unless it is the source
-    // itself or a navigator-layer buffer (name "mpCFBOforNavigatorLayer").
+    bool IsSelected(Attribute_cls* filter);
+    // The proposed name, or the first of name.001, name.002, ... that no filter has.
+    wxString GetStrUniqueName(wxString proposed);
+
+    void ClearSelection() { mVpCSelected.clear(); }
+    void Select(wxString name, bool add, bool refresh);
+    // Puts the filter in front of the one at the position (counted with it still in place);
+    // positions outside the stack mean the end.
+    void MoveFilterNative(Attribute_cls* filter, int position);
+    void DeleteFilter(Attribute_cls* filter);
+    void Detatch(Attribute_cls*) {}
+
+    // The filter section of the project text.
+    void Serialize(wxString& out);
+    void SerializePropertiesOnly(wxString&) {}
+    // One line addressed to the stack, its filters' blocks or their keyed values; true when
+    // it changed something (then the views, the timeline and the scene page are refreshed).
+    bool ReadStrLine(std::wistream& in, wxString tag, wxString line);
+    bool ProcNew(std::wistream& in, wxString className, wxString line);
+    bool ProcDelete(std::wistream& in, wxString name, wxString line);
+    bool ProcMove(std::wistream& in, wxString name, wxString line);
+    bool ProcReadAttribute(std::wistream& in, wxString name, wxString line);
+
+    // Undoable edits of the stack, each executed at once through the reader.
+    void AddFilterCommand(wxString className, wxString name);
+    void DeleteFilterCommand(wxString name);
+    void MoveFilterCommand(wxString name, int position);
+    void SetFilterValidityCommand(wxString name, bool on);
+
+    // Paths: rows "Scene Filter::<filter>::<group>::<member>", commands "FilterCtrl::<filter>::...".
+    wxString GetStrSelf() const { return "FilterCtrl::"; }
+    ParamGroup_cls* GetPCParamGroup(wxString path);
+    Parameter_cls* GetPCParameter(wxString path);
+    FilterBase_cls* GetPCFromAddress(wxString path);
+    void GetVstrParamTag(std::vector<wxString>& tags);
+    // Keys of all filters; the single-key operations take the path without "Scene Filter".
+    void DeselectKeyFrame(wxString path);
+    bool SelectKeyFrame(wxString path, int index, bool select, bool add, double time);
+    bool ChangeKeyTypeByModKey(wxString path, int index, bool first, bool second, bool third);
+    void SetSelectedTLKeyTypeCommand(int type, double ease);
+    void MoveSelectedTLKeyCommand(double dt, double dv);
+    bool IsSelectedTLKeyExist();
+    void DeleteSelectedTLKeyCommand();
+    // The clipboard text of the selected keys; CopySelectedTLKey puts it on the clipboard.
+    wxString GetStrCopySelectedTLKey();
+    bool CopySelectedTLKey();
+
+    // The chain: the filtered image of source (eye 0 or 1). The result is the source itself, or
+    // a buffer the stack keeps (named mscPassBufferName or "mpCFBOforNavigatorLayer"), which the
+    // caller uses until its paint ends and does not delete.
     FBO_cls* GetNewPCFilterProcessed(FBO_cls* source, std::vector<float> passepartout,
                                      PositionAndDirection_cls pose, Camera_cls* camera,
                                      FBO_cls* depthSource, bool navigatorShown, int eye);
+    // Releases the buffers the chain keeps (GL objects: with the context current).
+    void ReleaseChainBuffers();
 
+    static const char* const mscPassBufferName;
+
+    ConfItemSTR_cls mCDummy;  // "DUMMY": names the filter selected after the own block is read
     FBO_cls* mpCFBOforNavigatorLayer[2] = {nullptr, nullptr};
+    Attribute_cls* mpCActive = nullptr;        // not owned
+    std::vector<Attribute_cls*> mVpCSelected;  // not owned
+    std::list<FilterBase_cls*> mLpCFilter;     // owned; the first is applied first
+
+    // Pass outputs kept between paints, two per eye and size, written in turn; the least
+    // recently used set goes when a further size comes.
+    struct PassBuffers_cls {
+        int mWidth = 0, mHeight = 0, mEye = 0;
+        unsigned long mUse = 0;
+        FBO_cls* mpCBuffer[2] = {nullptr, nullptr};
+    };
+    std::vector<PassBuffers_cls> mVCPassBuffers;
+    unsigned long mPassUse = 0;
+    static constexpr size_t kPassBufferSets = 4;
+
+private:
+    PassBuffers_cls& GetPassBuffers(int w, int h, int eye);
+    void ReleasePassBuffers();
+    void ReleaseNavigatorLayers();
+    // The named filter and its position; null (logged) when no filter has the name.
+    FilterBase_cls* FindForCommand(const wxString& name, int* index);
 };

@@ -153,7 +153,7 @@ void GLCanvas_cls::DeleteBufferIfTemporal(FBO_cls* fbo)
     if (!fbo) return;
     const wxString& name = fbo->mstrName;
     if (name == "mpCFBORenderOut" || name == "mpCFBOforNavigatorLayer" || name == "mpCStereoBuffer0" ||
-        name == "mpCStereoBuffer1")
+        name == "mpCStereoBuffer1" || name == FilterCtrl_cls::mscPassBufferName)
         return;
     delete fbo;
 }

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstring>
+
 namespace {
 const char* GLErrorName(GLenum code)
 {
@@ -47,4 +49,51 @@ void GLExtentions_cls::ClampColor(int value)
     glClampColor(GL_CLAMP_READ_COLOR, (GLenum)value);
     glClampColor(GL_CLAMP_VERTEX_COLOR, (GLenum)value);
     glClampColor(GL_CLAMP_FRAGMENT_COLOR, (GLenum)value);
+}
+
+bool GLExtentions_cls::HasCopyImage()
+{
+    if (mnCopyImage >= 0) return mnCopyImage == 1;
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major == 0) return false;  // no context: ask again later
+    bool has = major > 4 || (major == 4 && minor >= 3);
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; !has && i < count; ++i) {
+        const char* name = (const char*)glGetStringi(GL_EXTENSIONS, (GLuint)i);
+        has = name && std::strcmp(name, "GL_ARB_copy_image") == 0;
+    }
+    mnCopyImage = has ? 1 : 0;
+    return has;
+}
+
+void GLExtentions_cls::CopyTexture2D(unsigned int source, unsigned int destination, int w, int h, bool depth)
+{
+    if (source == 0 || destination == 0 || w <= 0 || h <= 0) return;
+    if (HasCopyImage()) {
+        glCopyImageSubData(source, GL_TEXTURE_2D, 0, 0, 0, 0, destination, GL_TEXTURE_2D, 0, 0, 0, 0, w, h, 1);
+        return;
+    }
+    GLint readBound = 0, drawBound = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBound);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBound);
+    GLuint fb[2] = {0, 0};
+    glGenFramebuffers(2, fb);
+    const GLenum attachment = depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb[0]);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, GL_TEXTURE_2D, source, 0);
+    glReadBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb[1]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, destination, 0);
+    glDrawBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
+    // Only the scissor test clips a blit.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)readBound);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)drawBound);
+    glDeleteFramebuffers(2, fb);
 }

@@ -378,7 +378,8 @@ int TimeCtrl_cls::ProcSetWAMax(wxString value)
 int TimeCtrl_cls::ProcSetFrameMax(wxString value)
 {
     Queue_cls* queue = GetPCQueue();
-    if (queue) queue->miPrevFrameMax = GetFrameMax();
+    // Several changes before the panels refresh: they compare with the length they last saw.
+    if (queue && !queue->mbFrameMaxChanged) queue->miPrevFrameMax = GetFrameMax();
     mCFrameMax.SetBodyFromData(value);
     CheckFrameMax(mCFrameMax);
     if (queue) queue->mbFrameMaxChanged = true;

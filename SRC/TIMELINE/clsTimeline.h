@@ -1,20 +1,129 @@
-// The timeline panel: its header with the type selector and the zoom, split and fold buttons.
-// Its header holds the play strip; the time ruler and the parameter rows join it with the
-// timeline's own work.
+// The timeline panel: a header with its menus, three strips above the key area (the displayed
+// range over the whole scene, the frame ruler, the working area with the time slider) with
+// their controls, and the play strip at the bottom. It owns what its strips share: the
+// displayed range, the ruler's label mode, the sash, the row font and three row filters,
+// written with the window layout. The parameter rows join between the strips and the play
+// strip.
 #pragma once
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include <istream>
+
+#include "CORE/clsConfListContainer.h"
+#include "CORE/clsParser.h"
+#include "TIMELINE/clsAACtrl.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
+class AtoSTextCtrl_cls;
+class BitmapPanel_cls;
 class PlayCtrl_cls;
+class TextButton_cls;
+class TimelineAA_cls;
+class TimelineTics_cls;
+class TimelineWA_cls;
+class wxBoxSizer;
+class wxSizerItem;
+class wxStaticText;
 
-class Timeline_cls : public wxPanelEX {
+enum {
+    ID_BTN_TL_TICS_MODE = 5113,
+    ID_BTN_TL_KILROY = 5114,
+    ID_BTN_TL_TIME_DEPEND = 5115,
+    ID_BTN_TL_SELECT_ONLY = 5116,
+    ID_TEXT_TL_FRAME = 5172,
+    ID_TEXT_TL_SUBFRAME = 5173,
+    ID_BTN_TL_MENU_VIEW = 6132,
+    ID_BTN_TL_MENU_SELECT = 6133,
+    ID_BTN_TL_MENU_TIMELINE = 6138,
+    ID_MENU_TL_ZOOM_PLUS = 6092,
+    ID_MENU_TL_ZOOM_MINUS = 6093,
+    ID_MENU_TL_DESELECT = 6171,
+    ID_MENU_TL_TIME_DEPEND = 6176,
+    ID_MENU_TL_SHY = 6177,
+    ID_MENU_TL_WA_IN = 6178,
+    ID_MENU_TL_WA_OUT = 6179,
+    ID_MENU_TL_OFFSET_PLUS1 = 6180,
+    ID_MENU_TL_OFFSET_MINUS1 = 6181,
+    ID_MENU_TL_OFFSET_PLUS10 = 6182,
+    ID_MENU_TL_OFFSET_MINUS10 = 6183,
+};
+
+class Timeline_cls : public wxPanelEX, public ConfListContainer_cls, public AACtrl_cls, public Parser_cls {
 public:
     Timeline_cls(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~Timeline_cls() override;
 
-    void UpdatePanels(const wxString& tags, bool flag);
-    void ProcAfterMath(const wxString& word, const wxString& argument);
+    void SetToDefaultParam();
+    int GetLineHeight() const;
+    int GetSashX() const;
+    // Refreshes for "ALL" and "TIMELINE": follows a changed scene length, applies a moved
+    // sash, repaints the strips and the play strip and shows the time in the fields.
+    void UpdatePanels(const wxString& tags, bool withBar);
+    void UpdateTextCtrls();
+    void UpdateStatusButtons();
+    // The rows' font index + step, within 0 to 6.
     void Zoom(int step);
-    int mFontSize = 1;  // UI font index, 0 to 6
-    PlayCtrl_cls* mpCPlayCtrl = nullptr;  // the play strip in the header
+    void ProcAfterMath(const wxString& word, const wxString& argument);
+    // The settings block of the layout text, after the panel-type line.
+    void Serialize(wxString& text);
+    void ReadStrLine(std::wistream& stream, wxString line, wxString tag);
+
+    void OnTicsMode(wxCommandEvent& event);
+    void OnKilroy(wxCommandEvent& event);
+    void OnTimeDepend(wxCommandEvent& event);
+    void OnSelectOnly(wxCommandEvent& event);
+    void OnMenuView(wxCommandEvent& event);
+    void OnMenuSelect(wxCommandEvent& event);
+    void OnMenuTimeline(wxCommandEvent& event);
+    void OnDeselect(wxCommandEvent& event);
+    void OnMenuZoom(wxCommandEvent& event);
+    void OnMenuTimeDepend(wxCommandEvent& event);
+    void OnMenuShy(wxCommandEvent& event);
+    void OnMenuTLIn(wxCommandEvent& event);
+    void OnMenuTLOut(wxCommandEvent& event);
+    void OnMenuTLPlus1(wxCommandEvent& event);
+    void OnMenuTLMinus1(wxCommandEvent& event);
+    void OnMenuTLPlus10(wxCommandEvent& event);
+    void OnMenuTLMinus10(wxCommandEvent& event);
+    void OnFrame(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    // Handed to the rows as the bitmap of every key row; its context measures row names.
+    wxBitmap mBitmapScratch;
+    wxMemoryDC mDCScratch;
+    wxBoxSizer* mpSizerTics = nullptr;
+    wxBoxSizer* mpSizerAA = nullptr;
+    wxBoxSizer* mpSizerWA = nullptr;
+    wxSizerItem* mpSpacerTics = nullptr;
+    wxSizerItem* mpSpacerAA = nullptr;
+    wxSizerItem* mpSpacerWA = nullptr;
+    BitmapPanel_cls* mpCButtonKilroy = nullptr;
+    BitmapPanel_cls* mpCButtonTimeDepend = nullptr;
+    BitmapPanel_cls* mpCButtonSelectOnly = nullptr;
+    BitmapPanel_cls* mpCButtonTicsMode = nullptr;
+    TimelineTics_cls* mpCTimelineTics = nullptr;
+    wxStaticText* mpTextTicsMode = nullptr;
+    TimelineAA_cls* mpCTimelineAA = nullptr;
+    TimelineWA_cls* mpCTimelineWA = nullptr;
+    PlayCtrl_cls* mpCPlayCtrl = nullptr;
+    AtoSTextCtrl_cls* mpTextFrame = nullptr;
+    AtoSTextCtrl_cls* mpTextSubFrame = nullptr;
+    TextButton_cls* mpCButtonView = nullptr;
+    TextButton_cls* mpCButtonSelect = nullptr;
+    TextButton_cls* mpCButtonTimeline = nullptr;
+    ConfItemINT_cls mCSashX;
+    ConfItemINT_cls mCFontSize;
+    ConfItemBOOL_cls mCKilroy;
+    ConfItemBOOL_cls mCTimeDepend;
+    ConfItemBOOL_cls mCSelectOnly;
+    int miSashXApplied = 136;
+
+private:
+    // The width of the fixed controls at the left of every strip row.
+    static const int kLeftColumn = 136;
+    void RepaintRows();
+    void SetFilter(ConfItemBOOL_cls& item, BitmapPanel_cls* toggle, bool on);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -9,6 +9,7 @@
 
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -305,6 +306,45 @@ TEST_F(MainTest, SelectedKeyCommandsMakeOneStepOrNone)
     EXPECT_NE(undo->mVstrDo[0].Find("OpenBlock::SetSelectedTLKeyType_Main"), wxNOT_FOUND);
     undo->Undo();  // one step takes it all back
     EXPECT_EQ(undo->mCurrent, 0);
+}
+
+TEST_F(MainTest, FilterPathsAndKeysReachTheFilterStackWhichQuitAndRenewingEmpty)
+{
+    FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    filters->AddFilterCommand("Blur_cls", "Blur");
+    ParamGroup_cls* width = mpMain->GetPCParamGroup("Scene Filter::Blur::Width");
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width, filters->GetPCParamGroup("Blur::Width"));
+    Parameter_cls* w = mpMain->GetPCParameter("Scene Filter::Blur::Width::W");
+    ASSERT_EQ(w, &width->mVCParameter[0]);
+    EXPECT_EQ(mpMain->GetStrCommandParamGroup("Scene Filter::Blur::Width"), "FilterCtrl::Blur::Width::");
+    EXPECT_EQ(mpMain->SetParamGroupConfCommand("Scene Filter::Blur::Width", "Shy=", true), 1);
+    EXPECT_TRUE(width->mCShy.GetBodyBOOL());
+
+    // A filter key selected through the controller moves in one step of the controller's.
+    mpMain->SetParameterConfCommand("Scene Filter::Blur::Width::W", "TimeDepend=", true, false);
+    EXPECT_TRUE(w->GetPCItem("TimeDepend=")->GetBodyBOOL());
+    w->SetNewKeyCommand(0.02, 0.5, "FilterCtrl::Blur::Width::W", 1, 1.0, true);
+    undo->Clear();
+    const int key = w->GetKeyIndex(0.5);
+    ASSERT_GE(key, 0);
+    EXPECT_EQ(mpMain->ChangeKeyTypeByModKey("Scene Filter::Blur::Width::W", key, false, false, false), 0);
+    ASSERT_EQ(mpMain->SelectKeyFrame("Scene Filter::Blur::Width::W", key, true, false, 1e-6), 1);
+    mpMain->MoveSelectedTLKeyCommand(0.1, 0);
+    EXPECT_EQ(w->GetKeyIndex(0.6), key);
+    EXPECT_EQ(undo->mVstrDo.front(), "OpenBlock::MoveSelectedTLKey_Main\n");
+    undo->Undo();
+    EXPECT_EQ(undo->mCurrent, 0);
+    EXPECT_EQ(w->GetKeyIndex(0.5), key);
+    mpMain->DeselectKeyFrame("Box::Position");
+    EXPECT_FALSE(filters->IsSelectedTLKeyExist());
+
+    mpMain->ReInitialize();
+    EXPECT_TRUE(filters->mLpCFilter.empty());
+    filters->AddFilterCommand("FilterDepth_cls", "Depth Buffer");
+    mpMain->ProcAfterMath("Quit", "");
+    EXPECT_TRUE(filters->mLpCFilter.empty());
 }
 
 TEST(DefaultScene, CameraBoxLightAndWorldInReverseOrderOfCreation)

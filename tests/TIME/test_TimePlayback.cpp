@@ -81,6 +81,9 @@ TEST_F(TimeCommandTest, ReaderTakesTheSixWordsAndIgnoresOthers)
     EXPECT_EQ(t->GetFrameMax(), 50);
     EXPECT_EQ(queue->miPrevFrameMax, 100);
     EXPECT_TRUE(queue->mbFrameMaxChanged);
+    Dispatch("TimeCtrl::SetFrameMax::70");  // again before the panels saw it: they still knew 100
+    EXPECT_EQ(queue->miPrevFrameMax, 100);
+    Dispatch("TimeCtrl::SetFrameMax::50");
 
     struct Case {
         const char* line;

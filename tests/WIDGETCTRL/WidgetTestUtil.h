@@ -36,6 +36,7 @@ constexpr int kZPixmap = ZPixmap;
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 
 #include "support/PrintWx.h"
@@ -153,6 +154,33 @@ public:
         Pump(30);
         Text(text);
         Char(WXK_RETURN);
+        Pump(60);
+    }
+    // Wheel notches where the pointer is, through the X server as a real wheel sends them
+    // (buttons 4 up and 5 down); the simulator of the toolkit has no wheel.
+    void Wheel(int notches)
+    {
+        static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        static void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
+        if (!x11 || !xtst) return;
+        using OpenFn = Display* (*)(const char*);
+        using ButtonFn = int (*)(Display*, unsigned, int, unsigned long);
+        using FlushFn = int (*)(Display*);
+        using CloseFn = int (*)(Display*);
+        static auto open = (OpenFn)dlsym(x11, "XOpenDisplay");
+        static auto flush = (FlushFn)dlsym(x11, "XFlush");
+        static auto close = (CloseFn)dlsym(x11, "XCloseDisplay");
+        static auto button = (ButtonFn)dlsym(xtst, "XTestFakeButtonEvent");
+        if (!open || !flush || !close || !button) return;
+        Display* d = open(nullptr);
+        if (!d) return;
+        const unsigned which = notches > 0 ? 4 : 5;
+        for (int i = 0; i < std::abs(notches); ++i) {
+            button(d, which, 1, 0);
+            button(d, which, 0, 0);
+        }
+        flush(d);
+        close(d);
         Pump(60);
     }
     wxUIActionSimulator mSim;

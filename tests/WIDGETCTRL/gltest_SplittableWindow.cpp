@@ -272,7 +272,10 @@ TEST_F(LayoutTest, TurnSwapRetypeAndDestroyFromThePanelsOwnControls)
     EXPECT_FALSE(top->IsSplit());
     EXPECT_EQ(PanelOf(top), timeline);
     EXPECT_EQ(timeline->mpCOwner, top);
-    EXPECT_EQ(mpFrame->Text(), "SplittableWindow::Panel\nwxPanelEX::TIMELINE\nSplittableWindow::Close\n");
+    EXPECT_EQ(mpFrame->Text(),
+              "SplittableWindow::Panel\nwxPanelEX::TIMELINE\nConfItemList::Begin::TimeLine\nAAMin=0\nAAMax=100\n"
+              "TicMode=0\nSashX=180\nFontSize=1\nKilroy=0\nTimeDepend=0\nSelectOnly=0\nConfItemList::End\n"
+              "SplittableWindow::Close\n");
     // The last panel stays; turn and swap have no split to act on.
     ClickButton(timeline, ID_BTN_DESTROY_PANEL);
     WidgetCommon_cls::SendMenuEvent(timeline, ID_MENU_SEPARATION_DIRECTION);
@@ -325,7 +328,7 @@ TEST_F(LayoutTest, RefreshesAndNotificationsReachTheRightPanels)
     EXPECT_EQ(panels[_PANEL_GRAPH]->mstrLastNotice, "SelectParamGroup");
 
     EXPECT_TRUE(panels[_PANEL_TIMELINE]->IsUpdateTarget("CONSOLE::TIMELINE"));
-    // The timeline's header holds the play strip, refreshed with the timeline.
+    // The timeline's play strip is refreshed with the timeline.
     Timeline_cls* timeline = static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE]);
     ASSERT_TRUE(timeline->mpCPlayCtrl);
     ClassProvider_cls::GetPCTimeCtrl()->mCSubFrameMax.SetBodyFromData((long long)7);
@@ -352,13 +355,13 @@ TEST_F(LayoutTest, RefreshesAndNotificationsReachTheRightPanels)
     EXPECT_TRUE(manage->GetSubMenu()->FindItem(6055));
 
     // Zoom buttons act on the timeline and the outliner only.
-    static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE])->mFontSize = 6;
+    static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE])->mCFontSize.SetBodyFromData((long long)6);
     WidgetCommon_cls::SendBtnEvent(panels[_PANEL_TIMELINE], ID_BTN_ZOOM_P);
     wtest::Pump(40);
-    EXPECT_EQ(static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE])->mFontSize, 6);
+    EXPECT_EQ(static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE])->mCFontSize.GetBodyINT(), 6);
     WidgetCommon_cls::SendBtnEvent(panels[_PANEL_TIMELINE], ID_BTN_ZOOM_M);
     wtest::Pump(40);
-    EXPECT_EQ(static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE])->mFontSize, 5);
+    EXPECT_EQ(static_cast<Timeline_cls*>(panels[_PANEL_TIMELINE])->mCFontSize.GetBodyINT(), 5);
     EXPECT_TRUE(panels[_PANEL_CONSOLE]->mbTextInput);
 }
 

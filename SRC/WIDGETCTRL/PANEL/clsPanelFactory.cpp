@@ -60,6 +60,7 @@ void PanelFactory_cls::Serialize(wxPanelEX* panel, wxString& out)
 {
     // The panel classes write their own settings lines here once they have settings.
     if (panel->mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(panel)->SerializeView(out);
+    if (panel->mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(panel)->Serialize(out);
     if (panel->mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(panel)->Serialize(out);
 }
 
@@ -69,6 +70,7 @@ void PanelFactory_cls::ReadStrLine(wxPanelEX* panel, std::wistream& stream, cons
     // The panel classes read their own settings lines here once they have settings; until
     // then the given line stays with the caller.
     if (panel->mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
+    if (panel->mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
     if (panel->mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
 }
 

@@ -1,0 +1,167 @@
+// The chain: every enabled filter in stack order, each as one or more full-frame passes from
+// one half-float frame buffer into the next. Pass outputs are kept per size and eye and used in
+// turn, so a paint makes no frame buffer once the sizes are known.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "FILTER/clsBlur.h"
+#include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsFilterDepth.h"
+#include "MYGL/clsFBO.h"
+#include "MYGL/clsGLExtention.h"
+#include "MYGL/clsGLTexture.h"
+#include "TIME/clsTimeCtrl.h"
+
+const char* const FilterCtrl_cls::mscPassBufferName = "mpCFBOFilterPass";
+
+namespace {
+GLExtentions_cls& Extensions()
+{
+    static GLExtentions_cls fallback;
+    GLExtentions_cls* gl = ClassProvider_cls::GetPCGLExtentions();
+    return gl ? *gl : fallback;
+}
+
+int PassCount(FilterBase_cls* filter)
+{
+    Blur_cls* blur = filter->IsAttributeSameAs("Blur_cls") ? dynamic_cast<Blur_cls*>(filter) : nullptr;
+    return blur ? blur->GetIterNum() : 1;
+}
+
+// Begin and End by class name; a class whose program is not part of the program yet draws its
+// input unchanged.
+void BeginPass(FilterBase_cls* filter, FBO_cls* input)
+{
+    if (filter->IsAttributeSameAs("FilterDepth_cls")) {
+        if (FilterDepth_cls* depth = dynamic_cast<FilterDepth_cls*>(filter)) depth->Begin(input);
+    }
+}
+
+void EndPass(FilterBase_cls* filter)
+{
+    if (filter->IsAttributeSameAs("FilterDepth_cls")) {
+        if (FilterDepth_cls* depth = dynamic_cast<FilterDepth_cls*>(filter)) depth->End();
+    }
+}
+
+// The input on unit 0; the depth filters get the depth copy: on unit 1 beside the input, or,
+// for the depth filter, instead of it.
+void DrawPass(FilterBase_cls* filter, FBO_cls* input, GLTexture_cls* depth, int w, int h)
+{
+    TextureBase_cls* drawn = input;
+    if (depth && (filter->IsAttributeSameAs("FocalBlur_cls") || filter->IsAttributeSameAs("SSAO_cls"))) {
+        glActiveTexture(GL_TEXTURE1);
+        depth->BindTexture();
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (depth && filter->IsAttributeSameAs("FilterDepth_cls")) drawn = depth;
+    drawn->DrawOnScreen2DFit(w, h, 0, false, 0);
+}
+}  // namespace
+
+FilterCtrl_cls::PassBuffers_cls& FilterCtrl_cls::GetPassBuffers(int w, int h, int eye)
+{
+    ++mPassUse;
+    for (PassBuffers_cls& set : mVCPassBuffers) {
+        if (set.mWidth == w && set.mHeight == h && set.mEye == eye) {
+            set.mUse = mPassUse;
+            return set;
+        }
+    }
+    if (mVCPassBuffers.size() >= kPassBufferSets) {
+        // The set used longest ago makes room; the one a caller still holds was just used.
+        size_t oldest = 0;
+        for (size_t i = 1; i < mVCPassBuffers.size(); ++i)
+            if (mVCPassBuffers[i].mUse < mVCPassBuffers[oldest].mUse) oldest = i;
+        for (FBO_cls* b : mVCPassBuffers[oldest].mpCBuffer) delete b;
+        mVCPassBuffers.erase(mVCPassBuffers.begin() + (long)oldest);
+    }
+    PassBuffers_cls set;
+    set.mWidth = w;
+    set.mHeight = h;
+    set.mEye = eye;
+    set.mUse = mPassUse;
+    mVCPassBuffers.push_back(set);
+    return mVCPassBuffers.back();
+}
+
+void FilterCtrl_cls::ReleasePassBuffers()
+{
+    for (PassBuffers_cls& set : mVCPassBuffers)
+        for (FBO_cls* b : set.mpCBuffer) delete b;
+    mVCPassBuffers.clear();
+}
+
+void FilterCtrl_cls::ReleaseNavigatorLayers()
+{
+    for (FBO_cls*& layer : mpCFBOforNavigatorLayer) {
+        delete layer;
+        layer = nullptr;
+    }
+}
+
+void FilterCtrl_cls::ReleaseChainBuffers()
+{
+    ReleasePassBuffers();
+    ReleaseNavigatorLayers();
+}
+
+FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<float> passepartout,
+                                                 PositionAndDirection_cls pose, Camera_cls* camera,
+                                                 FBO_cls* depthSource, bool navigatorShown, int eye)
+{
+    (void)passepartout;
+    (void)pose;
+    (void)camera;
+    if (!source) return nullptr;
+    eye = eye == 1 ? 1 : 0;
+    const int w = source->mWidthFBO, h = source->mHeightFBO;
+
+    std::vector<FilterBase_cls*> enabled;
+    for (FilterBase_cls* f : mLpCFilter)
+        if (f->IsValid()) enabled.push_back(f);
+    GLTexture_cls* depth = nullptr;
+    FilterDepth_cls::CopyDepthComponent(&depth, depthSource);
+
+    FBO_cls* input = source;
+    int passes = 0;
+    if (!enabled.empty() && source->IsUsable()) {
+        PassBuffers_cls& set = GetPassBuffers(w, h, eye);
+        for (FilterBase_cls* filter : enabled) {
+            const int count = PassCount(filter);
+            for (int p = 0; p < count; ++p) {
+                FBO_cls*& output = set.mpCBuffer[passes % 2];
+                if (!output) output = new FBO_cls(w, h, source->mppCurrent, mscPassBufferName);
+                // Kept buffers serve every view in turn: they belong to the canvas painting now.
+                output->mppCurrent = source->mppCurrent;
+                output->SetGeometryFBO(w, h);
+                if (!output->MakeFBO(true, false)) continue;
+                BeginPass(filter, input);
+                output->Begin(true, false);
+                Extensions().ClampColor(GL_FALSE);
+                DrawPass(filter, input, depth, w, h);
+                EndPass(filter);
+                output->End();
+                input = output;
+                ++passes;
+            }
+        }
+    }
+    delete depth;
+    if (passes > 0) return input;
+
+    // The kept outputs are not needed while nothing is enabled.
+    if (enabled.empty()) ReleasePassBuffers();
+    if (!navigatorShown) {
+        ReleaseNavigatorLayers();
+        return source;
+    }
+    FBO_cls*& layer = mpCFBOforNavigatorLayer[eye];
+    if (!layer) layer = new FBO_cls(w, h, source->mppCurrent, "mpCFBOforNavigatorLayer");
+    layer->mppCurrent = source->mppCurrent;
+    layer->SetGeometryFBO(w, h);
+    if (!layer->MakeFBO(true, false) || !source->IsUsable()) return source;
+    // The source stays untouched: the navigator is drawn onto this copy only.
+    Extensions().CopyTexture2D(source->mTexName, layer->mTexName, w, h, false);
+    return layer;
+}

@@ -1,0 +1,39 @@
+// The depth filter: replaces the frame by an image of the scene's depth through the "Depth"
+// program, bounded by the keyed group "DepthMax". The class also makes the copy of the depth
+// texture that the chain hands every filter that reads depth. FilterDepthBuffer_cls is the copy
+// that a settings panel edits; it writes back as undoable commands.
+#pragma once
+#include "FILTER/clsFilterBase.h"
+
+class FBO_cls;
+class GLTexture_cls;
+class MultiInputPanel_cls;
+class wxWindow;
+class FilterDepthBuffer_cls;
+
+class FilterDepth_cls : public FilterBase_cls {
+public:
+    explicit FilterDepth_cls(wxString name);
+
+    // A new texture holding a copy of fbo's depth texture, stored through out (the caller owns
+    // it); out stays as it was when fbo has none. GUI thread, with the canvas's context current.
+    static void CopyDepthComponent(GLTexture_cls** out, FBO_cls* fbo);
+    // The "Depth" program with the filter's values at the current time; the input is not read.
+    void Begin(FBO_cls* input);
+    void End();
+    void SyncFromBuffer(FilterDepthBuffer_cls* copy);
+};
+
+class FilterDepthBuffer_cls : public FilterBase_cls {
+public:
+    explicit FilterDepthBuffer_cls(FilterDepth_cls* source);
+
+    // The source's values; "DepthMax=" the keyed value at the current time, without expression.
+    void SyncFromSrc();
+    void ForceSrcToSyncBuffer();
+    // The panel on the parent (the caller owns it); its rows record no undo of their own.
+    MultiInputPanel_cls* GetPCNewPanel(wxWindow* parent);
+
+    FilterDepth_cls* mpCSource;    // not owned
+    ConfItemFLOAT_cls mCDepthMax;  // "DepthMax="
+};

@@ -1,0 +1,8 @@
+#include "FILTER/clsRemoveAlpha.h"
+
+RemoveAlpha_cls::RemoveAlpha_cls(wxString name) : FilterBase_cls("RemoveAlpha_cls", name)
+{
+    mCConfList.Add(&mCExtremeAlpha, "ExtremeAlpha=", "0", "VIEW3D");
+    mCConfList.Add(&mCConvert, "Convert=", "0", "VIEW3D");
+    mCConfList.Add(&mCBackgroundTile, "BackgroundTile=", "0", "VIEW3D");
+}

@@ -1,0 +1,202 @@
+// The filters as a person meets them: a 3D view showing the depth filter's image, the depth
+// filter's settings panel edited by typing, and filter panels reordered in a numeric pane.
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+#include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsFilterDepth.h"
+#include "GLCANVAS/ViewTestFrame.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "PARAMETER/clsParameter.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WIDGETCTRL/WidgetTestUtil.h"
+
+namespace {
+
+class FilterViews : public canvastest::ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        mpStack = ClassProvider_cls::GetPCFilterCtrl();
+        mpUndo = ClassProvider_cls::GetPCUndo();
+    }
+    // A second frame beside the view, for panels.
+    wxPanel* Holder(const wxString& title, wxSize size)
+    {
+        mpPanelFrame = wtest::NewShownFrame(title, size);
+        mpPanelFrame->Move(500, 0);
+        wxPanel* holder = new wxPanel(mpPanelFrame);
+        mpPanelFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        mpPanelFrame->GetSizer()->Add(holder, 1, wxEXPAND);
+        holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+        return holder;
+    }
+    // The panels go before the copies whose items they show.
+    void CloseHolder()
+    {
+        if (mpPanelFrame) mpPanelFrame->Destroy();
+        mpPanelFrame = nullptr;
+        wtest::Pump(40);
+    }
+    void TearDown() override
+    {
+        CloseHolder();
+        ViewFixture::TearDown();
+    }
+    wxString Names()
+    {
+        wxString out;
+        for (FilterBase_cls* f : mpStack->mLpCFilter) out << (out.empty() ? "" : ",") << f->GetStrName();
+        return out;
+    }
+
+    // Panel copies outlive the panels that show their items: these go after TearDown.
+    FilterDepthBuffer_cls& NewCopy(FilterBase_cls* source)
+    {
+        mCopies.emplace_back(new FilterDepthBuffer_cls(dynamic_cast<FilterDepth_cls*>(source)));
+        return *mCopies.back();
+    }
+
+    FilterCtrl_cls* mpStack = nullptr;
+    UndoManager_cls* mpUndo = nullptr;
+    wxFrame* mpPanelFrame = nullptr;
+    std::vector<std::unique_ptr<FilterDepthBuffer_cls>> mCopies;
+    wtest::Mouse mMouse;
+};
+
+}  // namespace
+
+TEST_F(FilterViews, AViewWithTheDepthFilterShowsNearGreyOverFarWhite)
+{
+    AddBox("Near", 0, 0, 0, 1.5);
+    ASSERT_TRUE(Render());
+    const wxImage plain = Shot();
+    mpStack->AddFilterCommand("FilterDepth_cls", "Depth Buffer");
+    mpStack->GetPCParameter("Depth Buffer::DepthMax::M")
+        ->SetValueAtCommand(0, 20.0, "FilterCtrl::Depth Buffer::DepthMax::M", -1, 1.0);
+    EXPECT_TRUE(mpCanvas->DoesUseDepthBuffer());
+    ASSERT_TRUE(Render());
+    const wxImage depth = Shot();
+    wtest::SaveShot(mpCanvas, "filter_depth_view");
+
+    // The box, some 8.5 units from the eye, is grey; the background lies at the far plane. The
+    // point is inside the box, clear of the navigator at the centre.
+    const int cx = depth.GetWidth() / 2 - 30, cy = depth.GetHeight() / 2 + 30;
+    const wxColour box = wtest::PixelAt(depth, cx, cy), back = wtest::PixelAt(depth, 8, 8);
+    EXPECT_EQ(box.Red(), box.Green());
+    EXPECT_EQ(box.Green(), box.Blue());
+    EXPECT_GT(box.Red(), 60);
+    EXPECT_LT(box.Red(), 200);
+    EXPECT_GT(back.Red(), 240);
+    EXPECT_NE(wtest::PixelAt(plain, cx, cy), box);
+
+    // The next paint draws into the same kept buffer: the view used it and did not delete it.
+    ASSERT_EQ(mpStack->mVCPassBuffers.size(), 1u);
+    FBO_cls* kept = mpStack->mVCPassBuffers[0].mpCBuffer[0];
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(mpStack->mVCPassBuffers[0].mpCBuffer[0], kept);
+    EXPECT_EQ(wtest::PixelAt(Shot(), cx, cy), box);
+
+    // Switched off, the view shows the scene again and renders no depth for the chain.
+    mpStack->SetFilterValidityCommand("Depth Buffer", false);
+    EXPECT_FALSE(mpCanvas->DoesUseDepthBuffer());
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(wtest::PixelAt(Shot(), cx, cy), wtest::PixelAt(plain, cx, cy));
+}
+
+TEST_F(FilterViews, TypingInTheDepthPanelSetsDepthMaxOnceAndUndoTakesItBack)
+{
+    mpStack->AddFilterCommand("FilterDepth_cls", "Depth Buffer");
+    FilterDepth_cls* source = dynamic_cast<FilterDepth_cls*>(mpStack->GetPCFromName("Depth Buffer"));
+    ASSERT_NE(source, nullptr);
+    FilterDepthBuffer_cls& copy = NewCopy(source);
+    EXPECT_EQ(copy.mCDepthMax.GetBodySTR(), "1.000000");
+    EXPECT_EQ(copy.mCConfList.mstrTag, "FilterCtrl::Depth Buffer");
+    ASSERT_EQ(copy.mCConfList.mVpCItem.size(), 1u);
+
+    wxPanel* holder = Holder("depth panel", wxSize(320, 120));
+    MultiInputPanel_cls* panel = copy.GetPCNewPanel(holder);
+    holder->GetSizer()->Add(panel, 1, wxEXPAND);
+    mpPanelFrame->Layout();
+    wtest::Pump(100);
+    EXPECT_EQ(panel->GetName(), "Depth Buffer");
+    ASSERT_EQ(panel->mVCInputItem.size(), 1u);
+    wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(panel->mVCInputItem[0].mpCWindow);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetValue(), "1.000000");
+    wtest::SaveShot(mpPanelFrame, "filter_depth_panel");
+
+    mpUndo->Clear();
+    mMouse.TypeInto(field, "1.0000001");  // the same value within 5e-7
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_TRUE(mpUndo->mVstrDo.empty()) << "the row itself records nothing, the write-back nothing";
+    mMouse.TypeInto(field, "-3.5");  // no limits: negative values pass unchanged
+    EXPECT_DOUBLE_EQ(copy.mCDepthMax.GetBodyDOUBLE(), -3.5);
+    copy.ForceSrcToSyncBuffer();
+    Parameter_cls* m = mpStack->GetPCParameter("Depth Buffer::DepthMax::M");
+    EXPECT_DOUBLE_EQ(m->GetValue(0.3), -3.5);
+    EXPECT_EQ(mpUndo->mCurrent, 1);
+    mpUndo->Undo();
+    EXPECT_DOUBLE_EQ(m->GetValue(0.3), 1.0);
+
+    // Time-dependent: the value is keyed at the current time; the copy then shows the key.
+    m->GetPCItem("TimeDepend=")->SetBodyFromData("1");
+    ClassProvider_cls::GetPCTimeCtrl()->SetCurrentNTCommand(0.5);
+    mMouse.TypeInto(field, "4");
+    copy.ForceSrcToSyncBuffer();
+    const double now = ClassProvider_cls::GetPCTimeCtrl()->GetCurrentNT(false);
+    EXPECT_GT(now, 0.0);
+    EXPECT_GE(m->GetKeyIndex(now), 1) << "a key beside the initial one";
+    EXPECT_DOUBLE_EQ(m->GetValue(now), 4.0);
+    copy.SyncFromSrc();
+    EXPECT_EQ(copy.mCDepthMax.GetBodySTR(), "4.000000");
+}
+
+TEST_F(FilterViews, DroppingAFilterPanelOnAStripMovesTheFilterAsOneUndoStep)
+{
+    for (const char* name : {"A", "B", "C"}) mpStack->AddFilterCommand("FilterDepth_cls", name);
+    wxPanel* holder = Holder("filter pane", wxSize(360, 420));
+    wxSize size(340, 400);
+    MNumPainBase_cls* pane = new MNumPainBase_cls(holder, size, false);
+    pane->mbDragAndDrop = true;
+    pane->mbCloseAndEye = true;
+    pane->mstrOwnerAddress = mpStack->GetStrSelf();
+    wxArrayString closed;
+    for (FilterBase_cls* f : mpStack->mLpCFilter)
+        pane->SetMNum(NewCopy(f).GetPCNewPanel(pane), closed, f->GetStrName(), f->IsValid(), false);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    pane->InitLayoutNumPanels(sizer);
+    pane->SetSizer(sizer);
+    holder->GetSizer()->Add(pane, 1, wxEXPAND);
+    pane->LayoutNumPanels(true);
+    mpPanelFrame->Layout();
+    wtest::Pump(100);
+    wtest::SaveShot(mpPanelFrame, "filter_pane");
+    ASSERT_EQ(pane->mVpCInsertTarget.size(), 4u);
+
+    auto drop = [&](const char* name, int strip) {
+        wxTextDropTarget* target = static_cast<wxTextDropTarget*>(pane->mVpCInsertTarget[(size_t)strip]->GetDropTarget());
+        return target->OnDropText(0, 0, pane->GetStrDragText(name));
+    };
+    mpUndo->Clear();
+    mpMain->mastrPendingUpdate.Clear();
+    EXPECT_TRUE(drop("C", 0));
+    EXPECT_EQ(Names(), "C,A,B");
+    EXPECT_EQ(mpUndo->mVstrDo.size(), 1u);
+    EXPECT_NE(mpMain->mastrPendingUpdate.Index("VIEW3D::TIMELINE::PROPERTY_SCENE"), wxNOT_FOUND)
+        << "the page and the views refresh on the next idle event";
+    drop("A", 1);  // right after itself
+    drop("A", 2);
+    EXPECT_EQ(Names(), "C,A,B");
+    EXPECT_EQ(mpUndo->mVstrDo.size(), 1u);
+    mpUndo->Undo();
+    EXPECT_EQ(Names(), "A,B,C");
+}
