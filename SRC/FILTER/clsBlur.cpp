@@ -1,5 +1,10 @@
 #include "FILTER/clsBlur.h"
 
+#include <wx/intl.h>
+
+#include "GLSL/clsShaderCtrl.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+
 Blur_cls::Blur_cls(wxString name) : FilterBase_cls("Blur_cls", name)
 {
     mCConfList.Add(&mCType, "Type=", "0", mscUpdateTag);
@@ -13,4 +18,85 @@ int Blur_cls::GetIterNum()
 {
     const int directions = mCType.GetBodyINT() == 2 ? 2 : 1;
     return mCUseGamma.GetBodyBOOL() ? directions * 2 : directions;
+}
+
+void Blur_cls::Begin(int pass)
+{
+    const bool gamma = mCUseGamma.GetBodyBOOL();
+    const bool both = mCType.GetBodyINT() == 2;
+    // With gamma correction the odd passes bring the blurred image back.
+    if (gamma && (pass & 1)) {
+        BeginExposure();
+        return;
+    }
+    BlurParams_cls record;
+    const int blurPass = gamma ? pass / 2 : pass;
+    record.mType = both ? (blurPass == 0 ? 0 : 1) : TruncToInt((double)mCType.GetBodyINT());
+    record.mKernel = TruncToInt((double)mCKernel.GetBodyINT());
+    record.mQuality = TruncToInt((double)mCQuality.GetBodyINT());
+    const std::vector<float> width = GetVParam("Width", GetCurrentNT(), true);
+    record.mWidth = width.empty() ? 0.0f : width[0];
+    record.mGamma = gamma ? 2.2f : 1.0f;
+    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("Blur", &record);
+}
+
+void Blur_cls::BeginExposure()
+{
+    ExposureParams_cls record;
+    record.mGamma = 0.4545f;
+    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginExposure(&record);
+}
+
+void Blur_cls::End()
+{
+    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
+}
+
+void Blur_cls::SyncFromBuffer(BlurBuffer_cls* copy)
+{
+    if (!copy) return;
+    mCConfList.SyncFromCommand(copy->mCConfList);
+    copy->mCWidthText.WriteBack(*this);
+}
+
+BlurBuffer_cls::BlurBuffer_cls(Blur_cls* source) : FilterBase_cls(*source), mpCSource(source)
+{
+    mCConfList.SetTag(source->mCConfList.mstrTag);
+    mCConfList.Add(&mCType, "Type=", "0", "");
+    mCConfList.Add(&mCKernel, "Kernel=", "1", "");
+    mCConfList.Add(&mCQuality, "Quality=", "3", "");
+    mCConfList.Add(&mCUseGamma, "UseGamma=", "1", "");
+    SyncFromSrc();
+}
+
+void BlurBuffer_cls::SyncFromSrc()
+{
+    mCConfList.SyncFrom(mpCSource->mCConfList);
+    mCWidthText.Load(*mpCSource);
+}
+
+void BlurBuffer_cls::ForceSrcToSyncBuffer()
+{
+    mpCSource->SyncFromBuffer(this);
+}
+
+MultiInputPanel_cls* BlurBuffer_cls::GetPCNewPanel(wxWindow* parent)
+{
+    MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, GetStrName(), true);
+    panel->CombineSizer(2, _("Type"), true);
+    ArmChoices(*panel, {"Horizontal", "Vertical", "Both"});
+    panel->CombineConfItem(mCType, _("Type"), true);
+    ArmChoices(*panel, {"Box", "Gaussian"});
+    panel->CombineConfItem(mCKernel, _("Type"), true);
+    panel->CombineSizer(2, _("Width/Quality"), true);
+    panel->SetLimit(0, 0.2);
+    panel->mdNextStep = 0.1;
+    panel->CombineConfItem(mCWidth, "", true);
+    panel->SetLimit(0, 32);
+    panel->mdNextStep = 1;
+    panel->CombineConfItem(mCQuality, "", true);
+    panel->CombineSizer(1, _("Gamma Correction"), true);
+    panel->CombineConfItem(mCUseGamma, _("Use"), true);
+    panel->FinishSetting();
+    return panel;
 }

@@ -1,6 +1,51 @@
 #include "FILTER/clsFilterBase.h"
 
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "CORE/clsMisc.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "PARAMETER/clsParameter.h"
+#include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+
+namespace {
+std::vector<wxString> Tokens(const wxString& text)
+{
+    std::vector<wxString> out;
+    wxString rest = text;
+    rest.Trim(false);
+    while (!rest.empty()) {
+        const int gap = rest.find_first_of(" \t");
+        out.push_back(gap == wxNOT_FOUND ? rest : rest.Left((size_t)gap));
+        rest = gap == wxNOT_FOUND ? wxString() : rest.Mid((size_t)gap);
+        rest.Trim(false);
+    }
+    return out;
+}
+}  // namespace
+
+FilterGroupText_cls::FilterGroupText_cls(ConfItem_cls& item, wxString group, size_t first, size_t count)
+    : mrCItem(item), mstrGroup(group), mFirst(first), mCount(count)
+{
+}
+
+void FilterGroupText_cls::Load(FilterBase_cls& source)
+{
+    std::vector<float> values = source.GetVParam(mstrGroup, FilterBase_cls::GetCurrentNT(), false);
+    const size_t first = std::min(mFirst, values.size());
+    const size_t last = mCount == 0 ? values.size() : std::min(values.size(), first + mCount);
+    mrCItem.SetBodyFromData(std::vector<float>(values.begin() + (long)first, values.begin() + (long)last));
+    mstrLoaded = mrCItem.GetBodySTR();
+}
+
+void FilterGroupText_cls::WriteBack(FilterBase_cls& source)
+{
+    source.SyncEditedParam(mstrGroup, mFirst, mrCItem.GetBodySTR(), mstrLoaded);
+}
 
 const char* const FilterBase_cls::mscUpdateTag = "VIEW3D::PROPERTY_SCENE";
 
@@ -26,6 +71,45 @@ std::vector<float> FilterBase_cls::GetVParam(wxString group, double nt, bool wit
     ParamGroup_cls* g = GetPCParamGroup(group);
     if (!g) return {};
     return g->GetVInterpolatedValue((float)nt, withExpression, nullptr, false);
+}
+
+double FilterBase_cls::GetCurrentNT()
+{
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    return time ? time->GetCurrentNT(false) : 0.0;
+}
+
+int FilterBase_cls::TruncToInt(double value)
+{
+    if (std::isnan(value)) return 0;
+    if (value >= (double)INT_MAX) return INT_MAX;
+    if (value <= (double)INT_MIN) return INT_MIN;
+    return (int)value;
+}
+
+void FilterBase_cls::ArmChoices(MultiInputPanel_cls& panel, std::initializer_list<const char*> texts)
+{
+    std::vector<wxString> choices;
+    for (const char* text : texts) choices.push_back(wxGetTranslation(text));
+    panel.SetChoiceList((unsigned int)choices.size(), choices.data());
+}
+
+void FilterBase_cls::SyncEditedParam(const wxString& group, size_t first, const wxString& text, const wxString& loaded)
+{
+    ParamGroup_cls* g = GetPCParamGroup(group);
+    if (!g) return;
+    const std::vector<wxString> now = Tokens(text), before = Tokens(loaded);
+    const double t = GetCurrentNT();
+    const wxString address = GetStrListTag(GetStrName()) + "::" + group + "::";
+    for (size_t i = 0; i < now.size() && first + i < g->mVCParameter.size(); ++i) {
+        double value = 0.0, old = 0.0;
+        if (!now[i].ToCDouble(&value) || !std::isfinite(value)) continue;
+        if (i < before.size() && (now[i] == before[i] || (before[i].ToCDouble(&old) && old == value))) continue;
+        Parameter_cls& member = g->mVCParameter[first + i];
+        const double narrowed = (double)(float)value;
+        if (Misc_cls().IsNearlySame(member.GetValue(t), narrowed, 5e-7)) continue;
+        member.SetValueAtCommand(t, narrowed, address + member.GetStrName(), -1, 1.0);
+    }
 }
 
 void FilterBase_cls::SetFilterName(const wxString& name)

@@ -5,10 +5,34 @@
 #pragma once
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <istream>
 #include <vector>
 
 #include "SCENEOBJ/clsAttribute.h"
+
+class FilterBase_cls;
+class MultiInputPanel_cls;
+
+// What a panel row shows of a keyed group: some of its members at the current time, as "%f"
+// text in an item of the panel copy, and the text it was loaded with. Writing back keys only
+// the members whose number the user changed, so a value with more than six decimals is never
+// keyed again through the row's text when another row was edited.
+class FilterGroupText_cls {
+public:
+    // count 0: the members from first to the last.
+    FilterGroupText_cls(ConfItem_cls& item, wxString group, size_t first = 0, size_t count = 0);
+
+    // The keyed values at the current time, without the group's expression.
+    void Load(FilterBase_cls& source);
+    void WriteBack(FilterBase_cls& source);
+
+    ConfItem_cls& mrCItem;  // the copy's item, bound to the row
+    wxString mstrGroup;
+    size_t mFirst;
+    size_t mCount;
+    wxString mstrLoaded;
+};
 
 class FilterBase_cls : public Attribute_cls {
 public:
@@ -29,6 +53,17 @@ public:
     bool ReadStrAttributeBody(std::wistream& in) { return ReadStrBlockBody(in, "ReadAttribute"); }
 
     static wxString GetStrListTag(const wxString& name) { return "FilterCtrl::" + name; }
+    // The current normalised time with the motion-blur step; 0 without a time control.
+    static double GetCurrentNT();
+    // A value from keys, an expression or a project as an int by truncation; NaN gives 0 and
+    // values beyond the int range its nearest end.
+    static int TruncToInt(double value);
+    // Arms the panel's next row with the choices, each through the translation catalogue.
+    static void ArmChoices(MultiInputPanel_cls& panel, std::initializer_list<const char*> texts);
+    // Keys the group's members first, first + 1, ... at the current time to the values whose
+    // text differs in value from the loaded text (a value within 5e-7 of the member's keys
+    // nothing), each as an undoable command of its own.
+    void SyncEditedParam(const wxString& group, size_t first, const wxString& text, const wxString& loaded);
     // The update tag of the filters' own items.
     static const char* const mscUpdateTag;
 

@@ -5,8 +5,13 @@
 #include <GL/glext.h>
 
 #include "FILTER/clsBlur.h"
+#include "FILTER/clsExposure.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFilterDepth.h"
+#include "FILTER/clsFocalBlur.h"
+#include "FILTER/clsGlare.h"
+#include "FILTER/clsRemoveAlpha.h"
+#include "FILTER/clsSSAO.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLTexture.h"
@@ -28,20 +33,44 @@ int PassCount(FilterBase_cls* filter)
     return blur ? blur->GetIterNum() : 1;
 }
 
-// Begin and End by class name; a class whose program is not part of the program yet draws its
-// input unchanged.
-void BeginPass(FilterBase_cls* filter, FBO_cls* input)
+// What one pass hands the filters.
+struct PassInput {
+    FBO_cls* input;
+    int pass;
+    const std::vector<float>& passepartout;
+    const PositionAndDirection_cls& pose;
+    Camera_cls* camera;
+    double nt;
+    int w, h;
+};
+
+template <class T>
+T* As(FilterBase_cls* filter, const char* className)
 {
-    if (filter->IsAttributeSameAs("FilterDepth_cls")) {
-        if (FilterDepth_cls* depth = dynamic_cast<FilterDepth_cls*>(filter)) depth->Begin(input);
-    }
+    return filter->IsAttributeSameAs(className) ? dynamic_cast<T*>(filter) : nullptr;
 }
 
-void EndPass(FilterBase_cls* filter)
+// Begin and End by class name.
+void BeginPass(FilterBase_cls* f, const PassInput& in)
 {
-    if (filter->IsAttributeSameAs("FilterDepth_cls")) {
-        if (FilterDepth_cls* depth = dynamic_cast<FilterDepth_cls*>(filter)) depth->End();
-    }
+    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) e->Begin();
+    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) b->Begin(in.pass);
+    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) g->Begin();
+    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) r->Begin();
+    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->Begin(in.input, in.pose, in.camera, in.nt);
+    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->Begin(in.input);
+    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->Begin(in.input);
+}
+
+void EndPass(FilterBase_cls* f)
+{
+    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) e->End();
+    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) b->End();
+    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) g->End();
+    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) r->End();
+    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->End();
+    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->End();
+    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->End();
 }
 
 // The input on unit 0; the depth filters get the depth copy: on unit 1 beside the input, or,
@@ -49,13 +78,21 @@ void EndPass(FilterBase_cls* filter)
 void DrawPass(FilterBase_cls* filter, FBO_cls* input, GLTexture_cls* depth, int w, int h)
 {
     TextureBase_cls* drawn = input;
-    if (depth && (filter->IsAttributeSameAs("FocalBlur_cls") || filter->IsAttributeSameAs("SSAO_cls"))) {
+    if (filter->IsAttributeSameAs("FocalBlur_cls") || filter->IsAttributeSameAs("SSAO_cls")) {
+        // Without a depth copy unit 1 is emptied, so the program never reads a texture that an
+        // earlier pass left bound there as depth.
         glActiveTexture(GL_TEXTURE1);
-        depth->BindTexture();
+        if (depth)
+            depth->BindTexture();
+        else
+            glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
     }
     if (depth && filter->IsAttributeSameAs("FilterDepth_cls")) drawn = depth;
-    drawn->DrawOnScreen2DFit(w, h, 0, false, 0);
+    // The program's output is the pass's result as it is: no blending with the cleared target,
+    // which would square a transparent image's alpha at every pass.
+    glColor4f(1, 1, 1, 1);
+    drawn->DrawOnScreen2DFit(w, h, 0, true, 0);
 }
 }  // namespace
 
@@ -110,9 +147,6 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
                                                  PositionAndDirection_cls pose, Camera_cls* camera,
                                                  FBO_cls* depthSource, bool navigatorShown, int eye)
 {
-    (void)passepartout;
-    (void)pose;
-    (void)camera;
     if (!source) return nullptr;
     eye = eye == 1 ? 1 : 0;
     const int w = source->mWidthFBO, h = source->mHeightFBO;
@@ -123,6 +157,7 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
     GLTexture_cls* depth = nullptr;
     FilterDepth_cls::CopyDepthComponent(&depth, depthSource);
 
+    const double nt = FilterBase_cls::GetCurrentNT();
     FBO_cls* input = source;
     int passes = 0;
     if (!enabled.empty() && source->IsUsable()) {
@@ -136,7 +171,7 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
                 output->mppCurrent = source->mppCurrent;
                 output->SetGeometryFBO(w, h);
                 if (!output->MakeFBO(true, false)) continue;
-                BeginPass(filter, input);
+                BeginPass(filter, PassInput{input, p, passepartout, pose, camera, nt, w, h});
                 output->Begin(true, false);
                 Extensions().ClampColor(GL_FALSE);
                 DrawPass(filter, input, depth, w, h);

@@ -7,16 +7,7 @@
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLTexture.h"
-#include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
-
-namespace {
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-}  // namespace
 
 FilterDepth_cls::FilterDepth_cls(wxString name) : FilterBase_cls("FilterDepth_cls", name)
 {
@@ -46,7 +37,7 @@ void FilterDepth_cls::CopyDepthComponent(GLTexture_cls** out, FBO_cls* fbo)
 
 void FilterDepth_cls::Begin(FBO_cls*)
 {
-    const std::vector<float> values = GetVParam("DepthMax", CurrentNT(), true);
+    const std::vector<float> values = GetVParam("DepthMax", GetCurrentNT(), true);
     DepthParam_cls record;
     if (!values.empty()) record.mDepthMax = values[0];
     if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("Depth", &record);
@@ -74,7 +65,7 @@ FilterDepthBuffer_cls::FilterDepthBuffer_cls(FilterDepth_cls* source) : FilterBa
 void FilterDepthBuffer_cls::SyncFromSrc()
 {
     mCConfList.SyncFrom(mpCSource->mCConfList);
-    mCDepthMax.SetBodyFromData(mpCSource->GetVParam("DepthMax", CurrentNT(), false));
+    mCDepthMax.SetBodyFromData(mpCSource->GetVParam("DepthMax", GetCurrentNT(), false));
 }
 
 void FilterDepthBuffer_cls::ForceSrcToSyncBuffer()

@@ -1,8 +1,62 @@
 #include "FILTER/clsRemoveAlpha.h"
 
+#include <wx/intl.h>
+
+#include "GLSL/clsShaderCtrl.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+
 RemoveAlpha_cls::RemoveAlpha_cls(wxString name) : FilterBase_cls("RemoveAlpha_cls", name)
 {
     mCConfList.Add(&mCExtremeAlpha, "ExtremeAlpha=", "0", "VIEW3D");
     mCConfList.Add(&mCConvert, "Convert=", "0", "VIEW3D");
     mCConfList.Add(&mCBackgroundTile, "BackgroundTile=", "0", "VIEW3D");
+}
+
+void RemoveAlpha_cls::Begin()
+{
+    RemoveAlphaParam_cls record;
+    record.mExtremeAlpha = TruncToInt((double)mCExtremeAlpha.GetBodyINT());
+    record.mConvert = TruncToInt((double)mCConvert.GetBodyINT());
+    record.mBackgroundTile = TruncToInt((double)mCBackgroundTile.GetBodyINT());
+    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("RemoveAlpha", &record);
+}
+
+void RemoveAlpha_cls::End()
+{
+    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
+}
+
+void RemoveAlpha_cls::SyncFromBuffer(RemoveAlphaBuffer_cls* copy)
+{
+    if (copy) mCConfList.SyncFromCommand(copy->mCConfList);
+}
+
+RemoveAlphaBuffer_cls::RemoveAlphaBuffer_cls(RemoveAlpha_cls* source) : FilterBase_cls(*source), mpCSource(source)
+{
+    mCConfList.SetTag(source->mCConfList.mstrTag);
+    mCConfList.Add(&mCExtremeAlpha, "ExtremeAlpha=", "0", "");
+    mCConfList.Add(&mCConvert, "Convert=", "0", "");
+    mCConfList.Add(&mCBackgroundTile, "BackgroundTile=", "0", "");
+    SyncFromSrc();
+}
+
+void RemoveAlphaBuffer_cls::SyncFromSrc()
+{
+    mCConfList.SyncFrom(mpCSource->mCConfList);
+}
+
+void RemoveAlphaBuffer_cls::ForceSrcToSyncBuffer()
+{
+    mpCSource->SyncFromBuffer(this);
+}
+
+MultiInputPanel_cls* RemoveAlphaBuffer_cls::GetPCNewPanel(wxWindow* parent)
+{
+    MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, GetStrName(), true);
+    panel->CombineSizer(3, "", true);
+    panel->CombineConfItem(mCExtremeAlpha, _("Extreme Alpha"), true);
+    panel->CombineConfItem(mCConvert, _("Convert to Gray"), true);
+    panel->CombineConfItem(mCBackgroundTile, _("Tiled BG"), true);
+    panel->FinishSetting();
+    return panel;
 }

@@ -225,6 +225,7 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         {"GL/FUNCTION/EnsembleDithering.txt", &mStrEnsembleDithering},
         {"GL/FUNCTION/VolumeNest.txt", &mStrVolumeNest},
         {"GL/FUNCTION/ShadowMap.txt", &mStrShadowMap},
+        {"GL/FUNCTION/Particle.txt", &mStrParticle},
     };
     for (const auto& s : snippets)
         if (wxFileExists(s.path)) reader.GetStrFullFromFile(s.path, *s.text, true);
@@ -242,6 +243,7 @@ void ShaderCtrl_cls::SpliceSnippets(wxString& text, bool vertex, bool geometry, 
     if (vertex || fragment) {
         text.Replace("//##FUNC_SPOT_EFFECT##", mStrSpotEffect, true);
         text.Replace("//##FUNC_FOG_EFFECT##", mStrFogEffect, true);
+        text.Replace("//##FUNC_PARTICLE##", mStrParticle, true);
     }
     if (!fragment) return;
     text.Replace("//##FUNC_NORMAL##", mStrNormal, true);

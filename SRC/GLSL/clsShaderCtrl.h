@@ -119,6 +119,7 @@ public:
     wxString mStrEnsembleDithering;
     wxString mStrVolumeNest;
     wxString mStrShadowMap;
+    wxString mStrParticle;  // the particle programs' colour table, light and blending
     int mFogMode = 0;
     float mFogObjColor[3] = {0.0f, 0.0f, 0.0f};
     float mProjInv11 = 0.0f;

@@ -172,6 +172,8 @@ public:
     LuaBase_cls mCLua[NUM_LUA];
     std::atomic<int> mChangeCounter;
     std::atomic<int> mSortCounter;
+    // The object's "CastShadow=", written by its draw before the spheres' shadow volumes.
+    bool mbCastShadow = true;
 
     // Set by the drawing side when it makes a texture, so that the texture goes with this
     // object; called on the thread that deletes the object (the GUI thread).

@@ -6,8 +6,14 @@
 
 #include <memory>
 
+#include "FILTER/clsBlur.h"
+#include "FILTER/clsExposure.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFilterDepth.h"
+#include "FILTER/clsFocalBlur.h"
+#include "FILTER/clsGlare.h"
+#include "FILTER/clsRemoveAlpha.h"
+#include "FILTER/clsSSAO.h"
 #include "GLCANVAS/ViewTestFrame.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
@@ -64,10 +70,31 @@ protected:
         return *mCopies.back();
     }
 
+    // A copy of the named filter of the stack, kept past TearDown like the others.
+    template <class Copy, class Filter>
+    Copy& CopyOf(const char* name)
+    {
+        Copy* copy = new Copy(dynamic_cast<Filter*>(mpStack->GetPCFromName(name)));
+        mOtherCopies.emplace_back(copy);
+        return *copy;
+    }
+    // A panel placed in the holder under the ones before it.
+    MultiInputPanel_cls* Place(wxPanel* holder, MultiInputPanel_cls* panel)
+    {
+        holder->GetSizer()->Add(panel, 0, wxEXPAND | wxBOTTOM, 6);
+        return panel;
+    }
+    wxTextCtrl* Field(MultiInputPanel_cls* panel, ConfItem_cls& item)
+    {
+        InputItem_cls* row = panel->GetPCInputItem(&item);
+        return row ? dynamic_cast<wxTextCtrl*>(row->mpCWindow) : nullptr;
+    }
+
     FilterCtrl_cls* mpStack = nullptr;
     UndoManager_cls* mpUndo = nullptr;
     wxFrame* mpPanelFrame = nullptr;
     std::vector<std::unique_ptr<FilterDepthBuffer_cls>> mCopies;
+    std::vector<std::unique_ptr<FilterBase_cls>> mOtherCopies;
     wtest::Mouse mMouse;
 };
 
@@ -199,4 +226,91 @@ TEST_F(FilterViews, DroppingAFilterPanelOnAStripMovesTheFilterAsOneUndoStep)
     EXPECT_EQ(mpUndo->mVstrDo.size(), 1u);
     mpUndo->Undo();
     EXPECT_EQ(Names(), "A,B,C");
+}
+
+TEST_F(FilterViews, TheFilterPanelsShowTheirRowsAndTheirEditsGoBack)
+{
+    mpStack->AddFilterCommand("Exposure_cls", "Exposure");
+    mpStack->AddFilterCommand("Blur_cls", "Blur");
+    mpStack->AddFilterCommand("FocalBlur_cls", "FocalBlur");
+    mpStack->AddFilterCommand("Glare_cls", "Glare");
+    mpStack->AddFilterCommand("RemoveAlpha_cls", "Remove Alpha");
+    mpStack->AddFilterCommand("SSAO_cls", "SSAO");
+    const double colour[3] = {0.5, 0.25, 1.0};
+    for (int i = 0; i < 3; ++i)
+        mpStack->GetPCParameter(wxString("SSAO::BaseColor::") + "RGB"[i])->mVCKey[0].mdValue = colour[i];
+
+    auto& exposure = CopyOf<ExposureBuffer_cls, Exposure_cls>("Exposure");
+    auto& blur = CopyOf<BlurBuffer_cls, Blur_cls>("Blur");
+    auto& focal = CopyOf<FocalBlurBuffer_cls, FocalBlur_cls>("FocalBlur");
+    auto& glare = CopyOf<GlareBuffer_cls, Glare_cls>("Glare");
+    auto& alpha = CopyOf<RemoveAlphaBuffer_cls, RemoveAlpha_cls>("Remove Alpha");
+    auto& ssao = CopyOf<SSAOBuffer_cls, SSAO_cls>("SSAO");
+    wxPanel* holder = Holder("filter panels", wxSize(360, 900));
+    MultiInputPanel_cls* pExposure = Place(holder, exposure.GetPCNewPanel(holder));
+    MultiInputPanel_cls* pBlur = Place(holder, blur.GetPCNewPanel(holder));
+    MultiInputPanel_cls* pFocal = Place(holder, focal.GetPCNewPanel(holder));
+    MultiInputPanel_cls* pGlare = Place(holder, glare.GetPCNewPanel(holder));
+    MultiInputPanel_cls* pAlpha = Place(holder, alpha.GetPCNewPanel(holder));
+    MultiInputPanel_cls* pSSAO = Place(holder, ssao.GetPCNewPanel(holder));
+    mpPanelFrame->Layout();
+    wtest::Pump(150);
+    wtest::SaveShot(mpPanelFrame, "filter_panels");
+
+    // Row counts of the tables: lines count as rows.
+    EXPECT_EQ(pExposure->mVCInputItem.size(), 5u);
+    EXPECT_EQ(pBlur->mVCInputItem.size(), 8u);
+    EXPECT_EQ(pFocal->mVCInputItem.size(), 5u);
+    EXPECT_EQ(pGlare->mVCInputItem.size(), 11u);
+    EXPECT_EQ(pAlpha->mVCInputItem.size(), 4u);
+    EXPECT_EQ(pSSAO->mVCInputItem.size(), 8u);
+    EXPECT_EQ(pSSAO->GetName(), "SSAO");
+
+    // The colour button shows the keyed colour, truncated.
+    wxWindow* button = pSSAO->mVCInputItem[(size_t)ssao.mColorButtonRow].mpCWindow;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetBackgroundColour(), wxColour(127, 63, 255));
+    const wxImage shot = wtest::Grab(button);
+    EXPECT_EQ(wtest::PixelAt(shot, shot.GetWidth() / 2, shot.GetHeight() / 2), wxColour(127, 63, 255));
+    EXPECT_EQ(ssao.mpCSource->GetWXColor(), wxColour(127, 63, 255, 255));
+
+    // Glare: quality is limited to 1..32 and Number not at all; "Fog glow" hides the
+    // Number/Offset line, "Streaks" shows it again.
+    mpUndo->Clear();
+    mMouse.TypeInto(Field(pGlare, glare.mCQuality), "40");
+    EXPECT_EQ(glare.mCQuality.GetBodyINT(), 32);
+    mMouse.TypeInto(Field(pGlare, glare.mCNumber), "-5");
+    glare.ForceSrcToSyncBuffer();
+    EXPECT_EQ(glare.mpCSource->mCQuality.GetBodyINT(), 32);
+    EXPECT_EQ(glare.mpCSource->mCNumber.GetBodyINT(), -5);
+    EXPECT_EQ(mpUndo->mCurrent, 2) << "one step per item";
+    wxWindow* number = Field(pGlare, glare.mCNumber);
+    ASSERT_TRUE(number->IsShown());
+    const int before = pGlare->GetBestSize().y;
+    mMouse.Choose(pGlare->mVCInputItem[0].mpCWindow, 1);
+    EXPECT_EQ(glare.mCType.GetBodyINT(), 1);
+    EXPECT_FALSE(number->IsShown());
+    EXPECT_LT(pGlare->GetBestSize().y, before);
+    wtest::SaveShot(mpPanelFrame, "filter_panels_fog_glow");
+    glare.ForceSrcToSyncBuffer();
+    EXPECT_EQ(glare.mpCSource->mCType.GetBodyINT(), 1);
+    mMouse.Choose(pGlare->mVCInputItem[0].mpCWindow, -1);
+    EXPECT_TRUE(number->IsShown());
+
+    // Blur: the width is limited to 0.2 and goes back as the group's value, no item command.
+    mpUndo->Clear();
+    mMouse.TypeInto(Field(pBlur, blur.mCWidth), "0.5");
+    EXPECT_EQ(Field(pBlur, blur.mCWidth)->GetValue().Left(3), "0.2");
+    blur.ForceSrcToSyncBuffer();
+    EXPECT_FLOAT_EQ((float)mpStack->GetPCParameter("Blur::Width::W")->GetValue(0), 0.2f);
+    EXPECT_EQ(mpUndo->mCurrent, 1);
+
+    // Alpha removal: a check box is one undoable command; undo clears it again.
+    wxWindow* convert = pAlpha->GetPCInputItem(&alpha.mCConvert)->mpCWindow;
+    mMouse.Click(convert, wxPoint(8, convert->GetClientSize().y / 2));
+    EXPECT_TRUE(alpha.mCConvert.GetBodyBOOL());
+    alpha.ForceSrcToSyncBuffer();
+    EXPECT_TRUE(alpha.mpCSource->mCConvert.GetBodyBOOL());
+    mpUndo->Undo();
+    EXPECT_FALSE(alpha.mpCSource->mCConvert.GetBodyBOOL());
 }

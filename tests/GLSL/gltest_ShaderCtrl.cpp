@@ -12,12 +12,14 @@
 #include "clsMain.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
+#include "support/OffscreenTarget.h"
 #include "support/ScratchRoot.h"
 #include "support/TestUtil.h"
 
 namespace {
 
-const int kShipped[] = {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_DEPTH, SHADER_OBJECT_GOURAUD,
+const int kShipped[] = {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_BLUR, SHADER_FOCAL_BLUR, SHADER_FOCAL_BLUR_B,
+                        SHADER_GLARE, SHADER_REMOVE_ALPHA, SHADER_OVERLAY, SHADER_SSAO, SHADER_DEPTH, SHADER_OBJECT_GOURAUD,
                         SHADER_OBJECT_PHONG, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL,
                         SHADER_LINE_BASIC, SHADER_SV_TRIANGLE_MESH};
 
@@ -137,35 +139,7 @@ void ClearErrors()
     }
 }
 
-// An off-screen colour + depth target made with plain GL calls.
-class OffscreenTarget {
-public:
-    OffscreenTarget(int w, int h) : mW(w), mH(h)
-    {
-        glGenFramebuffers(1, &mFbo);
-        glGenRenderbuffers(2, mRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, mRb[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, mRb[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mRb[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mRb[1]);
-        mOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, w, h);
-    }
-    ~OffscreenTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, mRb);
-        glDeleteFramebuffers(1, &mFbo);
-    }
-    bool mOk = false;
-    int mW, mH;
-
-private:
-    GLuint mFbo = 0, mRb[2] = {0, 0};
-};
+using hvtest::OffscreenTarget;
 
 struct Pixel {
     int r, g, b, a;
@@ -230,6 +204,8 @@ TEST(ShaderCtrl, MissingOrBrokenSourcesAreLoggedAndSkipped)
     ShaderCtrl_cls lib;
     {
         // No sources: every begin tries again and does nothing else.
+        lib.mVCShaderItem[SHADER_BLUR].mStrVertex.clear();
+        lib.mVCShaderItem[SHADER_BLUR].mStrFragment.clear();
         hvtest::LogCapture log;
         BlurParams_cls blur;
         lib.BeginBlur(&blur);

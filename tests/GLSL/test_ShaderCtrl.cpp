@@ -73,8 +73,10 @@ TEST(ShaderCtrl, ShippedSourcesAreReadAndSpliced)
     EXPECT_FALSE(lib.mStrCommonDefinitions.empty());
     EXPECT_FALSE(lib.mStrShadowMap.empty());
     EXPECT_FALSE(lib.mStrVolumeNest.empty());
-    for (int i : {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_DEPTH, SHADER_OBJECT_GOURAUD, SHADER_OBJECT_PHONG,
-                  SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL, SHADER_LINE_BASIC, SHADER_SV_TRIANGLE_MESH}) {
+    for (int i : {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_BLUR, SHADER_FOCAL_BLUR, SHADER_FOCAL_BLUR_B, SHADER_GLARE,
+                  SHADER_REMOVE_ALPHA, SHADER_OVERLAY, SHADER_SSAO, SHADER_DEPTH, SHADER_OBJECT_GOURAUD,
+                  SHADER_OBJECT_PHONG, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL, SHADER_LINE_BASIC,
+                  SHADER_SV_TRIANGLE_MESH}) {
         const ShaderItem_cls& it = lib.mVCShaderItem[(size_t)i];
         EXPECT_FALSE(it.mStrVertex.empty()) << it.mStrName;
         EXPECT_FALSE(it.mStrFragment.empty()) << it.mStrName;
@@ -87,7 +89,7 @@ TEST(ShaderCtrl, ShippedSourcesAreReadAndSpliced)
     EXPECT_TRUE(lib.mVCShaderItem[SHADER_SV_TRIANGLE_MESH].mStrGeometry.Contains("HV_LightRayDir"));
     EXPECT_TRUE(lib.mVCShaderItem[SHADER_OBJECT_GOURAUD].mStrGeometry.empty());
     // Programs whose sources come later have none yet.
-    EXPECT_TRUE(lib.mVCShaderItem[SHADER_BLUR].mStrVertex.empty());
+    EXPECT_TRUE(lib.mVCShaderItem[SHADER_VOLUME_BASIC].mStrVertex.empty());
 }
 
 TEST(ShaderCtrl, PlaceholdersFollowTheTable)

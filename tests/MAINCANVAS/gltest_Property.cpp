@@ -1,144 +1,33 @@
 // The property window as a person uses it: a main frame with the outliner above the property
 // window, objects of every class picked in the outliner, the icon strip, the pin, the object
 // drop-down and the page texts; screenshots under the temporary folder (hv_widget_shots/).
-#include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
-
-#include "MAINCANVAS/PROPERTY/clsProperty.h"
-#include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
-#include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
-#include "MAINCANVAS/clsOutliner.h"
-#include "MAINCANVAS/clsOutlinerMain.h"
-#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
-#include "SCENEOBJ/clsMeshObj.h"
 #include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
-#include "WIDGETCTRL/FORMAT/clsParticleFormatPanel.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
-#include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
-#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
-#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
-#include "WIDGETCTRL/WX/clsSplittableWindow.h"
-#include "MainFrameFixture.h"
-#include "support/TestUtil.h"
+#include "WIDGETCTRL/FORMAT/clsParticleFormatPanel.h"
+#include "PropertyFixture.h"
 
 namespace {
-
-// A tetrahedron: 4 vertices, 4 faces.
-const char* const kTetra =
-    "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
-    "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
-
-// Presses keys while a pop-up menu is open: the menu takes them, the test waits for it.
-struct MenuKeys {
-    MenuKeys(wtest::Mouse& m, std::vector<int> keys) : mouse(m), mKeys(std::move(keys))
-    {
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (mNext < mKeys.size()) mouse.mSim.Char(mKeys[mNext++]);
-        });
-        timer.Start(200);
-    }
-    ~MenuKeys() { timer.Stop(); }
-    wtest::Mouse& mouse;
-    std::vector<int> mKeys;
-    size_t mNext = 0;
-    wxTimer timer;
-};
-
-class PropertyTest : public MainFrameFixture {
-protected:
-    void SetUp() override
-    {
-        StartServices();
-        mpScene->AppendPrimitiveCommand(1, "Box");
-        mpScene->AppendSceneObjCommand("Camera", "Cam");
-        mpScene->AppendLightCommand(1, "Lamp");
-        mpScene->AppendSceneObjCommand("CustomGrid", "Grid");
-        mpScene->AppendSceneObjCommand("TextObj", "Label");
-        mpScene->AppendSceneObjCommand("MeshObj", "Mesh");
-        mpMesh = static_cast<MeshObj_cls*>(mpScene->GetPCFromName("Mesh"));
-        mpMesh->mCPath.SetBodyFromData(wxString(mDir.Write("tetra.obj", kTetra)));
-        mpMesh->CheckLoad();
-        mpScene->AppendSceneObjCommand("Particle", "Dots");
-        mpDots = static_cast<Particle_cls*>(mpScene->GetPCFromName("Dots"));
-
-        // The outliner above one property window, as in the program's own layout.
-        OpenFrame(L"SplittableWindow::SeparatePanel::H::200\nPanelA\nSplittableWindow::Panel\nwxPanelEX::OUTLINER\n"
-                  L"SplittableWindow::Close\nPanelB\nSplittableWindow::Panel\nwxPanelEX::PROPERTY\n"
-                  L"SplittableWindow::Close\nSplittableWindow::Close\n",
-                  560, 960);
-        SplittableWindow_cls* top = mpFrame->mpCSplittableWindow;
-        mpOutliner = static_cast<Outliner_cls*>(top->mpCChildSWindow[0]->GetPCPanel());
-        mpProperty = static_cast<Property_cls*>(top->mpCChildSWindow[1]->GetPCPanel());
-        ASSERT_EQ(mpProperty->GetName(), "PROPERTY");
-        mpFormat = mpProperty->mpCFormat;
-        mpInfo = mpProperty->mpCInfo;
-        wtest::Pump(100);
-    }
-    // The queued refreshes, as the idle loop hands them out.
-    void Flush()
-    {
-        mpMain->UpdatePanelsFlush();
-        wtest::Pump(60);
-    }
-    // A press on the object's row in the outliner.
-    void Pick(const wxString& name)
-    {
-        OutlinerMain_cls* list = mpOutliner->mpCOutlinerMain;
-        list->Refresh();
-        list->Update();
-        wtest::Pump(40);
-        const int row = list->mAstrItemName.Index(name);
-        ASSERT_NE(row, wxNOT_FOUND) << name;
-        const int lh = list->GetLineHeight();
-        wtest::Pump(450);  // not a double-click with the press before
-        mMouse.Click(list, wxPoint(62 + 24 * list->mVDepth.at((size_t)row), row * lh + lh / 2));
-        Flush();
-    }
-    void ShowPage(int page)
-    {
-        IconSelector_cls* strip = mpProperty->mpCIconSelector;
-        for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
-            if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
-                mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
-        wtest::Pump(80);
-    }
-    static wxString Panels(PropertyBase_cls* page)
-    {
-        if (!page->mpCMNumPain) return "-";
-        wxArrayString names;
-        for (MultiInputPanel_cls* p : page->mpCMNumPain->mVpCMNumPanelLink) names.Add(p->GetName());
-        return wxJoin(names, ',');
-    }
-    wxString Text() { return mpInfo->mpCStaticInfo->GetLabelText(); }
-    static wxString Link(PropertyBase_cls* page) { return page->mCLinkedObject.GetBodySTR(); }
-    static wxString Label(PropertyBase_cls* page) { return page->mpCObjName->GetLabel(); }
-
-    hvtest::TempDir mDir;
-    MeshObj_cls* mpMesh = nullptr;
-    Particle_cls* mpDots = nullptr;
-    Outliner_cls* mpOutliner = nullptr;
-    Property_cls* mpProperty = nullptr;
-    PropertyFormat_cls* mpFormat = nullptr;
-    PropertyInfo_cls* mpInfo = nullptr;
-};
 
 TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
 {
     IconSelector_cls* strip = mpProperty->mpCIconSelector;
     // The pages of later work are not offered; the first built page stands in for them.
-    EXPECT_EQ(wxJoin(wxArrayString(strip->mVStrLabel.size(), strip->mVStrLabel.data()), ','), "format,information");
-    EXPECT_EQ(mpProperty->GetPageIndex(), PROPERTY_PAGE_FORMAT);
-    EXPECT_TRUE(mpFormat->IsShown());
-    EXPECT_FALSE(mpInfo->IsShown());
-    EXPECT_EQ(strip->GetStrCaption(), "format");
+    const int first = PROPERTY_PAGE_MATERIAL;
+    EXPECT_EQ(wxJoin(wxArrayString(strip->mVStrLabel.size(), strip->mVStrLabel.data()), ','),
+              "material,format,information");
+    EXPECT_EQ(mpProperty->GetPageIndex(), first);
+    EXPECT_TRUE(mpProperty->GetPCPage(first)->IsShown());
+    EXPECT_FALSE(mpFormat->IsShown());
+    EXPECT_EQ(strip->GetStrCaption(), Property_cls::msPageName[first]);
+    EXPECT_EQ(mpMaterial->GetName(), "PROPERTY_MATERIAL");
     EXPECT_EQ(mpFormat->GetName(), "PROPERTY_FORMAT");
     EXPECT_EQ(mpInfo->GetName(), "PROPERTY_INFO");
     EXPECT_EQ(wtest::PixelAt(wtest::Grab(strip), 300, 2), wxColour(188, 218, 254));
@@ -170,7 +59,7 @@ TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
     const struct {
         const char* text;
         int page;
-    } cases[] = {{"7", 7}, {"99", 7}, {"-3", 6}, {"x", 6}, {"2", 6}};
+    } cases[] = {{"7", 7}, {"99", 7}, {"-3", first}, {"x", first}, {"2", first}, {"6", 6}};
     for (const auto& c : cases) {
         read(c.text);
         EXPECT_EQ(mpProperty->GetPageIndex(), c.page) << c.text;
@@ -259,6 +148,7 @@ TEST_F(PropertyTest, PagesFollowTheOutlinerForObjectsOfEveryClass)
 TEST_F(PropertyTest, PinDropDownRenameAndDeleteMoveTheLinks)
 {
     Pick("Mesh");
+    ShowPage(PROPERTY_PAGE_FORMAT);
     // The pin keeps the format page on the mesh; the information page follows.
     wxWindow* pin = mpFormat->FindWindow(ID_BTN_PROPERTY_PIN);
     ASSERT_TRUE(pin);

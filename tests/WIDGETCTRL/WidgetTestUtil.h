@@ -156,6 +156,15 @@ public:
         Char(WXK_RETURN);
         Pump(60);
     }
+    // Opens a drop-down choice and moves by that many entries (negative: up) before Return.
+    void Choose(wxWindow* choice, int steps)
+    {
+        Click(choice, wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
+        Pump(200);
+        for (int i = 0; i < std::abs(steps); i++) Char(steps > 0 ? WXK_DOWN : WXK_UP);
+        Char(WXK_RETURN);
+        Pump(200);
+    }
     // Wheel notches where the pointer is, through the X server as a real wheel sends them
     // (buttons 4 up and 5 down); the simulator of the toolkit has no wheel.
     void Wheel(int notches)

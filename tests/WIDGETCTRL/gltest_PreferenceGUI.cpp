@@ -207,14 +207,7 @@ protected:
 
     void Type(wxTextCtrl* field, const char* text) { mMouse.TypeInto(field, text); }
     // Opens a drop-down choice and moves by that many entries (negative: up) before Return.
-    void Choose(wxWindow* choice, int steps)
-    {
-        mMouse.Click(choice, wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
-        wtest::Pump(200);
-        for (int i = 0; i < std::abs(steps); i++) mMouse.Char(steps > 0 ? WXK_DOWN : WXK_UP);
-        mMouse.Char(WXK_RETURN);
-        wtest::Pump(200);
-    }
+    void Choose(wxWindow* choice, int steps) { mMouse.Choose(choice, steps); }
     void ClickBox(wxWindow* box)
     {
         mMouse.Click(box, wxPoint(8, box->GetClientSize().y / 2));

@@ -19,6 +19,7 @@ class IconSelector_cls;
 class PropertyBase_cls;
 class PropertyFormat_cls;
 class PropertyInfo_cls;
+class PropertyMaterial_cls;
 class TextButton_cls;
 
 enum {
@@ -67,6 +68,7 @@ public:
     IconSelector_cls* mpCIconSelector = nullptr;
     PropertyFormat_cls* mpCFormat = nullptr;
     PropertyInfo_cls* mpCInfo = nullptr;
+    PropertyMaterial_cls* mpCMaterial = nullptr;
 
     static const char* const msPageName[PROPERTY_PAGE_NUM];
     static const char* const msPageArt[PROPERTY_PAGE_NUM];

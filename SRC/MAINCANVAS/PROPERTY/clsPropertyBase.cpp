@@ -1,5 +1,6 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyBase.h"
 
+#include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -9,6 +10,7 @@
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
+#include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -123,6 +125,27 @@ std::vector<float> PropertyBase_cls::GetColorFromDialog(wxColour colour)
     return {dialog->GetR() / 255.0f, dialog->GetG() / 255.0f, dialog->GetB() / 255.0f};
 }
 
+wxFileDialogEX* PropertyBase_cls::OpenFilePathDialog(const wxString& message, const wxString& wildcard,
+                                                     const wxFileName& start)
+{
+    wxFileDialogEX* files = GetPCFileDialog();
+    if (!files) return nullptr;
+    files->MakeDialog(mpCPage, wxFD_OPEN);
+    files->SetMessage(message);
+    files->SetWildcard(wildcard);
+    if (!start.GetPath().empty()) files->SetInitPath(start.GetPath(), start.GetFullName());
+    return files;
+}
+
+wxString PropertyBase_cls::ChooseFilePath(const wxString& message, const wxString& wildcard, const wxFileName& start)
+{
+    wxFileDialogEX* files = OpenFilePathDialog(message, wildcard, start);
+    if (!files) return wxString();
+    const wxString path = files->ShowModal() == wxID_OK ? files->GetPath() : wxString();
+    files->DestroyDialog();
+    return path;
+}
+
 void PropertyBase_cls::OnPinMode(wxCommandEvent& event)
 {
     mCPinned.SetBodyFromData(wxString::Format("%d", event.GetInt() != 0 ? 1 : 0));
@@ -191,7 +214,6 @@ void PropertyBase_cls::FinishReconnect()
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     mpCMNumPain->InitLayoutNumPanels(sizer);
     mpCMNumPain->SetSizer(sizer);
-    // Directly below the header.
-    mpCSizer->Insert(1, mpCMNumPain, 0, wxEXPAND);
+    mpCSizer->Insert((size_t)miPaneSizerIndex, mpCMNumPain, 0, wxEXPAND);
     mpCPage->Layout();
 }

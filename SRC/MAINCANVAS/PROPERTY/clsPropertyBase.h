@@ -19,6 +19,8 @@ class SceneObj_cls;
 class wxBoxSizer;
 class wxColour;
 class wxCommandEvent;
+class wxFileDialogEX;
+class wxFileName;
 class wxPanelEX;
 class wxStaticText;
 class wxWindow;
@@ -46,6 +48,11 @@ public:
     void ProcAfterMathProperty(const wxString& word, wxString argument, bool force);
     // Red, green and blue in [0, 1] from the shared colour dialog; empty when cancelled.
     std::vector<float> GetColorFromDialog(wxColour colour);
+    // The shared file dialog made for opening a file on the page, with its title and filter
+    // ("IMAGE" for the image types), opening in the start path's folder with its file name.
+    wxFileDialogEX* OpenFilePathDialog(const wxString& message, const wxString& wildcard, const wxFileName& start);
+    // The path chosen in that dialog; empty when it was cancelled (or another one is showing).
+    wxString ChooseFilePath(const wxString& message, const wxString& wildcard, const wxFileName& start);
 
     // The link text of an object: "SceneObjCtrl::Obj::" and its name.
     static wxString GetStrLinkOf(const wxString& objectName);
@@ -54,8 +61,10 @@ public:
     // steps); the others are shared by every page.
     virtual void Disconnect();
     void OnPinMode(wxCommandEvent& event);
-    void OnDropDown(wxCommandEvent& event);
-    void OnPopMenu(wxCommandEvent& event);
+    // The header's drop-down and the selector's choice; pages with drop-downs of their own
+    // (told apart by the event's text) override both.
+    virtual void OnDropDown(wxCommandEvent& event);
+    virtual void OnPopMenu(wxCommandEvent& event);
     void ClearPanels();
 
     Property_cls* mpCProperty;
@@ -69,6 +78,8 @@ public:
     MNumPainBase_cls* mpCMNumPain = nullptr;
     wxArrayString mAstrClosedPanel;
     SelectorPopup_cls mCSelectorPopup;
+    // Where the pane goes in the page's sizer: below the header and the page's fixed panels.
+    int miPaneSizerIndex = 1;
 
 protected:
     // Construction steps shared by the pages: the page window and its list tag, the two link

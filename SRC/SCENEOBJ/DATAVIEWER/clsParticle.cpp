@@ -252,17 +252,21 @@ std::vector<Particle_cls*> Particle_cls::GetVpCDependency()
     return out;
 }
 
-bool Particle_cls::IsTweakFlagOn(const wxString& key)
+Attribute_cls* Particle_cls::GetPCValidTweak()
 {
-    // The first valid tweak answers.
     for (Attribute_cls* a : mLpCAttribute) {
         if (!a->IsAttributeSameAs("ParticleTweak_cls")) continue;
         ConfItem_cls* validity = a->GetPCItem("Validity=");
-        if (!validity || !validity->GetBodyBOOL()) continue;
-        ConfItem_cls* flag = a->GetPCItem(key);
-        return flag && flag->GetBodyBOOL();
+        if (validity && validity->GetBodyBOOL()) return a;
     }
-    return false;
+    return nullptr;
+}
+
+bool Particle_cls::IsTweakFlagOn(const wxString& key)
+{
+    Attribute_cls* tweak = GetPCValidTweak();
+    ConfItem_cls* flag = tweak ? tweak->GetPCItem(key) : nullptr;
+    return flag && flag->GetBodyBOOL();
 }
 
 bool Particle_cls::DoesStoreValue()

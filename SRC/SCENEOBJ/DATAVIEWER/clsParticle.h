@@ -11,9 +11,11 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include "CORE/clsConfItem.h"
+#include "CORE/clsDrawPart.h"
 #include "CORE/clsPosition.h"
 #include "CORE/clsThreadCommon.h"
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
@@ -60,6 +62,23 @@ public:
     std::vector<Particle_cls*> GetVpCDependency();
     bool DoesStoreValue();
     bool DoesUseIDLongLong();
+    // The first "ParticleTweak_cls" attribute whose validity is on, or null.
+    Attribute_cls* GetPCValidTweak();
+
+    // Makes the current render data ready for a drawn sample: the particle objects it merges
+    // or excludes first, then the snapshots of the time (read here on the first sample of a
+    // frame when the read-ahead has not got there) and the render-ready arrays for the time
+    // and the pose of the sample. Later samples and instances of the frame reuse them.
+    // Preparation ahead of the next sample is not switched on: it would run beside the idle
+    // loop's release of snapshots and the draw waits for it anyway (prepareAhead is not read).
+    void PrepareDraw(int sample, int composite, bool prepareAhead);
+    // Every drawn material (the linked object's when "Link=" names one) is a point, a billboard
+    // or a sphere; true without materials.
+    bool IsPointAll();
+    bool IsBillboardAll();
+    bool IsSphereAll();
+    // Level-of-detail billboards: the threshold and radius of the last material that asks.
+    bool DoesUseLOD(float& threshold, float& radius);
 
     // Background preparation of the next sample into mpCNext. Takes both value snapshots when
     // it returns true (a thread, or this thread when none can be had, prepared the data);
@@ -124,6 +143,10 @@ public:
     bool mbPrepareNextAllowed = false;
     PositionAndDirection_cls mCViewpoint;      // view pose of the sample being drawn
     PositionAndDirection_cls mCViewpointNext;  // and of the next sample
+    // The drawers (made by the drawing side on first use): the whole-frame drawer of points,
+    // billboards and spheres, and the drawer of frames too large for one set of buffers.
+    std::unique_ptr<DrawPart_cls> mpCDrawParticle;
+    std::unique_ptr<DrawPart_cls> mpCDrawParticleLarge;
 
     ConfItemSTR_cls mCLink;
     ConfItemUINT_cls mCDissolve;
@@ -178,6 +201,9 @@ private:
     bool IsTweakFlagOn(const wxString& key);
     // Holds a snapshot for a preparation: present, valid, allocated and completely read.
     static bool IsSnapReady(ParticleSnap_cls* snap);
+    bool IsBaseTypeAll(int base);
+
+    bool mbInPrepareDraw = false;
 };
 
 // The preparation of the next sample's render data, on a detached worker thread.

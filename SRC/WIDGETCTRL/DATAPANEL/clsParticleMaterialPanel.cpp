@@ -29,18 +29,6 @@ BitmapPanel_cls* Bitmap(MultiInputPanel_cls* panel, int row)
     return item ? dynamic_cast<BitmapPanel_cls*>(item->mpCWindow) : nullptr;
 }
 
-// The close-panel art of the delete buttons, which send their clicks to the page.
-void DressDelete(MultiInputPanel_cls* panel, int row, int borderX, int borderY)
-{
-    BitmapPanel_cls* b = Bitmap(panel, row);
-    if (!b) return;
-    b->mbSendEvent = true;
-    b->AddBitmapStr("wxART_CLOSE_PANEL", "wxART_CLOSE_PANEL_P");
-    b->SetBitmapStrDisable("wxART_CLOSE_PANEL_D");
-    b->SetBorder(borderX, borderY);
-    b->Refresh(false);
-}
-
 // A colour row of a mirror item: its edit only changes the copy, the page keys it into the
 // group (the copy is in no list, so a settings pair of its own could restore nothing).
 int ColourLine(MultiInputPanel_cls* panel, ConfItem_cls& item, const wxString& label, int swatchId, int& swatch)
@@ -110,7 +98,7 @@ MultiInputPanel_cls* ParticleMaterialPanel_cls::GetPCNewPanelCommon(Particle_cls
     particle.miRowSphereDepth = panel->CombineConfItem(particle.mCSphereDepth, _("Division Depth"), true);
     panel->FinishSetting();
 
-    for (int row : deleteRows) DressDelete(panel, row, 3, 4);
+    for (int row : deleteRows) PanelRows_cls::SetCloseButton(panel, row, 3, 4);
     if (InputItem_cls* row = Row(panel, particle.miRowDistance); row && row->mpCWindow)
         row->mpCWindow->SetToolTip(_("Show particles at this distance as n pixeled dot"));
     if (InputItem_cls* row = Row(panel, particle.miRowAlphaCrit); row && row->mpCWindow)
@@ -212,7 +200,7 @@ MultiInputPanel_cls* ParticleMaterialPanel_cls::GetPCNewPanelMaterial(MaterialPa
     panel->CombineConfItem(m.mCTextureIndex, "", true);
     panel->FinishSetting();
 
-    DressDelete(panel, remove, 3, 4);
+    PanelRows_cls::SetCloseButton(panel, remove, 3, 4);
     for (int row : {m.miRowEmitSwatch, m.miRowAmbientSwatch, m.miRowDiffuseSwatch, m.miRowSpecularSwatch})
         if (BitmapPanel_cls* swatch = Bitmap(panel, row)) swatch->mbSendEvent = true;
     return panel;
@@ -232,6 +220,7 @@ MultiInputPanel_cls* ParticleMaterialPanel_cls::GetPCNewPanelColorCurve(Particle
     for (int k = 0; k < n; k++) {
         const bool last = k == n - 1;
         panel->CombineSizer(3, curves[(size_t)k]->GetStrName(), true);
+        panel->mNextMenuType = 1;  // right click: "Copy Color Curve" / "Paste Color Curve"
         sendRows.push_back(panel->CombineBitmapPanel(ID_BTN_PARTICLE_CURVE_SEND + k, "Send to Editor", -1, true));
         panel->mProportion = 0;
         panel->CombineButton(ID_BTN_PARTICLE_CURVE_ADD, "+", 30, last && n <= 8);
@@ -246,7 +235,7 @@ MultiInputPanel_cls* ParticleMaterialPanel_cls::GetPCNewPanelColorCurve(Particle
             send->SetBorder(1, 1);
             send->Refresh(false);
         }
-        DressDelete(panel, deleteRows[(size_t)k], 3, 3);
+        PanelRows_cls::SetCloseButton(panel, deleteRows[(size_t)k], 3, 3);
     }
     return panel;
 }

@@ -15,9 +15,12 @@ MultiInputPanel_cls* MaterialCustomGridPanel_cls::GetPCNewPanelMaterial(Material
     panel->CombineSizer(2, _("Emit"), true);
     panel->SetLimit(0, 1);
     panel->mdNextStep = 0.1;
+    // Copies of the groups, in no list: the page keys their edits, they record nothing.
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(material.mCEmit, "", true);
     panel->mNextMenuType = 0;
     material.mIndexColorButton = panel->CombineBitmapPanel(ID_BTN_GRID_EMIT_COLOR, " ", 30, true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(material.mCAlphaFactor, _("Alpha Factor"), true);
     panel->FinishSetting();
     return panel;

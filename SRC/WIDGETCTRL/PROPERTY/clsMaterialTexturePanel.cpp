@@ -3,8 +3,11 @@
 #include <wx/intl.h>
 
 #include "SCENEOBJ/clsMaterialTexture.h"
+#include "SIMDATA/clsImageSequence.h"
+#include "WIDGETCTRL/DATAPANEL/clsPropPath.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WIDGETCTRL/SCENE/clsPanelRows.h"
 
 MultiInputPanel_cls* MaterialTexturePanel_cls::GetPCNewPanelTexture(MaterialTexture_cls& texture, wxWindow* parent,
                                                                      ConfItemSTR_cls& unused, int& pathRow)
@@ -45,4 +48,29 @@ MultiInputPanel_cls* MaterialTexturePanel_cls::GetPCNewPanelTexture(MaterialText
         clear->mbSendEvent = true;
     }
     return panel;
+}
+
+bool MaterialTexturePanel_cls::HideAndShowTexture(MaterialTexture_cls& texture, MultiInputPanel_cls* panel)
+{
+    if (!panel) return false;
+    const bool used = texture.mCTexturePath.GetBodySTR() != "None";
+    const int clear = texture.mIndexPanelPath + 3;
+    if (clear >= 0 && clear < (int)panel->mVCInputItem.size()) panel->mVCInputItem[(size_t)clear].Enable(used);
+    bool changed = false;
+    for (int row : {texture.mIndexPanelOffset, texture.mIndexPanelMapping, texture.mIndexPanelInterpolate})
+        changed = PanelRows_cls::ShowRow(panel, row, used) || changed;
+    return changed;
+}
+
+void MaterialTexturePanel_cls::UpdatePathColor(MaterialTexture_cls& texture, MultiInputPanel_cls* panel)
+{
+    const int row = texture.mIndexPanelPath + 1;
+    // "None" is the choice of no texture, not a missing file.
+    if (texture.mCTexturePath.GetBodySTR() == "None" || !texture.mpCImageSequence) {
+        PropPath_cls::SetPathColor(panel, row, true, false);
+        return;
+    }
+    texture.CheckTextureSequence();
+    const ImageSequence_cls& files = *texture.mpCImageSequence;
+    PropPath_cls::SetPathColor(panel, row, files.IsDataValid(), files.FileSequence_cls::mbAlternativeUsed);
 }

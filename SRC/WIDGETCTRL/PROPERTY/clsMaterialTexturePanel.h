@@ -19,4 +19,10 @@ public:
     // and gives the path line's row; the path itself is the row after it.
     static MultiInputPanel_cls* GetPCNewPanelTexture(MaterialTexture_cls& texture, wxWindow* parent,
                                                      ConfItemSTR_cls& unused, int& pathRow);
+    // Without a texture ("None") the "Clear" button is disabled and the offset, mapping and
+    // interpolation rows are hidden; true when a row changed visibility.
+    static bool HideAndShowTexture(MaterialTexture_cls& texture, MultiInputPanel_cls* panel);
+    // The path field in the error colour while its files are missing, the warning colour when
+    // only a replacement was found, white otherwise (and for "None").
+    static void UpdatePathColor(MaterialTexture_cls& texture, MultiInputPanel_cls* panel);
 };

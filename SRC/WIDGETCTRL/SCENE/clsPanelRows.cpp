@@ -42,3 +42,15 @@ void PanelRows_cls::SetFontButton(MultiInputPanel_cls* panel, int row)
         button->SetBorder(4, 4);
     }
 }
+
+void PanelRows_cls::SetCloseButton(MultiInputPanel_cls* panel, int row, int borderX, int borderY)
+{
+    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return;
+    auto* button = dynamic_cast<BitmapPanel_cls*>(panel->mVCInputItem[(size_t)row].mpCWindow);
+    if (!button) return;
+    button->mbSendEvent = true;
+    button->AddBitmapStr("wxART_CLOSE_PANEL", "wxART_CLOSE_PANEL_P");
+    button->SetBitmapStrDisable("wxART_CLOSE_PANEL_D");
+    button->SetBorder(borderX, borderY);
+    button->Refresh(false);
+}

@@ -17,6 +17,9 @@ public:
     static int GetRowOf(MultiInputPanel_cls* panel, ConfItem_cls* item);
     // The font button of a bitmap row: the font pictures with a border of four pixels.
     static void SetFontButton(MultiInputPanel_cls* panel, int row);
+    // A bitmap row as a close button (delete, clear) that sends its clicks to the panel's
+    // parent, with a disabled look and the given border.
+    static void SetCloseButton(MultiInputPanel_cls* panel, int row, int borderX, int borderY);
     // Writes a path into the row bound to the item as a typed edit (one undoable change).
     // Nothing happens without such a row, or for a path holding a line break, which no line
     // of project text could carry.

@@ -2,8 +2,10 @@
 
 #include <wx/intl.h>
 
+#include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WIDGETCTRL/PROPERTY/clsMaterialTexturePanel.h"
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 
 MultiInputPanel_cls* PrimitivePanel_cls::GetPCNewPanel(Primitive_cls& primitive, wxWindow* parent)
@@ -25,4 +27,16 @@ bool PrimitivePanel_cls::HideAndShow(Primitive_cls& primitive, MultiInputPanel_c
 {
     primitive.PublishType();
     return PanelRows_cls::ShowRow(panel, primitive.miRowDivisionDepth, primitive.mCType.GetBodyINT() == 2);
+}
+
+bool PrimitivePanel_cls::HideAndShowTexture(Primitive_cls& primitive, MultiInputPanel_cls* texturePanel)
+{
+    Material_cls* material = primitive.GetPCMaterial();
+    return material && MaterialTexturePanel_cls::HideAndShowTexture(*material, texturePanel);
+}
+
+void PrimitivePanel_cls::UpdatePathColor(Primitive_cls& primitive, MultiInputPanel_cls* texturePanel)
+{
+    if (Material_cls* material = primitive.GetPCMaterial())
+        MaterialTexturePanel_cls::UpdatePathColor(*material, texturePanel);
 }

@@ -1,5 +1,6 @@
 // A particle object in a drawing of the scene: its per-draw status and the poses handed to it,
-// and its wire box while guides are shown, read back from a real GL context.
+// its wire box while guides are shown and its particles while data are, read back from a real
+// GL context.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -20,7 +21,8 @@ const int kSize = 64;
 class ParticleDraw : public GLRegistryFixture {
 protected:
     // One ordinary drawing call through an orthographic view of [-1.25, 1.25]; the middle row.
-    std::vector<unsigned char> Draw(bool guides, PositionAndDirection_cls eye, PositionAndDirection_cls next)
+    std::vector<unsigned char> Draw(bool guides, PositionAndDirection_cls eye, PositionAndDirection_cls next,
+                                    bool data = false)
     {
         glViewport(0, 0, kSize, kSize);
         glClearColor(0, 0, 0, 1);
@@ -31,7 +33,7 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         int light = GL_LIGHT0;
-        SceneObjCtrlDraw_cls::GLDrawObjects(*ClassProvider_cls::GetPCSceneObjCtrl(), guides, true, true, light, 0, 0,
+        SceneObjCtrlDraw_cls::GLDrawObjects(*ClassProvider_cls::GetPCSceneObjCtrl(), guides, true, data, light, 0, 0,
                                            eye, next, nullptr, nullptr, nullptr, nullptr, nullptr, true, false);
         return hvtest::ReadPixelsRGBA(0, kSize / 2, kSize, 1);
     }
@@ -68,8 +70,11 @@ TEST_F(ParticleDraw, DrawsItsBoxWithGuidesAndTakesThePassPoses)
     const std::vector<unsigned char> all = hvtest::ReadPixelsRGBA(0, 0, kSize, kSize);
     EXPECT_TRUE(hvtest::SaveTestPicture("particle_box.png", all, kSize, kSize));
 
-    // Without guides nothing of it is drawn yet.
+    // Without guides and data nothing of it is drawn; with data but no path, the particles
+    // that stand in for data (grey points inside the box).
     const std::vector<unsigned char> none = Draw(false, eye, next);
     for (size_t i = 0; i < none.size(); i += 4) ASSERT_EQ(none[i + 1], 0) << i / 4;
+    Draw(false, eye, next, true);
+    EXPECT_GT(CountLit(hvtest::ReadPixelsRGBA(0, 0, kSize, kSize)), 100);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

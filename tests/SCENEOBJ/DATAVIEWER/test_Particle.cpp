@@ -227,6 +227,85 @@ TEST_F(ParticleTest, FileSequenceReloadReadAheadAndMemory)
     EXPECT_EQ(p->SearchID(), -1);
 }
 
+TEST_F(ParticleTest, PrepareDrawReadsTheSampleAndItsNeighbours)
+{
+    Particle_cls* p = NewParticle("Dust");
+    UseFiles(p, 10, 4);
+    simtest::SetClock(100, 3);  // exactly on frame 3: the factor 0 counts as 1e-7
+    p->mCInterpType.SetBodyFromData(3);  // a Bezier kind: the frame after next as well
+    ParticleSequence_cls& seq = *p->mpCParticleSequence;
+    const int counter = p->mpCCurrent->mChangeCounter.load();
+    p->mProcessedMark = 0;
+    p->PrepareDraw(0, 0, true);
+    for (int f : {2, 3, 4, 5}) {
+        ASSERT_NE(seq.GetPCSnap(f), nullptr) << f;
+        EXPECT_TRUE(seq.GetPCSnap(f)->mbReadDone.load()) << f;
+    }
+    EXPECT_EQ(p->mpCCurrent->mNumParticle, 4);
+    EXPECT_GT(p->mpCCurrent->mChangeCounter.load(), counter);
+    EXPECT_EQ(p->mpCCurrent->mFrameLast, 3);
+
+    // Later samples and instances of the frame use what the first prepared.
+    simtest::SetClock(100, 6);
+    const int prepared = p->mpCCurrent->mChangeCounter.load();
+    p->PrepareDraw(1, 0, true);
+    p->mProcessedMark = 1;
+    p->PrepareDraw(0, 0, true);
+    EXPECT_EQ(p->mpCCurrent->mChangeCounter.load(), prepared);
+    EXPECT_EQ(p->mpCCurrent->mFrameLast, 3);
+
+    // A new path is counted on the first sample of a frame only.
+    const std::string other = simtest::WriteNumbered(mDir, "q", ".bin", 4, hvtest::DefaultBinary(7, 7));
+    p->mCPath.SetBodyFromData(wxString::FromUTF8(other.c_str()));
+    p->PrepareDraw(0, 0, true);
+    EXPECT_EQ(seq.GetCount(), 10);
+    p->mProcessedMark = 0;
+    p->PrepareDraw(0, 0, true);
+    EXPECT_EQ(seq.GetCount(), 4);
+    EXPECT_EQ(p->mpCCurrent->mNumParticle, 7);
+    EXPECT_EQ(p->mpCCurrent->mFrameLast, 3) << "frame 6 of 4 files is the last";
+}
+
+TEST_F(ParticleTest, PrepareDrawUsesTheLinkedMaterialsAndSurvivesMergeCycles)
+{
+    Particle_cls* p = NewParticle("P");
+    Particle_cls* q = NewParticle("Q");
+    Add("Primitive_cls", "Box");
+    UseFiles(p, 1, 5);
+    UseFiles(q, 1, 5);
+    q->AddMaterialCommand();
+    q->AddMaterialCommand();
+    // T of a particle of type 0: the middle of its material's row among four per material.
+    struct Case {
+        const char* link;
+        float t;
+    } cases[] = {{"Q", 0.5f / 3 / 4}, {"Box", 0.5f / 4}, {"None", 0.5f / 4}};
+    for (const Case& c : cases) {
+        p->mCLink.SetBodyFromData(c.link);
+        p->mProcessedMark = 0;
+        p->PrepareDraw(0, 0, true);
+        ASSERT_EQ(p->mpCCurrent->mNumParticle, 5) << c.link;
+        EXPECT_FLOAT_EQ(p->mpCCurrent->mpColorCurveT[0], c.t) << c.link;
+    }
+
+    // Two objects that merge each other: each is prepared once, no endless recursion.
+    auto merge = [this](Particle_cls* owner, const wxString& target) {
+        Read(owner->GetStrTag() + "::New::DataProc::ParticleMerge_cls::M\n");
+        Attribute_cls* dp = owner->GetPCDataProc("M", 0);
+        static std::vector<std::unique_ptr<ConfItemSTR_cls>> added;
+        added.emplace_back(new ConfItemSTR_cls);
+        dp->mCConfList.Add(added.back().get(), "Target=", target, "");
+        dp->GetPCItem("Validity=")->SetBodyFromData(1);
+    };
+    merge(p, "Q");
+    merge(q, "P");
+    q->mpCCurrent->Clear();
+    q->mpCCurrent->mStrProcCounterLast.clear();
+    p->mProcessedMark = q->mProcessedMark = 0;
+    p->PrepareDraw(0, 0, true);
+    EXPECT_EQ(q->mpCCurrent->mNumParticle, 5);
+}
+
 TEST_F(ParticleTest, DrawStatusOfMergedAndExcludedObjects)
 {
     Particle_cls* a = NewParticle("A");

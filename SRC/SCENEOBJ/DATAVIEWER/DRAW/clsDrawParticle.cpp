@@ -1,0 +1,613 @@
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsDrawParticle.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsClassProvider.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
+#include "MYGL/clsVBOSphere.h"
+#include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SIMDATA/clsParticleForRender.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+const char* const kSphereAttrib[DrawParticle_cls::SPHERE_ATTRIB_NUM] = {"colorCurveST", "filterAlpha", "paramBit"};
+const int kSphereProgram[3] = {SHADER_SPHERE_GOURAUD, SHADER_SPHERE_PHONG, SHADER_SPHERE_TOON};
+
+// The particles of a render data that the drawers may index: its count within int, 0 without
+// the arrays every drawer reads.
+int DrawableCount(const ParticleForRender_cls& d)
+{
+    if (!d.mpXYZ || !d.mpSortIndex || !d.mpAlpha || !d.mpSize) return 0;
+    return (int)std::clamp<long long>(d.mNumParticle, 0, INT_MAX / 16);
+}
+
+float SizeOf(const ParticleForRender_cls& d, int i)
+{
+    return d.mpSizeMod ? d.mpSize[i] * d.mpSizeMod[i] : d.mpSize[i];
+}
+
+bool IsFinite3(const float* p)
+{
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+// The material slot of a particle type; null for a type without a material.
+MaterialParticle_cls* SlotOf(MaterialParticle_cls** slots, int type)
+{
+    return type >= 0 && type < DrawParticle_cls::SLOT_NUM ? slots[type] : nullptr;
+}
+
+// Constant attributes of one particle, sent only when they differ from the last ones.
+struct SentAttributes {
+    int loc = -2;
+    float s = NAN, t = NAN, alpha = NAN;
+    int bits = -1;
+    bool haveAlpha = false;
+
+    void Forget() { *this = SentAttributes(); }
+};
+
+// Moves the model-view matrix from the last particle of a run to the next one, translation and
+// scale relative to the last, so that a run needs one push and pop instead of one per sphere.
+struct RelativePlacement {
+    float prev[3] = {0.0f, 0.0f, 0.0f};
+    float invScale = 1.0f;
+
+    void MoveTo(const float* pos, float size)
+    {
+        glTranslatef((pos[0] - prev[0]) * invScale, (pos[1] - prev[1]) * invScale, (pos[2] - prev[2]) * invScale);
+        const float s = invScale * size;
+        if (s != 1.0f) glScalef(s, s, s);
+        prev[0] = pos[0];
+        prev[1] = pos[1];
+        prev[2] = pos[2];
+        invScale = 1.0f / size;
+    }
+};
+
+int SphereDepth(int depth)
+{
+    return std::clamp(depth, 0, VBOSphere_cls::msNumLevel - 1);
+}
+
+}  // namespace
+
+DrawParticle_cls& DrawParticle_cls::Of(Particle_cls& particle)
+{
+    if (!particle.mpCDrawParticle) particle.mpCDrawParticle.reset(new DrawParticle_cls());
+    return static_cast<DrawParticle_cls&>(*particle.mpCDrawParticle);
+}
+
+void DrawParticle_cls::GetTwistAngles(int id, float& a, float& b)
+{
+    const uint32_t u = (uint32_t)id;
+    a = (float)std::fmod((double)(uint32_t)(u * 107u), 360.0);
+    b = (float)std::fmod((double)(uint32_t)(u * 137u), 360.0);
+}
+
+void DrawParticle_cls::AllocateElemenyArray(int n)
+{
+    if ((int)mElement.size() != n) std::vector<unsigned int>((size_t)std::max(n, 0)).swap(mElement);
+}
+
+void DrawParticle_cls::AllocateParamBitArray(int n)
+{
+    if ((int)mParamBit.size() != n) std::vector<unsigned int>((size_t)std::max(n, 0)).swap(mParamBit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buffers
+
+void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
+{
+    CheckGLError("DrawParticle::SetVBOBuffer");
+    const int contents = data.mChangeCounter.load();
+    const int order = data.mSortCounter.load();
+    bool full = false, byOrder = false;
+    if (&data != mpUploaded) {
+        mpUploaded = &data;
+        full = true;
+    } else if (contents != mContentsSeen) {
+        full = true;
+    } else if (order != mOrderSeen || twoPass != mbTwoPassSeen) {
+        // The element lists follow the pass mode as well as the order.
+        byOrder = true;
+    }
+    mContentsSeen = contents;
+    mOrderSeen = order;
+    mbTwoPassSeen = twoPass;
+    if (!full && !byOrder) return;
+
+    const int n = DrawableCount(data);
+    const size_t fn = (size_t)n * sizeof(float);
+    if (full) ReplaceBuffer(mVBO[VBO_POSITION], GL_ARRAY_BUFFER, 3 * fn, data.mpXYZ, GL_STATIC_DRAW);
+    ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, data.mpColorCurveS ? fn : 0, data.mpColorCurveS, GL_STATIC_DRAW);
+    ReplaceBuffer(mVBO[VBO_T], GL_ARRAY_BUFFER, data.mpColorCurveT ? fn : 0, data.mpColorCurveT, GL_STATIC_DRAW);
+    if (full) {
+        ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, fn, data.mpAlpha, GL_STATIC_DRAW);
+        if (data.mpSizeMod && n > 0) {
+            std::vector<float> size((size_t)n);
+            for (int i = 0; i < n; i++) size[(size_t)i] = SizeOf(data, i);
+            ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, fn, size.data(), GL_STATIC_DRAW);
+        } else {
+            ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, fn, data.mpSize, GL_STATIC_DRAW);
+        }
+        AllocateParamBitArray(n);
+        for (int i = 0; i < n; i++) mParamBit[(size_t)i] = data.mpStateBits ? data.mpStateBits[i] : 0u;
+        ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, fn, mParamBit.data(), GL_STATIC_DRAW);
+        // Without 32-bit IDs every particle twists as ID 0.
+        std::vector<int> zero;
+        const int* id = data.mpID;
+        if (!id && n > 0) {
+            zero.assign((size_t)n, 0);
+            id = zero.data();
+        }
+        ReplaceBuffer(mVBO[VBO_TWIST], GL_ARRAY_BUFFER, fn, id, GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
+    if (mVBO[VBO_ELEMENT2] != 0) glDeleteBuffers(1, &mVBO[VBO_ELEMENT2]);
+    mVBO[VBO_ELEMENT2] = 0;
+    mNumElement[1] = 0;
+    if (twoPass) {
+        glGenBuffers(1, &mVBO[VBO_ELEMENT2]);
+        SetVBOElementArraySelective(0, n, data.mpSortIndex, data.mpAlpha, data.mpStateBits, 0);
+        SetVBOElementArraySelective(1, n, data.mpSortIndex, data.mpAlpha, data.mpStateBits, 1);
+    } else {
+        int visible = 0;
+        for (int k = 0; k < n; k++) {
+            const int p = data.mpSortIndex[k].mIndex;
+            if (p >= 0 && p < n && data.mpAlpha[p] != 0.0f) visible++;
+        }
+        AllocateElemenyArray(visible);
+        int m = 0;
+        for (int k = 0; k < n && m < visible; k++) {
+            const int p = data.mpSortIndex[k].mIndex;
+            if (p >= 0 && p < n && data.mpAlpha[p] != 0.0f) mElement[(size_t)m++] = (unsigned int)p;
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mVBO[VBO_ELEMENT1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)((size_t)m * sizeof(unsigned int)),
+                     m > 0 ? mElement.data() : nullptr, GL_STATIC_DRAW);
+        mNumElement[0] = m;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void DrawParticle_cls::SetVBOElementArraySelective(int which, int count, const ArrayAndIndex_cls* sort,
+                                                   const float* alpha, const unsigned char* bits, unsigned char pass)
+{
+    which = which == 1 ? 1 : 0;
+    unsigned int& buffer = mVBO[which == 0 ? VBO_ELEMENT1 : VBO_ELEMENT2];
+    if (buffer == 0) glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    if (count < 1 || !sort || !alpha) {
+        AllocateElemenyArray(0);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
+        mNumElement[which] = 0;
+        return;
+    }
+    int visible = 0;
+    for (int k = 0; k < count; k++) {
+        const int p = sort[k].mIndex;
+        if (p >= 0 && p < count && alpha[p] != 0.0f) visible++;
+    }
+    AllocateElemenyArray(visible);
+    int m = 0;
+    for (int k = 0; k < count && m < visible; k++) {
+        const int p = sort[k].mIndex;
+        if (p < 0 || p >= count || alpha[p] == 0.0f) continue;
+        const int bit = bits ? (bits[p] & 1) : 0;
+        if (bit == pass) mElement[(size_t)m++] = (unsigned int)p;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)((size_t)m * sizeof(unsigned int)),
+                 m > 0 ? mElement.data() : nullptr, GL_STATIC_DRAW);
+    mNumElement[which] = m;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sphere records
+
+void DrawParticle_cls::LookUpSphereLocations(int kind)
+{
+    if (kind < 0 || kind > 2 || mbSphereLocDone[kind]) return;
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (!shaders) return;
+    ShaderItem_cls& item = shaders->mVCShaderItem[(size_t)kSphereProgram[kind]];
+    if (!item.mbLinked) return;
+    for (int a = 0; a < SPHERE_ATTRIB_NUM; a++) mSphereLoc[a][kind] = glGetAttribLocation(item.mProgram, kSphereAttrib[a]);
+    mbSphereLocDone[kind] = true;
+}
+
+namespace {
+
+// A new sphere record of type T with the fields all three share.
+template <class T>
+T* NewSphereParam(int lights, int sample, int dissolve)
+{
+    auto* p = new T();
+    p->mLightNumber = lights;
+    p->mEnsembleIndex = sample;
+    p->mDissolveMode = dissolve;
+    return p;
+}
+
+}  // namespace
+
+SphereGouraudParam_cls* DrawParticle_cls::GetPCNewGouraudParam(int lights, int sample, int dissolve)
+{
+    auto* p = NewSphereParam<SphereGouraudParam_cls>(lights, sample, dissolve);
+    if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->BeginSphereGouraud(p);
+    LookUpSphereLocations(0);
+    return p;
+}
+
+SpherePhongParam_cls* DrawParticle_cls::GetPCNewPhongParam(int lights, int sample, int dissolve, bool flat)
+{
+    auto* p = NewSphereParam<SpherePhongParam_cls>(lights, sample, dissolve);
+    p->mbFlat = flat;
+    if (!mbSphereLocDone[1]) {
+        if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->BeginSpherePhong(p);
+        LookUpSphereLocations(1);
+    }
+    return p;
+}
+
+SphereToonParam_cls* DrawParticle_cls::GetPCNewToonParam(int lights, int sample, int dissolve, float threshold,
+                                                         float boldness, bool flat)
+{
+    auto* p = NewSphereParam<SphereToonParam_cls>(lights, sample, dissolve);
+    p->mEdgeThreshold = threshold;
+    p->mBoldness = boldness;
+    p->mbFlat = flat;
+    if (!mbSphereLocDone[2]) {
+        if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->BeginSphereToon(p);
+        LookUpSphereLocations(2);
+    }
+    return p;
+}
+
+ObjectNormalParam_cls* DrawParticle_cls::GetPCNewNormalParam(bool flat)
+{
+    auto* p = new ObjectNormalParam_cls();
+    p->mbFlat = flat;
+    return p;
+}
+
+void DrawParticle_cls::BuildRecords(SlotRecords& r, int lights, int sample, int dissolve, MaterialParticle_cls** slots)
+{
+    bool outline = false;
+    for (int i = 0; i < SLOT_NUM; i++) {
+        MaterialParticle_cls* m = slots[i];
+        const long long kind = m ? m->mCShaderTypeSphere.GetBodyINT() : 0;
+        r.kind[i] = (int)std::clamp<long long>(kind, 0, 99);
+        const bool flat = m && m->mCShaderFlat.GetBodyBOOL();
+        switch (r.kind[i]) {
+        case 0: r.gouraud[i].reset(GetPCNewGouraudParam(lights, sample, dissolve)); break;
+        case 1: r.phong[i].reset(GetPCNewPhongParam(lights, sample, dissolve, flat)); break;
+        case 2: {
+            const float bold = (float)m->mCToonBoldness.GetBodyDOUBLE();
+            r.toon[i].reset(
+                GetPCNewToonParam(lights, sample, dissolve, (float)m->mCToonThreshold.GetBodyDOUBLE(), bold, flat));
+            outline = outline || bold != 0.0f;
+            break;
+        }
+        case 3: r.normal[i].reset(GetPCNewNormalParam(flat)); break;
+        default: break;
+        }
+    }
+    if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+    if (outline) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+}
+
+void DrawParticle_cls::BeginSphereProgram(SlotRecords& r, int slot)
+{
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (!shaders) return;
+    shaders->EndShader();
+    switch (r.kind[slot]) {
+    case 0: shaders->BeginSphereGouraud(r.gouraud[slot].get()); break;
+    case 1: shaders->BeginSpherePhong(r.phong[slot].get()); break;
+    case 2: shaders->BeginSphereToon(r.toon[slot].get()); break;
+    case 3: shaders->BeginObjectProjectNormal(r.normal[slot].get()); break;
+    default: break;  // "No Rendering": plain fixed-function colour
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spheres
+
+namespace {
+
+// Sends the constants of particle p at the kind's locations; all when force is set.
+void SendSphereAttributes(const int (*loc)[DrawParticle_cls::SPHERE_KIND_NUM], int kind, const ParticleForRender_cls& d,
+                          int p, SentAttributes& sent, bool force)
+{
+    if (kind < 0 || kind >= DrawParticle_cls::SPHERE_KIND_NUM) return;
+    const int locST = loc[0][kind], locAlpha = loc[1][kind], locBits = loc[2][kind];
+    const float s = d.mpColorCurveS ? d.mpColorCurveS[p] : 0.0f;
+    const float t = d.mpColorCurveT ? d.mpColorCurveT[p] : 0.0f;
+    const float alpha = d.mpAlpha[p];
+    const int bits = d.mpStateBits ? d.mpStateBits[p] : 0;
+    if (locST >= 0 && (force || locST != sent.loc || s != sent.s || t != sent.t)) {
+        glVertexAttrib2f((GLuint)locST, s, t);
+        sent.s = s;
+        sent.t = t;
+    }
+    sent.loc = locST;
+    // A NaN alpha never equals the last one: it is sent every time.
+    if (locAlpha >= 0 && (force || !sent.haveAlpha || alpha != sent.alpha)) {
+        glVertexAttrib1f((GLuint)locAlpha, alpha);
+        sent.alpha = alpha;
+        sent.haveAlpha = true;
+    }
+    if (locBits >= 0 && (force || bits != sent.bits)) {
+        glVertexAttribI1i((GLuint)locBits, bits);
+        sent.bits = bits;
+    }
+}
+
+}  // namespace
+
+void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int sample, int dissolve, int depth,
+                                  bool single, bool twist, MaterialParticle_cls** slots)
+{
+    (void)single;
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    if (volumes && volumes->mSVState == 1) {
+        if (data.mbCastShadow) DrawSphereSV(data, depth, sample, slots, twist);
+        return;
+    }
+    VBOSphere_cls* sphere = ClassProvider_cls::GetPCVBOSphere();
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (!sphere || !shaders) return;
+    depth = SphereDepth(depth);
+    BindParticleTexture(data);
+    BindColorCurveTexture(data);
+    SlotRecords records;
+    BuildRecords(records, lights, sample, dissolve, slots);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    sphere->mCVBO[depth].PrepareClientState(true, 3, false, 0, false);
+
+    const int n = DrawableCount(data);
+    int lastType = -1;
+    SentAttributes sent;
+    for (int start = 0; start < n; start += RUN_LENGTH) {
+        const int end = std::min(n, start + RUN_LENGTH);
+        glPushMatrix();
+        RelativePlacement place;
+        sent.Forget();
+        for (int k = start; k < end; k++) {
+            const int p = data.mpSortIndex[k].mIndex;
+            if (p < 0 || p >= n || data.mpAlpha[p] == 0.0f) continue;
+            const float size = SizeOf(data, p);
+            const float* pos = data.mpXYZ[p];
+            // A size or position that is no number would spoil the placement of the whole run.
+            if (size == 0.0f || !std::isfinite(size) || !IsFinite3(pos)) continue;
+            const int type = data.mpType ? data.mpType[p] : 0;
+            if (!SlotOf(slots, type)) continue;
+            const int kind = records.kind[type];
+            if (type != lastType) {
+                BeginSphereProgram(records, type);
+                lastType = type;
+                sent.Forget();
+            }
+            place.MoveTo(pos, size);
+            SendSphereAttributes(mSphereLoc, kind, data, p, sent, false);
+            if (twist) {
+                float a, b;
+                GetTwistAngles(data.mpID ? data.mpID[p] : 0, a, b);
+                glRotatef(b, 0.0f, 0.0f, 1.0f);
+                glRotatef(a, 1.0f, 0.0f, 0.0f);
+                sphere->DrawFast(depth);
+                glRotatef(-a, 1.0f, 0.0f, 0.0f);
+                glRotatef(-b, 0.0f, 0.0f, 1.0f);
+            } else {
+                sphere->DrawFast(depth);
+            }
+        }
+        glPopMatrix();
+    }
+    shaders->EndShader();
+    VBOBaseObject_cls::FinishClientState();
+    CheckGLError("DrawParticle::DrawSphere");
+}
+
+void DrawParticle_cls::DrawSphereSV(ParticleForRender_cls& data, int depth, int sample, MaterialParticle_cls** slots,
+                                    bool twist)
+{
+    if (!data.mbCastShadow) return;
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    VBOSphere_cls* sphere = ClassProvider_cls::GetPCVBOSphere();
+    if (!volumes || !sphere) return;
+    depth = SphereDepth(depth);
+    volumes->BeginShader();
+    const bool transparent = volumes->mCUseTransparentShadow.GetBodyBOOL();
+    const bool clipCheck = volumes->mCShadowVolumeClipCheck.GetBodyBOOL();
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    const double nt = time ? time->GetCurrentNT(false) : 0.0;
+    auto drawVolume = [&]() {
+        if (clipCheck) {
+            glDisable(GL_DEPTH_TEST);
+            volumes->SettingFront();
+            volumes->SetCullingSide(2);
+            sphere->Draw(1, 0, depth);
+            volumes->SettingBack();
+            volumes->SetCullingSide(1);
+            sphere->Draw(1, 0, depth);
+        }
+        glEnable(GL_DEPTH_TEST);
+        volumes->SettingFront();
+        volumes->SetCullingSide(1);
+        sphere->Draw(1, 0, depth);
+        volumes->SettingBack();
+        volumes->SetCullingSide(2);
+        sphere->Draw(1, 0, depth);
+    };
+
+    const int n = DrawableCount(data);
+    for (int start = 0; start < n; start += RUN_LENGTH) {
+        const int end = std::min(n, start + RUN_LENGTH);
+        glPushMatrix();
+        RelativePlacement place;
+        for (int k = start; k < end; k++) {
+            const int p = data.mpSortIndex[k].mIndex;
+            if (p < 0 || p >= n) continue;
+            if (mShadowClip > 0.0f && -data.mpSortIndex[k].mfKey > mShadowClip) continue;
+            const float alpha = data.mpAlpha[p];
+            const float size = SizeOf(data, p);
+            const float* pos = data.mpXYZ[p];
+            if (alpha == 0.0f || size == 0.0f || !std::isfinite(size) || !IsFinite3(pos)) continue;
+            const int type = data.mpType ? data.mpType[p] : 0;
+            MaterialParticle_cls* material = SlotOf(slots, type);
+            if (!material) continue;
+            if (transparent && volumes->IsSkip(material->GetAlpha(nt), sample, nullptr, p)) continue;
+            place.MoveTo(pos, size);
+            float a = 0.0f, b = 0.0f;
+            if (twist) {
+                GetTwistAngles(data.mpID ? data.mpID[p] : 0, a, b);
+                glRotatef(b, 0.0f, 0.0f, 1.0f);
+                glRotatef(a, 1.0f, 0.0f, 0.0f);
+            }
+            drawVolume();
+            if (twist) {
+                glRotatef(-a, 1.0f, 0.0f, 0.0f);
+                glRotatef(-b, 0.0f, 0.0f, 1.0f);
+            }
+        }
+        glPopMatrix();
+    }
+    volumes->EndShader();
+    VBOBaseObject_cls::FinishClientState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mixed materials
+
+void DrawParticle_cls::DrawSereal(ParticleForRender_cls& data, int lights, int sample, int dissolve, int depth,
+                                  bool twist, MaterialParticle_cls** slots, float* base, float* baseInverse,
+                                  float* modelView, float* modelViewInverse, bool ortho)
+{
+    (void)modelView;
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    if (volumes && volumes->mSVState == 1) return;
+    VBOSphere_cls* sphere = ClassProvider_cls::GetPCVBOSphere();
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (!sphere || !shaders) return;
+    depth = SphereDepth(depth);
+    BindParticleTexture(data);
+    BindColorCurveTexture(data);
+    glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+
+    BillboardMatrices_cls matrices(base, baseInverse, modelViewInverse);
+
+    SlotRecords records;
+    BuildRecords(records, lights, sample, dissolve, slots);
+    FixedPointState();
+
+    PointBasicParam_cls pointParam;
+    FillPointParam(pointParam, data, lights, sample, dissolve);
+    PointBillboardParam_cls boardParam;
+    matrices.Fill(boardParam, lights, sample, dissolve, twist ? 1 : 0, ortho);
+    boardParam.mAtlasSizeX = mAtlas[0];
+    boardParam.mAtlasSizeY = mAtlas[1];
+
+    const int n = DrawableCount(data);
+    int lastType = -1, lastBase = -1;
+    SentAttributes sent;
+    auto pointLike = [&](int base) {
+        // Points and billboards read their values from constant attributes and their position
+        // from a client vertex pointer.
+        if (lastBase == 2) VBOBaseObject_cls::FinishClientState();
+        if (base == 0) {
+            shaders->BeginPointBasic(&pointParam);
+            if (!mbPointLocDone) SetPointAttribLocation(shaders->mVCShaderItem[SHADER_POINT_BASIC]);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            for (int loc : mPointLoc)
+                if (loc >= 0) glDisableVertexAttribArray((GLuint)loc);
+        } else {
+            shaders->BeginPointBillboard(&boardParam);
+            if (!mbBillboardLocDone[0]) SetBillboardAttribLocation(shaders->mVCShaderItem[SHADER_POINT_BILLBOARD], 0);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            for (int loc : mBillboardLoc[0])
+                if (loc >= 0) glDisableVertexAttribArray((GLuint)loc);
+        }
+    };
+    for (int k = 0; k < n; k++) {
+        const int p = data.mpSortIndex[k].mIndex;
+        if (p < 0 || p >= n || data.mpAlpha[p] == 0.0f) continue;
+        const float size = SizeOf(data, p);
+        const float* pos = data.mpXYZ[p];
+        if (size == 0.0f || !std::isfinite(size) || !IsFinite3(pos)) continue;
+        const int type = data.mpType ? data.mpType[p] : 0;
+        MaterialParticle_cls* material = SlotOf(slots, type);
+        if (!material) continue;
+        const int baseType = (int)material->mCBaseType.GetBodyINT();
+        const float s = data.mpColorCurveS ? data.mpColorCurveS[p] : 0.0f;
+        const float t = data.mpColorCurveT ? data.mpColorCurveT[p] : 0.0f;
+        const int bits = data.mpStateBits ? data.mpStateBits[p] : 0;
+        if (baseType == 0 || baseType == 1) {
+            if (type != lastType) pointLike(baseType);
+            const int* loc = baseType == 0 ? mPointLoc : mBillboardLoc[0] + 1;
+            if (loc[0] >= 0) glVertexAttrib1f((GLuint)loc[0], size);
+            if (loc[1] >= 0) glVertexAttrib1f((GLuint)loc[1], s);
+            if (loc[2] >= 0) glVertexAttrib1f((GLuint)loc[2], t);
+            if (loc[3] >= 0) glVertexAttrib1f((GLuint)loc[3], data.mpAlpha[p]);
+            if (loc[4] >= 0) glVertexAttribI1i((GLuint)loc[4], bits);
+            if (baseType == 1) {
+                // The billboard program reads its position from "vertex".
+                if (mBillboardLoc[0][0] > 0) glVertexAttrib3fv((GLuint)mBillboardLoc[0][0], pos);
+                if (mBillboardLoc[0][6] >= 0) glVertexAttribI1i((GLuint)mBillboardLoc[0][6], data.mpID ? data.mpID[p] : 0);
+            }
+            glVertexPointer(3, GL_FLOAT, 0, pos);
+            glDrawArrays(GL_POINTS, 0, 1);
+        } else if (baseType == 2) {
+            const int kind = records.kind[type];
+            glPushMatrix();
+            if (type != lastType) {
+                BeginSphereProgram(records, type);
+                sphere->mCVBO[depth].PrepareClientState(true, 3, false, 0, false);
+            }
+            glTranslatef(pos[0], pos[1], pos[2]);
+            glScalef(size, size, size);
+            SendSphereAttributes(mSphereLoc, kind, data, p, sent, true);
+            if (twist) {
+                float a, b;
+                GetTwistAngles(data.mpID ? data.mpID[p] : 0, a, b);
+                glRotatef(b, 0.0f, 0.0f, 1.0f);
+                glRotatef(a, 1.0f, 0.0f, 0.0f);
+            }
+            sphere->DrawFast(depth);
+            glPopMatrix();
+        } else {
+            continue;
+        }
+        lastType = type;
+        lastBase = baseType;
+    }
+    shaders->EndShader();
+    VBOBaseObject_cls::FinishClientState();
+}

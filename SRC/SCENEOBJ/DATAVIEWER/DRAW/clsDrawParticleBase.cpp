@@ -1,0 +1,277 @@
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsDrawParticleBase.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+
+#include "CORE/clsClassProvider.h"
+#include "CORE/clsTensorMath.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsGLTexture.h"
+#include "MYGL/clsTextureProvider.h"
+#include "SIMDATA/clsParticleForRender.h"
+
+namespace {
+
+const char* const kPointAttrib[DrawParticleBase_cls::POINT_ATTRIB_NUM] = {"pointSize", "colorCurveS", "colorCurveT",
+                                                                         "filterAlpha", "paramBit"};
+const char* const kBillboardAttrib[DrawParticleBase_cls::BILLBOARD_ATTRIB_NUM] = {
+    "vertex", "pointSize", "colorCurveS", "colorCurveT", "filterAlpha", "paramBit", "twistID"};
+
+// The buffer of each point attribute and whether it holds integers.
+const int kPointBuffer[DrawParticleBase_cls::POINT_ATTRIB_NUM] = {
+    DrawParticleBase_cls::VBO_SIZE, DrawParticleBase_cls::VBO_S, DrawParticleBase_cls::VBO_T,
+    DrawParticleBase_cls::VBO_ALPHA, DrawParticleBase_cls::VBO_BITS};
+const int kBillboardBuffer[DrawParticleBase_cls::BILLBOARD_ATTRIB_NUM] = {
+    DrawParticleBase_cls::VBO_POSITION, DrawParticleBase_cls::VBO_SIZE, DrawParticleBase_cls::VBO_S,
+    DrawParticleBase_cls::VBO_T,        DrawParticleBase_cls::VBO_ALPHA, DrawParticleBase_cls::VBO_BITS,
+    DrawParticleBase_cls::VBO_TWIST};
+
+void EnableArray(int loc, unsigned int buffer, int components, bool integer)
+{
+    if (loc < 0) return;
+    // An array without a buffer would be read from client memory at address 0.
+    if (buffer == 0) {
+        glDisableVertexAttribArray((GLuint)loc);
+        if (integer)
+            glVertexAttribI1i((GLuint)loc, 0);
+        else
+            glVertexAttrib4f((GLuint)loc, 0.0f, 0.0f, 0.0f, 1.0f);
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray((GLuint)loc);
+    if (integer)
+        glVertexAttribIPointer((GLuint)loc, components, GL_INT, 0, nullptr);
+    else
+        glVertexAttribPointer((GLuint)loc, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+void DisableArrays(const int* locs, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (locs[i] >= 0) glDisableVertexAttribArray((GLuint)locs[i]);
+}
+
+void LoadIdentity(float* m)
+{
+    for (int i = 0; i < 16; i++) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+// The element buffers drawn in turn: the second pass does not write depth.
+void DrawElementPasses(const unsigned int* vbo, const int* count, bool secondPass, GLCheckError_cls& check)
+{
+    if (count[0] > 0) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[DrawParticleBase_cls::VBO_ELEMENT1]);
+        glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+        check.CheckGLError("Tag");
+    }
+    if (secondPass && vbo[DrawParticleBase_cls::VBO_ELEMENT2] != 0 && count[1] > 0) {
+        glDepthMask(GL_FALSE);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[DrawParticleBase_cls::VBO_ELEMENT2]);
+        glDrawElements(GL_POINTS, count[1], GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+}  // namespace
+
+DrawParticleBase_cls::~DrawParticleBase_cls()
+{
+    ClearVBOBase();
+}
+
+void DrawParticleBase_cls::ClearVBOBase()
+{
+    for (unsigned int& name : mVBO) {
+        if (name == 0) continue;
+        glDeleteBuffers(1, &name);
+        name = 0;
+    }
+}
+
+void DrawParticleBase_cls::ReplaceBuffer(unsigned int& name, unsigned int target, size_t bytes, const void* data,
+                                         unsigned int usage)
+{
+    if (name != 0) glDeleteBuffers(1, &name);
+    name = 0;
+    glGenBuffers(1, &name);
+    glBindBuffer(target, name);
+    glBufferData(target, (GLsizeiptr)bytes, bytes > 0 ? data : nullptr, usage);
+}
+
+void DrawParticleBase_cls::BindParticleTextureMain(const wxString& path, int unit)
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (path == "None" || path.empty()) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider();
+    if (!textures) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    textures->BindTexture(path);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void DrawParticleBase_cls::BindParticleTexture(ParticleForRender_cls& data)
+{
+    for (int k = 0; k < 3; k++) BindParticleTextureMain(data.mStrTexturePath[k], k + 1);
+}
+
+void DrawParticleBase_cls::BindColorCurveTexture(ParticleForRender_cls& data)
+{
+    glActiveTexture(GL_TEXTURE0);
+    if (data.mpCColorCurveTexture)
+        data.mpCColorCurveTexture->BindTexture();
+    else
+        glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void DrawParticleBase_cls::SetPointAttribLocation(ShaderItem_cls& item)
+{
+    for (int i = 0; i < POINT_ATTRIB_NUM; i++)
+        mPointLoc[i] = item.mbLinked ? glGetAttribLocation(item.mProgram, kPointAttrib[i]) : -1;
+    mbPointLocDone = item.mbLinked;
+}
+
+void DrawParticleBase_cls::SetBillboardAttribLocation(ShaderItem_cls& item, int which)
+{
+    which = which == 1 ? 1 : 0;
+    for (int i = 0; i < BILLBOARD_ATTRIB_NUM; i++)
+        mBillboardLoc[which][i] = item.mbLinked ? glGetAttribLocation(item.mProgram, kBillboardAttrib[i]) : -1;
+    mbBillboardLocDone[which] = item.mbLinked;
+}
+
+void DrawParticleBase_cls::FixedPointState()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glPointSize(12.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+BillboardMatrices_cls::BillboardMatrices_cls(const float* base, const float* baseInverse, const float* modelViewInverse)
+{
+    TensorMath_cls tm;
+    float proj[16], b[16], mvInv[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mModelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    std::memcpy(mModelViewProjection, mModelView, sizeof mModelViewProjection);
+    tm.Multiply(proj, mModelViewProjection);
+    auto copyOrIdentity = [](const float* from, float* to) {
+        if (from)
+            std::memcpy(to, from, sizeof(float) * 16);
+        else
+            LoadIdentity(to);
+    };
+    copyOrIdentity(base, b);
+    copyOrIdentity(modelViewInverse, mvInv);
+    copyOrIdentity(baseInverse, mBaseInv);
+    // base x modelViewInverse x modelView, each product written over its second factor.
+    std::memcpy(mBaseInvModel, mModelView, sizeof mBaseInvModel);
+    tm.Multiply(mvInv, mBaseInvModel);
+    tm.Multiply(b, mBaseInvModel);
+    LoadIdentity(mModelInvBase);
+    tm.GetInvMatrix4x4(mBaseInvModel, mModelInvBase);
+}
+
+void DrawParticleBase_cls::FillPointParam(PointBasicParam_cls& p, const ParticleForRender_cls& data, int lights,
+                                          int sample, int dissolve)
+{
+    p.mLightNumber = lights;
+    p.mEnsembleIndex = sample;
+    p.mDissolveMode = dissolve;
+    p.mBaseDistance = data.mDistanceBase;
+    glGetIntegerv(GL_VIEWPORT, p.mViewport);
+}
+
+ShaderCtrl_cls* DrawParticleBase_cls::BeginPointLike(ParticleForRender_cls& data, const char* tag,
+                                                     bool programPointSize)
+{
+    BindParticleTexture(data);
+    BindColorCurveTexture(data);
+    if (programPointSize) glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+    CheckGLError(tag);
+    if (mNumElement[0] <= 0 && mNumElement[1] <= 0) return nullptr;
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (shaders) FixedPointState();
+    return shaders;
+}
+
+void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, int sample, int dissolve)
+{
+    ShaderCtrl_cls* shaders = BeginPointLike(data, "DrawParticle::DrawPoints", true);
+    if (!shaders) return;
+    PointBasicParam_cls param;
+    FillPointParam(param, data, lights, sample, dissolve);
+    shaders->BeginPointBasic(&param);
+    ShaderItem_cls& item = shaders->mVCShaderItem[SHADER_POINT_BASIC];
+    // Without its program the points would come out as big white squares.
+    if (!item.mbLinked) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (!mbPointLocDone) SetPointAttribLocation(item);
+
+    glBindBuffer(GL_ARRAY_BUFFER, mVBO[VBO_POSITION]);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    for (int i = 0; i < POINT_ATTRIB_NUM; i++) EnableArray(mPointLoc[i], mVBO[kPointBuffer[i]], 1, i == 4);
+    DrawElementPasses(mVBO, mNumElement, true, *this);
+
+    DisableArrays(mPointLoc, POINT_ATTRIB_NUM);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    shaders->EndShader();
+}
+
+void DrawParticleBase_cls::DrawBillboards(ParticleForRender_cls& data, int lights, int sample, int dissolve,
+                                          int twist, float* base, float* baseInverse, float* modelView,
+                                          float* modelViewInverse, bool ortho, bool useLOD, float threshold,
+                                          float radius)
+{
+    (void)modelView;
+    ShaderCtrl_cls* shaders = BeginPointLike(data, "DrawParticle::DrawBillboards", false);
+    if (!shaders) return;
+    BillboardMatrices_cls matrices(base, baseInverse, modelViewInverse);
+    const int which = useLOD ? 1 : 0;
+    if (useLOD) {
+        PointBillboardLODParam_cls param;
+        matrices.Fill(param, lights, sample, dissolve, twist, ortho);
+        param.mLODThreshold = threshold;
+        param.mLODCritRadius = radius;
+        shaders->BeginPointBillboardLOD(&param);
+    } else {
+        PointBillboardParam_cls param;
+        matrices.Fill(param, lights, sample, dissolve, twist, ortho);
+        param.mAtlasSizeX = mAtlas[0];
+        param.mAtlasSizeY = mAtlas[1];
+        shaders->BeginPointBillboard(&param);
+    }
+    ShaderItem_cls& item = shaders->mVCShaderItem[useLOD ? SHADER_POINT_BILLBOARD_LOD : SHADER_POINT_BILLBOARD];
+    if (!item.mbLinked) return;
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (!mbBillboardLocDone[which]) SetBillboardAttribLocation(item, which);
+
+    const int* loc = mBillboardLoc[which];
+    for (int i = 0; i < BILLBOARD_ATTRIB_NUM; i++)
+        EnableArray(loc[i], mVBO[kBillboardBuffer[i]], i == 0 ? 3 : 1, i >= 5);
+    // Billboards have no second pass.
+    DrawElementPasses(mVBO, mNumElement, false, *this);
+
+    DisableArrays(loc, BILLBOARD_ATTRIB_NUM);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    shaders->EndShader();
+}

@@ -1,0 +1,517 @@
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsDrawParticleLargeVBO.h"
+
+#include <wx/log.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <new>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SIMDATA/clsParticleForRender.h"
+
+namespace {
+
+void Log(const wxString& text)
+{
+    wxLogMessage("%s", text);
+}
+
+template <class T>
+void FreeArray(T*& p)
+{
+    delete[] p;
+    p = nullptr;
+}
+
+void DeleteBuffer(unsigned int& name)
+{
+    if (name != 0) glDeleteBuffers(1, &name);
+    name = 0;
+}
+
+// Starts a worker that got its status slot: on its own thread, or here when none can be had.
+template <class W>
+void Start(W* worker, std::atomic<int>* slot)
+{
+    worker->CreateThread(slot);
+    worker->RunOrDoHere();
+}
+
+}  // namespace
+
+DrawParticleLargeVBO_cls& DrawParticleLargeVBO_cls::Of(Particle_cls& particle)
+{
+    if (!particle.mpCDrawParticleLarge) particle.mpCDrawParticleLarge.reset(new DrawParticleLargeVBO_cls());
+    return static_cast<DrawParticleLargeVBO_cls&>(*particle.mpCDrawParticleLarge);
+}
+
+DrawParticleLargeVBO_cls::~DrawParticleLargeVBO_cls()
+{
+    // Stored buffers that are not current would otherwise stay behind.
+    for (int k = 0; k < STORED_MAX; k++) {
+        DropStored(mStoredPos[k], mVBO[VBO_POSITION]);
+        DropStored(mStoredS[k], mVBO[VBO_S]);
+        DropStored(mStoredT[k], mVBO[VBO_T]);
+    }
+    ClearVBOBase();
+    mNumElement[0] = mNumElement[1] = 0;
+    mNumNext = 0;
+    ReleaseMemoryData();
+}
+
+void DrawParticleLargeVBO_cls::DropStored(unsigned int& stored, unsigned int& current)
+{
+    if (stored == 0) return;
+    if (current == stored) current = 0;
+    glDeleteBuffers(1, &stored);
+    stored = 0;
+}
+
+bool DrawParticleLargeVBO_cls::IsVBOForReuse(unsigned int name, const unsigned int* stored)
+{
+    if (name == 0) return false;
+    return std::find(stored, stored + STORED_MAX, name) != stored + STORED_MAX;
+}
+
+void DrawParticleLargeVBO_cls::GetQuarters(int capacity, long long count, int start, int first[5])
+{
+    const long long n = std::max(0LL, std::min<long long>(capacity, count - start));
+    const int q = (int)(n / 4);
+    first[0] = 0;
+    first[1] = q;
+    first[2] = 2 * q;
+    first[3] = 3 * q;
+    first[4] = (int)n;
+}
+
+bool DrawParticleLargeVBO_cls::Allocate(int chunk, bool twoPass)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    ReleaseMemoryData();
+    mCapacity = std::max(chunk, 0);
+    const size_t n = (size_t)mCapacity;
+    mpXYZ = new (std::nothrow) float[n > 0 ? n : 1][3];
+    mpSize = new (std::nothrow) float[n + 1];
+    mpS = new (std::nothrow) float[n + 1];
+    mpT = new (std::nothrow) float[n + 1];
+    mpAlpha = new (std::nothrow) float[n + 1];
+    mpBits = new (std::nothrow) unsigned int[n + 1];
+    mpID = new (std::nothrow) unsigned int[n + 1];
+    mpElement[0] = new (std::nothrow) unsigned int[n + 1];
+    if (twoPass) mpElement[1] = new (std::nothrow) unsigned int[n + 1];
+    const bool ok = mpXYZ && mpSize && mpS && mpT && mpAlpha && mpBits && mpID && mpElement[0] &&
+                    (!twoPass || mpElement[1]);
+    const long ms = (long)(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                                begin)
+                               .count() /
+                           1000);
+    Log(wxString::Format("Large VBO Allocation %ld ms\n", ms));
+    if (!ok) {
+        ReleaseMemoryData();
+        Log(wxString::Format("Large VBO: no memory for chunks of %d particles; nothing drawn\n", mCapacity));
+    }
+    return ok;
+}
+
+void DrawParticleLargeVBO_cls::ReleaseMemoryData()
+{
+    FreeArray(mpXYZ);
+    FreeArray(mpSize);
+    FreeArray(mpS);
+    FreeArray(mpT);
+    FreeArray(mpAlpha);
+    FreeArray(mpBits);
+    FreeArray(mpID);
+    FreeArray(mpElement[0]);
+    FreeArray(mpElement[1]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions
+
+void DrawParticleLargeVBO_cls::PrepareNextDataPos(ParticleForRender_cls* data, int start, int k)
+{
+    Log(wxString::Format("PrepareNextDataPos%d\n", k));
+    mpKeyData = data;
+    mKeyContents = data->mChangeCounter.load();
+    mKeyOrder = data->mSortCounter.load();
+    mbReuse = IsStoredChunk(k) && mStoredPos[k] != 0 && mpStoredData[k] == data && mStoredContents[k] == mKeyContents &&
+              mStoredOrder[k] == mKeyOrder;
+    if (mbReuse) {
+        for (int i = 0; i < 3; i++) mQuarterStart[i] = mStoredStart[i][k];
+        for (int i = 0; i < 4; i++) mbAllVisible[i] = mStoredAllVisible[i][k];
+        mNumNext = mStoredNum[k];
+        mpStatusPos = nullptr;
+        Log(wxString::Format("Reuse MNumNext=%d\n", mNumNext));
+        return;
+    }
+    int first[5];
+    GetQuarters(mCapacity, data->mNumParticle, start, first);
+    const int q = first[1];
+    mpStatusPos = mCThreads.GetNewPStatusList(4);
+    // Quarter 1 is written from entry 0 and needs no count.
+    auto* pos1 = new ThreadPrepareNextVBOParticleDataPos_cls();
+    pos1->SetParameters(data, this, first[1] - first[0], start, 0, &mbAllVisible[0], false);
+    Start(pos1, &mpStatusPos[0]);
+
+    int counts[3] = {0, 0, 0};
+    std::atomic<int>* countStatus = mCThreads.GetNewPStatusList(3);
+    for (int i = 0; i < 3; i++) {
+        auto* c = new ThreadPrepareNextVBOParticleCount_cls();
+        c->SetParameters(data, i * q, (i + 1) * q, start, &counts[i]);
+        Start(c, &countStatus[i]);
+    }
+    mCThreads.WaitFinishAndDeleteFlag(countStatus, 3);
+    mQuarterStart[0] = counts[0];
+    mQuarterStart[1] = counts[0] + counts[1];
+    mQuarterStart[2] = counts[0] + counts[1] + counts[2];
+    for (int i = 1; i < 4; i++) {
+        auto* w = new ThreadPrepareNextVBOParticleDataPos_cls();
+        w->SetParameters(data, this, first[i + 1] - first[i], start + first[i], mQuarterStart[i - 1], &mbAllVisible[i],
+                         i == 3);
+        Start(w, &mpStatusPos[i]);
+    }
+}
+
+void DrawParticleLargeVBO_cls::FinishPrepareNextPos(int k)
+{
+    if (!mpStatusPos) return;
+    mCThreads.WaitFinishAndDeleteFlag(mpStatusPos, 4);
+    mpStatusPos = nullptr;
+    Log(wxString::Format("Num:%d,%d\n", k, mNumNext));
+    if (!IsStoredChunk(k)) return;
+    for (int i = 0; i < 3; i++) mStoredStart[i][k] = mQuarterStart[i];
+    for (int i = 0; i < 4; i++) mStoredAllVisible[i][k] = mbAllVisible[i];
+    mStoredNum[k] = mNumNext;
+    Log(wxString::Format("Store Info for reuse: %d,%d\n", k, mNumNext));
+}
+
+void DrawParticleLargeVBO_cls::SetNextVBOPos(int k)
+{
+    Log(wxString::Format("SetNextVBOPos:%d, %d\n", mbStatic ? 1 : 0, k));
+    unsigned int& current = mVBO[VBO_POSITION];
+    if (k >= 0 && k < STORED_MAX && !IsStoredChunk(k)) DropStored(mStoredPos[k], current);
+    if (IsStoredChunk(k) && mbReuse) {
+        current = mStoredPos[k];
+        glBindBuffer(GL_ARRAY_BUFFER, current);
+        Log("Reuse\n");
+        return;
+    }
+    // Stored buffers of other data are stale now.
+    if (IsStoredChunk(k)) DropStored(mStoredPos[k], current);
+    if (IsVBOForReuse(current, mStoredPos)) current = 0;
+    ReplaceBuffer(current, GL_ARRAY_BUFFER, (size_t)mNumNext * 3 * sizeof(float), mpXYZ, GL_STATIC_DRAW);
+    if (IsStoredChunk(k)) {
+        mStoredPos[k] = current;
+        mpStoredData[k] = mpKeyData;
+        mStoredContents[k] = mKeyContents;
+        mStoredOrder[k] = mKeyOrder;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The other passes
+
+std::atomic<int>* DrawParticleLargeVBO_cls::StartCopyPass(int kind, ParticleForRender_cls* data, int start)
+{
+    int first[5];
+    GetQuarters(mCapacity, data->mNumParticle, start, first);
+    std::atomic<int>* status = mCThreads.GetNewPStatusList(4);
+    for (int i = 0; i < 4; i++) {
+        ThreadPrepareNextBase_cls* w;
+        if (kind == 0)
+            w = new ThreadPrepareNextVBOParticleDataST_cls();
+        else if (kind == 1)
+            w = new ThreadPrepareNextVBOParticleDataAlpha_cls();
+        else
+            w = new ThreadPrepareNextVBOParticleDataOther_cls();
+        w->SetParametersBase(data, this, first[i + 1] - first[i], start + first[i], i == 0 ? 0 : mQuarterStart[i - 1],
+                             mbAllVisible[i]);
+        Start(w, &status[i]);
+    }
+    return status;
+}
+
+void DrawParticleLargeVBO_cls::PrepareNextDataAlpha(ParticleForRender_cls* data, int start)
+{
+    mpStatusAlpha = StartCopyPass(1, data, start);
+}
+
+void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
+{
+    if (mpStatusAlpha) mCThreads.WaitFinishAndDeleteFlag(mpStatusAlpha, 4);
+    mpStatusAlpha = nullptr;
+}
+
+void DrawParticleLargeVBO_cls::SetNextVBOAlpha()
+{
+    const size_t bytes = (size_t)mNumNext * sizeof(float);
+    ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, bytes, mpAlpha, GL_STATIC_READ);
+    ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, bytes, mpSize, GL_STATIC_READ);
+}
+
+void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, int start, int k)
+{
+    if (IsStoredChunk(k) && mbReuse && mStoredS[k] != 0 && mStoredT[k] != 0) {
+        mpStatusST = nullptr;
+        Log("Skip Prepare ST\n");
+        return;
+    }
+    mpStatusST = StartCopyPass(0, data, start);
+}
+
+void DrawParticleLargeVBO_cls::FinishPrepareNextST()
+{
+    if (mpStatusST) mCThreads.WaitFinishAndDeleteFlag(mpStatusST, 4);
+    mpStatusST = nullptr;
+}
+
+void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
+{
+    if (k >= 0 && k < STORED_MAX && !IsStoredChunk(k)) {
+        DropStored(mStoredS[k], mVBO[VBO_S]);
+        DropStored(mStoredT[k], mVBO[VBO_T]);
+    }
+    if (IsStoredChunk(k) && mbReuse && mStoredS[k] != 0 && mStoredT[k] != 0) {
+        mVBO[VBO_S] = mStoredS[k];
+        mVBO[VBO_T] = mStoredT[k];
+        Log("Skip SetST\n");
+        return;
+    }
+    if (IsStoredChunk(k)) {
+        DropStored(mStoredS[k], mVBO[VBO_S]);
+        DropStored(mStoredT[k], mVBO[VBO_T]);
+    }
+    if (IsVBOForReuse(mVBO[VBO_S], mStoredS)) mVBO[VBO_S] = 0;
+    if (IsVBOForReuse(mVBO[VBO_T], mStoredT)) mVBO[VBO_T] = 0;
+    const size_t bytes = (size_t)mNumNext * sizeof(float);
+    ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, bytes, mpS, GL_STATIC_READ);
+    ReplaceBuffer(mVBO[VBO_T], GL_ARRAY_BUFFER, bytes, mpT, GL_STATIC_READ);
+    if (IsStoredChunk(k)) {
+        mStoredS[k] = mVBO[VBO_S];
+        mStoredT[k] = mVBO[VBO_T];
+    }
+}
+
+void DrawParticleLargeVBO_cls::PrepareNextDataOther(ParticleForRender_cls* data, int start)
+{
+    mpStatusOther = StartCopyPass(2, data, start);
+}
+
+void DrawParticleLargeVBO_cls::FinishPrepareNextOther()
+{
+    if (mpStatusOther) mCThreads.WaitFinishAndDeleteFlag(mpStatusOther, 4);
+    mpStatusOther = nullptr;
+}
+
+void DrawParticleLargeVBO_cls::SetNextVBOOther(bool twoPass)
+{
+    (void)twoPass;
+    const size_t bytes = (size_t)mNumNext * sizeof(unsigned int);
+    ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, bytes, mpBits, GL_STATIC_READ);
+    ReplaceBuffer(mVBO[VBO_TWIST], GL_ARRAY_BUFFER, bytes, mpID, GL_STATIC_READ);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void DrawParticleLargeVBO_cls::PrepareNextDataElement(bool twoPass)
+{
+    mpStatusElement = mCThreads.GetNewPStatusList(1);
+    auto* w = new ThreadPrepareNextVBOParticleDataElement_cls();
+    w->SetParameters(this, mNumNext, twoPass && mpElement[1]);
+    Start(w, &mpStatusElement[0]);
+}
+
+void DrawParticleLargeVBO_cls::FinishPrepareNextElement()
+{
+    if (mpStatusElement) mCThreads.WaitFinishAndDeleteFlag(mpStatusElement, 1);
+    mpStatusElement = nullptr;
+}
+
+void DrawParticleLargeVBO_cls::SetNextVBOElement(bool twoPass)
+{
+    const int first = std::max(mPending[0], 0);
+    ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, (size_t)first * sizeof(unsigned int), mpElement[0],
+                  GL_STATIC_READ);
+    mNumElement[0] = first;
+    DeleteBuffer(mVBO[VBO_ELEMENT2]);
+    mNumElement[1] = 0;
+    if (twoPass && mpElement[1]) {
+        const int second = std::max(mPending[1], 0);
+        ReplaceBuffer(mVBO[VBO_ELEMENT2], GL_ELEMENT_ARRAY_BUFFER, (size_t)second * sizeof(unsigned int),
+                      mpElement[1], GL_STATIC_READ);
+        mNumElement[1] = second;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void DrawParticleLargeVBO_cls::ClearVBO()
+{
+    for (int i = 0; i < VBO_NUM; i++) {
+        unsigned int& name = mVBO[i];
+        const unsigned int* stored = i == VBO_POSITION ? mStoredPos : i == VBO_S ? mStoredS : i == VBO_T ? mStoredT : nullptr;
+        if (stored && IsVBOForReuse(name, stored)) {
+            name = 0;
+            continue;
+        }
+        DeleteBuffer(name);
+    }
+    mNumElement[0] = mNumElement[1] = 0;
+    mPending[0] = mPending[1] = 0;
+    mNumNext = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Workers
+
+void ThreadPrepareNextVBOParticleCount_cls::SetParameters(ParticleForRender_cls* data, int first, int end, int base,
+                                                          int* result)
+{
+    mpData = data;
+    mFirst = first;
+    mEnd = end;
+    mBase = base;
+    mpResult = result;
+}
+
+wxThread::ExitCode ThreadPrepareNextVBOParticleCount_cls::Entry()
+{
+    SetRunning();
+    const long long n = mpData->mNumParticle;
+    int visible = 0;
+    for (int i = mBase + mFirst; i < mBase + mEnd; i++) {
+        const int p = mpData->mpSortIndex[i].mIndex;
+        if (p >= 0 && p < n && mpData->mpAlpha[p] != 0.0f) visible++;
+    }
+    *mpResult = visible;
+    SetFinished();
+    return 0;
+}
+
+void ThreadPrepareNextBase_cls::SetParametersBase(ParticleForRender_cls* data, DrawParticleLargeVBO_cls* drawer,
+                                                  int count, int inputStart, int outputStart, bool allVisible)
+{
+    mpData = data;
+    mpDrawer = drawer;
+    mCount = count;
+    mInputStart = inputStart;
+    mOutputStart = outputStart;
+    mbAllVisible = allVisible;
+}
+
+int ThreadPrepareNextBase_cls::VisibleAt(int i) const
+{
+    const int p = mpData->mpSortIndex[i].mIndex;
+    if (p < 0 || p >= mpData->mNumParticle) return -1;
+    return mpData->mpAlpha[p] != 0.0f ? p : -1;
+}
+
+template <class Copy>
+int ThreadPrepareNextBase_cls::ForEachCopied(bool testAll, Copy copy) const
+{
+    int j = mOutputStart;
+    for (int i = mInputStart; i < mInputStart + mCount; i++) {
+        if (!testAll && mbAllVisible) {
+            copy(mpData->mpSortIndex[i].mIndex, j++);
+            continue;
+        }
+        const int p = VisibleAt(i);
+        if (p >= 0) copy(p, j++);
+    }
+    return j - mOutputStart;
+}
+
+void ThreadPrepareNextVBOParticleDataPos_cls::SetParameters(ParticleForRender_cls* data,
+                                                            DrawParticleLargeVBO_cls* drawer, int count,
+                                                            int inputStart, int outputStart, bool* result,
+                                                            bool writeCount)
+{
+    SetParametersBase(data, drawer, count, inputStart, outputStart, false);
+    mpResult = result;
+    mbWriteCount = writeCount;
+}
+
+wxThread::ExitCode ThreadPrepareNextVBOParticleDataPos_cls::Entry()
+{
+    SetRunning();
+    float (*out)[3] = mpDrawer->mpXYZ;
+    const float (*in)[3] = mpData->mpXYZ;
+    const int copied = ForEachCopied(true, [&](int p, int j) {
+        out[j][0] = in[p][0];
+        out[j][1] = in[p][1];
+        out[j][2] = in[p][2];
+    });
+    *mpResult = copied == mCount;
+    if (mbWriteCount) mpDrawer->mNumNext = mOutputStart + copied;
+    SetFinished();
+    return 0;
+}
+
+wxThread::ExitCode ThreadPrepareNextVBOParticleDataST_cls::Entry()
+{
+    SetRunning();
+    const ParticleForRender_cls& d = *mpData;
+    float* s = mpDrawer->mpS;
+    float* t = mpDrawer->mpT;
+    ForEachCopied(false, [&](int p, int j) {
+        s[j] = d.mpColorCurveS ? d.mpColorCurveS[p] : 0.0f;
+        t[j] = d.mpColorCurveT ? d.mpColorCurveT[p] : 0.0f;
+    });
+    SetFinished();
+    return 0;
+}
+
+wxThread::ExitCode ThreadPrepareNextVBOParticleDataAlpha_cls::Entry()
+{
+    SetRunning();
+    const ParticleForRender_cls& d = *mpData;
+    float* size = mpDrawer->mpSize;
+    float* alpha = mpDrawer->mpAlpha;
+    ForEachCopied(false, [&](int p, int j) {
+        size[j] = d.mpSizeMod ? d.mpSize[p] * d.mpSizeMod[p] : d.mpSize[p];
+        alpha[j] = d.mpAlpha[p];
+    });
+    SetFinished();
+    return 0;
+}
+
+wxThread::ExitCode ThreadPrepareNextVBOParticleDataOther_cls::Entry()
+{
+    SetRunning();
+    const ParticleForRender_cls& d = *mpData;
+    unsigned int* bits = mpDrawer->mpBits;
+    unsigned int* id = mpDrawer->mpID;
+    ForEachCopied(false, [&](int p, int j) {
+        bits[j] = d.mpStateBits ? d.mpStateBits[p] : 0u;
+        id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
+    });
+    SetFinished();
+    return 0;
+}
+
+void ThreadPrepareNextVBOParticleDataElement_cls::SetParameters(DrawParticleLargeVBO_cls* drawer, int count,
+                                                                bool twoPass)
+{
+    mpDrawer = drawer;
+    mCount = count;
+    mbTwoPass = twoPass;
+}
+
+wxThread::ExitCode ThreadPrepareNextVBOParticleDataElement_cls::Entry()
+{
+    SetRunning();
+    DrawParticleLargeVBO_cls& d = *mpDrawer;
+    int n[2] = {0, 0};
+    for (int i = 0; i < mCount; i++) {
+        if (d.mpAlpha[i] == 0.0f) continue;
+        const int pass = mbTwoPass && (d.mpBits[i] & 1u) ? 1 : 0;
+        d.mpElement[pass][n[pass]++] = (unsigned int)i;
+    }
+    d.mPending[0] = n[0];
+    d.mPending[1] = mbTwoPass ? n[1] : 0;
+    SetFinished();
+    return 0;
+}

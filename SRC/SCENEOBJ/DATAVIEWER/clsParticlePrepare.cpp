@@ -1,0 +1,162 @@
+// The particle object's preparation for a draw: the snapshots of the sample read (in place when
+// the idle loop's read-ahead has not got there yet), the render-ready arrays built for the
+// sample's time and view, and the material tests that pick a drawer.
+#include <algorithm>
+
+#include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSequence.h"
+#include "SIMDATA/clsParticleSnap.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+// Clears a flag when the scope ends, however it ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : mrFlag(flag) { mrFlag = true; }
+    ~FlagScope() { mrFlag = false; }
+
+private:
+    bool& mrFlag;
+};
+
+}  // namespace
+
+void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
+{
+    // Preparation ahead stays off: mbPrepareNextAllowed is never set (see the header).
+    (void)prepareAhead;
+    // Two objects that merge or exclude each other would prepare one another for ever.
+    if (mbInPrepareDraw) return;
+    FlagScope busy(mbInPrepareDraw);
+    if (!mCUseImageInterp.GetBodyBOOL()) composite = 0;
+    for (Particle_cls* source : GetVpCDependency())
+        if (source != this) source->PrepareDraw(sample, composite, false);
+
+    const bool first = sample == 0 && mProcessedMark == 0;
+    if (first && mCPath.GetBodySTR() != mStrPathChecked) CheckFileSequence();
+
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    const double nt = time ? time->GetCurrentNT(false) : 0.0;
+    int prev = 0, cur = 0, next = 0, nextNext = 0, sub = 0;
+    double factor = GetFrameInfo(prev, cur, next, nextNext, sub, nt);
+    const int step = time ? time->GetStep(cur, sub) : 0;
+    // The neighbours are always required; only the image composition may make it 0 again.
+    if (factor == 0.0) factor = 1e-7;
+    if (time) {
+        if (composite == 1) time->StoreInterpFactorForComposit(factor);
+        if (mCUseImageInterp.GetBodyBOOL()) time->AdjustFrameForComposer(&cur, &next, &factor, composite, false);
+    }
+
+    ParticleSequence_cls& seq = *mpCParticleSequence;
+    if (seq.mbSequence && seq.IsDataValid() && (cur < 0 || cur >= seq.GetCount())) return;
+
+    ParticleSnap_cls* snapCur = seq.GenerateIfNot(cur);
+    if (!snapCur) return;
+    ParticleSnap_cls* snapNext = nullptr;
+    ParticleSnap_cls* snapPrev = nullptr;
+    ParticleSnap_cls* snapNextNext = nullptr;
+    if (factor != 0.0) {
+        snapNext = seq.GenerateIfNot(next);
+        snapPrev = seq.GenerateIfNot(prev);
+        if (!snapNext || !snapPrev) return;
+        const long long interp = mCInterpType.GetBodyINT();
+        if (interp == 3 || interp == 4) {
+            snapNextNext = seq.GenerateIfNot(nextNext);
+            if (!snapNextNext) return;
+        }
+    }
+
+    const bool storeValue = DoesStoreValue();
+    const bool byId = mCInterpolateBy.GetBodyINT() == 1;
+    if (first) {
+        const int frames[4] = {cur, next, prev, nextNext};
+        ParticleSnap_cls* snaps[4] = {snapCur, snapNext, snapPrev, snapNextNext};
+        for (int k = 0; k < 4; k++) {
+            ParticleSnap_cls* snap = snaps[k];
+            if (!snap) continue;
+            // A read of this snapshot on a worker finishes first; no second read beside it.
+            snap->WaitReadingThread(3);
+            PrepareFilename(snap, frames[k]);
+            auto* clone = new ParticleFormatClone_cls();
+            clone->CloneFromFormat(*mpCFormat, byId);
+            snap->ReadHeader(clone);
+            if (snap->ReadData(clone, false)) {
+                if (k == 0) UpdatePanels("PROPERTY_INFO");
+            } else {
+                delete clone;
+            }
+        }
+        PrefetchData();
+    }
+    // Read above (the flags are only final after the reads).
+    const bool use64 = DoesUseIDLongLong() && snapCur->mpIDLongLong;
+
+    PositionAndDirection_cls pose = mCViewpoint;
+    if (mCSortType.GetBodyINT() == 6) {
+        SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+        if (SceneObj_cls* target = scene ? scene->GetPCFromName(mCSortObject.GetBodySTR()) : nullptr) {
+            double m[16];
+            target->GetMatrix16(m, nt, nullptr);
+            pose = PositionAndDirection_cls(m, false);
+        }
+    }
+    if (!first) return;
+
+    auto* clone = new ViewerClone_cls();
+    Clone(*clone, nt);
+    ViewerClone_cls* linkClone = clone;
+    Particle_cls* source = GetPCLinkSource();
+    if (source != this) {
+        linkClone = new ViewerClone_cls();
+        source->Clone(*linkClone, nt);
+    }
+    mpCCurrent->mbUpdateOnTime = true;
+    if (factor == 0.0) snapNext = snapPrev = snapNextNext = nullptr;
+    mpCCurrent->PrepareData(snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, factor, clone, linkClone, nt,
+                            pose, use64, storeValue, false);
+}
+
+bool Particle_cls::IsBaseTypeAll(int base)
+{
+    const int n = std::min(GetNumMaterialLink(), (int)MAX_MATERIAL);
+    for (int i = 0; i < n; i++) {
+        MaterialParticle_cls* m = GetPCMaterialLink(i);
+        if (m && m->mCBaseType.GetBodyINT() != base) return false;
+    }
+    return true;
+}
+
+bool Particle_cls::IsPointAll()
+{
+    return IsBaseTypeAll(0);
+}
+
+bool Particle_cls::IsBillboardAll()
+{
+    return IsBaseTypeAll(1);
+}
+
+bool Particle_cls::IsSphereAll()
+{
+    return IsBaseTypeAll(2);
+}
+
+bool Particle_cls::DoesUseLOD(float& threshold, float& radius)
+{
+    bool found = false;
+    const int n = std::min(GetNumMaterialLink(), (int)MAX_MATERIAL);
+    for (int i = 0; i < n; i++) {
+        MaterialParticle_cls* m = GetPCMaterialLink(i);
+        if (!m || m->mCShaderTypeBillboard.GetBodyINT() != 1) continue;
+        found = true;
+        threshold = (float)m->mCLODThreshold.GetBodyDOUBLE();
+        radius = (float)m->mCLODCritRadius.GetBodyDOUBLE();
+    }
+    return found;
+}

@@ -1,0 +1,448 @@
+// The filters' passes on a GL context: what each Begin hands its program, read back by name from
+// the program it made current, and what the chain's passes make of a small test image.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <vector>
+
+#include "FILTER/clsBlur.h"
+#include "FILTER/clsExposure.h"
+#include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsFocalBlur.h"
+#include "FILTER/clsGlare.h"
+#include "FILTER/clsRemoveAlpha.h"
+#include "FILTER/clsSSAO.h"
+#include "GLCANVAS/CanvasTestUtil.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsFBO.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "PARAMETER/clsParameter.h"
+#include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsFocalBlurProp.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsTimeCtrl.h"
+#include "support/GLRegistryFixture.h"
+
+namespace {
+
+// A perspective from 1 to 100: the two projection entries the depth programs use.
+const float kP10 = -101.0f / 99.0f, kP14 = -200.0f / 99.0f;
+
+class FilterPassGL : public GLRegistryFixture {
+protected:
+    void SetUp() override
+    {
+        GLRegistryFixture::SetUp();
+        mpStack = ClassProvider_cls::GetPCFilterCtrl();
+        mpLib = ClassProvider_cls::GetPCShaderCtrl();
+        mpLib->mProjMatrix10 = kP10;
+        mpLib->mProjMatrix14 = kP14;
+    }
+    template <class T>
+    T* Add(const char* cls, const char* name)
+    {
+        mpStack->AddFilterCommand(cls, name);
+        return dynamic_cast<T*>(mpStack->GetPCFromName(name));
+    }
+    void Key(const wxString& path, double value)
+    {
+        mpStack->GetPCParameter(path)->SetValueAtCommand(0, value, "FilterCtrl::" + path, -1, 1.0);
+    }
+    static GLuint Current()
+    {
+        GLint p = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &p);
+        return (GLuint)p;
+    }
+    GLuint Prog(int i) { return mpLib->mVCShaderItem[(size_t)i].mProgram; }
+    static GLint I(const char* name)
+    {
+        GLint v = -12345;
+        glGetUniformiv(Current(), glGetUniformLocation(Current(), name), &v);
+        return v;
+    }
+    static std::vector<float> F(const char* name, int n = 1)
+    {
+        float v[4] = {-1, -1, -1, -1};
+        glGetUniformfv(Current(), glGetUniformLocation(Current(), name), v);
+        return std::vector<float>(v, v + n);
+    }
+    static std::vector<float> Same4(float v) { return {v, v, v, v}; }
+    // The red channel averaged over the square of half size r around (x, y).
+    static int Avg(const canvastest::Image& img, int x, int y, int r)
+    {
+        int sum = 0, n = 0;
+        for (int j = y - r; j <= y + r; ++j)
+            for (int i = x - r; i <= x + r; ++i, ++n) sum += img.At(i, j)[0];
+        return sum / n;
+    }
+
+    // A w x h colour buffer filled by the callback, which draws in pixel coordinates.
+    template <class Draw>
+    static void Paint(FBO_cls& fbo, Draw draw)
+    {
+        fbo.Begin(true, false);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, fbo.mWidthFBO, 0, fbo.mHeightFBO, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        draw();
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        fbo.End();
+    }
+    static void Rect(float x0, float y0, float x1, float y1, float r, float g, float b, float a = 1.0f, float z = 0.0f)
+    {
+        glColor4f(r, g, b, a);
+        glBegin(GL_QUADS);
+        glVertex3f(x0, y0, z);
+        glVertex3f(x1, y0, z);
+        glVertex3f(x1, y1, z);
+        glVertex3f(x0, y1, z);
+        glEnd();
+    }
+    // The depth buffer value of a point at this eye distance, under kP10 and kP14.
+    static float DepthAt(float distance) { return 0.5f * (-kP10 + kP14 / distance) + 0.5f; }
+    // A depth buffer with the left half at distance nearLeft, the right half at farRight.
+    static void PaintDepth(FBO_cls& fbo, float left, float right)
+    {
+        ASSERT_TRUE(fbo.MakeFBO(true, true));
+        Paint(fbo, [&] {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_ALWAYS);
+            // glOrtho's -1..1 depth: z = -ndc.
+            const float w = (float)fbo.mWidthFBO, h = (float)fbo.mHeightFBO;
+            Rect(0, 0, w / 2, h, 1, 1, 1, 1, -(2 * DepthAt(left) - 1));
+            Rect(w / 2, 0, w, h, 1, 1, 1, 1, -(2 * DepthAt(right) - 1));
+            glDisable(GL_DEPTH_TEST);
+        });
+    }
+    canvastest::Image Run(FBO_cls* source, FBO_cls* depth = nullptr, Camera_cls* camera = nullptr)
+    {
+        FBO_cls* out = mpStack->GetNewPCFilterProcessed(source, {-1, -1, 1}, PositionAndDirection_cls(), camera, depth,
+                                                        false, 0);
+        EXPECT_NE(out, source);
+        return canvastest::ReadFBO(out);
+    }
+    void Only(const wxString& name)
+    {
+        for (FilterBase_cls* f : mpStack->mLpCFilter)
+            if (f->IsValid() != (f->GetStrName() == name)) mpStack->SetFilterValidityCommand(f->GetStrName(), !f->IsValid());
+    }
+
+    FilterCtrl_cls* mpStack = nullptr;
+    ShaderCtrl_cls* mpLib = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
+{
+    // Exposure: the defaults, then hue and saturation truncated toward zero.
+    Exposure_cls* exposure = Add<Exposure_cls>("Exposure_cls", "Exposure");
+    exposure->Begin();
+    ASSERT_EQ(Current(), Prog(SHADER_EXPOSURE));
+    EXPECT_EQ(F("levelMin", 4), Same4(0.0f));
+    EXPECT_EQ(F("levelMax", 4), Same4(1.0f));
+    EXPECT_EQ(F("gamma", 4), Same4(1.0f));
+    EXPECT_EQ(I("hueOffset"), 0);
+    EXPECT_EQ(I("saturation"), 0);
+    EXPECT_EQ(I("blendMode"), 1);
+    EXPECT_EQ(F("alpha")[0], 1.0f);
+    exposure->End();
+    EXPECT_EQ(Current(), 0u);
+    for (double hue : {12.7, -12.7}) {
+        Key("Exposure::Hue::H", hue);
+        Key("Exposure::Saturation::S", 49.9);
+        Key("Exposure::Level::Min", 0.25);
+        exposure->Begin();
+        EXPECT_EQ(I("hueOffset"), (int)hue);
+        EXPECT_EQ(I("saturation"), 49);
+        EXPECT_EQ(F("levelMin", 4), std::vector<float>({0.25f, 0.25f, 0.25f, 0.0f}));
+        exposure->End();
+    }
+
+    // Blur: the pass table.
+    Blur_cls* blur = Add<Blur_cls>("Blur_cls", "Blur");
+    struct Pass {
+        int program, type;
+        float gamma;
+    };
+    struct Case {
+        int type;
+        bool gamma;
+        std::vector<Pass> passes;
+    } cases[] = {
+        {0, true, {{SHADER_BLUR, 0, 2.2f}, {SHADER_EXPOSURE, -1, 0.4545f}}},
+        {1, false, {{SHADER_BLUR, 1, 1.0f}}},
+        {2, false, {{SHADER_BLUR, 0, 1.0f}, {SHADER_BLUR, 1, 1.0f}}},
+        {2, true, {{SHADER_BLUR, 0, 2.2f}, {SHADER_EXPOSURE, -1, 0.4545f}, {SHADER_BLUR, 1, 2.2f}, {SHADER_EXPOSURE, -1, 0.4545f}}},
+    };
+    for (const Case& c : cases) {
+        blur->mCType.SetBodyFromData(c.type);
+        blur->mCUseGamma.SetBodyFromData(c.gamma ? 1 : 0);
+        ASSERT_EQ(blur->GetIterNum(), (int)c.passes.size()) << c.type << c.gamma;
+        for (size_t p = 0; p < c.passes.size(); ++p) {
+            blur->Begin((int)p);
+            SCOPED_TRACE(testing::Message() << "type " << c.type << " gamma " << c.gamma << " pass " << p);
+            ASSERT_EQ(Current(), Prog(c.passes[p].program));
+            EXPECT_EQ(F("gamma", 4), Same4(c.passes[p].gamma));
+            if (c.passes[p].program == SHADER_BLUR) {
+                EXPECT_EQ(I("type"), c.passes[p].type);
+                EXPECT_EQ(I("kernel"), 1);
+                EXPECT_EQ(I("quality"), 3);
+                EXPECT_EQ(F("width")[0], 0.01f);
+            } else {
+                EXPECT_NE(F("gamma")[0], 1.0f / 2.2f) << "the decimal 0.4545, not 1/2.2";
+                EXPECT_EQ(F("levelMax", 4), Same4(1.0f));
+            }
+            blur->End();
+        }
+    }
+    Key("Blur::Width::W", 0.2);
+    blur->Begin(0);
+    EXPECT_EQ(F("width")[0], 0.2f);
+    blur->End();
+
+    // Focal blur: "Type=" 1 is the high-quality program, anything else the simple one.
+    FocalBlur_cls* focal = Add<FocalBlur_cls>("FocalBlur_cls", "FocalBlur");
+    for (int type : {1, 0, 2}) {
+        focal->mCType.SetBodyFromData(type);
+        focal->Begin(nullptr, PositionAndDirection_cls(), nullptr, 0.0);
+        EXPECT_EQ(Current(), Prog(type == 1 ? SHADER_FOCAL_BLUR_B : SHADER_FOCAL_BLUR)) << type;
+        EXPECT_EQ(F("focalDistance")[0], 10.0f) << "no camera";
+        EXPECT_FLOAT_EQ(F("widthBase")[0], 0.003f);
+        EXPECT_EQ(F("gamma", 4), Same4(2.2f));
+        EXPECT_EQ(I("textureImage1"), 1);
+        EXPECT_FLOAT_EQ(F("projMatrix14")[0], kP14);
+        focal->End();
+    }
+    focal->mCQuality.SetBodyFromData(-4);
+    focal->mCUseGamma.SetBodyFromData(0);
+    GLRegistryFixture::ReadText("SceneObjCtrl::New::Camera_cls::ANY::Cam\n");
+    Camera_cls* camera = dynamic_cast<Camera_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Cam"));
+    ASSERT_NE(camera, nullptr);
+    ParamGroup_cls* distance = camera->mpCFocalBlurProp->GetPCParamGroup("Distance");
+    for (double d : {10.0, 20.0, 0.0}) {
+        distance->mVCParameter[0].mVCKey[0].mdValue = d;
+        focal->Begin(nullptr, PositionAndDirection_cls(), camera, 0.0);
+        EXPECT_EQ(I("quality"), -4);
+        EXPECT_EQ(F("gamma", 4), Same4(1.0f));
+        EXPECT_EQ(F("focalDistance")[0], (float)d);
+        // Size 0.3 over the distance; a distance of 0 gives no blur instead of a division by 0.
+        EXPECT_FLOAT_EQ(F("widthBase")[0], d == 0 ? 0.0f : 0.3f / (float)d) << d;
+        focal->End();
+    }
+
+    // Glare and ambient occlusion: their defaults.
+    Glare_cls* glare = Add<Glare_cls>("Glare_cls", "Glare");
+    glare->Begin();
+    ASSERT_EQ(Current(), Prog(SHADER_GLARE));
+    EXPECT_EQ(I("type"), 0);
+    EXPECT_EQ(I("quality"), 3);
+    EXPECT_EQ(I("rayNum"), 3);
+    EXPECT_EQ(F("width")[0], 0.01f);
+    EXPECT_EQ(F("offset")[0], 0.0f);
+    EXPECT_EQ(F("crit")[0], 0.7f);
+    EXPECT_EQ(F("enhance")[0], 1.0f);
+    EXPECT_EQ(F("fade")[0], 0.9f);
+    EXPECT_EQ(I("textureImage"), 0);
+    glare->End();
+
+    SSAO_cls* ssao = Add<SSAO_cls>("SSAO_cls", "SSAO");
+    ssao->Begin(nullptr);
+    ASSERT_EQ(Current(), Prog(SHADER_SSAO));
+    EXPECT_EQ(I("textureImage1"), 1);
+    EXPECT_EQ(I("quality"), 3);
+    EXPECT_EQ(F("factor")[0], 0.5f);
+    EXPECT_EQ(F("radius")[0], 1.0f);
+    EXPECT_EQ(F("baseColor", 3), std::vector<float>({0, 0, 0}));
+    EXPECT_EQ(I("type"), 0);
+    ssao->End();
+    ssao->mCType.SetBodyFromData(2);
+    ssao->mCRadius.SetBodyFromData(10.0);
+    Key("SSAO::BaseColor::R", 0.5);
+    ssao->Begin(nullptr);
+    EXPECT_EQ(I("type"), 2);
+    EXPECT_EQ(F("radius")[0], 10.0f);
+    EXPECT_EQ(F("baseColor", 3), std::vector<float>({0.5f, 0, 0}));
+    ssao->End();
+
+    // Alpha removal: the switches, whatever the time.
+    RemoveAlpha_cls* alpha = Add<RemoveAlpha_cls>("RemoveAlpha_cls", "Remove Alpha");
+    alpha->Begin();
+    ASSERT_EQ(Current(), Prog(SHADER_REMOVE_ALPHA));
+    EXPECT_EQ(I("extremeAlpha") + I("convert") + I("backgroundTile"), 0);
+    alpha->End();
+    alpha->mCConvert.SetBodyFromData(1);
+    for (double nt : {0.0, 0.7}) {
+        ClassProvider_cls::GetPCTimeCtrl()->SetCurrentNTCommand(nt);
+        alpha->Begin();
+        EXPECT_EQ(I("extremeAlpha"), 0);
+        EXPECT_EQ(I("convert"), 1);
+        EXPECT_EQ(I("backgroundTile"), 0);
+        alpha->End();
+    }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(FilterPassGL, TheChainsPassesChangeTheImageAsTheSettingsSay)
+{
+    const int W = 64, H = 64;
+    // Grey 0.5 left, white right, a black bar along the bottom.
+    FBO_cls source(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(source.MakeFBO(true, false));
+    Paint(source, [&] {
+        Rect(0, 0, W / 2, H, 0.5f, 0.5f, 0.5f);
+        Rect(W / 2, 0, W, H, 1, 1, 1);
+        Rect(0, 0, W, 8, 0, 0, 0);
+    });
+
+    // Exposure: gamma 2 squares the grey; a level maximum of 0.5 makes it white.
+    Add<Exposure_cls>("Exposure_cls", "Exposure");
+    Key("Exposure::Gamma::G", 2.0);
+    canvastest::Image img = Run(&source);
+    canvastest::Keep("filter_exposure_gamma.png", img);
+    EXPECT_NEAR(img.At(8, 32)[0], 64, 3);
+    EXPECT_EQ(img.At(48, 32)[0], 255);
+    Key("Exposure::Gamma::G", 1.0);
+    Key("Exposure::Level::Max", 0.5);
+    img = Run(&source);
+    EXPECT_EQ(img.At(8, 32)[1], 255);
+    EXPECT_EQ(img.At(8, 2)[1], 0);
+
+    // Blur: across the grey-white edge only along the rows; gamma correction keeps the blurred
+    // edge brighter than a plain average.
+    Blur_cls* blur = Add<Blur_cls>("Blur_cls", "Blur");
+    Only("Blur");
+    Key("Blur::Width::W", 0.1);
+    img = Run(&source);
+    canvastest::Keep("filter_blur_rows.png", img);
+    const int edgeGamma = img.At(W / 2 - 1, 32)[0];
+    EXPECT_GT(edgeGamma, 140);
+    EXPECT_LT(edgeGamma, 250);
+    EXPECT_NEAR(img.At(2, 32)[0], 128, 2) << "far from the edge";
+    EXPECT_EQ(img.At(48, 4)[0], 0) << "the black bar is not spread upward by a row blur";
+    blur->mCUseGamma.SetBodyFromData(0);
+    img = Run(&source);
+    EXPECT_LT(img.At(W / 2 - 1, 32)[0], edgeGamma);
+    blur->mCType.SetBodyFromData(1);
+    img = Run(&source);
+    canvastest::Keep("filter_blur_columns.png", img);
+    EXPECT_NEAR(img.At(W / 2 - 1, 32)[0], 128, 2) << "a column blur leaves the vertical edge";
+    EXPECT_GT(img.At(48, 8)[0], 40) << "but spreads the bottom bar";
+    EXPECT_LT(img.At(48, 8)[0], 215);
+
+    // Alpha removal over a half-transparent red.
+    FBO_cls clear(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(clear.MakeFBO(true, false));
+    Paint(clear, [&] {
+        Rect(0, 0, W, H, 0, 0, 0, 0);
+        Rect(0, 0, W / 2, H, 1, 0, 0, 0.5f);
+    });
+    RemoveAlpha_cls* alpha = Add<RemoveAlpha_cls>("RemoveAlpha_cls", "Remove Alpha");
+    Only("Remove Alpha");
+    img = Run(&clear);
+    EXPECT_NEAR(img.At(8, 8)[0], 128, 2);
+    EXPECT_EQ(img.At(8, 8)[3], 255);
+    EXPECT_EQ(img.At(48, 8)[0], 0);
+    alpha->mCExtremeAlpha.SetBodyFromData(1);
+    alpha->mCConvert.SetBodyFromData(1);
+    alpha->mCBackgroundTile.SetBodyFromData(1);
+    img = Run(&clear);
+    canvastest::Keep("filter_remove_alpha.png", img);
+    EXPECT_NEAR(img.At(8, 8)[0], 76, 2) << "opaque red as grey";
+    EXPECT_EQ(img.At(8, 8)[0], img.At(8, 8)[2]);
+    EXPECT_NE(img.At(40, 8)[0], img.At(56, 8)[0]) << "tiles behind the clear half";
+
+    // Glare: a bright dot in the dark lights the pixels along its rays only.
+    FBO_cls dot(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(dot.MakeFBO(true, false));
+    Paint(dot, [&] {
+        Rect(0, 0, W, H, 0, 0, 0);
+        Rect(30, 30, 34, 34, 1, 1, 1);
+    });
+    Glare_cls* glare = Add<Glare_cls>("Glare_cls", "Glare");
+    Only("Glare");
+    Key("Glare::Width::W", 0.3);
+    Key("Glare::Crit::C", 0.2);
+    Key("Glare::Enh./Fade::En", 4.0);
+    glare->mCNumber.SetBodyFromData(2);
+    img = Run(&dot);
+    canvastest::Keep("filter_glare_streaks.png", img);
+    EXPECT_GT(img.At(44, 32)[0], 20) << "along the row";
+    EXPECT_GT(img.At(32, 44)[0], 20) << "along the column";
+    EXPECT_LT(img.At(42, 42)[0], 5) << "not on the diagonal";
+    glare->mCType.SetBodyFromData(1);
+    img = Run(&dot);
+    canvastest::Keep("filter_glare_fog.png", img);
+    EXPECT_GT(Avg(img, 39, 39, 2), 5) << "a fog glow also reaches the diagonal";
+    EXPECT_LT(Avg(img, 39, 39, 2), Avg(img, 36, 36, 1)) << "and fades outward";
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(FilterPassGL, TheDepthFiltersFollowTheSceneDepth)
+{
+    const int W = 96, H = 64;
+    // Vertical stripes two pixels wide: sharp, they alternate black and white.
+    FBO_cls source(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(source.MakeFBO(true, false));
+    Paint(source, [&] {
+        Rect(0, 0, W, H, 0, 0, 0);
+        for (int x = 0; x < W; x += 4) Rect((float)x, 0, (float)x + 2, H, 1, 1, 1);
+    });
+    FBO_cls depth(W, H, nullptr, "");
+    PaintDepth(depth, 10.0f, 40.0f);
+
+    // Focal blur at 10 units with a wide blur: the near half stays sharp, the far half greys.
+    GLRegistryFixture::ReadText("SceneObjCtrl::New::Camera_cls::ANY::Cam\n");
+    Camera_cls* camera = dynamic_cast<Camera_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Cam"));
+    ASSERT_NE(camera, nullptr);
+    camera->mpCFocalBlurProp->GetPCParamGroup("Size")->mVCParameter[0].mVCKey[0].mdValue = 1.0;
+    FocalBlur_cls* focal = Add<FocalBlur_cls>("FocalBlur_cls", "FocalBlur");
+    for (int type : {1, 0}) {
+        focal->mCType.SetBodyFromData(type);
+        canvastest::Image img = Run(&source, &depth, camera);
+        canvastest::Keep(type ? "filter_focal_blur_b.png" : "filter_focal_blur.png", img);
+        SCOPED_TRACE(type);
+        EXPECT_GT(img.At(20, 32)[0], 240);
+        EXPECT_LT(img.At(22, 32)[0], 15);
+        const int a = Avg(img, 80, 32, 0), b = Avg(img, 82, 32, 0);
+        EXPECT_LT(std::abs(a - b), 60) << a << " " << b;
+        EXPECT_GT(a, 60);
+        EXPECT_LT(a, 230);
+    }
+
+    // Ambient occlusion on a white image: the far side of the depth step darkens toward the
+    // base colour, the open near side and the far side away from the step stay white.
+    FBO_cls white(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(white.MakeFBO(true, false));
+    Paint(white, [&] { Rect(0, 0, W, H, 1, 1, 1); });
+    PaintDepth(depth, 5.0f, 6.0f);
+    SSAO_cls* ssao = Add<SSAO_cls>("SSAO_cls", "SSAO");
+    Only("SSAO");
+    ssao->mCRadius.SetBodyFromData(2.0);
+    ssao->mCFactor.SetBodyFromData(2.0);
+    Key("SSAO::BaseColor::B", 1.0);
+    canvastest::Image img = Run(&white, &depth);
+    canvastest::Keep("filter_ssao.png", img);
+    const unsigned char* step = img.At(W / 2 + 1, 32);
+    EXPECT_LT(step[0], 200) << "occluded: toward blue";
+    EXPECT_EQ(step[2], 255);
+    EXPECT_EQ(img.At(W - 3, 32)[0], 255);
+    EXPECT_EQ(img.At(W / 2 - 3, 32)[0], 255);
+    // Without a depth copy the program reads nothing there and leaves the image as it is.
+    img = Run(&white);
+    EXPECT_EQ(img.At(W / 2 + 1, 32)[0], 255);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}

@@ -1,0 +1,235 @@
+// The panel copies of the filters without windows: what a copy loads from its filter, and what
+// writing an edited copy back records, step by step, as the panels' edits would.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsBlur.h"
+#include "FILTER/clsExposure.h"
+#include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsFocalBlur.h"
+#include "FILTER/clsGlare.h"
+#include "FILTER/clsRemoveAlpha.h"
+#include "FILTER/clsSSAO.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "PARAMETER/clsParameter.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "support/RegistryFixture.h"
+
+namespace {
+
+class FilterCopies : public RegistryFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        mpStack = ClassProvider_cls::GetPCFilterCtrl();
+        mpUndo = ClassProvider_cls::GetPCUndo();
+    }
+    template <class T>
+    T* Add(const char* cls, const char* name)
+    {
+        mpStack->AddFilterCommand(cls, name);
+        mpUndo->Clear();
+        return dynamic_cast<T*>(mpStack->GetPCFromName(name));
+    }
+    Parameter_cls* Member(const wxString& path) { return mpStack->GetPCParameter(path); }
+    // The member's constant value as a project would load it, with all its decimals (a
+    // command's text keeps six significant digits).
+    void Set(const wxString& path, double value) { Member(path)->mVCKey[0].mdValue = value; }
+    // Undo steps applied: a block counts once.
+    int Steps()
+    {
+        int steps = 0, depth = 0;
+        for (int i = 0; i < mpUndo->mCurrent; ++i) {
+            const wxString& d = mpUndo->mVstrDo[(size_t)i];
+            if (d.StartsWith("OpenBlock")) {
+                if (depth++ == 0) ++steps;
+            } else if (d.StartsWith("CloseBlock")) {
+                --depth;
+            } else if (depth == 0) {
+                ++steps;
+            }
+        }
+        return steps;
+    }
+    // The recorded do texts, one per line, for failure messages.
+    wxString Recorded()
+    {
+        wxString out;
+        for (const wxString& d : mpUndo->mVstrDo) out << d << "----\n";
+        return out;
+    }
+
+    FilterCtrl_cls* mpStack = nullptr;
+    UndoManager_cls* mpUndo = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FilterCopies, CopiesLoadTheKeyedValuesAsSixDecimalText)
+{
+    Glare_cls* glare = Add<Glare_cls>("Glare_cls", "Glare");
+    GlareBuffer_cls copy(glare);
+    EXPECT_EQ(copy.mCConfList.mstrTag, "FilterCtrl::Glare");
+    EXPECT_EQ(copy.mCWidth.GetBodySTR(), "0.010000");
+    EXPECT_EQ(copy.mCOffset.GetBodySTR(), "0.000000");
+    EXPECT_EQ(copy.mCCrit.GetBodySTR(), "0.700000");
+    EXPECT_EQ(copy.mCEnhance.GetBodySTR(), "1.000000");
+    EXPECT_EQ(copy.mCFade.GetBodySTR(), "0.900000");
+    // Only the items are in the copy's list; the group values are not.
+    ASSERT_EQ(copy.mCConfList.mVpCItem.size(), 3u);
+    EXPECT_EQ(copy.mCConfList.mVpCItem[2]->mstrKey, "Number=");
+
+    Exposure_cls* exposure = Add<Exposure_cls>("Exposure_cls", "Exposure");
+    ExposureBuffer_cls ecopy(exposure);
+    EXPECT_EQ(ecopy.mCLevel.GetBodySTR(), "0.000000 1.000000");
+    EXPECT_TRUE(ecopy.mCConfList.mVpCItem.empty());
+
+    SSAO_cls* ssao = Add<SSAO_cls>("SSAO_cls", "SSAO");
+    Set("SSAO::BaseColor::G", 0.25);
+    SSAOBuffer_cls scopy(ssao);
+    EXPECT_EQ(scopy.mCColor.GetBodySTR(), "0.000000 0.250000 0.000000");
+    EXPECT_EQ(scopy.mCConfList.mVpCItem.size(), 4u);
+
+    // A copy made while its filter is disabled carries validity 0 as a value.
+    mpStack->SetFilterValidityCommand("Glare", false);
+    GlareBuffer_cls off(glare);
+    EXPECT_FALSE(off.IsValid());
+}
+
+TEST_F(FilterCopies, AnItemEditIsOneCommandAndLeavesTheGroupsAlone)
+{
+    Blur_cls* blur = Add<Blur_cls>("Blur_cls", "Blur");
+    // A width with more decimals than the panel's text shows.
+    Set("Blur::Width::W", 0.0123456789);
+    BlurBuffer_cls copy(blur);
+    EXPECT_EQ(copy.mCWidth.GetBodySTR(), "0.012346");
+
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 0) << "nothing changed, nothing recorded\n" << Recorded();
+
+    copy.mCType.SetBodyFromData("2");
+    copy.mCQuality.SetBodyFromData("7");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 2) << "one step per changed item, no block\n" << Recorded();
+    EXPECT_EQ(blur->mCType.GetBodyINT(), 2);
+    EXPECT_EQ(blur->mCQuality.GetBodyINT(), 7);
+    EXPECT_DOUBLE_EQ(Member("Blur::Width::W")->GetValue(0), 0.0123456789) << "the width was not keyed again";
+    mpUndo->Undo();
+    EXPECT_EQ(blur->mCQuality.GetBodyINT(), 3);
+    EXPECT_EQ(blur->mCType.GetBodyINT(), 2);
+
+    // The same for a filter of items only.
+    FocalBlur_cls* focal = Add<FocalBlur_cls>("FocalBlur_cls", "FocalBlur");
+    FocalBlurBuffer_cls fcopy(focal);
+    fcopy.mCType.SetBodyFromData("0");
+    fcopy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(focal->mCType.GetBodyINT(), 0);
+    RemoveAlpha_cls* alpha = Add<RemoveAlpha_cls>("RemoveAlpha_cls", "Remove Alpha");
+    RemoveAlphaBuffer_cls acopy(alpha);
+    acopy.mCConvert.SetBodyFromData("1");
+    mpMain->mastrPendingUpdate.Clear();
+    acopy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(alpha->mCConvert.GetBodyBOOL());
+    EXPECT_NE(mpMain->mastrPendingUpdate.Index("VIEW3D"), wxNOT_FOUND);
+    mpUndo->Undo();
+    EXPECT_FALSE(alpha->mCConvert.GetBodyBOOL());
+}
+
+TEST_F(FilterCopies, AValueEditKeysOnlyTheMembersTheUserChanged)
+{
+    Glare_cls* glare = Add<Glare_cls>("Glare_cls", "Glare");
+    Set("Glare::Enh./Fade::En", 1.23456789);
+    GlareBuffer_cls copy(glare);
+
+    // A value within 5e-7 of the member keys nothing.
+    copy.mCFade.SetBodyFromData("0.9000001");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 0) << Recorded();
+
+    copy.mCFade.SetBodyFromData("1000");
+    copy.ForceSrcToSyncBuffer();
+    ASSERT_EQ(Steps(), 1) << Recorded();
+    EXPECT_TRUE(mpUndo->mVstrDo.back().Contains("FilterCtrl::Glare::Enh./Fade::Fa")) << Recorded();
+    EXPECT_DOUBLE_EQ(Member("Glare::Enh./Fade::Fa")->GetValue(0), 1000.0) << "fade is not limited";
+    EXPECT_DOUBLE_EQ(Member("Glare::Enh./Fade::En")->GetValue(0), 1.23456789) << "the neighbour kept its decimals";
+
+    // Several values in one write-back: one command each, after the item commands.
+    copy.SyncFromSrc();
+    mpUndo->Clear();
+    copy.mCNumber.SetBodyFromData("-5");
+    copy.mCWidth.SetBodyFromData("0.05");
+    copy.mCCrit.SetBodyFromData("2");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 3) << Recorded();
+    EXPECT_EQ(glare->mCNumber.GetBodyINT(), -5);
+    EXPECT_FLOAT_EQ((float)Member("Glare::Width::W")->GetValue(0), 0.05f);
+
+    // Time-dependent: the value is keyed at the current time.
+    Exposure_cls* exposure = Add<Exposure_cls>("Exposure_cls", "Exposure");
+    ClassProvider_cls::GetPCTimeCtrl()->SetCurrentNTCommand(0.5);
+    const double now = ClassProvider_cls::GetPCTimeCtrl()->GetCurrentNT(false);
+    Member("Exposure::Level::Max")->mCTimeDepend.SetBodyFromData("1");
+    Member("Exposure::Level::Min")->mCTimeDepend.SetBodyFromData("1");
+    ExposureBuffer_cls ecopy(exposure);
+    mpUndo->Clear();
+    ecopy.mCLevel.SetBodyFromData("0.000000 0.800000");
+    ecopy.ForceSrcToSyncBuffer();
+    // One step: a new key on Max, which keys the group there, Min at its own value.
+    EXPECT_EQ(Steps(), 1) << Recorded();
+    EXPECT_GE(Member("Exposure::Level::Max")->GetKeyIndex(now), 1);
+    EXPECT_NEAR(Member("Exposure::Level::Max")->GetValue(now), 0.8, 1e-6);
+    EXPECT_DOUBLE_EQ(Member("Exposure::Level::Min")->GetValue(now), 0.0);
+    // Editing Max again changes its key alone.
+    ecopy.SyncFromSrc();
+    mpUndo->Clear();
+    ecopy.mCLevel.SetBodyFromData("0.000000 0.600000");
+    ecopy.ForceSrcToSyncBuffer();
+    ASSERT_EQ(mpUndo->mVstrDo.size(), 1u) << Recorded();
+    EXPECT_TRUE(mpUndo->mVstrDo[0].Contains("Level::Max::Key::")) << Recorded();
+}
+
+TEST_F(FilterCopies, TheColourDialogKeysOnlyTheChannelsItsBytesChanged)
+{
+    SSAO_cls* ssao = Add<SSAO_cls>("SSAO_cls", "SSAO");
+    Set("SSAO::BaseColor::R", 0.5);
+    Set("SSAO::BaseColor::G", 0.25);
+    Set("SSAO::BaseColor::B", 1.0);
+    const wxColour shown = ssao->GetWXColor();
+    EXPECT_EQ(shown, wxColour(127, 63, 255, 255)) << "truncated, not rounded";
+
+    // Confirming the dialog as it was preset gives 127/255 back for a keyed 0.5: nothing is keyed.
+    ssao->SetBaseColor({127 / 255.0f, 63 / 255.0f, 1.0f});
+    EXPECT_EQ(Steps(), 0) << Recorded();
+    EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::R")->GetValue(0), 0.5);
+
+    // A new red alone: one step, keying R only.
+    ssao->SetBaseColor({200 / 255.0f, 63 / 255.0f, 1.0f});
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_FLOAT_EQ((float)Member("SSAO::BaseColor::R")->GetValue(0), 200 / 255.0f);
+    EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::G")->GetValue(0), 0.25);
+    // Two channels undo and redo as one step.
+    ssao->SetBaseColor({0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(Steps(), 2);
+    mpUndo->Undo();
+    EXPECT_FLOAT_EQ((float)Member("SSAO::BaseColor::R")->GetValue(0), 200 / 255.0f);
+    EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::G")->GetValue(0), 0.25);
+    ssao->SetBaseColor({0.0f});  // too few values: nothing
+    EXPECT_EQ(Steps(), 1);
+
+    // The panel's colour fields: only the edited channel, and the item commands first.
+    SSAOBuffer_cls copy(ssao);
+    mpUndo->Clear();
+    copy.mCQuality.SetBodyFromData("9");
+    copy.mCColor.SetBodyFromData("0.784314 0.250000 0.5");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 2) << Recorded();
+    EXPECT_EQ(ssao->mCQuality.GetBodyINT(), 9);
+    EXPECT_FLOAT_EQ((float)Member("SSAO::BaseColor::R")->GetValue(0), 200 / 255.0f) << "R kept its exact value";
+    EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::B")->GetValue(0), 0.5);
+}

@@ -1,0 +1,196 @@
+// The property window in a main frame as a person meets it: the outliner above one property
+// window, a scene with an object of every class, picks in the outliner, the icon strip and the
+// pages' buttons pressed with synthetic input.
+#pragma once
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyMaterial.h"
+#include "MAINCANVAS/clsOutliner.h"
+#include "MAINCANVAS/clsOutlinerMain.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "WIDGETCTRL/EX/clsIconSelector.h"
+#include "WIDGETCTRL/EX/clswxFileDialogEX.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "MainFrameFixture.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+// A tetrahedron: 4 vertices, 4 faces.
+const char* const kTetra =
+    "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
+    "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
+
+// Presses keys while a pop-up menu is open: the menu takes them, the test waits for it.
+struct MenuKeys {
+    MenuKeys(wtest::Mouse& m, std::vector<int> keys) : mouse(m), mKeys(std::move(keys))
+    {
+        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (mNext < mKeys.size()) mouse.mSim.Char(mKeys[mNext++]);
+        });
+        timer.Start(200);
+    }
+    ~MenuKeys() { timer.Stop(); }
+    wtest::Mouse& mouse;
+    std::vector<int> mKeys;
+    size_t mNext = 0;
+    wxTimer timer;
+};
+
+// Answers the shared file dialog when it shows: notes its title, filter and start folder and
+// file, then types the path into its location field and presses Return, as a person does; an
+// empty path cancels it with Escape.
+struct FileDialogAnswer {
+    FileDialogAnswer(wtest::Mouse& m, wxString path) : mouse(m), mPath(std::move(path))
+    {
+        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        timer.Start(150);
+    }
+    ~FileDialogAnswer() { timer.Stop(); }
+    void Step()
+    {
+        wxFileDialogEX* files = ClassProvider_cls::GetPCFileDialog();
+        wxFileDialog* dialog = files ? files->mpCDialog : nullptr;
+        if (!dialog || !dialog->IsModal()) return;
+        switch (mStep++) {
+        case 0:
+            message = dialog->GetMessage();
+            wildcard = dialog->GetWildcard();
+            directory = dialog->GetDirectory();
+            file = dialog->GetFilename();
+            shown = true;
+            // Without a window manager nothing gives the new window the keyboard: a click does.
+            dialog->Raise();
+            mouse.mSim.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(dialog->GetSize().x / 2, 300));
+            mouse.mSim.MouseClick();
+            break;
+        case 1:
+            if (mPath.empty()) mouse.mSim.Char(WXK_ESCAPE);
+            else mouse.mSim.Char('/');  // opens the location field
+            break;
+        case 2:
+            if (!mPath.empty()) {
+                mouse.mSim.KeyDown('A', wxMOD_CONTROL);
+                mouse.mSim.KeyUp('A', wxMOD_CONTROL);
+                mouse.mSim.Text(mPath.utf8_str());
+            }
+            break;
+        case 3:
+            mouse.mSim.Char(WXK_RETURN);
+            break;
+        default:
+            if (mStep > 12) dialog->EndModal(wxID_CANCEL);  // nothing took the keys
+            break;
+        }
+    }
+    wtest::Mouse& mouse;
+    wxString mPath;
+    int mStep = 0;
+    wxTimer timer;
+    bool shown = false;
+    wxString message, wildcard, directory, file;
+};
+
+class PropertyTest : public MainFrameFixture {
+protected:
+    void SetUp() override
+    {
+        StartServices();
+        mpScene->AppendPrimitiveCommand(1, "Box");
+        mpScene->AppendSceneObjCommand("Camera", "Cam");
+        mpScene->AppendLightCommand(1, "Lamp");
+        mpScene->AppendSceneObjCommand("CustomGrid", "Grid");
+        mpScene->AppendSceneObjCommand("TextObj", "Label");
+        mpScene->AppendSceneObjCommand("MeshObj", "Mesh");
+        mpMesh = static_cast<MeshObj_cls*>(mpScene->GetPCFromName("Mesh"));
+        mpMesh->mCPath.SetBodyFromData(wxString(mDir.Write("tetra.obj", kTetra)));
+        mpMesh->CheckLoad();
+        mpScene->AppendSceneObjCommand("Particle", "Dots");
+        mpDots = static_cast<Particle_cls*>(mpScene->GetPCFromName("Dots"));
+
+        // The outliner above one property window, as in the program's own layout.
+        OpenFrame(L"SplittableWindow::SeparatePanel::H::200\nPanelA\nSplittableWindow::Panel\nwxPanelEX::OUTLINER\n"
+                  L"SplittableWindow::Close\nPanelB\nSplittableWindow::Panel\nwxPanelEX::PROPERTY\n"
+                  L"SplittableWindow::Close\nSplittableWindow::Close\n",
+                  560, 960);
+        SplittableWindow_cls* top = mpFrame->mpCSplittableWindow;
+        mpOutliner = static_cast<Outliner_cls*>(top->mpCChildSWindow[0]->GetPCPanel());
+        mpProperty = static_cast<Property_cls*>(top->mpCChildSWindow[1]->GetPCPanel());
+        ASSERT_EQ(mpProperty->GetName(), "PROPERTY");
+        mpFormat = mpProperty->mpCFormat;
+        mpInfo = mpProperty->mpCInfo;
+        mpMaterial = mpProperty->mpCMaterial;
+        wtest::Pump(100);
+    }
+    // The queued refreshes, as the idle loop hands them out.
+    void Flush()
+    {
+        mpMain->UpdatePanelsFlush();
+        wtest::Pump(60);
+    }
+    // A press on the object's row in the outliner.
+    void Pick(const wxString& name)
+    {
+        OutlinerMain_cls* list = mpOutliner->mpCOutlinerMain;
+        list->Refresh();
+        list->Update();
+        wtest::Pump(40);
+        const int row = list->mAstrItemName.Index(name);
+        ASSERT_NE(row, wxNOT_FOUND) << name;
+        const int lh = list->GetLineHeight();
+        wtest::Pump(450);  // not a double-click with the press before
+        mMouse.Click(list, wxPoint(62 + 24 * list->mVDepth.at((size_t)row), row * lh + lh / 2));
+        Flush();
+    }
+    void ShowPage(int page)
+    {
+        IconSelector_cls* strip = mpProperty->mpCIconSelector;
+        for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
+            if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
+                mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
+        wtest::Pump(80);
+    }
+    // Scrolls the property window until the control is in sight, as a person would.
+    void Reveal(wxWindow* w)
+    {
+        mpProperty->FitInside();
+        const wxPoint at = mpProperty->ScreenToClient(w->GetScreenPosition());
+        const int height = mpProperty->GetClientSize().y;
+        if (at.y >= 0 && at.y + w->GetSize().y <= height) return;
+        int vx = 0, vy = 0, ux = 0, uy = 0;
+        mpProperty->GetViewStart(&vx, &vy);
+        mpProperty->GetScrollPixelsPerUnit(&ux, &uy);
+        if (uy > 0) mpProperty->Scroll(-1, std::max(0, vy + (at.y - height / 3) / uy));
+        wtest::Pump(60);
+    }
+    static wxString Panels(PropertyBase_cls* page)
+    {
+        if (!page->mpCMNumPain) return "-";
+        wxArrayString names;
+        for (MultiInputPanel_cls* p : page->mpCMNumPain->mVpCMNumPanelLink) names.Add(p->GetName());
+        return wxJoin(names, ',');
+    }
+    wxString Text() { return mpInfo->mpCStaticInfo->GetLabelText(); }
+    static wxString Link(PropertyBase_cls* page) { return page->mCLinkedObject.GetBodySTR(); }
+    static wxString Label(PropertyBase_cls* page) { return page->mpCObjName->GetLabel(); }
+
+    hvtest::TempDir mDir;
+    MeshObj_cls* mpMesh = nullptr;
+    Particle_cls* mpDots = nullptr;
+    Outliner_cls* mpOutliner = nullptr;
+    Property_cls* mpProperty = nullptr;
+    PropertyFormat_cls* mpFormat = nullptr;
+    PropertyInfo_cls* mpInfo = nullptr;
+    PropertyMaterial_cls* mpMaterial = nullptr;
+};
+
+}  // namespace
+
