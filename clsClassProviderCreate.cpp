@@ -121,10 +121,59 @@ static void ApplyKeyTypeOfMain(int type, double ease)
     if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->SetSelectedTLKeyTypeCommand(type, ease);
 }
 
+// Views: the timeline rows and the key and scene dialogs resolve and edit parameter paths
+// through the main controller, which spans the scene and the filter stack.
+static Main_cls* MainOf() { return ClassProvider_cls::GetPCMain(); }
+static ParamGroup_cls* ParamGroupOfMain(const wxString& path)
+{
+    return MainOf() ? MainOf()->GetPCParamGroup(path) : nullptr;
+}
+static Parameter_cls* ParameterOfMain(const wxString& path)
+{
+    return MainOf() ? MainOf()->GetPCParameter(path) : nullptr;
+}
+static void DeselectKeyFrameOfMain(const wxString& path)
+{
+    if (MainOf()) MainOf()->DeselectKeyFrame(path);
+}
+static bool SelectKeyFrameOfMain(const wxString& path, int index, bool select, bool add, double t)
+{
+    return MainOf() && MainOf()->SelectKeyFrame(path, index, select, add, t) != 0;
+}
+static bool ChangeKeyTypeOfMain(const wxString& path, int index, bool ctrl, bool shift, bool alt)
+{
+    return MainOf() && MainOf()->ChangeKeyTypeByModKey(path, index, ctrl, shift, alt) != 0;
+}
+static void MoveSelectedKeysOfMain(double dt, double dv)
+{
+    if (MainOf()) MainOf()->MoveSelectedTLKeyCommand(dt, dv);
+}
+static void SetParameterConfOfMain(const wxString& path, const wxString& key, bool value, bool onlySelected)
+{
+    if (MainOf()) MainOf()->SetParameterConfCommand(path, key, value, onlySelected);
+}
+static void SetParamGroupConfOfMain(const wxString& path, const wxString& key, bool value)
+{
+    if (MainOf()) MainOf()->SetParamGroupConfCommand(path, key, value);
+}
+static void RescaleParametersOfMain(double factor)
+{
+    if (MainOf()) MainOf()->RescaleParameters(factor);
+}
+
 static ViewHooks_cls MakeViewHooks()
 {
     ViewHooks_cls hooks;
     hooks.mpApplyKeyType = ApplyKeyTypeOfMain;
+    hooks.mpGetPCParamGroup = ParamGroupOfMain;
+    hooks.mpGetPCParameter = ParameterOfMain;
+    hooks.mpDeselectKeyFrame = DeselectKeyFrameOfMain;
+    hooks.mpSelectKeyFrame = SelectKeyFrameOfMain;
+    hooks.mpChangeKeyTypeByModKey = ChangeKeyTypeOfMain;
+    hooks.mpMoveSelectedTLKeyCommand = MoveSelectedKeysOfMain;
+    hooks.mpSetParameterConfCommand = SetParameterConfOfMain;
+    hooks.mpSetParamGroupConfCommand = SetParamGroupConfOfMain;
+    hooks.mpRescaleParameters = RescaleParametersOfMain;
     return hooks;
 }
 

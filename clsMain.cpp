@@ -504,15 +504,15 @@ int Main_cls::SelectKeyFrame(wxString path, int index, bool select, bool add, do
     return scene && scene->SelectKeyFrame(path, index, select, add, time) ? 1 : 0;
 }
 
-int Main_cls::ChangeKeyTypeByModKey(wxString path, int index, bool shift, bool ctrl, bool alt)
+int Main_cls::ChangeKeyTypeByModKey(wxString path, int index, bool ctrl, bool shift, bool alt)
 {
     wxString rest = path;
     if (PopStrItemFromStrLine(rest, "::") == "Scene Filter") {
         FilterCtrl_cls* filters = GetPCFilterCtrl();
-        return filters && filters->ChangeKeyTypeByModKey(rest, index, shift, ctrl, alt) ? 1 : 0;
+        return filters && filters->ChangeKeyTypeByModKey(rest, index, ctrl, shift, alt) ? 1 : 0;
     }
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    return scene && scene->ChangeKeyTypeByModKey(path, index, shift, ctrl, alt) ? 1 : 0;
+    return scene && scene->ChangeKeyTypeByModKey(path, index, ctrl, shift, alt) ? 1 : 0;
 }
 
 // One undo step around the scene's block and the filter stack's.
@@ -627,5 +627,7 @@ void Main_cls::SetParameterConfCommand(wxString path, wxString key, bool flag, b
     }
     Parameter_cls* p = group->GetPCParameter(GetLastItem(path, "::"));
     if (!p || (onlySelected && !p->IsSelectedKeyExist())) return;
+    ConfItem_cls* item = p->GetPCItem(key);
+    if (item && item->GetBodyBOOL() == flag) return;  // already so: no step
     pair(*p);
 }

@@ -70,7 +70,7 @@ public:
     Parameter_cls* GetPCParameter(wxString path);
     void DeselectKeyFrame(wxString path);
     int SelectKeyFrame(wxString path, int index, bool select, bool add, double time);
-    int ChangeKeyTypeByModKey(wxString path, int index, bool shift, bool ctrl, bool alt);
+    int ChangeKeyTypeByModKey(wxString path, int index, bool ctrl, bool shift, bool alt);
     void SetSelectedTLKeyTypeCommand(int type, double ease);
     void MoveSelectedTLKeyCommand(double deltaTime, double deltaValue);
     void RescaleParameters(double factor);

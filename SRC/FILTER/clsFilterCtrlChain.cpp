@@ -10,6 +10,8 @@
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
+#include "FILTER/clsLegend.h"
+#include "FILTER/clsOverlay.h"
 #include "FILTER/clsRemoveAlpha.h"
 #include "FILTER/clsSSAO.h"
 #include "MYGL/clsFBO.h"
@@ -60,6 +62,11 @@ void BeginPass(FilterBase_cls* f, const PassInput& in)
     if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->Begin(in.input, in.pose, in.camera, in.nt);
     if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->Begin(in.input);
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->Begin(in.input);
+    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->Begin(in.passepartout);
+    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) {
+        l->MakeLegendLayer(in.w, in.h, in.passepartout);
+        l->Begin(in.passepartout);
+    }
 }
 
 void EndPass(FilterBase_cls* f)
@@ -71,6 +78,8 @@ void EndPass(FilterBase_cls* f)
     if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->End();
     if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->End();
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->End();
+    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->End();
+    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) l->End();
 }
 
 // The input on unit 0; the depth filters get the depth copy: on unit 1 beside the input, or,

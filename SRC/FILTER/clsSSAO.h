@@ -47,7 +47,7 @@ public:
     // Paints the copy's colour on the colour button of the panel GetPCNewPanel made.
     void UpdateButtonColor(MultiInputPanel_cls* panel);
 
-    static const int kColorButtonId = 5313;
+    static constexpr int kColorButtonId = 5313;
 
     SSAO_cls* mpCSource;  // not owned
     int mColorButtonRow = -1;

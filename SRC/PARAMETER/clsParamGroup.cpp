@@ -477,7 +477,7 @@ void ParamGroup_cls::RescaleParametersCommand(double factor, wxString ownerPath)
 
 double ParamGroup_cls::CopySelectedTLKey(wxString& out, wxString path)
 {
-    if (!IsSelectedKeyExist() || !out.empty()) return 1.0;
+    if (!IsSelectedKeyExist()) return 1.0;
     CheckTag(path);
     out << "CopyParamGroup::" << path << "\n";
     float earliest = 1.0f;

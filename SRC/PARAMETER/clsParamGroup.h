@@ -78,8 +78,10 @@ public:
     void MoveSelectedTLKeyCommand(double dt, double dv, wxString ownerPath);
     void RescaleParametersCommand(double factor, wxString ownerPath);
 
-    // Key clipboard: "CopyParamGroup::<path>", per member "dim::<i>", its selected key lines
-    // and "end", then "EndCopyParamGroup".
+    // Key clipboard: appends "CopyParamGroup::<path>", per member "dim::<i>", its selected key
+    // lines and "end", then "EndCopyParamGroup"; nothing without a selected key. Each group
+    // appends its own block, so one text carries every group with selected keys. Returns the
+    // earliest selected key time (1 when none).
     double CopySelectedTLKey(wxString& out, wxString path);
     void ReadStrLinePasteKey(std::wistream& in, wxString tag, wxString rest, double pasteTime,
                              double referenceTime, wxString path);

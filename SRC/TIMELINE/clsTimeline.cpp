@@ -15,6 +15,7 @@
 #include "TIMELINE/clsPlayCtrl.h"
 #include "TIMELINE/clsTics.h"
 #include "TIMELINE/clsTimelineAA.h"
+#include "TIMELINE/clsTimelineParam.h"
 #include "TIMELINE/clsTimelineTics.h"
 #include "TIMELINE/clsTimelineWA.h"
 #include "WIDGETCTRL/EX/clsAtoSTextCtrl.h"
@@ -34,6 +35,13 @@ wxBEGIN_EVENT_TABLE(Timeline_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_TL_MENU_VIEW, Timeline_cls::OnMenuView)
     EVT_BUTTON(ID_BTN_TL_MENU_SELECT, Timeline_cls::OnMenuSelect)
     EVT_BUTTON(ID_BTN_TL_MENU_TIMELINE, Timeline_cls::OnMenuTimeline)
+    EVT_BUTTON(ID_BTN_TL_MENU_CHANNEL, Timeline_cls::OnMenuChannel)
+    EVT_BUTTON(ID_BTN_TL_MENU_KEY, Timeline_cls::OnMenuKey)
+    EVT_MENU(ID_MENU_TL_DELETE, Timeline_cls::OnMenuDelete)
+    EVT_MENU(ID_MENU_TL_COPY_KEY, Timeline_cls::OnMenuCopyKey)
+    EVT_MENU(ID_MENU_TL_PASTE_KEY, Timeline_cls::OnMenuPasteKey)
+    EVT_MENU(ID_MENU_TL_PASTE_CVS, Timeline_cls::OnMenuPasteCVS)
+    EVT_MENU_RANGE(ID_MENU_TL_EXTRAPOLATE_OFF, ID_MENU_TL_EXTRAPOLATE_ON, Timeline_cls::OnMenuExtrapolate)
     EVT_MENU(ID_MENU_TL_DESELECT, Timeline_cls::OnDeselect)
     EVT_MENU_RANGE(ID_MENU_TL_ZOOM_PLUS, ID_MENU_TL_ZOOM_MINUS, Timeline_cls::OnMenuZoom)
     EVT_MENU(ID_MENU_TL_TIME_DEPEND, Timeline_cls::OnMenuTimeDepend)
@@ -92,8 +100,7 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     mpCPanelBar->Freeze();
     StringProvider_cls* strings = GetPCStringProvider();
     wxSizer* bar = mpCPanelBar->GetSizer();
-    // After the type icon and the selector, before the stretch. The Channel and Key menus
-    // join them with the key commands.
+    // After the type icon and the selector, before the stretch.
     size_t at = std::min<size_t>(2, bar->GetItemCount());
     auto menuButton = [&](TextButton_cls*& button, int buttonId, const char* word) {
         button = new TextButton_cls(mpCPanelBar, buttonId, strings ? strings->GetStrMenu(word) : wxString(word));
@@ -103,6 +110,8 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     menuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View");
     menuButton(mpCButtonSelect, ID_BTN_TL_MENU_SELECT, "Select");
     menuButton(mpCButtonTimeline, ID_BTN_TL_MENU_TIMELINE, "Timeline");
+    menuButton(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel");
+    menuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key");
 
     wxBoxSizer* rowTics = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* rowAA = new wxBoxSizer(wxHORIZONTAL);
@@ -114,6 +123,7 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     mpCTimelineAA = new TimelineAA_cls(this);
     mpCTimelineTics = new TimelineTics_cls(this);
     mpCTimelineWA = new TimelineWA_cls(this);
+    mpCTimelineParam = new TimelineParam_cls(this);
     mpCPlayCtrl = new PlayCtrl_cls(this);
 
     mpCButtonKilroy = NewToggle(this, ID_BTN_TL_KILROY, "wxART_KILROY_S_N", "wxART_KILROY_S_P");
@@ -157,7 +167,7 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     main->Add(rowAA, 0, wxEXPAND);
     main->Add(rowTics, 0, wxEXPAND);
     main->Add(rowWA, 0, wxEXPAND);
-    main->AddStretchSpacer(1);  // the parameter rows' place
+    main->Add(mpCTimelineParam, 1, wxEXPAND);
     main->Add(mpCPlayCtrl, 0, wxEXPAND);
 
     // In a narrow pane the header and the play strip give way rather than widen the panel, so
@@ -235,8 +245,10 @@ void Timeline_cls::UpdatePanels(const wxString& tags, bool withBar)
     UpdateStatusButtons();
 }
 
-// The parameter rows repaint here once they are built.
-void Timeline_cls::RepaintRows() {}
+void Timeline_cls::RepaintRows()
+{
+    if (mpCTimelineParam) mpCTimelineParam->Refresh(false);
+}
 
 void Timeline_cls::UpdateTextCtrls()
 {
@@ -267,9 +279,8 @@ void Timeline_cls::Zoom(int step)
 
 void Timeline_cls::ProcAfterMath(const wxString& word, const wxString& argument)
 {
-    (void)argument;
-    // The parameter rows act on these words; until then the panel only repaints.
     mstrLastNotice = word;
+    mpCTimelineParam->ProcAfterMath(word, argument);
     RepaintRows();
 }
 

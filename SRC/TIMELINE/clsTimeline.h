@@ -2,7 +2,7 @@
 // range over the whole scene, the frame ruler, the working area with the time slider) with
 // their controls, and the play strip at the bottom. It owns what its strips share: the
 // displayed range, the ruler's label mode, the sash, the row font and three row filters,
-// written with the window layout. The parameter rows join between the strips and the play
+// written with the window layout. The parameter rows lie between the strips and the play
 // strip.
 #pragma once
 #include <wx/bitmap.h>
@@ -20,6 +20,7 @@ class BitmapPanel_cls;
 class PlayCtrl_cls;
 class TextButton_cls;
 class TimelineAA_cls;
+class TimelineParam_cls;
 class TimelineTics_cls;
 class TimelineWA_cls;
 class wxBoxSizer;
@@ -36,6 +37,14 @@ enum {
     ID_BTN_TL_MENU_VIEW = 6132,
     ID_BTN_TL_MENU_SELECT = 6133,
     ID_BTN_TL_MENU_TIMELINE = 6138,
+    ID_BTN_TL_MENU_CHANNEL = 6134,
+    ID_BTN_TL_MENU_KEY = 6136,
+    ID_MENU_TL_DELETE = 6030,
+    ID_MENU_TL_COPY_KEY = 6094,
+    ID_MENU_TL_PASTE_KEY = 6095,
+    ID_MENU_TL_PASTE_CVS = 6096,
+    ID_MENU_TL_EXTRAPOLATE_OFF = 6128,
+    ID_MENU_TL_EXTRAPOLATE_ON = 6129,
     ID_MENU_TL_ZOOM_PLUS = 6092,
     ID_MENU_TL_ZOOM_MINUS = 6093,
     ID_MENU_TL_DESELECT = 6171,
@@ -90,6 +99,26 @@ public:
     void OnFrame(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
 
+    // The Key and Channel menus: the selected keys of the scene and the filter stack.
+    void OnMenuKey(wxCommandEvent& event);
+    void OnMenuChannel(wxCommandEvent& event);
+    void OnMenuCopyKey(wxCommandEvent& event);
+    void OnMenuPasteKey(wxCommandEvent& event);
+    void OnMenuDelete(wxCommandEvent& event);
+    void OnMenuPasteCVS(wxCommandEvent& event);
+    void OnMenuExtrapolate(wxCommandEvent& event);
+    // What those commands do, apart from the clipboard. Copy and delete serve the filter
+    // stack when it has a selected key, else the scene; false when neither has one.
+    static bool CopySelectedKeys(wxString& text);
+    static bool DeleteSelectedKeys();
+    // Pastes key clipboard text at the current time as one undo step "PasteKey".
+    static void PasteKeys(const wxString& text);
+    // Keys the first group with a selected key from rows of comma-separated values, one row
+    // per play step from the current time, as one undo step "PasteCVS".
+    static void PasteValueRows(const wxString& text);
+    // "Extrapolate=" of every parameter with a selected key, as one undo step.
+    static void SetExtrapolate(bool on);
+
     // Handed to the rows as the bitmap of every key row; its context measures row names.
     wxBitmap mBitmapScratch;
     wxMemoryDC mDCScratch;
@@ -107,12 +136,15 @@ public:
     wxStaticText* mpTextTicsMode = nullptr;
     TimelineAA_cls* mpCTimelineAA = nullptr;
     TimelineWA_cls* mpCTimelineWA = nullptr;
+    TimelineParam_cls* mpCTimelineParam = nullptr;
     PlayCtrl_cls* mpCPlayCtrl = nullptr;
     AtoSTextCtrl_cls* mpTextFrame = nullptr;
     AtoSTextCtrl_cls* mpTextSubFrame = nullptr;
     TextButton_cls* mpCButtonView = nullptr;
     TextButton_cls* mpCButtonSelect = nullptr;
     TextButton_cls* mpCButtonTimeline = nullptr;
+    TextButton_cls* mpCButtonChannel = nullptr;
+    TextButton_cls* mpCButtonKey = nullptr;
     ConfItemINT_cls mCSashX;
     ConfItemINT_cls mCFontSize;
     ConfItemBOOL_cls mCKilroy;

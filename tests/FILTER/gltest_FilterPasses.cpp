@@ -13,6 +13,8 @@
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
+#include "FILTER/clsLegend.h"
+#include "FILTER/clsOverlay.h"
 #include "FILTER/clsRemoveAlpha.h"
 #include "FILTER/clsSSAO.h"
 #include "GLCANVAS/CanvasTestUtil.h"
@@ -20,10 +22,16 @@
 #include "MYGL/clsFBO.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
+#include "MYGL/clsTextureProvider.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsFocalBlurProp.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsParticleSequence.h"
+#include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
+#include "clsMain.h"
 #include "support/GLRegistryFixture.h"
 
 namespace {
@@ -393,7 +401,8 @@ TEST_F(FilterPassGL, TheChainsPassesChangeTheImageAsTheSettingsSay)
 
 TEST_F(FilterPassGL, TheDepthFiltersFollowTheSceneDepth)
 {
-    const int W = 96, H = 64;
+    // The canvas's frame buffers, and so the chain's images, are square.
+    const int W = 96, H = 96;
     // Vertical stripes two pixels wide: sharp, they alternate black and white.
     FBO_cls source(W, H, nullptr, "mpCFBORenderOut");
     ASSERT_TRUE(source.MakeFBO(true, false));
@@ -444,5 +453,197 @@ TEST_F(FilterPassGL, TheDepthFiltersFollowTheSceneDepth)
     // Without a depth copy the program reads nothing there and leaves the image as it is.
     img = Run(&white);
     EXPECT_EQ(img.At(W / 2 + 1, 32)[0], 255);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
+{
+    simtest::SetClock(100, 0);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    hvtest::TempDir dir;
+    // Five pictures of 4 x 2 pixels numbered 10 to 14, each its own grey.
+    for (int i = 10; i < 15; ++i) {
+        std::vector<unsigned char> rgba(4 * 2 * 4, 255);
+        for (size_t k = 0; k < rgba.size(); k += 4) rgba[k] = rgba[k + 1] = rgba[k + 2] = (unsigned char)(i * 10);
+        ASSERT_TRUE(hvtest::SaveRGBAPng(dir.File(wxString::Format("pic_%04d.png", i).ToStdString()), rgba, 4, 2));
+    }
+    const wxString pattern = wxString::FromUTF8(dir.File("pic_%04d.png").c_str());
+    FBO_cls source(32, 32, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(source.MakeFBO(true, false));
+    Paint(source, [&] { Rect(0, 0, 32, 32, 0, 0, 0); });
+    ConfItem_cls* last = mpMain->GetPCItem("LastFileIMG=");
+    ASSERT_NE(last, nullptr);
+    last->SetBodyFromData("earlier.png");
+    TextureProvider_cls* cache = ClassProvider_cls::GetPCTextureProvider();
+    const size_t cached = cache->mVpCTexture.size();
+
+    // The default "NONE": no picture, nothing cached for it, and the last image path kept.
+    Overlay_cls* overlay = Add<Overlay_cls>("Overlay_cls", "Overlay");
+    overlay->Begin({-1, -1, 1});
+    EXPECT_EQ(F("texAlpha")[0], 0.0f);
+    EXPECT_EQ(F("texXScale")[0], 1.0f);
+    EXPECT_EQ(F("texYScale")[0], 1.0f);
+    overlay->End();
+    EXPECT_EQ(last->GetBodySTR(), "earlier.png");
+    for (size_t i = cached; i < cache->mVpCTexture.size(); ++i)
+        EXPECT_TRUE(cache->mVpCTexture[i]->mstrPath.EndsWith("Black.png")) << cache->mVpCTexture[i]->mstrPath;
+
+    // A numbered sequence from 10: frames 0 to 4 show the files in order, then nothing.
+    overlay->mCPath.SetBodyFromData(pattern);
+    overlay->mCSequenceOffset.SetBodyFromData(10);
+    overlay->mCSequence.SetBodyFromData(1);
+    Key("Overlay::Alpha::A", 1.0);
+    for (int frame = 0; frame < 6; ++frame) {
+        time->SetCurrentFrameCommand(frame);
+        canvastest::Image img = Run(&source);
+        SCOPED_TRACE(frame);
+        EXPECT_EQ((int)img.At(16, 16)[0], frame < 5 ? (10 + frame) * 10 : 0);
+    }
+    EXPECT_EQ(last->GetBodySTR(), pattern);
+    overlay->Begin({-1, -1, 1});
+    EXPECT_EQ(F("texAlpha")[0], 0.0f) << "past the last file";
+    overlay->End();
+    // A new first number rebuilds at once, without a change of the path.
+    overlay->mCSequenceOffset.SetBodyFromData(11);
+    time->SetCurrentFrameCommand(0);
+    EXPECT_EQ((int)Run(&source).At(16, 16)[0], 110);
+    // Switched to a single file, the path names one picture for every frame.
+    overlay->mCPath.SetBodyFromData(wxString::FromUTF8(dir.File("pic_0012.png").c_str()));
+    overlay->mCSequence.SetBodyFromData(0);
+    time->SetCurrentFrameCommand(7);
+    EXPECT_EQ((int)Run(&source).At(16, 16)[0], 120);
+
+    // Scales of a 4 x 2 picture with and without a camera frame and Fit.
+    struct Case {
+        std::vector<float> v;
+        bool fit;
+        float x, y;
+    } cases[] = {
+        {{-1, -1, 1}, false, 1, 1},
+        {{-1, -1, 1}, true, 1, 0.5f},
+        {{1.5f, 1, 2}, false, 0.75f, 0.375f},
+        {{1.5f, 1, 2}, true, 0.75f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        overlay->mCFit.SetBodyFromData(c.fit ? 1 : 0);
+        overlay->Begin(c.v);
+        EXPECT_EQ(F("texXScale")[0], c.x) << c.v[0] << " fit " << c.fit;
+        EXPECT_EQ(F("texYScale")[0], c.y) << c.v[0] << " fit " << c.fit;
+        EXPECT_EQ(F("texAlpha")[0], 1.0f);
+        overlay->End();
+    }
+    // With a camera frame the picture fills that frame only: 0.75 x 0.5 of the height, centred.
+    canvastest::Image img = canvastest::ReadFBO(
+        mpStack->GetNewPCFilterProcessed(&source, {1.5f, 1, 2}, PositionAndDirection_cls(), nullptr, nullptr, false, 0));
+    canvastest::Keep("filter_overlay_frame.png", img);
+    EXPECT_EQ(img.At(16, 16)[0], 120);
+    EXPECT_EQ(img.At(16, 4)[0], 0);
+    EXPECT_EQ(img.At(2, 16)[0], 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
+{
+    simtest::SetClock(100, 0);
+    const int W = 200, H = 200;
+    FBO_cls source(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(source.MakeFBO(true, false));
+    Paint(source, [&] { Rect(0, 0, W, H, 0, 0, 0); });
+    Legend_cls* legend = Add<Legend_cls>("Legend_cls", "Legend");
+    legend->mCTextFontDesc.SetBodyFromData("Sans 12");
+    ClassProvider_cls::GetPCTimeCtrl()->SetCurrentNTCommand(0.5);
+    canvastest::Image img = Run(&source);
+    canvastest::Keep("filter_legend_time.png", img);
+    const double nt = ClassProvider_cls::GetPCTimeCtrl()->GetCurrentNT(false);
+    EXPECT_EQ(legend->mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
+    EXPECT_EQ(legend->mpCLayer, nullptr) << "the layer lives for one pass";
+    // The text starts at (int(0.03 W), int(0.03 H)) from the bottom left; nothing lies left of
+    // or below that corner.
+    const int x0 = (int)(W * 0.03f), y0 = (int)(H * 0.03f);
+    int lit = 0, outside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (img.At(x, y)[0] < 128) continue;
+            if (x < x0 || y < y0 || x >= x0 + legend->mTextWidth || y >= y0 + legend->mTextHeight) ++outside;
+            else ++lit;
+        }
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(outside, 0);
+
+    // The same text is not rendered again: a mark put into its texture stays.
+    ASSERT_NE(legend->mCTextTexture.mTexName, 0u);
+    const unsigned char mark[2] = {255, 77};
+    glBindTexture(GL_TEXTURE_2D, legend->mCTextTexture.mTexName);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, mark);
+    auto markKept = [&] {
+        std::vector<unsigned char> all((size_t)legend->mTextWidth * legend->mTextHeight * 2 + 16);
+        glBindTexture(GL_TEXTURE_2D, legend->mCTextTexture.mTexName);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, all.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return all[1] == 77;
+    };
+    Run(&source);
+    EXPECT_TRUE(markKept());
+    // A format with anything but one floating conversion falls back to the default.
+    legend->mCFormatTime.SetBodyFromData("%s%n");
+    Run(&source);
+    EXPECT_TRUE(markKept()) << "the fallback gives the same text";
+    legend->mCFormatTime.SetBodyFromData("t = %.2f");
+    Run(&source);
+    EXPECT_EQ(legend->mstrCachedText, "t = 0.50");
+    EXPECT_FALSE(markKept());
+
+    // A particle target with three colour curves: three bars stacked u + bh apart, each with
+    // its ruler in the gap above it. Its frames are not read: the text keeps the normalised time.
+    GLRegistryFixture::ReadText("SceneObjCtrl::New::Particle_cls::ANY::Dust\n");
+    Particle_cls* dust = dynamic_cast<Particle_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Dust"));
+    ASSERT_NE(dust, nullptr);
+    for (const char* name : {"C1", "C2", "C3"})
+        if (dust->GetNumAttribute("ColorCurve_cls") < 3) ASSERT_EQ(dust->ProcNewColorCurve(name), 1);
+    ASSERT_EQ(dust->GetNumAttribute("ColorCurve_cls"), 3);
+    legend->mCTarget.SetBodyFromData("Dust");
+    legend->mCFormatTime.SetBodyFromData("Time=%f");
+    img = Run(&source);
+    canvastest::Keep("filter_legend_bars.png", img);
+    EXPECT_EQ(legend->mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
+    const int X = (int)(0.6 * W), bw = (int)(W * 0.3), bh = (int)(H * 0.05), u = (int)(H * 0.05);
+    for (int i = 0; i < 3; ++i) {
+        const int y = y0 + i * (u + bh) + bh / 2;
+        SCOPED_TRACE(i);
+        const unsigned char* right = img.At(X + bw - 2, y);
+        EXPECT_GT(right[0], 200) << "the curve's right end is opaque red";
+        EXPECT_LT(right[1], 60);
+        EXPECT_LT(img.At(X + 1, y)[0], 40) << "its left end is transparent";
+    }
+    EXPECT_LT(img.At(X + bw - 2, y0 + 3 * (u + bh) + bh / 2)[0], 30) << "no fourth bar";
+    int ruler = 0;
+    for (int x = X; x < X + bw; ++x)
+        for (int y = y0 + bh; y < y0 + bh + u; ++y) ruler += img.At(x, y)[0] > 128;
+    EXPECT_GT(ruler, 10) << "marks and labels above the first bar";
+
+    // A numbered sequence a quarter of the way from a frame of time 1.0 to one of time 2.0.
+    hvtest::TempDir dir;
+    const std::string first = simtest::WriteNumbered(dir, "dust", ".bin", 2, std::string(8, '\0'));
+    ParticleSequence_cls* seq = dust->mpCParticleSequence;
+    seq->FileSequence_cls::Set(wxString::FromUTF8(first.c_str()), 0, 1);
+    seq->CalcMaxOffset(true);
+    seq->mbSequence = true;
+    ASSERT_EQ(seq->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        ParticleSnap_cls* snap = seq->GenerateIfNot(i);
+        ASSERT_NE(snap, nullptr);
+        snap->mdTime = 1.0 + i;
+        snap->mbReadDone = true;
+    }
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCSubFrameMax.SetBodyFromData(4LL);
+    const double quarter = 0.25 * time->GetNormalizedValue(1, 0, 0) + 0.75 * time->GetNormalizedValue(0, 0, 0);
+    time->SetCurrentNTCommand(quarter);
+    int a, b, c, d, e;
+    ASSERT_NEAR(dust->GetFrameInfo(a, b, c, d, e, time->GetCurrentNT(false)), 0.25, 1e-6);
+    EXPECT_EQ(legend->GetTimeShown(), 1.25);
+    legend->mCFormatTime.SetBodyFromData("%.2f");
+    Run(&source);
+    EXPECT_EQ(legend->mstrCachedText, "1.25");
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

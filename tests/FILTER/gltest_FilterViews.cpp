@@ -12,13 +12,18 @@
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
+#include "FILTER/clsLegend.h"
+#include "FILTER/clsOverlay.h"
 #include "FILTER/clsRemoveAlpha.h"
 #include "FILTER/clsSSAO.h"
 #include "GLCANVAS/ViewTestFrame.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "support/GLTestContext.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBitmapPanel.h"
+#include "WIDGETCTRL/EX/clswxDialogEX.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WidgetTestUtil.h"
@@ -313,4 +318,107 @@ TEST_F(FilterViews, TheFilterPanelsShowTheirRowsAndTheirEditsGoBack)
     EXPECT_TRUE(alpha.mpCSource->mCConvert.GetBodyBOOL());
     mpUndo->Undo();
     EXPECT_FALSE(alpha.mpCSource->mCConvert.GetBodyBOOL());
+}
+
+TEST_F(FilterViews, TheLegendAndOverlayPanelsShowTheirRowsAndButtons)
+{
+    mpStack->AddFilterCommand("Legend_cls", "Legend");
+    mpStack->AddFilterCommand("Overlay_cls", "Overlay");
+    auto& legend = CopyOf<LegendBuffer_cls, Legend_cls>("Legend");
+    auto& overlay = CopyOf<OverlayBuffer_cls, Overlay_cls>("Overlay");
+    wxPanel* holder = Holder("legend and overlay panels", wxSize(380, 700));
+    MultiInputPanel_cls* pLegend = Place(holder, legend.GetPCNewPanel(holder));
+    MultiInputPanel_cls* pOverlay = Place(holder, overlay.GetPCNewPanel(holder));
+    mpPanelFrame->Layout();
+    wtest::Pump(150);
+    wtest::SaveShot(mpPanelFrame, "filter_panels_legend_overlay");
+
+    ASSERT_EQ(pLegend->mVCInputItem.size(), 23u);
+    EXPECT_EQ(pOverlay->mVCInputItem.size(), 9u);
+    // The three buttons carry the filter's name in their click.
+    for (int row : {1, 3, 7}) {
+        BitmapPanel_cls* b = dynamic_cast<BitmapPanel_cls*>(pLegend->mVCInputItem[(size_t)row].mpCWindow);
+        ASSERT_NE(b, nullptr) << row;
+        EXPECT_EQ(b->mstrEventText, "Legend");
+    }
+    EXPECT_EQ(pLegend->mVCInputItem[1].mID, LegendBuffer_cls::kTargetButtonId);
+    wxButtonEX* browse = dynamic_cast<wxButtonEX*>(pOverlay->mVCInputItem[(size_t)overlay.mPathRow + 2].mpCWindow);
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->mstrEventText, "Overlay");
+    EXPECT_EQ(browse->GetId(), OverlayBuffer_cls::kBrowseButtonId);
+
+    // Typed values keep to the rows' limits; the write-back makes one step per changed item.
+    mpUndo->Clear();
+    mMouse.TypeInto(Field(pLegend, legend.mCClrCurveTicScale), "9");
+    EXPECT_EQ(legend.mCClrCurveTicScale.GetBodyINT(), 4);
+    mMouse.TypeInto(Field(pLegend, legend.mCFormatTime), "Frame %.1f");
+    legend.ForceSrcToSyncBuffer();
+    EXPECT_EQ(legend.mpCSource->mCClrCurveTicScale.GetBodyINT(), 4);
+    EXPECT_EQ(legend.mpCSource->mCFormatTime.GetBodySTR(), "Frame %.1f");
+    EXPECT_EQ(mpUndo->mCurrent, 2);
+    mMouse.TypeInto(Field(pOverlay, overlay.mCAlpha), "3");
+    EXPECT_DOUBLE_EQ(overlay.mCAlpha.GetBodyDOUBLE(), 1.0);
+    overlay.ForceSrcToSyncBuffer();
+    EXPECT_DOUBLE_EQ(mpStack->GetPCParameter("Overlay::Alpha::A")->GetValue(0), 1.0);
+}
+
+TEST_F(FilterViews, TheDefaultSceneThroughEachFilterAndThroughAllOfThem)
+{
+    ClassProvider_cls::BuildDefaultScene();
+    ASSERT_TRUE(Render());
+    const wxImage plain = Shot();
+    wtest::SaveShot(mpCanvas, "filter_scene_plain");
+    // Pixels of two pictures whose colours differ by more than a little.
+    auto changed = [&](const wxImage& a) {
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); y += 2)
+            for (int x = 0; x < a.GetWidth(); x += 2) {
+                const wxColour p = wtest::PixelAt(a, x, y), q = wtest::PixelAt(plain, x, y);
+                n += std::abs(p.Red() - q.Red()) + std::abs(p.Green() - q.Green()) + std::abs(p.Blue() - q.Blue()) > 24;
+            }
+        return n;
+    };
+    // A picture for the overlay: a red square.
+    std::vector<unsigned char> rgba(16 * 16 * 4, 255);
+    for (size_t k = 0; k < rgba.size(); k += 4) rgba[k + 1] = rgba[k + 2] = 0;
+    const std::string picture = mDir.File("red.png");
+    ASSERT_TRUE(hvtest::SaveRGBAPng(picture, rgba, 16, 16));
+
+    struct Case {
+        const char* cls;
+        const char* name;
+        std::vector<std::pair<const char*, double>> keys;
+    } cases[] = {
+        {"Exposure_cls", "Exposure", {{"Gamma::G", 2.0}, {"Hue::H", 120}}},
+        {"Blur_cls", "Blur", {{"Width::W", 0.03}}},
+        {"FocalBlur_cls", "FocalBlur", {}},
+        {"Glare_cls", "Glare", {{"Crit::C", 0.3}, {"Width::W", 0.1}, {"Enh./Fade::En", 3.0}}},
+        {"RemoveAlpha_cls", "Remove Alpha", {}},
+        {"Overlay_cls", "Overlay", {{"Alpha::A", 0.6}}},
+        {"Legend_cls", "Legend", {}},
+        {"SSAO_cls", "SSAO", {{"BaseColor::R", 1.0}}},
+    };
+    for (const Case& c : cases) {
+        mpStack->AddFilterCommand(c.cls, c.name);
+        FilterBase_cls* f = mpStack->GetPCFromName(c.name);
+        ASSERT_NE(f, nullptr) << c.name;
+        for (const auto& k : c.keys)
+            mpStack->GetPCParameter(wxString(c.name) + "::" + k.first)->mVCKey[0].mdValue = k.second;
+        if (auto* blur = dynamic_cast<Blur_cls*>(f)) blur->mCType.SetBodyFromData(2);
+        if (auto* alpha = dynamic_cast<RemoveAlpha_cls*>(f)) alpha->mCConvert.SetBodyFromData(1);
+        if (auto* overlay = dynamic_cast<Overlay_cls*>(f)) overlay->mCPath.SetBodyFromData(wxString::FromUTF8(picture.c_str()));
+        if (auto* legend = dynamic_cast<Legend_cls*>(f)) legend->mCTextFontDesc.SetBodyFromData("Sans 16");
+        if (auto* ssao = dynamic_cast<SSAO_cls*>(f)) ssao->mCFactor.SetBodyFromData(4.0);
+        for (FilterBase_cls* other : mpStack->mLpCFilter)
+            if (other->IsValid() != (other == f)) mpStack->SetFilterValidityCommand(other->GetStrName(), other == f);
+        ASSERT_TRUE(Render()) << c.name;
+        const wxImage shot = Shot();
+        wtest::SaveShot(mpCanvas, wxString("filter_scene_") + c.cls);
+        EXPECT_GT(changed(shot), 20) << c.name << " changes what the view shows";
+    }
+    for (FilterBase_cls* f : mpStack->mLpCFilter)
+        if (!f->IsValid()) mpStack->SetFilterValidityCommand(f->GetStrName(), true);
+    ASSERT_TRUE(Render());
+    wtest::SaveShot(mpCanvas, "filter_scene_all");
+    EXPECT_GT(changed(Shot()), 20);
 }

@@ -10,6 +10,8 @@
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
+#include "FILTER/clsLegend.h"
+#include "FILTER/clsOverlay.h"
 #include "FILTER/clsRemoveAlpha.h"
 #include "FILTER/clsSSAO.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -232,4 +234,61 @@ TEST_F(FilterCopies, TheColourDialogKeysOnlyTheChannelsItsBytesChanged)
     EXPECT_EQ(ssao->mCQuality.GetBodyINT(), 9);
     EXPECT_FLOAT_EQ((float)Member("SSAO::BaseColor::R")->GetValue(0), 200 / 255.0f) << "R kept its exact value";
     EXPECT_DOUBLE_EQ(Member("SSAO::BaseColor::B")->GetValue(0), 0.5);
+}
+
+TEST(LegendText, OnlyOneFloatingConversionReachesTheFormatter)
+{
+    struct Case {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"Time=%f", "Time=0.500000"},
+        {"t = %.2f s", "t = 0.50 s"},
+        {"%+08.3e", "+5.000e-01"},
+        {"100%% at %g", "100% at 0.5"},
+        {"%lf", "0.500000"},
+        // Anything else gives the default text: no string, count, pointer or second argument.
+        {"%s", "Time=0.500000"},
+        {"%n", "Time=0.500000"},
+        {"%f %f", "Time=0.500000"},
+        {"%d", "Time=0.500000"},
+        {"%*f", "Time=0.500000"},
+        {"%999f", "Time=0.500000"},
+        {"no conversion", "Time=0.500000"},
+        {"", "Time=0.500000"},
+        {"%", "Time=0.500000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Legend_cls::FormatTime(c.format, 0.5), wxString::FromUTF8(c.text)) << c.format;
+    EXPECT_EQ(Legend_cls::FormatTime(wxString::FromUTF8("Zeit %.1f \xc2\xb0"), 2.25), wxString::FromUTF8("Zeit 2.2 \xc2\xb0"));
+}
+
+TEST_F(FilterCopies, TheLegendAndOverlayCopiesGoBackItemByItem)
+{
+    Legend_cls* legend = Add<Legend_cls>("Legend_cls", "Legend");
+    LegendBuffer_cls copy(legend);
+    ASSERT_EQ(copy.mCConfList.mVpCItem.size(), 14u);
+    EXPECT_EQ(copy.mCConfList.mVpCItem[13]->mstrKey, "ClrCurveTicScale=");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 0);
+    copy.mCUseTime.SetBodyFromData("0");
+    copy.mCFormatTime.SetBodyFromData("%.1f");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 2) << Recorded();
+    EXPECT_EQ(legend->mCFormatTime.GetBodySTR(), "%.1f");
+    legend->SelectObject("Box");
+    EXPECT_EQ(legend->mCTarget.GetBodySTR(), "Box");
+    mpUndo->Undo();
+    EXPECT_EQ(legend->mCTarget.GetBodySTR(), "None");
+
+    // The overlay: the items as commands, the opacity as the group's value.
+    Overlay_cls* overlay = Add<Overlay_cls>("Overlay_cls", "Overlay");
+    OverlayBuffer_cls ocopy(overlay);
+    EXPECT_EQ(ocopy.mCAlpha.GetBodySTR(), "0.500000");
+    ASSERT_EQ(ocopy.mCConfList.mVpCItem.size(), 4u);
+    ocopy.mCFit.SetBodyFromData("1");
+    ocopy.mCAlpha.SetBodyFromData("0.25");
+    ocopy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(Steps(), 2) << Recorded();
+    EXPECT_TRUE(overlay->mCFit.GetBodyBOOL());
+    EXPECT_DOUBLE_EQ(Member("Overlay::Alpha::A")->GetValue(0), 0.25);
 }

@@ -420,9 +420,12 @@ TEST_F(FilterStack, KeyStepsActOnTheSelectedKeysOfAllFilters)
     EXPECT_TRUE(mpStack->SelectKeyFrame("h::Width::W", Width("h")->GetKeyIndex(0.2), true, false, 1e-6));
     EXPECT_FALSE(mpStack->SelectKeyFrame("x::Width::W", 0, true, false, 1e-6));
     EXPECT_TRUE(mpStack->IsSelectedTLKeyExist());
-    // The parameter model copies one group: the first filter's, whose earliest key gives the offset.
+    // Every filter's group with selected keys is copied, in stack order; the earliest key of
+    // them all gives the offset.
     const wxString copied = mpStack->GetStrCopySelectedTLKey();
-    EXPECT_TRUE(copied.StartsWith("CopySelectedKeys::Offset::0.3\nCopyParamGroup::FilterCtrl::f::Width\n")) << copied;
+    EXPECT_EQ(copied, "CopySelectedKeys::Offset::0.2\n"
+                      "CopyParamGroup::FilterCtrl::f::Width\ndim::0\n0.3::1::0.02::1::1\nend\nEndCopyParamGroup\n"
+                      "CopyParamGroup::FilterCtrl::h::Width\ndim::0\n0.2::1::0.04::1::1\nend\nEndCopyParamGroup\n");
 
     struct Step {
         std::function<void()> run;

@@ -412,12 +412,15 @@ TEST_F(ParamGroupTest, CopyTextAndEarliestTime)
               "dim::2\nend\n"
               "EndCopyParamGroup\n");
 
-    // The clipboard carries one group: a second group asked with the same text adds nothing.
+    // A second group asked with the same text appends its own block after the first.
     ParamGroup_cls other("Rot", Names({"a"}));
     SetKeys(other.mVCParameter[0], {{0.1, 1, 1, 1, 1}});
     const wxString copied = out;
-    EXPECT_EQ(other.CopySelectedTLKey(out, "SceneObjCtrl::Obj::Box"), 1.0);
-    EXPECT_EQ(out, copied);
+    EXPECT_EQ(other.CopySelectedTLKey(out, "SceneObjCtrl::Obj::Box"), 0.1f);
+    EXPECT_EQ(out, copied +
+                       "CopyParamGroup::SceneObjCtrl::Obj::Box::Rot\n"
+                       "dim::0\n0.1::1::1::1::1\nend\n"
+                       "EndCopyParamGroup\n");
 }
 
 class ParamGroupPaste : public ParamGroupTest {

@@ -137,7 +137,7 @@ TEST_F(SceneKeys, TimelineTagsListOwnGroupsThenAttributesButNotTheCurve)
     EXPECT_EQ(tags[24], "Camera::C::Range::max");
 }
 
-TEST_F(SceneKeys, CopyTakesTheFirstGroupInWalkOrderChildFirst)
+TEST_F(SceneKeys, CopyTakesEveryGroupInWalkOrderChildFirst)
 {
     EXPECT_EQ(Scene()->GetStrCopySelectedTLKey(), "CopySelectedKeys::Offset::1\n");
     EXPECT_FALSE(Scene()->IsSelectedTLKeyExist());
@@ -146,11 +146,14 @@ TEST_F(SceneKeys, CopyTakesTheFirstGroupInWalkOrderChildFirst)
     EXPECT_TRUE(Scene()->IsSelectedTLKeyExist());
     EXPECT_EQ(Scene()->GetPCParamGroupSelected(), Own(child, "Scale"));
 
+    // The child's group comes first (children before their parent's own groups); the
+    // camera's follows, and its earlier key gives the offset.
     const wxString text = Scene()->GetStrCopySelectedTLKey();
-    EXPECT_TRUE(text.StartsWith("CopySelectedKeys::Offset::0.5\nCopyParamGroup::SceneObjCtrl::Obj::Child::Scale\n"
+    EXPECT_TRUE(text.StartsWith("CopySelectedKeys::Offset::0.25\nCopyParamGroup::SceneObjCtrl::Obj::Child::Scale\n"
                                 "dim::0\n"));
+    const int camera = text.Find("CopyParamGroup::SceneObjCtrl::Obj::Camera::Position\n");
+    EXPECT_GT(camera, text.Find("Child::Scale"));
     EXPECT_TRUE(text.EndsWith("end\nEndCopyParamGroup\n"));
-    EXPECT_FALSE(text.Contains("Camera"));
 
     // Through the system clipboard, which the application reaches for the model.
     static wxString clipboard;

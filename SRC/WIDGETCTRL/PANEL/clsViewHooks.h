@@ -3,10 +3,29 @@
 // nothing.
 #pragma once
 
+class wxString;
+class ParamGroup_cls;
+class Parameter_cls;
+
 struct ViewHooks_cls {
     // Gives every selected key of the scene a key type and ease factor as one undoable step
     // (the default-key indicator of the play strip and the curve editors).
     void (*mpApplyKeyType)(int type, double ease) = nullptr;
+
+    // The main controller's parameter paths, as the timeline rows name them: scene objects
+    // first, then the filter stack under "Scene Filter" (ParamPath_cls wraps them).
+    ParamGroup_cls* (*mpGetPCParamGroup)(const wxString& path) = nullptr;
+    Parameter_cls* (*mpGetPCParameter)(const wxString& path) = nullptr;
+    // Clears every key selection but that of the group named (empty: all).
+    void (*mpDeselectKeyFrame)(const wxString& path) = nullptr;
+    bool (*mpSelectKeyFrame)(const wxString& path, int index, bool select, bool add, double t) = nullptr;
+    bool (*mpChangeKeyTypeByModKey)(const wxString& path, int index, bool ctrl, bool shift, bool alt) = nullptr;
+    // Undoable steps over the scene and the filter stack.
+    void (*mpMoveSelectedTLKeyCommand)(double dt, double dv) = nullptr;
+    void (*mpSetParameterConfCommand)(const wxString& path, const wxString& key, bool value, bool onlySelected) = nullptr;
+    void (*mpSetParamGroupConfCommand)(const wxString& path, const wxString& key, bool value) = nullptr;
+    // Moves the keys of the scene objects to their time times the factor (the filters' stay).
+    void (*mpRescaleParameters)(double factor) = nullptr;
 
     // The set in force; null while none is connected. Any thread may read it.
     static const ViewHooks_cls* Get();

@@ -518,7 +518,7 @@ TEST_F(Drawers, ChunkedFramesDrawEveryVisibleParticle)
     Target t(side, side);
     struct Case {
         bool twoPass, billboards;
-    } cases[] = {{false, false}, {true, false}, {false, true}};
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& c : cases) {
         p->mCTwoPass.SetBodyFromData(c.twoPass ? 1 : 0);
         for (int i = 0; i < 3; i++) {
@@ -537,7 +537,9 @@ TEST_F(Drawers, ChunkedFramesDrawEveryVisibleParticle)
         EXPECT_EQ(Count(log, "Num:3,2"), 1) << log.All();
         EXPECT_EQ(Count(log, "Large VBO Allocation "), 1);
         if (c.billboards) {
-            EXPECT_EQ(Count(log, wxString::Format("mNumValidSum = %d", expected)), 1) << log.All();
+            // The sum counts the first pass: the additive third are in the second.
+            const int first = c.twoPass ? 1001 : expected;
+            EXPECT_EQ(Count(log, wxString::Format("mNumValidSum = %d", first)), 1) << log.All();
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "GLCANVAS/ViewTestFrame.h"
 #include "MYGL/clsShadowMapCtrl.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
 #include "SCENEOBJ/DATAVIEWER/ParticleDrawFixture.h"
 #include "SCENEOBJ/clsPrimitive.h"
 
@@ -137,4 +138,18 @@ TEST_F(ParticleView, TenThousandParticlesInEveryMode)
         }
         EXPECT_GT(Shadowed(img, bare), img.w * img.h / 50) << m.name << ": the cloud's shadow on the floor";
     }
+
+    // Spheres cast shadow volumes as well.
+    maps->mCUseShadowMap.SetBodyFromData(0);
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    volumes->mCUseShadowVolume.SetBodyFromData(1);
+    for (int i = 0; i < 3; i++) Material(p, i, 2, 0, 0, 1, 0.035);
+    ASSERT_TRUE(Render(60000));
+    canvastest::Image img = Read(mpCanvas->mpCFBORenderOut);
+    canvastest::Keep("particles_spheres_shadow_volumes.png", img);
+    EXPECT_GT(Shadowed(img, bare), img.w * img.h / 50) << "the spheres' volumes on the floor";
+    p->mCCastShadow.SetBodyFromData(0);
+    ASSERT_TRUE(Render(60000));
+    EXPECT_LT(Shadowed(Read(mpCanvas->mpCFBORenderOut), bare), img.w * img.h / 500) << "\"CastShadow=\" off";
+    volumes->mCUseShadowVolume.SetBodyFromData(0);
 }

@@ -60,14 +60,14 @@ void LoadIdentity(float* m)
 }
 
 // The element buffers drawn in turn: the second pass does not write depth.
-void DrawElementPasses(const unsigned int* vbo, const int* count, bool secondPass, GLCheckError_cls& check)
+void DrawElementPasses(const unsigned int* vbo, const int* count, GLCheckError_cls& check)
 {
     if (count[0] > 0) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[DrawParticleBase_cls::VBO_ELEMENT1]);
         glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
         check.CheckGLError("Tag");
     }
-    if (secondPass && vbo[DrawParticleBase_cls::VBO_ELEMENT2] != 0 && count[1] > 0) {
+    if (vbo[DrawParticleBase_cls::VBO_ELEMENT2] != 0 && count[1] > 0) {
         glDepthMask(GL_FALSE);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[DrawParticleBase_cls::VBO_ELEMENT2]);
         glDrawElements(GL_POINTS, count[1], GL_UNSIGNED_INT, nullptr);
@@ -224,7 +224,7 @@ void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, i
     glBindBuffer(GL_ARRAY_BUFFER, mVBO[VBO_POSITION]);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     for (int i = 0; i < POINT_ATTRIB_NUM; i++) EnableArray(mPointLoc[i], mVBO[kPointBuffer[i]], 1, i == 4);
-    DrawElementPasses(mVBO, mNumElement, true, *this);
+    DrawElementPasses(mVBO, mNumElement, *this);
 
     DisableArrays(mPointLoc, POINT_ATTRIB_NUM);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -267,8 +267,9 @@ void DrawParticleBase_cls::DrawBillboards(ParticleForRender_cls& data, int light
     const int* loc = mBillboardLoc[which];
     for (int i = 0; i < BILLBOARD_ATTRIB_NUM; i++)
         EnableArray(loc[i], mVBO[kBillboardBuffer[i]], i == 0 ? 3 : 1, i >= 5);
-    // Billboards have no second pass.
-    DrawElementPasses(mVBO, mNumElement, false, *this);
+    // The second pass as for points: without it, two-pass mode would lose every billboard
+    // whose bit 0 is set.
+    DrawElementPasses(mVBO, mNumElement, *this);
 
     DisableArrays(loc, BILLBOARD_ATTRIB_NUM);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -1,0 +1,67 @@
+// The overlay filter: a picture laid over the frame, one file for every frame or, from a
+// numbered sequence, the file of the current frame, with the keyed opacity "Alpha". The picture
+// is fitted to the camera's passepartout or to the view. OverlayBuffer_cls is the copy that a
+// settings panel edits; its ".." button (id 5296) sends the filter's name.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "FILTER/clsFilterBase.h"
+
+class ImageSequence_cls;
+class OverlayBuffer_cls;
+class wxWindow;
+
+class Overlay_cls : public FilterBase_cls {
+public:
+    explicit Overlay_cls(wxString name);
+    ~Overlay_cls();
+
+    // Binds the picture of the current frame on unit 1 and starts the "Overlay" program;
+    // passepartout: the frame's half width and height as tangents (-1 without a camera's frame)
+    // and the tangent of half the view's vertical angle.
+    void Begin(std::vector<float> passepartout);
+    void End();
+    // Rebuilds the image sequence from the path, first number and sequence switch.
+    void CheckFileSequence();
+    void SyncFromBuffer(OverlayBuffer_cls* copy);
+
+    // The picture's scale in the frame for a picture of w x h pixels (see Begin).
+    static void GetScale(const std::vector<float>& passepartout, bool fit, int w, int h, float& x, float& y);
+    // "NONE" (any case) or an empty path names no picture.
+    static bool IsNoPicture(const wxString& path);
+
+    std::unique_ptr<ImageSequence_cls> mpCImageSequence;
+    // What the sequence was last built from; empty before the first build.
+    wxString mstrPathRemembered;
+    long long mRememberedOffset = 0;
+    bool mbRememberedSequence = false;
+
+    ConfItemSTR_cls mCPath;            // "strPath="
+    ConfItemINT_cls mCSequenceOffset;  // "sequenceOffset="
+    ConfItemBOOL_cls mCSequence;       // "Sequence=": one file per frame
+    ConfItemBOOL_cls mCFit;            // "Fit="
+};
+
+class OverlayBuffer_cls : public FilterBase_cls {
+public:
+    explicit OverlayBuffer_cls(Overlay_cls* source);
+
+    void SyncFromSrc();
+    void ForceSrcToSyncBuffer();
+    // The panel on the parent (the caller owns it); its rows record no undo of their own.
+    MultiInputPanel_cls* GetPCNewPanel(wxWindow* parent);
+    // Every row always shows.
+    void HideAndShow() {}
+
+    static constexpr int kBrowseButtonId = 5296;
+
+    Overlay_cls* mpCSource;  // not owned
+    ConfItemSTR_cls mCPath;
+    ConfItemINT_cls mCSequenceOffset;
+    ConfItemBOOL_cls mCSequence;
+    ConfItemBOOL_cls mCFit;
+    ConfItemFLOAT_cls mCAlpha;  // "Alpha=": the group's value at the current time
+    int mPathRow = -1;
+    FilterGroupText_cls mCAlphaText{mCAlpha, "Alpha"};
+};
