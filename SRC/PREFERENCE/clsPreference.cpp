@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CORE/clsClassProvider.h"
+
 PreferenceWindow_cls* (*Preference_cls::msfnNewGUI)(Preference_cls* pref) = nullptr;
 
 Preference_cls::Preference_cls()
@@ -79,6 +81,13 @@ bool Preference_cls::IsGUIShownOnScreen()
 long long Preference_cls::GetParticleVBOMax() const
 {
     return std::max(1LL, mCParticleVBOMax.GetBodyINT());
+}
+
+long long Preference_cls::GetMemoryLimitByte()
+{
+    long long mb = 1024;
+    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) mb = pref->mCMemoryLimitMB.GetBodyINT();
+    return std::clamp(mb, 1LL, 1LL << 40) << 20;
 }
 
 int Preference_cls::GetStaticBufferNum() const
