@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
@@ -30,6 +29,7 @@
 #include "TIMELINE/clsScene.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsPopupMenuEX.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/PANEL/clsPanelFactory.h"
@@ -144,10 +144,15 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
     const int widths[6] = {180, 180, -1, 180, -1, 120};
     GetStatusBar()->SetFieldsCount(6, widths);
-    for (int i = 0; i < 6; ++i) PushStatusText(wxString::Format("field_%d", i), i);
+    // Every field starts empty until it has something to say to the user.
+    for (int i = 0; i < 6; ++i) PushStatusText("", i);
 
-    const wxBitmap abort = wxArtProvider::GetBitmap("wxART_ABORT", "wxART_OTHER_C", wxDefaultSize);
-    mpButtonAbort = new wxBitmapButton(GetStatusBar(), ID_BTN_ABORT, abort, wxDefaultPosition, wxSize(16, 16), 0);
+    // Owner-drawn: the toolkit's button needs ten pixels of padding around its icon, more than
+    // the 16 by 16 it has in the status bar.
+    mpButtonAbort = new BitmapPanel_cls(GetStatusBar(), ID_BTN_ABORT, wxDefaultPosition, wxSize(16, 16));
+    mpButtonAbort->SetDefaultButton();
+    mpButtonAbort->mBitmapSize = wxSize(16, 16);
+    mpButtonAbort->AddBitmapStr("wxART_ABORT", "wxART_ABORT");
     mpGaugeProgress = new wxGauge(GetStatusBar(), wxID_ANY, 100);
     mpGaugeRecord = new wxGauge(GetStatusBar(), wxID_ANY, 100);
 
@@ -363,7 +368,7 @@ void FrameMain_cls::ReplaceTopSplitterbleWindow(SplittableWindow_cls* tree)
 
 void FrameMain_cls::OnKeyDown(wxKeyEvent& event)
 {
-    if (GetStatusBar() && GetStatusBar()->GetStatusText(0) != "text") {
+    if (!ShortcutGUI_cls::IsTypingFocus()) {
         ShortcutGUI_cls::ProcShortcutKey(GetPCShortcut(), event, this);
         if (event.GetKeyCode() == WXK_ESCAPE) {
             ShowFullScreen(false, wxFULLSCREEN_ALL);
@@ -392,7 +397,11 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         Show();
         return;
     }
-    if (wxWindow* focus = FindFocus()) wxFrame::SetStatusText(focus->GetName(), 0);
+    // A note written into the first field lasts until the next idle event.
+    if (mbStatusNote) {
+        mbStatusNote = false;
+        SetStatusTextIfChanged("", 0);
+    }
     wxStopWatch watch;
 
     bool busy = false;

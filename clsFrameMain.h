@@ -1,5 +1,5 @@
 // The main frame: the ribbon above the tree of splittable panels, a status bar of six fields
-// (focused window, progress gauge with the abort button, progress text, recording gauge,
+// (notes and menu help, progress gauge with the abort button, progress text, recording gauge,
 // recording state, memory in use), the idle loop that drives playback and refreshes, and the
 // event table through which every ribbon tool, menu command and worker notice arrives.
 // Worker threads and Lua report errors to it by posting menu event 6184 with the text.
@@ -16,7 +16,7 @@ class Main_cls;
 class RibbonUI_cls;
 class SplittableWindow_cls;
 class View3D_cls;
-class wxBitmapButton;
+class BitmapPanel_cls;
 class wxGauge;
 class wxRibbonToolBarEvent;
 
@@ -89,7 +89,12 @@ public:
     void UpdateTitle();
     void SetGauge(int percent, bool force);
     void SetGaugeMessage(wxString text) { mstrGaugeMessage = text; }
-    void SetStatusText(wxString text) { wxFrame::SetStatusText(text, 0); }
+    // A note in the first field, shown until the next idle event.
+    void SetStatusText(wxString text)
+    {
+        wxFrame::SetStatusText(text, 0);
+        mbStatusNote = true;
+    }
     void SetStatusAborted() { wxFrame::SetStatusText("Aborted", 4); }
     // Long work on the GUI thread polls this: holding the left button on the abort button
     // sets the global abort flag.
@@ -160,10 +165,11 @@ public:
     SplittableWindow_cls* mpCSplittableWindow = nullptr;
     wxString mstrTitle;
     wxString mstrGaugeMessage;
-    wxBitmapButton* mpButtonAbort = nullptr;
+    BitmapPanel_cls* mpButtonAbort = nullptr;
     wxGauge* mpGaugeProgress = nullptr;
     wxGauge* mpGaugeRecord = nullptr;
     bool mbInitIdle = true;  // the first idle event completes the start-up
+    bool mbStatusNote = false;  // the first field holds a note of SetStatusText
     long long mPrevGaugeTime = -1;
 
     // Where a pop-up menu of a ribbon tool goes: under the tool when the event has its tool

@@ -188,8 +188,14 @@ void BM_BarePoints(benchmark::State& state)
         glUseProgram(0);
         glFinish();
     };
+    double before = 0, peak = 0, unused = 0;
+    Memory(before, unused);
+    ResetPeakMemory();
     frame();
     for (auto _ : state) frame();
+    Memory(unused, peak);
+    // What the GL itself keeps for such a frame, beside what the particle drawing adds.
+    state.counters["extraMB"] = peak - before;
     glDeleteBuffers(1, &vbo);
 }
 

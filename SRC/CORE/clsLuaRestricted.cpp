@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <climits>
 #include <initializer_list>
 #include <cstdio>
@@ -33,6 +34,7 @@ const int kStepsPerElement = 8;  // one element moved by a table function
 const int kHookMask = LUA_MASKCOUNT | LUA_MASKCALL;
 const size_t kLargeAllocation = 1u << 20;  // larger growth also looks at the clock
 const char* const kStopKey = "HvStopMessage";  // registry: keeps the interned stop text alive
+std::atomic<int> gsTimeBudgetMs{LuaRestricted_cls::msTimeBudgetMs};  // states run on worker threads too
 
 long long NowNs()
 {
@@ -508,7 +510,8 @@ int LuaRestricted_cls::ProtectedCall(lua_State* L, int nargs, int nresults)
     const bool outer = sb->depth == 0;
     if (outer) {
         sb->steps = msStepBudget;
-        sb->deadlineNs = NowNs() + (long long)msTimeBudgetMs * 1000000LL;
+        const int budgetMs = gsTimeBudgetMs.load(std::memory_order_relaxed);
+        sb->deadlineNs = budgetMs > 0 ? NowNs() + (long long)budgetMs * 1000000LL : LLONG_MAX;
         sb->stopped = false;
         sb->enforce = true;
         lua_sethook(L, BudgetHook, kHookMask, kHookEvery);
@@ -538,4 +541,14 @@ void LuaRestricted_cls::Charge(lua_State* L, long long steps)
     if (!sb || sb->depth == 0) return;
     if (sb->stopped) RaiseStop(L);
     Spend(L, sb, steps);
+}
+
+void LuaRestricted_cls::SetTimeBudgetMs(int ms)
+{
+    gsTimeBudgetMs.store(ms > 0 ? ms : 0, std::memory_order_relaxed);
+}
+
+int LuaRestricted_cls::GetTimeBudgetMs()
+{
+    return gsTimeBudgetMs.load(std::memory_order_relaxed);
 }

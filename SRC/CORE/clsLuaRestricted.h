@@ -14,7 +14,7 @@ public:
     static constexpr size_t msMemoryCap = 256u << 20;
     // Steps per call: Lua instructions, function calls and the work units of the library loops.
     static constexpr long long msStepBudget = 50000000;
-    // Wall-clock limit per call, for single steps that take long (huge string compares).
+    // Default wall-clock limit per call, for single steps that take long (huge string compares).
     static constexpr int msTimeBudgetMs = 1000;
     static const char* const msStopMessage;
 
@@ -32,4 +32,9 @@ public:
     // Charges work done inside a C function of a restricted state to the running call's
     // budget; raises the stop error when the budget or the time is spent.
     static void Charge(lua_State* L, long long steps);
+    // The wall-clock limit of the calls that start from now on, for every restricted state of
+    // the process; 0 leaves the step budget alone in charge. Tests set it so that their verdict
+    // never hangs on how fast the machine is.
+    static void SetTimeBudgetMs(int ms);
+    static int GetTimeBudgetMs();
 };

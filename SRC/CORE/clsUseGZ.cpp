@@ -347,13 +347,14 @@ int OpenWithin(const wxString& path, unsigned long long maxData, long long& size
 }
 
 // The whole file (or, with a block limit, the beginning of a gzip file) into a string, with
-// the closing zero byte in it (keepZero) or after it.
-int ReadToString(std::string* out, const wxString& path, int limit, long long maxBytes, bool keepZero)
+// the closing zero byte in it (keepZero) or after it. gz: read as a gzip stream, whatever the
+// file's name.
+int ReadToString(std::string* out, const wxString& path, bool gz, int limit, long long maxBytes, bool keepZero)
 {
     const unsigned long long maxData = MaxOf(maxBytes);
     StringOut data;
     unsigned long long total = 0;
-    if (IsGZ(path)) {
+    if (gz) {
         // limit k reads at most k + 1 blocks of 512 KiB
         unsigned long long blocks = limit < 0 ? ULLONG_MAX : ((unsigned long long)limit + 1) * GLargeBlock;
         if (!ReadGZ(path, data, maxData, blocks, total)) return 0;
@@ -442,17 +443,17 @@ int UseGZ_cls::CopyToMemoryGZ(unsigned char** buffer, wxString path, long long& 
 int UseGZ_cls::CopyToString(std::string* out, wxString path, int limit, long long maxBytes)
 {
     if (IsGZ(path)) return CopyToStringGZ(out, path, limit, maxBytes);
-    return Guarded(path, [&]() { return ReadToString(out, path, limit, maxBytes, true); });
+    return Guarded(path, [&]() { return ReadToString(out, path, false, limit, maxBytes, true); });
 }
 
 int UseGZ_cls::CopyToStringGZ(std::string* out, wxString path, int limit, long long maxBytes)
 {
-    return Guarded(path, [&]() { return ReadToString(out, path, limit, maxBytes, true); });
+    return Guarded(path, [&]() { return ReadToString(out, path, true, limit, maxBytes, true); });
 }
 
 int UseGZ_cls::CopyToText(std::string* out, wxString path, long long maxBytes)
 {
-    return Guarded(path, [&]() { return ReadToString(out, path, -1, maxBytes, false); });
+    return Guarded(path, [&]() { return ReadToString(out, path, IsGZ(path), -1, maxBytes, false); });
 }
 
 // ---------------------------------------------------------------------------------------------

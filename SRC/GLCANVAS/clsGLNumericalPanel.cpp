@@ -10,6 +10,9 @@
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
 namespace {
+// Narrower than the panels' default 120: in the 265 pixels of the pane, the three number fields
+// of a row then show a number such as -111.25 whole.
+const int kLabelWidth = 100;
 const char* const kPanelName = "View3DNumericalPanel";
 }
 
@@ -44,6 +47,7 @@ void GLNumericalPanel_cls::SetMNumViewPos()
 {
     View3D_cls& v = *mpCView3D;
     MultiInputPanel_cls* p = MultiInputPanel_cls::Initialize(&mpCMNumView, this, kPanelName, false);
+    p->mLabelWidth = kLabelWidth;
     const int first = p->CombineConfItem(v.mCViewPos, "P", true);
     p->CombineConfItem(v.mCDirTgt, "Tg", true);
     p->CombineConfItem(v.mCDirTop, "Tp", true);
@@ -66,6 +70,7 @@ void GLNumericalPanel_cls::SetMNumActiveObj()
 {
     View3D_cls& v = *mpCView3D;
     MultiInputPanel_cls* p = MultiInputPanel_cls::Initialize(&mpCMNumActiveObj, this, kPanelName, false);
+    p->mLabelWidth = kLabelWidth;
     p->CombineSizer(2, wxGetTranslation("Object"), true);
     p->CombineBitmapPanel(5117, "ActiveObject", -1, true);
     p->CombineConfItem(v.mCActiveObject, "", true);
@@ -83,6 +88,7 @@ void GLNumericalPanel_cls::SetMNumFollow()
 {
     View3D_cls& v = *mpCView3D;
     MultiInputPanel_cls* p = MultiInputPanel_cls::Initialize(&mpCMNumFollow, this, kPanelName, false);
+    p->mLabelWidth = kLabelWidth;
     p->CombineSizer(2, wxGetTranslation("Camera"), true);
     p->CombineBitmapPanel(5117, "Camera", -1, true);
     miRowCamera = p->CombineConfItem(v.mCCamera, "", true);
@@ -97,6 +103,7 @@ void GLNumericalPanel_cls::SetMNumDisplay()
     View3D_cls& v = *mpCView3D;
     StringProvider_cls* strings = ClassProvider_cls::GetPCStringProvider();
     MultiInputPanel_cls* p = MultiInputPanel_cls::Initialize(&mpCMNumDisplay, this, kPanelName, false);
+    p->mLabelWidth = kLabelWidth;
     if (strings) p->SetChoiceList(7, strings->GetAstr("CameraType"));
     miRowCameraType = p->CombineConfItem(v.mCWideCameraType, wxGetTranslation("Camera Type"), true);
     if (strings) p->SetChoiceList(8, strings->GetAstr("BufferSize"));

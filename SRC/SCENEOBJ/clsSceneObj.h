@@ -163,9 +163,11 @@ public:
     // Project text: the new-object line, the properties block and the subtree.
     void Serialize(wxString& text);
     void SerializePropertiesOnly(wxString& text);
-    // The material block of the classes that write their material themselves.
-    void SerializeMaterialOfClass(wxString& text);
-    bool ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest);
+    // The section of the block that the object's class adds: the material of the surface
+    // classes and of lights, the world's fog. Written before the attributes, which announce
+    // themselves; a light's material and the world's fog stand in both.
+    void SerializeClassSection(wxString& text);
+    bool ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest);
     bool ReadStrLine(std::wistream& in, wxString head, wxString rest);
     // Offers a line to one attribute. Its own block (by class and name) is taken whatever tag
     // its settings list carries inside: blocks written before the object was renamed, or under

@@ -49,15 +49,12 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
 {
     text << "SceneObjCtrl::ReadProperties::" << GetStrName() << "\n";
     ConfListContainer_cls::Serialize(text);
-    if (IsSameAs("World_cls")) static_cast<World_cls*>(this)->SerializeFog(text);
-    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SerializeFormat(text);
-    // The surface materials are written by their class section; every other attribute is
+    SerializeClassSection(text);
+    // The surface materials are written by their class section alone; every other attribute is
     // announced by its class and name, so that reading creates it before its block arrives.
     for (Attribute_cls* a : mLpCAttribute) {
         const wxString className = a->GetStrAttributeName();
-        if (className == "Material_cls" || className == "MaterialCustomGrid_cls" || className == "MaterialLight_cls") {
-            continue;
-        }
+        if (className == "Material_cls" || className == "MaterialCustomGrid_cls") continue;
         if (className == "ColorCurve_cls") {
             if (auto* curve = dynamic_cast<ColorCurve_cls*>(a)) {
                 text << "New::ColorCurve::" << a->GetStrName() << "\n";
@@ -72,13 +69,14 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
         text << "New::DataProc::" << a->GetStrAttributeName() << "::" << a->GetStrName() << "\n";
         a->Serialize(text);
     }
-    SerializeMaterialOfClass(text);
     for (ParamGroup_cls* g : mVpCParamGroup) g->Serialize(text);
     text << "ReadProperties::End";
 }
 
-void SceneObj_cls::SerializeMaterialOfClass(wxString& text)
+void SceneObj_cls::SerializeClassSection(wxString& text)
 {
+    if (IsSameAs("World_cls")) static_cast<World_cls*>(this)->SerializeFog(text);
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SerializeFormat(text);
     if (IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("LightSource_cls")) static_cast<LightSource_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("CustomGrid_cls")) static_cast<CustomGrid_cls*>(this)->SerializeMaterial(text);
@@ -86,8 +84,11 @@ void SceneObj_cls::SerializeMaterialOfClass(wxString& text)
     if (IsSameAs("TextObj_cls")) static_cast<TextObj_cls*>(this)->SerializeMaterial(text);
 }
 
-bool SceneObj_cls::ReadStrLineMaterialOfClass(std::wistream& in, wxString head, wxString rest)
+bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest)
 {
+    if (IsSameAs("World_cls")) return static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest);
+    if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest);
+    if (head != "ReadMaterial") return false;
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("CustomGrid_cls")) return static_cast<CustomGrid_cls*>(this)->ReadStrLineMaterial(in, head, rest);
@@ -141,8 +142,7 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
 {
     if (ConfListContainer_cls::ReadStrLine(in, head, rest)) return true;
 
-    if (IsSameAs("World_cls") && static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest)) return true;
-    if (IsSameAs("Particle_cls") && static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest)) return true;
+    if (ReadStrLineClassSection(in, head, rest)) return true;
 
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) {
@@ -179,7 +179,6 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
         ReadBlockLines(in, head, nullptr);
         return true;
     }
-    if (head == "ReadMaterial" && ReadStrLineMaterialOfClass(in, head, rest)) return true;
     if (head == "ReadMaterial" && rest == "Begin") {
         ReadBlockLines(in, head, nullptr);
         return true;

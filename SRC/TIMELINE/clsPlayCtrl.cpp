@@ -7,6 +7,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "CORE/clsConfItem.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -29,6 +31,7 @@ wxBEGIN_EVENT_TABLE(PlayCtrl_cls, wxPanel)
     EVT_COMBOBOX(ID_CMB_INTERP_TYPE, PlayCtrl_cls::OnCmbInterpType)
     EVT_COMBOBOX(ID_CMB_DEFAULT_KEY, PlayCtrl_cls::OnCmbDefaultKey)
     EVT_KEY_DOWN(PlayCtrl_cls::OnKeyDown)
+    EVT_SIZE(PlayCtrl_cls::OnSize)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -42,6 +45,20 @@ BitmapPanel_cls* TransportButton(wxWindow* parent, int id, const char* art, int 
 }
 
 const char* const kInterpChoice[] = {"Data", "Image"};
+
+// The toolkit's spin buttons need more than 100 pixels for their text and two buttons;
+// squeezed below that they overlap their neighbours and the toolkit complains. They get the
+// width they need, at least 100, and the strip's height.
+wxSpinCtrl* NewSpin(wxWindow* parent, int id, int h)
+{
+    wxSpinCtrl* spin = new wxSpinCtrl(parent, id, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS | wxALIGN_RIGHT,
+                                      0, 100, 0, "wxSpinCtrl");
+    spin->SetRange(1, 99);
+    const wxSize size(std::max(100, spin->GetBestSize().x), h);
+    spin->SetMinSize(size);
+    spin->SetSize(size);
+    return spin;
+}
 }  // namespace
 
 PlayCtrl_cls::PlayCtrl_cls(wxWindow* parent)
@@ -61,12 +78,8 @@ PlayCtrl_cls::PlayCtrl_cls(wxWindow* parent)
     if (colors)
         for (BitmapPanel_cls* b : {mpCStepBCK2, mpCStepBCK1, mpCStepFWD1, mpCStepFWD2}) colors->SetBGColor(b, "Null");
 
-    mpCAnimStep = new wxSpinCtrl(this, ID_SPIN_ANIM_STEP, "", wxDefaultPosition, wxSize(100, h),
-                                 wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 100, 0, "wxSpinCtrl");
-    mpCAnimInterp = new wxSpinCtrl(this, ID_SPIN_ANIM_INTERP, "", wxDefaultPosition, wxSize(100, h),
-                                   wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 100, 0, "wxSpinCtrl");
-    mpCAnimStep->SetRange(1, 99);
-    mpCAnimInterp->SetRange(1, 99);
+    mpCAnimStep = NewSpin(this, ID_SPIN_ANIM_STEP, h);
+    mpCAnimInterp = NewSpin(this, ID_SPIN_ANIM_INTERP, h);
 
     VCenter_cls* keySizer = SetDefaultKey(this);
 
@@ -91,23 +104,44 @@ PlayCtrl_cls::PlayCtrl_cls(wxWindow* parent)
     sizer->Add(keySizer, 0, wxEXPAND, 0);
     sizer->Add(mpCDefaultKeyCombo, 0, wxEXPAND, 0);
     sizer->AddSpacer(10);
-    SetStaticText(sizer, _("Stepping"));
+    wxWindow* stepping = SetStaticText(sizer, _("Stepping"));
     sizer->Add(mpCAnimStep, 0, wxEXPAND, 0);
-    SetStaticText(sizer, _("Interval"));
+    wxWindow* interval = SetStaticText(sizer, _("Interval"));
     sizer->Add(mpCAnimInterp, 0, wxEXPAND, 0);
     sizer->AddSpacer(10);
     sizer->Add(mpCInterpType, 0, wxEXPAND, 0);
     sizer->AddSpacer(10);
     sizer->AddStretchSpacer(1);
     SetSizer(sizer);
+    // What gives way first when the strip is narrow, from the right.
+    mVVpCGroup = {{mpCDefaultKeyButton, mpCDefaultKeyCombo}, {stepping, mpCAnimStep}, {interval, mpCAnimInterp}, {mpCInterpType}};
+}
+
+// A strip narrower than its controls hides whole groups of them from the right, instead of
+// squeezing the toolkit's fields below the size they can be drawn in.
+void PlayCtrl_cls::FitToWidth(int width)
+{
+    bool changed = false;
+    for (auto& group : mVVpCGroup)
+        for (wxWindow* w : group) changed |= w->Show();
+    for (size_t i = mVVpCGroup.size(); i-- > 0 && GetSizer()->CalcMin().x > width;)
+        for (wxWindow* w : mVVpCGroup[i]) changed |= w->Hide();
+    if (changed) Layout();
+}
+
+void PlayCtrl_cls::OnSize(wxSizeEvent& event)
+{
+    FitToWidth(event.GetSize().x);
+    event.Skip();
 }
 
 PlayCtrl_cls::~PlayCtrl_cls() = default;
 
-void PlayCtrl_cls::SetStaticText(wxBoxSizer* sizer, wxString label)
+wxWindow* PlayCtrl_cls::SetStaticText(wxBoxSizer* sizer, wxString label)
 {
     wxStaticText* text = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0);
     sizer->Add(new VCenter_cls(text), 0, wxEXPAND, 0);
+    return text;
 }
 
 void PlayCtrl_cls::UpdatePanels()

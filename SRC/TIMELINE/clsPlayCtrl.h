@@ -5,6 +5,8 @@
 #pragma once
 #include <wx/panel.h>
 
+#include <vector>
+
 #include "CORE/clsClassProvider.h"
 #include "TIMELINE/clsDefaultKey.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
@@ -37,7 +39,10 @@ public:
     void UpdatePanels();
     void UpdateDisplayedValues();
     void UpdateButtonColor();
-    void SetStaticText(wxBoxSizer* sizer, wxString label);
+    // Adds the label centred; returns it.
+    wxWindow* SetStaticText(wxBoxSizer* sizer, wxString label);
+    // Hides the groups of controls that do not fit in the width, from the right.
+    void FitToWidth(int width);
 
     void OnButtonStepBCK2(wxCommandEvent& event);
     void OnButtonPlayBCK1(wxCommandEvent& event);
@@ -52,6 +57,7 @@ public:
     void OnCmbInterpType(wxCommandEvent& event);
     void OnCmbDefaultKey(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     BitmapPanel_cls* mpCStepBCK2 = nullptr;
     BitmapPanel_cls* mpCPlayBCK1 = nullptr;
@@ -63,6 +69,7 @@ public:
     wxComboBox* mpCInterpType = nullptr;
     wxSpinCtrl* mpCAnimStep = nullptr;
     wxSpinCtrl* mpCAnimInterp = nullptr;
+    std::vector<std::vector<wxWindow*>> mVVpCGroup;  // the groups that give way, left to right
 
 private:
     // Sets an item of the time control as one done undo pair, refreshing console and timeline.

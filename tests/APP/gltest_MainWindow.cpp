@@ -30,9 +30,11 @@
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WidgetTestUtil.h"
 #include "GLCANVAS/clsGLCanvas.h"
+#include "GLCANVAS/clsGLNumericalPanel.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "clsAboutBox.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
@@ -159,7 +161,7 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
     const int widths[6] = {180, 180, -1, 180, -1, 120};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(bar->GetStatusWidth(i), widths[i]) << i;
-        EXPECT_EQ(bar->GetStatusText(i), wxString::Format("field_%d", i)) << i;
+        EXPECT_EQ(bar->GetStatusText(i), "") << i;
     }
 
     RibbonUI_cls* ribbon = mpFrame->mpCRibbonUI;
@@ -195,6 +197,13 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
     wxWakeUpIdle();
     wtest::Pump(200);
     EXPECT_EQ(bar->GetStatusText(5), "0MB 0MB(Tex)");
+    // The first field shows notes until the next idle event, never the focused window's name.
+    EXPECT_EQ(bar->GetStatusText(0), "");
+    mpFrame->SetStatusText("data.txt Reading");
+    EXPECT_EQ(bar->GetStatusText(0), "data.txt Reading");
+    wxWakeUpIdle();
+    wtest::Pump(100);
+    EXPECT_EQ(bar->GetStatusText(0), "");
     // The tool-tip toggle follows "ToolTip=" (on by default) from the first idle events.
     EXPECT_TRUE(ribbon->mVpCPage[1]->mVpCToolBar[0]->GetToolState(ID_RBN_TOOLTIP));
     SaveAppShot(mpFrame, "main_window");
@@ -344,7 +353,7 @@ TEST_F(MainWindow, ARenderedFrameFillsTheGaugeAndAnAbortShowsInTheStatus)
     wxStatusBar* bar = mpFrame->GetStatusBar();
     auto paint = [&] {
         view->mpCGLCanvas->RefreshEX();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(hvtest::kHangGuardMs);
         do {
             wtest::Pump(20);
         } while ((view->mpCGLCanvas->mbRequestRedraw || view->mpCGLCanvas->mbPainting) &&
@@ -508,7 +517,7 @@ TEST_F(MainWindow, PlaybackKeepsTheIdleLoopGoingWithoutOtherEvents)
     // cycles in a given time: wait for the frames, within a generous limit.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point t0 = Clock::now();
-    while (time->GetFrameCurrent() <= 10 && Clock::now() - t0 < std::chrono::seconds(30)) wtest::Pump(20);
+    while (time->GetFrameCurrent() <= 10 && Clock::now() - t0 < std::chrono::milliseconds(hvtest::kHangGuardMs)) wtest::Pump(20);
     EXPECT_GT(time->GetFrameCurrent(), 10);
     // Each step costs at least the 7 ms cycle.
     const int from = time->GetFrameCurrent();
@@ -543,7 +552,7 @@ TEST_F(MainWindow, AbortButtonAndKeyHook)
     mouse.mSim.MouseUp();
     wtest::Pump(40);
 
-    // Ctrl+Z reaches the ribbon's undo, except while a text control has the focus.
+    // Ctrl+Z reaches the ribbon's undo, except while a text field has the focus.
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
     auto ctrlZ = [&] {
         wxKeyEvent key(wxEVT_CHAR_HOOK);
@@ -554,12 +563,20 @@ TEST_F(MainWindow, AbortButtonAndKeyHook)
     };
     const int n = scene->GetChildNum();
     scene->AppendPrimitiveCommand(1, "");
-    mpFrame->wxFrame::SetStatusText("text", 0);
+    auto* view = dynamic_cast<View3D_cls*>(wxWindow::FindWindowByName("VIEW3D", mpFrame));
+    ASSERT_NE(view, nullptr);
+    wxWindow* field = view->mpCGLNumericalPanel->mpCMNumView->mVCInputItem[0].mVpCWindow.at(0);
+    field->SetFocus();
+    wtest::Pump(40);
+    ASSERT_EQ(wxWindow::FindFocus(), field);
     ctrlZ();
     EXPECT_EQ(scene->GetChildNum(), n + 1);
-    mpFrame->wxFrame::SetStatusText("OUTLINER", 0);
+    view->mpCGLCanvas->SetFocus();
+    wtest::Pump(40);
     ctrlZ();
     EXPECT_EQ(scene->GetChildNum(), n);
+    // The first status field never shows the focused window.
+    EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(0), "");
 }
 
 TEST_F(MainWindow, OpeningAProjectKeepsOnlyTheFirstFrame)

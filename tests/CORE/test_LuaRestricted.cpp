@@ -8,6 +8,7 @@
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsLuaRestricted.h"
 #include "support/LuaPatternProbe.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -50,14 +51,24 @@ TEST(LuaRestricted, EveryHostileScriptStops)
         "table.insert(setmetatable({}, {__len = function() return math.maxinteger - 1 end}), 1, 0)",
         "table.remove(setmetatable({}, {__len = function() return math.maxinteger - 1 end}), 1)",
         "local t = {} for i = 1, 1e6 do t[i] = -i end while true do table.sort(t) end",
-        // one comparison of two long strings is a single instruction: the clock stops it
-        "local s = string.rep('x', 1 << 25) local t = s:sub(2) .. 'x' while true do local _ = s == t end",
     };
+    // The test programs run without the wall-clock deadline: the step budget alone stops these.
     for (const char* script : scripts) {
         LuaBase_cls lua;
         EXPECT_EQ(RunChunk(lua, script), kStopped) << script;
         EXPECT_EQ(RunChunk(lua, "return tostring(1 + 1)"), "2") << script;
         EXPECT_EQ(lua_gettop(lua.mpLuaState), 0);
+    }
+    // One comparison of two long strings is a single instruction: only the clock stops this
+    // loop, whichever deadline is set and however fast the machine.
+    for (int ms : {LuaRestricted_cls::msTimeBudgetMs, 20}) {
+        hvtest::ScopedLuaDeadline deadline(ms);
+        LuaBase_cls lua;
+        EXPECT_EQ(RunChunk(lua, "local s = string.rep('x', 1 << 25) local t = s:sub(2) .. 'x' "
+                                "while true do local _ = s == t end"),
+                  kStopped)
+            << ms;
+        EXPECT_EQ(RunChunk(lua, "return tostring(1 + 1)"), "2");
     }
 }
 
@@ -110,8 +121,7 @@ TEST(LuaRestricted, NoFinalizersAndNoCollectorControl)
         EXPECT_EQ(RunChunk(lua, std::string("return tostring(") + c.call + ")"), c.result) << c.call;
 
     // The expression that aborted the program when evaluated twice: refused each time. The
-    // table only has to be large enough that its growth runs the collector; a small one keeps the
-    // call far inside the one-second deadline on a loaded machine.
+    // table only has to be large enough that its growth runs the collector.
     LuaBase_cls group;
     ASSERT_TRUE(group.OpenLuaBase(
         "function script(nt) armed=false local mt={__gc=function() if armed then error('x') end end} "

@@ -149,7 +149,7 @@ TEST(ThreadCommon, JobsCoverEveryItemOnce)
 // its start is woken and ends, and the object goes with it.
 TEST(ThreadCommon, CreatedThreadThatCannotStartEnds)
 {
-    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
+    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
     const int before = hvtest::ThreadCount();
     std::vector<int> in(100, 2);
     const int n = 6;
@@ -163,8 +163,8 @@ TEST(ThreadCommon, CreatedThreadThatCannotStartEnds)
         EXPECT_TRUE(flags[i].load());
         EXPECT_EQ(sums[(size_t)i], 200);
     }
-    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
-    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before, 5000)) << "threads left waiting for a start";
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
+    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before)) << "threads left waiting for a start";
 }
 
 TEST(ThreadCommonTypeB, ThrottleAndFinish)

@@ -111,6 +111,24 @@ TEST_F(UseGZ, ExtensionSelectsTheReader)
     // a non-ASCII name opens
     EXPECT_EQ(ReadAllWays(W(dir.Write("d\xc3\xa9j\xc3\xa0.txt", "x"))), "x");
     EXPECT_EQ(ReadAllWays(W(dir.Write("d\xc3\xa9j\xc3\xa0.gz", packed))), "hello");
+
+    // The gzip readers called by name decompress whatever the file is called, and a plain file
+    // passes through them unchanged.
+    for (const char* name : {"c.GZ", "c.dat", "c"}) {
+        const wxString path = W(dir.Write(name, packed));
+        std::string str = "untouched";
+        EXPECT_EQ(UseGZ_cls::CopyToStringGZ(&str, path, -1), 1) << name;
+        EXPECT_EQ(str, std::string("hello", 6)) << name;
+        unsigned char* buf = nullptr;
+        long long len = 0;
+        ASSERT_EQ(UseGZ_cls::CopyToMemoryGZ(&buf, path, len), 1) << name;
+        EXPECT_EQ(std::string((const char*)buf, (size_t)len), std::string("hello", 6)) << name;
+        delete[] buf;
+        EXPECT_EQ(UseGZ_cls::GetLineNumberGZ(path), 1) << name;
+    }
+    std::string str;
+    ASSERT_EQ(UseGZ_cls::CopyToStringGZ(&str, W(dir.Write("p.txt", "as is")), -1), 1);
+    EXPECT_EQ(str, std::string("as is", 6));
 }
 
 // Data larger than the pieces a gzip read is decompressed in, behind a trailer that tells only
@@ -232,7 +250,7 @@ TEST_F(UseGZ, OnlyRegularFilesAreRead)
             EXPECT_FALSE(UseGZ_cls::IsRegularFile(W(p))) << p;
         }
     });
-    if (reads.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (reads.wait_for(std::chrono::milliseconds(hvtest::kHangGuardMs)) != std::future_status::ready) {
         for (const std::string& f : fifos) ::close(::open(f.c_str(), O_WRONLY | O_NONBLOCK));  // release it
         ADD_FAILURE() << "a read blocked";
     }

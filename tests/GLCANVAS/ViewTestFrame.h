@@ -43,8 +43,8 @@ protected:
         GLRegistryFixture::TearDown();
     }
 
-    // Asks for a frame and waits until the paint has rendered it.
-    bool Render(int timeoutMs = 8000)
+    // Asks for a frame and waits until the paint has rendered it; false only for a hang.
+    bool Render(int timeoutMs = hvtest::kHangGuardMs)
     {
         mpCanvas->RefreshEX();
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -178,7 +178,7 @@ TEST_F(CanvasFrame, ShadowMapsStopAtEightLightsAndTwelveSamples)
         ASSERT_NE(light, nullptr);
         light->mCCubicMap.SetBodyFromData(0);
     }
-    ASSERT_TRUE(Render(30000));
+    ASSERT_TRUE(Render());
     for (int m = 0; m < ShadowMapCtrl_cls::MAP_MAX; ++m) EXPECT_NE(maps->mpCDepthMap[m][0], nullptr) << m;
     // The eighth map belongs to the eighth light, not to the ninth: the light view's inverse
     // stands at that light.
@@ -193,7 +193,7 @@ TEST_F(CanvasFrame, ShadowMapsStopAtEightLightsAndTwelveSamples)
     EnsembleCtrl_cls* ens = ClassProvider_cls::GetPCEnsembleCtrl();
     ens->mCUseEnsemble.SetBodyFromData(1);
     ens->mCEnsembleSampleNum.SetBodyFromData(20);
-    ASSERT_TRUE(Render(60000));
+    ASSERT_TRUE(Render());
     for (int k = 0; k < ShadowMapCtrl_cls::SAMPLE_MAX; ++k) EXPECT_NE(maps->mpCDepthMap[0][k], nullptr) << k;
     EXPECT_EQ(maps->mpCDepthMap[1][0], nullptr);
 }

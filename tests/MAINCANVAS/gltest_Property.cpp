@@ -20,13 +20,14 @@ TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
 {
     IconSelector_cls* strip = mpProperty->mpCIconSelector;
     // The pages of later work are not offered; the first built page stands in for them.
-    const int first = PROPERTY_PAGE_MATERIAL;
+    const int first = PROPERTY_PAGE_OBJECT;
     EXPECT_EQ(wxJoin(wxArrayString(strip->mVStrLabel.size(), strip->mVStrLabel.data()), ','),
-              "material,format,information");
+              "object,material,format,information");
     EXPECT_EQ(mpProperty->GetPageIndex(), first);
     EXPECT_TRUE(mpProperty->GetPCPage(first)->IsShown());
     EXPECT_FALSE(mpFormat->IsShown());
     EXPECT_EQ(strip->GetStrCaption(), Property_cls::msPageName[first]);
+    EXPECT_EQ(mpProperty->mpCObject->GetName(), "PROPERTY_OBJECT");
     EXPECT_EQ(mpMaterial->GetName(), "PROPERTY_MATERIAL");
     EXPECT_EQ(mpFormat->GetName(), "PROPERTY_FORMAT");
     EXPECT_EQ(mpInfo->GetName(), "PROPERTY_INFO");
@@ -59,7 +60,7 @@ TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
     const struct {
         const char* text;
         int page;
-    } cases[] = {{"7", 7}, {"99", 7}, {"-3", first}, {"x", first}, {"2", first}, {"6", 6}};
+    } cases[] = {{"7", 7}, {"99", 7}, {"-3", first}, {"x", first}, {"1", first}, {"3", 3}, {"6", 6}};
     for (const auto& c : cases) {
         read(c.text);
         EXPECT_EQ(mpProperty->GetPageIndex(), c.page) << c.text;
@@ -75,7 +76,7 @@ TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
     {
         MenuKeys keys(mMouse, {WXK_DOWN, WXK_RETURN});
         mMouse.Click(mpProperty->mpCView, wxPoint(5, 5));
-        wtest::Pump(100);
+        keys.Wait();
     }
     wtest::Pump(100);
     EXPECT_NE(mpProperty->mpCPanelBar->mbItemShown, shown);
@@ -176,7 +177,7 @@ TEST_F(PropertyTest, PinDropDownRenameAndDeleteMoveTheLinks)
     {
         MenuKeys keys(mMouse, {WXK_DOWN, WXK_RETURN});  // the first object in the list
         mMouse.Click(arrow, wxPoint(7, 7));
-        wtest::Pump(100);
+        keys.Wait();
     }
     wtest::Pump(100);
     wxArrayString names;

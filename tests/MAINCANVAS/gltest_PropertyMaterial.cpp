@@ -76,7 +76,7 @@ protected:
             mMouse.MoveTo(w, wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
             mMouse.Down(40, wxMOUSE_BTN_RIGHT);
             mMouse.Up(40, wxMOUSE_BTN_RIGHT);
-            wtest::Pump(150 * (int)keys.size());
+            press.Wait();
         }
         wtest::Pump(100);
     }
@@ -166,7 +166,7 @@ TEST_F(PropertyMaterialTest, EveryClassGetsItsPanelsLinkRowAndShaderRows)
     {
         MenuKeys keys(mMouse, {WXK_DOWN, WXK_RETURN});
         Press(ID_BTN_PROPERTY_DROPDOWN, mpMaterial->mpCMNumLink);
-        wtest::Pump(200);
+        keys.Wait();
     }
     wtest::Pump(100);
     EXPECT_EQ(material->mCLink.GetBodySTR(), "Mesh");
@@ -229,6 +229,7 @@ TEST_F(PropertyMaterialTest, ColoursComeFromTheDialogAndTheClipboardAsOneStep)
     Undo()->Clear();
     Menu(ID_BTN_MATERIAL_DIFFUSE, 1);
     EXPECT_EQ(Values(material, "Diffuse"), "0.2 0.2 0.2");
+    ASSERT_FALSE(Undo()->mVstrDo.empty());
     EXPECT_EQ(Undo()->mVstrDo.front(), "OpenBlock::ClrChange\n");
     EXPECT_EQ(Undo()->mVstrDo.back(), "CloseBlock::ClrChange\n");
     Undo()->Undo();
@@ -275,6 +276,7 @@ TEST_F(PropertyMaterialTest, ColoursComeFromTheDialogAndTheClipboardAsOneStep)
     Press(ID_BTN_MATERIAL_AMBIENT);
     wtest::Pump(400);
     EXPECT_EQ(Values(material, "Ambient"), "1 0 0.2");
+    ASSERT_FALSE(Undo()->mVstrDo.empty());
     EXPECT_EQ(Undo()->mVstrDo.back(), "CloseBlock::ClrChange\n");
     const int picked = Undo()->mCurrent;
     answer = wxID_CANCEL;
@@ -302,6 +304,7 @@ TEST_F(PropertyMaterialTest, ColoursComeFromTheDialogAndTheClipboardAsOneStep)
     Undo()->Clear();
     Menu(ID_BTN_PARTICLE_EMIT_COLOR, 1);
     EXPECT_EQ(Values(m, "Emission"), "0 0 0");
+    ASSERT_FALSE(Undo()->mVstrDo.empty());
     EXPECT_EQ(Undo()->mVstrDo.front(), "OpenBlock::ClrChange\n");
 }
 
@@ -331,6 +334,7 @@ TEST_F(PropertyMaterialTest, ColourCurvesAndTexturesAreUndoable)
     Press(ID_BTN_PARTICLE_CURVE_DELETE);
     Flush();
     EXPECT_EQ(names(), "ColorCurve.0,ColorCurve.1");
+    ASSERT_GT(Undo()->mCurrent, 0);
     EXPECT_EQ(Undo()->mVstrDo[(size_t)Undo()->mCurrent - 1], "CloseBlock::ColorCurveDelete\n");
     Undo()->Undo();
     Flush();

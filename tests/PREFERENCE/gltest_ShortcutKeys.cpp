@@ -18,7 +18,9 @@
 
 #include "PREFERENCE/clsShortcut.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
+#include "WIDGETCTRL/WidgetTestUtil.h"
 #include "support/LogCapture.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -145,21 +147,19 @@ TEST_F(ShortcutKeysTest, RealKeyPressesThroughTheKeyHooks)
     mpFrame->Show();
     mpFrame->Raise();
     view->SetFocus();
-    for (int i = 0; i < 50 && wxWindow::FindFocus() != view; i++) {
+    hvtest::WaitUntil([view] {
         wxYield();
-        wxMilliSleep(10);
-    }
+        return wxWindow::FindFocus() == view;
+    });
     ASSERT_EQ(wxWindow::FindFocus(), view);
 
     wxUIActionSimulator sim;
     auto press = [&](int key, int mods) {
         GSeen.clear();
         sim.Char(key, mods);
-        for (int i = 0; i < 30 && GSeen.empty(); i++) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        wxYield();
+        // The key reaches the window or, when no hook posts anything, nothing comes at all:
+        // the sign that the key was handled is the end of a round trip to the X server.
+        wtest::Pump(30);
         return GSeen;
     };
     EXPECT_EQ(press('o', wxMOD_CONTROL), std::vector<wxString>{"frame:r5005"});

@@ -1,6 +1,7 @@
 // The light's material and its soft-shadow sample offsets.
 #include <cmath>
 
+#include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterialLight.h"
 #include "SceneFixture.h"
@@ -57,4 +58,34 @@ TEST_F(LightTest, SoftShadowOffsetsComeFromTheHaltonPointsScaledBySoftSize)
     lamp->mCSoftSize.SetBodyFromData(0.0);
     lamp->GetHalton(x, y, z, 7);
     EXPECT_EQ(x + y + z, 0.0f);
+}
+
+// A light's block carries its material twice, first as its class section, then announced
+// among the attributes; reading applies both in turn, so the later copy has the last word.
+TEST_F(LightTest, BothCopiesOfTheMaterialAreReadInTurn)
+{
+    LightSource_cls* lamp = Light("SpotLight", "Lamp");
+    ParamGroup_cls* spot = lamp->GetPCMaterial()->GetPCParamGroup("SpotParam");
+    ASSERT_NE(spot, nullptr);
+    auto angle = [&] { return spot->GetVInterpolatedValue(0.0, false, nullptr, false)[0]; };
+    spot->SetInitValue(20.0, 2.0, 0.0, 0.0);
+    wxString block;
+    lamp->SerializePropertiesOnly(block);
+    const int section = block.Find("ReadMaterial::Begin");
+    const int copy = block.Find("New::Modifier::MaterialLight_cls::Property\nReadAttribute::MaterialLight_cls::Property::Begin\n");
+    ASSERT_NE(section, wxNOT_FOUND);
+    ASSERT_GT(copy, section);
+    EXPECT_LT(copy, block.Find("ReadParamGroup::Position")) << block;
+
+    spot->SetInitValue(5.0, 2.0, 0.0, 0.0);
+    Read(block + "\n");
+    EXPECT_EQ(angle(), 20.0);
+
+    // The second copy says 30: it is read after the first.
+    wxString later = block.Mid(copy);
+    const int value = later.Find("::20::");
+    ASSERT_NE(value, wxNOT_FOUND) << later;
+    later = later.Left(value) + "::30::" + later.Mid(value + 6);
+    Read(block.Left(copy) + later + "\n");
+    EXPECT_EQ(angle(), 30.0);
 }

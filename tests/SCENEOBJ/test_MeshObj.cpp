@@ -170,7 +170,14 @@ TEST_F(MeshObjTest, MaterialsOfMeshesAndLightsTravelThroughTheSceneText)
     ASSERT_NE(spot(), nullptr);
     spot()->SetInitValue(20.0, 2.0, 0.0, 0.0);
     const wxString text = SceneText();
-    EXPECT_FALSE(text.Contains("New::Modifier::MaterialLight_cls")) << text;
+    // The light writes its material twice: as its class section, then announced among the
+    // attributes. Reading applies both in turn.
+    const wxString lamp = text.Mid(text.Find("SceneObjCtrl::ReadProperties::Lamp"));
+    const int section = lamp.Find("ConfItemList::End\nReadMaterial::Begin\n");
+    const int announced = lamp.Find("New::Modifier::MaterialLight_cls::Property\nReadAttribute::MaterialLight_cls::Property::Begin\n");
+    EXPECT_NE(section, wxNOT_FOUND) << lamp;
+    EXPECT_GT(announced, section) << lamp;
+    EXPECT_EQ(lamp.Mid(announced + 1).Find("New::Modifier::MaterialLight_cls"), wxNOT_FOUND) << lamp;
     Scene()->Clear();
     Read(text);
     auto* again = static_cast<MeshObj_cls*>(Obj("Mesh"));

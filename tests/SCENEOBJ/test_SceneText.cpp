@@ -238,11 +238,28 @@ TEST_F(SceneTextTest, AttributesTravelInTheBlockAndAnswerToTheirAddresses)
     box->SyncConfListTag();
     EXPECT_EQ(remap->mCConfList.mstrTag, "SceneObj::Box::Remap");
 
+    Attribute_cls* proc = new Attribute_cls("Exclusion_cls", "Cut");
+    box->mLpCDataProc.push_back(proc);
+    box->SyncConfListTag();
+
+    // Opening line, settings list, the material as class section, the attributes announced by
+    // class and name, the data processors, the groups, the closing line.
     wxString block;
     box->SerializePropertiesOnly(block);
-    EXPECT_TRUE(block.Contains("\nConfItemList::End\nNew::Modifier::Tracking_cls::Remap\n"
-                               "ReadAttribute::Tracking_cls::Remap::Begin\n"));
-    EXPECT_LT(block.Find("ReadAttribute::End"), block.Find("ReadParamGroup::Position"));
+    const int opening = block.Find("SceneObjCtrl::ReadProperties::Box\nConfItemList::Begin::SceneObj::Box\n");
+    const int list = block.Find("ConfItemList::End\n");
+    const int material = block.Find("ReadMaterial::Begin\n");
+    const int remapAt = block.Find("New::Modifier::Tracking_cls::Remap\nReadAttribute::Tracking_cls::Remap::Begin\n");
+    const int procAt = block.Find("New::DataProc::Exclusion_cls::Cut\nReadAttribute::Exclusion_cls::Cut::Begin\n");
+    const int groups = block.Find("ReadParamGroup::Position");
+    EXPECT_EQ(opening, 0) << block;
+    EXPECT_TRUE(list < material && material < remapAt && remapAt < procAt && procAt < groups) << block;
+    EXPECT_TRUE(block.Contains("ReadMaterial::End\nNew::Modifier::Tracking_cls::Remap\n")) << block;
+    EXPECT_TRUE(block.EndsWith("ReadParamGroup::End\nReadProperties::End")) << block;
+    EXPECT_EQ(block.Mid(material + 1).Find("ReadMaterial::Begin"), wxNOT_FOUND) << "the material is written once";
+    EXPECT_FALSE(block.Contains("New::Modifier::Material_cls"));
+    box->mLpCDataProc.clear();
+    delete proc;
 
     // Addressed lines and tagged blocks reach the attribute; its block restores it.
     Read("SceneObjCtrl::Obj::Box::Remap::Amount::a::Key::0::SetValue::3\n"
@@ -287,7 +304,7 @@ TEST_F(SceneTextTest, ColorCurvesTravelInTheBlockAndRoundTrip)
     };
     SceneObj_cls* box = addBoxWithCurve(1.0);
     const wxString block = blockOf(box);
-    EXPECT_TRUE(block.Contains("\nConfItemList::End\nNew::ColorCurve::Curve\nReadColorCurve::Curve::Begin\n")) << block;
+    EXPECT_TRUE(block.Contains("\nReadMaterial::End\nNew::ColorCurve::Curve\nReadColorCurve::Curve::Begin\n")) << block;
     EXPECT_FALSE(block.Contains("New::Modifier::ColorCurve_cls"));
     EXPECT_LT(block.Find("ReadColorCurve::End"), block.Find("ReadParamGroup::Position"));
     const wxString written = colorAt(box, 0.0);

@@ -67,7 +67,7 @@ TEST_F(DataReadThreadTest, BackgroundReadHoldsTheCountAndIsWaitedForAtTheEnd)
     EXPECT_FALSE(ThreadInstanceBase_cls::WaitUntilAllEnded(20));
     EXPECT_FALSE(done.load());
     gate = true;
-    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
     EXPECT_TRUE(done.load());
     EXPECT_EQ(sequence.mReadingLock.load(), 0);
     EXPECT_NE(ranOn, std::this_thread::get_id());
@@ -75,7 +75,7 @@ TEST_F(DataReadThreadTest, BackgroundReadHoldsTheCountAndIsWaitedForAtTheEnd)
 
 TEST_F(DataReadThreadTest, ReadRunsHereWhenItsThreadCannotStart)
 {
-    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
+    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
     const int before = hvtest::ThreadCount();
     ImageSequence_cls sequence;
     std::atomic<bool> done{false}, gate{true};
@@ -86,8 +86,8 @@ TEST_F(DataReadThreadTest, ReadRunsHereWhenItsThreadCannotStart)
     EXPECT_TRUE(done.load());
     EXPECT_EQ(sequence.mReadingLock.load(), 0);
     // The thread that was made for the read and never ran ends too.
-    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
-    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before, 5000));
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
+    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before));
 }
 
 }  // namespace

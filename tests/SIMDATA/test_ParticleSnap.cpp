@@ -15,6 +15,7 @@
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
 #include "support/LogCapture.h"
+#include "support/TestUtil.h"
 
 using hvtest::Layout;
 using hvtest::Put;
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(ParticleSnapTest, BodyIsReadHereWhenTheReaderThreadCannotStart)
 {
-    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
+    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
     const int before = hvtest::ThreadCount();
     ParticleSnap_cls s(&mSeq, 2);
     s.SetStrFile(wxString::FromUTF8(mDir.Write("r.bin", hvtest::DefaultBinary(300)).c_str()));
@@ -100,8 +101,8 @@ TEST_F(ParticleSnapTest, BodyIsReadHereWhenTheReaderThreadCannotStart)
     EXPECT_EQ(s.mpXYZ[3 * 299], 299.0f);
     EXPECT_EQ(s.mpSize[299], 0.5f);
     // The thread made for the read and never started ends as well.
-    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(5000));
-    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before, 5000));
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
+    EXPECT_TRUE(hvtest::ThreadCountFallsTo(before));
 }
 
 TEST_F(ParticleSnapTest, LimiterKeepsTheTrueCountIn64Bits)
@@ -246,7 +247,7 @@ TEST_F(ParticleSnapTest, SequenceSlotsPrefetchAndRelease)
         started++;
         for (int i = 0; i < 10; i++)
             if (ParticleSnap_cls* s = mSeq.GetPCSnap(i)) s->WaitReadingThread(3);
-        for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+        EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
     }
     EXPECT_EQ(started, 4);
     for (int i = 3; i <= 6; i++) {
@@ -293,7 +294,7 @@ TEST_F(ParticleSnapTest, RemapWithRepeatBringsTheFirstFilesBack)
     ASSERT_NE(mSeq.GetPCSnap(2), nullptr);  // 12 wraps to 2
     mSeq.GetPCSnap(2)->WaitReadingThread(3);
     EXPECT_EQ(mSeq.GetPCSnap(2)->mnParticle, 10);
-    for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+    EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
     // Clamped instead: the last file.
     remap.mCRepeat.SetBodyFromData(0LL);
     std::unique_ptr<ParticleFormatClone_cls> g(hvtest::MakeClone(Layout()));
@@ -301,7 +302,7 @@ TEST_F(ParticleSnapTest, RemapWithRepeatBringsTheFirstFilesBack)
     g.release();
     ASSERT_NE(mSeq.GetPCSnap(9), nullptr);
     mSeq.GetPCSnap(9)->WaitReadingThread(3);
-    for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+    EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
 }
 
 TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)
@@ -317,7 +318,7 @@ TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)
     f.release();
     mSeq.GetPCSnap(0)->WaitReadingThread(3);
     EXPECT_EQ(mSeq.GetPCSnap(0)->mnParticle, 10);
-    for (int i = 0; i < 5000 && mSeq.mReadingLock.load() != 0; i++) wxMilliSleep(1);
+    EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
     mSeq.ReleaseMemoryData(nullptr);
     EXPECT_NE(mSeq.GetPCSnap(0), nullptr);
 }

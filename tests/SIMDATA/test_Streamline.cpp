@@ -12,6 +12,7 @@
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsStreamlineFormat.h"
 #include "SIMDATA/clsStreamlineSequence.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(StreamlineTest, BackgroundReadReportsAndSyncReadWaitsForIt)
     EXPECT_TRUE(s.mbReadDone);
     EXPECT_FLOAT_EQ(s.mpXYZ[200000][0], 199999);
     EXPECT_EQ(mSeq.mReadingLock.load(), 0);
-    for (int i = 0; i < 1000 && posts.Count() == 0; i++) wxMilliSleep(3);
+    EXPECT_TRUE(hvtest::WaitUntil([&] { return posts.Count() != 0; }));
     EXPECT_EQ(posts.Count(), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "support/LogCapture.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST_F(VolumeTest, ReadDataLogsOnceAndBackgroundReadsReport)
     EXPECT_TRUE(s.mbReadDone);
     EXPECT_EQ(s.mpData_uchar[64 * 64 * 64 - 1], 5);
     EXPECT_NE(log.All().Find(wxString(path) + ":: Read Start :: index = 3\n"), wxNOT_FOUND);
-    for (int i = 0; i < 1000 && (posts.Count() == 0 || mSeq.mReadingLock != 0); i++) wxMilliSleep(3);
+    EXPECT_TRUE(hvtest::WaitUntil([&] { return posts.Count() != 0 && mSeq.mReadingLock == 0; }));
     EXPECT_EQ(posts.Count(), 1);
     EXPECT_EQ(mSeq.mReadingLock.load(), 0);
 
@@ -340,7 +341,7 @@ protected:
         if (!started) delete c;
         for (int i = 0; i < mSeq.GetNumSlot(); i++)
             if (VolumeSnap_cls* s = mSeq.GetPCSnap(i)) s->WaitReadingThread(3);
-        for (int i = 0; started && i < 1000 && mSeq.mReadingLock != 0; i++) wxMilliSleep(1);
+        if (started) EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock == 0; }));
         return started;
     }
 };

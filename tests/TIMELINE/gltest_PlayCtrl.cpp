@@ -217,3 +217,38 @@ TEST_F(PlayCtrlTest, KeysPressedOnTheStripGoToItsParent)
     EXPECT_EQ(mKeysAtParent[0], 'K');
     EXPECT_EQ(mParentKeyId, 7700);
 }
+
+// The toolkit's fields are never squeezed below the size they are drawn in: the spin controls
+// take their full width, and a strip too narrow for all its controls hides whole groups from
+// the right, bringing them back when it widens again.
+TEST_F(PlayCtrlTest, ANarrowStripHidesGroupsInsteadOfSqueezingFields)
+{
+    auto fieldsWhole = [this] {
+        for (wxWindow* w : mpStrip->GetChildren()) {
+            if (!w->IsShown() || (!dynamic_cast<wxSpinCtrl*>(w) && !dynamic_cast<wxComboBox*>(w))) continue;
+            if (w->GetSize().x < w->GetBestSize().x || w->GetRect().GetRight() >= mpStrip->GetClientSize().x) return false;
+        }
+        return true;
+    };
+    for (wxSpinCtrl* spin : {mpStrip->mpCAnimStep, mpStrip->mpCAnimInterp}) EXPECT_GE(spin->GetSize().x, 100);
+    // The label after the stepping field starts where the field ends.
+    EXPECT_TRUE(fieldsWhole());
+    EXPECT_TRUE(mpStrip->mpCInterpType->IsShown());
+    const int full = mpStrip->GetSizer()->CalcMin().x;
+
+    for (int width : {full - 40, full / 2, 200}) {
+        mpFrame->SetClientSize(width, 60);
+        mpFrame->Layout();
+        wtest::Pump(100);
+        EXPECT_TRUE(fieldsWhole()) << width;
+        EXPECT_FALSE(mpStrip->mpCInterpType->IsShown()) << width;
+        EXPECT_TRUE(mpStrip->mpCPlayFWD1->IsShown()) << width;
+    }
+    EXPECT_FALSE(mpStrip->mpCAnimStep->IsShown());
+    wtest::SaveShot(mpFrame, "play_strip_narrow");
+    mpFrame->SetClientSize(full + 40, 60);
+    mpFrame->Layout();
+    wtest::Pump(100);
+    EXPECT_TRUE(mpStrip->mpCAnimStep->IsShown() && mpStrip->mpCInterpType->IsShown());
+    EXPECT_TRUE(fieldsWhole());
+}

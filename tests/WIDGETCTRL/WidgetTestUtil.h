@@ -52,16 +52,32 @@ inline void PrintTo(const wxColour& c, std::ostream* os)
 
 namespace wtest {
 
-// Runs the event loop for about the given time, so that posted events, paints and the X
-// server's answers to synthetic input are all handled.
+// A round trip to the X server on the toolkit's own connection: the events the server made
+// for this program before it (the answers to synthetic input, which the simulator has already
+// had processed on its connection) are then in the toolkit's queue, however busy the machine.
+inline void SyncWithServer()
+{
+    using DisplayFn = Display* (*)();
+    using SyncFn = int (*)(Display*, int);
+    static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    static auto display = (DisplayFn)dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay");
+    static auto sync = x11 ? (SyncFn)dlsym(x11, "XSync") : nullptr;
+    if (display && sync && display()) sync(display(), 0);
+}
+
+// Runs the event loop for about the given time, after the events of all input sent so far have
+// been handled: posted events, paints and the X server's answers to synthetic input.
 inline void Pump(int ms = 60)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do {
+        SyncWithServer();
         wxTheApp->ProcessPendingEvents();
         wxYield();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < end);
+    SyncWithServer();
+    wxYield();
     wxTheApp->ProcessPendingEvents();
 }
 

@@ -6,11 +6,13 @@
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -287,6 +289,19 @@ TEST_F(PreferenceGUITest, OneFloatingFrameWithFivePagesShownAndRaisedByTheServic
     for (size_t i = 0; i < 5; i++) {
         wxSize best = nb->GetPage(i)->GetBestSize();
         EXPECT_GE(nb->GetPage(i)->GetSize().x, best.x - 1) << i;
+    }
+    // On the mouse page every label, box and choice is whole: each as wide as its text needs,
+    // the choices as their longest entry.
+    for (wxWindow* w : mpGUI->mpCMNumMouse->GetChildren()) {
+        if (!w->IsShown()) continue;
+        if (auto* combo = dynamic_cast<wxComboBox*>(w)) {
+            int longest = 0;
+            for (unsigned i = 0; i < combo->GetCount(); ++i) longest = std::max(longest, combo->GetTextExtent(combo->GetString(i)).x);
+            EXPECT_GE(w->GetSize().x, combo->GetSizeFromTextSize(longest).x) << combo->GetValue();
+        } else if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxCheckBox*>(w)) {
+            EXPECT_GE(w->GetSize().x, w->GetBestSize().x) << w->GetLabel();
+        }
+        EXPECT_LE(w->GetRect().GetRight(), mpGUI->mpCMNumMouse->GetClientSize().x) << w->GetLabel();
     }
 
     // Closing hides the frame; opening again shows the same one redisplayed from its items.

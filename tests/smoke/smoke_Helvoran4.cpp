@@ -4,11 +4,16 @@
 // played with real clicks and keys: a primitive added from the ribbon's objects menu, moved in
 // the outliner, the move undone with the ribbon, the project saved through the save dialog,
 // opened again from the ribbon's recent tool (the same project text), and the window closed.
-// Screenshots go under the temporary folder (hv_app_shots/). A watchdog thread ends a run that
-// hangs. Exit code 0 when every check held.
+// Screenshots go under the temporary folder (hv_app_shots/). Each step waits for the state it
+// needs (the window painted, a menu open, a dialog up), not for a fixed time, so a busy machine
+// only makes the run longer; a watchdog thread ends a run that hangs. Exit code 0 when every
+// check held.
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/stdpaths.h>
 #include <wx/ribbon/toolbar.h>
 #include <wx/statusbr.h>
@@ -40,6 +45,18 @@
 namespace {
 
 std::atomic<bool> gsFinished{false};
+wxDialog* gsModalDialog = nullptr;
+
+// Tells when a modal dialog, the toolkit's file dialogs too, runs.
+class ModalWatch : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        gsModalDialog = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { gsModalDialog = nullptr; }
+};
 int gsFailures = 0;
 bool gsEndToEnd = false;
 
@@ -101,7 +118,7 @@ public:
     {
         wxSetAssertHandler(AssertToStderr);
         // Should anything hang, the run ends with a message instead of waiting for the timeout.
-        const int limit = gsEndToEnd ? 900 : 400;  // tenths of a second
+        const int limit = gsEndToEnd ? 2700 : 1800;  // tenths of a second
         std::thread([limit] {
             for (int i = 0; i < limit && !gsFinished.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (gsFinished.load()) return;
@@ -109,12 +126,13 @@ public:
             std::_Exit(3);
         }).detach();
         if (!MyApp::OnInit()) return false;
+        mModalWatch.Register();
         if (gsEndToEnd) Session();
-        mSteps.push_back({2500, [this] { CheckWindow(); }});
+        mSteps.push_back({[this] { return Started(); }, [this] { CheckWindow(); }});
         if (gsEndToEnd) SessionSteps();
-        mSteps.push_back({300, [this] { Frame()->Close(); }});
+        mSteps.push_back({[] { return true; }, [this] { Frame()->Close(); }});
         mTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunStep(); });
-        mTimer.StartOnce(mSteps[0].delayMs);
+        mTimer.StartOnce(kPollMs);
         return true;
     }
     int OnRun() override
@@ -138,27 +156,60 @@ public:
     }
 
 private:
+    // A step runs once what it needs is there; a step still waiting after kStepLimitMs runs
+    // anyway, and its checks say what did not come.
     struct Step {
-        int delayMs;
+        std::function<bool()> ready;
         std::function<void()> run;
     };
+    static constexpr int kPollMs = 50;
+    static constexpr int kStepLimitMs = 60000;
 
     FrameMain_cls* Frame() { return mpMain && !mpMain->mVpCFrameMain.empty() ? mpMain->mVpCFrameMain[0] : nullptr; }
 
-    // Steps run one after another, each the given time after the previous one ended; the
-    // timer also fires inside the modal loops of menus and dialogs.
+    // The steps run one after another; the timer also fires inside the modal loops of menus
+    // and dialogs.
     void RunStep()
     {
         if (mStep >= mSteps.size()) return;
-        Step step = mSteps[mStep++];
         if (!Frame()) {
             Check(false, "the main window is there for every step");
             ExitMainLoop();
             return;
         }
+        wtest::Pump(0);  // the answers to the input sent so far are in
+        if (!mSteps[mStep].ready() && mWaitedMs < kStepLimitMs) {
+            mWaitedMs += kPollMs;
+            mTimer.StartOnce(kPollMs);
+            return;
+        }
+        if (mWaitedMs >= kStepLimitMs) std::printf("step %zu: still not ready after %d s\n", mStep + 1, kStepLimitMs / 1000);
+        mWaitedMs = 0;
+        Step step = mSteps[mStep++];
         step.run();
-        if (mStep < mSteps.size()) mTimer.StartOnce(mSteps[mStep].delayMs);
+        if (mStep < mSteps.size()) mTimer.StartOnce(kPollMs);
     }
+
+    // Start-up is over when the window is shown, the idle loop has filled the memory field and
+    // the 3D view has finished its first frame.
+    bool Started()
+    {
+        FrameMain_cls* frame = Frame();
+        if (!frame->IsShown() || !frame->GetStatusBar()->GetStatusText(5).EndsWith("MB(Tex)")) return false;
+        wxPanelEX* view = FindPanel(frame->mpCSplittableWindow, "VIEW3D");
+        return view && frame->GetStatusBar()->GetStatusText(2).StartsWith("100%");
+    }
+
+    // A pop-up menu is open: it holds the toolkit's input grab.
+    static bool MenuOpen()
+    {
+        using GrabFn = void* (*)();
+        static auto grab = (GrabFn)dlsym(RTLD_DEFAULT, "gtk_grab_get_current");
+        return grab && grab() != nullptr;
+    }
+
+    // The modal dialog running now (the save dialog), if any.
+    static wxWindow* ShownDialog() { return gsModalDialog; }
 
     void CheckWindow()
     {
@@ -200,6 +251,8 @@ private:
         }
     }
 
+    bool NamesAre(const char* names) { return TopNames() == names; }
+
     OutlinerMain_cls* List()
     {
         Outliner_cls* o = static_cast<Outliner_cls*>(FindPanel(Frame()->mpCSplittableWindow, "OUTLINER"));
@@ -210,19 +263,19 @@ private:
     {
         // The objects tool: its menu opens under it; Down, Right and Return choose "Box" in the
         // "Object" submenu.
-        mSteps.push_back({300, [this] {
+        mSteps.push_back({[] { return true; }, [this] {
                               const wxRect r = Frame()->mpCRibbonUI->mVpCPage[0]->mVpCToolBar[2]->GetToolRect(ID_RBN_OBJECTS);
                               ClickTool(0, 2, ID_RBN_OBJECTS, std::min(16, r.width / 3));
                           }});
-        mSteps.push_back({800, [this] { Keys({WXK_DOWN, WXK_RIGHT, WXK_RETURN}); }});
-        mSteps.push_back({800, [this] {
-                              Check(TopNames() == "World,Initial Light,Box,Camera,Box.001",
+        mSteps.push_back({[] { return MenuOpen(); }, [this] { Keys({WXK_DOWN, WXK_RIGHT, WXK_RETURN}); }});
+        mSteps.push_back({[this] { return NamesAre("World,Initial Light,Box,Camera,Box.001"); }, [this] {
+                              Check(NamesAre("World,Initial Light,Box,Camera,Box.001"),
                                     "the objects menu added a box at the end of the scene");
                               mstrAdded = ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Box.001") ? "Box.001" : "";
                               Shot(Frame(), "e2e_2_added");
                           }});
-        // Moved in the outliner: dragged from its row onto the first row.
-        mSteps.push_back({300, [this] {
+        // Moved in the outliner: dragged from its row onto the first row, once the list shows it.
+        mSteps.push_back({[this] { return List() && List()->IsShownOnScreen(); }, [this] {
                               OutlinerMain_cls* list = List();
                               Check(list != nullptr, "the outliner is in the layout");
                               if (!list) return;
@@ -237,26 +290,28 @@ private:
                               wtest::Pump(60);
                               mSim.MouseUp();
                           }});
-        mSteps.push_back({500, [this] {
-                              Check(TopNames() == "Box.001,World,Initial Light,Box,Camera", "the drag moved the box to the top");
+        mSteps.push_back({[this] { return NamesAre("Box.001,World,Initial Light,Box,Camera"); }, [this] {
+                              Check(NamesAre("Box.001,World,Initial Light,Box,Camera"), "the drag moved the box to the top");
                               Shot(Frame(), "e2e_3_moved");
                               ClickTool(0, 0, ID_RBN_UNDO, 18);
                           }});
-        mSteps.push_back({500, [this] {
-                              Check(TopNames() == "World,Initial Light,Box,Camera,Box.001", "the ribbon's undo took the move back");
+        mSteps.push_back({[this] { return NamesAre("World,Initial Light,Box,Camera,Box.001"); }, [this] {
+                              Check(NamesAre("World,Initial Light,Box,Camera,Box.001"), "the ribbon's undo took the move back");
                               // The save tool: no project yet, so the save dialog opens.
                               const wxRect r = Frame()->mpCRibbonUI->mVpCPage[0]->mVpCToolBar[0]->GetToolRect(ID_RBN_SAVE_PROJECT);
                               ClickTool(0, 0, ID_RBN_SAVE_PROJECT, std::min(16, r.width / 3));
                           }});
         // The dialog's name field has the focus: the whole path is typed in and confirmed.
-        mSteps.push_back({1500, [this] {
+        mSteps.push_back({[] { return ShownDialog() != nullptr; }, [this] {
+                              Check(ShownDialog() != nullptr, "the save tool opened the save dialog");
+                              wtest::Pump(200);  // the toolkit gives its name field the focus
                               mSim.Char('a', wxMOD_CONTROL);
                               wtest::Pump(80);
                               mSim.Text(mstrProject.utf8_str());
                               wtest::Pump(200);
                               mSim.Char(WXK_RETURN);
                           }});
-        mSteps.push_back({1500, [this] {
+        mSteps.push_back({[this] { return Frame()->GetTitle().EndsWith(" - " + mstrProject); }, [this] {
                               Check(wxFileName::FileExists(mstrProject), "the save dialog wrote the project");
                               Check(Frame()->GetTitle().EndsWith(" - " + mstrProject), "the title names the project");
                               mstrSaved = ClassProvider_cls::GetPCProjectReader()->GetStrProject();
@@ -266,8 +321,8 @@ private:
                               const wxRect r = Frame()->mpCRibbonUI->mVpCPage[0]->mVpCToolBar[0]->GetToolRect(ID_RBN_OPEN_RECENT);
                               ClickTool(0, 0, ID_RBN_OPEN_RECENT, std::min(16, r.width / 3));
                           }});
-        mSteps.push_back({1200, [this] {
-                              Check(TopNames() == "World,Initial Light,Box,Camera,Box.001", "reopening brought the saved scene back");
+        mSteps.push_back({[this] { return NamesAre("World,Initial Light,Box,Camera,Box.001"); }, [this] {
+                              Check(NamesAre("World,Initial Light,Box,Camera,Box.001"), "reopening brought the saved scene back");
                               Check(ClassProvider_cls::GetPCProjectReader()->GetStrProject() == mstrSaved,
                                     "the reopened project gives the same project text");
                               Shot(Frame(), "e2e_5_reopened");
@@ -276,6 +331,8 @@ private:
 
     std::vector<Step> mSteps;
     size_t mStep = 0;
+    int mWaitedMs = 0;
+    ModalWatch mModalWatch;
     wxTimer mTimer;
     wxUIActionSimulator mSim;
     wxString mstrDir, mstrProject, mstrSaved, mstrAdded;

@@ -27,14 +27,14 @@ GLTestContext::GLTestContext()
     attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
     mCanvas = new wxGLCanvas(mFrame, attrs, wxID_ANY, wxDefaultPosition, wxSize(320, 240));
     mFrame->Show();
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
     wxGLContextAttrs ctxAttrs;
     ctxAttrs.PlatformDefaults().CompatibilityProfile().OGLVersion(3, 3).EndList();
     mContext = new wxGLContext(mCanvas, nullptr, &ctxAttrs);
-    mOk = mContext->IsOK() && mCanvas->SetCurrent(*mContext);
+    // The context can be made current once the toolkit has made the canvas's window.
+    mOk = mContext->IsOK() && hvtest::WaitUntil([this] {
+              wxYield();
+              return mCanvas->IsShownOnScreen() && mCanvas->SetCurrent(*mContext);
+          });
 }
 
 void GLTestContext::MakeCurrent()

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         return 1;
     }
     hvtest::InstallWxTestHandlers();
+    hvtest::SwitchOffWallClockLimits();
     wxTheApp->CallOnInit();
     int rc = RUN_ALL_TESTS();
     // Job threads finish with wx after they signal; wx must still be there.

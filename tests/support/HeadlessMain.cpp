@@ -14,6 +14,7 @@ int main(int argc, char** argv)
         return 1;
     }
     hvtest::InstallWxTestHandlers();
+    hvtest::SwitchOffWallClockLimits();
     const int rc = RUN_ALL_TESTS();
     // Job threads finish with wx after they signal; wx must still be there.
     ThreadInstanceBase_cls::WaitUntilAllEnded(10000);

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "CORE/clsLuaRestricted.h"
+
 namespace hvtest {
 
 static void AbortingAssertHandler(const wxString& file, int line, const wxString& func,
@@ -29,6 +31,21 @@ void InstallWxTestHandlers()
 {
     wxSetAssertHandler(AbortingAssertHandler);
     delete wxLog::SetActiveTarget(new wxLogStderr);
+}
+
+void SwitchOffWallClockLimits()
+{
+    LuaRestricted_cls::SetTimeBudgetMs(0);
+}
+
+ScopedLuaDeadline::ScopedLuaDeadline(int ms) : mBefore(LuaRestricted_cls::GetTimeBudgetMs())
+{
+    LuaRestricted_cls::SetTimeBudgetMs(ms);
+}
+
+ScopedLuaDeadline::~ScopedLuaDeadline()
+{
+    LuaRestricted_cls::SetTimeBudgetMs(mBefore);
 }
 
 TempDir::TempDir()
@@ -87,8 +104,14 @@ int ThreadCount()
 
 bool ThreadCountFallsTo(int count, int timeoutMs)
 {
-    for (int waited = 0; ThreadCount() > count; waited++) {
-        if (waited >= timeoutMs) return false;
+    return WaitUntil([count] { return ThreadCount() <= count; }, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

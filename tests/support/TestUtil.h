@@ -1,6 +1,7 @@
 // Shared helpers for the tests: failing wx assertions, private scratch folders, gzip bytes
 // and the process's thread count.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace hvtest {
@@ -8,6 +9,26 @@ namespace hvtest {
 // Routes wx assertions to stderr followed by abort(), and the wx log to stderr,
 // so that no test ever waits on a modal dialog.
 void InstallWxTestHandlers();
+
+// No verdict may hang on the machine's speed: the test programs run restricted Lua states
+// without their wall-clock deadline (the step budget still stops every script). A test of the
+// deadline itself sets one for its own scope.
+void SwitchOffWallClockLimits();
+class ScopedLuaDeadline {
+public:
+    explicit ScopedLuaDeadline(int ms);
+    ~ScopedLuaDeadline();
+    ScopedLuaDeadline(const ScopedLuaDeadline&) = delete;
+    ScopedLuaDeadline& operator=(const ScopedLuaDeadline&) = delete;
+
+private:
+    int mBefore;
+};
+
+// How long a test waits for something a correct program always brings (a thread ending, a
+// frame painted): long enough that only a hang reaches it on the busiest machine, and short of
+// ctest's timeout so that the failure names what was awaited.
+constexpr int kHangGuardMs = 150000;
 
 // A fresh empty folder for one test; removed with everything in it on destruction.
 class TempDir {
@@ -34,7 +55,9 @@ std::string ReadFileBytes(const std::string& path);
 
 // The threads of this process now.
 int ThreadCount();
-// Waits (up to timeoutMs) until the process has at most count threads; false at the timeout.
-bool ThreadCountFallsTo(int count, int timeoutMs);
+// Waits until the process has at most count threads; false when that takes a hang's time.
+bool ThreadCountFallsTo(int count, int timeoutMs = kHangGuardMs);
+// Polls the condition every millisecond until it holds; false when that takes a hang's time.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kHangGuardMs);
 
 }  // namespace hvtest

@@ -8,6 +8,7 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyMaterial.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
@@ -53,6 +54,8 @@ Property_cls::Property_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     bar->Insert(std::min<size_t>(2, bar->GetItemCount()), new VCenter_cls(mpCView), 0, wxEXPAND);
 
     // Pages in index order; those of later work are added here as they are built.
+    mpCObject = AddPage(PROPERTY_PAGE_OBJECT,
+                        new PropertyObject_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
     mpCMaterial = AddPage(PROPERTY_PAGE_MATERIAL,
                           new PropertyMaterial_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
     mpCFormat = AddPage(PROPERTY_PAGE_FORMAT,

@@ -20,6 +20,7 @@ class PropertyBase_cls;
 class PropertyFormat_cls;
 class PropertyInfo_cls;
 class PropertyMaterial_cls;
+class PropertyObject_cls;
 class TextButton_cls;
 
 enum {
@@ -69,6 +70,7 @@ public:
     PropertyFormat_cls* mpCFormat = nullptr;
     PropertyInfo_cls* mpCInfo = nullptr;
     PropertyMaterial_cls* mpCMaterial = nullptr;
+    PropertyObject_cls* mpCObject = nullptr;
 
     static const char* const msPageName[PROPERTY_PAGE_NUM];
     static const char* const msPageArt[PROPERTY_PAGE_NUM];

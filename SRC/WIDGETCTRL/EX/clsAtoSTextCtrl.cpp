@@ -58,6 +58,11 @@ AtoSTextCtrl_cls::AtoSTextCtrl_cls(wxWindow* parent, int id, wxString value, wxP
     : wxTextCtrl(parent, id, value, pos, size, style)
 {
     SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
+#ifdef __WXGTK3__
+    // The toolkit pads an entry by 8 pixels on each side: in the narrow number columns that
+    // left room for about five characters, and "-111.25" showed as "-111.".
+    GTKApplyCssStyle("entry { padding-left: 2px; padding-right: 2px; }");
+#endif
     mpCMouseCtrl = new MouseCtrl_cls;
     Bind(wxEVT_CHAR_HOOK, &AtoSTextCtrl_cls::OnKey, this);
     Bind(wxEVT_CHAR, &AtoSTextCtrl_cls::OnKey, this);

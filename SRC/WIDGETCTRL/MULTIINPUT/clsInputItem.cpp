@@ -123,7 +123,8 @@ void InputItem_cls::ConnectConfItem(wxBoxSizer* sizer, wxWindow* panel)
             mVpCWindow.push_back(NewField(panel, wxString::Format("%f", v), 30, *this));
         break;
     case CONFITEM_BOOL: {
-        wxCheckBox* box = new wxCheckBox(panel, wxID_ANY, mstrLabel, wxDefaultPosition, wxSize(30, -1), 0);
+        // As wide as its label needs: the toolkit cannot draw a labelled box in less.
+        wxCheckBox* box = new wxCheckBox(panel, wxID_ANY, mstrLabel, wxDefaultPosition, wxDefaultSize, 0);
         box->SetValue(item->GetBodyBOOL());
         mpCWindow = box;
         changeEvent = wxEVT_CHECKBOX;

@@ -8,12 +8,15 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 #include "WIDGETCTRL/EX/clswxListCtrlEX.h"
+#include "WIDGETCTRL/MULTIINPUT/clsInputItem.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsFontProvider.h"
@@ -57,6 +60,16 @@ PreferenceGUI_cls::PreferenceGUI_cls(Preference_cls* pref, wxWindow* parent)
 
     sizer->Add(mpCNotebook, 1, wxEXPAND);
     SetSizerAndFit(sizer);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || mbChoicesWidened) return;
+        mbChoicesWidened = true;
+        CallAfter([this] {
+            WidenChoices(mpCMNumMouse);
+            mpCNotebook->InvalidateBestSize();
+            Fit();
+        });
+    });
     mpCNotebook->SetSelection(0);
 }
 
@@ -132,6 +145,25 @@ void PreferenceGUI_cls::SetMNumMouseParam()
         p->CombineConfItem(m->mCGyrationInvert, _("Gyration"), true);
     }
     p->FinishSetting();
+}
+
+// A choice keeps as its least width the size it asked for when it was made, before the toolkit
+// had styled it on the screen, a few pixels short of its longest text. Asked again once the
+// frame is shown, each gets what its longest text needs, and the frame is fitted anew, so that
+// every label of the mouse page shows whole.
+void PreferenceGUI_cls::WidenChoices(MultiInputPanel_cls* page)
+{
+    if (!page) return;
+    for (InputItem_cls& row : page->mVCInputItem) {
+        wxComboBox* combo = dynamic_cast<wxComboBox*>(row.mpCWindow);
+        if (!combo) continue;
+        int longest = 0;
+        for (unsigned int i = 0; i < combo->GetCount(); ++i) longest = std::max(longest, combo->GetTextExtent(combo->GetString(i)).x);
+        combo->InvalidateBestSize();
+        const int width = std::max(combo->GetSizeFromTextSize(longest).x, combo->GetBestSize().x);
+        if (width > combo->GetMinSize().x) combo->SetMinSize(wxSize(width, combo->GetMinSize().y));
+    }
+    page->InvalidateBestSize();
 }
 
 void PreferenceGUI_cls::SetMNumPerformance()

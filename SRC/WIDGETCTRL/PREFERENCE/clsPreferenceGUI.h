@@ -57,6 +57,9 @@ public:
     wxPanel* mpCPanelTextShortcut = nullptr;
 
 private:
+    // Gives every choice of a page the width of its longest entry.
+    static void WidenChoices(MultiInputPanel_cls* page);
+    bool mbChoicesWidened = false;
     // Chooses a directory for a path item: one undoable change on OK, then every page redrawn.
     void ChoosePath(ConfItem_cls& item);
     // The label of the entry now chosen in a template panel's one row.

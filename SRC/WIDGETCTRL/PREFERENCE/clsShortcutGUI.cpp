@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/ribbon/toolbar.h>
 #include <wx/sizer.h>
+#include <wx/textentry.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -48,9 +49,16 @@ bool ShortcutGUI_cls::ProcFromList(const Shortcut_cls* table, const wxKeyEvent& 
     return true;
 }
 
+bool ShortcutGUI_cls::IsTypingFocus()
+{
+    // Read-only combo boxes are text entries to the toolkit too, but nothing is typed there.
+    const wxTextEntryBase* entry = dynamic_cast<const wxTextEntryBase*>(wxWindow::FindFocus());
+    return entry && entry->IsEditable();
+}
+
 bool ShortcutGUI_cls::ProcShortcutKey(const Shortcut_cls* table, const wxKeyEvent& event, wxWindow* window)
 {
-    if (!table || !window || table->mbRenaming) return false;
+    if (!table || !window || table->mbRenaming || IsTypingFocus()) return false;
     const wxString name = window->GetName();
     if (name == "CONSOLE" || name == "TEXT_EDITOR") return false;
     return ProcFromList(table, event, window);

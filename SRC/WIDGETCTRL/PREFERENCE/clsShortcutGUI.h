@@ -3,7 +3,9 @@
 //
 // Key hooks call ProcShortcutKey with the main-window table and the window that got the key:
 // a typed panel or an editor consumes the key on 1, the main window lets it go on in every
-// case. Text controls ask GetShortcutEnum of the text-editing table themselves.
+// case. While the focus is in a field that takes typed text, no key is a shortcut: the hooks
+// pass it on to the field. Text controls ask GetShortcutEnum of the text-editing table
+// themselves.
 #pragma once
 #include <wx/string.h>
 
@@ -23,8 +25,12 @@ public:
     // Posts the command found for the key to the window: a menu command to any window, a
     // ribbon command only to the main window ("frame"). 1 when an event was posted.
     static bool ProcFromList(const Shortcut_cls* table, const wxKeyEvent& event, wxWindow* window);
-    // As ProcFromList, but 0 while a rename box is open and in the console and text editor.
+    // As ProcFromList, but 0 while a rename box is open, in the console and text editor, and
+    // while the focus is in a field that takes typed text.
     static bool ProcShortcutKey(const Shortcut_cls* table, const wxKeyEvent& event, wxWindow* window);
+    // True while the keyboard focus is in an editable text field: a text control, the text of a
+    // combo box or of a spin control.
+    static bool IsTypingFocus();
 
     // Menu items labelled with the command's label, TAB and key text.
     static void SetMenuCheckItem(const Shortcut_cls* table, wxMenu* menu, int menuId, bool state);

@@ -36,7 +36,9 @@ MultiInputPanel_cls* CameraPanel_cls::GetPCNewPanelCamera(Camera_cls& camera, wx
     panel->mbNextNoUndo = true;
     camera.miRowTiltAngle = panel->CombineConfItem(prop.mCTiltAngle, _("Tilt Angle"), true);
     camera.miRowClipMinMax = panel->CombineSizer(2, _("Clip Min/Max"), true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(prop.mCClipMin, "", true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(prop.mCClipMax, "", true);
     panel->CombineSizer(2, _("Passepartout"), true);
     panel->CombineConfItem(prop.mCPassepartout, _("Passepartout"), true);
@@ -62,6 +64,7 @@ MultiInputPanel_cls* CameraPanel_cls::GetPCNewPanelStereo(Camera_cls& camera, wx
     camera.miRowStereogramType = panel->CombineConfItem(prop.mCEyeType, _("Stereogram Type"), true);
     camera.miRowAngleParallax = panel->CombineSizer(2, _("Angle/Parallax"), true);
     panel->CombineConfItem(prop.mCToeAngle, "", true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(prop.mCParallax, "", true);
     panel->FinishSetting();
     HideAndShowStereo(camera, panel);
@@ -84,7 +87,9 @@ MultiInputPanel_cls* CameraPanel_cls::GetPCNewPanelFocalBlur(Camera_cls& camera,
     drop.mstrEvent = "FocalBlurObj";
     panel->CombineConfItem(prop.mCBlurFocusObj, "", true);
     camera.miRowSizeDistance = panel->CombineSizer(2, _("Size/Distance"), true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(prop.mCBlurSize, "", true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(prop.mCBlurDistance, "", true);
     panel->FinishSetting();
     HideAndShowFocalBlur(camera, panel);

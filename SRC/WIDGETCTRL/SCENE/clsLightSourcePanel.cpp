@@ -18,7 +18,10 @@ MultiInputPanel_cls* LightSourcePanel_cls::GetPCNewPanel(LightSource_cls& light,
     panel->CombineConfItem(light.mCFadeType, "", true);
     light.miRowFade = panel->CombineConfItem(light.mCFadeDistance, _("Fade Distance"), true);
     light.miRowSpot = panel->CombineSizer(2, _("Spot Angle/Exp."), true);
+    // Both keyed into the material's "SpotParam" by the object page.
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(light.mCSpotAngle, "", true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(light.mCSpotExponent, "", true);
     panel->SetLimit(0, 10);
     panel->mdNextStep = 1;

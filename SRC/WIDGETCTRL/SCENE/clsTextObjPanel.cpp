@@ -18,6 +18,7 @@ MultiInputPanel_cls* TextObjPanel_cls::GetPCNewPanel(TextObj_cls& text, wxWindow
     panel->CombineSizer(2, _("Text"), true);
     text.miRowText = panel->CombineConfItem(prop.mCTextText, _("Text"), true);
     const int font = panel->CombineBitmapPanel(ID_BTN_TEXT_FONT, "Font", 24, true);
+    panel->mbNextNoUndo = true;  // keyed into "Scale" by the object page
     panel->CombineConfItem(prop.mCTextScale, _("Scale"), true);
     panel->CombineConfItem(prop.mCTextTracking, _("Auto Tracking"), true);
     panel->CombineSizer(2, _("Option"), true);
@@ -29,12 +30,13 @@ MultiInputPanel_cls* TextObjPanel_cls::GetPCNewPanel(TextObj_cls& text, wxWindow
     return panel;
 }
 
-void TextObjPanel_cls::HideAndShow(TextObj_cls& text, MultiInputPanel_cls* panel)
+bool TextObjPanel_cls::HideAndShow(TextObj_cls& text, MultiInputPanel_cls* panel)
 {
     const bool external = text.mpCTextProp->mCTextExternal.GetBodyBOOL();
-    PanelRows_cls::ShowRow(panel, text.miRowPath, external);
+    const bool changed = PanelRows_cls::ShowRow(panel, text.miRowPath, external);
     if (panel && text.miRowText >= 0 && text.miRowText < (int)panel->mVCInputItem.size())
         panel->mVCInputItem[(size_t)text.miRowText].Enable(!external);
+    return changed;
 }
 
 void TextObjPanel_cls::SetPathGUI(TextObj_cls& text, MultiInputPanel_cls* panel, wxString path)

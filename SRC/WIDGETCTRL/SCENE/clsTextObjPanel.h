@@ -16,7 +16,8 @@ class TextObjPanel_cls {
 public:
     // The caller owns the panel; the object keeps its path and text rows.
     static MultiInputPanel_cls* GetPCNewPanel(TextObj_cls& text, wxWindow* parent);
-    // The path line while "TextExternal=" is on, the typed text enabled while it is off.
-    static void HideAndShow(TextObj_cls& text, MultiInputPanel_cls* panel);
+    // The path line while "TextExternal=" is on, the typed text enabled while it is off; true
+    // when the path line changed visibility.
+    static bool HideAndShow(TextObj_cls& text, MultiInputPanel_cls* panel);
     static void SetPathGUI(TextObj_cls& text, MultiInputPanel_cls* panel, wxString path);
 };

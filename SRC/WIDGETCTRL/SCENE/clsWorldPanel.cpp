@@ -30,11 +30,13 @@ bool ShowRow(MultiInputPanel_cls* panel, int row, bool show)
 MultiInputPanel_cls* WorldPanel_cls::GetPCNewPanelFog(World_cls& world, wxWindow* parent)
 {
     FogProp_cls& fog = *world.mpCFogProp;
+    // The keyed values' rows record nothing themselves: the object page keys what they hold.
     MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, _("Fog"), false);
     panel->CombineSizer(2, _("Type/Density"), true);
     SetChoices(panel, "FogType");
     panel->CombineConfItem(fog.mCFogType, "", true);
     panel->SetLimit(0, 10);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(fog.mCFogDensity, "", true);
 
     world.mRowDistance = panel->CombineSizer(1, _("Distance"), true);
@@ -42,17 +44,21 @@ MultiInputPanel_cls* WorldPanel_cls::GetPCNewPanelFog(World_cls& world, wxWindow
     panel->CombineConfItem(fog.mCFogDistance, "", true);
 
     world.mRowFogColor = panel->CombineSizer(2, _("Fog Color"), true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(fog.mCFogColor, "", true);
     world.mRowFogColorButton = panel->CombineButton(ID_BTN_FOG_COLOR, " ", 30, true);
 
     world.mRowObjColor = panel->CombineSizer(2, _("Obj Color"), true);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(fog.mCObjColor, "", true);
     world.mRowObjColorButton = panel->CombineButton(ID_BTN_FOG_OBJ_COLOR, " ", 30, true);
 
     world.mRowStartEnd = panel->CombineSizer(2, _("Start/End"), true);
     panel->SetLimit(0, 1000);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(fog.mCFogStart, "", true);
     panel->SetLimit(0, 10000);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(fog.mCFogEnd, "", true);
 
     world.mRowOption = panel->CombineSizer(2, _("Option"), true);
@@ -66,6 +72,7 @@ MultiInputPanel_cls* WorldPanel_cls::GetPCNewPanelFog(World_cls& world, wxWindow
 MultiInputPanel_cls* WorldPanel_cls::GetPCNewPanelRender(World_cls& world, wxWindow* parent)
 {
     MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, _("Render"), false);
+    panel->mbNextNoUndo = true;
     panel->CombineConfItem(world.mpCRenderProp->mCEnsembleSampleFactor, _("SampleFactor"), true);
     panel->FinishSetting();
     return panel;

@@ -25,6 +25,7 @@
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(ParticleTest, FileSequenceReloadReadAheadAndMemory)
         Scene()->Prefetch();
         for (int f = 0; f < 3; f++)
             if (ParticleSnap_cls* s = p->mpCParticleSequence->GetPCSnap(f)) s->WaitReadingThread(1);
-        for (int i = 0; i < 5000 && p->mpCParticleSequence->mReadingLock.load() != 0; i++) wxMilliSleep(1);
+        EXPECT_TRUE(hvtest::WaitUntil([p] { return p->mpCParticleSequence->mReadingLock.load() == 0; }));
     }
     for (int f = 0; f < 3; f++) {
         ASSERT_NE(p->mpCParticleSequence->GetPCSnap(f), nullptr) << f;
