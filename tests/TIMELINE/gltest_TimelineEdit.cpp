@@ -11,6 +11,7 @@
 #include "TIMELINE/clsParamDialog.h"
 #include "WIDGETCTRL/EX/clsAtoSTextCtrl.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "clsMain.h"
 
 namespace {
