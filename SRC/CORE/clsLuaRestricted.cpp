@@ -533,6 +533,12 @@ int LuaRestricted_cls::ProtectedCall(lua_State* L, int nargs, int nresults)
     const int base = lua_gettop(L) - nargs - 1;
     const bool outer = sb->depth == 0;
     if (outer) {
+        // Garbage left by a call that failed near the cap is collected first: buffers the
+        // libraries grow bypass the collector's accounting and would be refused otherwise.
+        if (sb->used > msMemoryCap / 2) {
+            sb->enforce = false;
+            lua_gc(L, LUA_GCCOLLECT, 0);
+        }
         sb->steps = msStepBudget;
         const int budgetMs = gsTimeBudgetMs.load(std::memory_order_relaxed);
         sb->deadlineNs = budgetMs > 0 ? NowNs() + (long long)budgetMs * 1000000LL : LLONG_MAX;
