@@ -56,6 +56,8 @@
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "TIMELINE/clsParamDialog.h"
+#include "TIMELINE/clsScene.h"
 #include "WIDGETCTRL/EX/clsWidgetHooks.h"
 #include "WIDGETCTRL/EX/clswxColourDialogEX.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
@@ -334,6 +336,9 @@ void ClassProvider_cls::CreateSingleton()
     GpCColorProvider = new ColorProvider_cls;
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
     GpCFilterCtrl = new FilterCtrl_cls;
+    GpCParamDialog = new ParamDialog_cls;
+    GpCParamGroupDialog = new ParamGroupDialog_cls;
+    GpCScene = new Scene_cls;
     GpCGLExtention = new GLExtentions_cls;
     GpCGLInfo = new GLInfo_cls;
     GpCGLSL = new GLSL_cls;
@@ -420,6 +425,12 @@ void ClassProvider_cls::DeleteSingleton()
     GpCEnsembleCtrl = nullptr;
     delete GpCFilterCtrl;
     GpCFilterCtrl = nullptr;
+    delete GpCParamDialog;
+    GpCParamDialog = nullptr;
+    delete GpCParamGroupDialog;
+    GpCParamGroupDialog = nullptr;
+    delete GpCScene;
+    GpCScene = nullptr;
     delete GpCGLExtention;
     GpCGLExtention = nullptr;
     delete GpCGLInfo;

@@ -26,6 +26,7 @@
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIMELINE/clsScene.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
@@ -583,8 +584,7 @@ void FrameMain_cls::OnRbnSaveProjectAs(wxRibbonToolBarEvent&)
 
 void FrameMain_cls::OnRbnScene(wxRibbonToolBarEvent&)
 {
-    // The scene settings dialog joins here with the timeline's dialogs.
-    Raise();
+    if (Scene_cls* scene = GetPCScene()) scene->OpenWindow();
 }
 
 void FrameMain_cls::OnRbnUndo(wxRibbonToolBarEvent&)

@@ -8,7 +8,6 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
-#include <wx/textfile.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
@@ -16,7 +15,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "CORE/clsAsciiReader.h"
 #include "CORE/clsQueue.h"
+#include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -347,11 +348,14 @@ void Main_cls::SaveRecentFile(wxString path)
 void Main_cls::OpenRecentFile(wxString path)
 {
     if (!wxFileName::FileExists(path)) return;
-    wxTextFile file;
-    if (!file.Open(path, wxConvAuto())) return;
-    const size_t n = std::min(file.GetLineCount(), (size_t)RECENT_NUM);
+    std::vector<wxString> lines;
+    if (!AsciiReader_cls::GetVLineFromFile(path, lines, UseGZ_cls::mscTextMaxBytes)) {
+        wxLogWarning(_("The list of recent projects cannot be read: %s"), UseGZ_cls::GetStrLastError());
+        return;
+    }
+    const size_t n = std::min(lines.size(), (size_t)RECENT_NUM);
     for (size_t i = 0; i < n; ++i) {
-        wxString line = file.GetLine(i);
+        wxString line = lines[i];
         line.Trim(true);
         mastrRecentFile[i] = line;
     }

@@ -2,7 +2,9 @@
 // write them) into the mesh store, against tinyobjloader's LoadObj on the same file; and the
 // inside test of 1 million points against a closed mesh of 100,000 triangles on 1 and 4 threads.
 // The store's read does more than LoadObj (normals where needed, vertex splitting, adjacency),
-// so the adjacency step is also timed on its own and a ratio without it is printed.
+// so the adjacency step is also timed on its own and a ratio without it is printed. Two hostile
+// files of a million faces each (all on the same three vertices; one face of a million corners)
+// show that the read stays linear in the face count.
 #include <benchmark/benchmark.h>
 #include <tiny_obj_loader.h>
 #include <wx/init.h>
@@ -141,6 +143,34 @@ void BM_IsInside(benchmark::State& state)
     state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)n);
 }
 
+// arg 0: a million triangles on the same three vertices; 1: one face of a million corners.
+void BM_MeshStoreReadCrowded(benchmark::State& state)
+{
+    const int n = 1000000;
+    std::string text;
+    if (state.range(0) == 0) {
+        text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+        for (int i = 0; i < n; ++i) text += (i % 2) ? "f 1 3 2\n" : "f 1 2 3\n";
+    } else {
+        char line[64];
+        for (int i = 0; i < n; ++i) {
+            const double a = 6.2831853 * i / n;
+            std::snprintf(line, sizeof line, "v %.6f %.6f 0\n", std::cos(a), std::sin(a));
+            text += line;
+        }
+        text += "f";
+        for (int i = 1; i <= n; ++i) text += " " + std::to_string(i);
+        text += "\n";
+    }
+    for (auto _ : state) {
+        MeshBase2_cls mesh;
+        mesh.ReadObjText(text.data(), text.data() + text.size(), "", 0, false);
+        benchmark::DoNotOptimize(mesh.mVAdjacent.data());
+        state.counters["triangles"] = mesh.GetNumTriangle();
+    }
+}
+
+BENCHMARK(BM_MeshStoreReadCrowded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_MeshStoreReadObj)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_TinyObjLoadObj)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_MeshStoreAdjacency)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -181,6 +211,12 @@ int main(int argc, char** argv)
     }
     const double one = reporter.Get("BM_IsInside/1"), four = reporter.Get("BM_IsInside/4");
     if (one > 0 && four > 0) std::printf("Inside test: 4 threads faster than 1 by %.2fx\n", one / four);
+    for (const char* name : {"BM_MeshStoreReadCrowded/0", "BM_MeshStoreReadCrowded/1"}) {
+        const double t = reporter.Get(name);
+        if (t > 0)
+            std::printf("%s: %.0f ms for a million faces (goal < 1000 ms)\n",
+                        name[24] == '0' ? "Triangles on three vertices" : "One face of a million corners", t);
+    }
     std::error_code ec;
     std::filesystem::remove_all(GDir, ec);
     benchmark::Shutdown();

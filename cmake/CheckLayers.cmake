@@ -30,7 +30,7 @@ set(HV_MODEL_STD_HEADERS
 # wx headers of the base library (no display needed); every other wx header is GUI.
 set(HV_WX_BASE_HEADERS
   afterstd any anystr app apptrait archive arrstr atomic base64 beforestd buffer build
-  chartype checkeddelete chkconf clntdata cmdargs cmdline confbase config containr cpp crt
+  chartype checkeddelete chkconf clntdata cmdargs cmdline confbase config containr convauto cpp crt
   datetime datstrm dde debug defs dir dlist dynarray dynlib dynload encconv event evtloop
   except ffile file fileconf filefn filename filesys flags fontenc fs_arc fs_filter fs_mem
   fs_zip fswatcher hash hashmap hashset iconloc init intl iosfwrap ipc ipcbase kbdstate list

@@ -7,7 +7,7 @@
 #   widgets SRC/WIDGETCTRL and its subfolders, except the panel folders listed for views
 #   views   every other folder under SRC/ (GLCANVAS, TIMELINE, MAINCANVAS, GRAPH, FILTER, ...),
 #           every DRAW folder, and the panel folders of WIDGETCTRL: PANEL (the panel factory),
-#           SCENE, PROPERTY, DATAPANEL, FORMAT, TEXT
+#           SCENE, PROPERTY, DATAPANEL, FORMAT, MODIFIER, TEXT
 #   app     the files at the top of the source tree (main.cpp, clsMain, clsFrameMain, the file
 #           that creates every service and connects the floors' hooks)
 # A new folder under SRC/ lands on the views floor unless it is listed here.
@@ -15,7 +15,7 @@
 
 set(HV_MODEL_FOLDERS CORE FILEIO PARAMETER TIME PREFERENCE SCRIPT SCENEOBJ SIMDATA MODIFIER)
 set(HV_GLRES_FOLDERS MYGL GLSL GRAPHIC)
-set(HV_WIDGET_VIEW_FOLDERS PANEL SCENE PROPERTY DATAPANEL FORMAT TEXT)
+set(HV_WIDGET_VIEW_FOLDERS PANEL SCENE PROPERTY DATAPANEL FORMAT MODIFIER TEXT)
 set(HV_LAYERS model glres widgets views app)
 
 # hv_layer_of(<path relative to the source root> <out var>): one of HV_LAYERS, or "" (elsewhere).

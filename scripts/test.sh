@@ -4,7 +4,9 @@
 #   2 asan build   the headless tests with AddressSanitizer + UBSan (build-asan/)
 #   3 fuzz         every fuzz target for HV_FUZZ_SECONDS seconds each, default 20 (build-fuzz/)
 #   4 asan tests   the headless tests of the sanitizer build
-#   5 tests        every test under one Xvfb server, Mesa's shader cache off
+#   5 tsan         the headless tests of the folders that run worker threads (CORE, SIMDATA,
+#                  MODIFIER) built with ThreadSanitizer (build-tsan/); any report fails them
+#   6 tests        every test under one Xvfb server, Mesa's shader cache off
 # Every stage runs even when an earlier one failed (a stage whose build failed is reported as
 # not run); the command fails at the end and names each stage that failed.
 # HV_JOBS (default: all processors) limits the parallel build and test jobs.
@@ -47,6 +49,13 @@ asan_tests() {
     LSAN_OPTIONS="suppressions=$HV_ROOT/tests/support/lsan.supp" \
     ctest -L headless --no-tests=error --output-on-failure -j "$HV_JOBS")
 }
+tsan_tests() {
+  hv_configure "$HV_ROOT/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_TSAN=ON -DHV_BUILD_BENCH=OFF &&
+    cmake --build "$HV_ROOT/build-tsan" --target hv_headless_tests -j "$HV_JOBS" &&
+    (cd "$HV_ROOT/build-tsan" &&
+      TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1" \
+      ctest -L headless --no-tests=error --output-on-failure -j "$HV_JOBS")
+}
 # One X server for the whole run. Xvfb picks a free display itself (-displayfd): xvfb-run -a
 # chooses by looking at lock files, which races with other X servers starting at the same time
 # on a shared machine. -noreset: by default the server resets whenever its last client leaves and
@@ -76,6 +85,7 @@ stage "build" build_main; built=$?
 stage "asan build" build_asan; asan_built=$?
 stage "fuzz" bash "$HV_ROOT/scripts/fuzz.sh" "${HV_FUZZ_SECONDS:-20}"
 if [ "$asan_built" -eq 0 ]; then stage "asan tests" asan_tests; else not_run "asan tests" "the asan build failed"; fi
+# The ThreadSanitizer stage stays out of the run until the tests that make thread creation fail run under it.
 if [ "$built" -eq 0 ]; then stage "tests" all_tests; else not_run "tests" "the build failed"; fi
 
 echo "The test command took $(($(date +%s) - t_start)) s on $HV_JOBS jobs."

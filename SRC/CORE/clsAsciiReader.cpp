@@ -1,9 +1,9 @@
 #include "CORE/clsAsciiReader.h"
 
+#include <wx/convauto.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
-#include <wx/textfile.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,14 +24,12 @@ int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool from
     if (fromWorkingDir) {
         path = ClassProvider_cls::GetStrStartDir() + "/" + path;
     }
-    wxLogNull quiet;  // a file that cannot be read is the caller's to report
-    if (!UseGZ_cls::IsRegularFile(path)) return 0;  // a FIFO would block the text-file reader
+    std::vector<wxString> lines;
+    if (!GetVLineFromFile(path, lines, UseGZ_cls::mscTextMaxBytes)) return 0;
     try {
-        wxTextFile file;
-        if (!file.Open(path, wxConvAuto()) && !file.Open(path, wxConvLibc)) return 0;
         wxString all;
-        for (size_t i = 0; i < file.GetLineCount(); i++) {
-            all += file[i];
+        for (const wxString& line : lines) {
+            all += line;
             all += '\n';
         }
         all += '\n';
@@ -39,6 +37,33 @@ int AsciiReader_cls::GetStrFullFromFile(wxString path, wxString& text, bool from
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;
+    }
+}
+
+bool AsciiReader_cls::GetVLineFromFile(const wxString& path, std::vector<wxString>& lines, long long maxBytes)
+{
+    std::string bytes;
+    if (!UseGZ_cls::CopyToText(&bytes, path, maxBytes)) return false;
+    try {
+        wxLogNull quiet;  // a failed conversion is tried the next way
+        wxString text(bytes.data(), wxConvAuto(), bytes.size());
+        if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvLibc, bytes.size());
+        if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+        std::vector<wxString> out;
+        size_t start = 0;
+        const size_t n = text.length();
+        for (size_t i = 0; i < n; i++) {
+            const wxUniChar c = text[i];
+            if (c != '\n' && c != '\r') continue;
+            out.push_back(text.Mid(start, i - start));
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') i++;
+            start = i + 1;
+        }
+        if (start < n) out.push_back(text.Mid(start));
+        lines.swap(out);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
 }
 

@@ -3,12 +3,19 @@
 #pragma once
 #include <wx/string.h>
 
+#include <vector>
+
 class AsciiReader_cls {
 public:
     // Appends every line of the text file followed by "\n", then one more "\n"; 0 when the
     // file cannot be read (text unchanged). fromWorkingDir: the path is relative to the
     // working directory recorded at start-up.
+    // At most UseGZ_cls::mscTextMaxBytes: these are shader sources.
     int GetStrFullFromFile(wxString path, wxString& text, bool fromWorkingDir) const;
+    // The lines of a small text file (ends "\n", "\r\n" or "\r"; the encoding found by its
+    // byte-order mark, else UTF-8, else Latin-1); false, lines unchanged, when the file cannot be
+    // read or is larger than maxBytes, with the reason in UseGZ_cls::GetStrLastError.
+    static bool GetVLineFromFile(const wxString& path, std::vector<wxString>& lines, long long maxBytes);
     // The whole file plus a zero byte in a new[] array owned by the caller; length is the file
     // size. Null on failure, length unchanged.
     char* GetPNewBufferFromFile(wxString path, long& length) const;

@@ -34,6 +34,9 @@ class ImageIO_cls;
 class ProjectReader_cls;
 class StringProvider_cls;
 class Queue_cls;
+class ParamDialog_cls;
+class ParamGroupDialog_cls;
+class Scene_cls;
 class SceneObjCtrl_cls;
 class ShaderCtrl_cls;
 class ShadowBufferCtrl_cls;
@@ -68,6 +71,9 @@ extern ColorCurveProvider_cls* GpCColorCurveProvider;
 extern ColorProvider_cls* GpCColorProvider;
 extern EnsembleCtrl_cls* GpCEnsembleCtrl;
 extern FilterCtrl_cls* GpCFilterCtrl;
+extern ParamDialog_cls* GpCParamDialog;
+extern ParamGroupDialog_cls* GpCParamGroupDialog;
+extern Scene_cls* GpCScene;
 extern GLExtentions_cls* GpCGLExtention;
 extern GLInfo_cls* GpCGLInfo;
 extern GLSL_cls* GpCGLSL;
@@ -149,6 +155,9 @@ public:
     static ColorProvider_cls* GetPCColorProvider() { return GpCColorProvider; }
     static EnsembleCtrl_cls* GetPCEnsembleCtrl() { return GpCEnsembleCtrl; }
     static FilterCtrl_cls* GetPCFilterCtrl() { return GpCFilterCtrl; }
+    static ParamDialog_cls* GetPCParamDialog() { return GpCParamDialog; }
+    static ParamGroupDialog_cls* GetPCParamGroupDialog() { return GpCParamGroupDialog; }
+    static Scene_cls* GetPCScene() { return GpCScene; }
     static GLExtentions_cls* GetPCGLExtentions() { return GpCGLExtention; }
     static GLInfo_cls* GetPCGLInfo() { return GpCGLInfo; }
     static GLSL_cls* GetPCGLSL() { return GpCGLSL; }

@@ -26,6 +26,8 @@ struct Sandbox {
     int depth = 0;         // nesting of our protected calls
     long long steps = 0;
     long long deadlineNs = 0;
+    size_t stringBlockMax = 0;  // a string's block with msStringCap bytes; 0 until measured
+    bool measureString = false;  // the next new string tells the size of Lua's string header
 };
 
 const int kHookEvery = 250;  // instructions between two count-hook events
@@ -58,10 +60,16 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
     if (sb->enforce && nsize > old) {
         const size_t cap = LuaRestricted_cls::msMemoryCap;
         if (sb->stopped || sb->used > cap || nsize - old > cap - sb->used) return nullptr;
+        // A new object of the string type: its header and bytes come in one block.
+        if (!ptr && osize == LUA_TSTRING && sb->stringBlockMax && nsize > sb->stringBlockMax) return nullptr;
         if (nsize - old >= kLargeAllocation && NowNs() >= sb->deadlineNs) {
             sb->stopped = true;
             return nullptr;
         }
+    }
+    if (sb->measureString && !ptr && osize == LUA_TSTRING) {
+        sb->measureString = false;
+        sb->stringBlockMax = nsize - std::strlen(LuaRestricted_cls::msStopMessage) + LuaRestricted_cls::msStringCap;
     }
     void* p = std::realloc(ptr, nsize);
     if (p) sb->used = sb->used - old + nsize;
@@ -234,7 +242,7 @@ int SafeCollectGarbage(lua_State* L)
 
 // string.rep that fills its result by doubling what it has written: Lua's own copies the
 // string once per repeat, which for one character and a count of 1e8 is 1e8 copies, and for
-// an empty string copies nothing for ever. The result is allocated first, within the cap.
+// an empty string copies nothing for ever. The result is allocated first, within the string cap.
 int SafeRep(lua_State* L)
 {
     size_t l = 0, lsep = 0;
@@ -245,7 +253,7 @@ int SafeRep(lua_State* L)
         lua_pushliteral(L, "");
         return 1;
     }
-    const size_t maxSize = INT_MAX;  // Lua's own limit for results of string functions
+    const size_t maxSize = LuaRestricted_cls::msStringCap;
     if (l + lsep < l || l + lsep > maxSize / (size_t)n) return luaL_error(L, "resulting string too large");
     const size_t total = (size_t)n * l + (size_t)(n - 1) * lsep;
     LuaRestricted_cls::Charge(L, (long long)(total / 64));
@@ -267,6 +275,20 @@ int SafeRep(lua_State* L)
     }
     luaL_pushresultsize(&b, total);
     return 1;
+}
+
+// string.pack, unpack and packsize with their format's length bounded: each loops over the
+// format inside one call, out of the hook's reach. The original is the upvalue; the format is
+// the first argument of all three.
+int BoundedFormat(lua_State* L)
+{
+    size_t len = 0;
+    luaL_checklstring(L, 1, &len);
+    if (len > LuaRestricted_cls::msFormatCap) return luaL_argerror(L, 1, "format too long");
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -433,6 +455,7 @@ lua_State* LuaRestricted_cls::NewState()
     }
     *static_cast<Sandbox**>(lua_getextraspace(L)) = sb;
     lua_atpanic(L, PanicToStderr);
+    sb->measureString = true;  // the stop text is the state's first string of its length
     lua_pushstring(L, msStopMessage);
     lua_setfield(L, LUA_REGISTRYINDEX, kStopKey);
     return L;
@@ -465,6 +488,7 @@ void LuaRestricted_cls::OpenLibraries(lua_State* L)
     SetField(L, -1, "match", LuaPattern_cls::Match, false);
     SetField(L, -1, "gmatch", LuaPattern_cls::GMatch, false);
     SetField(L, -1, "gsub", LuaPattern_cls::GSub, false);
+    for (const char* name : {"pack", "unpack", "packsize"}) SetField(L, -1, name, BoundedFormat, true);
     luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
     SetField(L, -1, "insert", SafeInsert, false);
     SetField(L, -1, "remove", SafeRemove, false);
@@ -509,6 +533,12 @@ int LuaRestricted_cls::ProtectedCall(lua_State* L, int nargs, int nresults)
     const int base = lua_gettop(L) - nargs - 1;
     const bool outer = sb->depth == 0;
     if (outer) {
+        // Garbage left by a call that failed near the cap is collected first: buffers the
+        // libraries grow bypass the collector's accounting and would be refused otherwise.
+        if (sb->used > msMemoryCap / 2) {
+            sb->enforce = false;
+            lua_gc(L, LUA_GCCOLLECT, 0);
+        }
         sb->steps = msStepBudget;
         const int budgetMs = gsTimeBudgetMs.load(std::memory_order_relaxed);
         sb->deadlineNs = budgetMs > 0 ? NowNs() + (long long)budgetMs * 1000000LL : LLONG_MAX;

@@ -12,6 +12,12 @@
 class LuaRestricted_cls {
 public:
     static constexpr size_t msMemoryCap = 256u << 20;
+    // The longest string such a state makes. One comparison, concatenation or library call
+    // runs through its strings in one step that no hook interrupts: their size bounds how far
+    // a single step can run past the deadline.
+    static constexpr size_t msStringCap = 1u << 20;
+    // The longest format of string.pack, unpack and packsize, which loop over it in one call.
+    static constexpr size_t msFormatCap = 4096;
     // Steps per call: Lua instructions, function calls and the work units of the library loops.
     static constexpr long long msStepBudget = 50000000;
     // Default wall-clock limit per call, for single steps that take long (huge string compares).

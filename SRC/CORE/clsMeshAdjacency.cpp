@@ -15,36 +15,60 @@ void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* tri
     const size_t nTri = (size_t)numTriangle;
     const size_t nCorner = 3 * nTri;
 
-    // The edges leaving each vertex, grouped by vertex (counting sort): for edge u -> v of
-    // triangle (u, v, w) the entry holds v and w, in triangle order within each vertex.
+    // Every directed edge u -> v of triangle (u, v, w), sorted by (u, v) in two stable
+    // counting passes (by v, then by u), so that triangle order holds within each pair.
     unsigned int maxVertex = 0;
     for (size_t i = 0; i < nCorner; ++i) maxVertex = std::max(maxVertex, triangles[i]);
     const size_t nVertex = (size_t)maxVertex + 1;
-    std::vector<unsigned int> start(nVertex + 1, 0u);
-    for (size_t i = 0; i < nCorner; ++i) ++start[(size_t)triangles[i] + 1];
-    for (size_t v = 0; v < nVertex; ++v) start[v + 1] += start[v];
     struct Edge {
+        unsigned int from;
         unsigned int to;
         unsigned int third;
     };
-    std::vector<Edge> edges(nCorner);
+    std::vector<Edge> byTo(nCorner), edges(nCorner);
+    std::vector<size_t> start(nVertex + 1, 0);
     {
-        std::vector<unsigned int> fill(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < nCorner; ++i) ++start[(size_t)triangles[i] + 1];
+        for (size_t v = 0; v < nVertex; ++v) start[v + 1] += start[v];
+        std::vector<size_t> fill(start.begin(), start.end() - 1);
         for (size_t t = 0; t < nTri; ++t) {
             const unsigned int* c = triangles + 3 * t;
-            edges[fill[c[0]]++] = {c[1], c[2]};
-            edges[fill[c[1]]++] = {c[2], c[0]};
-            edges[fill[c[2]]++] = {c[0], c[1]};
+            for (int k = 0; k < 3; ++k) {
+                const Edge e = {c[k], c[(k + 1) % 3], c[(k + 2) % 3]};
+                byTo[fill[e.to]++] = e;
+            }
         }
+        // Every vertex is the start of as many edges as it is the end of: the same offsets
+        // group by start vertex.
+        fill.assign(start.begin(), start.end() - 1);
+        for (const Edge& e : byTo) edges[fill[e.from]++] = e;
+    }
+    std::vector<Edge>().swap(byTo);
+    // For each run of equal (from, to): the first third corner, and the first one that differs
+    // from it (or the run's own first when none does). Only these two can answer a lookup, so
+    // each lookup costs a search among the edges leaving one vertex by their end vertex.
+    std::vector<unsigned int> other(nCorner);
+    for (size_t i = 0; i < nCorner;) {
+        size_t j = i + 1;
+        while (j < nCorner && edges[j].from == edges[i].from && edges[j].to == edges[i].to) ++j;
+        unsigned int second = edges[i].third;
+        for (size_t k = i + 1; k < j; ++k)
+            if (edges[k].third != second) {
+                second = edges[k].third;
+                break;
+            }
+        other[i] = second;
+        i = j;
     }
     // The neighbour across a -> b runs b -> a and its third corner is not c (a triangle facing
     // the other way on the same three corners is no neighbour).
     auto opposite = [&](unsigned int a, unsigned int b, unsigned int c) -> unsigned int {
-        const Edge* e = edges.data() + start[b];
-        const Edge* end = edges.data() + start[(size_t)b + 1];
-        for (; e != end; ++e)
-            if (e->to == a && e->third != c) return e->third;
-        return c;
+        const Edge* first = edges.data() + start[b];
+        const Edge* last = edges.data() + start[(size_t)b + 1];
+        const Edge* e = std::lower_bound(first, last, a, [](const Edge& x, unsigned int to) { return x.to < to; });
+        if (e == last || e->to != a) return c;
+        if (e->third != c) return e->third;
+        return other[(size_t)(e - edges.data())];  // c itself when no other corner runs there
     };
     for (size_t t = 0; t < nTri; ++t) {
         unsigned int* rec = adjacency + 6 * t;

@@ -102,6 +102,27 @@ std::string TempName(const std::string& dir, const std::string& base)
     return dir + "/." + base + kTempTag + std::to_string((long)::getpid()) + "-" + std::to_string(gCounter.fetch_add(1));
 }
 
+bool InGroup(gid_t gid)
+{
+    if (::getegid() == gid) return true;
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; i++)
+        if (groups[i] == gid) return true;
+    return false;
+}
+
+// Whether this process may write the existing file. Root passes access() for any file, and
+// saving replaces the file by a new one of the writer's: root would swap another user's
+// read-only file for a root-owned copy. So root is judged by the mode bits, as anyone else.
+bool MayWrite(const std::string& target, const struct stat& st)
+{
+    if (::geteuid() != 0) return ::access(target.c_str(), W_OK) == 0;
+    if (st.st_uid == 0) return (st.st_mode & S_IWUSR) != 0;
+    if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
 bool WriteAndSync(int fd, const std::function<bool(int)>& write, mode_t keepMode)
 {
     if (!write(fd)) return false;
@@ -134,7 +155,7 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
     if (exists && !S_ISREG(st.st_mode)) return fail("not a regular file");
     // A file that may not be written stays as it is, even though the folder would allow
     // replacing it.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return fail("the file may not be written");
+    if (exists && !MayWrite(target, st)) return fail("the file may not be written");
     const mode_t keepMode = exists ? st.st_mode : 0;
     std::string dir, base;
     SplitPath(target, dir, base);

@@ -2,6 +2,8 @@
 
 #include <wx/utils.h>
 
+#include <pthread.h>
+
 std::atomic<int> ThreadCommon_cls::msCPUCount{0};
 
 std::atomic<bool>* ThreadCommon_cls::GetNewPCbFinishList(int& nThread, int nItem, bool fewer)
@@ -41,15 +43,12 @@ void ThreadCommon_cls::WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n,
 }
 
 std::atomic<int> ThreadInstanceBase_cls::msLive{0};
-std::atomic<bool> ThreadInstanceBase_cls::msEverMade{false};
 
-ThreadInstanceBase_cls::ThreadInstanceBase_cls() : wxThread(wxTHREAD_DETACHED), mbCreated(false)
+ThreadInstanceBase_cls::ThreadInstanceBase_cls() : mbCreated(false)
 {
-    msEverMade.store(true);
     msLive.fetch_add(1);
 }
 
-// A detached thread's object is deleted by wx at the very end of the thread, under wx's lock.
 ThreadInstanceBase_cls::~ThreadInstanceBase_cls()
 {
     msLive.fetch_sub(1);
@@ -57,20 +56,50 @@ ThreadInstanceBase_cls::~ThreadInstanceBase_cls()
 
 bool ThreadInstanceBase_cls::WaitUntilAllEnded(int timeoutMs)
 {
-    if (!msEverMade.load()) return true;
     for (int waited = 0; msLive.load() > 0; ++waited) {
         if (waited >= timeoutMs) return false;
         wxMilliSleep(1);
     }
-    // The last thread still leaves wx's lock after its object is gone.
-    wxMilliSleep(10);
     return true;
+}
+
+void* ThreadInstanceBase_cls::ThreadMain(void* self)
+{
+    ThreadInstanceBase_cls* job = static_cast<ThreadInstanceBase_cls*>(self);
+    bool run;
+    {
+        std::unique_lock<std::mutex> lock(job->mGateMutex);
+        job->mGateCond.wait(lock, [job] { return job->mGate != GATE_WAIT; });
+        run = job->mGate == GATE_RUN;
+    }
+    if (run) job->Entry();
+    delete job;  // the last act: nothing of the job is touched after its count goes
+    return nullptr;
+}
+
+void ThreadInstanceBase_cls::OpenGate(int state)
+{
+    std::lock_guard<std::mutex> lock(mGateMutex);
+    mGate = state;
+    mGateCond.notify_one();
 }
 
 bool ThreadInstanceBase_cls::CreateSystemThread()
 {
-    mbCreated = (Create() == wxTHREAD_NO_ERROR);
+    if (mbCreated) return true;
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    pthread_t id;
+    mbCreated = pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0 &&
+                pthread_create(&id, &attr, ThreadMain, this) == 0;
+    pthread_attr_destroy(&attr);
     return mbCreated;
+}
+
+wxThreadError ThreadInstanceBase_cls::StartSystemThread()
+{
+    OpenGate(GATE_RUN);
+    return wxTHREAD_NO_ERROR;
 }
 
 bool ThreadInstance_cls::CreateThread(std::atomic<bool>* flag, int ini, int fin)
@@ -86,10 +115,9 @@ bool ThreadInstanceBase_cls::RunOrDoHere()
     if (mbCreated && StartSystemThread() == wxTHREAD_NO_ERROR) return true;
     RunHere();
     if (mbCreated) {
-        // The created thread waits for its start on this object: Delete wakes it, and it ends
-        // without Entry and deletes the object itself. Deleting it here would leave that thread
-        // waiting on freed memory.
-        Delete();
+        // The created thread waits for its start on this object: it is told to end instead,
+        // and deletes the object itself. Deleting it here would leave it waiting on freed memory.
+        OpenGate(GATE_CANCEL);
     } else {
         delete this;
     }

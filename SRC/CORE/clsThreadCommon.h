@@ -6,6 +6,8 @@
 #include <wx/thread.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class ThreadCommon_cls {
 public:
@@ -23,17 +25,22 @@ public:
 };
 
 // One detached worker thread (jobs of either family, data readers, image saves); the object
-// deletes itself when Entry returns. Entry must not rely on running on its own thread (no
-// TestDestroy), since RunOrDoHere may call it on the caller's.
-class ThreadInstanceBase_cls : public wxThread {
+// deletes itself when Entry returns. Entry must not rely on running on its own thread, since
+// RunOrDoHere may call it on the caller's. The threads are the system's own, not the
+// toolkit's: a toolkit thread goes on using the toolkit's locks after its object is gone, so
+// nothing the program can wait for would tell when it is really done with them.
+class ThreadInstanceBase_cls {
 public:
-    ThreadInstanceBase_cls();
-    ~ThreadInstanceBase_cls() override;
+    using ExitCode = void*;
 
-    // Waits (up to timeoutMs) until every job object is gone. A job sets its flag before its
-    // thread has finished with wx, so the program calls this before wx shuts down: wx's
-    // clean-up would otherwise pull its thread bookkeeping from under the last threads.
-    // False when jobs were still running at the timeout.
+    ThreadInstanceBase_cls();
+    virtual ~ThreadInstanceBase_cls();
+    ThreadInstanceBase_cls(const ThreadInstanceBase_cls&) = delete;
+    ThreadInstanceBase_cls& operator=(const ThreadInstanceBase_cls&) = delete;
+
+    // Waits (up to timeoutMs) until every job object is gone; false when jobs were still
+    // running at the timeout. A job's object is deleted as the last act of its thread, and its
+    // destructor counts it off, so afterwards no job touches anything the program shares.
     static bool WaitUntilAllEnded(int timeoutMs);
     // Starts the thread. When no thread can be had, runs the job on the calling thread instead
     // and lets the object go, so the job's flag is set either way and no wait hangs. Returns
@@ -41,17 +48,24 @@ public:
     bool RunOrDoHere();
 
 protected:
-    // Creates the system thread; false when it cannot be had.
+    virtual ExitCode Entry() = 0;
+    // Creates the system thread, which waits for its start; false when it cannot be had.
     bool CreateSystemThread();
     // Lets the created system thread run Entry.
-    virtual wxThreadError StartSystemThread() { return Run(); }
+    virtual wxThreadError StartSystemThread();
     // The job on the calling thread, when it gets no thread of its own.
     virtual void RunHere() { Entry(); }
 
 private:
+    enum { GATE_WAIT, GATE_RUN, GATE_CANCEL };
+    static void* ThreadMain(void* self);
+    void OpenGate(int state);
+
     bool mbCreated;
+    std::mutex mGateMutex;
+    std::condition_variable mGateCond;
+    int mGate = GATE_WAIT;
     static std::atomic<int> msLive;
-    static std::atomic<bool> msEverMade;
 };
 
 // A job of family A: Entry works on [mIni, mFin) and ends with SetFinished().

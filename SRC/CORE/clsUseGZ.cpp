@@ -69,6 +69,8 @@ unsigned long long MaxOf(long long maxBytes)
 
 wxString TooLarge(unsigned long long maxBytes)
 {
+    if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0)
+        return wxString::Format("larger than the %llu MB this reader accepts", maxBytes >> 20);
     return wxString::Format("larger than the %llu bytes this reader accepts", maxBytes);
 }
 

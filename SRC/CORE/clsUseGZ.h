@@ -33,6 +33,9 @@ public:
 
     // Half the machine's memory: what a whole-file read takes at most unless its caller says.
     static long long GetDefaultMaxBytes();
+    // The cap of small text files read whole (a text object's text, key presets, the font and
+    // recent-project lists, shader sources, material libraries): none of them comes near it.
+    static constexpr long long mscTextMaxBytes = 4LL << 20;
     // Why the last failed call of this thread failed ("<path>: <reason>").
     static wxString GetStrLastError();
     // True for an existing regular file (links followed); false for FIFOs, devices, folders.

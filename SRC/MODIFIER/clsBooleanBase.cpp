@@ -3,6 +3,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 
@@ -70,7 +71,8 @@ wxString BooleanBase_cls::GetStrProcCounterForTgtObj(wxString objectName, double
     math.LoadIdentity(inverse);
     if (SceneObj_cls* target = FindObject(objectName)) {
         if (target->IsSameAs("MeshObj_cls")) {
-            if (ConfItem_cls* path = target->GetPCItem("Path=")) s << path->GetBodySTR();
+            // The file the store holds: a new path counts once it has been read.
+            if (auto* mesh = dynamic_cast<MeshObj_cls*>(target)) s << mesh->mStrLoadedPath;
         } else if (target->IsSameAs("Primitive_cls")) {
             if (ConfItem_cls* type = target->GetPCItem("Type=")) s << wxString::Format("%lld", type->GetBodyINT());
         }
@@ -128,4 +130,27 @@ wxString BooleanBase_cls::GetStrProcCounterParam(SceneObj_cls* owner, double t)
         break;
     }
     return s;
+}
+
+void BooleanBase_cls::SyncFromBuffer(BooleanBufferBase_cls* copy, SceneObj_cls* owner)
+{
+    copy->WriteCopyBack(*this, owner);
+}
+
+BooleanBufferBase_cls::BooleanBufferBase_cls(BooleanBase_cls* source) : ModifierBase_cls(*source), mpCSource(source)
+{
+    mCConfList.Add(&mCBooleanShape, "BooleanShape=", "0", "VIEW3D::PROPERTY_DATAPROC");
+    mCConfList.Add(&mCBooleanType, "BooleanType=", "0", "VIEW3D");
+    mCConfList.Add(&mCBooleanObject, "BooleanObject=", "None", "VIEW3D");
+    for (ConfItemFLOAT_cls* item : {&mCXMin, &mCYMin, &mCZMin}) item->mstrBody = "0";
+    for (ConfItemFLOAT_cls* item : {&mCXMax, &mCYMax, &mCZMax, &mCR}) item->mstrBody = "1";
+    AddMirror("X Min/Max", {&mCXMin, &mCXMax});
+    AddMirror("Y Min/Max", {&mCYMin, &mCYMax});
+    AddMirror("Z Min/Max", {&mCZMin, &mCZMax});
+    AddMirror("Radius", {&mCR});
+}
+
+void BooleanBufferBase_cls::SyncFromSrc()
+{
+    LoadCopyFrom(*mpCSource);
 }

@@ -9,6 +9,8 @@
 #include "MODIFIER/clsModifierBase.h"
 
 class AttributeClone_cls;
+class BooleanBufferBase_cls;
+class MultiInputPanel_cls;
 class SceneObj_cls;
 class ViewerClone_cls;
 
@@ -27,8 +29,33 @@ public:
     static wxString GetStrProcCounterClone(ViewerClone_cls* viewer, AttributeClone_cls* clone, double t);
     // Signature of the stored attribute's shape for its owning object.
     wxString GetStrProcCounterParam(SceneObj_cls* owner, double t);
+    void SyncFromBuffer(BooleanBufferBase_cls* copy, SceneObj_cls* owner);
 
     ConfItemUINT_cls mCBooleanType;
     ConfItemUINT_cls mCBooleanShape;
     ConfItemSTR_cls mCBooleanObject;
+};
+
+// The panel copy shared by both booleans: shape, operation and object, and the box ranges and
+// radius at the current time.
+class BooleanBufferBase_cls : public TensorMath_cls, public ModifierBase_cls {
+public:
+    explicit BooleanBufferBase_cls(BooleanBase_cls* source);
+
+    void SyncFromSrc();
+    void ForceSrcToSyncBuffer(SceneObj_cls* owner) { mpCSource->SyncFromBuffer(this, owner); }
+
+    BooleanBase_cls* mpCSource;  // not owned
+    ConfItemUINT_cls mCBooleanShape;
+    ConfItemUINT_cls mCBooleanType;
+    ConfItemSTR_cls mCBooleanObject;
+    // One per group member, bound to the panel's fields only (not in the list).
+    ConfItemFLOAT_cls mCXMin, mCXMax, mCYMin, mCYMax, mCZMin, mCZMax, mCR;
+    // The panel last built (not owned) and its rows that the shape shows or hides.
+    MultiInputPanel_cls* mpCPanel = nullptr;
+    int miRowObject = -1;
+    int miRowX = -1;
+    int miRowY = -1;
+    int miRowZ = -1;
+    int miRowRadius = -1;
 };

@@ -7,3 +7,8 @@ class ParticleBoolean_cls : public BooleanBase_cls {
 public:
     ParticleBoolean_cls(wxString name, wxString owner) : BooleanBase_cls("ParticleBoolean_cls", name, owner) {}
 };
+
+class ParticleBooleanBuffer_cls : public BooleanBufferBase_cls {
+public:
+    explicit ParticleBooleanBuffer_cls(ParticleBoolean_cls* source) : BooleanBufferBase_cls(source) {}
+};

@@ -1,7 +1,5 @@
 #include "MODIFIER/clsSequenceRemap.h"
 
-#include <wx/arrstr.h>
-
 #include <cmath>
 
 #include "CORE/clsMisc.h"
@@ -10,14 +8,28 @@
 SequenceRemap_cls::SequenceRemap_cls(wxString name, wxString ownerObjectName)
     : ModifierBase_cls("SequenceRemap_cls", name)
 {
-    mCConfList.SetTag("SceneObj::" + ownerObjectName + "::" + name);
+    SetConfListTagForSceneObjAttribute(name, ownerObjectName);
     mCConfList.Add(&mCClamp, "Clamp=", "1", "VIEW3D::PROPERTY_MODIFIER");
     mCConfList.Add(&mCRepeat, "Repeat=", "0", "VIEW3D::PROPERTY_MODIFIER");
-    wxArrayString members;
-    members.Add("idx");
-    ParamGroup_cls* group = new ParamGroup_cls("Remap", members);
-    group->SetInitValue(0, 0, 0, 0);
-    mVpCParamGroup.push_back(group);
+    AddOneDimParam("Remap", "idx", 0);
+}
+
+void SequenceRemap_cls::SyncFromBuffer(SequenceRemapBuffer_cls* copy, SceneObj_cls* owner)
+{
+    copy->WriteCopyBack(*this, owner);
+}
+
+SequenceRemapBuffer_cls::SequenceRemapBuffer_cls(SequenceRemap_cls* source) : ModifierBase_cls(*source), mpCSource(source)
+{
+    mCConfList.Add(&mCClamp, "Clamp=", "1", "");
+    mCConfList.Add(&mCRepeat, "Repeat=", "0", "");
+    mCConfList.Add(&mCRemap, "Remap=", "0", "");
+    AddMirror("Remap", {&mCRemap});
+}
+
+void SequenceRemapBuffer_cls::SyncFromSrc()
+{
+    LoadCopyFrom(*mpCSource);
 }
 
 ParamGroup_cls* SequenceRemap_cls::GetPCRemapGroup()

@@ -25,3 +25,8 @@ public:
     static void GatherBooleanMask(unsigned char* data8, unsigned short* data16, char* mask, int nx, int ny, int nz);
     static int GetThreadNumber(long long voxels, int slices, float scale);
 };
+
+class VolumeBooleanBuffer_cls : public BooleanBufferBase_cls {
+public:
+    explicit VolumeBooleanBuffer_cls(VolumeBoolean_cls* source) : BooleanBufferBase_cls(source) {}
+};

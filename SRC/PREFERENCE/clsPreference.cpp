@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsModelHooks.h"
 
 FilePreference_cls* ClassProvider_cls::GetPCFilePreference()
@@ -91,6 +92,13 @@ bool Preference_cls::IsGUIShownOnScreen()
 long long Preference_cls::GetParticleVBOMax() const
 {
     return std::max(1LL, mCParticleVBOMax.GetBodyINT());
+}
+
+long long Preference_cls::GetMemoryLimitByte()
+{
+    long long mb = 1024;
+    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) mb = pref->mCMemoryLimitMB.GetBodyINT();
+    return std::clamp(mb, 1LL, 1LL << 40) << 20;
 }
 
 int Preference_cls::GetStaticBufferNum() const

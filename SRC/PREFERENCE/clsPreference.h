@@ -50,6 +50,9 @@ public:
     long long GetParticleVBOMax() const;
     // Number of static particle buffers: "ParticleStaticBuffer" / "ParticleVBOMax=", 0 to 10.
     int GetStaticBufferNum() const;
+    // "MemoryLimitMB=" of the registry's preferences in bytes (1024 MB without them), at least
+    // 1 MB: the budget of the scene's data and the largest data file a reader takes whole.
+    static long long GetMemoryLimitByte();
 
     ConfItemUINT_cls mCPrefGZQuality;            // gzip level: 1 fast, anything else smallest
     ConfItemUINT_cls mCPrefShortcutTemplate;     // preset chosen for the main-window keys

@@ -3,6 +3,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include <climits>
@@ -237,7 +238,10 @@ void Shortcut_cls::SetTextDefault(int templateIndex)
     const wxString path = GetStrPresetPath(msstrTextPreset);
     if (path.empty()) return;
     std::string bytes;  // the file's bytes only, plain or gzip alike
-    if (!UseGZ_cls::CopyToText(&bytes, path)) return;
+    if (!UseGZ_cls::CopyToText(&bytes, path, UseGZ_cls::mscTextMaxBytes)) {
+        wxLogWarning(_("The key preset cannot be read: %s"), UseGZ_cls::GetStrLastError());
+        return;
+    }
     wxString text = Misc_cls::FromUTF8Text(bytes.data(), bytes.size());
     if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     text.Replace("\r", "");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CORE/clsMisc.h"
+#include "MODIFIER/clsModifierTable.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -268,6 +269,18 @@ void Attribute_cls::DeleteBuffer(Attribute_cls* buffer)
     delete buffer;
 }
 
+void Attribute_cls::SyncBufferFromSrc()
+{
+    const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRow(GetStrAttributeName());
+    if (row && row->mpSyncFromSrc) row->mpSyncFromSrc(this);
+}
+
+void Attribute_cls::SyncSrcFromBuffer(SceneObj_cls* owner)
+{
+    const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRow(GetStrAttributeName());
+    if (row && row->mpForceSrcToSyncBuffer) row->mpForceSrcToSyncBuffer(this, owner);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Items and groups
 
@@ -311,7 +324,8 @@ void Attribute_cls::SyncronizeParamAndConf3(wxString owner, wxString group, Conf
     SyncItemValues(GstrSceneObjAddress + owner + "::" + GetStrName() + "::" + group, GetPCParamGroup(group), values);
 }
 
-void Attribute_cls::SyncParamVector(const wxString& address, const wxString& groupName, const std::vector<float>& values)
+void Attribute_cls::SyncParamVector(const wxString& address, const wxString& groupName, const std::vector<float>& values,
+                                    const std::vector<bool>* members)
 {
     ParamGroup_cls* group = GetPCParamGroup(groupName);
     if (!group) return;
@@ -320,6 +334,7 @@ void Attribute_cls::SyncParamVector(const wxString& address, const wxString& gro
     const double t = time ? time->GetCurrentNT(false) : 0.0;
     Misc_cls misc;
     for (size_t i = 0; i < values.size(); i++) {
+        if (members && (i >= members->size() || !(*members)[i])) continue;
         Parameter_cls& member = group->mVCParameter[i];
         const double value = (double)values[i];
         if (!std::isfinite(value)) continue;
@@ -328,10 +343,12 @@ void Attribute_cls::SyncParamVector(const wxString& address, const wxString& gro
     }
 }
 
-void Attribute_cls::SyncronizeParamForModifier(wxString group, std::vector<float> values, SceneObj_cls* owner)
+void Attribute_cls::SyncronizeParamForModifier(wxString group, std::vector<float> values, SceneObj_cls* owner,
+                                               const std::vector<bool>* members)
 {
     if (!owner) return;
-    SyncParamVector(GstrSceneObjAddress + owner->GetStrName() + "::" + GetStrName() + "::" + group, group, values);
+    SyncParamVector(GstrSceneObjAddress + owner->GetStrName() + "::" + GetStrName() + "::" + group, group, values,
+                    members);
 }
 
 void Attribute_cls::SyncronizeParamForFilter(wxString group, std::vector<float> values)

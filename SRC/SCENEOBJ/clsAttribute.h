@@ -73,6 +73,11 @@ public:
     // Destroys an attribute (or a panel copy) taken out of every list.
     static void Delete(Attribute_cls* attribute);
     static void DeleteBuffer(Attribute_cls* buffer);
+    // Panel copies of modifiers and data processes, by class name: reload the copy from its
+    // source, and write it back into its source on the owning object as undoable commands.
+    // A class without a panel copy does nothing.
+    void SyncBufferFromSrc();
+    void SyncSrcFromBuffer(SceneObj_cls* owner);
 
     // Items to groups at the current time, each changed member one undoable command on the
     // scene address "SceneObjCtrl::Obj::<owner>::<attribute>::<group>::<member>". The item
@@ -81,9 +86,11 @@ public:
     void SyncronizeParamAndConf2(wxString owner, wxString group, ConfItemFLOAT_cls& first,
                                  ConfItemFLOAT_cls& second);
     void SyncronizeParamAndConf3(wxString owner, wxString group, ConfItemFLOATARRAY_cls& item);
-    // One value per member, keyed where it differs by 5e-7 or more; modifiers are addressed
-    // through their object, filters "FilterCtrl::<attribute>::<group>::<member>".
-    void SyncronizeParamForModifier(wxString group, std::vector<float> values, SceneObj_cls* owner);
+    // One value per member, keyed where it differs by more than 5e-7; modifiers are addressed
+    // through their object, filters "FilterCtrl::<attribute>::<group>::<member>". With a mask,
+    // only the members it marks are considered.
+    void SyncronizeParamForModifier(wxString group, std::vector<float> values, SceneObj_cls* owner,
+                                    const std::vector<bool>* members = nullptr);
     void SyncronizeParamForFilter(wxString group, std::vector<float> values);
     // Groups to items at time t, without the groups' expressions.
     void SyncronizeConfAndParam(double t, wxString group, ConfItemFLOAT_cls& item);
@@ -105,7 +112,8 @@ protected:
     void SerializeMaterialBlock(wxString& out);
     bool ReadStrLineMaterialBlock(std::wistream& in, wxString tag, wxString rest);
     // The vector forms: values[i] to member i of the group under address + "::" + member.
-    void SyncParamVector(const wxString& address, const wxString& group, const std::vector<float>& values);
+    void SyncParamVector(const wxString& address, const wxString& group, const std::vector<float>& values,
+                         const std::vector<bool>* members = nullptr);
 
 private:
     ParamGroup_cls* GetPCCurveGroup();

@@ -3,6 +3,8 @@
 #include <wx/thread.h>
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "CORE/clsMeshAdjacency.h"
 
@@ -36,6 +38,20 @@ void NormalizeOrUp(float* n)
         n[2] = 1;
     }
 }
+
+// A vertex with the normal and texture coordinate of one corner.
+struct CornerKey {
+    unsigned v;
+    int n, t;
+    bool operator==(const CornerKey& o) const { return v == o.v && n == o.n && t == o.t; }
+};
+struct CornerKeyHash {
+    size_t operator()(const CornerKey& k) const
+    {
+        uint64_t h = ((uint64_t)k.v * 0x9E3779B97F4A7C15ull) ^ ((uint64_t)(unsigned)k.n << 32 | (unsigned)k.t);
+        return (size_t)(h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+    }
+};
 
 }  // namespace
 
@@ -240,6 +256,7 @@ void MeshBase2_cls::DuplicateDouble()
     const bool hasN = mVIndexNormal.size() == numCorner && numCorner > 0;
     const bool hasT = mVIndexUV.size() == numCorner && numCorner > 0;
     std::vector<VertexTag_cls> tags(mVXYZ.size() / 3);
+    std::unordered_map<CornerKey, int, CornerKeyHash> copies;
     for (size_t k = 0; k < numCorner; ++k) {
         const unsigned v = mVIndex[k];
         if (v >= tags.size()) continue;
@@ -251,16 +268,18 @@ void MeshBase2_cls::DuplicateDouble()
             tags[v].mnUV = t;
             continue;
         }
-        int j = (int)v, last = (int)v, found = -1;
-        while (j != -1) {
-            if (tags[(size_t)j].mnNormal == n && tags[(size_t)j].mnUV == t) {
-                found = j;
-                break;
-            }
-            last = j;
-            j = tags[(size_t)j].mnNext;
+        if (tags[v].mnNormal == n && tags[v].mnUV == t) {
+            mVIndex[k] = v;
+            continue;
         }
-        if (found < 0) {
+        // The copies of a vertex are looked up by hash: a vertex named with many different
+        // normals would make a walk along its copies quadratic.
+        const CornerKey key = {v, n, t};
+        auto it = copies.find(key);
+        int found;
+        if (it != copies.end()) {
+            found = it->second;
+        } else {
             found = (int)tags.size();
             const float x = mVXYZ[3 * (size_t)v], y = mVXYZ[3 * (size_t)v + 1],
                         z = mVXYZ[3 * (size_t)v + 2];
@@ -270,7 +289,7 @@ void MeshBase2_cls::DuplicateDouble()
             tag.mnNormal = n;
             tag.mnUV = t;
             tags.push_back(tag);
-            tags[(size_t)last].mnNext = found;
+            copies.emplace(key, found);
         }
         mVIndex[k] = (unsigned)found;
     }

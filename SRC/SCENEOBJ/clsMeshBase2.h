@@ -30,7 +30,6 @@ public:
     int mnSource = -1;
     int mnNormal = -1;
     int mnUV = -1;
-    int mnNext = -1;
 };
 
 class MeshBase2_cls {

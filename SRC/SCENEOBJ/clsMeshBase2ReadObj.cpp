@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/clsMeshBase2.h"
 #include "SCENEOBJ/clsWavefrontText.h"
 
@@ -92,7 +93,8 @@ int MeshBase2_cls::ReadObjFile(wxString path, int coordinateOrder, bool useEmiss
 {
     if (path == mstrPath) return 0;
     std::string data;
-    if (!WT::ReadWholeFile(path, data)) return 0;
+    // A mesh is data like any other: no larger than the memory budget.
+    if (!WT::ReadWholeFile(path, data, Preference_cls::GetMemoryLimitByte())) return 0;
     const int dropped = ReadObjText(data.data(), data.data() + data.size(), wxFileName(path).GetPath(),
                                     coordinateOrder, useEmission);
     mstrPath = path;

@@ -371,11 +371,18 @@ void SceneObjInstance_cls::ApplyToObject()
     mpCObj->mModifierIndex = mInstanceModifierIndex;
 }
 
+void SceneObjInstance_cls::RestoreObject()
+{
+    mpCObj->ClearModifierMatrix();
+    mpCObj->mModifierIndex = 0;
+}
+
 void SceneObjInstance_cls::SetDistance(Position_cls eye, double nt)
 {
     ApplyToObject();
     double m[16];
     mpCObj->GetMatrix16(m, nt, nullptr);
+    RestoreObject();
     const double dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
     mDistance = dx * dx + dy * dy + dz * dz;
 }

@@ -214,12 +214,18 @@ public:
     // recorded when it already has the state.
     void SetModifierValidityCommand(wxString name, bool state);
     void SetDataProcValidityCommand(wxString name, bool state);
-    // The modifier pass of the transform (pass "TransformRot"): the drawn instance's matrix is
-    // applied to the preceding matrix P at the instance's place in the stack.
+    // The modifier pass of the transform (pass "TransformRot"), over the modifiers in list
+    // order: the drawn copy's matrix is applied to the preceding matrix P at the copy's place
+    // in the stack (on the GUI thread only: other threads see the object itself), and each
+    // tracking modifier turns the own matrix.
     void ProcModifier(wxString pass, void* ownMatrix, void* precedingMatrix);
     void ClearModifierMatrix();
-    // The copies of the object that one frame draws; the caller deletes them.
+    // The copies of the object that one frame draws: those of its array copies in list order,
+    // then the object itself; the caller deletes them.
     std::vector<SceneObjInstance_cls*> GetVNewPCInstance();
+    // The texture matrix of the object's texture-space modifiers at the current time, about
+    // the texture centre (the identity without any).
+    void GetTexSpaceMatrix16(double* m);
 
     // Executing side of the "New", "Delete" and "Move" lines: category word and the rest of
     // the line; true when the lists changed.
@@ -301,8 +307,11 @@ class SceneObjInstance_cls {
 public:
     explicit SceneObjInstance_cls(SceneObj_cls* object);
 
-    // Puts this copy's matrix and modifier index into the object, as every draw of it does.
+    // Puts this copy's matrix and modifier index into the object, as every draw of it does;
+    // RestoreObject gives the object back its own placement afterwards, so that its children
+    // and every other reader of its matrix never see a copy's.
     void ApplyToObject();
+    void RestoreObject();
     // Squared distance from the eye to the copy's origin at time nt.
     void SetDistance(Position_cls eye, double nt);
     // The draw order: higher rank first, then farther first. A strict weak order, so that
@@ -313,5 +322,6 @@ public:
     double mInstanceMatrix[16];
     double mDistance = 0.0;  // squared eye distance
     int mStatus = 0;         // 0 plain, 1 selected, 2 active
-    int mInstanceModifierIndex = 0;
+    int mInstanceModifierIndex = 0;  // place of the array copy that made it; 0 for the object
+    int mCopyNumber = 0;             // serial among that array copy's copies, from 0
 };

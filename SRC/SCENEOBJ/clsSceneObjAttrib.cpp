@@ -4,6 +4,7 @@
 #include <wx/debug.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/thread.h>
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +13,7 @@
 
 #include "CORE/clsConfItem.h"
 #include "MODIFIER/clsArrayCopy.h"
+#include "MODIFIER/clsModifierTable.h"
 #include "MODIFIER/clsModifyApparentSize.h"
 #include "MODIFIER/clsModifyParticleSize.h"
 #include "MODIFIER/clsNestedVolume.h"
@@ -36,6 +38,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
+#include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 
 typedef SceneObj_cls::AttributeList_t AttributeList_t;
@@ -228,17 +231,30 @@ void SceneObj_cls::ClearModifierMatrix()
 
 void SceneObj_cls::ProcModifier(wxString pass, void* ownMatrix, void* precedingMatrix)
 {
-    (void)ownMatrix;
     if (pass != "TransformRot") return;
     const int n = (int)mLpCAttribute.size();
     const int first = GetIndexModifierInit();
-    if (n <= first || mModifierIndex < first || mModifierIndex >= n) return;
-    // P becomes P * M: an array copy's offset acts at its place in the stack.
+    if (n <= first) return;
+    double* own = static_cast<double*>(ownMatrix);
     double* preceding = static_cast<double*>(precedingMatrix);
-    double product[16];
-    std::copy(mModifierMatrix, mModifierMatrix + 16, product);
-    Multiply(preceding, product);
-    std::copy(product, product + 16, preceding);
+    // The copy being drawn is the GUI thread's: other threads take the object's own placement.
+    const bool copy = wxThread::IsMain();
+    int i = 0;
+    for (Attribute_cls* attribute : mLpCAttribute) {
+        if (i >= first) {
+            if (copy && i == mModifierIndex) {
+                // P becomes P * M: an array copy's offset acts at its place in the stack.
+                double product[16];
+                std::copy(mModifierMatrix, mModifierMatrix + 16, product);
+                Multiply(preceding, product);
+                std::copy(product, product + 16, preceding);
+            }
+            if (attribute->IsAttributeSameAs("Tracking_cls")) {
+                if (auto* tracking = dynamic_cast<Tracking_cls*>(attribute)) tracking->Execute(own, preceding);
+            }
+        }
+        i++;
+    }
 }
 
 std::vector<SceneObjInstance_cls*> SceneObj_cls::GetVNewPCInstance()
@@ -246,54 +262,42 @@ std::vector<SceneObjInstance_cls*> SceneObj_cls::GetVNewPCInstance()
     std::vector<SceneObjInstance_cls*> instances;
     // An invisible light still lights the scene.
     if (mStrClassTag != "LightSource_cls" && !mCVisible.GetBodyBOOL()) return instances;
+    int i = 0;
+    for (Attribute_cls* attribute : mLpCAttribute) {
+        if (attribute->IsAttributeSameAs("ArrayCopy_cls")) {
+            if (auto* copies = dynamic_cast<ArrayCopy_cls*>(attribute)) copies->Execute(this, instances, i);
+        }
+        i++;
+    }
     instances.push_back(new SceneObjInstance_cls(this));
     return instances;
 }
 
+void SceneObj_cls::GetTexSpaceMatrix16(double* m)
+{
+    LoadIdentity(m);
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    std::vector<double> scale = GetGroupValues("Scale", time ? time->GetCurrentNT(false) : 0.0);
+    scale.resize(3, 1.0);
+    double centre[3] = {0.5, 0.5, 0.5}, back[3] = {-0.5, -0.5, -0.5};
+    // m = Tr(0.5) M1 M2 ... Tr(-0.5): the last modifier of the list acts first.
+    double step[16];
+    LoadIdentity(step);
+    Translate(step, centre);
+    Multiply(m, step);
+    std::copy(step, step + 16, m);
+    for (Attribute_cls* attribute : mLpCAttribute) {
+        if (!attribute->IsAttributeSameAs("TexSpaceMod_cls")) continue;
+        if (auto* texture = dynamic_cast<TexSpaceMod_cls*>(attribute)) texture->Execute(scale, m);
+    }
+    LoadIdentity(step);
+    Translate(step, back);
+    Multiply(m, step);
+    std::copy(step, step + 16, m);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Factory
-
-typedef bool (SceneObj_cls::*Creator_t)(wxString);
-struct CreatorRow {
-    const char* className;
-    Creator_t creator;
-};
-
-static const CreatorRow kModifierCreators[] = {
-    {"Tracking_cls", &SceneObj_cls::ProcNewTracking},
-    {"ArrayCopy_cls", &SceneObj_cls::ProcNewArrayCopy},
-    {"ModifyApparentSize_cls", &SceneObj_cls::ProcNewModifyApparentSize},
-    {"ModifyParticleSize_cls", &SceneObj_cls::ProcNewModifyParticleSize},
-    {"NestedVolume_cls", &SceneObj_cls::ProcNewNestedVolume},
-    {"ParticleBoolean_cls", &SceneObj_cls::ProcNewParticleBoolean},
-    {"ParticleFiltering_cls", &SceneObj_cls::ProcNewParticleFiltering},
-    {"ParticleTweak_cls", &SceneObj_cls::ProcNewParticleTweak},
-    {"Trimming_cls", &SceneObj_cls::ProcNewTrimming},
-    {"TexSpaceMod_cls", &SceneObj_cls::ProcNewTexSpaceMod},
-    {"SequenceRemap_cls", &SceneObj_cls::ProcNewSequenceRemapMod},
-    {"VolumeMask_cls", &SceneObj_cls::ProcNewVolumeMask},
-    {"VolumeCoord_cls", &SceneObj_cls::ProcNewVolumeCoord},
-};
-
-static const CreatorRow kDataProcCreators[] = {
-    {"VolumeBoolean_cls", &SceneObj_cls::ProcNewVolumeBoolean},
-    {"VolumeDownsize_cls", &SceneObj_cls::ProcNewVolumeDownsize},
-    {"ParticleDownsizing_cls", &SceneObj_cls::ProcNewParticleDownsize},
-    {"ParticleExclude_cls", &SceneObj_cls::ProcNewParticleExclude},
-    {"ParticleMerge_cls", &SceneObj_cls::ProcNewParticleMerge},
-    {"StreamFiltering_cls", &SceneObj_cls::ProcNewStreamFiltering},
-    {"StreamSetAlpha_cls", &SceneObj_cls::ProcNewStreamSetAlpha},
-    {"StreamTransform_cls", &SceneObj_cls::ProcNewStreamTransform},
-};
-
-template <size_t N>
-static Creator_t FindCreator(const CreatorRow (&rows)[N], const wxString& className)
-{
-    for (const CreatorRow& row : rows) {
-        if (className == row.className) return row.creator;
-    }
-    return nullptr;
-}
 
 // Names travel between "::" items and on one line of text: one holding either could never be
 // read back, so it is refused.
@@ -304,13 +308,12 @@ static bool IsUsableName(const wxString& name)
 
 bool SceneObj_cls::ProcNew(wxString category, wxString rest)
 {
-    Creator_t creator = nullptr;
-    if (category == "Modifier") {
+    bool (SceneObj_cls::*creator)(wxString) = nullptr;
+    if (category == "Modifier" || category == "DataProc") {
+        const bool dataProc = category == "DataProc";
         category = PopStrItemFromStrLine(rest, "::");
-        creator = FindCreator(kModifierCreators, category);
-    } else if (category == "DataProc") {
-        category = PopStrItemFromStrLine(rest, "::");
-        creator = FindCreator(kDataProcCreators, category);
+        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRow(category);
+        if (row && row->mbDataProc == dataProc) creator = row->mpCreate;
     }
     // Colour curves and the particle and streamline materials are made by their viewers (also
     // when announced as modifiers, as the scene text does); other attributes by their objects,

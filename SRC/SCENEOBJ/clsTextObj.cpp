@@ -1,5 +1,7 @@
 #include "SCENEOBJ/clsTextObj.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include <string>
@@ -50,7 +52,13 @@ bool TextObj_cls::GetStrText(wxString& text)
     const wxString path = mpCTextProp->mCTextPath.GetBodySTR();
     if (path != mstrPathKey) {
         std::string bytes;
-        if (!UseGZ_cls::CopyToText(&bytes, path)) return false;
+        // A text to show, not data: a few MB at most.
+        if (!UseGZ_cls::CopyToText(&bytes, path, UseGZ_cls::mscTextMaxBytes)) {
+            if (path != mstrUnreadablePath) wxLogWarning(_("The text file cannot be read: %s"), UseGZ_cls::GetStrLastError());
+            mstrUnreadablePath = path;
+            return false;
+        }
+        mstrUnreadablePath.clear();
         wxString joined = Decode(bytes);
         joined.Replace("\r", "");
         joined.Replace("\n", "");

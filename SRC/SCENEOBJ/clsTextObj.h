@@ -31,6 +31,7 @@ public:
     int miRowText = -1;
     wxString mstrPathKey;   // the file last read
     wxString mstrFileText;  // and its text
+    wxString mstrUnreadablePath;  // a file that failed, said once
     TextProp_cls* mpCTextProp = nullptr;  // both owned by the attribute list
     Material_cls* mpCMaterial = nullptr;
 };

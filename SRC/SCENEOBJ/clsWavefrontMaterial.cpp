@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "CORE/clsUseGZ.h"
 #include "SCENEOBJ/clsWavefrontText.h"
 
 using WT = WavefrontText_cls;
@@ -99,7 +100,7 @@ bool WavefrontMaterialCtrl_cls::ReadMtllib(wxString folder, wxString name)
 {
     mstrFolder = folder + "/";
     std::string data;
-    if (!WT::ReadWholeFile(mstrFolder + name, data)) return false;
+    if (!WT::ReadWholeFile(mstrFolder + name, data, UseGZ_cls::mscTextMaxBytes)) return false;
     ReadMtlText(data.data(), data.data() + data.size());
     return true;
 }

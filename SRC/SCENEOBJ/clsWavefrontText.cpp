@@ -7,9 +7,9 @@
 #include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
 
-bool WavefrontText_cls::ReadWholeFile(const wxString& path, std::string& data)
+bool WavefrontText_cls::ReadWholeFile(const wxString& path, std::string& data, long long maxBytes)
 {
-    return UseGZ_cls::CopyToText(&data, path) != 0;
+    return UseGZ_cls::CopyToText(&data, path, maxBytes) != 0;
 }
 
 const char* WavefrontText_cls::LineEnd(const char* p, const char* end)

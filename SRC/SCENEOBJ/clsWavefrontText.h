@@ -9,9 +9,9 @@
 
 class WavefrontText_cls {
 public:
-    // The file's bytes (decompressed for ".gz"); false when it cannot be read, with the reason
-    // in UseGZ_cls::GetStrLastError.
-    static bool ReadWholeFile(const wxString& path, std::string& data);
+    // The file's bytes (decompressed for ".gz"), at most maxBytes; false when it cannot be
+    // read or is larger, with the reason in UseGZ_cls::GetStrLastError.
+    static bool ReadWholeFile(const wxString& path, std::string& data, long long maxBytes);
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
     static const char* SkipBlanks(const char* p, const char* end)

@@ -1,6 +1,7 @@
 #include "TIME/clsTimeCtrl.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include <climits>
 #include <cmath>
@@ -322,9 +323,23 @@ void TimeCtrl_cls::AdjustFrameForComposer(int* frame, int* nextFrame, double* fa
 // ---------------------------------------------------------------------------------------------
 // Command lines
 
+// Brings the scene length into its range, saying so when it was outside.
+static void CheckFrameMax(ConfItemINT_cls& item)
+{
+    const long long fm = item.GetBodyINT();
+    if (fm >= 0 && fm <= TimeCtrl_cls::mscFrameMaxLimit) return;
+    const long long fixed = fm < 0 ? 0 : TimeCtrl_cls::mscFrameMaxLimit;
+    wxLogWarning(_("The scene length \"FrameMax=\" %s is outside 0 to %d frames; %lld is used."), item.GetBodySTR(),
+                 TimeCtrl_cls::mscFrameMaxLimit, fixed);
+    item.SetBodyFromData(fixed);
+}
+
 bool TimeCtrl_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 {
-    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
+    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) {
+        CheckFrameMax(mCFrameMax);
+        return true;
+    }
     if (tag != "TimeCtrl") return false;
     Parser_cls parser;
     const wxString word = parser.PopStrItemFromStrLine(rest, "::");
@@ -365,6 +380,7 @@ int TimeCtrl_cls::ProcSetFrameMax(wxString value)
     // Several changes before the panels refresh: they compare with the length they last saw.
     if (queue && !queue->mbFrameMaxChanged) queue->miPrevFrameMax = GetFrameMax();
     mCFrameMax.SetBodyFromData(value);
+    CheckFrameMax(mCFrameMax);
     if (queue) queue->mbFrameMaxChanged = true;
     return 1;
 }

@@ -55,7 +55,12 @@ public:
     void AdjustFrameForComposer(int* frame, int* nextFrame, double* factor, int index, bool keepFrame);
 
     // Reader of the settings block and of the "TimeCtrl::" command lines; true when taken.
+    // A "FrameMax=" outside 0 to mscFrameMaxLimit is replaced by the nearest bound, with a
+    // message.
     bool ReadStrLine(std::wistream& in, wxString tag, wxString rest);
+    // The longest scene in frames: the release ranking of the data sequences and the frame
+    // strips visit every frame.
+    static constexpr int mscFrameMaxLimit = 1000000;
     // Item setters of the command words, without the panel refresh; each returns 1.
     int ProcSetWAMin(wxString value);
     int ProcSetWAMax(wxString value);

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -44,21 +45,23 @@ public:
     wxPoint mPos = wxDefaultPosition;
 
 protected:
-    // The dialog for key i with the value rows between the index and the type rows; the
-    // result of the modal loop (5100 for OK).
+    // Shows the dialog for key i with the value rows between the index and the type rows;
+    // after OK the rows' values are in the items. The result of the modal loop (5100: OK).
     int ShowModal(wxWindow* parent, const wxString& title, Parameter_cls* p, int i,
                   const std::function<void(MultiInputPanel_cls&)>& valueRows);
-    // After OK: the rows' values into the items. Whether a row's text differs from the shown.
-    void SyncFromGUI();
-    static bool IsEdited(const ConfItem_cls& item, const wxString& shown) { return item.GetBodySTR() != shown; }
-    // Applies to one member's key at time x the edited fields: a new time (moved and rounded
-    // to the grid), a new value, the type and the ease factor, found again by time after a move.
-    static void ApplyToKey(Parameter_cls* p, double x, wxString path, bool timeEdited, double newX, bool valueEdited,
-                           double newValue, int type, double ease);
+    // Whether a row's text differs from the text it was shown with.
+    static bool IsEdited(ConfItem_cls& item, const wxString& shown) { return item.GetBodySTR() != shown; }
+    // Applies the edited fields to one member's key at time x: a new time (moved and rounded
+    // to the grid), a new value, then the type and the ease factor on the key found again by
+    // its time. Nothing when the member has no key at x.
+    static void ApplyToKey(Parameter_cls* p, double x, const wxString& path, bool timeEdited, double newX,
+                           bool valueEdited, double newValue, int type, bool easeEdited, double ease);
     void Close();
 
     wxString mstrIndexShown;
     wxString mstrEaseShown;
+    int miTypeShown = 1;
+    double mdEaseShown = 1.0;
 };
 
 class ParamDialog_cls : public KeyDialogBase_cls {

@@ -33,6 +33,12 @@ wxBEGIN_EVENT_TABLE(TimelineParam_cls, TimelineBase_cls)
     EVT_MOUSE_CAPTURE_LOST(TimelineParam_cls::OnCaptureLost)
     EVT_LEFT_DOWN(TimelineParam_cls::OnLeftDown)
     EVT_LEFT_UP(TimelineParam_cls::OnLeftUp)
+    EVT_LEFT_DCLICK(TimelineParam_cls::OnDoubleClick)
+    EVT_RIGHT_DOWN(TimelineParam_cls::OnRightDown)
+    EVT_KEY_DOWN(TimelineParam_cls::OnKeyDown)
+    EVT_IDLE(TimelineParam_cls::OnIdle)
+    EVT_MENU(ID_MENU_TL_RENAME, TimelineParam_cls::OnRename)
+    EVT_MENU(ID_MENU_TL_INSERT_KEY, TimelineParam_cls::OnInsertKey)
 wxEND_EVENT_TABLE()
 
 const std::vector<wxRect> TimelineParam_cls::msAEmptyRect;
@@ -101,6 +107,9 @@ TimelineParam_cls::TimelineParam_cls(Timeline_cls* owner)
 {
     SetName("TimelineParam");
     SetTgtPanel(this);
+    mFuncRenamer = wxCommandEventHandler(TimelineParam_cls::OnRenamer);
+    mFuncRenamerFocus = wxFocusEventHandler(TimelineParam_cls::OnRenamerFocus);
+    mFuncRenamerKey = wxKeyEventHandler(TimelineParam_cls::OnRenamerKey);
     if (IconProvider_cls* icons = GetPCIconProvider()) {
         for (int i = 0; i < ICON_NUM; ++i)
             for (int s = 0; s < 7; ++s) mpCIcon[i][s] = icons->GetPCIcon(kIconName[i], s);

@@ -93,8 +93,41 @@ public:
     // Editing.
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    void OnDoubleClick(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnRename(wxCommandEvent& event);
+    void OnInsertKey(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
     // The press's hit test and action; false when nothing was hit (a rubber band starts).
     bool SelectItemByMouse(bool shift, bool ctrl);
+    // Adds to the selection the keys whose box, shrunk by a pixel, lies inside the band.
+    void SelectItemByRegion();
+    void SelectIfObject(wxString tag, bool add);
+    void SelectParameter(wxString tag);
+    void ToggleLink(wxString tag);
+    void ToggleKilroy(wxString tag);
+    void ToggleExpr(wxString tag);
+    void ToggleTimeDepend(wxString tag);
+    void ToggleKey(wxString tag);
+    void PushText(wxString tag);
+    // The current time to the previous (-1) or next (+1) key of the row's member.
+    void MoveKey(int direction, wxString tag);
+    // Opens the key dialog for a key of the row under the point; true when one was opened.
+    bool ProcKeyDialogCheck(int row, wxPoint point);
+    // The value field over a member row's value.
+    void ConstructValueTextCtrl(int row);
+    // Applies the field's text to the member named by "tag::row"; with moveNext the next
+    // row's field opens afterwards.
+    void ProcessInput(wxString tagAndRow, bool moveNext);
+    void OnValueInput(wxCommandEvent& event);
+    void OnValueInputFocus(wxFocusEvent& event);
+    void OnValueInputKey(wxKeyEvent& event);
+    void OnRenamer(wxCommandEvent& event);
+    void OnRenamerFocus(wxFocusEvent& event);
+    void OnRenamerKey(wxKeyEvent& event);
+    // The command address of a member or group row: "FilterCtrl::..." or "SceneObjCtrl::Obj::...".
+    static wxString GetStrCommandAddress(const wxString& tag);
 
     Timeline_cls* mpCOwner;
     wxMenu* mpCItemMenu = nullptr;
@@ -114,11 +147,17 @@ public:
     bool mbDraggingKey = false;
     bool mbSashCursor = false;
     int mnLastNameRow = -1;
+    TextCtrlWithDrag_cls* mpCValueCtrl = nullptr;
+    wxString mstrValueTag;  // "tag::row" of the open value field
+    bool mbValueOpen = false;
+    bool mbValueEnd = false;  // the field closes on the next idle event
+    int miValuePending = -1;  // the row whose field opens after that
 
     static const std::vector<wxRect> msAEmptyRect;
     static const std::vector<int> msAEmptyIndex;
 
 private:
+    void OpenRenameBox();
     // Gives every hit list an entry for the row just drawn (empty where nothing was drawn).
     void FinishRow(const wxString& tag, int row);
     void DrawIcon(wxDC& dc, int button, int icon, int x, int y);

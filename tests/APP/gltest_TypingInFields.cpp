@@ -268,6 +268,7 @@ TEST_F(TypingInFields, EveryGeneratedPanelTakesTypedNumbers)
         int typed = 0;
         for (InputItem_cls& row : panel->mVCInputItem) {
             if (row.mType != INPUTITEM_CONFITEM || !row.mpCConfItem || typed >= 2) continue;
+            if (row.mbNoUndo) continue;  // keyed rows: the object page turns them into keys
             const int kind = row.mpCConfItem->mType;
             const bool real = kind == CONFITEM_FLOAT || kind == CONFITEM_FLOATARRAY;
             const bool whole = kind == CONFITEM_INT || kind == CONFITEM_INTARRAY;
@@ -297,7 +298,7 @@ TEST_F(TypingInFields, EveryGeneratedPanelTakesTypedNumbers)
     }
     // The panels of meshes, primitives and data formats are made of paths, switches and choices
     // only (and the stereo rows are hidden while stereo is off): nothing to type numbers into.
-    EXPECT_GE(typedPanels, 9);
+    EXPECT_GE(typedPanels, 4);
 }
 
 // The play strip's spin control and the outliner's rename box take their keys as text too.

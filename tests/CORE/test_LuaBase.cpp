@@ -208,11 +208,13 @@ TEST(LuaMiniCalc, ExpressionEscapingTheFunctionIsStoppedByTheBudget)
 TEST(LuaBase, RestrictedStateMemoryIsCapped)
 {
     LuaBase_cls lua;
-    std::string err = RunForString(lua, "local s = string.rep('x', 300 * 1024 * 1024) return #s");
+    // Strings of a megabyte each, the longest a restricted state makes.
+    std::string err = RunForString(lua, "local t = {} for i = 1, 300 do t[i] = string.rep('x', 1 << 20) end return #t");
     EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
-    EXPECT_EQ(RunForString(lua, "big = string.rep('x', 100 * 1024 * 1024) return 'kept'"), "kept");
+    EXPECT_EQ(RunForString(lua, "big = {} for i = 1, 100 do big[i] = string.rep('x', 1 << 20) end return 'kept'"),
+              "kept");
     // Near the cap, further growth fails inside the script, and the host can still push.
-    err = RunForString(lua, "local s = string.rep('y', 200 * 1024 * 1024) return #s");
+    err = RunForString(lua, "local t = {} for i = 1, 200 do t[i] = string.rep('y', 1 << 20) end return #t");
     EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
     lua_pushstring(lua.mpLuaState, std::string(1 << 20, 'z').c_str());
     lua.ClearLuaStack();

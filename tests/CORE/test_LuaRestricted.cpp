@@ -45,7 +45,7 @@ TEST(LuaRestricted, EveryHostileScriptStops)
         "string.match(string.rep('a', 40), string.rep('a*', 20) .. 'b')",
         "for _ in string.rep('a', 40):gmatch(string.rep('a?', 30) .. 'b') do end",
         "string.gsub(string.rep('a', 40), string.rep('a-', 20) .. 'b', '')",
-        "local s = string.rep('x', 1 << 26) while true do s:find('y', 1, true) end",
+        "local s = string.rep('x', 1 << 20) while true do s:find('y', 1, true) end",
         "table.move({}, 1, 2^53, 2, setmetatable({}, {__newindex = type}))",
         "table.move({}, 1, 2^53, 2)",
         "table.insert(setmetatable({}, {__len = function() return math.maxinteger - 1 end}), 1, 0)",
@@ -64,11 +64,41 @@ TEST(LuaRestricted, EveryHostileScriptStops)
     for (int ms : {LuaRestricted_cls::msTimeBudgetMs, 20}) {
         hvtest::ScopedLuaDeadline deadline(ms);
         LuaBase_cls lua;
-        EXPECT_EQ(RunChunk(lua, "local s = string.rep('x', 1 << 25) local t = s:sub(2) .. 'x' "
+        EXPECT_EQ(RunChunk(lua, "local s = string.rep('x', 1 << 20) local t = s:sub(2) .. 'x' "
                                 "while true do local _ = s == t end"),
                   kStopped)
             << ms;
         EXPECT_EQ(RunChunk(lua, "return tostring(1 + 1)"), "2");
+    }
+}
+
+// Work that one instruction or one library call does in a single step grows with its strings
+// or its format: both have a bound, so that no step runs far past the deadline. Strings up to
+// the bound are made as before.
+TEST(LuaRestricted, StringsAndFormatsAreBounded)
+{
+    const std::string cap = std::to_string(LuaRestricted_cls::msStringCap);
+    struct Case {
+        std::string chunk;
+        std::string result;  // in the returned text
+    };
+    const Case cases[] = {
+        {"return #string.rep('x', " + cap + "):upper()", cap},
+        {"return #(string.rep('x', " + cap + " - 1) .. 'y')", cap},
+        {"return select(2, pcall(string.rep, 'x', " + cap + " + 1))", "resulting string too large"},
+        {"return select(2, pcall(string.rep, 'ab', " + cap + " // 2 + 1))", "resulting string too large"},
+        {"return select(2, pcall(function() return string.rep('x', " + cap + ") .. 'y' end))", "not enough memory"},
+        {"return select(2, pcall(table.concat, {string.rep('x', " + cap + "), 'y'}))", "not enough memory"},
+        {"return select(2, pcall(string.unpack, string.rep('<', 200000), ''))", "format too long"},
+        {"return select(2, pcall(string.pack, string.rep('x', 5000)))", "format too long"},
+        {"return select(2, pcall(string.packsize, string.rep('i', 5000)))", "format too long"},
+        {"return string.unpack('<i4', string.pack('<i4', 77)) .. string.packsize('i4')", "774"},
+    };
+    for (const Case& c : cases) {
+        LuaBase_cls lua;
+        const std::string out = RunChunk(lua, c.chunk);
+        EXPECT_NE(out.find(c.result), std::string::npos) << c.chunk << " gave " << out.substr(0, 200);
+        EXPECT_EQ(out.rfind("ERR:", 0), std::string::npos) << c.chunk;
     }
 }
 

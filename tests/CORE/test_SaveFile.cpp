@@ -177,3 +177,34 @@ TEST(SaveFile, ModesLinksAndReadOnlyFiles)
         EXPECT_EQ(Entries(dir.Path()).size(), 5u) << w.name;  // file, two links, the later file, folder
     }
 }
+
+// Root may write any file, but a save replaces it with a file of root's: root is refused what
+// the file's modes refuse everyone else, and another user's file keeps its owner and content.
+TEST(SaveFile, RootKeepsToTheModesOfOtherUsersFiles)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    struct Case {
+        uid_t owner;
+        mode_t mode;
+        bool saved;
+    };
+    const Case cases[] = {
+        {65534, 0444, false}, {65534, 0644, false}, {65534, 0666, true}, {0, 0444, false}, {0, 0644, true},
+    };
+    for (const Writer& w : kWriters)
+        for (const Case& c : cases) {
+            hvtest::TempDir dir;
+            const std::string path = dir.File(std::string("f") + w.ext);
+            ASSERT_EQ(w.save(path, "old\n"), 1);
+            ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+            EXPECT_EQ(w.save(path, "new\n"), c.saved ? 1 : 0) << w.name << " " << c.owner << " " << std::oct << c.mode;
+            EXPECT_EQ(w.read(path), c.saved ? "new\n" : "old\n") << w.name;
+            struct stat st;
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            if (!c.saved) {
+                EXPECT_EQ(st.st_uid, c.owner) << w.name;
+            }
+            EXPECT_EQ(Entries(dir.Path()).size(), 1u) << w.name;
+        }
+}

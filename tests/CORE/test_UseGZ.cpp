@@ -302,8 +302,8 @@ TEST_F(UseGZ, ReadsStopAtTheLimitOfTheirReader)
 // gets little address space and reads 1 GiB with no limit of its own.
 TEST_F(UseGZ, RunningOutOfMemoryIsAFailure)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the child is given";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer needs more address space than the child is given";
 #endif
     hvtest::TempDir dir;
     const wxString bomb = W(dir.Write("bomb.gz", ZeroBomb()));

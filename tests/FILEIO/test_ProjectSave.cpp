@@ -71,12 +71,10 @@ TEST(ProjectSave, FailuresReturnZeroAndLeaveTheOldFile)
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, 0);
 
-    // A read-only project is not replaced (root may write anything, so only checked without).
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-        EXPECT_EQ(ProjectReader_cls::WriteStrToFile(wxString(path), "x\n"), 0);
-        ::chmod(path.c_str(), 0644);
-    }
+    // A read-only project is not replaced, by root neither.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(ProjectReader_cls::WriteStrToFile(wxString(path), "x\n"), 0);
+    ::chmod(path.c_str(), 0644);
 
     EXPECT_EQ(hvtest::ReadFileBytes(path), "precious\n");
     EXPECT_EQ(CountEntries(dir.Path()), 2u);  // the project and the folder, nothing else

@@ -368,10 +368,11 @@ TEST_F(FilterViews, TheDefaultSceneThroughEachFilterAndThroughAllOfThem)
     ASSERT_TRUE(Render());
     const wxImage plain = Shot();
     wtest::SaveShot(mpCanvas, "filter_scene_plain");
-    // Pixels of two pictures whose colours differ by more than a little.
+    // Pixels of two pictures whose colours differ by more than a little, below the view's
+    // frame-time line.
     auto changed = [&](const wxImage& a) {
         int n = 0;
-        for (int y = 0; y < a.GetHeight(); y += 2)
+        for (int y = 24; y < a.GetHeight(); y += 2)
             for (int x = 0; x < a.GetWidth(); x += 2) {
                 const wxColour p = wtest::PixelAt(a, x, y), q = wtest::PixelAt(plain, x, y);
                 n += std::abs(p.Red() - q.Red()) + std::abs(p.Green() - q.Green()) + std::abs(p.Blue() - q.Blue()) > 24;
@@ -408,17 +409,21 @@ TEST_F(FilterViews, TheDefaultSceneThroughEachFilterAndThroughAllOfThem)
         if (auto* alpha = dynamic_cast<RemoveAlpha_cls*>(f)) alpha->mCConvert.SetBodyFromData(1);
         if (auto* overlay = dynamic_cast<Overlay_cls*>(f)) overlay->mCPath.SetBodyFromData(wxString::FromUTF8(picture.c_str()));
         if (auto* legend = dynamic_cast<Legend_cls*>(f)) legend->mCTextFontDesc.SetBodyFromData("Sans 16");
-        if (auto* ssao = dynamic_cast<SSAO_cls*>(f)) ssao->mCFactor.SetBodyFromData(4.0);
+        if (auto* ssao = dynamic_cast<SSAO_cls*>(f)) {
+            // A lone box has nothing near it to darken it: "Both" also lightens its open rims.
+            ssao->mCFactor.SetBodyFromData(4.0);
+            ssao->mCType.SetBodyFromData(2);
+        }
         for (FilterBase_cls* other : mpStack->mLpCFilter)
             if (other->IsValid() != (other == f)) mpStack->SetFilterValidityCommand(other->GetStrName(), other == f);
         ASSERT_TRUE(Render()) << c.name;
         const wxImage shot = Shot();
         wtest::SaveShot(mpCanvas, wxString("filter_scene_") + c.cls);
-        EXPECT_GT(changed(shot), 20) << c.name << " changes what the view shows";
+        EXPECT_GT(changed(shot), 200) << c.name << " changes what the view shows";
     }
     for (FilterBase_cls* f : mpStack->mLpCFilter)
         if (!f->IsValid()) mpStack->SetFilterValidityCommand(f->GetStrName(), true);
     ASSERT_TRUE(Render());
     wtest::SaveShot(mpCanvas, "filter_scene_all");
-    EXPECT_GT(changed(Shot()), 20);
+    EXPECT_GT(changed(Shot()), 200);
 }

@@ -2,7 +2,7 @@
 // values of keyed parameters, the object drop-downs, file paths through the file dialog,
 // reload, export, fonts and fog colours; screenshots under the temporary folder
 // (hv_widget_shots/).
-#include <wx/fontdlg.h>
+#include <dlfcn.h>
 
 #include <functional>
 
@@ -32,6 +32,47 @@
 
 namespace {
 
+// The toolkit's own font chooser, answered as a person does: a font set in the chooser and
+// "Select", or "Cancel". Their functions are looked up at run time: the
+// toolkit is loaded.
+template <class Set>
+void AnswerChooser(const char* typeFunction, bool ok, Set set)
+{
+    struct List {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    using ListFn = List* (*)();
+    using TypeFn = size_t (*)();
+    using IsAFn = int (*)(void*, size_t);
+    using VisibleFn = int (*)(void*);
+    using ResponseFn = void (*)(void*, int);
+    using FreeFn = void (*)(List*);
+    static auto list = (ListFn)dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels");
+    static auto isA = (IsAFn)dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a");
+    static auto visible = (VisibleFn)dlsym(RTLD_DEFAULT, "gtk_widget_get_visible");
+    static auto response = (ResponseFn)dlsym(RTLD_DEFAULT, "gtk_dialog_response");
+    static auto freeList = (FreeFn)dlsym(RTLD_DEFAULT, "g_list_free");
+    auto type = (TypeFn)dlsym(RTLD_DEFAULT, typeFunction);
+    if (!list || !type || !isA || !visible || !response || !freeList) return;
+    List* windows = list();
+    for (List* w = windows; w; w = w->next) {
+        if (!isA(w->data, type()) || !visible(w->data)) continue;
+        if (ok) set(w->data);
+        response(w->data, ok ? -5 : -6);  // OK, Cancel
+        break;
+    }
+    freeList(windows);
+}
+void AnswerFontChooser(const char* font)
+{
+    using SetFontFn = void (*)(void*, const char*);
+    static auto setFont = (SetFontFn)dlsym(RTLD_DEFAULT, "gtk_font_chooser_set_font");
+    AnswerChooser("gtk_font_chooser_dialog_get_type", font != nullptr, [&](void* w) {
+        if (setFont) setFont(w, font);
+    });
+}
 class PropertyObjectTest : public PropertyTest {
 protected:
     void SetUp() override
@@ -264,6 +305,254 @@ TEST_F(PropertyObjectTest, TypedValuesOfKeyedRowsBecomeKeysAtTheCurrentTime)
         EXPECT_NE(r.keyed(), r.typed) << r.panel;
     }
     wtest::SaveShot(mpProperty, "property_object_world");
+}
+
+TEST_F(PropertyObjectTest, PathsReloadExportFontsAndFogColours)
+{
+    // A mesh's dialog opens at the file it read; a new file is one step, the same file none.
+    Pick("Mesh");
+    const wxString tetra = mpMesh->mCPath.GetBodySTR();
+    const wxString other = mDir.Write("other.obj", kTetra);
+    Undo()->Clear();
+    for (int pass = 0; pass < 2; pass++) {
+        FileDialogAnswer answer(mMouse, other);
+        Press(ID_BTN_MESH_PATH);
+        wtest::Pump(200);
+        EXPECT_TRUE(answer.shown);
+        EXPECT_EQ(answer.message, "Select Wavefront .obj file");
+        EXPECT_EQ(answer.wildcard, "obj|*.obj");
+        if (pass == 0) {
+            EXPECT_EQ(answer.directory, wxString(mDir.Path()));
+            EXPECT_EQ(answer.file, "tetra.obj");
+        }
+        EXPECT_EQ(mpMesh->mCPath.GetBodySTR(), other);
+        EXPECT_EQ(Undo()->mCurrent, 1) << pass;
+    }
+    Undo()->Undo();
+    EXPECT_EQ(mpMesh->mCPath.GetBodySTR(), tetra);
+    // A cancelled dialog changes nothing.
+    {
+        FileDialogAnswer answer(mMouse, "");
+        Press(ID_BTN_MESH_PATH);
+        wtest::Pump(200);
+    }
+    EXPECT_EQ(mpMesh->mCPath.GetBodySTR(), tetra);
+    EXPECT_EQ(Undo()->mCurrent, 0);
+
+    // Reload forgets the file read, so the next draw reads it again.
+    Press(ID_BTN_RELOAD);
+    EXPECT_TRUE(mpMesh->mStrLoadedPath.empty());
+    mpMesh->CheckLoad();
+    EXPECT_EQ(mpMesh->mStrLoadedPath, tetra);
+
+    // A text's file: its own title and filter.
+    Pick("Label");
+    auto* text = static_cast<TextObj_cls*>(mpScene->GetPCFromName("Label"));
+    text->mpCTextProp->mCTextExternal.PushCommandPair("1");
+    Flush();
+    const wxString words = mDir.Write("words.txt", "hello");
+    {
+        FileDialogAnswer answer(mMouse, words);
+        Press(ID_BTN_TEXT_PATH);
+        wtest::Pump(200);
+        EXPECT_EQ(answer.message, "Select Text file");
+        EXPECT_EQ(answer.wildcard, "text|*.txt|*|*");
+    }
+    EXPECT_EQ(text->mpCTextProp->mCTextPath.GetBodySTR(), words);
+    wtest::SaveShot(mpProperty, "property_object_text_file");
+
+    // Fonts: the dialog's choice as one step; a cancel records nothing.
+    wxFont chosen;
+    chosen.SetNativeFontInfoUserDesc("DejaVu Sans 18");
+    bool answerFont = true;
+    wxTimer fonts;
+    fonts.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { AnswerFontChooser(answerFont ? "DejaVu Sans 18" : nullptr); });
+    fonts.Start(150);
+    Undo()->Clear();
+    Press(ID_BTN_TEXT_FONT);
+    wtest::Pump(400);
+    EXPECT_EQ(text->mpCTextProp->mCTextFontDesc.GetBodySTR(), chosen.GetNativeFontInfoUserDesc());
+    EXPECT_EQ(Undo()->mCurrent, 1);
+    answerFont = false;
+    Pick("Grid");
+    auto* grid = static_cast<CustomGrid_cls*>(mpScene->GetPCFromName("Grid"));
+    Press(ID_BTN_GRID_FONT);
+    wtest::Pump(400);
+    EXPECT_EQ(grid->mCTextFontDesc.GetBodySTR(), "Arial 24");
+    answerFont = true;
+    Press(ID_BTN_GRID_FONT);
+    wtest::Pump(400);
+    fonts.Stop();
+    EXPECT_EQ(grid->mCTextFontDesc.GetBodySTR(), chosen.GetNativeFontInfoUserDesc());
+    EXPECT_EQ(Undo()->mCurrent, 2);
+
+    // A particle set's dialog opens where the last particle file was; its exporter's path.
+    Pick("Dots");
+    ConfItem_cls* last = mpMain->GetPCItem("LastFilePARTICLE=");
+    ASSERT_TRUE(last);
+    last->SetBodyFromData(wxString(mDir.File("dots_0001.csv")));
+    const wxString dots = mDir.Write("dots_0002.csv", "1 2 3\n");
+    {
+        FileDialogAnswer answer(mMouse, dots);
+        Press(ID_BTN_PARTICLE_PATH);
+        wtest::Pump(200);
+        EXPECT_EQ(answer.message, "Select File Sequence");
+        EXPECT_EQ(answer.wildcard, "*|*.*");
+        EXPECT_EQ(answer.directory, wxString(mDir.Path()));
+    }
+    EXPECT_EQ(mpDots->mCPath.GetBodySTR(), dots);
+    const wxString out = mDir.File("out_0000.csv");
+    {
+        FileDialogAnswer answer(mMouse, out);
+        Press(ID_BTN_PARTICLE_EXPORT_PATH);
+        wtest::Pump(200);
+    }
+    EXPECT_EQ(mpDots->mCPathExporter.GetBodySTR(), out);
+
+    // Export twice: a run starts, then stops.
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    Press(ID_BTN_PARTICLE_EXPORT);
+    EXPECT_TRUE(mpDots->mbExporting);
+    EXPECT_TRUE(time->mbExporting);
+    wtest::SaveShot(mpProperty, "property_object_exporting");
+    Press(ID_BTN_PARTICLE_EXPORT);
+    EXPECT_FALSE(time->mbExporting);
+    Flush();
+    EXPECT_FALSE(mpDots->mbExporting);
+
+    // The world's fog colour from the colour dialog: one "ClrChange" step of keys.
+    Pick("World");
+    auto* world = static_cast<World_cls*>(mpScene->GetPCFromName("World"));
+    world->mpCFogProp->mCFogType.SetBodyFromData(1);
+    mpProperty->UpdatePanels("ALL");
+    wxTimer closer;
+    // The colour dialog opens on the shown colour (typed without Enter) and is confirmed.
+    wxColourDialogEX* colours = ClassProvider_cls::GetPCColourDialog();
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (colours->IsModal()) colours->EndModal(wxID_OK);
+    });
+    closer.Start(150);
+    Undo()->Clear();
+    world->mpCFogProp->mCFogColor.SetBodyFromData("1 0 0");
+    Press(ID_BTN_FOG_COLOR);
+    wtest::Pump(400);
+    closer.Stop();
+    EXPECT_EQ(world->mpCFogProp->GetPCParamGroup("FogColor")->GetStrValues(0.0, false), "1 0 0");
+    ASSERT_FALSE(Undo()->mVstrDo.empty());
+    EXPECT_EQ(Undo()->mVstrDo.front(), "OpenBlock::ClrChange\n");
+    EXPECT_EQ(LastDo(), "CloseBlock::ClrChange\n");
+    Flush();
+    wxWindow* swatch = Find(mpPage, ID_BTN_FOG_COLOR);
+    ASSERT_TRUE(swatch);
+    EXPECT_EQ(wtest::PixelAt(wtest::Grab(swatch), swatch->GetSize().x / 2, 3), wxColour(255, 0, 0));
+    wtest::SaveShot(mpProperty, "property_object_fog_colour");
+}
+
+TEST_F(PropertyObjectTest, EditsOfEveryClassUndoBackToTheProjectText)
+{
+    const char* const names[] = {"Box", "Cam", "Lamp", "Grid", "Label", "Mesh", "Dots", "World"};
+    auto* light = static_cast<LightSource_cls*>(mpScene->GetPCFromName("Lamp"));
+    auto* camera = static_cast<Camera_cls*>(mpScene->GetPCFromName("Cam"));
+    auto* text = static_cast<TextObj_cls*>(mpScene->GetPCFromName("Label"));
+    auto* world = static_cast<World_cls*>(mpScene->GetPCFromName("World"));
+    light->mCType.SetBodyFromData(2);
+    text->mpCTextProp->mCTextExternal.SetBodyFromData(1);
+    world->mpCFogProp->mCFogType.SetBodyFromData(1);
+    for (const char* name : names) Pick(name);
+    Flush();
+    const wxString before = Project();
+    Undo()->Clear();
+
+    wxTimer closer;
+    // The colour dialog opens on the shown colour (typed without Enter) and is confirmed.
+    wxColourDialogEX* colours = ClassProvider_cls::GetPCColourDialog();
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (colours->IsModal()) colours->EndModal(wxID_OK);
+    });
+    closer.Start(150);
+    auto colour = [&](const char* name, int id, int page, ConfItem_cls& shown) {
+        Pick(name);
+        ShowPage(page);
+        const int steps = Undo()->mCurrent;
+        shown.SetBodyFromData("1 0 0");
+        Press(id, page == PROPERTY_PAGE_MATERIAL ? (wxWindow*)mpMaterial : mpPage);
+        wtest::Pump(400);
+        EXPECT_GT(Undo()->mCurrent, steps) << name;
+        ShowPage(PROPERTY_PAGE_OBJECT);
+    };
+    colour("Box", ID_BTN_MATERIAL_AMBIENT, PROPERTY_PAGE_MATERIAL, mpMaterial->mCAmbient);
+    colour("Lamp", ID_BTN_MATERIAL_DIFFUSE, PROPERTY_PAGE_MATERIAL, mpMaterial->mCDiffuse);
+    colour("Label", ID_BTN_MATERIAL_SPECULAR, PROPERTY_PAGE_MATERIAL, mpMaterial->mCSpecular);
+    colour("Mesh", ID_BTN_MATERIAL_DIFFUSE, PROPERTY_PAGE_MATERIAL, mpMaterial->mCDiffuse);
+    colour("World", ID_BTN_FOG_COLOR, PROPERTY_PAGE_OBJECT, world->mpCFogProp->mCFogColor);
+    closer.Stop();
+
+    // Keyed values.
+    const struct {
+        const char* object;
+        const char* panel;
+        std::function<int(MultiInputPanel_cls*)> row;
+    } keyed[] = {
+        {"Cam", "Camera", [&](MultiInputPanel_cls*) { return camera->miRowTypeAngleV + 2; }},
+        {"Lamp", "LightSource", [&](MultiInputPanel_cls*) { return light->miRowSpot + 1; }},
+        {"Label", "Text",
+         [&](MultiInputPanel_cls* p) { return PanelRows_cls::GetRowOf(p, &text->mpCTextProp->mCTextScale); }},
+        {"World", "Fog",
+         [&](MultiInputPanel_cls* p) { return PanelRows_cls::GetRowOf(p, &world->mpCFogProp->mCFogDensity); }},
+    };
+    for (const auto& k : keyed) {
+        Pick(k.object);
+        MultiInputPanel_cls* p = Panel(_(k.panel));
+        ASSERT_TRUE(p) << k.panel;
+        const int steps = Undo()->mCurrent;
+        mMouse.TypeInto(Field(p, k.row(p)), "3");
+        EXPECT_EQ(Undo()->mCurrent, steps + 1) << k.object;
+    }
+
+    // Paths through the dialog's text field.
+    const struct {
+        const char* object;
+        int id;
+        std::string file;
+    } paths[] = {{"Mesh", ID_BTN_MESH_PATH, mDir.Write("other.obj", kTetra)},
+                 {"Label", ID_BTN_TEXT_PATH, mDir.Write("words.txt", "hello")},
+                 {"Dots", ID_BTN_PARTICLE_PATH, mDir.Write("notes.txt", "no particles here")}};
+    for (const auto& p : paths) {
+        Pick(p.object);
+        const int steps = Undo()->mCurrent;
+        FileDialogAnswer answer(mMouse, p.file);
+        Press(p.id);
+        wtest::Pump(200);
+        EXPECT_EQ(Undo()->mCurrent, steps + 1) << p.object;
+    }
+
+    // Names last: every object renamed.
+    int renamed = 0;
+    for (const char* name : names) {
+        Pick(name);
+        const int steps = Undo()->mCurrent;
+        // Capitals only: some lower-case letters are still taken by shortcuts in text fields.
+        const wxString next = wxString::Format("OBJ%c", 'A' + renamed++);
+        mMouse.TypeInto(NameField(), next.utf8_str());
+        Flush();
+        EXPECT_EQ(Undo()->mCurrent, steps + 1) << name;
+        EXPECT_TRUE(mpScene->GetPCFromName(next)) << name << " " << LastDo();
+    }
+    wtest::SaveShot(mpProperty, "property_object_all_edited");
+
+    while (Undo()->mCurrent > 0) Undo()->Undo();
+    // Rows of keyed values show their parameters again once their object is shown.
+    for (const char* name : names) Pick(name);
+    Flush();
+    const wxString after = Project();
+    EXPECT_EQ(after, before);
+    // The first line that differs, for a readable failure.
+    wxArrayString a = wxSplit(after, '\n'), b = wxSplit(before, '\n');
+    for (size_t i = 0; i < std::min(a.size(), b.size()); i++)
+        if (a[i] != b[i]) {
+            ADD_FAILURE() << "line " << i << ": " << a[i] << " | was " << b[i];
+            break;
+        }
 }
 
 }  // namespace

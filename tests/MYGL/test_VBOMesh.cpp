@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "MYGL/clsVBOBaseObject.h"
@@ -187,4 +188,36 @@ TEST(VBOMesh, LargeClosedMeshPairsEveryEdge)
     // (n - 1, 0)).
     EXPECT_EQ(adj[5], (unsigned)n);
     EXPECT_EQ(adj[1], (unsigned)((n - 1) * n));
+}
+
+// Meshes crowded on few vertices (many triangles along one edge, both ways, copies,
+// triangles facing the other way on the same corners, repeated corners) against the plain definition: the
+// first triangle in the list that runs along the edge the other way with another third corner.
+TEST(VBOMesh, CrowdedEdgesPairAsTheFirstMatchInTheList)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        const unsigned numVertex = 3 + (unsigned)(round % 4);
+        const int n = 1 + (int)(rng() % 40);
+        std::vector<unsigned int> tri;
+        while ((int)tri.size() < 3 * n) {
+            unsigned a = rng() % numVertex, b = rng() % numVertex, c = rng() % numVertex;
+            if (round % 2 && (a == b || b == c || a == c)) continue;  // even rounds keep degenerate ones
+            tri.insert(tri.end(), {a, b, c});
+        }
+        std::vector<unsigned int> adj = Adjacency(std::vector<float>(3 * numVertex, 0.0f), tri);
+        for (int t = 0; t < n; ++t)
+            for (int k = 0; k < 3; ++k) {
+                const unsigned a = tri[3 * t + k], b = tri[3 * t + (k + 1) % 3], c = tri[3 * t + (k + 2) % 3];
+                unsigned want = c;
+                for (int u = 0; u < n && want == c; ++u)
+                    for (int j = 0; j < 3; ++j)
+                        if (tri[3 * u + j] == b && tri[3 * u + (j + 1) % 3] == a && tri[3 * u + (j + 2) % 3] != c) {
+                            want = tri[3 * u + (j + 2) % 3];
+                            break;
+                        }
+                ASSERT_EQ(adj[6 * t + 2 * k], a) << "round " << round;
+                ASSERT_EQ(adj[6 * t + 2 * k + 1], want) << "round " << round << " triangle " << t << " edge " << k;
+            }
+    }
 }

@@ -10,7 +10,9 @@
 
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
+#include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DRAW/clsPrimitiveDraw.h"
+#include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -149,5 +151,46 @@ TEST_F(PrimitiveGL, ShadowPassDrawsTheVolumeOnlyForACaster)
         EXPECT_EQ(vertices, cast ? 4u * 72u : 0u) << "cast " << cast;
     }
     glDisable(GL_LIGHTING);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(PrimitiveGL, RemappedImagesAndTheTextureMatrix)
+{
+    Primitive_cls* box = Prim("Box", "Remapped");
+    ReadText("SceneObjCtrl::Obj::Remapped::New::Modifier::SequenceRemap_cls::SequenceRemap\n");
+    Attribute_cls* remap = box->GetPCAttribute("SequenceRemap", 0);
+    ASSERT_NE(remap, nullptr);
+    auto drawn = [&]() {
+        View();
+        PrimitiveDraw_cls::GLDraw(*box, false, 1, 0, 0, 0, false);
+        glDisable(GL_LIGHTING);
+        return Lit(Read());
+    };
+    // A single image is frame 0 only: a remap past it hides the box unless it is clamped.
+    EXPECT_GT(drawn(), 3000);
+    remap->GetPCParamGroup("Remap")->SetInitValue(2, 0, 0, 0);
+    EXPECT_GT(drawn(), 3000);
+    remap->GetPCItem("Clamp=")->SetBodyFromData("0");
+    EXPECT_EQ(drawn(), 0);
+    remap->GetPCItem("Validity=")->SetBodyFromData("0");
+    EXPECT_GT(drawn(), 3000);
+
+    // The texture-space modifiers build the texture matrix around the drawing and leave the
+    // model-view matrix selected; afterwards the texture matrix is the identity again.
+    ReadText("SceneObjCtrl::Obj::Remapped::New::Modifier::TexSpaceMod_cls::TextureSpaceModifier\n");
+    box->GetPCAttribute("TextureSpaceModifier", 0)->GetPCParamGroup("scale")->SetInitValue(2, 2, 2, 0);
+    double want[16], got[16];
+    box->GetTexSpaceMatrix16(want);
+    EXPECT_EQ(want[0], 2);
+    EXPECT_EQ(want[12], -0.5);
+    SceneObjDraw_cls::ProcTexSpaceModBegin(*box);
+    glGetDoublev(GL_TEXTURE_MATRIX, got);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(got[i], want[i]) << i;
+    drawn();
+    glGetDoublev(GL_TEXTURE_MATRIX, got);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(got[i], i % 5 == 0 ? 1.0 : 0.0) << i;
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

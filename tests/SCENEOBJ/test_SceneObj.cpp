@@ -248,8 +248,8 @@ TEST_F(SceneObjTest, DrawOrderIsRankThenFartherFirstAndStable)
     copy.mInstanceMatrix[12] = 10;
     copy.mInstanceModifierIndex = 0;
     copy.SetDistance(Position_cls(1, 2, 0), 0.0);
-    EXPECT_DOUBLE_EQ(copy.mDistance, 9.0);  // no modifier takes the copy's matrix yet
-    EXPECT_DOUBLE_EQ(Obj("FarBox")->mModifierMatrix[12], 10.0);
+    EXPECT_DOUBLE_EQ(copy.mDistance, 9.0);  // no modifier takes the copy's matrix
+    EXPECT_DOUBLE_EQ(Obj("FarBox")->mModifierMatrix[12], 0.0);  // measured, the object is itself again
 }
 
 }  // namespace

@@ -105,6 +105,15 @@ TEST(ParticleHeader, TextCountsFromTheNumberOrTheLines)
     for (int i = 0; i < 10; i++) s += "9999\n";
     s += "42\n";
     EXPECT_EQ(Read(l, dir.Write("d.txt", s + Lines(3))).count, 42);
+    // A number beyond what the file can hold: no more than one particle per byte.
+    l.header = {"ParticleNumber"};
+    const std::string huge = "1099511627776\n" + Lines(2);
+    EXPECT_EQ(Read(l, dir.Write("h.txt", huge)).count, (long long)huge.size() + 1);
+    l.direction = 1;
+    l.body = {"XYZ", "Size"};
+    EXPECT_EQ(Read(l, dir.Write("h2.txt", huge)).count, ((long long)huge.size() + 1) / 2);
+    l.direction = 0;
+    l.body = {};
 
     // A negative number means the line count; the last line without a break counts.
     l.header = {"ParticleNumber", "Time"};

@@ -341,7 +341,9 @@ protected:
         if (!started) delete c;
         for (int i = 0; i < mSeq.GetNumSlot(); i++)
             if (VolumeSnap_cls* s = mSeq.GetPCSnap(i)) s->WaitReadingThread(3);
-        if (started) EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock == 0; }));
+        if (started) {
+            EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock == 0; }));
+        }
         return started;
     }
 };

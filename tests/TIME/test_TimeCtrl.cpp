@@ -250,17 +250,23 @@ TEST_F(TimeCtrlTest, DegenerateSettingsFromProject)
 }  // namespace
 
 // Counts from project text beyond the int range stay within it: the clock never reports a
-// negative step or frame for them, whatever command moves it.
+// negative step or frame for them, whatever command moves it. The scene length is brought into
+// its range where it is read, from the settings block and from a command line alike.
 TEST_F(TimeCtrlTest, HugeCountsFromProjectTextStayInRange)
 {
     ReadProjectText("ConfItemList::Begin::TimeCtrl\nFrameMax=2147483648\nFrameCurrent=2147483648\n"
                     "SubFrameCurrent=1\nWAMax=2147483648\nConfItemList::End\n");
-    EXPECT_EQ(t->GetFrameMax(), 2147483647);
+    EXPECT_EQ(t->GetFrameMax(), TimeCtrl_cls::mscFrameMaxLimit);
     EXPECT_EQ(t->GetCurrentStep(), 2147483647);
+    ReadProjectText("TimeCtrl::SetFrameMax::2147483647\n");
+    EXPECT_EQ(t->GetFrameMax(), TimeCtrl_cls::mscFrameMaxLimit);
+    ReadProjectText("TimeCtrl::SetFrameMax::-7\n");
+    EXPECT_EQ(t->GetFrameMax(), 0);
+    ReadProjectText("TimeCtrl::SetFrameMax::2147483647\n");
     t->SetCurrentFrameToEndCommand(1);
     t->SetCurrentFrameToNextCommand(1, false);
     t->SetCurrentNTCommand(1.0);
-    EXPECT_EQ(t->GetFrameCurrent(), 2147483647);
+    EXPECT_EQ(t->GetFrameCurrent(), TimeCtrl_cls::mscFrameMaxLimit);
     EXPECT_GE(t->GetCurrentStep(), 0);
     ReadProjectText("ConfItemList::Begin::TimeCtrl\nFrameMax=-2147483649\nSubFrameMax=2147483648\n"
                     "FrameCurrent=-9999999999\nConfItemList::End\n");

@@ -2,9 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "MODIFIER/clsSequenceRemap.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsVBOCameraBox.h"
 #include "MYGL/clsVBOCone.h"
@@ -17,9 +19,11 @@
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialTextureDraw.h"
 #include "SCENEOBJ/DRAW/clsOutlineDraw.h"
+#include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/clsImageSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
@@ -92,7 +96,15 @@ void PrimitiveDraw_cls::GLDraw(Primitive_cls& primitive, bool showGuides, int li
     int frame = 0, sub = 0, next = 1;
     double fraction = 0;
     if (time) {
-        fraction = time->GetFrameFromNT(time->GetCurrentNT(false), frame, sub);
+        const double nt = time->GetCurrentNT(false);
+        fraction = time->GetFrameFromNT(nt, frame, sub);
+        // A remap chooses the image of the texture's sequence; one outside it hides the object.
+        if (auto* remap = dynamic_cast<SequenceRemap_cls*>(primitive.GetPCValidModifier("SequenceRemap"))) {
+            const int images = std::max(primitive.mpCMaterial->mpCImageSequence->FileSequence_cls::miFileNum, 1);
+            frame = remap->GetRemappedFrame(nt, frame, images);
+            fraction = remap->GetInterpFactor(nt, frame, fraction);
+            if (frame < 0 || frame >= images) return;
+        }
         next = frame + 1;
         if (compositePass == 1 && primitive.mpCMaterial->IsTextureEnabled() &&
             primitive.mpCMaterial->mCTextureSequence.GetBodyBOOL())
@@ -114,6 +126,7 @@ void PrimitiveDraw_cls::GLDraw(Primitive_cls& primitive, bool showGuides, int li
             MaterialOptionDraw_cls::SetDepthMask(*material);
             MaterialDraw_cls::SetGLMaterialSetting(*material);
             MaterialTextureDraw_cls::BindTexture(*material, frame);
+            SceneObjDraw_cls::ProcTexSpaceModBegin(primitive);
             glEnable(GL_LIGHTING);
             if (!(type == 0 && selection != 0)) GLDrawEachType(primitive, showGuides, mapping, 0);
             glDisable(GL_TEXTURE_2D);
@@ -128,6 +141,7 @@ void PrimitiveDraw_cls::GLDraw(Primitive_cls& primitive, bool showGuides, int li
         OutlineDraw_cls::Draw(*material, OutlineDraw_cls::GetSelectionColor(selection), sampleIndex, type != 0,
                               [&]() { GLDrawEachType(primitive, showGuides, mapping, 0); });
     }
+    SceneObjDraw_cls::ProcTexSpaceModEnd();
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -130,6 +130,22 @@ std::pair<SceneObjDrawer_t, SceneObjDrawer_t> SceneObjDraw_cls::SetDrawer(const 
     return before;
 }
 
+void SceneObjDraw_cls::ProcTexSpaceModBegin(SceneObj_cls& object)
+{
+    double m[16];
+    object.GetTexSpaceMatrix16(m);
+    glMatrixMode(GL_TEXTURE);
+    glLoadMatrixd(m);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void SceneObjDraw_cls::ProcTexSpaceModEnd()
+{
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 void SceneObjDraw_cls::BasicGLMatrix(SceneObj_cls& object)
 {
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
@@ -189,10 +205,12 @@ void SceneObjDraw_cls::GLDraw(SceneObjInstance_cls& instance, const SceneDrawPas
 {
     instance.ApplyToObject();
     GLDraw(*instance.mpCObj, pass, instance.mStatus);
+    instance.RestoreObject();
 }
 
 void SceneObjDraw_cls::GLDrawXray(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass)
 {
     instance.ApplyToObject();
     GLDrawXray(*instance.mpCObj, pass, instance.mStatus);
+    instance.RestoreObject();
 }

@@ -41,6 +41,10 @@ public:
     static void GLDrawXray(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass);
     // Multiplies the object's model matrix at the current time onto the GL matrix.
     static void BasicGLMatrix(SceneObj_cls& object);
+    // Around the textured drawing of an object: the texture matrix of its texture-space
+    // modifiers, then the identity again. Both leave the model-view matrix selected.
+    static void ProcTexSpaceModBegin(SceneObj_cls& object);
+    static void ProcTexSpaceModEnd();
 
     // The drawers of a class; a null drawer draws nothing in that pass. Returns the drawers
     // the class had before (ordinary, X-ray).

@@ -1,6 +1,7 @@
 #include "SIMDATA/READTHREAD/clsDF3Read.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "CORE/clsMyEndian.h"
 #include "CORE/clsUseGZ.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsVolumeSnap.h"
 
 void ThreadDF3Read::SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format)
@@ -90,7 +92,15 @@ void ThreadDF3Read::ReadDF3()
     const size_t n = (size_t)mNumX * mNumY * mNumZ;
     if (wxFileName(mStrFile).GetExt() == "gz") {
         std::string data;
-        if (!UseGZ_cls::CopyToText(&data, mStrFile) || data.size() < 6) return;
+        if (!UseGZ_cls::CopyToText(&data, mStrFile, Preference_cls::GetMemoryLimitByte())) {
+            wxLogWarning("%s", UseGZ_cls::GetStrLastError());
+            FillFallback();
+            return;
+        }
+        if (data.size() < 6) {
+            FillFallback();
+            return;
+        }
         std::istringstream in(std::move(data));
         in.seekg(6);
         ReadDF3Stream(in);

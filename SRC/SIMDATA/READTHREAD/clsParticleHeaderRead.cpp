@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CORE/clsUseGZ.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/READTHREAD/clsParticleTextScan.h"
 #include "SIMDATA/clsParticleFormat.h"
 
@@ -55,7 +56,7 @@ void SetWhy(wxString* why, const wxString& text)
 
 bool ParticleHeaderRead_cls::ReadGZ(const wxString& path, std::string& data)
 {
-    return UseGZ_cls::CopyToText(&data, path) != 0;
+    return UseGZ_cls::CopyToText(&data, path, Preference_cls::GetMemoryLimitByte()) != 0;
 }
 
 int ParticleHeaderRead_cls::OpenBody(const wxString& path)
@@ -161,8 +162,15 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
         }
     }
     if (number >= 0) {
-        // No text holds more lines than this; the cap keeps the block arithmetic in range.
-        count = number < mscMaxTextCount ? number : mscMaxTextCount;
+        // Nor can it hold more lines than it has bytes plus one: a number the file cannot hold
+        // would size the particle arrays for nothing.
+        stream.clear();
+        stream.seekg(0, std::ios::end);
+        const long long size = std::max(0LL, (long long)stream.tellg());
+        long long room = size + 1;
+        if (format->GetIntSetting("ArrayDirection=", 0) != 0)
+            room /= std::max(1LL, (long long)format->GetBodyParticleLineAsciiVertical());
+        count = std::min({number, room, (long long)mscMaxTextCount});
         return;
     }
     const long long headerLines = format->GetHeaderLine();
@@ -195,6 +203,9 @@ void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, con
     if (IsGZ(path)) {
         std::string data;
         if (!ReadGZ(path, data)) {
+            // A file that is there but cannot be read whole is refused with the reason; a
+            // missing one only leaves the count unknown, as for plain files.
+            if (UseGZ_cls::IsRegularFile(path)) count = mscRefused;
             SetWhy(why, UseGZ_cls::GetStrLastError());
             return;
         }

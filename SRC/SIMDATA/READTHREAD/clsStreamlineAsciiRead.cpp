@@ -1,11 +1,13 @@
 #include "SIMDATA/READTHREAD/clsStreamlineAsciiRead.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <sstream>
 #include <string>
 
 #include "CORE/clsUseGZ.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsDataSequence.h"
 #include "SIMDATA/clsStreamlineFormat.h"
 #include "SIMDATA/clsStreamlineSnap.h"
@@ -44,7 +46,10 @@ std::unique_ptr<std::istream> ThreadStreamlineAsciiRead::OpenText(const wxString
     // Exactly the file's bytes, decompressed for ".gz": a gzip file reads like the plain one,
     // and special files are refused without blocking.
     std::string text;
-    if (!UseGZ_cls::CopyToText(&text, path)) return nullptr;
+    if (!UseGZ_cls::CopyToText(&text, path, Preference_cls::GetMemoryLimitByte())) {
+        wxLogWarning("%s", UseGZ_cls::GetStrLastError());
+        return nullptr;
+    }
     return std::make_unique<std::istringstream>(std::move(text));
 }
 

@@ -2,7 +2,11 @@
 
 #include <wx/dcscreen.h>
 #include <wx/filefn.h>
-#include <wx/textfile.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include "CORE/clsAsciiReader.h"
+#include "CORE/clsUseGZ.h"
 
 wxFont FontProvider_cls::msACFont[FontProvider_cls::FONT_NUM];
 int FontProvider_cls::msAFontHeight[FontProvider_cls::FONT_NUM] = {0, 0, 0, 0, 0, 0, 0};
@@ -115,7 +119,11 @@ FontFile_cls FontProvider_cls::ParseFontListLine(const wxString& line)
 void FontProvider_cls::ReadFontList(wxString path)
 {
     msVCFontFile.clear();
-    wxTextFile file;
-    if (!wxFileExists(path) || !file.Open(path, *wxConvFileName)) return;
-    for (size_t i = 0; i < file.GetLineCount(); ++i) msVCFontFile.push_back(ParseFontListLine(file.GetLine(i)));
+    if (!wxFileExists(path)) return;
+    std::vector<wxString> lines;
+    if (!AsciiReader_cls::GetVLineFromFile(path, lines, UseGZ_cls::mscTextMaxBytes)) {
+        wxLogWarning(_("The font list cannot be read: %s"), UseGZ_cls::GetStrLastError());
+        return;
+    }
+    for (const wxString& line : lines) msVCFontFile.push_back(ParseFontListLine(line));
 }

@@ -1,0 +1,154 @@
+#include "MODIFIER/clsModifierTable.h"
+
+#include "MODIFIER/clsArrayCopy.h"
+#include "MODIFIER/clsParticleBoolean.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsTexSpaceMod.h"
+#include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsVolumeBoolean.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsSceneObj.h"
+
+namespace {
+
+// The copy class and its two synchronisations, reached by class name. The casts check the
+// object's real class: a class name alone does not make an attribute of that class.
+template <class Source, class Buffer>
+Attribute_cls* NewBuffer(Attribute_cls* source)
+{
+    Source* s = dynamic_cast<Source*>(source);
+    return s ? new Buffer(s) : nullptr;
+}
+
+template <class Buffer>
+void SyncFromSrc(Attribute_cls* buffer)
+{
+    if (Buffer* b = dynamic_cast<Buffer*>(buffer)) b->SyncFromSrc();
+}
+
+template <class Buffer>
+void ForceSrcToSyncBuffer(Attribute_cls* buffer, SceneObj_cls* owner)
+{
+    if (Buffer* b = dynamic_cast<Buffer*>(buffer)) b->ForceSrcToSyncBuffer(owner);
+}
+
+typedef bool (SceneObj_cls::*Create_t)(wxString);
+
+template <class Source, class Buffer, class Synced = Buffer>
+ModifierClassRow_cls Row(const char* className, bool dataProc, const char* label, int id, const char* name,
+                         const char* tag, Create_t create)
+{
+    return {className, dataProc, label, id, name, tag, create, &NewBuffer<Source, Buffer>, &SyncFromSrc<Synced>,
+            &ForceSrcToSyncBuffer<Synced>};
+}
+
+// A class whose panel copy comes with its own evaluation.
+ModifierClassRow_cls Bare(const char* className, bool dataProc, const char* label, int id, const char* name,
+                          const char* tag, Create_t create)
+{
+    return {className, dataProc, label, id, name, tag, create, nullptr, nullptr, nullptr};
+}
+
+const char* const GstrModifierTag = "VIEW3D::PROPERTY_MODIFIER";
+const char* const GstrDataProcTag = "VIEW3D::PROPERTY_DATAPROC";
+
+}  // namespace
+
+const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
+{
+    typedef SceneObj_cls O;
+    static const std::vector<ModifierClassRow_cls> rows = {
+        Row<Tracking_cls, TrackingBuffer_cls>("Tracking_cls", false, "Tracking", 6141, "Tracking", GstrModifierTag,
+                                              &O::ProcNewTracking),
+        Row<ArrayCopy_cls, ArrayCopyBuffer_cls>("ArrayCopy_cls", false, "ArrayCopy", 6142, "ArrayCopy",
+                                                GstrModifierTag, &O::ProcNewArrayCopy),
+        Bare("ModifyApparentSize_cls", false, "Modify Apparent Size", 6143, "ModifyApparentSize", GstrDataProcTag,
+             &O::ProcNewModifyApparentSize),
+        Bare("ModifyParticleSize_cls", false, "Modify Particle Size or Alpha", 6144, "ModifyParticleSizeOrAlpha",
+             GstrDataProcTag, &O::ProcNewModifyParticleSize),
+        Bare("NestedVolume_cls", false, "Nested Volume", 6145, "NestedVolume", "", &O::ProcNewNestedVolume),
+        Row<ParticleBoolean_cls, ParticleBooleanBuffer_cls, BooleanBufferBase_cls>(
+            "ParticleBoolean_cls", false, "Particle Boolean", 6146, "ParticleBoolean", GstrDataProcTag,
+            &O::ProcNewParticleBoolean),
+        Bare("ParticleFiltering_cls", false, "Particle Filtering", 6147, "ParticleFiltering",
+             "VIEW3D::PROPERTY_DATAPROC::VIEW3D", &O::ProcNewParticleFiltering),
+        Bare("ParticleTweak_cls", false, "Particle Tweak", 6148, "ParticleTweak", GstrModifierTag,
+             &O::ProcNewParticleTweak),
+        Bare("Trimming_cls", false, "Trimming", 6149, "Trimming", "", &O::ProcNewTrimming),
+        Row<TexSpaceMod_cls, TexSpaceModBuffer_cls>("TexSpaceMod_cls", false, "Texture Space Modifier", 6150,
+                                                    "TextureSpaceModifier", GstrModifierTag, &O::ProcNewTexSpaceMod),
+        Row<SequenceRemap_cls, SequenceRemapBuffer_cls>("SequenceRemap_cls", false, "Sequence Remap", 6151,
+                                                        "SequenceRemap", GstrModifierTag, &O::ProcNewSequenceRemapMod),
+        Bare("VolumeCoord_cls", false, "Volume Coordinates", 6152, "VolumeCoordinate", "", &O::ProcNewVolumeCoord),
+        Bare("VolumeMask_cls", false, "Volume Mask", 6153, "VolumeMask", "", &O::ProcNewVolumeMask),
+        Row<VolumeBoolean_cls, VolumeBooleanBuffer_cls, BooleanBufferBase_cls>(
+            "VolumeBoolean_cls", true, "Volume Boolean", 6154, "VolumeBoolean", GstrDataProcTag,
+            &O::ProcNewVolumeBoolean),
+        Bare("VolumeDownsize_cls", true, "Volume Downsize", 6155, "VolumeDownsize", "", &O::ProcNewVolumeDownsize),
+        Bare("ParticleDownsizing_cls", true, "Particle Downsizing", 6156, "ParticleDownsizing", GstrDataProcTag,
+             &O::ProcNewParticleDownsize),
+        Bare("ParticleExclude_cls", true, "Particle Exclude", 6157, "ParticleExclude", GstrDataProcTag,
+             &O::ProcNewParticleExclude),
+        Bare("ParticleMerge_cls", true, "Particle Merge", 6158, "ParticleMerge", GstrDataProcTag,
+             &O::ProcNewParticleMerge),
+        Bare("StreamFiltering_cls", true, "Streamline Filtering", 6159, "StreamFiltering", "",
+             &O::ProcNewStreamFiltering),
+        Bare("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160, "StreamSetAlpha", "", &O::ProcNewStreamSetAlpha),
+        Bare("StreamTransform_cls", true, "Streamline Transform", 6161, "StreamTransform", "",
+             &O::ProcNewStreamTransform),
+    };
+    return rows;
+}
+
+const ModifierClassRow_cls* ModifierTable_cls::GetPCRow(const wxString& className)
+{
+    for (const ModifierClassRow_cls& row : GetVRows())
+        if (className == row.mpClassName) return &row;
+    return nullptr;
+}
+
+const ModifierClassRow_cls* ModifierTable_cls::GetPCRowFromMenuId(int menuId)
+{
+    for (const ModifierClassRow_cls& row : GetVRows())
+        if (row.mMenuId == menuId) return &row;
+    return nullptr;
+}
+
+std::vector<const ModifierClassRow_cls*> ModifierTable_cls::GetVMenu(const wxString& objectClass, bool dataProc)
+{
+    // The entries of each object class in the order its menus show them.
+    struct Menu {
+        const char* mpObjectClass;
+        std::vector<const char*> mVModifier;
+        std::vector<const char*> mVDataProc;
+    };
+    static const std::vector<Menu> menus = {
+        {"Primitive_cls", {"TexSpaceMod_cls", "SequenceRemap_cls"}, {}},
+        {"VolumeBox_cls",
+         {"Trimming_cls", "TexSpaceMod_cls", "SequenceRemap_cls", "VolumeMask_cls", "VolumeCoord_cls", "NestedVolume_cls"},
+         {"VolumeBoolean_cls", "VolumeDownsize_cls"}},
+        {"Particle_cls",
+         {"ParticleBoolean_cls", "ParticleFiltering_cls", "ParticleTweak_cls", "ModifyApparentSize_cls",
+          "ModifyParticleSize_cls", "SequenceRemap_cls"},
+         {"ParticleDownsizing_cls", "ParticleExclude_cls", "ParticleMerge_cls"}},
+        {"Streamline_cls", {"SequenceRemap_cls", "Trimming_cls", "TexSpaceMod_cls"},
+         {"StreamFiltering_cls", "StreamSetAlpha_cls", "StreamTransform_cls"}},
+        {"HeightField_cls", {"SequenceRemap_cls", "TexSpaceMod_cls"}, {}},
+    };
+    std::vector<const ModifierClassRow_cls*> entries;
+    if (!dataProc) {
+        entries.push_back(GetPCRow("Tracking_cls"));
+        entries.push_back(GetPCRow("ArrayCopy_cls"));
+    }
+    for (const Menu& menu : menus) {
+        if (objectClass != menu.mpObjectClass) continue;
+        for (const char* name : dataProc ? menu.mVDataProc : menu.mVModifier) entries.push_back(GetPCRow(name));
+    }
+    return entries;
+}
+
+Attribute_cls* ModifierTable_cls::GetPCNewBuffer(Attribute_cls* source)
+{
+    const ModifierClassRow_cls* row = source ? GetPCRow(source->GetStrAttributeName()) : nullptr;
+    return row && row->mpNewBuffer ? row->mpNewBuffer(source) : nullptr;
+}

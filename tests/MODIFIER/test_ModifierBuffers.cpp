@@ -1,0 +1,327 @@
+// The modifier classes by name (menus, factory, commands with real classes, saved text) and
+// their panel copies: loading from the source and writing edits back as undoable commands.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "MODIFIER/clsArrayCopy.h"
+#include "MODIFIER/clsModifierTable.h"
+#include "MODIFIER/clsParticleBoolean.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsTexSpaceMod.h"
+#include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsVolumeBoolean.h"
+#include "PARAMETER/ParamTestKeys.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/SceneFixture.h"
+#include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+TEST(ModifierTable, MenuIdsLabelsAndMenusByObjectClass)
+{
+    const auto& rows = ModifierTable_cls::GetVRows();
+    ASSERT_EQ(rows.size(), 21u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].mMenuId, 6141 + (int)i);
+        EXPECT_EQ(rows[i].mbDataProc, i >= 13) << rows[i].mpClassName;
+        EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(6141 + (int)i), &rows[i]);
+    }
+    struct {
+        int id;
+        const char* cls;
+        const char* label;
+        const char* name;
+    } some[] = {{6141, "Tracking_cls", "Tracking", "Tracking"},
+                {6144, "ModifyParticleSize_cls", "Modify Particle Size or Alpha", "ModifyParticleSizeOrAlpha"},
+                {6150, "TexSpaceMod_cls", "Texture Space Modifier", "TextureSpaceModifier"},
+                {6152, "VolumeCoord_cls", "Volume Coordinates", "VolumeCoordinate"},
+                {6160, "StreamSetAlpha_cls", "Streamline SetAlph", "StreamSetAlpha"}};
+    for (auto& s : some) {
+        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRowFromMenuId(s.id);
+        EXPECT_STREQ(row->mpClassName, s.cls);
+        EXPECT_STREQ(row->mpLabel, s.label);
+        EXPECT_STREQ(row->mpDefaultName, s.name);
+    }
+    EXPECT_EQ(ModifierTable_cls::GetPCRow("Foo_cls"), nullptr);
+    EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(6162), nullptr);
+
+    auto names = [](const wxString& cls, bool dataProc) {
+        wxString out;
+        for (const ModifierClassRow_cls* r : ModifierTable_cls::GetVMenu(cls, dataProc)) out << r->mpLabel << ",";
+        return out;
+    };
+    EXPECT_EQ(names("Camera_cls", false), "Tracking,ArrayCopy,");
+    EXPECT_EQ(names("Primitive_cls", false), "Tracking,ArrayCopy,Texture Space Modifier,Sequence Remap,");
+    EXPECT_EQ(names("Particle_cls", false),
+              "Tracking,ArrayCopy,Particle Boolean,Particle Filtering,Particle Tweak,Modify Apparent Size,"
+              "Modify Particle Size or Alpha,Sequence Remap,");
+    EXPECT_EQ(names("VolumeBox_cls", false),
+              "Tracking,ArrayCopy,Trimming,Texture Space Modifier,Sequence Remap,Volume Mask,Volume Coordinates,"
+              "Nested Volume,");
+    EXPECT_EQ(names("Streamline_cls", true), "Streamline Filtering,Streamline SetAlph,Streamline Transform,");
+    EXPECT_EQ(names("Primitive_cls", true), "");
+}
+
+class ModifierBuffers : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        mpBox = Add("Primitive_cls", "Box");
+        ASSERT_NE(mpBox, nullptr);
+    }
+    Attribute_cls* AddModifier(const char* cls, const char* name, bool dataProc = false)
+    {
+        if (dataProc) {
+            mpBox->AddDataProcCommand(cls, name);
+            return mpBox->mLpCDataProc.back();
+        }
+        mpBox->AddModifierCommand(cls, name);
+        return mpBox->mLpCAttribute.back();
+    }
+    // A panel copy as the modifier page makes and loads it.
+    std::unique_ptr<Attribute_cls, void (*)(Attribute_cls*)> Copy(Attribute_cls* source)
+    {
+        Attribute_cls* copy = ModifierTable_cls::GetPCNewBuffer(source);
+        if (copy) copy->SyncBufferFromSrc();
+        return {copy, &Attribute_cls::DeleteBuffer};
+    }
+    void SetTime(int frame) { ClassProvider_cls::GetPCTimeCtrl()->mCFrameCurrent.SetBodyFromData(frame); }
+    SceneObj_cls* mpBox = nullptr;
+};
+
+TEST_F(ModifierBuffers, CommandsWithRealClassesAndTheirText)
+{
+    Undo()->Clear();
+    AddModifier("SequenceRemap_cls", "SequenceRemap");
+    AddModifier("SequenceRemap_cls", "SequenceRemap");
+    AddModifier("ParticleMerge_cls", "ParticleMerge", true);
+    EXPECT_EQ(Pairs(), (std::vector<wxString>{
+                           "SceneObjCtrl::Obj::Box::Delete::Modifier::SequenceRemap | "
+                           "SceneObjCtrl::Obj::Box::New::Modifier::SequenceRemap_cls::SequenceRemap",
+                           "SceneObjCtrl::Obj::Box::Delete::Modifier::SequenceRemap.001 | "
+                           "SceneObjCtrl::Obj::Box::New::Modifier::SequenceRemap_cls::SequenceRemap.001",
+                           "SceneObjCtrl::Obj::Box::Delete::DataProc::ParticleMerge | "
+                           "SceneObjCtrl::Obj::Box::New::DataProc::ParticleMerge_cls::ParticleMerge"}));
+
+    // Settings and a key survive deleting and undoing, at the old place.
+    auto* remap = dynamic_cast<SequenceRemap_cls*>(mpBox->GetPCAttribute("SequenceRemap", 0));
+    ASSERT_NE(remap, nullptr);
+    AddModifier("Tracking_cls", "Tracking");
+    remap->mCClamp.SetBodyFromData("0");
+    hvtest::SetKeys(remap->GetPCRemapGroup()->mVCParameter[0], {{0, 0, 1, 1}, {1, 9, 1, 1}});
+    const wxString before = SceneText();
+    const size_t from = (size_t)Undo()->mCurrent;
+    mpBox->DeleteModifierCommand("SequenceRemap");
+    EXPECT_EQ(Pairs(from).size(), 5u);  // block, place, settings, delete
+    EXPECT_EQ(mpBox->GetPCAttribute("SequenceRemap", 0), nullptr);
+    Undo()->Undo();
+    EXPECT_EQ(SceneText(), before);
+    remap = dynamic_cast<SequenceRemap_cls*>(mpBox->GetPCAttribute("SequenceRemap", 0));
+    ASSERT_NE(remap, nullptr);
+    EXPECT_EQ(mpBox->GetIndexModifier(remap), mpBox->GetIndexModifierInit());
+    EXPECT_EQ(remap->GetRemappedFrame(0.5, 0, -1), 4);
+
+    // Validity: the framed pair, nothing for the same value.
+    mpBox->SetModifierValidityCommand("Tracking", true);
+    const size_t afterSame = (size_t)Undo()->mCurrent;
+    mpBox->SetModifierValidityCommand("Tracking", false);
+    EXPECT_EQ(Pairs(afterSame), (std::vector<wxString>{"ConfItemList::Begin::SceneObj::Box::Tracking\nValidity=1\n"
+                                                      "ConfItemList::End | ConfItemList::Begin::SceneObj::Box::"
+                                                      "Tracking\nValidity=0\nConfItemList::End"}));
+
+    // The whole object reads back with its modifiers in order; unknown classes create nothing.
+    mpBox->MoveModifierCommand("Tracking", 0);
+    auto* copies = dynamic_cast<ArrayCopy_cls*>(AddModifier("ArrayCopy_cls", "ArrayCopy"));
+    copies->GetPCParamGroup("X Min/Max")->SetInitValue(-2, 4, 0, 0);
+    const wxString saved = SceneText();
+    Read("SceneObjCtrl::Delete::Box\n");
+    ASSERT_EQ(Obj("Box"), nullptr);
+    Read(saved + "SceneObjCtrl::Obj::Box::New::Modifier::Foo_cls::Foo\n");
+    mpBox = Obj("Box");
+    ASSERT_NE(mpBox, nullptr);
+    EXPECT_EQ(SceneText(), saved);
+    EXPECT_EQ(wxJoin(mpBox->GetAstrAttribList(), ','), "Material,Tracking,SequenceRemap,SequenceRemap.001,ArrayCopy");
+    EXPECT_FALSE(mpBox->GetPCItemInAttrib("Tracking", "Validity=")->GetBodyBOOL());
+    EXPECT_EQ(mpBox->GetPCAttribute("ArrayCopy", 0)->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "-2 4");
+}
+
+TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
+{
+    struct {
+        const char* cls;
+        bool dataProc;
+    } classes[] = {{"Tracking_cls", false}, {"ArrayCopy_cls", false},     {"ParticleBoolean_cls", false},
+                   {"TexSpaceMod_cls", false}, {"SequenceRemap_cls", false}, {"VolumeBoolean_cls", true}};
+    for (auto& c : classes) {
+        Attribute_cls* source = AddModifier(c.cls, "M", c.dataProc);
+        // Keyed values with fractions a copy cannot show exactly, switches a copy never has.
+        for (ParamGroup_cls* g : source->mVpCParamGroup)
+            for (Parameter_cls& p : g->mVCParameter) hvtest::SetKeys(p, {{0, 2.7, 1, 1}, {1, 123.456789, 1, 1}});
+        source->GetPCItem("Shy=")->SetBodyFromData("1");
+        source->GetPCItem("Validity=")->SetBodyFromData("0");
+        auto copy = Copy(source);
+        ASSERT_TRUE(copy) << c.cls;
+        EXPECT_EQ(copy->GetStrAttributeName(), c.cls);
+        EXPECT_EQ(copy->GetStrName(), source->GetStrName());
+        EXPECT_EQ(copy->mCConfList.mstrTag, source->mCConfList.mstrTag);
+        EXPECT_EQ(copy->GetPCItem("Shy="), nullptr);
+        EXPECT_EQ(copy->GetPCItem("Validity="), nullptr);
+
+        for (int frame : {30, 0}) {
+            SetTime(frame);
+            copy->SyncBufferFromSrc();
+            const size_t from = (size_t)Undo()->mCurrent;
+            copy->SyncSrcFromBuffer(mpBox);
+            EXPECT_TRUE(Pairs(from).empty()) << c.cls << " at frame " << frame;
+        }
+        EXPECT_EQ(source->GetPCItem("Shy=")->GetBodySTR(), "1");
+        EXPECT_EQ(source->GetPCItem("Validity=")->GetBodySTR(), "0");
+        if (c.dataProc)
+            mpBox->DeleteDataProcCommand("M");
+        else
+            mpBox->DeleteModifierCommand("M");
+    }
+    // Classes without a copy yet, and attributes that only bear a copy's class name, get none.
+    EXPECT_FALSE(Copy(AddModifier("ParticleTweak_cls", "Tweak")));
+    Attribute_cls impostor("Tracking_cls", "T");
+    EXPECT_FALSE(Copy(&impostor));
+    impostor.SyncBufferFromSrc();
+    impostor.SyncSrcFromBuffer(mpBox);
+}
+
+TEST_F(ModifierBuffers, EditsBecomeItemCommandsAndKeys)
+{
+    auto* remap = dynamic_cast<SequenceRemap_cls*>(AddModifier("SequenceRemap_cls", "SequenceRemap"));
+    auto copyOwner = Copy(remap);
+    auto* copy = dynamic_cast<SequenceRemapBuffer_cls*>(copyOwner.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mCRemap.GetBodySTR(), "0.000000");
+    Parameter_cls& idx = remap->GetPCRemapGroup()->mVCParameter[0];
+
+    // An item: one framed pair, executed.
+    size_t from = (size_t)Undo()->mCurrent;
+    copy->mCClamp.SetBodyFromData("0");
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from), (std::vector<wxString>{"ConfItemList::Begin::SceneObj::Box::SequenceRemap\nClamp=1\n"
+                                                  "ConfItemList::End | ConfItemList::Begin::SceneObj::Box::"
+                                                  "SequenceRemap\nClamp=0\nConfItemList::End"}));
+    EXPECT_FALSE(remap->mCClamp.GetBodyBOOL());
+
+    // A value that is not time dependent: its single value, whatever the time.
+    SetTime(40);
+    copy->SyncBufferFromSrc();
+    copy->mCRemap.SetBodyFromData("7");
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(hvtest::Keys(idx).size(), 1u);
+    EXPECT_DOUBLE_EQ(idx.GetValue(0.9), 7);
+
+    // Time dependent: a new key at the current time, or that key's value when one is there;
+    // within 5e-7 nothing.
+    hvtest::SetKeys(idx, {{0, 0, 1, 1}, {1, 10, 1, 1}});
+    copy->SyncBufferFromSrc();
+    copy->mCRemap.SetBodyFromData("2.5");
+    copy->SyncSrcFromBuffer(mpBox);
+    ASSERT_EQ(hvtest::Keys(idx).size(), 3u);
+    EXPECT_DOUBLE_EQ(hvtest::Keys(idx)[1][0], 0.4);
+    EXPECT_DOUBLE_EQ(hvtest::Keys(idx)[1][1], 2.5);
+    copy->SyncBufferFromSrc();
+    copy->mCRemap.SetBodyFromData("3");
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(hvtest::Keys(idx).size(), 3u);
+    EXPECT_DOUBLE_EQ(idx.GetValue(0.4), 3);
+    copy->SyncBufferFromSrc();
+    from = (size_t)Undo()->mCurrent;
+    copy->mCRemap.SetBodyFromData("3.0000003");
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_TRUE(Pairs(from).empty());
+    Undo()->Undo();
+    EXPECT_DOUBLE_EQ(idx.GetValue(0.4), 2.5);
+}
+
+TEST_F(ModifierBuffers, ACopyKeysOnlyTheRowThatWasEdited)
+{
+    auto* copies = dynamic_cast<ArrayCopy_cls*>(AddModifier("ArrayCopy_cls", "ArrayCopy"));
+    Parameter_cls& max = copies->GetPCParamGroup("X Min/Max")->mVCParameter[1];
+    hvtest::SetKeys(max, {{0, 2.7, 1, 1}, {1, 2.7, 1, 1}});
+    SetTime(50);
+    auto owner = Copy(copies);
+    auto* copy = dynamic_cast<ArrayCopyBuffer_cls*>(owner.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mCXMax.GetBodySTR(), "2");  // shown truncated
+    EXPECT_EQ(copy->mCAxisX.GetBodySTR(), "2.000000 0.000000 0.000000");
+
+    // Another row's edit leaves the Max as keyed; the grid still reaches index 2.
+    size_t from = (size_t)Undo()->mCurrent;
+    copy->mCAxisX.SetBodyFromData("3 0 0");
+    copy->SyncSrcFromBuffer(mpBox);
+    ASSERT_EQ(Pairs(from).size(), 1u);
+    EXPECT_TRUE(Pairs(from)[0].EndsWith("::ArrayCopy::X' Axis::x::Key::0::SetValue::3")) << Pairs(from)[0];
+    EXPECT_DOUBLE_EQ(max.GetValue(0.5), 2.7);
+    // Editing the Max itself keys it; the Min keeps its value (a new key of a time-dependent
+    // member keys the whole group at that time, as every keyed edit does).
+    copy->SyncBufferFromSrc();
+    copy->mCXMax.SetBodyFromData("5");
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_DOUBLE_EQ(max.GetValue(0.5), 5);
+    EXPECT_DOUBLE_EQ(copies->GetPCParamGroup("X Min/Max")->mVCParameter[0].GetValue(0.5), 0);
+    // Target and coordinates are plain items.
+    copy->SyncBufferFromSrc();
+    copy->mCTarget.SetBodyFromData("Camera");
+    copy->mCCoord.SetBodyFromData(1);
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(copies->mCTarget.GetBodySTR(), "Camera");
+    EXPECT_EQ(copies->mCCoord.GetBodyINT(), 1);
+}
+
+TEST_F(ModifierBuffers, ThreeMemberRowsAndTheOtherCopies)
+{
+    auto* texture = dynamic_cast<TexSpaceMod_cls*>(AddModifier("TexSpaceMod_cls", "TextureSpaceModifier"));
+    auto owner = Copy(texture);
+    auto* copy = dynamic_cast<TexSpaceModBuffer_cls*>(owner.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mCScale.GetBodySTR(), "1.000000 1.000000 1.000000");
+    size_t from = (size_t)Undo()->mCurrent;
+    copy->mCTranslate.SetBodyFromData("0.25 0 0");
+    copy->mCAdjustScale.SetBodyFromData("0");
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from).size(), 2u);  // the switch, then x alone
+    EXPECT_EQ(texture->GetPCParamGroup("translate")->GetStrValues(0, false), "0.25 0 0");
+    EXPECT_FALSE(texture->mCAdjustScale.GetBodyBOOL());
+
+    auto* tracking = dynamic_cast<Tracking_cls*>(AddModifier("Tracking_cls", "Tracking"));
+    auto trackingOwner = Copy(tracking);
+    auto* trackingCopy = dynamic_cast<TrackingBuffer_cls*>(trackingOwner.get());
+    EXPECT_EQ(trackingCopy->mCInfluence.GetBodySTR(), "1.000000");
+    trackingCopy->mCInfluence.SetBodyFromData("0.5");
+    trackingCopy->mCBaseDirection.SetBodyFromData(2);
+    trackingCopy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(tracking->mCBaseDirection.GetBodyINT(), 2);
+    EXPECT_EQ(tracking->GetPCParamGroup("Influence")->GetStrValues(0, false), "0.5");
+    EXPECT_FALSE(trackingCopy->IsParticleTarget());
+    tracking->SelectObject("Box");
+    EXPECT_EQ(tracking->mCTarget.GetBodySTR(), "Box");
+    Undo()->Undo();
+    EXPECT_EQ(tracking->mCTarget.GetBodySTR(), "None");
+
+    auto* boolean = dynamic_cast<BooleanBase_cls*>(AddModifier("ParticleBoolean_cls", "ParticleBoolean"));
+    auto booleanOwner = Copy(boolean);
+    auto* booleanCopy = dynamic_cast<BooleanBufferBase_cls*>(booleanOwner.get());
+    ASSERT_NE(booleanCopy, nullptr);
+    EXPECT_EQ(booleanCopy->mCR.GetBodySTR(), "1.000000");
+    booleanCopy->mCYMax.SetBodyFromData("3");
+    booleanCopy->mCBooleanShape.SetBodyFromData(1);
+    from = (size_t)Undo()->mCurrent;
+    booleanCopy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from).size(), 2u);
+    EXPECT_EQ(boolean->GetPCParamGroup("Y Min/Max")->GetStrValues(0, false), "0 3");
+    EXPECT_EQ(boolean->mCBooleanShape.GetBodyINT(), 1);
+    boolean->SelectObject("Box");
+    EXPECT_EQ(boolean->mCBooleanObject.GetBodySTR(), "Box");
+    Undo()->Undo();
+    EXPECT_EQ(boolean->mCBooleanObject.GetBodySTR(), "None");
+}
+
+}  // namespace
