@@ -11,6 +11,7 @@
 
 #include "FILTER/clsFilterCtrl.h"
 #include "MAINCANVAS/MainFrameFixture.h"
+#include "MAINCANVAS/MenuKeys.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -18,6 +19,7 @@
 #include "TIMELINE/clsDialogBase.h"
 #include "TIMELINE/clsTimeline.h"
 #include "TIMELINE/clsTimelineParam.h"
+#include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 
 // Answers the timeline's next modal dialog from inside its modal loop, once it runs: the hook
@@ -26,7 +28,8 @@ class DialogAnswer : public wxModalDialogHook {
 public:
     explicit DialogAnswer(std::function<void(DialogBase_cls*)> act) : mAct(std::move(act)) { Register(); }
     ~DialogAnswer() override { Unregister(); }
-    bool mDone = false;
+    bool mDone = false;    // answered
+    bool mClosed = false;  // its modal loop has ended
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -35,7 +38,10 @@ protected:
         if (d && !mDone) wxTheApp->CallAfter([this, d] { Act(d); });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (mDone && dynamic_cast<DialogBase_cls*>(dialog)) mClosed = true;
+    }
 
 private:
     void Act(DialogBase_cls* d)
@@ -134,6 +140,15 @@ protected:
         wxWindow* button = dialog->FindWindow(id);
         ASSERT_NE(button, nullptr) << id;
         mMouse.Click(button, Centre(button->GetClientRect()));
+    }
+    // Opens the timeline's Key menu with its header button and picks an entry with the keys.
+    void KeyMenu(std::vector<int> keys)
+    {
+        MenuKeys menu(mMouse, std::move(keys));
+        wxWindow* button = tl->mpCButtonKey;
+        mMouse.Click(button, Centre(button->GetClientRect()));
+        menu.Wait();
+        Paint();
     }
     void Open(const wxString& tag) { Click(Icon(tag, TimelineParam_cls::BTN_OPEN)); }
     bool Until(const std::function<bool()>& done)
