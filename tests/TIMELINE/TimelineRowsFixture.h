@@ -151,9 +151,11 @@ protected:
         Paint();
     }
     void Open(const wxString& tag) { Click(Icon(tag, TimelineParam_cls::BTN_OPEN)); }
+    // Pumps until the condition holds; the cap only ends a wait for something that never comes
+    // (a busy machine may take long to open a field or a dialog).
     bool Until(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 200 && !done(); ++i) wtest::Pump(20);
+        for (int i = 0; i < 1500 && !done(); ++i) wtest::Pump(20);
         return done();
     }
     // The member a row tag names ("Box::Position::x", "Scene Filter::F::Width::W").

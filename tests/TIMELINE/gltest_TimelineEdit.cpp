@@ -49,6 +49,26 @@ protected:
 
 TEST_F(TimelineEdit, ClicksDragsBandsAndTypedValues)
 {
+    // Names: Ctrl+Shift adds every object from the last clicked name to this one, also when
+    // the rows of that last name have closed since; Ctrl alone leaves the clicked one.
+    auto name = [&](const wxString& tag) { return Centre(rows->mVRectItem[(size_t)Row(tag)]); };
+    auto selected = [&] {
+        wxString out;
+        for (const char* n : {"Box", "Kid", "Other"})
+            if (mpScene->IsSelected(mpScene->GetPCFromName(n))) out << n << " ";
+        return out.Trim();
+    };
+    Click(name("Other"));
+    EXPECT_EQ(selected(), "Other");
+    Open("Box");  // closed: the last name's row now lies past the rows
+    Click(name("Box"), wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(selected(), "Box Kid Other");
+    Click(name("Kid"));
+    Click(name("Other"), wxMOD_CONTROL);
+    EXPECT_EQ(selected(), "Other");
+    Open("Box");
+    EXPECT_EQ(Row("Box::Position::x"), 2) << "Box and Position open again";
+
     const wxString start = SceneText();
     UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
     // A plain click selects one key, the others stay unselected and its type is unchanged.
@@ -98,7 +118,7 @@ TEST_F(TimelineEdit, ClicksDragsBandsAndTypedValues)
     for (const auto& typed : {std::make_pair("2*3", 6.0), std::make_pair("abc", 0.0)}) {
         Click(Centre(value));
         ASSERT_TRUE(Until([&] { return rows->mpCValueCtrl != nullptr; }));
-        rows->mpCValueCtrl->SetValue(typed.first);
+        mMouse.Text(typed.first);
         mMouse.Char(WXK_RETURN);
         ASSERT_TRUE(Until([&] { return rows->mpCValueCtrl == nullptr; }));
         EXPECT_DOUBLE_EQ(x->GetValue(0.3), typed.second) << typed.first;
@@ -106,7 +126,7 @@ TEST_F(TimelineEdit, ClicksDragsBandsAndTypedValues)
     // Escape drops what was typed.
     Click(Centre(value));
     ASSERT_TRUE(Until([&] { return rows->mpCValueCtrl != nullptr; }));
-    rows->mpCValueCtrl->SetValue("9");
+    mMouse.Text("9");
     mMouse.Char(WXK_ESCAPE);
     ASSERT_TRUE(Until([&] { return rows->mpCValueCtrl == nullptr; }));
     EXPECT_DOUBLE_EQ(x->GetValue(0.3), 0.0);
@@ -173,6 +193,18 @@ TEST_F(TimelineEdit, ClicksDragsBandsAndTypedValues)
         if (undo->mCurrent == before) break;
     }
     EXPECT_EQ(unselected(), end);
+
+    // A value typed for a member that went away meanwhile is dropped.
+    Click(Centre(rows->mVRectValue[(size_t)Row("Box::Position::x")]));
+    ASSERT_TRUE(Until([&] { return rows->mpCValueCtrl != nullptr; }));
+    mMouse.Text("7");
+    mpScene->Select("Box", false, true, false);
+    mpScene->DeleteItemsCommand();
+    const int steps = undo->mCurrent;
+    mMouse.Char(WXK_RETURN);
+    ASSERT_TRUE(Until([&] { return rows->mpCValueCtrl == nullptr; }));
+    EXPECT_EQ(undo->mCurrent, steps);
+    EXPECT_FALSE(Rows().Contains("Box"));
 }
 
 TEST_F(TimelineEdit, KeyDialogShowsTheKeyAndAppliesOnlyEdits)
@@ -202,13 +234,14 @@ TEST_F(TimelineEdit, KeyDialogShowsTheKeyAndAppliesOnlyEdits)
     EXPECT_TRUE(undo->mVstrDo.empty()) << "OK without edits changes nothing";
     EXPECT_DOUBLE_EQ(x->mVCKey[1].mdValue, 1.2345678);
 
-    // A new index typed: one step "KeyDialog", the key moved past its neighbour with its
-    // exact value.
+    // A new index and type: one step "KeyDialog", the key moved past its neighbour with its
+    // exact value and the new type.
     Paint();
     {
         DialogAnswer answer([&](DialogBase_cls* d) {
             InputItem_cls& row = dialog->mpCPanel->mVCInputItem[0];
             if (wxTextCtrl* t = dynamic_cast<wxTextCtrl*>(row.mpCWindow)) mMouse.TypeInto(t, "40");
+            mMouse.Choose(dialog->mpCPanel->mVCInputItem[(size_t)dialog->miEaseRow - 1].mpCWindow, 1);
             PressButton(d, 5100);
         });
         mMouse.DoubleClick(rows, KeyAt(1));
@@ -219,6 +252,7 @@ TEST_F(TimelineEdit, KeyDialogShowsTheKeyAndAppliesOnlyEdits)
     ASSERT_GE(x->GetKeyIndex(0.4), 0) << Keys();
     EXPECT_FALSE(x->IsKeyExist(0.12));
     EXPECT_DOUBLE_EQ(x->mVCKey[(size_t)x->GetKeyIndex(0.4)].mdValue, 1.2345678);
+    EXPECT_EQ(Keys(), "0:0:1 0.2:0:1 0.4:1:2 0.5:0:1") << "the new type went to the moved key";
     undo->Undo();
     EXPECT_TRUE(x->IsKeyExist(0.12));
 
