@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -348,6 +349,20 @@ protected:
         }
         return started;
     }
+    // Three idle steps of read-ahead within the limit, as the main window's idle step gives
+    // it; false when the bytes held pass the limit.
+    bool ReadAheadWithin(long long limit, long long* peak = nullptr)
+    {
+        for (int step = 0; step < 3; step++) {
+            mSeq.GetTotalUsedMemoryMB();
+            long long room = limit - mSeq.mUsedMemoryByte;
+            Prefetch(false, &room);
+            mSeq.GetTotalUsedMemoryMB();
+            if (peak) *peak = std::max(*peak, mSeq.mUsedMemoryByte);
+            if (mSeq.mUsedMemoryByte > limit) return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(VolumeSequenceTest, ReadAheadOnlyFromTheCurrentFrameOn)
@@ -398,14 +413,7 @@ TEST_F(VolumeSequenceTest, MemoryBudgetHoldsWhilePlaying)
     long long peak = 0;
     for (int f = 0; f < frames; f++) {
         simtest::SetClock(100, f);
-        for (int step = 0; step < 3; step++) {
-            mSeq.GetTotalUsedMemoryMB();
-            long long room = limit - mSeq.mUsedMemoryByte;
-            Prefetch(false, &room);
-            mSeq.GetTotalUsedMemoryMB();
-            peak = std::max(peak, mSeq.mUsedMemoryByte);
-            ASSERT_LE(mSeq.mUsedMemoryByte, limit) << "frame " << f;
-        }
+        ASSERT_TRUE(ReadAheadWithin(limit, &peak)) << "frame " << f;
         // The view draws the current frame, which the read-ahead has loaded.
         VolumeSnap_cls* s = mSeq.GetPCSnap(f);
         ASSERT_NE(s, nullptr) << f;
@@ -440,13 +448,7 @@ TEST_F(VolumeSequenceTest, PlayingFilesTenTimesTheBudgetKeepsResidentMemoryToIt)
     ASSERT_GT(baseline, 0);
     for (int f = 0; f < frames; f++) {
         simtest::SetClock(100, f);
-        for (int step = 0; step < 3; step++) {
-            mSeq.GetTotalUsedMemoryMB();
-            long long room = limit - mSeq.mUsedMemoryByte;
-            Prefetch(false, &room);
-            mSeq.GetTotalUsedMemoryMB();
-            ASSERT_LE(mSeq.mUsedMemoryByte, limit) << "frame " << f;
-        }
+        ASSERT_TRUE(ReadAheadWithin(limit)) << "frame " << f;
         VolumeSnap_cls* s = mSeq.GetPCSnap(f);
         ASSERT_TRUE(s && s->mbReadDone && s->mpData_uchar) << "frame " << f << " was not read ahead";
         s->MarkDraw();
