@@ -54,9 +54,6 @@ public:
     unsigned int mTextureID = 0;
     int mPrepareCounter = 0;
 
-    // Set by the drawing companion when it makes a texture: deletes a texture name.
-    static std::atomic<void (*)(unsigned int)> mspfDeleteTexture;
-
 private:
     // Whether s2 can be blended with s1: present, same sizes and sample width.
     static bool CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);

@@ -5,22 +5,11 @@
 
 #include "SIMDATA/clsVolumeFoRender.h"
 
-namespace {
-
-void DeleteTexture(unsigned int id)
-{
-    GLuint name = id;
-    glDeleteTextures(1, &name);
-}
-
-}  // namespace
-
 void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
 {
     volume.ClearTexture();
     if (volume.mNumX <= 0 || volume.mNumY <= 0 || volume.mNumZ <= 0) return;
     if (!volume.mpData_ushort && !volume.mpData_uchar) return;
-    VolumeFoRender_cls::mspfDeleteTexture = DeleteTexture;
     GLuint name = 0;
     glGenTextures(1, &name);
     volume.mTextureID = name;
