@@ -11,6 +11,7 @@
 #include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterial.h"
@@ -111,6 +112,7 @@ void SceneObj_cls::SyncConfListTag()
         for (Attribute_cls* a : *list) a->SetConfListTagForSceneObjAttribute(a->GetStrName(), owner);
     }
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SyncConfListTagParticleFormat();
+    if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->SyncConfListTagVolumeFormat();
 }
 
 void SceneObj_cls::ProcRename(wxString name)
@@ -305,17 +307,21 @@ int SceneObj_cls::GetUsedMemoryMB()
 {
     if (IsSameAs("Particle_cls"))
         return (int)std::min<unsigned long long>(static_cast<Particle_cls*>(this)->GetUsedMemoryMB(), INT_MAX);
+    if (IsSameAs("VolumeBox_cls"))
+        return (int)std::min<unsigned long long>(static_cast<VolumeBox_cls*>(this)->GetUsedMemoryMB(), INT_MAX);
     return 0;
 }
 
 void SceneObj_cls::PrefetchData()
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData();
+    if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->PrefetchData();
 }
 
 void SceneObj_cls::ReleaseMemoryData()
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->ReleaseMemoryData();
+    if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->ReleaseMemoryData();
 }
 
 // ---------------------------------------------------------------------------------------------
