@@ -35,6 +35,7 @@ void VolumeFoRender_cls::ClearTexture()
     if (mTextureID == 0) return;
     if (auto del = mspfDeleteTexture.load(std::memory_order_acquire)) del(mTextureID);
     mTextureID = 0;
+    mTextureCounter = -1;
 }
 
 void VolumeFoRender_cls::Clear()

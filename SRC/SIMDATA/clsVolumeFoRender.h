@@ -52,7 +52,8 @@ public:
     wxString mStrFileNext;
     double mNT = 0;
     unsigned int mTextureID = 0;
-    int mPrepareCounter = 0;
+    int mPrepareCounter = 0;      // raised by every rebuild of the voxels
+    int mTextureCounter = -1;     // mPrepareCounter when the texture was uploaded
 
     // Set by the drawing companion when it makes a texture: deletes a texture name.
     static std::atomic<void (*)(unsigned int)> mspfDeleteTexture;

@@ -151,3 +151,9 @@ void DrawVolumeBox_cls::GetSliceColor(float alpha, int quality, float& factor, f
         opacity = a;
     }
 }
+
+float DrawVolumeBox_cls::GetEnsembleOffset(int k, int samples)
+{
+    const float s = (float)(samples < 1 ? 1 : samples);
+    return (float)k / s - 0.5f + 0.5f / s;
+}

@@ -37,6 +37,9 @@ public:
     // The colour factor and the opacity of a slice of weight 1 for the material's alpha: the
     // opacity of alpha / quality * 8, its excess above 1 as a brightening factor.
     static void GetSliceColor(float alpha, int quality, float& factor, float& opacity);
+    // The shift of ensemble sample k of `samples` in slice positions: k / S - 0.5 + 0.5 / S,
+    // so that the samples' slices lie 1 / S apart around each position.
+    static float GetEnsembleOffset(int k, int samples);
 
     std::vector<std::vector<Position_cls>> mVVCSlice;  // farthest first
     std::vector<float> mVWeight;                        // parallel to the slices: 1 to 4

@@ -138,6 +138,11 @@ TEST(VolumeSliceGeometry, WalkLimitsOffsetsAndDegenerateViews)
     // An ensemble sample's offset shifts each plane by weight x offset positions.
     d.CalcAllSlices(AlongZ(), 1.0, 64, lo, hi, 0.25f, 0, 1, 0.15f);
     EXPECT_NEAR(-d.mVVCSlice[0][0].z * 32, -33 + 0.25, 1e-5);
+    // Eight samples of 128 / 8 slices each sit 1/8 apart around every position.
+    std::vector<float> offsets;
+    for (int k = 0; k < 8; k++) offsets.push_back(DrawVolumeBox_cls::GetEnsembleOffset(k, 8));
+    EXPECT_EQ(offsets, (std::vector<float>{-0.4375f, -0.3125f, -0.1875f, -0.0625f, 0.0625f, 0.1875f, 0.3125f, 0.4375f}));
+    EXPECT_FLOAT_EQ(DrawVolumeBox_cls::GetEnsembleOffset(0, 1), 0.0f);
     // A zero view length or no quality: no slice.
     Direction_cls flat(0, 0, 0, 0, 1, 0, -1, 0, 0);
     d.CalcAllSlices(flat, 0.0, 128, kLower, kUpper, 0.0f, 0, 1, 0.15f);
