@@ -18,8 +18,13 @@
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsDrawVolumeBox.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
+#include "SCENEOBJ/DRAW/clsPrimitiveDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjCtrlDraw.h"
+#include "SCENEOBJ/MeshFixtures.h"
 #include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFoRender.h"
@@ -291,6 +296,86 @@ TEST_F(VolumeBoxGL, NestedBoxIsDrawnOnlyThroughItsHost)
     EXPECT_GT(target.At(px, hostX, 80)[0], 30);
     EXPECT_LT(target.At(px, innerX, 80)[0], 5);
     EXPECT_EQ(inner->mpCCurrent->mNumX, 64);  // prepared for its host all the same
+}
+
+// A plane through the middle of the volume shows the middle slice; a mesh cube the volume's
+// outer faces (dark: the field is 0 there); the section follows "Alpha" and skips a volume of
+// zero scale.
+TEST_F(VolumeBoxGL, CrossSectionsOfAPlaneAndAMesh)
+{
+    hvtest::OffscreenTarget target(160, 160);
+    ASSERT_NE(AddBox("Vol"), nullptr);
+    ReadText("SceneObjCtrl::New::Primitive_cls::Plane::Cut\n");
+    auto* plane = static_cast<Primitive_cls*>(Scene()->GetPCFromName("Cut"));
+    ASSERT_NE(plane, nullptr);
+    Material_cls* material = plane->GetPCMaterial();
+    material->mCShaderType.SetBodyFromData(6LL);
+    material->mCLinkedVolume.SetBodyFromData("Vol");
+    auto draw = [&](const std::string& name) {
+        target.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1.25, 1.25, -1.25, 1.25, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        plane->mProcessedMark = 0;
+        PrimitiveDraw_cls::GLDraw(*plane, false, 0, 0, 0, 0, false);
+        std::vector<unsigned char> px = target.Read();
+        hvtest::SaveTestPicture(name, px, target.mW, target.mH);
+        return px;
+    };
+    // Only the volume: the box itself is hidden.
+    Scene()->GetPCFromName("Vol")->mCVisible.SetBodyFromData(0LL);
+    std::vector<unsigned char> px = draw("volume_cross_section.png");
+    const unsigned char* centre = target.At(px, 80, 80);
+    EXPECT_GT(centre[0], 200);  // value 255: opaque red
+    EXPECT_LT(centre[1], 30);
+    const unsigned char* ring = target.At(px, 80, 120);
+    EXPECT_GT(ring[1], ring[0]);  // low values: green, fading out
+    EXPECT_LT(target.At(px, 20, 20)[1], 5);  // value 0: transparent
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    EXPECT_EQ(ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[SHADER_VOLUME_CROSS_SECTION].mbLinked, true);
+
+    material->GetPCParamGroup("Alpha")->SetInitValue(0.5, 0, 0, 0);
+    px = draw("volume_cross_section_half.png");
+    EXPECT_NEAR(target.At(px, 80, 80)[0], centre[0] / 2, 12);
+
+    // A volume of zero scale: nothing drawn, no error.
+    Scene()->GetPCFromName("Vol")->GetPCParamGroup("Scale", "")->SetInitValue(1, 0, 1, 0);
+    px = draw("volume_cross_section_none.png");
+    EXPECT_EQ(CountLit(px, 5), 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+    // A linked name that is no volume box: nothing drawn.
+    Scene()->GetPCFromName("Vol")->GetPCParamGroup("Scale", "")->SetInitValue(1, 1, 1, 0);
+    material->mCLinkedVolume.SetBodyFromData("Cut");
+    px = draw("volume_cross_section_nolink.png");
+    EXPECT_EQ(CountLit(px, 5), 0);
+
+    // A mesh sphere of radius 0.5 shows the field on its surface: value about 96 all round.
+    ReadText("SceneObjCtrl::New::MeshObj_cls::ANY::Ball\n");
+    auto* mesh = static_cast<MeshObj_cls*>(Scene()->GetPCFromName("Ball"));
+    ASSERT_NE(mesh, nullptr);
+    mesh->mCPath.SetBodyFromData(wxString(mDir.Write("ball.obj", meshfix::SphereObj(16, 24))));
+    mesh->GetPCParamGroup("Scale", "")->SetInitValue(0.5, 0.5, 0.5, 0);
+    mesh->mpCMaterial->mCShaderType.SetBodyFromData(6LL);
+    mesh->mpCMaterial->mCLinkedVolume.SetBodyFromData("Vol");
+    target.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1.25, 1.25, -1.25, 1.25, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glScaled(0.5, 0.5, 0.5);
+    MeshObjDraw_cls::GLDraw(*mesh, 0, 0, 0, 0);
+    px = target.Read();
+    hvtest::SaveTestPicture("volume_cross_section_mesh.png", px, target.mW, target.mH);
+    EXPECT_GT(CountLit(px, 30), 1500);
+    EXPECT_LT(target.At(px, 10, 10)[0] + target.At(px, 10, 10)[1], 5);
 }
 
 }  // namespace

@@ -21,9 +21,12 @@
 #include "SCENEOBJ/DATAVIEWER/clsDrawVolumeBox.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/DRAW/clsBoxDraw.h"
+#include "SCENEOBJ/DRAW/clsMaterialDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
+#include "SCENEOBJ/clsCrossSection.h"
 #include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/DRAW/clsDataSequenceDraw.h"
 #include "SIMDATA/DRAW/clsVolumeFoRenderDraw.h"
 #include "SIMDATA/clsVolumeFoRender.h"
@@ -371,6 +374,66 @@ void VolumeBoxDraw_cls::DrawSingleSlice(DrawVolumeBox_cls& slices, int k)
         glVertex3d(p.x, p.y, p.z);
     }
     glEnd();
+}
+
+VolumeBox_cls* VolumeBoxDraw_cls::BeginCrossSection(SceneObj_cls& shape, int type, Material_cls* material, int sample,
+                                                    int composite)
+{
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    SceneObj_cls* object = scene && material ? scene->GetPCFromName(material->mCLinkedVolume.GetBodySTR()) : nullptr;
+    if (!object || !object->IsSameAs("VolumeBox_cls")) return nullptr;
+    auto* volume = static_cast<VolumeBox_cls*>(object);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    const double nt = time ? time->GetCurrentNT(false) : 0.0;
+    double shapeMatrix[16], volumeMatrix[16], texture[16];
+    shape.GetMatrix16(shapeMatrix, nt, nullptr);
+    volume->GetMatrix16(volumeMatrix, nt, nullptr);
+    // A volume of zero scale has no inverse: there is no place on it to show.
+    if (!CrossSection_cls::GetTexMatrix(type, shapeMatrix, volumeMatrix, texture)) return nullptr;
+    volume->PrepareDraw(sample, composite, false);
+    ModifierOnShader(*volume, 4, false);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    float sizes[3] = {0, 0, 0}, rims[3] = {0, 0, 0};
+    PrepareTextureAll(*volume, volume->GetPCDrawMaterial(), sizes, rims);
+    if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) {
+        auto* p = new VolumeCrossSectionParam_cls();
+        p->mIgnoreAlpha = material->mCIgnoreAlphaForCR.GetBodyBOOL() ? 1 : 0;
+        p->mNestType = volume->GetNestType();
+        for (int k = 0; k < 3; k++) {
+            p->mNestSize[k] = sizes[k];
+            p->mNestRim[k] = rims[k];
+            p->mClipBoxMin[k] = 0.0f;
+            p->mClipBoxMax[k] = 1.0f;
+        }
+        shaders->BeginVolumeCrossSection(p);
+        delete p;
+    }
+    SceneObjDraw_cls::ProcTexSpaceModBegin(*volume);
+    glMatrixMode(GL_TEXTURE);
+    glMultMatrixd(texture);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_BLEND);
+    MaterialOptionDraw_cls::SetAlphaBlendFunc(*material);
+    MaterialOptionDraw_cls::SetDepthMask(*material);
+    MaterialDraw_cls::SetCulling(*material);
+    float rgba[4];
+    CrossSection_cls::GetColor(material->GetAlpha(), rgba);
+    glColor4fv(rgba);
+    return volume;
+}
+
+void VolumeBoxDraw_cls::EndCrossSection(VolumeBox_cls&)
+{
+    if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+    SceneObjDraw_cls::ProcTexSpaceModEnd();
+    glDisable(GL_TEXTURE_3D);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+    glPopAttrib();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
 }
 
 void VolumeBoxDraw_cls::DrawTL(VolumeBox_cls& box, wxDC& dc, TLPanelGeom_cls* geom, wxBitmap& strip, int left, int top,

@@ -6,6 +6,7 @@
 
 class DrawVolumeBox_cls;
 class Material_cls;
+class SceneObj_cls;
 class ShaderItem_cls;
 class TLPanelGeom_cls;
 class VolumeBox_cls;
@@ -43,6 +44,18 @@ public:
     // The slices back to front, in the slice colour, with the abort check every 20 slices.
     static void DrawAllSlice(DrawVolumeBox_cls& slices, int quality, float alpha);
     static void DrawSingleSlice(DrawVolumeBox_cls& slices, int k);
+
+    // A surface that shows a volume (a primitive or mesh whose material is a cross section):
+    // the volume box named by the material's "LinkedVolume=" brought to the time, its textures
+    // and the cross-section program bound, and the texture matrix that takes the shape's
+    // texture coordinates (type 1 to 5 of a primitive, 1 for meshes, 3 the plane's UV, other
+    // types the volume's own cube) through world space into the volume's box; the colour from
+    // the material's alpha. Returns the volume, or null (nothing touched) without a volume box
+    // of that name or when the volume's matrix cannot be inverted. The caller draws the shape
+    // and ends with EndCrossSection.
+    static VolumeBox_cls* BeginCrossSection(SceneObj_cls& shape, int type, Material_cls* material, int sample,
+                                            int composite);
+    static void EndCrossSection(VolumeBox_cls& volume);
 
     // The loaded-frame strip of the volume sequence, through a valid "SequenceRemap".
     static void DrawTL(VolumeBox_cls& box, wxDC& dc, TLPanelGeom_cls* geom, wxBitmap& strip, int left, int top,
