@@ -4,8 +4,13 @@
 // service pointers themselves live in the model library (SRC/CORE/clsClassProvider.cpp).
 #include "CORE/clsClassProvider.h"
 
+#include <wx/clipbrd.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
 #include "CORE/clsHalton.h"
 #include "CORE/clsLuaMiniCalc.h"
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
 #include "FILTER/clsFilterCtrl.h"
@@ -24,6 +29,7 @@
 #include "MYGL/clsShadowBufferCtrl.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
+#include "MYGL/clsTextureBase.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
 #include "MYGL/clsVBOCameraBox.h"
@@ -43,6 +49,7 @@
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWorld.h"
+#include "SIMDATA/DRAW/clsParticleForRenderDraw.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsEnsembleCtrl.h"
@@ -68,23 +75,140 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 
-// The dispatcher's receivers above the model, as their settings lists.
+// ---------------------------------------------------------------------------------------------
+// The hooks of each floor and who answers them. Every answer that needs the main controller or
+// a service looks for it first, so that a set connected without them does nothing.
+
+// Model: the main controller and its first frame.
+static FrameMain_cls* FrameMainAt(int i)
+{
+    Main_cls* main = ClassProvider_cls::GetPCMain();
+    if (!main || i < 0 || i >= (int)main->mVpCFrameMain.size()) return nullptr;
+    return main->mVpCFrameMain[(size_t)i];
+}
+
+static wxWindow* WindowTop()
+{
+    return FrameMainAt(0);
+}
+
+static void UpdatePanelsOfMain(const wxString& tags)
+{
+    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels(tags);
+}
+
+static wxString StartDirOfMain()
+{
+    Main_cls* main = ClassProvider_cls::GetPCMain();
+    return main ? main->mstrStartDir : wxGetCwd();
+}
+
+static void ProcAfterMathOfMain(const wxString& word, const wxString& argument)
+{
+    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->ProcAfterMath(word, argument);
+}
+
+static bool SetClipboardTextOfMain(const wxString& text)
+{
+    if (!ClassProvider_cls::GetPCMain() || !wxTheClipboard->Open()) return false;
+    const bool done = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    return done;
+}
+
+static void MessageBoxOfMain(const wxString& text, const wxString& caption)
+{
+    if (ClassProvider_cls::GetPCMain()) ShowMessageOfFrameMainNow(text, caption);
+}
+
+// The progress gauge, the abort button and the status of the first main frame, for long
+// renderings on the GUI thread.
+static void SetGaugeOfFrame(int percent, bool force)
+{
+    if (FrameMain_cls* frame = FrameMainAt(0)) frame->SetGauge(percent, force);
+}
+
+static void SetGaugeMessageOfFrame(const wxString& text)
+{
+    if (FrameMain_cls* frame = FrameMainAt(0)) frame->SetGaugeMessage(text);
+}
+
+static void CheckAbortionOfFrame()
+{
+    if (FrameMain_cls* frame = FrameMainAt(0)) frame->CheckAbortion();
+}
+
+static void SetStatusAbortedOfFrame()
+{
+    if (FrameMain_cls* frame = FrameMainAt(0)) frame->SetStatusAborted();
+}
+
+// The project reader's receivers above the model, as their settings lists, and the window
+// layout: read by the first frame, written by every frame.
+static ConfListContainer_cls* MainReceiver() { return ClassProvider_cls::GetPCMain(); }
 static ConfListContainer_cls* ColorProviderReceiver() { return GpCColorProvider; }
 static ConfListContainer_cls* ImageOutputReceiver() { return GpCImageOutput; }
 static ConfListContainer_cls* ShadowMapReceiver() { return GpCShadowMapCtrl; }
 static ConfListContainer_cls* ShadowVolumeReceiver() { return GpCShadowVolumeCtrl; }
 
-static bool FilterReceiver(std::wistream& stream, const wxString& tag, const wxString& rest)
+static void LayoutRead(std::wistream& stream, const wxString& tag, const wxString& rest)
+{
+    if (FrameMain_cls* frame = FrameMainAt(0)) frame->ReadStrLine(stream, tag, rest);
+}
+
+static void LayoutWrite(wxString& text)
+{
+    Main_cls* main = ClassProvider_cls::GetPCMain();
+    if (!main) return;
+    for (size_t i = 0; i < main->mVpCFrameMain.size(); ++i) main->mVpCFrameMain[i]->Serialize(text, (int)i);
+}
+
+// The post-process filter stack: its lines and its section.
+static bool FilterRead(std::wistream& stream, const wxString& tag, const wxString& rest)
 {
     return GpCFilterCtrl && GpCFilterCtrl->ReadStrLine(stream, tag, rest);
 }
-static void FilterWriter(wxString& text)
+
+static void FilterWrite(wxString& text)
 {
     if (GpCFilterCtrl) GpCFilterCtrl->Serialize(text);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The hooks of each floor and who answers them.
+// Filled by member, so that a new entry never shifts the others.
+static ModelHooks_cls MakeModelHooks()
+{
+    ModelHooks_cls hooks;
+    hooks.mpUpdatePanels = UpdatePanelsOfMain;
+    hooks.mpGetFrameMain = FrameMainAt;
+    hooks.mpGetWindowTop = WindowTop;
+    hooks.mpPostLog = PostLogToFrameMainNow;
+    hooks.mpGetStartDir = StartDirOfMain;
+    hooks.mpProcAfterMath = ProcAfterMathOfMain;
+    hooks.mpSetGauge = SetGaugeOfFrame;
+    hooks.mpSetGaugeMessage = SetGaugeMessageOfFrame;
+    hooks.mpCheckAbortion = CheckAbortionOfFrame;
+    hooks.mpSetStatusAborted = SetStatusAbortedOfFrame;
+    hooks.mpSetClipboardText = SetClipboardTextOfMain;
+    hooks.mpPostDataRead = PostDataReadToFrameMainNow;
+    hooks.mpSetStatusText = SetStatusTextOfFrameMainNow;
+    hooks.mpMessageBox = MessageBoxOfMain;
+    hooks.mpMainReceiver = MainReceiver;
+    hooks.mpColorProviderReceiver = ColorProviderReceiver;
+    hooks.mpImageOutputReceiver = ImageOutputReceiver;
+    hooks.mpShadowMapReceiver = ShadowMapReceiver;
+    hooks.mpShadowVolumeReceiver = ShadowVolumeReceiver;
+    hooks.mpLayoutRead = LayoutRead;
+    hooks.mpLayoutWrite = LayoutWrite;
+    hooks.mpFilterRead = FilterRead;
+    hooks.mpFilterWrite = FilterWrite;
+    hooks.mpNewPreferenceGUI = PreferenceGUI_cls::NewGUI;
+    hooks.mpDeleteTexture = ParticleForRenderDraw_cls::DeleteTexture;
+    hooks.mpDeleteTextureName = TextureBaseBase_cls::DeleteName;
+    hooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
+    hooks.mpSaveSlice8 = ImageIO_cls::SaveSlice8;
+    hooks.mpSaveSlice16 = ImageIO_cls::SaveSlice16;
+    return hooks;
+}
 
 // Widgets: the panel types come from the views' panel factory; the frame takes a split
 // survivor as its top node; the filter stack (views) reorders its filters.
@@ -179,17 +303,20 @@ static ViewHooks_cls MakeViewHooks()
     return hooks;
 }
 
+static const ModelHooks_cls gsModelHooks = MakeModelHooks();
 static const WidgetHooks_cls gsWidgetHooks = MakeWidgetHooks();
 static const ViewHooks_cls gsViewHooks = MakeViewHooks();
 
 void ClassProvider_cls::ConnectHooks()
 {
+    ModelHooks_cls::Set(&gsModelHooks);
     WidgetHooks_cls::Set(&gsWidgetHooks);
     ViewHooks_cls::Set(&gsViewHooks);
 }
 
 void ClassProvider_cls::DisconnectHooks()
 {
+    ModelHooks_cls::Set(nullptr);
     WidgetHooks_cls::Set(nullptr);
     ViewHooks_cls::Set(nullptr);
 }
@@ -202,11 +329,7 @@ static wxLog* GpCLogBefore = nullptr;
 // Creates every service in a fixed order; no constructor here makes a GL call.
 void ClassProvider_cls::CreateSingleton()
 {
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceColorProvider, ColorProviderReceiver);
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, ImageOutputReceiver);
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowMapCtrl, ShadowMapReceiver);
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceShadowVolumeCtrl, ShadowVolumeReceiver);
-    ProjectReader_cls::SetFilterReceiver(FilterReceiver, FilterWriter);
+    ConnectHooks();  // also without a main controller (tests), whose answers then do nothing
 
     GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCColorCurveProvider = new ColorCurveProvider_cls;
@@ -225,7 +348,6 @@ void ClassProvider_cls::CreateSingleton()
     GpCWideCamera = new WideCamera_cls;
     GpCPenBrushProvider = new PenBrushProvider_cls;
     GpCPreference = new Preference_cls;
-    Preference_cls::msfnNewGUI = PreferenceGUI_cls::NewGUI;
     GpCReadPNG = new ReadPNG_cls;
     GpCWritePNG = new WritePNG_cls;
     GpCMousePreference = new MousePreference_cls;

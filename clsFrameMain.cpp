@@ -230,17 +230,23 @@ void FrameMain_cls::SetStatusTextIfChanged(const wxString& text, int field)
     wxFrame::SetStatusText(text, field);
 }
 
+// The abort request lives in the registry's clock, where the renderers poll it.
+static void RequestAbort(bool on)
+{
+    if (TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl()) time->mbForceAbort = on;
+}
+
 void FrameMain_cls::CheckAbortion()
 {
     if (!mpButtonAbort || !mpButtonAbort->IsShownOnScreen()) return;
     if (!wxGetMouseState().LeftIsDown()) return;
-    if (mpButtonAbort->GetScreenRect().Contains(wxGetMousePosition())) TimeCtrl_cls::msbForceAbort = true;
+    if (mpButtonAbort->GetScreenRect().Contains(wxGetMousePosition())) RequestAbort(true);
 }
 
 void FrameMain_cls::OnButtonAbort(wxCommandEvent& event)
 {
     (void)event;
-    TimeCtrl_cls::msbForceAbort = true;
+    RequestAbort(true);
 }
 
 void FrameMain_cls::OnSizeFrameMain(wxSizeEvent& event)
@@ -432,7 +438,7 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         if (mpCSplittableWindow) mpCSplittableWindow->UpdatePanels("IDLE", false);
         if (scene && !released) scene->Prefetch();
     }
-    TimeCtrl_cls::msbForceAbort = false;
+    RequestAbort(false);
 }
 
 void FrameMain_cls::OnMenuFromSubThread(wxCommandEvent& event)

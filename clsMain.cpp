@@ -34,113 +34,13 @@
 #include "clsInitializeParallel.h"
 #include "clsRibbonUI.h"
 
-// How the layers below reach the main controller (see MainLink_cls).
-static FrameMain_cls* LinkGetFrameMain(int i)
-{
-    Main_cls* main = ClassProvider_cls::GetPCMain();
-    if (!main || i < 0 || i >= (int)main->mVpCFrameMain.size()) return nullptr;
-    return main->mVpCFrameMain[(size_t)i];
-}
-
-static wxWindow* LinkGetWindowTop()
-{
-    return LinkGetFrameMain(0);
-}
-
-static void LinkUpdatePanels(const wxString& tags)
-{
-    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->UpdatePanels(tags);
-}
-
-static wxString LinkGetStartDir()
-{
-    Main_cls* main = ClassProvider_cls::GetPCMain();
-    return main ? main->mstrStartDir : wxGetCwd();
-}
-
-static ConfListContainer_cls* LinkMainReceiver()
-{
-    return ClassProvider_cls::GetPCMain();
-}
-
-static void LinkProcAfterMath(const wxString& word, const wxString& argument)
-{
-    if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->ProcAfterMath(word, argument);
-}
-
-static bool LinkSetClipboardText(const wxString& text)
-{
-    if (!wxTheClipboard->Open()) return false;
-    const bool done = wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-    return done;
-}
-
-// The progress gauge, the abort button and the status of the first main frame, for long
-// renderings on the GUI thread.
-static void LinkSetGauge(int percent, bool force)
-{
-    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->SetGauge(percent, force);
-}
-
-static void LinkSetGaugeMessage(const wxString& text)
-{
-    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->SetGaugeMessage(text);
-}
-
-static void LinkCheckAbortion()
-{
-    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->CheckAbortion();
-}
-
-static void LinkSetStatusAborted()
-{
-    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->SetStatusAborted();
-}
-
-// Filled by member, so that a new entry of the link never shifts the others.
-static MainLink_cls MakeMainLink()
-{
-    MainLink_cls link;
-    link.mpUpdatePanels = LinkUpdatePanels;
-    link.mpGetFrameMain = LinkGetFrameMain;
-    link.mpGetWindowTop = LinkGetWindowTop;
-    link.mpPostLog = PostLogToFrameMainNow;
-    link.mpGetStartDir = LinkGetStartDir;
-    link.mpProcAfterMath = LinkProcAfterMath;
-    link.mpSetClipboardText = LinkSetClipboardText;
-    link.mpPostDataRead = PostDataReadToFrameMainNow;
-    link.mpSetStatusText = SetStatusTextOfFrameMainNow;
-    link.mpMessageBox = ShowMessageOfFrameMainNow;
-    link.mpSetGauge = LinkSetGauge;
-    link.mpSetGaugeMessage = LinkSetGaugeMessage;
-    link.mpCheckAbortion = LinkCheckAbortion;
-    link.mpSetStatusAborted = LinkSetStatusAborted;
-    return link;
-}
-
-static const MainLink_cls gsMainLink = MakeMainLink();
-
-// The window layout of a project: read by the first frame, written by every frame.
-static void LayoutRead(std::wistream& stream, const wxString& tag, const wxString& rest)
-{
-    if (FrameMain_cls* frame = LinkGetFrameMain(0)) frame->ReadStrLine(stream, tag, rest);
-}
-
-static void LayoutWrite(wxString& text)
-{
-    Main_cls* main = ClassProvider_cls::GetPCMain();
-    if (!main) return;
-    for (size_t i = 0; i < main->mVpCFrameMain.size(); ++i) main->mVpCFrameMain[i]->Serialize(text, (int)i);
-}
-
 static void WarnUser(const wxString& text)
 {
     wxLogWarning("%s", text);
     // A box only while the program's own event loop runs (not during start-up or shutdown).
     wxAppConsole* app = wxAppConsole::GetInstance();
     if (!app || !app->IsGUI() || !app->IsMainLoopRunning()) return;
-    wxMessageBox(text, _("Warning"), wxOK | wxICON_WARNING, LinkGetWindowTop());
+    wxMessageBox(text, _("Warning"), wxOK | wxICON_WARNING, ClassProvider_cls::GetPCwxWindowTop());
 }
 
 void (*Main_cls::msfnWarn)(const wxString& text) = WarnUser;
@@ -183,9 +83,6 @@ Main_cls::Main_cls()
 {
     mStopWatch.Start();
     ClassProvider_cls::mspCMainLink = this;
-    ClassProvider_cls::SetMainLink(&gsMainLink);
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, LinkMainReceiver);
-    ProjectReader_cls::SetLayoutReceiver(LayoutRead, LayoutWrite);
     ClassProvider_cls::ConnectHooks();
 
     mstrExeDir = DirOf(wxStandardPaths::Get().GetExecutablePath());
@@ -208,9 +105,6 @@ Main_cls::~Main_cls()
     if (mbServicesOwned) ClassProvider_cls::DeleteSingleton();
     if (ClassProvider_cls::mspCMainLink == this) {
         ClassProvider_cls::mspCMainLink = nullptr;
-        ClassProvider_cls::SetMainLink(nullptr);
-        ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, nullptr);
-        ProjectReader_cls::SetLayoutReceiver(nullptr, nullptr);
         ClassProvider_cls::DisconnectHooks();
     }
 }

@@ -102,6 +102,10 @@ foreach(rel ${files})
           hv_layer_rank(${tlayer} trank)
           if(trank GREATER rank)
             set(why "a header of the ${tlayer} floor")
+          elseif(rel MATCHES "^SRC/CORE/" AND target MATCHES "^SRC/" AND NOT target MATCHES "^SRC/CORE/")
+            # CORE is the model's ground floor: settings items, text, maths, threads and files
+            # reach the rest of the model only through the interfaces CORE declares.
+            set(why "a model header outside CORE (CORE is the model's ground floor)")
           endif()
         endif()
       endif()

@@ -1,7 +1,8 @@
 # The floors of the program and the rule that puts every source file on one of them. Each floor
 # may include its own headers and those of the floors below it, never those above.
 #   model   SRC/CORE, FILEIO, PARAMETER, TIME, PREFERENCE, SCRIPT, SCENEOBJ, SIMDATA, MODIFIER
-#           (with their subfolders), except any folder named DRAW at any depth
+#           (with their subfolders), except any folder named DRAW at any depth; inside it
+#           SRC/CORE includes no other model folder
 #   glres   GL resources: SRC/MYGL, SRC/GLSL, SRC/GRAPHIC
 #   widgets SRC/WIDGETCTRL and its subfolders, except the panel folders listed for views
 #   views   every other folder under SRC/ (GLCANVAS, TIMELINE, MAINCANVAS, GRAPH, FILTER, ...),

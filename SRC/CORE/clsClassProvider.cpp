@@ -4,8 +4,8 @@
 #include <wx/thread.h>
 #include <wx/filefn.h>
 
-#include <atomic>
 
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsThreadCommon.h"
 
 ClassProvider_cls GCClassProvider;
@@ -64,76 +64,64 @@ wxLogGuiEX* GpCwxLogGuiEX = nullptr;
 wxColourDialogEX* GpCClrDialog = nullptr;
 wxFileDialogEX* GpCFileDialog = nullptr;
 
-static std::atomic<const MainLink_cls*> gsMainLink{nullptr};
-
-void ClassProvider_cls::SetMainLink(const MainLink_cls* link)
-{
-    gsMainLink.store(link);
-}
-
-const MainLink_cls* ClassProvider_cls::GetMainLink()
-{
-    return gsMainLink.load();
-}
-
 FrameMain_cls* ClassProvider_cls::GetPCFrameMain(int i)
 {
-    const MainLink_cls* link = GetMainLink();
-    return link && link->mpGetFrameMain ? link->mpGetFrameMain(i) : nullptr;
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    return hooks && hooks->mpGetFrameMain ? hooks->mpGetFrameMain(i) : nullptr;
 }
 
 wxWindow* ClassProvider_cls::GetPCwxWindowTop()
 {
-    const MainLink_cls* link = GetMainLink();
-    return link && link->mpGetWindowTop ? link->mpGetWindowTop() : nullptr;
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    return hooks && hooks->mpGetWindowTop ? hooks->mpGetWindowTop() : nullptr;
 }
 
 void ClassProvider_cls::UpdatePanels(const wxString& tags)
 {
-    const MainLink_cls* link = GetMainLink();
-    if (link && link->mpUpdatePanels) link->mpUpdatePanels(tags);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpUpdatePanels) hooks->mpUpdatePanels(tags);
 }
 
 void ClassProvider_cls::ProcAfterMath(const wxString& word, const wxString& argument)
 {
-    const MainLink_cls* link = GetMainLink();
-    if (link && link->mpProcAfterMath) link->mpProcAfterMath(word, argument);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpProcAfterMath) hooks->mpProcAfterMath(word, argument);
 }
 
 bool ClassProvider_cls::SetClipboardText(const wxString& text)
 {
-    const MainLink_cls* link = GetMainLink();
-    return link && link->mpSetClipboardText ? link->mpSetClipboardText(text) : false;
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    return hooks && hooks->mpSetClipboardText ? hooks->mpSetClipboardText(text) : false;
 }
 
 wxString ClassProvider_cls::GetStrStartDir()
 {
-    const MainLink_cls* link = GetMainLink();
-    return link && link->mpGetStartDir ? link->mpGetStartDir() : wxGetCwd();
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    return hooks && hooks->mpGetStartDir ? hooks->mpGetStartDir() : wxGetCwd();
 }
 
 void PostLogToFrameMain(const wxString& text)
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpPostLog) link->mpPostLog(text);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpPostLog) hooks->mpPostLog(text);
 }
 
 void PostDataReadToFrameMain()
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpPostDataRead) link->mpPostDataRead();
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpPostDataRead) hooks->mpPostDataRead();
 }
 
 void SetStatusTextOfFrameMain(const wxString& text)
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpSetStatusText) link->mpSetStatusText(text);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpSetStatusText) hooks->mpSetStatusText(text);
 }
 
 void ShowMessageOfFrameMain(const wxString& text, const wxString& caption)
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpMessageBox) link->mpMessageBox(text, caption);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpMessageBox) hooks->mpMessageBox(text, caption);
 }
 
 void ClassProvider_cls::InitializeStaticMembers()
@@ -143,24 +131,24 @@ void ClassProvider_cls::InitializeStaticMembers()
 
 void SetGaugeOfFrameMain(int percent, bool force)
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpSetGauge) link->mpSetGauge(percent, force);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpSetGauge) hooks->mpSetGauge(percent, force);
 }
 
 void SetGaugeMessageOfFrameMain(const wxString& text)
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpSetGaugeMessage) link->mpSetGaugeMessage(text);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpSetGaugeMessage) hooks->mpSetGaugeMessage(text);
 }
 
 void CheckAbortionOfFrameMain()
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpCheckAbortion) link->mpCheckAbortion();
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpCheckAbortion) hooks->mpCheckAbortion();
 }
 
 void SetStatusAbortedOfFrameMain()
 {
-    const MainLink_cls* link = ClassProvider_cls::GetMainLink();
-    if (link && link->mpSetStatusAborted) link->mpSetStatusAborted();
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpSetStatusAborted) hooks->mpSetStatusAborted();
 }

@@ -2,7 +2,8 @@
 // pointer GpC<Name> and an accessor GetPC<Name>; the accessors only read the pointers, so any
 // instance (or the global GCClassProvider) serves. The pointers live here, in the model
 // library; CreateSingleton and DeleteSingleton, which know every class, belong to the
-// application (clsClassProviderCreate.cpp at the top of the source tree).
+// application (clsClassProviderCreate.cpp at the top of the source tree). The calls below that
+// reach the main controller and its frames go through the model's hooks (clsModelHooks.h).
 #pragma once
 
 class wxString;
@@ -45,6 +46,8 @@ class TextDataCtrl_cls;
 class TimeCtrl_cls;
 class SizeAdjuster_cls;
 class UndoManager_cls;
+class UndoSink_cls;
+class FilePreference_cls;
 class LuaInterpreter_cls;
 class LuaMiniCalc_cls;
 class VBOCameraBox_cls;
@@ -116,35 +119,9 @@ extern wxLogGuiEX* GpCwxLogGuiEX;
 extern wxColourDialogEX* GpCClrDialog;
 extern wxFileDialogEX* GpCFileDialog;
 
-// What the layers below reach of the main controller and its frames. The application sets
-// these when the main controller is made and clears them when it goes; each call does nothing
-// (or gives null) while they are unset, as in headless use.
-struct MainLink_cls {
-    void (*mpUpdatePanels)(const wxString& tags) = nullptr;
-    FrameMain_cls* (*mpGetFrameMain)(int i) = nullptr;
-    wxWindow* (*mpGetWindowTop)() = nullptr;
-    void (*mpPostLog)(const wxString& text) = nullptr;
-    wxString (*mpGetStartDir)() = nullptr;
-    void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
-    // The main frame's progress gauge, its message, the abort button's poll and the aborted
-    // status; the 3D views report their frames through them.
-    void (*mpSetGauge)(int percent, bool force) = nullptr;
-    void (*mpSetGaugeMessage)(const wxString& text) = nullptr;
-    void (*mpCheckAbortion)() = nullptr;
-    void (*mpSetStatusAborted)() = nullptr;
-    bool (*mpSetClipboardText)(const wxString& text) = nullptr;
-    void (*mpPostDataRead)() = nullptr;                      // menu event 6044, any thread
-    void (*mpSetStatusText)(const wxString& text) = nullptr;  // status field 0, GUI thread
-    void (*mpMessageBox)(const wxString& text, const wxString& caption) = nullptr;  // warning box, GUI thread
-};
-
 class ClassProvider_cls {
 public:
     static Main_cls* mspCMainLink;
-
-    // The link to the main controller; null clears it. Read from any thread.
-    static void SetMainLink(const MainLink_cls* link);
-    static const MainLink_cls* GetMainLink();
 
     static void InitializeStaticMembers();
     // Every service in its fixed order and the log target.
@@ -209,6 +186,11 @@ public:
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
+    // The undo history and the preferences as this folder sees them (null while they are
+    // unset). Defined beside the classes that answer them, so that the folder needs no header
+    // from above it.
+    static UndoSink_cls* GetPCUndoSink();
+    static FilePreference_cls* GetPCFilePreference();
     static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }

@@ -8,8 +8,8 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsNumberText.h"
-#include "PREFERENCE/clsPreference.h"
-#include "TIME/clsUndoManager.h"
+#include "CORE/clsFilePreference.h"
+#include "CORE/clsUndoSink.h"
 
 // ---------------------------------------------------------------------------------------------
 // Value text escaping of item lines. A newline is written as backslash + 'n'. A backslash is
@@ -239,10 +239,9 @@ void ConfItemBase_cls::PushCommandPair(wxString value)
 
     // Executing the do text reads the line once more through the owning list, which also
     // refreshes the item's panels.
-    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    UndoSink_cls* undo = ClassProvider_cls::GetPCUndoSink();
     if (!undo) return;
-    undo->PushCommandPair(undoText, doText);
-    undo->Redo();
+    undo->PushCommandPairAndDo(undoText, doText);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -337,11 +336,10 @@ void ConfItemSTR_cls::Serialize(wxString& out)
         return;
     }
     if (mstrBody != "None" && mstrBody != "NONE" && !mstrBody.empty()) {
-        long long relative = 0;
-        Preference_cls* pref = ClassProvider_cls::GetPCPreference();
-        if (pref) relative = pref->mCRelativePath.GetBodyINT();
+        FilePreference_cls* pref = ClassProvider_cls::GetPCFilePreference();
+        const bool relative = pref && pref->IsPathRelative();
         wxFileName name(mstrBody);
-        bool ok = relative == 0
+        bool ok = !relative
                       ? name.Normalize(GNormAbsolute)
                       : name.MakeRelativeTo(wxGetCwd());
         if (ok) mstrBody = name.GetFullPath();

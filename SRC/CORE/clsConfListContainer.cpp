@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CORE/clsClassProvider.h"
-#include "TIME/clsUndoManager.h"
+#include "CORE/clsUndoSink.h"
 
 static const wxString GstrBlockBegin = "ConfItemList::Begin::";
 static const wxString GstrBlockEnd = "ConfItemList::End";
@@ -86,10 +86,9 @@ void ConfItemList_cls::SyncFromCommand(ConfItemList_cls& edited)
         doText += GstrBlockEnd;
         // The change happens only by executing the do text, which the project reader routes
         // back to this list by its tag.
-        UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+        UndoSink_cls* undo = ClassProvider_cls::GetPCUndoSink();
         if (!undo) continue;
-        undo->PushCommandPair(undoText, doText);
-        undo->Redo();
+        undo->PushCommandPairAndDo(undoText, doText);
     }
 }
 

@@ -13,16 +13,16 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsUseGZ.h"
-#include "PREFERENCE/clsPreference.h"
+#include "CORE/clsFilePreference.h"
 
 namespace {
 
 // The second search path: the part of a path to replace and its replacement.
 void ReadReplacePair(wxString& from, wxString& to)
 {
-    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
-    from = pref ? pref->mCReplacePathFrom.GetBodySTR() : wxString();
-    to = pref ? pref->mCReplacePathTo.GetBodySTR() : wxString();
+    from.clear();
+    to.clear();
+    if (FilePreference_cls* pref = ClassProvider_cls::GetPCFilePreference()) pref->GetReplacePathPair(from, to);
 }
 
 }  // namespace

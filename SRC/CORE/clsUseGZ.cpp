@@ -20,7 +20,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsSaveFile.h"
-#include "PREFERENCE/clsPreference.h"
+#include "CORE/clsFilePreference.h"
 
 wxString UseGZ_cls::msstrZLib;
 long UseGZ_cls::msVersionMajor = 0;
@@ -521,9 +521,8 @@ int UseGZ_cls::GetLineNumberGZ(wxString path)
 int UseGZ_cls::SaveMemoryToGZ(wxString path, char* data, long long length)
 {
     if (length < 0 || (!data && length > 0)) return 0;
-    long long quality = 0;
-    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
-    if (pref) quality = pref->mCPrefGZQuality.GetBodyINT();
+    FilePreference_cls* pref = ClassProvider_cls::GetPCFilePreference();
+    const long long quality = pref ? pref->GetGZQuality() : 0;
     const char* mode = quality == 1 ? "wb1" : "wb9";
 
     auto write = [&](int fd) {

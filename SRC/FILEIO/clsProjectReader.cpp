@@ -26,6 +26,7 @@
 #include <string>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
@@ -38,35 +39,21 @@
 #include "TIME/clsMotionBlurCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
-// Constant-initialised, so that start-up code may set them in any order.
-static std::atomic<ProjectReader_cls::UpperGetter> gsUpper[ProjectReader_cls::kUpperPlaceCount];
 static std::atomic<ProjectReader_cls::ExtraReceiver> gsExtraReceiver{nullptr};
-static std::atomic<ProjectReader_cls::LayoutReader> gsLayoutReader{nullptr};
-static std::atomic<ProjectReader_cls::LayoutWriter> gsLayoutWriter{nullptr};
-static std::atomic<ProjectReader_cls::FilterReader> gsFilterReader{nullptr};
-static std::atomic<ProjectReader_cls::FilterWriter> gsFilterWriter{nullptr};
-
-void ProjectReader_cls::SetLayoutReceiver(LayoutReader reader, LayoutWriter writer)
-{
-    gsLayoutReader.store(reader);
-    gsLayoutWriter.store(writer);
-}
-
-void ProjectReader_cls::SetFilterReceiver(FilterReader reader, FilterWriter writer)
-{
-    gsFilterReader.store(reader);
-    gsFilterWriter.store(writer);
-}
-
-void ProjectReader_cls::SetUpperReceiver(UpperPlace place, UpperGetter getter)
-{
-    if (place >= 0 && place < kUpperPlaceCount) gsUpper[place].store(getter);
-}
 
 ConfListContainer_cls* ProjectReader_cls::GetUpperReceiver(UpperPlace place)
 {
-    if (place < 0 || place >= kUpperPlaceCount) return nullptr;
-    UpperGetter getter = gsUpper[place].load();
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (!hooks) return nullptr;
+    ConfListContainer_cls* (*getter)() = nullptr;
+    switch (place) {
+    case kPlaceMain: getter = hooks->mpMainReceiver; break;
+    case kPlaceColorProvider: getter = hooks->mpColorProviderReceiver; break;
+    case kPlaceImageOutput: getter = hooks->mpImageOutputReceiver; break;
+    case kPlaceShadowMapCtrl: getter = hooks->mpShadowMapReceiver; break;
+    case kPlaceShadowVolumeCtrl: getter = hooks->mpShadowVolumeReceiver; break;
+    default: break;
+    }
     return getter ? getter() : nullptr;
 }
 
@@ -95,10 +82,11 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference, 7 MousePreference,
     // 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut, 12 TimeCtrl,
     // 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
-    if (LayoutReader layout = gsLayoutReader.load()) layout(stream, tag, rest);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpLayoutRead) hooks->mpLayoutRead(stream, tag, rest);
     ReadUpper(kPlaceMain, stream, tag, rest);
     ReadUpper(kPlaceColorProvider, stream, tag, rest);
-    if (FilterReader filters = gsFilterReader.load()) filters(stream, tag, rest);
+    if (hooks && hooks->mpFilterRead) hooks->mpFilterRead(stream, tag, rest);
     ReadUpper(kPlaceImageOutput, stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
@@ -120,10 +108,11 @@ wxString ProjectReader_cls::GetStrProject()
     // 2 Main, 3 ColorProvider, 4 FilterCtrl, 5 ImageOutput, 6 Preference,
     // 7 MousePreference, 8 SceneObjCtrl, 9 Shortcut, 10 TextDataCtrl, 11 TextShortcut,
     // 12 TimeCtrl, 13 BlurCtrl, 14 EnsembleCtrl, 15 ShadowMapCtrl, 16 ShadowVolumeCtrl.
-    if (LayoutWriter layout = gsLayoutWriter.load()) layout(text);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpLayoutWrite) hooks->mpLayoutWrite(text);
     WriteUpper(kPlaceMain, text);
     WriteUpper(kPlaceColorProvider, text);
-    if (FilterWriter filters = gsFilterWriter.load()) filters(text);
+    if (hooks && hooks->mpFilterWrite) hooks->mpFilterWrite(text);
     WriteUpper(kPlaceImageOutput, text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);

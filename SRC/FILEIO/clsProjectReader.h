@@ -15,8 +15,9 @@ class ConfListContainer_cls;
 class ProjectReader_cls : public ClassProvider_cls, public Parser_cls {
 public:
     // Receivers that live above the model (the main controller, the colour, output and shadow
-    // settings) are reached through getters that the application sets at start-up; each
-    // gives the registry's object as its settings list, or null.
+    // settings) are reached through the model's hooks; each gives the registry's object as its
+    // settings list, or null. The window layout comes first and is read and written through
+    // the hooks as well (unset: layout lines are ignored and nothing is written for them).
     enum UpperPlace {
         kPlaceMain,
         kPlaceColorProvider,
@@ -25,22 +26,7 @@ public:
         kPlaceShadowVolumeCtrl,
         kUpperPlaceCount
     };
-    using UpperGetter = ConfListContainer_cls* (*)();
-    static void SetUpperReceiver(UpperPlace place, UpperGetter getter);
     static ConfListContainer_cls* GetUpperReceiver(UpperPlace place);
-
-    // The window layout, first receiver and first section of every project: the application
-    // sets the reader (its lines go to the first main frame) and the writer (the block of every
-    // main frame). Unset, layout lines are ignored and nothing is written for them.
-    using LayoutReader = void (*)(std::wistream& stream, const wxString& tag, const wxString& rest);
-    using LayoutWriter = void (*)(wxString& text);
-    static void SetLayoutReceiver(LayoutReader reader, LayoutWriter writer);
-
-    // The post-process filter stack, fourth receiver and fourth section: the application sets
-    // its reader and writer. Unset, its lines are ignored and nothing is written for it.
-    using FilterReader = bool (*)(std::wistream& stream, const wxString& tag, const wxString& rest);
-    using FilterWriter = void (*)(wxString& text);
-    static void SetFilterReceiver(FilterReader reader, FilterWriter writer);
 
     // One more receiver, offered every line before the fixed ones; it returns true when the
     // line was its own. For receivers that stand in for owners not built here (tests).

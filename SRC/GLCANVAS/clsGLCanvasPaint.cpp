@@ -88,7 +88,7 @@ void GLCanvas_cls::Paint()
     ClearBuffer("MaskBG");
     PaintMain();
     SetGaugeOfFrameMain(100, true);
-    if (TimeCtrl_cls::msbForceAbort) SetStatusAbortedOfFrameMain();
+    if (TimeCtrl_cls::IsForceAbort()) SetStatusAbortedOfFrameMain();
 }
 
 bool GLCanvas_cls::DoesUseDepthBuffer()

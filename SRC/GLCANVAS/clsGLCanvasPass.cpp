@@ -89,7 +89,7 @@ void GLCanvas_cls::BeginFBOAndSetStatus(FBO_cls* fbo, wxString background, bool 
 void GLCanvas_cls::PaintMainKernel(wxStopWatch&, int eyeType, int cameraType, StructDrawLoopIndex& index,
                                    int ensembleNum, float* M, float* Minv, bool shadowVolume)
 {
-    if (TimeCtrl_cls::msbForceAbort) {
+    if (TimeCtrl_cls::IsForceAbort()) {
         index.ensemble = ensembleNum;
         return;
     }
@@ -223,7 +223,7 @@ void GLCanvas_cls::MakeShadowMap(int sbIni, int sbNum, int composite, int ensemb
         const int faces = cube ? 6 : 1;
         sm->ClearFBOforSM();
         if (!sm->PrepareFBOforSM(i, cube)) continue;
-        for (int k = 0; k < sampleNum && !TimeCtrl_cls::msbForceAbort; ++k) {
+        for (int k = 0; k < sampleNum && !TimeCtrl_cls::IsForceAbort(); ++k) {
             for (int f = 0; f < faces; ++f) {
                 FBO_cls* map = LightSourceDraw_cls::BeginShadowMap(*light, this, i);
                 if (!map) continue;

@@ -16,7 +16,6 @@
 
 #include "CORE/clsClassProvider.h"
 #include "GRAPHIC/clsWritePNG.h"
-#include "SIMDATA/clsVolumeContainer.h"
 
 namespace {
 
@@ -326,22 +325,18 @@ wxThread::ExitCode ThreadImageSave16bit_cls::Entry()
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
 // The slice export of volumes (model code) saves through this service while it exists.
-bool SaveSlice8(unsigned char* rgb, int width, int height, const wxString& path)
+bool ImageIO_cls::SaveSlice8(unsigned char* rgb, int width, int height, const wxString& path)
 {
     ImageIO_cls* io = ClassProvider_cls::GetPCImageIO();
     return io && io->SaveFromData(rgb, wxSize(width, height), path, false);
 }
 
-bool SaveSlice16(unsigned short* rgb, int width, int height, const wxString& path)
+bool ImageIO_cls::SaveSlice16(unsigned short* rgb, int width, int height, const wxString& path)
 {
     ImageIO_cls* io = ClassProvider_cls::GetPCImageIO();
     return io && io->SaveFromData16bit(rgb, wxSize(width, height), path, false);
 }
-
-}  // namespace
 
 ImageIO_cls::ImageIO_cls()
 {
@@ -351,14 +346,10 @@ ImageIO_cls::ImageIO_cls()
         mapCWorker[s] = nullptr;
     }
     mafProjectionDepth[0] = mafProjectionDepth[1] = 0;
-    VolumeContainer_cls::mspfSave8 = SaveSlice8;
-    VolumeContainer_cls::mspfSave16 = SaveSlice16;
 }
 
 ImageIO_cls::~ImageIO_cls()
 {
-    VolumeContainer_cls::mspfSave8 = nullptr;
-    VolumeContainer_cls::mspfSave16 = nullptr;
     WaitAll();
 }
 

@@ -120,6 +120,9 @@ public:
     void PrepareViewportInfo();
     // Blocks until every save in flight has finished.
     void WaitAll();
+    // One volume slice of RGB pixels written through the registry's service; false without it.
+    static bool SaveSlice8(unsigned char* rgb, int width, int height, const wxString& path);
+    static bool SaveSlice16(unsigned short* rgb, int width, int height, const wxString& path);
 
     bool mabBusy[msSlotNum];
     std::atomic<bool> mabDone[msSlotNum];

@@ -159,10 +159,7 @@ ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& image
 
 }  // namespace
 
-ReadPNG_cls::ReadPNG_cls()
-{
-    VolumeContainer_cls::mspfReadImage = ReadPNG_cls::ReadSliceImage;
-}
+ReadPNG_cls::ReadPNG_cls() = default;
 
 bool ReadPNG_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
 {

@@ -74,12 +74,12 @@ bool ShadowBufferCtrl_cls::PrepareBuffer(FBO_cls* frame, bool twice)
 
 void ShadowBufferCtrl_cls::ShadowLoopEnd(FBO_cls* frame)
 {
-    if (!TimeCtrl_cls::msbForceAbort) DrawOnBuffer(frame);
+    if (!TimeCtrl_cls::IsForceAbort()) DrawOnBuffer(frame);
 }
 
 void ShadowBufferCtrl_cls::FinishSBLoop(FBO_cls* frame)
 {
-    if (!TimeCtrl_cls::msbForceAbort) DrawFromBuffer(frame);
+    if (!TimeCtrl_cls::IsForceAbort()) DrawFromBuffer(frame);
     mFirstStep = 0;
 }
 

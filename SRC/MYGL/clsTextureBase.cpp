@@ -16,6 +16,12 @@ bool TextureBaseBase_cls::ClearImage()
     return true;
 }
 
+void TextureBaseBase_cls::DeleteName(unsigned int name)
+{
+    GLuint texture = name;
+    glDeleteTextures(1, &texture);
+}
+
 int64_t TextureBaseBase_cls::GetByte()
 {
     return (int64_t)mWidth * (int64_t)mHeight * (int64_t)mDepth / 8 * 3;

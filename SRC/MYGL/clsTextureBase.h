@@ -16,6 +16,8 @@ public:
 
     // Deletes the GL texture; false when there was none.
     bool ClearImage();
+    // Deletes a texture name that a model object holds without a texture object.
+    static void DeleteName(unsigned int name);
     // Memory estimate for the caches: three channels of mDepth bits per texel (64-bit).
     int64_t GetByte();
     // Unpack alignment that divides a row of the given width.

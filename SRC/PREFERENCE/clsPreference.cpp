@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsModelHooks.h"
 
-PreferenceWindow_cls* (*Preference_cls::msfnNewGUI)(Preference_cls* pref) = nullptr;
+FilePreference_cls* ClassProvider_cls::GetPCFilePreference()
+{
+    return GpCPreference;
+}
+
+void Preference_cls::GetReplacePathPair(wxString& from, wxString& to)
+{
+    from = mCReplacePathFrom.GetBodySTR();
+    to = mCReplacePathTo.GetBodySTR();
+}
 
 Preference_cls::Preference_cls()
 {
@@ -54,7 +64,8 @@ void Preference_cls::SetToDefaultParam()
 
 void Preference_cls::InitGUI()
 {
-    if (!mpCGUI && msfnNewGUI) mpCGUI = msfnNewGUI(this);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (!mpCGUI && hooks && hooks->mpNewPreferenceGUI) mpCGUI = hooks->mpNewPreferenceGUI(this);
 }
 
 void Preference_cls::UpdatePanels(wxString tag)

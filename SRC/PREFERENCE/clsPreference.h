@@ -1,9 +1,10 @@
 // The program-wide preferences: one settings list with the tag "Preference", written into
 // every project file and read back from it. Consumers read the items each time they need them.
 // The object is also the controller of the preference window, which lives in the widget
-// library: the application installs a maker for it at start-up (msfnNewGUI).
+// library: the model's hooks make it (ModelHooks_cls::mpNewPreferenceGUI).
 #pragma once
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsFilePreference.h"
 
 // What the preferences need of their window.
 class PreferenceWindow_cls {
@@ -20,7 +21,7 @@ protected:
     ~PreferenceWindow_cls() = default;  // the window system owns the window
 };
 
-class Preference_cls : public ConfListContainer_cls {
+class Preference_cls : public ConfListContainer_cls, public FilePreference_cls {
 public:
     Preference_cls();
     ~Preference_cls();
@@ -28,6 +29,10 @@ public:
     Preference_cls& operator=(const Preference_cls&) = delete;
 
     void SetToDefaultParam();
+
+    bool IsPathRelative() override { return mCRelativePath.GetBodyINT() != 0; }
+    void GetReplacePathPair(wxString& from, wxString& to) override;
+    long long GetGZQuality() override { return mCPrefGZQuality.GetBodyINT(); }
 
     // Creates the window through the installed maker and keeps it; nothing without a maker.
     void InitGUI();
@@ -48,9 +53,6 @@ public:
     // "MemoryLimitMB=" of the registry's preferences in bytes (1024 MB without them), at least
     // 1 MB: the budget of the scene's data and the largest data file a reader takes whole.
     static long long GetMemoryLimitByte();
-
-    // Set by the application: makes the preference window for these preferences.
-    static PreferenceWindow_cls* (*msfnNewGUI)(Preference_cls* pref);
 
     ConfItemUINT_cls mCPrefGZQuality;            // gzip level: 1 fast, anything else smallest
     ConfItemUINT_cls mCPrefShortcutTemplate;     // preset chosen for the main-window keys

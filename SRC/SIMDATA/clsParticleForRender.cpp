@@ -15,6 +15,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsHalfFloat.h"
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsTensorMath.h"
 #include "CORE/clsSortParallel.h"
 #include "MODIFIER/clsBooleanBase.h"
@@ -25,7 +26,6 @@
 #include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
 #include "SIMDATA/clsParticleSnap.h"
 
-void (*ParticleForRender_cls::mspfDeleteTexture)(GLTexture_cls* texture) = nullptr;
 
 // ---------------------------------------------------------------------------------------------
 // Fill and reset jobs
@@ -167,7 +167,8 @@ ParticleForRender_cls::~ParticleForRender_cls()
     Clear();
     delete[] mpColorCurveTexData;
     delete[] mpColorCurveTexHalf;
-    if (mpCColorCurveTexture && mspfDeleteTexture) mspfDeleteTexture(mpCColorCurveTexture);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (mpCColorCurveTexture && hooks && hooks->mpDeleteTexture) hooks->mpDeleteTexture(mpCColorCurveTexture);
 }
 
 namespace {

@@ -174,8 +174,4 @@ public:
     std::atomic<int> mSortCounter;
     // The object's "CastShadow=", written by its draw before the spheres' shadow volumes.
     bool mbCastShadow = true;
-
-    // Set by the drawing side when it makes a texture, so that the texture goes with this
-    // object; called on the thread that deletes the object (the GUI thread).
-    static void (*mspfDeleteTexture)(GLTexture_cls* texture);
 };

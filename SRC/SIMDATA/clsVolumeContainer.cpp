@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsMyEndian.h"
 #include "CORE/clsSaveFile.h"
-
-std::atomic<bool (*)(const wxString&, SliceImage_cls&)> VolumeContainer_cls::mspfReadImage{nullptr};
-std::atomic<bool (*)(unsigned char*, int, int, const wxString&)> VolumeContainer_cls::mspfSave8{nullptr};
-std::atomic<bool (*)(unsigned short*, int, int, const wxString&)> VolumeContainer_cls::mspfSave16{nullptr};
 
 namespace {
 
@@ -48,8 +45,8 @@ void VolumeContainer_cls::ClearUShort()
 bool VolumeContainer_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
 {
     out = SliceImage_cls();
-    auto read = mspfReadImage.load(std::memory_order_acquire);
-    if (!read || !read(path, out)) return false;
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (!hooks || !hooks->mpReadSliceImage || !hooks->mpReadSliceImage(path, out)) return false;
     return out.mWidth > 0 && out.mHeight > 0 && out.mRed.size() == (size_t)out.mWidth * out.mHeight;
 }
 
@@ -135,8 +132,10 @@ bool SaveSlices(const Sample* data, int w, int h, int depth, const wxString& pat
 bool VolumeContainer_cls::ExportSlices(const wxString& path)
 {
     bool ok = true;
-    if (mpData_uchar) ok = SaveSlices(mpData_uchar, mNumX, mNumY, mNumZ, path, mspfSave8.load()) && ok;
-    if (mpData_ushort) ok = SaveSlices(mpData_ushort, mNumX, mNumY, mNumZ, path, mspfSave16.load()) && ok;
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (mpData_uchar) ok = SaveSlices(mpData_uchar, mNumX, mNumY, mNumZ, path, hooks ? hooks->mpSaveSlice8 : nullptr) && ok;
+    if (mpData_ushort)
+        ok = SaveSlices(mpData_ushort, mNumX, mNumY, mNumZ, path, hooks ? hooks->mpSaveSlice16 : nullptr) && ok;
     if (!ok) PostLogToFrameMain("Slice export failed for " + path + "::VolumeExport");
     return ok;
 }

@@ -4,7 +4,6 @@
 #pragma once
 #include <wx/string.h>
 
-#include <atomic>
 #include <vector>
 
 // The red channel of one slice image, rows from the top; 16-bit pictures keep 16 bits.
@@ -30,12 +29,9 @@ public:
     static wxString GetStrSliceName(const wxString& path, int z);
     long long GetNumVoxel() const { return (long long)mNumX * mNumY * mNumZ; }
 
-    // Slice images go through the image services of the GL library, which install these
-    // hooks when they are created; without them no slice is read and nothing is saved.
+    // Slice images go through the image files of the GL library (the model's hooks); without
+    // them no slice is read and nothing is saved.
     static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
-    static std::atomic<bool (*)(const wxString& path, SliceImage_cls& out)> mspfReadImage;
-    static std::atomic<bool (*)(unsigned char* rgb, int width, int height, const wxString& path)> mspfSave8;
-    static std::atomic<bool (*)(unsigned short* rgb, int width, int height, const wxString& path)> mspfSave16;
 
     int mNumX = 0;
     int mNumY = 0;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "CORE/clsMisc.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttribute.h"
@@ -12,7 +13,6 @@
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SIMDATA/clsVolumeSnap.h"
 
-std::atomic<void (*)(unsigned int)> VolumeFoRender_cls::mspfDeleteTexture{nullptr};
 
 namespace {
 
@@ -33,7 +33,8 @@ VolumeFoRender_cls::~VolumeFoRender_cls()
 void VolumeFoRender_cls::ClearTexture()
 {
     if (mTextureID == 0) return;
-    if (auto del = mspfDeleteTexture.load(std::memory_order_acquire)) del(mTextureID);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpDeleteTextureName) hooks->mpDeleteTextureName(mTextureID);
     mTextureID = 0;
     mTextureCounter = -1;
 }

@@ -55,9 +55,6 @@ public:
     int mPrepareCounter = 0;      // raised by every rebuild of the voxels
     int mTextureCounter = -1;     // mPrepareCounter when the texture was uploaded
 
-    // Set by the drawing companion when it makes a texture: deletes a texture name.
-    static std::atomic<void (*)(unsigned int)> mspfDeleteTexture;
-
 private:
     // Whether s2 can be blended with s1: present, same sizes and sample width.
     static bool CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);

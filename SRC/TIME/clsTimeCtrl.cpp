@@ -14,7 +14,6 @@
 #include "TIME/clsUndoManager.h"
 #include "TIME/clsMotionBlurCtrl.h"
 
-std::atomic<bool> TimeCtrl_cls::msbForceAbort(false);
 
 static int ClampToInt(long long v)
 {
@@ -579,13 +578,19 @@ void TimeCtrl_cls::SetTimeDirect(int frame, int sub)
     mCFrameCurrent.SetBodyFromData(frame);
 }
 
+bool TimeCtrl_cls::IsForceAbort()
+{
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    return time && time->mbForceAbort.load();
+}
+
 bool TimeCtrl_cls::ProcPlay()
 {
     if (mnPlayDirection == 0) return false;
     if (mbRecording && !mbRecordViewReady) return false;
     if (mbExporting && !mbExportStepDone) return false;
-    if (msbForceAbort) {
-        msbForceAbort = false;
+    if (mbForceAbort) {
+        mbForceAbort = false;
         StopPlayCommand();
         return true;
     }

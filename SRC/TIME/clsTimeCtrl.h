@@ -123,7 +123,9 @@ public:
     ConfItemBOOL_cls mCRepeat;
 
     // Request to abort long work; set by the main frame, cleared at the end of each idle pass.
-    static std::atomic<bool> msbForceAbort;
+    std::atomic<bool> mbForceAbort{false};
+    // Whether the registry's clock holds an abort request; false without a clock.
+    static bool IsForceAbort();
 
 private:
     // The blur step and the sample spacing of the blur control (0, 0.5, 4 without it).

@@ -17,6 +17,11 @@ void UndoManager_cls::PushCommandPair(wxString undo, wxString doText)
     mVstrUndo.push_back(undo + "\n");
 }
 
+UndoSink_cls* ClassProvider_cls::GetPCUndoSink()
+{
+    return GpCUndo;
+}
+
 void UndoManager_cls::PushCommandPairAndDo(wxString undo, wxString doText)
 {
     PushCommandPair(undo, doText);

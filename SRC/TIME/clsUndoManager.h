@@ -8,14 +8,15 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsParser.h"
+#include "CORE/clsUndoSink.h"
 
-class UndoManager_cls : public ClassProvider_cls, public Parser_cls {
+class UndoManager_cls : public ClassProvider_cls, public Parser_cls, public UndoSink_cls {
 public:
     UndoManager_cls();
 
     // Drops the redo tail and records the pair; the position does not move.
     void PushCommandPair(wxString undo, wxString doText);
-    void PushCommandPairAndDo(wxString undo, wxString doText);
+    void PushCommandPairAndDo(wxString undo, wxString doText) override;
     // Marks the last pushed pair as already applied.
     void Skip();
     void Redo();

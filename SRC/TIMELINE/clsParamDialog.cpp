@@ -47,6 +47,9 @@ void KeyDialogBase_cls::HideAndShow()
     if (!mpCPanel || miEaseRow < 0 || miEaseRow >= (int)mpCPanel->mVCInputItem.size()) return;
     mpCPanel->mVCInputItem[(size_t)miEaseRow].Show(mCType.GetBodyINT() == 2);
     if (!mpCDialog) return;
+    // The size fitted to the ease row must not outlive it: the panel is measured afresh.
+    mpCPanel->SetMinSize(wxDefaultSize);
+    mpCPanel->InvalidateBestSize();
     mpCPanel->Layout();
     mpCPanel->SetMinSize(mpCPanel->GetBestSize());
     mpCDialog->ResizeDialog();

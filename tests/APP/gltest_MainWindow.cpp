@@ -366,13 +366,13 @@ TEST_F(MainWindow, ARenderedFrameFillsTheGaugeAndAnAbortShowsInTheStatus)
     // The abort button is pressed while the frame renders (the idle loop clears the flag, so it
     // is set at the start of the paint itself).
     auto pressAbort = [](wxPaintEvent& e) {
-        TimeCtrl_cls::msbForceAbort = true;
+        ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = true;
         e.Skip();
     };
     view->mpCGLCanvas->Bind(wxEVT_PAINT, pressAbort);
     paint();
     view->mpCGLCanvas->Unbind(wxEVT_PAINT, pressAbort);
-    TimeCtrl_cls::msbForceAbort = false;
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = false;
     EXPECT_EQ(bar->GetStatusText(4), "Aborted");
 }
 
@@ -538,17 +538,17 @@ TEST_F(MainWindow, AbortButtonAndKeyHook)
     wtest::Pump(40);
     mouse.mSim.MouseDown();
     wtest::Pump(20);
-    TimeCtrl_cls::msbForceAbort = false;
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = false;
     mpFrame->CheckAbortion();  // as a long rendering polls it
-    EXPECT_TRUE(TimeCtrl_cls::msbForceAbort.load());
+    EXPECT_TRUE(ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort.load());
     mouse.mSim.MouseUp();
     wtest::Pump(40);
     mouse.mSim.MouseMove(button.GetPosition() + wxPoint(-200, -300));
     mouse.mSim.MouseDown();
     wtest::Pump(20);
-    TimeCtrl_cls::msbForceAbort = false;
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = false;
     mpFrame->CheckAbortion();
-    EXPECT_FALSE(TimeCtrl_cls::msbForceAbort.load());
+    EXPECT_FALSE(ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort.load());
     mouse.mSim.MouseUp();
     wtest::Pump(40);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsHalton.h"
 #include "clsMain.h"
 
@@ -31,7 +32,7 @@ TEST(Main, LowerLayersReachItThroughTheRegistryOnlyWhileItExists)
         ASSERT_EQ(main.mastrPendingUpdate.size(), 1u);
         EXPECT_EQ(ClassProvider_cls::GetStrStartDir(), main.mstrStartDir);
     }
-    EXPECT_EQ(ClassProvider_cls::GetMainLink(), nullptr);
+    EXPECT_EQ(ModelHooks_cls::Get(), nullptr);
     ClassProvider_cls::UpdatePanels("CONSOLE");  // nobody to tell: nothing happens
     PostLogToFrameMain("nobody listens");
 }

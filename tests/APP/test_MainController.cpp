@@ -16,6 +16,8 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "clsMain.h"
+#include "CORE/clsModelHooks.h"
+#include "support/HookSwap.h"
 #include "support/RegistryFixture.h"
 #include "support/TestUtil.h"
 
@@ -203,7 +205,8 @@ TEST_F(MainTest, RefreshesAreQueuedOnceAndDeliveredLastQueuedFirst)
 {
     static TagRecorder recorder;
     recorder.mTags.clear();
-    Preference_cls::msfnNewGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return &recorder; };
+    hvtest::HookSwap<ModelHooks_cls> swap;
+    swap.mHooks.mpNewPreferenceGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return &recorder; };
     ClassProvider_cls::GetPCPreference()->InitGUI();
     auto flush = [&] {
         recorder.mTags.clear();
@@ -236,7 +239,6 @@ TEST_F(MainTest, RefreshesAreQueuedOnceAndDeliveredLastQueuedFirst)
     ClassProvider_cls::GetPCQueue()->mbFrameChanged = true;
     EXPECT_EQ(flush(), "");
     EXPECT_FALSE(ClassProvider_cls::GetPCQueue()->mbFrameChanged);
-    Preference_cls::msfnNewGUI = nullptr;
 }
 
 TEST_F(MainTest, ParameterSettingsBecomeUndoablePairsAddressedByTheGroup)

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "CORE/clsModelHooks.h"
 #include "GLCANVAS/ViewTestFrame.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "CORE/clsTensorMath.h"
@@ -39,15 +40,15 @@ struct GaugeProbe {
     {
         Messages().clear();
         Percents().clear();
-        mOld = ClassProvider_cls::GetMainLink();
+        mOld = ModelHooks_cls::Get();
         if (mOld) mLink = *mOld;
         mLink.mpSetGauge = [](int percent, bool force) { Percents().push_back({percent, force}); };
         mLink.mpSetGaugeMessage = [](const wxString& text) { Messages().push_back(text); };
-        ClassProvider_cls::SetMainLink(&mLink);
+        ModelHooks_cls::Set(&mLink);
     }
-    ~GaugeProbe() { ClassProvider_cls::SetMainLink(mOld); }
-    MainLink_cls mLink;
-    const MainLink_cls* mOld = nullptr;
+    ~GaugeProbe() { ModelHooks_cls::Set(mOld); }
+    ModelHooks_cls mLink;
+    const ModelHooks_cls* mOld = nullptr;
 };
 
 }  // namespace
@@ -350,17 +351,17 @@ TEST_F(CanvasFrame, AbortEndsTheSamplingKeepsThePartialImageAndShowsTheStatus)
     static bool abortedShown;
     polls = 0;
     abortedShown = false;
-    MainLink_cls link;
-    if (const MainLink_cls* old = ClassProvider_cls::GetMainLink()) link = *old;
-    const MainLink_cls* old = ClassProvider_cls::GetMainLink();
+    ModelHooks_cls link;
+    if (const ModelHooks_cls* old = ModelHooks_cls::Get()) link = *old;
+    const ModelHooks_cls* old = ModelHooks_cls::Get();
     link.mpCheckAbortion = [] {
-        if (++polls >= 3) TimeCtrl_cls::msbForceAbort = true;
+        if (++polls >= 3) ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = true;
     };
     link.mpSetStatusAborted = [] { abortedShown = true; };
-    ClassProvider_cls::SetMainLink(&link);
+    ModelHooks_cls::Set(&link);
     const bool rendered = Render();
-    ClassProvider_cls::SetMainLink(old);
-    TimeCtrl_cls::msbForceAbort = false;
+    ModelHooks_cls::Set(old);
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = false;
     ASSERT_TRUE(rendered);
     // The sample after the abort returns at once and ends the loop: 4 polls of 8 samples.
     EXPECT_EQ(polls, 4);

@@ -22,6 +22,7 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "MainFrameFixture.h"
+#include "MenuKeys.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -30,41 +31,6 @@ namespace {
 const char* const kTetra =
     "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
     "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
-
-// Presses keys once a pop-up menu is open (the menu takes them); on a busy machine the menu
-// may open late, so the keys wait for it rather than for a fixed time.
-struct MenuKeys : public wxEventFilter {
-    MenuKeys(wtest::Mouse& m, std::vector<int> keys) : mouse(m), mKeys(std::move(keys))
-    {
-        wxEvtHandler::AddFilter(this);
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (mbOpen && mNext < mKeys.size()) mouse.mSim.Char(mKeys[mNext++]);
-        });
-        timer.Start(120);
-    }
-    ~MenuKeys() override
-    {
-        timer.Stop();
-        wxEvtHandler::RemoveFilter(this);
-    }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_MENU_OPEN) mbOpen = true;
-        return Event_Skip;
-    }
-    bool Done() const { return mNext >= mKeys.size(); }
-    // Pumps until every key went to the menu (at most a long while: a menu that never opens).
-    void Wait()
-    {
-        for (int waited = 0; !Done() && waited < 10000; waited += 50) wtest::Pump(50);
-        wtest::Pump(100);
-    }
-    wtest::Mouse& mouse;
-    std::vector<int> mKeys;
-    size_t mNext = 0;
-    bool mbOpen = false;
-    wxTimer timer;
-};
 
 // Answers the shared file dialog when it shows: notes its title, filter and start folder and
 // file, then types the path into its location field and presses Return, as a person does; an

@@ -431,12 +431,12 @@ TEST_F(ShadowGL, AccumulationTargetFollowsTheFrameAndSkipsAbortedSteps)
     paint(0.5f);
     mSB->ShadowLoopEnd(&frame);
     // While an abort is requested the steps are neither added nor drawn back.
-    TimeCtrl_cls::msbForceAbort = true;
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = true;
     paint(1.0f);
     mSB->ShadowLoopEnd(&frame);
     paint(0.25f);
     mSB->FinishSBLoop(&frame);
-    TimeCtrl_cls::msbForceAbort = false;
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = false;
     EXPECT_EQ(mSB->mFirstStep, 0);
     std::vector<unsigned char> px(4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.mFramebuffer);

@@ -117,8 +117,10 @@ TEST(ShadowBuffer, StepRangesFollowTheLights)
     EXPECT_TRUE(sb.IsFirstStep());
     sb.SetShadowBufferStep(2, 1);
     EXPECT_FALSE(sb.IsFirstStep());
-    TimeCtrl_cls::msbForceAbort = true;
+    TimeCtrl_cls time;  // the abort request lives in the registry's clock
+    GpCTimeCtrl = &time;
+    time.mbForceAbort = true;
     sb.FinishSBLoop(nullptr);
-    TimeCtrl_cls::msbForceAbort = false;
+    GpCTimeCtrl = nullptr;
     EXPECT_EQ(sb.mFirstStep, 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CORE/clsModelHooks.h"
+#include "support/HookSwap.h"
 #include "support/ModelRegistryFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsMousePreference.h"
@@ -104,7 +106,8 @@ TEST_F(PreferenceTest, WindowIsMadeOnFirstOpenAndRefreshedOnlyWhenHidden)
     static int makes = 0;
     made = nullptr;
     makes = 0;
-    Preference_cls::msfnNewGUI = [](Preference_cls*) -> PreferenceWindow_cls* {
+    hvtest::HookSwap<ModelHooks_cls> swap;
+    swap.mHooks.mpNewPreferenceGUI = [](Preference_cls*) -> PreferenceWindow_cls* {
         makes++;
         return made = new RecordingWindow;
     };
@@ -127,25 +130,25 @@ TEST_F(PreferenceTest, WindowIsMadeOnFirstOpenAndRefreshedOnlyWhenHidden)
     EXPECT_EQ(makes, 1);
     EXPECT_EQ(pref->GetPCGUI(), made);
 
-    Preference_cls::msfnNewGUI = nullptr;
+    swap.mHooks.mpNewPreferenceGUI = nullptr;
 
     // The preferences take their window with them; one that the window system already
     // destroyed is not touched again.
     RecordingWindow::msDestroyed = 0;
     {
         Preference_cls other;
-        Preference_cls::msfnNewGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return new RecordingWindow; };
+        swap.mHooks.mpNewPreferenceGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return new RecordingWindow; };
         other.InitGUI();
-        Preference_cls::msfnNewGUI = nullptr;
+        swap.mHooks.mpNewPreferenceGUI = nullptr;
     }
     EXPECT_EQ(RecordingWindow::msDestroyed, 1);
     {
         Preference_cls other;
         RecordingWindow gone;
-        Preference_cls::msfnNewGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return made; };
+        swap.mHooks.mpNewPreferenceGUI = [](Preference_cls*) -> PreferenceWindow_cls* { return made; };
         made = &gone;
         other.InitGUI();
-        Preference_cls::msfnNewGUI = nullptr;
+        swap.mHooks.mpNewPreferenceGUI = nullptr;
         other.ForgetGUI(&gone);
         EXPECT_EQ(other.GetPCGUI(), nullptr);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsModelHooks.h"
 #include "FILEIO/clsProjectReader.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -29,9 +30,10 @@ inline MainStandIn*& SceneStandIn()
 }
 
 // The stand-in's refreshes, and every notification recorded.
-inline const MainLink_cls* SceneLink()
+inline const ModelHooks_cls* SceneLink()
 {
-    static MainLink_cls link;
+    static ModelHooks_cls link;
+    link = StandInHooks();
     link.mpUpdatePanels = [](const wxString& tags) {
         if (SceneStandIn()) SceneStandIn()->UpdatePanels(tags);
     };
@@ -49,7 +51,7 @@ protected:
     {
         mpMain = std::make_unique<hvtest::MainStandIn>();
         hvtest::SceneStandIn() = mpMain.get();
-        ClassProvider_cls::SetMainLink(hvtest::SceneLink());
+        ModelHooks_cls::Set(hvtest::SceneLink());
         hvtest::CreateModelServices();
         hvtest::AfterMathLog().clear();
     }

@@ -1,5 +1,6 @@
 // The camera: its attributes and pose, and the angles, sizes and frame it gives the views.
 #include <cmath>
+#include <optional>
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsCamera.h"
@@ -7,6 +8,7 @@
 #include "SCENEOBJ/clsFocalBlurProp.h"
 #include "SCENEOBJ/clsStereoProp.h"
 #include "SceneFixture.h"
+#include "support/HookSwap.h"
 
 namespace {
 
@@ -19,13 +21,8 @@ public:
         mCConfList.Add(&mCWidth, "Width=", "640", "");
         mCConfList.Add(&mCHeight, "Height=", "360", "");
         gsOutput = this;
-        ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, []() -> ConfListContainer_cls* { return gsOutput; });
     }
-    ~OutputStandIn()
-    {
-        ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, nullptr);
-        gsOutput = nullptr;
-    }
+    ~OutputStandIn() { gsOutput = nullptr; }
     ConfItemINT_cls mCWidth;
     ConfItemINT_cls mCHeight;
     static OutputStandIn* gsOutput;
@@ -34,6 +31,17 @@ OutputStandIn* OutputStandIn::gsOutput = nullptr;
 
 class CameraTest : public SceneFixture {
 protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        mSwap.emplace();
+        mSwap->mHooks.mpImageOutputReceiver = []() -> ConfListContainer_cls* { return OutputStandIn::gsOutput; };
+    }
+    void TearDown() override
+    {
+        mSwap.reset();
+        SceneFixture::TearDown();
+    }
     Camera_cls* Cam() { return static_cast<Camera_cls*>(Add("Camera_cls", "Camera")); }
     void Output(int w, int h)
     {
@@ -41,6 +49,7 @@ protected:
         mOutput.mCHeight.SetBodyFromData(h);
     }
     OutputStandIn mOutput;
+    std::optional<hvtest::HookSwap<ModelHooks_cls>> mSwap;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Addresses of groups, parameters and items, and the selected-key operations across the scene.
 #include <wx/arrstr.h>
 
+#include "CORE/clsModelHooks.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
@@ -157,15 +158,15 @@ TEST_F(SceneKeys, CopyTakesEveryGroupInWalkOrderChildFirst)
 
     // Through the system clipboard, which the application reaches for the model.
     static wxString clipboard;
-    MainLink_cls link = *ClassProvider_cls::GetMainLink();
+    ModelHooks_cls link = *ModelHooks_cls::Get();
     link.mpSetClipboardText = [](const wxString& t) {
         clipboard = t;
         return true;
     };
-    ClassProvider_cls::SetMainLink(&link);
+    ModelHooks_cls::Set(&link);
     EXPECT_TRUE(Scene()->CopySelectedTLKey());
     EXPECT_EQ(clipboard, text);
-    ClassProvider_cls::SetMainLink(hvtest::SceneLink());
+    ModelHooks_cls::Set(hvtest::SceneLink());
 
     // Only a colour curve's keys selected: nothing is copied.
     Scene()->DeselectKeyFrame("Nothing");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsModelHooks.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttribute.h"
@@ -77,12 +78,13 @@ public:
     FrameReadCounter()
     {
         Count() = 0;
-        mOld = ClassProvider_cls::GetMainLink();
-        static MainLink_cls link;
+        mOld = ModelHooks_cls::Get();
+        static ModelHooks_cls link;
+        if (mOld) link = *mOld;
         link.mpPostDataRead = [] { Count()++; };
-        ClassProvider_cls::SetMainLink(&link);
+        ModelHooks_cls::Set(&link);
     }
-    ~FrameReadCounter() { ClassProvider_cls::SetMainLink(mOld); }
+    ~FrameReadCounter() { ModelHooks_cls::Set(mOld); }
     static std::atomic<int>& Count()
     {
         static std::atomic<int> n{0};
@@ -90,7 +92,7 @@ public:
     }
 
 private:
-    const MainLink_cls* mOld = nullptr;
+    const ModelHooks_cls* mOld = nullptr;
 };
 
 // A viewer snapshot holding a snapshot of each process, in order.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CORE/clsClassProvider.h"
 #include "SIMDATA/DRAW/clsVolumeFoRenderDraw.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "support/GLTestContext.h"
@@ -20,6 +21,7 @@ protected:
         auto& gl = hvtest::GLTestContext::Get();
         ASSERT_TRUE(gl.IsOk());
         gl.MakeCurrent();
+        ClassProvider_cls::ConnectHooks();  // a volume deletes its texture through them
     }
     // A volume of x by 4 by 3 voxels whose value rises along x.
     void Fill(VolumeFoRender_cls& v, int x, bool wide)

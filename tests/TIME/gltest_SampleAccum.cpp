@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        TimeCtrl_cls::msbForceAbort = false;
+        ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = false;
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         ClassProvider_cls::DeleteSingleton();
         mpMain.reset();
@@ -152,7 +152,7 @@ TEST_F(SampleAccum, EnsembleMeanHalfSizeReuseAndAbort)
     EXPECT_NEAR(Pixel(*sample, 31, 0)[0], 0.45f, 3e-3f);
 
     // With an abort requested the sample keeps its last rendered image.
-    TimeCtrl_cls::msbForceAbort = true;
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = true;
     runLoop(false);
     EXPECT_NEAR(Pixel(*sample, 5, 5)[0], 0.9f, 3e-3f);
 }

@@ -10,6 +10,8 @@
 #include "FILEIO/clsProjectReader.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "CORE/clsModelHooks.h"
+#include "support/HookSwap.h"
 #include "support/ModelRegistryFixture.h"
 
 namespace {
@@ -25,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        TimeCtrl_cls::msbForceAbort = false;
+        ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = false;
         ModelRegistryFixture::TearDown();
     }
     void SetTime(int f, int s)
@@ -311,11 +313,8 @@ TEST_F(TimeCommandTest, RecordingWaitsForItsViewAndNeverWraps)
     output.mCConfList.Clear();
     output.mCConfList.SetTag("ImageOutput");
     output.mCConfList.Add(&fromIn, "RenderFromIn=", "0", "");
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput,
-                                        [] { return &output; });
-    struct Unset {
-        ~Unset() { ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceImageOutput, nullptr); }
-    } unset;
+    hvtest::HookSwap<ModelHooks_cls> swap;
+    swap.mHooks.mpImageOutputReceiver = []() -> ConfListContainer_cls* { return &output; };
     SetTime(11, 0);
     t->AnimCommand(false);
     EXPECT_EQ(Time(), std::make_pair(11, 0));
@@ -357,10 +356,10 @@ TEST_F(TimeCommandTest, ExportWrapsUntilAborted)
     EXPECT_EQ(seen, (Steps{{0, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 1}}));
     EXPECT_TRUE(t->mbExporting);
 
-    TimeCtrl_cls::msbForceAbort = true;
+    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = true;
     const size_t before = undo->mVstrDo.size();
     EXPECT_TRUE(t->ProcPlay());
-    EXPECT_FALSE(TimeCtrl_cls::msbForceAbort);
+    EXPECT_FALSE(ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort);
     EXPECT_EQ(t->mnPlayDirection, 0);
     EXPECT_FALSE(t->mbExporting);
     EXPECT_EQ(undo->mVstrDo.size(), before + 4);

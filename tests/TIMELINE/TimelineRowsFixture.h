@@ -3,17 +3,58 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/modalhook.h>
+
 #include <functional>
 
 #include "FILTER/clsFilterCtrl.h"
 #include "MAINCANVAS/MainFrameFixture.h"
+#include "MAINCANVAS/MenuKeys.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "TIME/clsTimeCtrl.h"
+#include "TIMELINE/clsDialogBase.h"
 #include "TIMELINE/clsTimeline.h"
 #include "TIMELINE/clsTimelineParam.h"
+#include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
+
+// Answers the timeline's next modal dialog from inside its modal loop, once it runs: the hook
+// hears the dialog start, and the answer goes after the events already queued.
+class DialogAnswer : public wxModalDialogHook {
+public:
+    explicit DialogAnswer(std::function<void(DialogBase_cls*)> act) : mAct(std::move(act)) { Register(); }
+    ~DialogAnswer() override { Unregister(); }
+    bool mDone = false;    // answered
+    bool mClosed = false;  // its modal loop has ended
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        DialogBase_cls* d = dynamic_cast<DialogBase_cls*>(dialog);
+        if (d && !mDone) wxTheApp->CallAfter([this, d] { Act(d); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (mDone && dynamic_cast<DialogBase_cls*>(dialog)) mClosed = true;
+    }
+
+private:
+    void Act(DialogBase_cls* d)
+    {
+        if (!d->IsModal()) {  // not in its loop yet
+            wxTheApp->CallAfter([this, d] { Act(d); });
+            return;
+        }
+        mDone = true;
+        mAct(d);
+    }
+    std::function<void(DialogBase_cls*)> mAct;
+};
 
 class TimelineRowsFixture : public MainFrameFixture {
 protected:
@@ -93,10 +134,28 @@ protected:
                 mMouse.KeyUp(keys[i]);
         }
     }
+    // Presses a dialog's button (5100 OK, 5101 Cancel) as a person does.
+    void PressButton(wxWindow* dialog, int id)
+    {
+        wxWindow* button = dialog->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        mMouse.Click(button, Centre(button->GetClientRect()));
+    }
+    // Opens the timeline's Key menu with its header button and picks an entry with the keys.
+    void KeyMenu(std::vector<int> keys)
+    {
+        MenuKeys menu(mMouse, std::move(keys));
+        wxWindow* button = tl->mpCButtonKey;
+        mMouse.Click(button, Centre(button->GetClientRect()));
+        menu.Wait();
+        Paint();
+    }
     void Open(const wxString& tag) { Click(Icon(tag, TimelineParam_cls::BTN_OPEN)); }
+    // Pumps until the condition holds; the cap only ends a wait for something that never comes
+    // (a busy machine may take long to open a field or a dialog).
     bool Until(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 200 && !done(); ++i) wtest::Pump(20);
+        for (int i = 0; i < 1500 && !done(); ++i) wtest::Pump(20);
         return done();
     }
     // The member a row tag names ("Box::Position::x", "Scene Filter::F::Width::W").

@@ -7,6 +7,7 @@
 #include <wx/spinctrl.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -18,6 +19,7 @@
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "../WIDGETCTRL/WidgetTestUtil.h"
 #include "clsMain.h"
+#include "support/HookSwap.h"
 
 namespace {
 
@@ -49,15 +51,13 @@ protected:
         Time()->mCWAMax.SetBodyFromData((long long)20);
         Undo()->Clear();
         mpMain->mastrPendingUpdate.clear();
-        mpOldHooks = ViewHooks_cls::Get();
-        if (mpOldHooks) mHooks = *mpOldHooks;
-        mHooks.mpApplyKeyType = RecordApplied;
-        ViewHooks_cls::Set(&mHooks);
+        mSwap.emplace();
+        mSwap->mHooks.mpApplyKeyType = RecordApplied;
         GApplied.clear();
     }
     void TearDown() override
     {
-        ViewHooks_cls::Set(mpOldHooks);
+        mSwap.reset();
         if (Time()->mnPlayDirection != 0) Time()->StopPlayCommand();
         mpFrame->Destroy();
         wtest::Pump(20);
@@ -74,8 +74,7 @@ protected:
     bool Queued(const char* tags) { return mpMain->mastrPendingUpdate.Index(tags) != wxNOT_FOUND; }
 
     std::unique_ptr<Main_cls> mpMain;
-    ViewHooks_cls mHooks;
-    const ViewHooks_cls* mpOldHooks = nullptr;
+    std::optional<hvtest::HookSwap<ViewHooks_cls>> mSwap;
     wxFrame* mpFrame = nullptr;
     wxPanel* mpHolder = nullptr;
     PlayCtrl_cls* mpStrip = nullptr;

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -14,6 +15,7 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WidgetTestUtil.h"
 #include "clsMain.h"
+#include "support/HookSwap.h"
 
 namespace {
 
@@ -55,14 +57,12 @@ protected:
         mpFrame->Layout();
         GStack = {"Blur", "Glare", "Depth"};
         GMoves.clear();
-        mpOldHooks = WidgetHooks_cls::Get();
-        if (mpOldHooks) mHooks = *mpOldHooks;
-        mHooks.mpMoveFilterCommand = MoveInStack;
-        WidgetHooks_cls::Set(&mHooks);
+        mSwap.emplace();
+        mSwap->mHooks.mpMoveFilterCommand = MoveInStack;
     }
     void TearDown() override
     {
-        WidgetHooks_cls::Set(mpOldHooks);
+        mSwap.reset();
         mpFrame->Destroy();
         wtest::Pump(30);
         ClassProvider_cls::DeleteSingleton();
@@ -104,8 +104,7 @@ protected:
         wxString text;
     };
     std::unique_ptr<Main_cls> mpMain;
-    WidgetHooks_cls mHooks;
-    const WidgetHooks_cls* mpOldHooks = nullptr;
+    std::optional<hvtest::HookSwap<WidgetHooks_cls>> mSwap;
     wxFrame* mpFrame = nullptr;
     wxPanel* mpHolder = nullptr;
     wxArrayString mClosed;

@@ -3,6 +3,7 @@
 #include <wx/filefn.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsHalton.h"
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
@@ -42,24 +43,32 @@ static ConfListContainer_cls* StandInReceiver()
     return gsStandIn;
 }
 
-static const MainLink_cls gsStandInLink = {StandInUpdatePanels, nullptr, nullptr, nullptr, StandInStartDir,
-                                           StandInProcAfterMath};
+const ModelHooks_cls& StandInHooks()
+{
+    static const ModelHooks_cls hooks = [] {
+        ModelHooks_cls h;
+        h.mpUpdatePanels = StandInUpdatePanels;
+        h.mpGetStartDir = StandInStartDir;
+        h.mpProcAfterMath = StandInProcAfterMath;
+        h.mpMainReceiver = StandInReceiver;
+        return h;
+    }();
+    return hooks;
+}
 
 MainStandIn::MainStandIn()
 {
     gsStandIn = this;
     mstrStartDir = wxGetCwd();
     mCConfList.SetTag("MainConfList");
-    ClassProvider_cls::SetMainLink(&gsStandInLink);
-    ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, StandInReceiver);
+    ModelHooks_cls::Set(&StandInHooks());
 }
 
 MainStandIn::~MainStandIn()
 {
     if (gsStandIn == this) {
         gsStandIn = nullptr;
-        ClassProvider_cls::SetMainLink(nullptr);
-        ProjectReader_cls::SetUpperReceiver(ProjectReader_cls::kPlaceMain, nullptr);
+        ModelHooks_cls::Set(nullptr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsModelHooks.h"
 
 namespace hvtest {
 
@@ -25,6 +26,9 @@ public:
     std::vector<wxString> mVstrNotice;  // "word|argument" of every notification, in order
     wxString mstrStartDir;  // working directory when made
 };
+
+// The stand-in's hooks: its refreshes, notifications, start directory and settings list.
+const ModelHooks_cls& StandInHooks();
 
 // Creates the model's services in the registry's creation order; deletes them in its deletion
 // order and resets their pointers.

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsModelHooks.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 
-std::atomic<void (*)(unsigned int)> ColorCurve_cls::mspfDeleteTexture{nullptr};
 
 namespace {
 
@@ -128,7 +128,8 @@ void ColorCurve_cls::FillTexels(unsigned short* out, bool repeat, float alphaFac
 void ColorCurve_cls::ClearTexture()
 {
     if (mTextureID == 0) return;
-    if (auto del = mspfDeleteTexture.load(std::memory_order_acquire)) del(mTextureID);
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpDeleteTextureName) hooks->mpDeleteTextureName(mTextureID);
     mTextureID = 0;
 }
 

@@ -9,7 +9,6 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <atomic>
 #include <istream>
 #include <vector>
 
@@ -60,9 +59,6 @@ public:
 
     unsigned int mTextureID = 0;   // GL name of the 1-D texture; 0 while none exists
     wxString mStrProcCounterLast;  // signature of the texture last built
-
-    // Set by the drawing companion when it makes a texture: deletes a texture name.
-    static std::atomic<void (*)(unsigned int)> mspfDeleteTexture;
 
 private:
     std::vector<double> GetChannelValues(double x);

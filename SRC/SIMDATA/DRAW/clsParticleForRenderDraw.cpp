@@ -14,7 +14,6 @@ void ParticleForRenderDraw_cls::SetColorCurveTexture(ParticleForRender_cls& data
     if (counter == data.mColorCurveTexCounterUploaded) return;
     if (!data.mpCColorCurveTexture) {
         data.mpCColorCurveTexture = new GLTexture_cls;
-        ParticleForRender_cls::mspfDeleteTexture = DeleteTexture;
     }
     GLTexture_cls* tex = data.mpCColorCurveTexture;
     if (data.mbColorCurveTexRenew.exchange(false)) tex->ClearImage();

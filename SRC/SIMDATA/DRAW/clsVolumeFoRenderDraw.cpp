@@ -5,16 +5,6 @@
 
 #include "SIMDATA/clsVolumeFoRender.h"
 
-namespace {
-
-void DeleteTexture(unsigned int id)
-{
-    GLuint name = id;
-    glDeleteTextures(1, &name);
-}
-
-}  // namespace
-
 void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
 {
     const bool empty = volume.mNumX <= 0 || volume.mNumY <= 0 || volume.mNumZ <= 0 ||
@@ -23,7 +13,6 @@ void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
     if (!empty && volume.mTextureID != 0 && volume.mTextureCounter == volume.mPrepareCounter) return;
     volume.ClearTexture();
     if (empty) return;
-    VolumeFoRender_cls::mspfDeleteTexture = DeleteTexture;
     GLuint name = 0;
     glGenTextures(1, &name);
     volume.mTextureID = name;

@@ -46,7 +46,7 @@ void EnsembleCtrlDraw_cls::DrawOnBuffer(FBO_cls* sample, int sampleNum, int step
 
 void EnsembleCtrlDraw_cls::FinishEnsembleLoop(FBO_cls* target)
 {
-    if (!TimeCtrl_cls::msbForceAbort) DrawFromBuffer(target);
+    if (!TimeCtrl_cls::IsForceAbort()) DrawFromBuffer(target);
     mrCCtrl.mnEnsembleStep = 0;
 }
 

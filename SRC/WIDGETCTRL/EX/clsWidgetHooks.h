@@ -7,10 +7,12 @@
 
 #include <istream>
 
+#include "CORE/clsHookSet.h"
+
 class SplittableWindow_cls;
 class wxPanelEX;
 
-struct WidgetHooks_cls {
+struct WidgetHooks_cls : HookSet_cls<WidgetHooks_cls> {
     // The main panel types, by type code (codes 0 to 7): a new panel of the code in a leaf of
     // the layout (null: the leaf gets the placeholder), and the operations that the panel base
     // chooses by its code. Unset, only the placeholder exists and the operations do nothing.
@@ -31,9 +33,4 @@ struct WidgetHooks_cls {
     // Moves a filter of the filter stack to the index (a dropped filter pane); unset, a drop
     // moves nothing.
     void (*mpMoveFilterCommand)(const wxString& name, int index) = nullptr;
-
-    // The set in force; null while none is connected. Any thread may read it.
-    static const WidgetHooks_cls* Get();
-    // Connects a set (null: none). The set must stay alive while it is connected.
-    static void Set(const WidgetHooks_cls* hooks);
 };

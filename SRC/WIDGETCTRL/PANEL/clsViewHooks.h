@@ -2,12 +2,13 @@
 // is connected at a time; clsClassProviderCreate.cpp fills it. Unconnected, every call does
 // nothing.
 #pragma once
+#include "CORE/clsHookSet.h"
 
 class wxString;
 class ParamGroup_cls;
 class Parameter_cls;
 
-struct ViewHooks_cls {
+struct ViewHooks_cls : HookSet_cls<ViewHooks_cls> {
     // Gives every selected key of the scene a key type and ease factor as one undoable step
     // (the default-key indicator of the play strip and the curve editors).
     void (*mpApplyKeyType)(int type, double ease) = nullptr;
@@ -26,9 +27,4 @@ struct ViewHooks_cls {
     void (*mpSetParamGroupConfCommand)(const wxString& path, const wxString& key, bool value) = nullptr;
     // Moves the keys of the scene objects to their time times the factor (the filters' stay).
     void (*mpRescaleParameters)(double factor) = nullptr;
-
-    // The set in force; null while none is connected. Any thread may read it.
-    static const ViewHooks_cls* Get();
-    // Connects a set (null: none). The set must stay alive while it is connected.
-    static void Set(const ViewHooks_cls* hooks);
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsModifierBase.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
@@ -111,17 +112,18 @@ protected:
     {
         ModelRegistryFixture::SetUp();
         Boxes().clear();
-        mpOld = ClassProvider_cls::GetMainLink();
-        static MainLink_cls link;
+        mpOld = ModelHooks_cls::Get();
+        static ModelHooks_cls link;
+        if (mpOld) link = *mpOld;
         link.mpMessageBox = [](const wxString& text, const wxString& caption) { Boxes().push_back(caption + ": " + text); };
-        ClassProvider_cls::SetMainLink(&link);
+        ModelHooks_cls::Set(&link);
     }
     void TearDown() override
     {
-        ClassProvider_cls::SetMainLink(mpOld);
+        ModelHooks_cls::Set(mpOld);
         ModelRegistryFixture::TearDown();
     }
-    const MainLink_cls* mpOld = nullptr;
+    const ModelHooks_cls* mpOld = nullptr;
     hvtest::TempDir mDir;
     ExporterBase_cls mExporter;
 };

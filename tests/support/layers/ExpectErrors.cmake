@@ -11,6 +11,7 @@ set(list "(C, C++, POSIX, Lua, zlib, wx base)")
 set(expected
   "${root}/SRC/CORE/clsDown.cpp:4: error: model code includes a header of the glres floor: MYGL/clsGL.h"
   "${root}/SRC/CORE/clsDown.cpp:5: error: model code includes a header of the app floor: clsApp.h"
+  "${root}/SRC/CORE/clsDown.cpp:6: error: model code includes a model header outside CORE (CORE is the model's ground floor): TIME/clsModel.h"
   "${root}/SRC/CORE/clsDown.h:3: error: model code includes a wx GUI header (model code may use wx base headers only): wx/window.h"
   "${root}/SRC/CORE/clsDown.h:4: error: model code includes a header outside the model's list ${list}: GL/gl.h"
   "${root}/SRC/CORE/clsDown.h:5: error: model code includes a quoted name that is no file of the project (outside headers take <>): wx/window.h"

@@ -7,16 +7,6 @@
 
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 
-namespace {
-
-void DeleteTexture(unsigned int id)
-{
-    GLuint name = id;
-    glDeleteTextures(1, &name);
-}
-
-}  // namespace
-
 void ColorCurveDraw_cls::PrepareTexture(ColorCurve_cls& curve, bool repeat, float alphaFactor, bool remap)
 {
     const wxString signature = curve.GetStrTextureSignature(repeat, alphaFactor, remap);
@@ -25,7 +15,6 @@ void ColorCurveDraw_cls::PrepareTexture(ColorCurve_cls& curve, bool repeat, floa
         curve.mStrProcCounterLast = signature;
     }
     if (curve.mTextureID != 0) return;
-    ColorCurve_cls::mspfDeleteTexture = DeleteTexture;
     GLuint name = 0;
     glGenTextures(1, &name);
     curve.mTextureID = name;

@@ -224,7 +224,7 @@ int DrawChunks(Particle_cls& particle, DrawParticleLargeVBO_cls& large, Particle
     int k = 0;
     for (long long start = 0; start < count; start += chunk) {
         CheckAbortionOfFrameMain();
-        if (TimeCtrl_cls::msbForceAbort) continue;
+        if (TimeCtrl_cls::IsForceAbort()) continue;
         large.PrepareNextDataPos(&data, (int)start, k);
         draw();
         large.FinishPrepareNextPos(k);

@@ -3,3 +3,4 @@
 #include <vector>
 #include "MYGL/clsGL.h"
 #include "clsApp.h"
+#include "TIME/clsModel.h"

@@ -1,0 +1,71 @@
+// What the model asks of the floors above it: the main controller and its frames, the
+// settings lists that live above the model, the preference window, the GL names that model
+// objects hold, and the image files of volume slices. One set is connected at a time;
+// clsClassProviderCreate.cpp fills it, so that file names who answers each call. Unconnected
+// (headless use, or after the main controller has gone), every call falls back as noted.
+#pragma once
+#include <wx/string.h>
+
+#include <istream>
+
+#include "CORE/clsHookSet.h"
+
+class ConfListContainer_cls;
+class FrameMain_cls;
+class GLTexture_cls;
+class Preference_cls;
+class PreferenceWindow_cls;
+class wxWindow;
+struct SliceImage_cls;
+
+struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
+    // The main controller and its frames (nothing happens, or null, while unset).
+    void (*mpUpdatePanels)(const wxString& tags) = nullptr;
+    FrameMain_cls* (*mpGetFrameMain)(int i) = nullptr;
+    wxWindow* (*mpGetWindowTop)() = nullptr;
+    void (*mpPostLog)(const wxString& text) = nullptr;
+    wxString (*mpGetStartDir)() = nullptr;  // unset: the current directory
+    void (*mpProcAfterMath)(const wxString& word, const wxString& argument) = nullptr;
+    // The main frame's progress gauge, its message, the abort button's poll and the aborted
+    // status; the 3D views report their frames through them.
+    void (*mpSetGauge)(int percent, bool force) = nullptr;
+    void (*mpSetGaugeMessage)(const wxString& text) = nullptr;
+    void (*mpCheckAbortion)() = nullptr;
+    void (*mpSetStatusAborted)() = nullptr;
+    bool (*mpSetClipboardText)(const wxString& text) = nullptr;  // unset: false
+    void (*mpPostDataRead)() = nullptr;                          // menu event 6044, any thread
+    void (*mpSetStatusText)(const wxString& text) = nullptr;     // status field 0, GUI thread
+    void (*mpMessageBox)(const wxString& text, const wxString& caption) = nullptr;  // warning box, GUI thread
+
+    // The project reader's receivers above the model, each giving its settings list or null:
+    // the main controller, the colour provider, the image output and the two shadow settings.
+    ConfListContainer_cls* (*mpMainReceiver)() = nullptr;
+    ConfListContainer_cls* (*mpColorProviderReceiver)() = nullptr;
+    ConfListContainer_cls* (*mpImageOutputReceiver)() = nullptr;
+    ConfListContainer_cls* (*mpShadowMapReceiver)() = nullptr;
+    ConfListContainer_cls* (*mpShadowVolumeReceiver)() = nullptr;
+    // The window layout, first receiver and first section of every project: its lines go to
+    // the first main frame, and every main frame writes its block. Unset, layout lines are
+    // ignored and nothing is written for them.
+    void (*mpLayoutRead)(std::wistream& stream, const wxString& tag, const wxString& rest) = nullptr;
+    void (*mpLayoutWrite)(wxString& text) = nullptr;
+    // The post-process filter stack, fourth receiver and fourth section (true: the line was
+    // its own). Unset, its lines are ignored and nothing is written for it.
+    bool (*mpFilterRead)(std::wistream& stream, const wxString& tag, const wxString& rest) = nullptr;
+    void (*mpFilterWrite)(wxString& text) = nullptr;
+
+    // Makes the preference window of the preferences (unset: there is none).
+    PreferenceWindow_cls* (*mpNewPreferenceGUI)(Preference_cls* pref) = nullptr;
+
+    // GL objects that model objects hold go with them: a particle frame's colour-curve texture
+    // and the texture names of volumes and colour curves. Called on the GUI thread; a model
+    // object that holds none never calls them.
+    void (*mpDeleteTexture)(GLTexture_cls* texture) = nullptr;
+    void (*mpDeleteTextureName)(unsigned int name) = nullptr;
+
+    // Volume slices as image files: one slice read as 16-bit grey levels, and one slice of 8 or
+    // 16 bits written as a PNG file. Unset, slice reading and writing fail.
+    bool (*mpReadSliceImage)(const wxString& path, SliceImage_cls& out) = nullptr;
+    bool (*mpSaveSlice8)(unsigned char* rgb, int width, int height, const wxString& path) = nullptr;
+    bool (*mpSaveSlice16)(unsigned short* rgb, int width, int height, const wxString& path) = nullptr;
+};
