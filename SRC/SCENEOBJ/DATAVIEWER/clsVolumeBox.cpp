@@ -28,12 +28,6 @@ namespace {
 const char* const kObj = "VIEW3D::PROPERTY_OBJECT";
 const char* const kMat = "VIEW3D::PROPERTY_MATERIAL";
 
-// An item's integer held in the int range (items from project files may hold anything).
-int ClampedInt(const ConfItemBase_cls& item)
-{
-    return (int)std::clamp<long long>(item.GetBodyINT(), INT_MIN, INT_MAX);
-}
-
 }  // namespace
 
 VolumeBox_cls::VolumeBox_cls(ParentObj_cls* parent, wxString name) : DataViewerBase_cls(parent)
@@ -97,13 +91,6 @@ VolumeBox_cls::~VolumeBox_cls()
 
 // ---------------------------------------------------------------------------------------------
 // Frames and files
-
-SequenceRemap_cls* VolumeBox_cls::GetPCRemap(bool validOnly)
-{
-    Attribute_cls* a = validOnly ? GetPCValidModifier("SequenceRemap") : GetPCAttribute("SequenceRemap", 0);
-    // The name alone could be any attribute's.
-    return dynamic_cast<SequenceRemap_cls*>(a);
-}
 
 int VolumeBox_cls::GetCount()
 {
@@ -187,8 +174,7 @@ void VolumeBox_cls::ReleaseMemoryData()
 
 unsigned long long VolumeBox_cls::GetUsedMemoryMB()
 {
-    const int mb = mpCVolumeSequence->GetTotalUsedMemoryMB();
-    return mb > 0 ? (unsigned long long)mb : 0;
+    return GetUsedMemoryMBOf(*mpCVolumeSequence);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,9 +207,7 @@ bool VolumeBox_cls::ExportSnap(VolumeSnap_cls* snap)
 {
     if (!snap) {
         // Marking the frame as exported would step the export on past a frame never written.
-        ShowMessageOfFrameMain(_("The frame has no data to export; the export stops."), _("Warning"));
-        mbExporting = false;
-        if (TimeCtrl_cls* time = GetPCTimeCtrl()) time->StopPlayCommand();
+        StopExport(_("The frame has no data to export; the export stops."));
         return false;
     }
     if (!CheckExport()) return false;
@@ -231,10 +215,7 @@ bool VolumeBox_cls::ExportSnap(VolumeSnap_cls* snap)
     if (!CheckOverwrite(file)) return false;
     const int type = ClampedInt(mCExportFileType);
     const bool written = mCExportType.GetBodyINT() == 0 ? snap->ExportSnap(file, type) : mpCCurrent->ExportSnap(file, type);
-    if (!written) {
-        mbExporting = false;
-        if (TimeCtrl_cls* time = GetPCTimeCtrl()) time->StopPlayCommand();
-    }
+    if (!written) StopExport(wxString());
     return written;
 }
 

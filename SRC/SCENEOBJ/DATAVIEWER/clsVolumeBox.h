@@ -98,7 +98,6 @@ public:
     void SerializeMaterial(wxString& text);
     // The file format's settings: their list tag follows the object's name.
     void SyncConfListTagVolumeFormat();
-    SequenceRemap_cls* GetPCRemap(bool validOnly);
 
     VolumeSequence_cls* mpCVolumeSequence;  // owned
     DrawVolumeBox_cls* mpCDrawVolumeBox;    // owned: the slices of the current pass

@@ -9,6 +9,7 @@
 
 #include "CORE/clsMisc.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "CORE/clsFlagScope.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SIMDATA/clsVolumeFoRender.h"
@@ -16,20 +17,6 @@
 #include "SIMDATA/clsVolumeSequence.h"
 #include "SIMDATA/clsVolumeSnap.h"
 #include "TIME/clsTimeCtrl.h"
-
-namespace {
-
-// Clears a flag when the scope ends, however it ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : mrFlag(flag) { mrFlag = true; }
-    ~FlagScope() { mrFlag = false; }
-
-private:
-    bool& mrFlag;
-};
-
-}  // namespace
 
 bool VolumeBox_cls::GetFrames(double nt, int& frame, int& frame2, double& factor, bool requireInside)
 {
@@ -70,7 +57,7 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
 {
     // Boxes nesting one another would prepare each other for ever.
     if (mbInPrepareDraw) return;
-    FlagScope busy(mbInPrepareDraw);
+    FlagScope_cls busy(mbInPrepareDraw);
     if (!mCUseImageInterp.GetBodyBOOL()) composite = 0;
     for (VolumeBox_cls* nested : GetVpCDependency()) nested->PrepareDraw(sample, composite, false);
 

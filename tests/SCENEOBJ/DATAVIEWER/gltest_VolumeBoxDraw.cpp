@@ -97,6 +97,18 @@ protected:
         glRotated(20, 1, 0, 0);
         glRotated(-25, 0, 1, 0);
     }
+    // The view of [-1.25, 1.25]^2 straight from +z, cleared.
+    static void FrontView(hvtest::OffscreenTarget& target)
+    {
+        target.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1.25, 1.25, -1.25, 1.25, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
     // One pass of the box: its preparation, then its drawing with one light.
     static void Draw(VolumeBox_cls* box, int k = 0)
     {
@@ -312,14 +324,7 @@ TEST_F(VolumeBoxGL, CrossSectionsOfAPlaneAndAMesh)
     material->mCShaderType.SetBodyFromData(6LL);
     material->mCLinkedVolume.SetBodyFromData("Vol");
     auto draw = [&](const std::string& name) {
-        target.Bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-1.25, 1.25, -1.25, 1.25, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        FrontView(target);
         plane->mProcessedMark = 0;
         PrimitiveDraw_cls::GLDraw(*plane, false, 0, 0, 0, 0, false);
         std::vector<unsigned char> px = target.Read();
@@ -362,14 +367,7 @@ TEST_F(VolumeBoxGL, CrossSectionsOfAPlaneAndAMesh)
     mesh->GetPCParamGroup("Scale", "")->SetInitValue(0.5, 0.5, 0.5, 0);
     mesh->mpCMaterial->mCShaderType.SetBodyFromData(6LL);
     mesh->mpCMaterial->mCLinkedVolume.SetBodyFromData("Vol");
-    target.Bind();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1.25, 1.25, -1.25, 1.25, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    FrontView(target);
     glScaled(0.5, 0.5, 0.5);
     MeshObjDraw_cls::GLDraw(*mesh, 0, 0, 0, 0);
     px = target.Read();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTrimming.h"
@@ -21,6 +22,7 @@
 #include "SIMDATA/clsVolumeSequence.h"
 #include "SIMDATA/clsVolumeSnap.h"
 #include "TIME/clsTimeCtrl.h"
+#include "support/HookSwap.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -51,15 +53,14 @@ protected:
         simtest::SetPrefInt("PrefetchLength=", 2);
         simtest::SetClock(100, 0);
         Boxes().clear();
-        mpOld = ClassProvider_cls::GetMainLink();
-        static MainLink_cls link;
-        link = *hvtest::SceneLink();
-        link.mpMessageBox = [](const wxString& text, const wxString& caption) { Boxes().push_back(caption + ": " + text); };
-        ClassProvider_cls::SetMainLink(&link);
+        mpHooks = std::make_unique<hvtest::HookSwap<ModelHooks_cls>>();
+        mpHooks->mHooks.mpMessageBox = [](const wxString& text, const wxString& caption) {
+            Boxes().push_back(caption + ": " + text);
+        };
     }
     void TearDown() override
     {
-        ClassProvider_cls::SetMainLink(mpOld);
+        mpHooks.reset();
         SceneFixture::TearDown();
     }
     VolumeBox_cls* NewBox(const wxString& name)
@@ -91,7 +92,7 @@ protected:
     {
         return box->GetPCParamGroup("Scale", "")->GetVInterpolatedValue(0.0, false, nullptr, false);
     }
-    const MainLink_cls* mpOld = nullptr;
+    std::unique_ptr<hvtest::HookSwap<ModelHooks_cls>> mpHooks;
     hvtest::TempDir mDir;
 };
 

@@ -275,11 +275,26 @@ bool VolumeBoxDraw_cls::SetVolumeShader(VolumeBox_cls& box, int type, Material_c
     const float shadowFactor = (float)box.mCShadowFactor.GetBodyDOUBLE();
     const float scatter = (float)box.mCShaderFactor.GetBodyDOUBLE();
     const float delta = (float)box.mCShaderDelta.GetBodyDOUBLE();
+    // Each record: made, filled with what its program reads, handed to its begin and deleted.
+    auto common = [&](auto& p) {
+        FillBase(p, material, box, lower, upper, interval, length, sizes, rims, nestType);
+        FillSwitches(p, material, box);
+    };
+    auto lit = [&](auto& p) {
+        common(p);
+        FillColours(p, material);
+        p.mLightNumber = lights;
+    };
+    auto shadowed = [&](auto& p) {
+        lit(p);
+        p.mShadowQuality = quality;
+        p.mShadowScale = shadowFactor;
+        p.mShadowOpacity = alpha;
+    };
     switch (index) {
     case SHADER_VOLUME_SHADOW_MAP: {
         auto* p = new VolumeShadowMapParam_cls();
-        FillBase(*p, material, box, lower, upper, interval, length, sizes, rims, nestType);
-        FillSwitches(*p, material, box);
+        common(*p);
         p->mEnsembleIndex = k;
         shaders->BeginVolumeShadowMap(p);
         delete p;
@@ -287,18 +302,14 @@ bool VolumeBoxDraw_cls::SetVolumeShader(VolumeBox_cls& box, int type, Material_c
     }
     case SHADER_VOLUME_BASIC: {
         auto* p = new VolumeBasicParams_cls();
-        FillBase(*p, material, box, lower, upper, interval, length, sizes, rims, nestType);
-        FillSwitches(*p, material, box);
+        common(*p);
         shaders->BeginVolumeBasic(p);
         delete p;
         break;
     }
     case SHADER_VOLUME_PHONG: {
         auto* p = new VolumePhongParams_cls();
-        FillBase(*p, material, box, lower, upper, interval, length, sizes, rims, nestType);
-        FillSwitches(*p, material, box);
-        FillColours(*p, material);
-        p->mLightNumber = lights;
+        lit(*p);
         p->mDelta = delta;
         shaders->BeginVolumePhong(p);
         delete p;
@@ -306,24 +317,15 @@ bool VolumeBoxDraw_cls::SetVolumeShader(VolumeBox_cls& box, int type, Material_c
     }
     case SHADER_VOLUME_PHONG_SHADOW: {
         auto* p = new VolumePhongShadowParams_cls();
-        FillBase(*p, material, box, lower, upper, interval, length, sizes, rims, nestType);
-        FillSwitches(*p, material, box);
-        FillColours(*p, material);
-        p->mLightNumber = lights;
+        shadowed(*p);
         p->mDelta = delta;
-        p->mShadowQuality = quality;
-        p->mShadowScale = shadowFactor;
-        p->mShadowOpacity = alpha;
         shaders->BeginVolumePhongShadow(p);
         delete p;
         break;
     }
     case SHADER_VOLUME_SCATTER: {
         auto* p = new VolumeScatterParams_cls();
-        FillBase(*p, material, box, lower, upper, interval, length, sizes, rims, nestType);
-        FillSwitches(*p, material, box);
-        FillColours(*p, material);
-        p->mLightNumber = lights;
+        lit(*p);
         p->mScatterFactor = scatter;
         shaders->BeginVolumeScatter(p);
         delete p;
@@ -331,14 +333,8 @@ bool VolumeBoxDraw_cls::SetVolumeShader(VolumeBox_cls& box, int type, Material_c
     }
     case SHADER_VOLUME_SCATTER_SHADOW: {
         auto* p = new VolumeScatterShadowParams_cls();
-        FillBase(*p, material, box, lower, upper, interval, length, sizes, rims, nestType);
-        FillSwitches(*p, material, box);
-        FillColours(*p, material);
-        p->mLightNumber = lights;
+        shadowed(*p);
         p->mScatterFactor = scatter;
-        p->mShadowQuality = quality;
-        p->mShadowScale = shadowFactor;
-        p->mShadowOpacity = alpha;
         shaders->BeginVolumeScatterShadow(p);
         delete p;
         break;
@@ -355,7 +351,7 @@ void VolumeBoxDraw_cls::DrawAllSlice(DrawVolumeBox_cls& slices, int quality, flo
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     for (size_t k = 0; k < slices.mVVCSlice.size(); k++) {
         if (k % 20 == 0) CheckAbortionOfFrameMain();
-        if (TimeCtrl_cls::msbForceAbort) continue;
+        if (TimeCtrl_cls::IsForceAbort()) continue;
         glColor4f(factor, factor, factor, opacity * slices.mVWeight[k]);
         if (shaders) shaders->SetIntervalFactorVolume(slices.mShaderIndex, slices.mVWeight[k]);
         DrawSingleSlice(slices, (int)k);
