@@ -178,11 +178,11 @@ wxString Particle_cls::GetStrPathCandid()
 // ---------------------------------------------------------------------------------------------
 // Read-ahead and memory
 
-void Particle_cls::PrefetchData()
+void Particle_cls::PrefetchData(long long* room)
 {
     auto* clone = new ParticleFormatClone_cls();
     clone->CloneFromFormat(*mpCFormat, mCInterpolateBy.GetBodyINT() == 1);
-    if (!mpCParticleSequence->PrefetchData(clone, GetPCRemap(false))) delete clone;
+    if (!mpCParticleSequence->PrefetchData(clone, GetPCRemap(false), room)) delete clone;
 }
 
 void Particle_cls::ReleaseMemoryData()
@@ -193,6 +193,12 @@ void Particle_cls::ReleaseMemoryData()
 unsigned long long Particle_cls::GetUsedMemoryMB()
 {
     return GetUsedMemoryMBOf(*mpCParticleSequence);
+}
+
+long long Particle_cls::GetUsedMemoryByte()
+{
+    mpCParticleSequence->GetTotalUsedMemoryMB();
+    return mpCParticleSequence->mUsedMemoryByte;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -160,11 +160,11 @@ void VolumeBox_cls::Reload()
 // ---------------------------------------------------------------------------------------------
 // Read-ahead and memory
 
-void VolumeBox_cls::PrefetchData()
+void VolumeBox_cls::PrefetchData(long long* room)
 {
     auto* clone = new VolumeFormatClone_cls();
     clone->CloneFromFormat(*mpCFormat);
-    if (!mpCVolumeSequence->PrefetchData(clone, GetPCRemap(false), mCZStack.GetBodyBOOL())) delete clone;
+    if (!mpCVolumeSequence->PrefetchData(clone, GetPCRemap(false), mCZStack.GetBodyBOOL(), room)) delete clone;
 }
 
 void VolumeBox_cls::ReleaseMemoryData()
@@ -175,6 +175,12 @@ void VolumeBox_cls::ReleaseMemoryData()
 unsigned long long VolumeBox_cls::GetUsedMemoryMB()
 {
     return GetUsedMemoryMBOf(*mpCVolumeSequence);
+}
+
+long long VolumeBox_cls::GetUsedMemoryByte()
+{
+    mpCVolumeSequence->GetTotalUsedMemoryMB();
+    return mpCVolumeSequence->mUsedMemoryByte;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,10 +52,12 @@ public:
     bool IsDataValid();
     void Reload();
 
-    // Idle-loop work: at most one background read, at most one snapshot released.
-    void PrefetchData();
+    // Idle-loop work: at most one background read (within room bytes when given), at most one
+    // snapshot released.
+    void PrefetchData(long long* room = nullptr);
     void ReleaseMemoryData();
     unsigned long long GetUsedMemoryMB();
+    long long GetUsedMemoryByte();
 
     // Brings the current render buffer to the current time: nested boxes first, then the file
     // check (first sample of a frame only), the snapshots read in place when missing and the

@@ -2,36 +2,20 @@
 
 #include <GL/gl.h>
 
-#include <vector>
-
 #include "GLSL/clsShaderCtrl.h"
-#include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsMaterial.h"
-#include "TIME/clsTimeCtrl.h"
-
-static std::vector<float> Values(Material_cls& material, const char* group, float t, size_t n)
-{
-    std::vector<float> v;
-    if (ParamGroup_cls* g = material.GetPCParamGroup(group)) v = g->GetVInterpolatedValue(t, true, nullptr, false);
-    v.resize(n, 0.0f);
-    return v;
-}
 
 void MaterialDraw_cls::SetGLMaterialSetting(Material_cls& material)
 {
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    const float t = time ? (float)time->GetCurrentNT(false) : 0.0f;
-    std::vector<float> ambient = Values(material, "Ambient", t, 3);
-    std::vector<float> diffuse = Values(material, "Diffuse", t, 3);
-    std::vector<float> specular = Values(material, "Specular", t, 3);
-    const float shininess = Values(material, "Shininess", t, 1)[0];
+    float ambient[4], diffuse[4], specular[4], shininess = 0.0f;
+    material.GetColorInfo(ambient, diffuse, specular, shininess);
     // The material's alpha travels with the ambient colour.
-    ambient.push_back(Values(material, "Alpha", t, 1)[0]);
-    diffuse.push_back(1.0f);
-    specular.push_back(1.0f);
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient.data());
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse.data());
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular.data());
+    ambient[3] = material.GetAlpha();
+    diffuse[3] = 1.0f;
+    specular[3] = 1.0f;
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
     SetCulling(material);
 }

@@ -47,6 +47,31 @@ MaterialParticle_cls* SlotOf(MaterialParticle_cls** slots, int type)
     return type >= 0 && type < DrawParticle_cls::SLOT_NUM ? slots[type] : nullptr;
 }
 
+// The particle at draw position k when it is drawn: an index in range, not fully transparent,
+// a size and position that are numbers (one that is not would spoil the placement of a whole
+// run) and a type with a material.
+struct Drawable {
+    int p = -1;
+    int type = 0;
+    float size = 0.0f;
+    const float* pos = nullptr;
+    MaterialParticle_cls* material = nullptr;
+};
+
+bool GetDrawable(const ParticleForRender_cls& d, int n, int k, MaterialParticle_cls** slots, Drawable& out)
+{
+    const int p = d.mpSortIndex[k].mIndex;
+    if (p < 0 || p >= n || d.mpAlpha[p] == 0.0f) return false;
+    const float size = SizeOf(d, p);
+    const float* pos = d.mpXYZ[p];
+    if (size == 0.0f || !std::isfinite(size) || !IsFinite3(pos)) return false;
+    const int type = d.mpType ? d.mpType[p] : 0;
+    MaterialParticle_cls* material = SlotOf(slots, type);
+    if (!material) return false;
+    out = Drawable{p, type, size, pos, material};
+    return true;
+}
+
 // Constant attributes of one particle, sent only when they differ from the last ones.
 struct SentAttributes {
     int loc = -2;
@@ -397,21 +422,17 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
         RelativePlacement place;
         sent.Forget();
         for (int k = start; k < end; k++) {
-            const int p = data.mpSortIndex[k].mIndex;
-            if (p < 0 || p >= n || data.mpAlpha[p] == 0.0f) continue;
-            const float size = SizeOf(data, p);
-            const float* pos = data.mpXYZ[p];
-            // A size or position that is no number would spoil the placement of the whole run.
-            if (size == 0.0f || !std::isfinite(size) || !IsFinite3(pos)) continue;
-            const int type = data.mpType ? data.mpType[p] : 0;
-            if (!SlotOf(slots, type)) continue;
+            Drawable one;
+            if (!GetDrawable(data, n, k, slots, one)) continue;
+            const int p = one.p;
+            const int type = one.type;
             const int kind = records.kind[type];
             if (type != lastType) {
                 BeginSphereProgram(records, type);
                 lastType = type;
                 sent.Forget();
             }
-            place.MoveTo(pos, size);
+            place.MoveTo(one.pos, one.size);
             SendSphereAttributes(mSphereLoc, kind, data, p, sent, false);
             if (twist) {
                 float a, b;
@@ -470,18 +491,12 @@ void DrawParticle_cls::DrawSphereSV(ParticleForRender_cls& data, int depth, int 
         glPushMatrix();
         RelativePlacement place;
         for (int k = start; k < end; k++) {
-            const int p = data.mpSortIndex[k].mIndex;
-            if (p < 0 || p >= n) continue;
             if (mShadowClip > 0.0f && -data.mpSortIndex[k].mfKey > mShadowClip) continue;
-            const float alpha = data.mpAlpha[p];
-            const float size = SizeOf(data, p);
-            const float* pos = data.mpXYZ[p];
-            if (alpha == 0.0f || size == 0.0f || !std::isfinite(size) || !IsFinite3(pos)) continue;
-            const int type = data.mpType ? data.mpType[p] : 0;
-            MaterialParticle_cls* material = SlotOf(slots, type);
-            if (!material) continue;
-            if (transparent && volumes->IsSkip(material->GetAlpha(nt), sample, nullptr, p)) continue;
-            place.MoveTo(pos, size);
+            Drawable one;
+            if (!GetDrawable(data, n, k, slots, one)) continue;
+            const int p = one.p;
+            if (transparent && volumes->IsSkip(one.material->GetAlpha(nt), sample, nullptr, p)) continue;
+            place.MoveTo(one.pos, one.size);
             float a = 0.0f, b = 0.0f;
             if (twist) {
                 GetTwistAngles(data.mpID ? data.mpID[p] : 0, a, b);
@@ -557,15 +572,13 @@ void DrawParticle_cls::DrawSereal(ParticleForRender_cls& data, int lights, int s
         }
     };
     for (int k = 0; k < n; k++) {
-        const int p = data.mpSortIndex[k].mIndex;
-        if (p < 0 || p >= n || data.mpAlpha[p] == 0.0f) continue;
-        const float size = SizeOf(data, p);
-        const float* pos = data.mpXYZ[p];
-        if (size == 0.0f || !std::isfinite(size) || !IsFinite3(pos)) continue;
-        const int type = data.mpType ? data.mpType[p] : 0;
-        MaterialParticle_cls* material = SlotOf(slots, type);
-        if (!material) continue;
-        const int baseType = (int)material->mCBaseType.GetBodyINT();
+        Drawable one;
+        if (!GetDrawable(data, n, k, slots, one)) continue;
+        const int p = one.p;
+        const int type = one.type;
+        const float size = one.size;
+        const float* pos = one.pos;
+        const int baseType = (int)one.material->mCBaseType.GetBodyINT();
         const float s = data.mpColorCurveS ? data.mpColorCurveS[p] : 0.0f;
         const float t = data.mpColorCurveT ? data.mpColorCurveT[p] : 0.0f;
         const int bits = data.mpStateBits ? data.mpStateBits[p] : 0;
