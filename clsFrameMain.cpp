@@ -416,18 +416,13 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
 
     if (mpCMain) mpCMain->UpdatePanelsFlush();
 
+    // Over the budget one snapshot per data object goes; else, when nothing keeps the loop
+    // busy, the data objects read ahead within it.
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
     int objects = 0;
-    if (scene) scene->GetTotalUsedMemoryMB(objects);
+    if (scene) scene->KeepMemoryBudget(!busy, objects);
     const int textures = GetPCTextureProvider() ? GetPCTextureProvider()->GetUsedMemoryMB() : 0;
     wxFrame::SetStatusText(wxString::Format("%dMB %dMB(Tex)", objects, textures), 5);
-
-    bool released = false;
-    Preference_cls* pref = GetPCPreference();
-    if (scene && pref && objects > pref->mCMemoryLimitMB.GetBodyINT()) {
-        scene->ReleaseMemory();
-        released = true;
-    }
 
     if (busy) {
         const long rest = 7 - (long)(watch.TimeInMicro().GetValue() / 1000);
@@ -436,7 +431,6 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
     } else {
         if (mpCRibbonUI) mpCRibbonUI->UpdateRibbonState();
         if (mpCSplittableWindow) mpCSplittableWindow->UpdatePanels("IDLE", false);
-        if (scene && !released) scene->Prefetch();
     }
     RequestAbort(false);
 }

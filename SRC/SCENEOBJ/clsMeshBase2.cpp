@@ -314,6 +314,13 @@ void MeshBase2_cls::ReconstructStructure()
     spread(mVUV, mVIndexUV, 2);
 }
 
+long long MeshBase2_cls::GetUsedMemoryByte() const
+{
+    auto bytes = [](const auto& v) { return (long long)(v.capacity() * sizeof(v[0])); };
+    return bytes(mVXYZ) + bytes(mVNormal) + bytes(mVUV) + bytes(mVIndex) + bytes(mVIndexNormal) +
+           bytes(mVIndexUV) + bytes(mVMaterialStock) + bytes(mVAdjacent);
+}
+
 void MeshBase2_cls::ConstructAdjStructure()
 {
     const int numTriangle = GetNumTriangle();

@@ -84,6 +84,8 @@ public:
     bool IsInside(float x, float y, float z, int tagCount, int* tags) const;
     bool IsInsideRegionBox(float x, float y, float z) const;
 
+    // The bytes the store's lists hold.
+    long long GetUsedMemoryByte() const;
     int GetNumVertex() const { return (int)(mVXYZ.size() / 3); }
     int GetNumTriangle() const { return (int)(mVIndex.size() / 3); }
 

@@ -193,6 +193,14 @@ void ParentObj_cls::GetTotalUsedMemoryMB(int& counter)
     }
 }
 
+void ParentObj_cls::GetTotalUsedMemoryByte(long long& counter)
+{
+    for (SceneObj_cls* c : mLpCChild) {
+        c->GetTotalUsedMemoryByte(counter);
+        counter += c->GetUsedMemoryByte();
+    }
+}
+
 void ParentObj_cls::ReleaseMemory()
 {
     for (SceneObj_cls* c : mLpCChild) {
@@ -201,11 +209,11 @@ void ParentObj_cls::ReleaseMemory()
     }
 }
 
-void ParentObj_cls::Prefetch()
+void ParentObj_cls::Prefetch(long long* room)
 {
     for (SceneObj_cls* c : mLpCChild) {
-        c->Prefetch();
-        if (c->mCVisible.GetBodyBOOL()) c->PrefetchData();
+        c->Prefetch(room);
+        if (c->mCVisible.GetBodyBOOL()) c->PrefetchData(room);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -298,19 +299,24 @@ Material_cls* SceneObj_cls::GetPCMaterial()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Per-class dispatch. Only the data viewers hold data sequences; no other class counts,
-// reads ahead or releases anything.
+// Per-class dispatch. The data viewers hold data sequences, which count, read ahead and
+// release; a mesh counts the data it holds; no other class holds data.
 
 int SceneObj_cls::GetUsedMemoryMB()
 {
-    if (IsSameAs("Particle_cls"))
-        return (int)std::min<unsigned long long>(static_cast<Particle_cls*>(this)->GetUsedMemoryMB(), INT_MAX);
+    return (int)std::min<long long>(GetUsedMemoryByte() / 1048576, INT_MAX);
+}
+
+long long SceneObj_cls::GetUsedMemoryByte()
+{
+    if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->GetUsedMemoryByte();
+    if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->mCMesh.GetUsedMemoryByte();
     return 0;
 }
 
-void SceneObj_cls::PrefetchData()
+void SceneObj_cls::PrefetchData(long long* room)
 {
-    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData();
+    if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData(room);
 }
 
 void SceneObj_cls::ReleaseMemoryData()

@@ -66,8 +66,10 @@ public:
     void InitializeStatusForDrawing();
     void CheckStatusForDrawing();
     void GetTotalUsedMemoryMB(int& counter);
+    void GetTotalUsedMemoryByte(long long& counter);
     void ReleaseMemory();
-    void Prefetch();
+    // Every visible data object of the subtree may start one read ahead; with room, within it.
+    void Prefetch(long long* room = nullptr);
     SceneObj_cls* GetPCWorld();
     SceneObj_cls* GetPCActiveLightRoot(int index, bool shadowOnly);
     int GetActiveLightNumRoot(bool shadowOnly);
@@ -150,9 +152,10 @@ public:
     // fields (the one their block writes); null for every other class.
     Material_cls* GetPCMaterial();
 
-    // Per-class dispatch to the data viewers.
+    // Per-class dispatch to the data viewers (and the mesh, which only counts).
     int GetUsedMemoryMB();
-    void PrefetchData();
+    long long GetUsedMemoryByte();
+    void PrefetchData(long long* room = nullptr);
     void ReleaseMemoryData();
 
     // Lights: "LightSource_cls" with "Valid=" (and "CastShadow=" when asked) on.

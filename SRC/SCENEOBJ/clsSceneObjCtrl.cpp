@@ -3,10 +3,12 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <climits>
 #include <istream>
 #include <string>
 
 #include "CORE/clsMisc.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -50,6 +52,30 @@ void SceneObjCtrl_cls::Clear()
     ClearSelection();
     Select("", false, false, false);
     ParentObj_cls::Clear();
+}
+
+long long SceneObjCtrl_cls::GetMemoryRoomByte()
+{
+    long long held = 0;
+    GetTotalUsedMemoryByte(held);
+    return Preference_cls::GetMemoryLimitByte() - held;
+}
+
+bool SceneObjCtrl_cls::KeepMemoryBudget(bool readAhead, int& heldMB)
+{
+    long long held = 0;
+    GetTotalUsedMemoryByte(held);
+    heldMB = (int)std::min<long long>(held >> 20, INT_MAX);
+    const long long limit = Preference_cls::GetMemoryLimitByte();
+    if (held > limit) {
+        ReleaseMemory();
+        return true;
+    }
+    if (readAhead) {
+        long long room = limit - held;
+        Prefetch(&room);
+    }
+    return false;
 }
 
 void SceneObjCtrl_cls::SetActive(SceneObj_cls* object)

@@ -35,6 +35,14 @@ public:
     // not "Obj" (the address is then left as it was).
     bool RemoveTagHeader(wxString& address);
 
+    // The memory budget's part of an idle event of the main window: when the scene's data
+    // objects hold more than "MemoryLimitMB=", every data object releases one snapshot;
+    // otherwise, with readAhead, every visible one may start one read ahead within the bytes
+    // the limit leaves. heldMB gets the MB held; true when it released.
+    bool KeepMemoryBudget(bool readAhead, int& heldMB);
+    // The bytes the limit leaves to the data objects now (negative when over it).
+    long long GetMemoryRoomByte();
+
     // Scene text.
     void Serialize(wxString& text);
     bool ReadStrLine(std::wistream& in, wxString head, wxString rest);

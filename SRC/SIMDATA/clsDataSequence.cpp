@@ -4,8 +4,12 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "CORE/clsMisc.h"
 #include "MODIFIER/clsSequenceRemap.h"
@@ -53,6 +57,12 @@ void DataSnap_cls::SetReadStarted(bool started)
 
 DataSequence_cls::DataSequence_cls(int kind) : mKind(kind)
 {
+    // Snapshot arrays are large: each gets pages of its own that go back to the system when
+    // it is freed. The allocator would otherwise raise this threshold as blocks are freed and
+    // keep later arrays in its heap, where freeing them need not lower the resident memory that
+    // the memory budget means to bound.
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+    (void)once;
     mCColorRow = ColorRGBA_cls(204, 204, 164);
     mCColorSpan = ColorRGBA_cls(248, 248, 196);
 }
@@ -214,6 +224,38 @@ void DataSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
     int i = GetOldestDrawnIndex();
     if (i < 0 || !mppSnap) return;
     DeleteSnapAt(GetSlotOf(i));
+}
+
+bool DataSequence_cls::MakeRoom(long long need, const std::vector<int>& keepSlots, long long& room,
+                                SequenceRemap_cls* remap)
+{
+    if (need > room && mppSnap && mpfSnapBytes) {
+        ParamGroup_cls* group = remap ? remap->GetPCRemapGroup() : nullptr;
+        MarkPriority(group, remap ? remap->IsRepeat() : false);  // for the distances
+        while (need > room) {
+            // Snapshots outside the priority window go first (the frame before the current
+            // one is in it, and the smooth interpolations draw it).
+            int best = -1;
+            std::pair<bool, int> bestKey(true, 999999999);
+            for (int s = 0; s < mNumSlot; s++) {
+                DataSnap_cls* snap = mppSnap[s];
+                if (!snap || snap->IsReading() || mpfSnapBytes(snap) <= 0) continue;
+                if (std::find(keepSlots.begin(), keepSlots.end(), s) != keepSlots.end()) continue;
+                const std::pair<bool, int> key(
+                    snap->mbPriority, (int)((double)snap->mDrawStamp - 0.5 * (double)snap->mDistance));
+                if (best < 0 || key < bestKey) {
+                    bestKey = key;
+                    best = s;
+                }
+            }
+            if (best < 0) break;
+            room += mpfSnapBytes(mppSnap[best]);
+            DeleteSnapAt(best);
+        }
+    }
+    if (need > room) return false;
+    room -= need;
+    return true;
 }
 
 bool DataSequence_cls::IsDataValid() const

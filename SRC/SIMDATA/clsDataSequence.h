@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsFileSequence.h"
@@ -79,6 +80,12 @@ public:
     // Deletes at most one snapshot: the one drawn longest ago outside the priority window,
     // ranked with the remap's "Remap" group and "Repeat=" (remap may be null).
     void ReleaseMemoryData(SequenceRemap_cls* remap);
+    // Read-ahead within the memory budget: makes room for a snapshot of `need` bytes by
+    // deleting, one at a time, loaded snapshots that are needed less than it (any but those
+    // in keepSlots and those being read), ranked as the release ranks them, those outside the
+    // priority window first. On success the need is taken from the room; false when no room can
+    // be made.
+    bool MakeRoom(long long need, const std::vector<int>& keepSlots, long long& room, SequenceRemap_cls* remap);
     bool IsDataValid() const;
     void PushLock();
     void PopLock();
@@ -108,8 +115,10 @@ public:
 protected:
     // Held and deleted through the concrete type, whose destructor deletes the snapshots.
     ~DataSequence_cls();
-    // Set by each concrete sequence: deletes one of its snapshots through its own type.
+    // Set by each concrete sequence: deletes one of its snapshots through its own type, and
+    // tells the bytes one holds.
     void (*mpfDeleteSnap)(DataSnap_cls* snap) = nullptr;
+    long long (*mpfSnapBytes)(const DataSnap_cls* snap) = nullptr;
     // Makes `count` empty slots (none for a count below 1) and queues the object page refresh.
     void AllocateSlots(int count);
     // Deletes the snapshot of a slot and empties it.

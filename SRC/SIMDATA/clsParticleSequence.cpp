@@ -11,11 +11,17 @@ void DeleteParticleSnap(DataSnap_cls* snap)
     delete static_cast<ParticleSnap_cls*>(snap);
 }
 
+long long ParticleSnapBytes(const DataSnap_cls* snap)
+{
+    return static_cast<const ParticleSnap_cls*>(snap)->GetUsedMemoryByte();
+}
+
 }  // namespace
 
 ParticleSequence_cls::ParticleSequence_cls() : DataSequence_cls(KIND_PARTICLE)
 {
     mpfDeleteSnap = DeleteParticleSnap;
+    mpfSnapBytes = ParticleSnapBytes;
 }
 
 ParticleSequence_cls::~ParticleSequence_cls()
@@ -55,7 +61,7 @@ void ParticleSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
     DeleteSnapAt(GetSlotOf(i));
 }
 
-bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap)
+bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap, long long* room)
 {
     if (mReadingLock.load(std::memory_order_acquire) > 0) return false;
     TimeCtrl_cls* time = GetPCTimeCtrl();
@@ -68,18 +74,29 @@ bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, Sequenc
     const int L = GetPrefetchLength();
     if (L < 1) return false;
 
+    // Slots of the frames wanted so far: a frame read ahead may take the room of any other.
+    std::vector<int> wanted;
+    bool noRoom = false;
     auto tryIndex = [&](int f) -> bool {
         ParticleSnap_cls* snap = GenerateIfNot(f);
         if (!snap) return false;
+        wanted.push_back(GetSlotOf(f));
         wxString path = mbSequence ? GetModifiedStr(f, 0, wxString()) : FileSequence_cls::mstrPath;
         snap->SetStrFile(GetAlternativeFile(path));
-        return snap->PrefetchData(format);
+        if (!room) return snap->PrefetchData(format);
+        if (!snap->ReadHeader(format, false)) return false;
+        if (!MakeRoom(snap->GetPendingByte(), wanted, *room, remap)) {
+            noRoom = true;
+            return false;
+        }
+        snap->AllocatePending();
+        return snap->ReadData(format, true);
     };
-    for (int k = 0; k < L; k++) {
+    for (int k = 0; k < L && !noRoom; k++) {
         const int f = remap ? remap->GetRemappedFrame(nt + k * dnt, frame + k, count) : frame + k;
         if (f < 0 || f >= count) continue;
         if (tryIndex(f)) return true;
-        if (f + 1 < count && tryIndex(f + 1)) return true;
+        if (!noRoom && f + 1 < count && tryIndex(f + 1)) return true;
     }
     return false;
 }

@@ -22,5 +22,8 @@ public:
     void ReleaseMemoryData(SequenceRemap_cls* remap);
     // Starts at most one background read ahead of the current frame; true when it did, and the
     // started reader then owns the format.
-    bool PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap);
+    // With room (bytes the memory budget has left, shared by the objects of one idle event),
+    // nothing is read that does not fit: this sequence's snapshots needed less make room
+    // first, and when they cannot, the read-ahead stops there.
+    bool PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap, long long* room = nullptr);
 };

@@ -130,6 +130,20 @@ void ParticleSnap_cls::Clear()
     SetReadStarted(false);
 }
 
+// Bytes of the arrays that AllocateIfNot makes for n particles with these optional arrays.
+static long long ArrayBytes(long long n, int flags)
+{
+    long long perParticle = 12;
+    if (flags & FLAG_VXVYVZ) perParticle += 12;
+    if (flags & FLAG_IDLONGLONG) perParticle += 8;
+    if (flags & FLAG_TYPE) perParticle += 1;
+    if (flags & FLAG_SIZE) perParticle += 4;
+    if (flags & FLAG_ID) perParticle += 4;
+    for (int k = 0; k < 3; k++)
+        if (flags & (FLAG_VALUE0 << k)) perParticle += 4;
+    return n > 0 ? n * perParticle : 0;
+}
+
 long long ParticleSnap_cls::GetUsedMemoryByte() const
 {
     if (!mbAllocated) return 0;
@@ -148,12 +162,36 @@ long long ParticleSnap_cls::GetUsedMemoryByte() const
     return total;
 }
 
-void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue)
+int ParticleSnap_cls::GetWantedFlags() const
 {
     int flags = (mbHasVXVYVZ ? FLAG_VXVYVZ : 0) | (mbHasType ? FLAG_TYPE : 0) | (mbHasID ? FLAG_ID : 0) |
                 (mbHasIDLongLong ? FLAG_IDLONGLONG : 0) | (mbHasSize ? FLAG_SIZE : 0);
     for (int k = 0; k < 3; k++)
         if (mbHasValue[k]) flags |= FLAG_VALUE0 << k;
+    return flags;
+}
+
+long long ParticleSnap_cls::GetPendingByte() const
+{
+    if (!mbAllocPending) return 0;
+    const long long n = std::min<long long>(std::max(0LL, mnPendingCount), INT_MAX);
+    const int flags = GetWantedFlags();
+    // Arrays for that count and those fields are kept as they are.
+    if (mbAllocated && mnParticle == n && flags == mnAllocFlags) return 0;
+    return ArrayBytes(n, flags);
+}
+
+void ParticleSnap_cls::AllocatePending()
+{
+    if (!mbAllocPending) return;
+    mbAllocPending = false;
+    AllocateIfNot(mnPendingCount, mnPendingTrue);
+    if (IsReadFailed()) mbHeaderValid = false;
+}
+
+void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue)
+{
+    const int flags = GetWantedFlags();
     // Arrays made for another count, or for other fields, cannot take this body.
     if (mnParticle != num || (mbAllocated && flags != mnAllocFlags)) Clear();
     if (mbAllocated) return;
@@ -281,15 +319,21 @@ void ParticleSnap_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, st
     ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(format, stream, count, time);
 }
 
-bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format)
+bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format, bool allocate)
 {
     const long long stamp = GetFileStamp();
     if (mstrFileHeader == mstrFile) {
+        // A header whose arrays wait for room is not read again while the file stays.
+        if (mbAllocPending && stamp == mnFileStamp) {
+            if (allocate) AllocatePending();
+            return true;
+        }
         // A failed file is tried again once it has changed (a simulation still writing it).
-        if (!IsReadFailed() || stamp == mnFileStamp) return false;
+        if (!mbAllocPending && (!IsReadFailed() || stamp == mnFileStamp)) return false;
         WaitReadingThread(3);
         mstrFileData.clear();
     }
+    mbAllocPending = false;
     WaitReadingThread(3);
     mbReadFailed = false;
     mstrReadError.clear();
@@ -331,8 +375,10 @@ bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format)
     mbHasValue[0] = f[6];
     mbHasValue[1] = f[7];
     mbHasValue[2] = f[8];
-    AllocateIfNot(count, trueCount == -1 ? count : trueCount);
-    if (IsReadFailed()) mbHeaderValid = false;
+    mnPendingCount = count;
+    mnPendingTrue = trueCount == -1 ? count : trueCount;
+    mbAllocPending = true;
+    if (allocate) AllocatePending();
     return true;
 }
 

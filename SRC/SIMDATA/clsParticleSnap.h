@@ -30,7 +30,13 @@ public:
     void SetFrame(int frame) { mnFrame = frame; }
     // Stores the path, or its gzip twin (".gz" added or removed) when only that exists.
     void SetStrFile(wxString path);
-    bool ReadHeader(ParticleFormatClone_cls* format);
+    // The header step; false when the header of this file was read already. Without
+    // `allocate` the arrays are left to AllocatePending, so that the caller can first make
+    // room for GetPendingByte bytes; such a header is not read again.
+    bool ReadHeader(ParticleFormatClone_cls* format, bool allocate = true);
+    // Bytes the arrays of a header read without allocating will take (0 when none wait).
+    long long GetPendingByte() const;
+    void AllocatePending();
     bool ReadData(ParticleFormatClone_cls* format, bool async);
     bool PrefetchData(ParticleFormatClone_cls* format);
     bool DefaultData();
@@ -98,6 +104,12 @@ private:
     // read again only when they change.
     long long GetFileStamp() const;
 
+    // The bits of the optional arrays the fields found by the header call for.
+    int GetWantedFlags() const;
+
     int mnAllocFlags;       // the optional arrays made at allocation, as bits
     long long mnFileStamp;
+    bool mbAllocPending = false;  // the header is read, its arrays are not made yet
+    long long mnPendingCount = 0;
+    long long mnPendingTrue = 0;
 };

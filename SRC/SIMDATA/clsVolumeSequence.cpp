@@ -3,9 +3,15 @@
 #include "MODIFIER/clsSequenceRemap.h"
 #include "TIME/clsTimeCtrl.h"
 
+static long long VolumeSnapBytes(const DataSnap_cls* snap)
+{
+    return static_cast<const VolumeSnap_cls*>(snap)->GetUsedMemoryByte();
+}
+
 VolumeSequence_cls::VolumeSequence_cls() : DataSequence_cls(KIND_VOLUME)
 {
     mpfDeleteSnap = DeleteSnapAs<VolumeSnap_cls>;
+    mpfSnapBytes = VolumeSnapBytes;
 }
 
 VolumeSequence_cls::~VolumeSequence_cls()
@@ -37,7 +43,8 @@ void VolumeSequence_cls::NameSnap(VolumeSnap_cls* snap, int f, bool zStack)
     }
 }
 
-bool VolumeSequence_cls::PrefetchData(VolumeFormatClone_cls* format, SequenceRemap_cls* remap, bool zStack)
+bool VolumeSequence_cls::PrefetchData(VolumeFormatClone_cls* format, SequenceRemap_cls* remap, bool zStack,
+                                      long long* room)
 {
     if (mReadingLock.load(std::memory_order_acquire) > 0) return false;
     TimeCtrl_cls* time = GetPCTimeCtrl();
@@ -48,14 +55,23 @@ bool VolumeSequence_cls::PrefetchData(VolumeFormatClone_cls* format, SequenceRem
     time->GetFrameFromNT(nt, frame, sub);
     const int n = zStack ? FileSequenceDual_cls::miFileNum1 : FileSequence_cls::miFileNum;
     const int L = GetPrefetchLength();
+    std::vector<int> wanted;  // slots of the frames wanted so far
     for (int k = 0; k < L; k++) {
         int f = frame + k;
         if (remap) f = remap->GetRemappedFrame(nt + k * dnt, frame + k, n);
         if (f < 0 || f >= n) continue;
         VolumeSnap_cls* s = GenerateIfNot(f);
         if (!s) continue;
+        wanted.push_back(GetSlotOf(f));
         NameSnap(s, f, zStack);
-        if (s->PrefetchData(format, zStack)) return true;
+        if (!room) {
+            if (s->PrefetchData(format, zStack)) return true;
+            continue;
+        }
+        if (!s->ReadHeader(format, zStack, false)) continue;
+        if (!MakeRoom(s->GetPendingByte(), wanted, *room, remap)) return false;
+        s->AllocatePending();
+        if (s->ReadData(format, true)) return true;
     }
     return false;
 }

@@ -20,6 +20,8 @@ public:
     // else the frame's file or the single path.
     void NameSnap(VolumeSnap_cls* snap, int f, bool zStack);
     // Starts at most one background read; true when it did (the reader then owns `format`).
-    bool PrefetchData(VolumeFormatClone_cls* format, SequenceRemap_cls* remap, bool zStack);
+    // With room (bytes the memory budget has left), nothing is read that does not fit:
+    // snapshots needed less make room first, and when none can, the read-ahead stops.
+    bool PrefetchData(VolumeFormatClone_cls* format, SequenceRemap_cls* remap, bool zStack, long long* room = nullptr);
     int GetTotalUsedMemoryMB() override;
 };

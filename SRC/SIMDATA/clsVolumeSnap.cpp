@@ -90,8 +90,28 @@ void VolumeSnap_cls::SetSize(int x, int y, int z)
     mNumZ = z;
 }
 
+long long VolumeSnap_cls::GetPendingByte() const
+{
+    if (!mbAllocPending) return 0;
+    const long long n = GetNumVoxel();
+    const bool kept = mNumX == mNumAllocatedX && mNumY == mNumAllocatedY && mNumZ == mNumAllocatedZ &&
+                      (mbUShort ? mpData_ushort != nullptr : mpData_uchar != nullptr);
+    return kept ? 0 : (mbUShort ? 2 * n : n);
+}
+
+void VolumeSnap_cls::AllocatePending()
+{
+    if (!mbAllocPending) return;
+    mbAllocPending = false;
+    AllocateIfNot();
+}
+
 void VolumeSnap_cls::AllocateIfNot()
 {
+    if (mbDeferAllocation) {
+        mbAllocPending = true;
+        return;
+    }
     WaitReadingThread(3);
     if (mNumX != mNumAllocatedX || mNumY != mNumAllocatedY || mNumZ != mNumAllocatedZ) {
         ClearUChar();
@@ -117,9 +137,22 @@ void VolumeSnap_cls::AllocateIfNot()
     mNumAllocatedZ = mNumZ;
 }
 
-bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack)
+bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack, bool allocate)
 {
-    if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack) return false;
+    if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack) {
+        if (!mbAllocPending) return false;
+        if (allocate) AllocatePending();
+        return true;
+    }
+    mbAllocPending = false;
+    mbDeferAllocation = !allocate;
+    const bool read = ReadHeaderOnce(format, zStack);
+    mbDeferAllocation = false;
+    return read;
+}
+
+bool VolumeSnap_cls::ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack)
+{
     mbHeaderZStack = zStack;
     if (zStack) return ReadHeaderZStack();
     wxString ext = wxFileName(mStrFile).GetExt();

@@ -33,8 +33,13 @@ public:
     void SetFileSequenceDual(FileSequenceDual_cls* naming, int frame);
     // Makes the storage fit the sizes and sample width.
     void AllocateIfNot();
-    // Reads the header of mStrFile unless it was the last one read in this mode.
-    bool ReadHeader(VolumeFormatClone_cls* format, bool zStack);
+    // Reads the header of mStrFile unless it was the last one read in this mode. Without
+    // `allocate` the storage is left to AllocatePending, so that the caller can first make room
+    // for GetPendingByte bytes; such a header is not read again.
+    bool ReadHeader(VolumeFormatClone_cls* format, bool zStack, bool allocate = true);
+    long long GetPendingByte() const;
+    void AllocatePending();
+    bool ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack);
     bool ReadHeaderZStack();
     void ReadHeaderDF3Raw();
     void ReadHeaderGZ(VolumeFormatClone_cls* format);
@@ -55,6 +60,8 @@ public:
     wxString mStrFileHeader;
     wxString mStrFileData;
     bool mbHeaderZStack = false;
+    bool mbAllocPending = false;   // the header is read, its storage is not made yet
+    bool mbDeferAllocation = false;  // while a header is read for the read-ahead
     int mReadType = READ_NONE;
     bool mbUShort = false;
     bool mbFloat = false;

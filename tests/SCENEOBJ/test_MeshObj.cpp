@@ -58,6 +58,11 @@ TEST_F(MeshObjTest, FilesAreReadOncePerPathAndAMissingFileKeepsTheMesh)
     EXPECT_EQ(m->mStrLoadedPath, wxString::FromUTF8(cube));
     EXPECT_EQ(last.GetBodySTR(), wxString::FromUTF8(cube));
     EXPECT_EQ(m->GetStrInfo(), "Vertex Number:8\nFace Number:12\nMatreial Number:1\nVBO Num:0\n");
+    // The memory budget counts what the mesh holds: at least its corners and corner indices.
+    long long held = 0;
+    Scene()->GetTotalUsedMemoryByte(held);
+    EXPECT_GE(held, (long long)(8 * 3 * sizeof(float) + 12 * 3 * sizeof(int)));
+    EXPECT_EQ(held, m->mCMesh.GetUsedMemoryByte());
     m->mCMesh.mVXYZ[0] = 42;  // drawing again reads nothing
     m->CheckLoad();
     EXPECT_EQ(m->mCMesh.mVXYZ[0], 42);

@@ -3,6 +3,9 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -334,10 +337,10 @@ protected:
         mSeq.mbSequence = mSeq.GetCount() != 1;
     }
     // One idle step of read-ahead; waits for the read it started.
-    bool Prefetch(bool zStack = false)
+    bool Prefetch(bool zStack = false, long long* room = nullptr)
     {
         VolumeFormatClone_cls* c = Clone();
-        bool started = mSeq.PrefetchData(c, nullptr, zStack);
+        bool started = mSeq.PrefetchData(c, nullptr, zStack, room);
         if (!started) delete c;
         for (int i = 0; i < mSeq.GetNumSlot(); i++)
             if (VolumeSnap_cls* s = mSeq.GetPCSnap(i)) s->WaitReadingThread(3);
@@ -345,6 +348,20 @@ protected:
             EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock == 0; }));
         }
         return started;
+    }
+    // Three idle steps of read-ahead within the limit, as the main window's idle step gives
+    // it; false when the bytes held pass the limit.
+    bool ReadAheadWithin(long long limit, long long* peak = nullptr)
+    {
+        for (int step = 0; step < 3; step++) {
+            mSeq.GetTotalUsedMemoryMB();
+            long long room = limit - mSeq.mUsedMemoryByte;
+            Prefetch(false, &room);
+            mSeq.GetTotalUsedMemoryMB();
+            if (peak) *peak = std::max(*peak, mSeq.mUsedMemoryByte);
+            if (mSeq.mUsedMemoryByte > limit) return false;
+        }
+        return true;
     }
 };
 
@@ -383,45 +400,61 @@ TEST_F(VolumeSequenceTest, HundredSixteenBitVolumesHoldFiftyMB)
     EXPECT_EQ(mSeq.mUsedMemoryByte, 100LL * 524288);
 }
 
-// Playing through a sequence that holds several times the budget: each idle step releases
-// one snapshot when over the limit, else reads one ahead; the bytes held never pass the limit
-// by more than one snapshot.
+// Playing through a sequence that holds several times the budget: each idle step reads ahead
+// only what fits in what the limit leaves, snapshots of frames already passed making room, so
+// the bytes held never pass the limit and the frame to draw has always been read.
 TEST_F(VolumeSequenceTest, MemoryBudgetHoldsWhilePlaying)
 {
     const int frames = 40;
     MakeSequence(frames, 64);  // 256 KiB each: 10 MiB in all
     const long long snapBytes = 64 * 64 * 64;
-    const long long limitMB = 2;
+    const long long limit = 2 * 1048576;
     simtest::SetPrefInt("PrefetchLength=", 3);
     long long peak = 0;
-    int released = 0;
     for (int f = 0; f < frames; f++) {
         simtest::SetClock(100, f);
-        for (int step = 0; step < 3; step++) {
-            int before = 0;
-            for (int i = 0; i < frames; i++) before += mSeq.mppSnap[i] != nullptr;
-            mSeq.GetTotalUsedMemoryMB();
-            if (mSeq.mUsedMemoryByte > limitMB * 1048576) {
-                mSeq.ReleaseMemoryData(nullptr);
-                released++;
-            } else {
-                Prefetch();
-            }
-            int after = 0;
-            for (int i = 0; i < frames; i++) after += mSeq.mppSnap[i] != nullptr;
-            EXPECT_LE(std::abs(after - before), 1);  // one release or one read per step
-            mSeq.GetTotalUsedMemoryMB();
-            peak = std::max(peak, mSeq.mUsedMemoryByte);
-            ASSERT_LE(mSeq.mUsedMemoryByte, limitMB * 1048576 + snapBytes) << "frame " << f;
-        }
+        ASSERT_TRUE(ReadAheadWithin(limit, &peak)) << "frame " << f;
         // The view draws the current frame, which the read-ahead has loaded.
         VolumeSnap_cls* s = mSeq.GetPCSnap(f);
         ASSERT_NE(s, nullptr) << f;
         ASSERT_TRUE(s->mbReadDone) << f;
         s->MarkDraw();
     }
-    EXPECT_GT(released, 20);
-    EXPECT_GT(peak, limitMB * 1048576);
+    EXPECT_GT(peak, limit - snapBytes);  // the budget is used, not only one snapshot of it
+}
+
+// Sixteen volumes of 40 MiB (640 MiB in all) played under a budget of 64 MiB, read ahead as
+// the idle step does: each frame is read when it comes and the process's peak resident memory
+// stays within the budget and a fifth of it above what it held before.
+TEST_F(VolumeSequenceTest, PlayingFilesTenTimesTheBudgetKeepsResidentMemoryToIt)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+    const long long limit = 64LL << 20;
+    const int frames = 16;
+    const std::string first = simtest::WriteNumbered(mDir, "big", ".df3", frames, DF3(256, 256, 640, ""));
+    for (int f = 0; f < frames; f++) {
+        const std::string path = mDir.File(wxString::Format("big_%04d.df3", f).ToStdString());
+        ASSERT_EQ(::truncate(path.c_str(), 6 + (40LL << 20)), 0) << path;  // sparse: samples of 0
+    }
+    mSeq.Set(first, 0, 1);
+    mSeq.CalcMaxOffset(true);
+    mSeq.mbSequence = true;
+    ASSERT_EQ(mSeq.GetCount(), frames);
+
+    ASSERT_TRUE(hvtest::ResetPeakResident());
+    const long long baseline = hvtest::PeakResidentBytes();
+    ASSERT_GT(baseline, 0);
+    for (int f = 0; f < frames; f++) {
+        simtest::SetClock(100, f);
+        ASSERT_TRUE(ReadAheadWithin(limit)) << "frame " << f;
+        VolumeSnap_cls* s = mSeq.GetPCSnap(f);
+        ASSERT_TRUE(s && s->mbReadDone && s->mpData_uchar) << "frame " << f << " was not read ahead";
+        s->MarkDraw();
+    }
+    const long long peak = hvtest::PeakResidentBytes() - baseline;
+    EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
 }
 
 }  // namespace

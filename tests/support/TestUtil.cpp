@@ -96,6 +96,13 @@ std::string ReadFileBytes(const std::string& path)
 
 int ThreadCount()
 {
+    // A sanitizer starts a thread of its own at the first thread creation and keeps it to the
+    // end: made before the first count, it is in every count.
+    static const bool runtimeStarted = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)runtimeStarted;
     std::error_code ec;
     int n = 0;
     for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) n++;
@@ -105,6 +112,20 @@ int ThreadCount()
 bool ThreadCountFallsTo(int count, int timeoutMs)
 {
     return WaitUntil([count] { return ThreadCount() <= count; }, timeoutMs);
+}
+
+long long PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;
+    return -1;
+}
+
+bool ResetPeakResident()
+{
+    std::ofstream refs("/proc/self/clear_refs");
+    return (bool)(refs << "5" << std::flush);
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs)

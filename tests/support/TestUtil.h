@@ -53,10 +53,14 @@ std::string GzipBytes(const std::string& data);
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 
-// The threads of this process now.
+// The threads of this process now (a sanitizer's own thread is made before the first count).
 int ThreadCount();
 // Waits until the process has at most count threads; false when that takes a hang's time.
 bool ThreadCountFallsTo(int count, int timeoutMs = kHangGuardMs);
+// The process's peak resident memory in bytes since the last reset (-1 when unknown), and
+// the reset, which starts the peak at what is resident now.
+long long PeakResidentBytes();
+bool ResetPeakResident();
 // Polls the condition every millisecond until it holds; false when that takes a hang's time.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kHangGuardMs);
 

@@ -191,11 +191,11 @@ wxString Particle_cls::GetStrPathCandid()
 // ---------------------------------------------------------------------------------------------
 // Read-ahead and memory
 
-void Particle_cls::PrefetchData()
+void Particle_cls::PrefetchData(long long* room)
 {
     auto* clone = new ParticleFormatClone_cls();
     clone->CloneFromFormat(*mpCFormat, mCInterpolateBy.GetBodyINT() == 1);
-    if (!mpCParticleSequence->PrefetchData(clone, GetPCRemap(false))) delete clone;
+    if (!mpCParticleSequence->PrefetchData(clone, GetPCRemap(false), room)) delete clone;
 }
 
 void Particle_cls::ReleaseMemoryData()
@@ -207,6 +207,12 @@ unsigned long long Particle_cls::GetUsedMemoryMB()
 {
     const int mb = mpCParticleSequence->GetTotalUsedMemoryMB();
     return mb > 0 ? (unsigned long long)mb : 0;
+}
+
+long long Particle_cls::GetUsedMemoryByte()
+{
+    mpCParticleSequence->GetTotalUsedMemoryMB();
+    return mpCParticleSequence->mUsedMemoryByte;
 }
 
 // ---------------------------------------------------------------------------------------------

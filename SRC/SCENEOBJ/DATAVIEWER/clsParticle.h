@@ -50,10 +50,12 @@ public:
     bool CheckFormat(int dataType);
     wxString GetStrPathCandid();
 
-    // Idle-loop work: at most one background read, at most one snapshot released.
-    void PrefetchData();
+    // Idle-loop work: at most one background read (within room bytes when given), at most one
+    // snapshot released.
+    void PrefetchData(long long* room = nullptr);
     void ReleaseMemoryData();
     unsigned long long GetUsedMemoryMB();
+    long long GetUsedMemoryByte();
 
     // Per-draw status: reset for every object, then set by the objects that merge or exclude
     // this one; the particle objects to prepare before this one.

@@ -1,5 +1,7 @@
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 
+#include <algorithm>
+
 AtoiComboCtrl_cls::AtoiComboCtrl_cls(wxWindow* parent, int id, wxString value, unsigned int count,
                                      wxString* choices, unsigned int style, wxSize size)
     : wxComboBox(parent, id, value, wxDefaultPosition, size, (int)count, choices, wxCB_READONLY | wxCB_DROPDOWN)
@@ -13,7 +15,10 @@ AtoiComboCtrl_cls::AtoiComboCtrl_cls(wxWindow* parent, int id, wxString value, u
         Append(value);
         SetValue(value);
     }
-    SetMinSize(wxSize(120, -1));
+    // Wide enough for the longest choice beside the drop-down button, never below 120.
+    int width = 120;
+    for (unsigned int i = 0; i < GetCount(); ++i) width = std::max(width, GetSizeFromTextSize(GetTextExtent(GetString(i)).x).x);
+    SetMinSize(wxSize(width, -1));
 }
 
 AtoiComboCtrl_cls::~AtoiComboCtrl_cls() = default;

@@ -7,6 +7,8 @@
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -305,6 +307,54 @@ TEST_F(ParticleTest, PrepareDrawUsesTheLinkedMaterialsAndSurvivesMergeCycles)
     p->mProcessedMark = q->mProcessedMark = 0;
     p->PrepareDraw(0, 0, true);
     EXPECT_EQ(q->mpCCurrent->mNumParticle, 5);
+}
+
+// Sixteen files of 40 MiB (640 MiB in all) played under a budget of 64 MiB through the main
+// window's idle step: the data held never pass the budget, each frame is read when it comes,
+// and the process's peak resident memory stays within the budget and a fifth of it above what
+// it held before.
+TEST_F(ParticleTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+    const long long limit = 64LL << 20;
+    simtest::SetPrefInt("MemoryLimitMB=", limit >> 20);
+    const int frames = 16;
+    std::string header;
+    hvtest::Put<int>(header, -1);
+    hvtest::Put<float>(header, 0.0f);
+    const std::string first = simtest::WriteNumbered(mDir, "big", ".bin", frames, header);
+    for (int f = 0; f < frames; f++) {
+        const std::string path = mDir.File(wxString::Format("big_%04d.bin", f).ToStdString());
+        ASSERT_EQ(::truncate(path.c_str(), 40LL << 20), 0) << path;  // sparse: records of zeros
+    }
+    Particle_cls* p = NewParticle("Big");
+    p->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    p->CheckFileSequence();
+    ASSERT_EQ(p->mpCParticleSequence->GetCount(), frames);
+
+    ASSERT_TRUE(hvtest::ResetPeakResident());
+    const long long baseline = hvtest::PeakResidentBytes();
+    ASSERT_GT(baseline, 0);
+    for (int f = 0; f < frames; f++) {
+        simtest::SetClock(100, f);
+        bool loaded = false;
+        for (int step = 0; step < 50 && !loaded; step++) {
+            int heldMB = 0;
+            Scene()->KeepMemoryBudget(true, heldMB);
+            long long held = 0;
+            Scene()->GetTotalUsedMemoryByte(held);
+            ASSERT_LE(held, limit) << "frame " << f << " step " << step;
+            ParticleSequence_cls* seq = p->mpCParticleSequence;
+            for (int i = 0; i < 150000 && seq->mReadingLock.load() != 0; i++) wxMilliSleep(1);
+            ParticleSnap_cls* snap = seq->GetPCSnap(f);
+            loaded = snap && snap->mbReadDone.load() && snap->mnParticle > 0;
+        }
+        ASSERT_TRUE(loaded) << "frame " << f << " was not read ahead";
+    }
+    const long long peak = hvtest::PeakResidentBytes() - baseline;
+    EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
 }
 
 TEST_F(ParticleTest, DrawStatusOfMergedAndExcludedObjects)
