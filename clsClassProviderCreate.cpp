@@ -287,6 +287,12 @@ static void RescaleParametersOfMain(double factor)
     if (MainOf()) MainOf()->RescaleParameters(factor);
 }
 
+static View3D_cls* ActiveView3DOfMain()
+{
+    FrameMain_cls* frame = FrameMainAt(0);
+    return frame ? frame->GetPCActiveView3D() : nullptr;
+}
+
 static ViewHooks_cls MakeViewHooks()
 {
     ViewHooks_cls hooks;
@@ -300,6 +306,7 @@ static ViewHooks_cls MakeViewHooks()
     hooks.mpSetParameterConfCommand = SetParameterConfOfMain;
     hooks.mpSetParamGroupConfCommand = SetParamGroupConfOfMain;
     hooks.mpRescaleParameters = RescaleParametersOfMain;
+    hooks.mpGetPCActiveView3D = ActiveView3DOfMain;
     return hooks;
 }
 

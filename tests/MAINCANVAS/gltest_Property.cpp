@@ -19,15 +19,19 @@ namespace {
 TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
 {
     IconSelector_cls* strip = mpProperty->mpCIconSelector;
-    // The pages of later work are not offered; the first built page stands in for them.
-    const int first = PROPERTY_PAGE_OBJECT;
+    // Every page is offered; the render page comes first.
+    const int first = PROPERTY_PAGE_RENDER;
     EXPECT_EQ(wxJoin(wxArrayString(strip->mVStrLabel.size(), strip->mVStrLabel.data()), ','),
-              "object,material,format,information");
+              "render,scene filter,object,material,modifier,data process,format,information");
     EXPECT_EQ(mpProperty->GetPageIndex(), first);
     EXPECT_TRUE(mpProperty->GetPCPage(first)->IsShown());
     EXPECT_FALSE(mpFormat->IsShown());
     EXPECT_EQ(strip->GetStrCaption(), Property_cls::msPageName[first]);
     EXPECT_EQ(mpProperty->mpCObject->GetName(), "PROPERTY_OBJECT");
+    EXPECT_EQ(mpProperty->mpCRender->GetName(), "PROPERTY_RENDER");
+    EXPECT_EQ(mpProperty->mpCScene->GetName(), "PROPERTY_SCENE");
+    EXPECT_EQ(mpProperty->mpCModifier->GetName(), "PROPERTY_MODIFIER");
+    EXPECT_EQ(mpProperty->mpCDataProc->GetName(), "PROPERTY_DATAPROC");
     EXPECT_EQ(mpMaterial->GetName(), "PROPERTY_MATERIAL");
     EXPECT_EQ(mpFormat->GetName(), "PROPERTY_FORMAT");
     EXPECT_EQ(mpInfo->GetName(), "PROPERTY_INFO");
@@ -60,7 +64,7 @@ TEST_F(PropertyTest, TheStripShowsTheBuiltPagesAndTheLayoutTextKeepsThePage)
     const struct {
         const char* text;
         int page;
-    } cases[] = {{"7", 7}, {"99", 7}, {"-3", first}, {"x", first}, {"1", first}, {"3", 3}, {"6", 6}};
+    } cases[] = {{"7", 7}, {"99", 7}, {"-3", first}, {"x", first}, {"1", 1}, {"3", 3}, {"6", 6}};
     for (const auto& c : cases) {
         read(c.text);
         EXPECT_EQ(mpProperty->GetPageIndex(), c.page) << c.text;

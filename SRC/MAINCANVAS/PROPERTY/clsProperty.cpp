@@ -8,7 +8,10 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyMaterial.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyModifier.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyScene.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
@@ -53,11 +56,19 @@ Property_cls::Property_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     wxSizer* bar = mpCPanelBar->GetSizer();
     bar->Insert(std::min<size_t>(2, bar->GetItemCount()), new VCenter_cls(mpCView), 0, wxEXPAND);
 
-    // Pages in index order; those of later work are added here as they are built.
+    // Pages in index order.
+    mpCRender = AddPage(PROPERTY_PAGE_RENDER,
+                        new PropertyRender_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+    mpCScene = AddPage(PROPERTY_PAGE_SCENE,
+                       new PropertyScene_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
     mpCObject = AddPage(PROPERTY_PAGE_OBJECT,
                         new PropertyObject_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
     mpCMaterial = AddPage(PROPERTY_PAGE_MATERIAL,
                           new PropertyMaterial_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+    mpCModifier = AddPage(PROPERTY_PAGE_MODIFIER, new PropertyModifier_cls(this, 0, wxID_ANY, wxDefaultPosition,
+                                                                           wxDefaultSize, wxTAB_TRAVERSAL));
+    mpCDataProc = AddPage(PROPERTY_PAGE_DATAPROC, new PropertyModifier_cls(this, 1, wxID_ANY, wxDefaultPosition,
+                                                                           wxDefaultSize, wxTAB_TRAVERSAL));
     mpCFormat = AddPage(PROPERTY_PAGE_FORMAT,
                         new PropertyFormat_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
     mpCInfo = AddPage(PROPERTY_PAGE_INFO,
@@ -168,7 +179,10 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
         SendSizeEvent(wxSEND_EVENT_POST);
         Thaw();
     }
-    if (word == "ModifierChange" || word == "FilterChange" || word == "DeleteFilter") {
+    if (word == "ModifierChange" && mpCModifier) mpCModifier->ProcAfterMathModifier(word, argument);
+    if (word == "DataProcChange" && mpCDataProc) mpCDataProc->ProcAfterMathModifier(word, argument);
+    if ((word == "FilterChange" || word == "DeleteFilter") && mpCScene) mpCScene->ProcAfterMathScene(word, argument);
+    if (word == "ModifierChange" || word == "DataProcChange" || word == "FilterChange" || word == "DeleteFilter") {
         Layout();
         FitInside();
         SendSizeEvent(wxSEND_EVENT_POST);

@@ -20,7 +20,10 @@ class PropertyBase_cls;
 class PropertyFormat_cls;
 class PropertyInfo_cls;
 class PropertyMaterial_cls;
+class PropertyModifier_cls;
 class PropertyObject_cls;
+class PropertyRender_cls;
+class PropertyScene_cls;
 class TextButton_cls;
 
 enum {
@@ -71,6 +74,10 @@ public:
     PropertyInfo_cls* mpCInfo = nullptr;
     PropertyMaterial_cls* mpCMaterial = nullptr;
     PropertyObject_cls* mpCObject = nullptr;
+    PropertyRender_cls* mpCRender = nullptr;
+    PropertyScene_cls* mpCScene = nullptr;
+    PropertyModifier_cls* mpCModifier = nullptr;
+    PropertyModifier_cls* mpCDataProc = nullptr;
 
     static const char* const msPageName[PROPERTY_PAGE_NUM];
     static const char* const msPageArt[PROPERTY_PAGE_NUM];

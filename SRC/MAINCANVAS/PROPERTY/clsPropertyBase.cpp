@@ -1,5 +1,7 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyBase.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -23,6 +25,26 @@ PropertyBase_cls::~PropertyBase_cls() = default;
 wxString PropertyBase_cls::GetStrLinkOf(const wxString& objectName)
 {
     return "SceneObjCtrl::Obj::" + objectName;
+}
+
+bool PropertyBase_cls::ReadClipboardText(wxString& text)
+{
+    if (!wxTheClipboard->Open()) return false;
+    bool got = false;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
+        wxTextDataObject data;
+        got = wxTheClipboard->GetData(data);
+        if (got) text = data.GetText();
+    }
+    wxTheClipboard->Close();
+    return got;
+}
+
+void PropertyBase_cls::PutClipboardText(const wxString& text)
+{
+    if (!wxTheClipboard->Open()) return;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
 }
 
 void PropertyBase_cls::InitPage(wxPanelEX* page)

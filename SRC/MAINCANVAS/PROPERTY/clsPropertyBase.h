@@ -54,6 +54,10 @@ public:
     // The path chosen in that dialog; empty when it was cancelled (or another one is showing).
     wxString ChooseFilePath(const wxString& message, const wxString& wildcard, const wxFileName& start);
 
+    // The clipboard's text, when it offers one; and text put on it.
+    static bool ReadClipboardText(wxString& text);
+    static void PutClipboardText(const wxString& text);
+
     // The link text of an object: "SceneObjCtrl::Obj::" and its name.
     static wxString GetStrLinkOf(const wxString& objectName);
 

@@ -1,6 +1,4 @@
 // The material page's colour, colour-curve and texture handlers.
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -21,27 +19,6 @@
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 
 namespace {
-
-// The clipboard's text, when it offers one.
-bool ReadClipboardText(wxString& text)
-{
-    if (!wxTheClipboard->Open()) return false;
-    bool got = false;
-    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
-        wxTextDataObject data;
-        got = wxTheClipboard->GetData(data);
-        if (got) text = data.GetText();
-    }
-    wxTheClipboard->Close();
-    return got;
-}
-
-void PutClipboardText(const wxString& text)
-{
-    if (!wxTheClipboard->Open()) return;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-}
 
 // The data viewers (particles, volume boxes, height fields, streamlines) own colour curves.
 DataViewerBase_cls* AsCurveOwner(SceneObj_cls* object)

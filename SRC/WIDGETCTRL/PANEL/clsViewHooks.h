@@ -7,6 +7,7 @@
 class wxString;
 class ParamGroup_cls;
 class Parameter_cls;
+class View3D_cls;
 
 struct ViewHooks_cls : HookSet_cls<ViewHooks_cls> {
     // Gives every selected key of the scene a key type and ease factor as one undoable step
@@ -27,4 +28,6 @@ struct ViewHooks_cls : HookSet_cls<ViewHooks_cls> {
     void (*mpSetParamGroupConfCommand)(const wxString& path, const wxString& key, bool value) = nullptr;
     // Moves the keys of the scene objects to their time times the factor (the filters' stay).
     void (*mpRescaleParameters)(double factor) = nullptr;
+    // The active 3D view of the first main frame, the one that records renders; null if none.
+    View3D_cls* (*mpGetPCActiveView3D)() = nullptr;
 };
