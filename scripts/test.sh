@@ -5,7 +5,8 @@
 #   3 fuzz         every fuzz target for HV_FUZZ_SECONDS seconds each, default 20 (build-fuzz/)
 #   4 asan tests   the headless tests of the sanitizer build
 #   5 tsan         the headless tests of the folders that run worker threads (CORE, SIMDATA,
-#                  MODIFIER) built with ThreadSanitizer (build-tsan/); any report fails them
+#                  MODIFIER), those files that use threads, built with ThreadSanitizer
+#                  (build-tsan/); any report fails them
 #   6 tests        every test under one Xvfb server, Mesa's shader cache off
 # Every stage runs even when an earlier one failed (a stage whose build failed is reported as
 # not run); the command fails at the end and names each stage that failed.
@@ -85,7 +86,7 @@ stage "build" build_main; built=$?
 stage "asan build" build_asan; asan_built=$?
 stage "fuzz" bash "$HV_ROOT/scripts/fuzz.sh" "${HV_FUZZ_SECONDS:-20}"
 if [ "$asan_built" -eq 0 ]; then stage "asan tests" asan_tests; else not_run "asan tests" "the asan build failed"; fi
-# The ThreadSanitizer stage stays out of the run until the tests that make thread creation fail run under it.
+stage "tsan" tsan_tests
 if [ "$built" -eq 0 ]; then stage "tests" all_tests; else not_run "tests" "the build failed"; fi
 
 echo "The test command took $(($(date +%s) - t_start)) s on $HV_JOBS jobs."
@@ -93,4 +94,4 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED stages: ${failed[*]}"
   exit 1
 fi
-echo "All five stages passed."
+echo "All six stages passed."
