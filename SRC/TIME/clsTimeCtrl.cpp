@@ -620,6 +620,10 @@ bool TimeCtrl_cls::ProcPlay()
     } else if (f < wmax) {
         SetTimeDirect(ClampToInt(f), ClampToInt(s));
         SendUpdate();
+    } else if (mbRecording && GetFrameCurrent() < wmax) {
+        // The last frame of the working area is recorded too; the step after it stops.
+        SetTimeDirect(wmax, 0);
+        SendUpdate();
     } else if (stopAtEnd) {
         SetTimeDirect(wmax, 0);
         StopPlayCommand();
@@ -627,6 +631,8 @@ bool TimeCtrl_cls::ProcPlay()
         SetTimeDirect(wmin, 0);
         SendUpdate();
     }
+    // Each recorded step waits for the view to record it before the next one comes.
+    if (mbRecording) mbRecordViewReady = false;
     return true;
 }
 

@@ -300,9 +300,15 @@ TEST_F(TimeCommandTest, RecordingWaitsForItsViewAndNeverWraps)
     EXPECT_TRUE(Pending("PROPERTY_RENDER::VIEW3D"));
     EXPECT_FALSE(t->ProcPlay());               // the recording view is not ready
     EXPECT_EQ(Time(), std::make_pair(10, 0));
-    t->mbRecordViewReady = true;
-    Steps seen = Play(20);
-    EXPECT_EQ(seen, (Steps{{10, 1}, {11, 0}, {11, 1}, {12, 0}}));
+    // The view records each step before the next one comes; the last frame is recorded too.
+    Steps seen;
+    for (int i = 0; i < 20 && t->mbRecording; i++) {
+        t->mbRecordViewReady = true;
+        EXPECT_TRUE(t->ProcPlay());
+        seen.push_back(Time());
+        if (t->mbRecording) EXPECT_FALSE(t->ProcPlay()) << "a step waits for its record";
+    }
+    EXPECT_EQ(seen, (Steps{{10, 1}, {11, 0}, {11, 1}, {12, 0}, {12, 0}}));
     EXPECT_FALSE(t->mbRecording);
     EXPECT_FALSE(t->mbRecordViewReady);
 

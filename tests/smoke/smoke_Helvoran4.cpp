@@ -4,11 +4,15 @@
 // played with real clicks and keys: a primitive added from the ribbon's objects menu, moved in
 // the outliner, the move undone with the ribbon, the project saved through the save dialog,
 // opened again from the ribbon's recent tool (the same project text), and the window closed.
+// With "render" the property pages make a render: a particle object gets a modifier from the
+// modifier page's add menu, the scene gets a blur from the filter page's, and the render page's
+// "Render Anim" records ten frames of a moving box into PNG files, which are then checked.
 // Screenshots go under the temporary folder (hv_app_shots/). Each step waits for the state it
 // needs (the window painted, a menu open, a dialog up), not for a fixed time, so a busy machine
 // only makes the run longer; a watchdog thread ends a run that hangs. Exit code 0 when every
 // check held.
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -30,6 +34,17 @@
 #include <vector>
 
 #include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsFilterCtrl.h"
+#include "GRAPHIC/clsImageIO.h"
+#include "GRAPHIC/clsImageOutput.h"
+#include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyModifier.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyScene.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -59,6 +74,7 @@ protected:
 };
 int gsFailures = 0;
 bool gsEndToEnd = false;
+bool gsRender = false;
 
 void Check(bool ok, const char* what)
 {
@@ -118,7 +134,7 @@ public:
     {
         wxSetAssertHandler(AssertToStderr);
         // Should anything hang, the run ends with a message instead of waiting for the timeout.
-        const int limit = gsEndToEnd ? 2700 : 1800;  // tenths of a second
+        const int limit = gsEndToEnd || gsRender ? 2700 : 1800;  // tenths of a second
         std::thread([limit] {
             for (int i = 0; i < limit && !gsFinished.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (gsFinished.load()) return;
@@ -127,9 +143,10 @@ public:
         }).detach();
         if (!MyApp::OnInit()) return false;
         mModalWatch.Register();
-        if (gsEndToEnd) Session();
+        if (gsEndToEnd || gsRender) Session();
         mSteps.push_back({[this] { return Started(); }, [this] { CheckWindow(); }});
         if (gsEndToEnd) SessionSteps();
+        if (gsRender) RenderSteps();
         mSteps.push_back({[] { return true; }, [this] { Frame()->Close(); }});
         mTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunStep(); });
         mTimer.StartOnce(kPollMs);
@@ -143,6 +160,7 @@ public:
     int OnExit() override
     {
         const int rc = MyApp::OnExit();
+        if (gsRender) CheckRenderedFiles();
         if (gsEndToEnd) {
             // Quitting wrote the recent list with the saved project on top.
             const wxString recent = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/Helvoran4Recent.txt";
@@ -329,6 +347,150 @@ private:
                           }});
     }
 
+    Property_cls* PropertyWindow()
+    {
+        return static_cast<Property_cls*>(FindPanel(Frame()->mpCSplittableWindow, "PROPERTY"));
+    }
+
+    void ClickOn(wxWindow* w)
+    {
+        if (!w) return;
+        const wxPoint at = w->ClientToScreen(wxPoint(std::min(8, w->GetClientSize().x / 2), w->GetClientSize().y / 2));
+        mSim.MouseMove(at);
+        wtest::Pump(150);
+        mSim.MouseClick();
+    }
+
+    void ShowPage(int page)
+    {
+        Property_cls* property = PropertyWindow();
+        property->SelectPage(page);
+        property->HideAndShow();
+        wtest::Pump(150);
+    }
+
+    wxString FrameFile(int i) { return mstrDir + wxString::Format("/frame%04d.png", i); }
+
+    void RenderSteps()
+    {
+        // The scene: a particle object, and the box keyed to cross the view over ten frames.
+        mSteps.push_back({[this] { return PropertyWindow() != nullptr; }, [this] {
+                              Check(PropertyWindow() != nullptr, "the layout has a property window");
+                              SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+                              scene->AppendSceneObjCommand("Particle", "Dots");
+                              TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+                              time->mCFrameMax.SetBodyFromData(9LL);
+                              time->mCWAMin.SetBodyFromData(0LL);
+                              time->mCWAMax.SetBodyFromData(9LL);
+                              time->mCSubFrameMax.SetBodyFromData(1LL);  // one step per frame
+                              SceneObj_cls* box = scene->GetPCFromName("Box");
+                              ParamGroup_cls* position = box ? box->GetPCParamGroup("Position", "") : nullptr;
+                              Check(position != nullptr, "the box has its position");
+                              if (position) {
+                                  Parameter_cls* x = position->GetPCParameter("x");
+                                  mpMain->SetParameterConfCommand("Box::Position::x", "TimeDepend=", true, false);
+                                  x->SetValueAtCommand(0.0, -3.0, "SceneObjCtrl::Obj::Box::Position::x", 1, 1.0);
+                                  x->SetValueAtCommand(1.0, 3.0, "SceneObjCtrl::Obj::Box::Position::x", 1, 1.0);
+                                  Check(x->GetValue(0.0) < x->GetValue(1.0), "the box is keyed to move");
+                              }
+                              PropertyWindow()->SelectObject("Dots");
+                              ShowPage(PROPERTY_PAGE_MODIFIER);
+                              ClickOn(PropertyWindow()->mpCModifier->mpCAddButton);
+                          }});
+        // The particle object's menu: Tracking, ArrayCopy, Particle Boolean, Sequence Remap.
+        mSteps.push_back({[] { return MenuOpen(); }, [this] { Keys({WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN}); }});
+        mSteps.push_back({[this] { return Modifier() != nullptr; }, [this] {
+                              Check(Modifier() != nullptr, "the modifier page's menu gave the particle object a boolean");
+                              PropertyModifier_cls* page = PropertyWindow()->mpCModifier;
+                              Check(page->mVpCMNumPanel.size() == 1 && page->mVpCMNumPanel[0]->GetName() == "ParticleBoolean",
+                                    "the modifier page shows its panel");
+                              Shot(Frame(), "render_1_modifier");
+                              ShowPage(PROPERTY_PAGE_SCENE);
+                              wtest::Pump(300);
+                              ClickOn(PropertyWindow()->mpCScene->mpCAddButton);
+                          }});
+        mSteps.push_back({[] { return MenuOpen(); }, [this] { Keys({WXK_DOWN, WXK_DOWN, WXK_RETURN}); }});
+        mSteps.push_back({[] { return ClassProvider_cls::GetPCFilterCtrl()->GetPCFromName("Blur") != nullptr; }, [this] {
+                              Check(ClassProvider_cls::GetPCFilterCtrl()->GetPCFromName("Blur") != nullptr,
+                                    "the filter page's menu added a blur");
+                              Shot(Frame(), "render_2_filter");
+                              ShowPage(PROPERTY_PAGE_RENDER);
+                              wtest::Pump(300);
+                              PropertyRender_cls* page = PropertyWindow()->mpCRender;
+                              ClickOn(page->mpCOutput->mVCInputItem[(size_t)page->miRowPath + 1].mpCWindow);
+                          }});
+        mSteps.push_back({[] { return true; }, [this] {
+                              wtest::Pump(200);
+                              mSim.Char('a', wxMOD_CONTROL);
+                              wtest::Pump(80);
+                              mSim.Text((mstrDir + "/frame%04d.png").utf8_str());
+                              wtest::Pump(200);
+                              mSim.Char(WXK_RETURN);
+                          }});
+        mSteps.push_back({[this] { return Output() == mstrDir + "/frame%04d.png"; }, [this] {
+                              Check(Output() == mstrDir + "/frame%04d.png", "the path was typed into the render page");
+                              PropertyRender_cls* page = PropertyWindow()->mpCRender;
+                              // The buttons sit below the panes: the last four panes are folded by
+                              // their headers, as a person makes room.
+                              std::vector<HideAndShowButton_cls*>& folds = page->mpCMNumPain->mVpCHSButton;
+                              for (size_t i = 2; i < folds.size(); ++i) {
+                                  ClickOn(folds[i]->mpCButton);
+                                  wtest::Pump(450);
+                              }
+                          }});
+        mSteps.push_back({[] { return true; }, [this] {
+                              PropertyRender_cls* page = PropertyWindow()->mpCRender;
+                              Shot(Frame(), "render_3_page");
+                              ClickOn(page->mpCButtonPanel->mVCInputItem[(size_t)page->miRowAnim].mpCWindow);
+                          }});
+        mSteps.push_back({[] { return ClassProvider_cls::GetPCTimeCtrl()->mbRecording; }, [] {
+                              Check(ClassProvider_cls::GetPCTimeCtrl()->mbRecording, "\"Render Anim\" started the recording");
+                          }});
+        mSteps.push_back({[] { return !ClassProvider_cls::GetPCTimeCtrl()->mbRecording; }, [this] {
+                              Check(!ClassProvider_cls::GetPCTimeCtrl()->mbRecording, "the recording ended by itself");
+                              ClassProvider_cls::GetPCImageIO()->WaitAll();
+                              Shot(Frame(), "render_4_done");
+                          }});
+    }
+
+    Attribute_cls* Modifier()
+    {
+        SceneObj_cls* dots = ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Dots");
+        return dots ? dots->GetPCAttribute("ParticleBoolean", 0) : nullptr;
+    }
+
+    static wxString Output() { return ClassProvider_cls::GetPCImageOutput()->mCFileFormat.GetBodySTR(); }
+
+    // Ten files of the output size, each with more than one colour, and no two alike.
+    void CheckRenderedFiles()
+    {
+        int count = 0;
+        std::vector<wxImage> images;
+        for (int i = 0; i < 12; ++i) {
+            if (!wxFileExists(FrameFile(i))) continue;
+            ++count;
+            images.emplace_back(FrameFile(i), wxBITMAP_TYPE_PNG);
+        }
+        std::printf("rendered files: %d in %s\n", count, (const char*)mstrDir.utf8_str());
+        Check(count == 10 && wxFileExists(FrameFile(9)), "ten frames were written, frame0000 to frame0009");
+        bool sized = !images.empty(), varied = !images.empty(), differ = true;
+        for (size_t i = 0; i < images.size(); ++i) {
+            const wxImage& im = images[i];
+            sized = sized && im.IsOk() && im.GetWidth() == 640 && im.GetHeight() == 360;
+            if (!im.IsOk()) continue;
+            const unsigned char* d = im.GetData();
+            bool many = false;
+            for (size_t k = 3; k < (size_t)im.GetWidth() * im.GetHeight() * 3 && !many; k += 3)
+                many = d[k] != d[0] || d[k + 1] != d[1] || d[k + 2] != d[2];
+            varied = varied && many;
+            if (i > 0 && images[i - 1].IsOk() && im.GetSize() == images[i - 1].GetSize())
+                differ = differ && memcmp(d, images[i - 1].GetData(), (size_t)im.GetWidth() * im.GetHeight() * 3) != 0;
+        }
+        Check(sized, "every frame is 640 by 360 (the 16:9 template)");
+        Check(varied, "no frame is blank");
+        Check(differ, "each frame differs from the one before (the box moves)");
+    }
+
     std::vector<Step> mSteps;
     size_t mStep = 0;
     int mWaitedMs = 0;
@@ -345,5 +507,6 @@ wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
 int main(int argc, char** argv)
 {
     gsEndToEnd = argc > 1 && std::strcmp(argv[1], "e2e") == 0;
+    gsRender = argc > 1 && std::strcmp(argv[1], "render") == 0;
     return wxEntry(argc, argv);
 }
