@@ -289,6 +289,8 @@ int ProjectReader_cls::SaveProject(wxString path, int flag)
 {
     (void)flag;
     int result = WriteStrToFile(path, GetStrProject());
+    // Kept on purpose: the busy cursor stays up a moment after a save, so that even a quick
+    // save shows that it happened.
     if (result) wxMilliSleep(500);
     return result;
 }

@@ -164,6 +164,8 @@ void View3D_cls::SetToDefaultParam()
     ConfItemList_cls& list = mCConfList;
     list.Clear();
     list.SetTag("View3DPanel");
+    // "ColsedItem=", "LockToCamer=", "ObjQuaternion" (without "=") and "DiaplayNavigator=" stay
+    // spelled as the layouts in saved projects carry them.
     list.Add(&mCNumPanelShown, "NumPanelShown=", "1", "");
     list.Add(&mCColsedItem, "ColsedItem=", "", "");
     list.Add(&mCViewPos, "ViewPos=", "0 0 10", "");

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CORE/clsConfItemRow.h"
 #include "MYGL/clsBufferSize.h"
 #include "MYGL/clsCubeMapping.h"
 #include "MYGL/clsFBO.h"
@@ -25,16 +26,14 @@ ShadowMapCtrl_cls::~ShadowMapCtrl_cls()
 
 void ShadowMapCtrl_cls::SetToDefaultParam()
 {
-    ConfItemList_cls& list = mCConfList;
-    list.Clear();
-    list.SetTag("ShadowMapCtrl_cls");
-    const char* tag = "VIEW3D::PROPERTY_RENDER";
-    list.Add(&mCUseShadowMap, "UseShadowMap=", "0", tag);
-    list.Add(&mCFixShadowMap, "FixShadowMap=", "0", tag);
-    list.Add(&mCBufferSizeIdx, "BufferSizeIdx=", "2", tag);
-    list.Add(&mCOrthoMapSize, "OrthoMapSize=", "15", tag);
-    list.Add(&mCClipMin, "ClipMin=", "0.01", tag);
-    list.Add(&mCClipMax, "ClipMax=", "100", tag);
+    ResetConfList(mCConfList, "ShadowMapCtrl_cls", "VIEW3D::PROPERTY_RENDER", {
+        {&mCUseShadowMap, "UseShadowMap=", "0"},
+        {&mCFixShadowMap, "FixShadowMap=", "0"},
+        {&mCBufferSizeIdx, "BufferSizeIdx=", "2"},
+        {&mCOrthoMapSize, "OrthoMapSize=", "15"},
+        {&mCClipMin, "ClipMin=", "0.01"},
+        {&mCClipMax, "ClipMax=", "100"},
+    });
 }
 
 int ShadowMapCtrl_cls::GetMapSlot(int map)

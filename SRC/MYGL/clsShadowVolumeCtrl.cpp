@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsConfItemRow.h"
 #include "CORE/clsHalton.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -16,17 +17,15 @@ ShadowVolumeCtrl_cls::ShadowVolumeCtrl_cls()
 
 void ShadowVolumeCtrl_cls::SetToDefaultParam()
 {
-    ConfItemList_cls& list = mCConfList;
-    list.Clear();
-    list.SetTag("ShadowVolumeCtrl");
-    const char* tag = "VIEW3D::PROPERTY_RENDER";
-    list.Add(&mCUseShadowVolume, "UseShadowVolume=", "0", tag);
-    list.Add(&mCShadowVolumeLength, "ShadowVolumeLength=", "20", tag);
-    list.Add(&mCShadowVolumeOffset, "ShadowVolumeOffset=", "0.0003", tag);
-    list.Add(&mCUseGammaForShadowVolume, "UseGammaForShadowVolume=", "0", tag);
-    list.Add(&mCForClosed, "ForClosed=", "0", tag);
-    list.Add(&mCShadowVolumeClipCheck, "ShadowVolumeClipCheck=", "1", tag);
-    list.Add(&mCUseTransparentShadow, "UseTransparentShadow=", "0", tag);
+    ResetConfList(mCConfList, "ShadowVolumeCtrl", "VIEW3D::PROPERTY_RENDER", {
+        {&mCUseShadowVolume, "UseShadowVolume=", "0"},
+        {&mCShadowVolumeLength, "ShadowVolumeLength=", "20"},
+        {&mCShadowVolumeOffset, "ShadowVolumeOffset=", "0.0003"},
+        {&mCUseGammaForShadowVolume, "UseGammaForShadowVolume=", "0"},
+        {&mCForClosed, "ForClosed=", "0"},
+        {&mCShadowVolumeClipCheck, "ShadowVolumeClipCheck=", "1"},
+        {&mCUseTransparentShadow, "UseTransparentShadow=", "0"},
+    });
 }
 
 void ShadowVolumeCtrl_cls::PushState()

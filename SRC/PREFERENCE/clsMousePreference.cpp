@@ -33,7 +33,7 @@ void MousePreference_cls::SetToDefault()
     list.Add(&mCItem, "ITEM=", "0", tag);
     list.Add(&mCItemMod, "ITEM_MOD=", "1 0 0", tag);
     list.Add(&mCItemSnap, "ITEMSNAP=", "1 0 1", tag);  // reads as 1, the middle button
-    list.Add(&mCItemSnapMod, "ITEMSANP_MOD=", "1 0 1", tag);
+    list.Add(&mCItemSnapMod, "ITEMSANP_MOD=", "1 0 1", tag);  // spelled so in saved preferences
     list.Add(&mCMenu, "MENU=", "2", tag);
     list.Add(&mCMenuMod, "MENU_MOD=", "0 0 0", tag);
     list.Add(&mCHitTest, "HITTEST=", "2", tag);

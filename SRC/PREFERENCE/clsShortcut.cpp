@@ -208,6 +208,7 @@ void Shortcut_cls::SetDefault(int templateIndex)
     row(36, "View Front", 325, N, N, N, "");
     row(37, "View Back", 325, N, Y, N, "");
     row(38, "View Right", 327, N, N, N, "");
+    // Saved shortcut files and translation catalogues carry these two texts as spelled here.
     Add(39, "View Left", T("View Letf"), 327, N, Y, N, "");
     row(40, "View Top", 331, N, N, N, "");
     row(41, "View Bottom", 331, N, Y, N, "");

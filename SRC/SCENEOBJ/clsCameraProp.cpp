@@ -17,7 +17,7 @@ CameraProp_cls::CameraProp_cls(wxString owner, wxString unused) : Attribute_cls(
     mCConfList.Add(&mCClipMax, "ClipMax=", "100", tag);
     mCConfList.Add(&mC1stBufSizeIdx, "1stBufSizeIdx=", "1", tag);
     AddOneDimParam("AngleV", "V", 35.0);
-    AddOneDimParam("SizeOthoV", "S", 5.0);
+    AddOneDimParam("SizeOthoV", "S", 5.0);  // spelled so in saved projects and key paths
     AddOneDimParam("TiltAngle", "O", 0.0);
     InitializeAndPushParam(GetPCNewParamGroup("Clip Min/Max", "Min", "Max", ""), 0.01, 100.0, 0.0);
 }

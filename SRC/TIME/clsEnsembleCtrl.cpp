@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "CORE/clsConfItemRow.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -16,14 +17,12 @@ EnsembleCtrl_cls::EnsembleCtrl_cls()
 
 void EnsembleCtrl_cls::SetToDefaultParam()
 {
-    ConfItemList_cls& list = mCConfList;
-    list.Clear();
-    list.SetTag("EnsembleCtrl");
-    const wxString tag = "VIEW3D::PROPERTY_RENDER";
-    list.Add(&mCUseEnsemble, "UseEnsemble=", "0", tag);
-    list.Add(&mCEnsembleHalf, "EnsembleHalf=", "0", tag);
-    list.Add(&mCEnsembleSampleNum, "EnsembleSampleNum=", "4", tag);
-    list.Add(&mCUseGammaForEnsemble, "UseGammaForEnsemble=", "1", tag);
+    ResetConfList(mCConfList, "EnsembleCtrl", "VIEW3D::PROPERTY_RENDER", {
+        {&mCUseEnsemble, "UseEnsemble=", "0"},
+        {&mCEnsembleHalf, "EnsembleHalf=", "0"},
+        {&mCEnsembleSampleNum, "EnsembleSampleNum=", "4"},
+        {&mCUseGammaForEnsemble, "UseGammaForEnsemble=", "1"},
+    });
 }
 
 double EnsembleCtrl_cls::GetSampleFactor()

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "CORE/clsConfItemRow.h"
+
 MotionBlurCtrl_cls::MotionBlurCtrl_cls()
 {
     SetToDefaultParam();
@@ -9,14 +11,12 @@ MotionBlurCtrl_cls::MotionBlurCtrl_cls()
 
 void MotionBlurCtrl_cls::SetToDefaultParam()
 {
-    ConfItemList_cls& list = mCConfList;
-    list.Clear();
-    list.SetTag("MotionBlurCtrl");
-    const wxString tag = "VIEW3D::PROPERTY_RENDER";
-    list.Add(&mCUseMotionBlur, "UseMotionBlur=", "0", tag);
-    list.Add(&mCUseGammaForBlur, "UseGammaForBlur=", "1", tag);
-    list.Add(&mCBlurLength, "BlurLength=", "0.5", tag);
-    list.Add(&mCBlurQuality, "BlurQuality=", "4", tag);
+    ResetConfList(mCConfList, "MotionBlurCtrl", "VIEW3D::PROPERTY_RENDER", {
+        {&mCUseMotionBlur, "UseMotionBlur=", "0"},
+        {&mCUseGammaForBlur, "UseGammaForBlur=", "1"},
+        {&mCBlurLength, "BlurLength=", "0.5"},
+        {&mCBlurQuality, "BlurQuality=", "4"},
+    });
 }
 
 int MotionBlurCtrl_cls::GetBlurQualitySafe()

@@ -1,7 +1,6 @@
 #include "TIME/DRAW/clsEnsembleCtrlDraw.h"
 
 #include "MYGL/clsFBO.h"
-#include "TIME/DRAW/clsMotionBlurCtrlDraw.h"
 #include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -11,15 +10,10 @@ EnsembleCtrlDraw_cls& EnsembleCtrlDraw_cls::Of(EnsembleCtrl_cls& ctrl)
     return static_cast<EnsembleCtrlDraw_cls&>(*ctrl.mpCDraw);
 }
 
-EnsembleCtrlDraw_cls::~EnsembleCtrlDraw_cls()
-{
-    ClearFBOBuffer();
-}
-
 void EnsembleCtrlDraw_cls::PrepareBuffer(FBO_cls* sample, bool doubled)
 {
     if (!sample) return;
-    PrepareAccumBuffer(mpCFBO, sample->mWidthFBO * (doubled ? 2 : 1), sample->mColorDepth);
+    PrepareAccumBuffer(sample->mWidthFBO * (doubled ? 2 : 1), sample->mColorDepth);
 }
 
 void EnsembleCtrlDraw_cls::EnsembleLoopEnd(FBO_cls* sample, int sampleNum, int step, bool jitter)
@@ -40,7 +34,7 @@ void EnsembleCtrlDraw_cls::DrawOnBuffer(FBO_cls* sample, int sampleNum, int step
         du = -0.5f * x / (float)sample->mWidth;
         dv = -0.5f * y / (float)sample->mWidth;
     }
-    AddSampleToBuffer(mpCFBO, sample, sampleNum, mrCCtrl.mnEnsembleStep == 0,
+    AddSampleToBuffer(sample, sampleNum, mrCCtrl.mnEnsembleStep == 0,
                       mrCCtrl.mCUseGammaForEnsemble.GetBodyBOOL(), true, mpCFBO->mWidth, du, dv);
 }
 
@@ -52,11 +46,5 @@ void EnsembleCtrlDraw_cls::FinishEnsembleLoop(FBO_cls* target)
 
 void EnsembleCtrlDraw_cls::DrawFromBuffer(FBO_cls* target)
 {
-    CopyMeanToTarget(mpCFBO, target, mrCCtrl.mCUseGammaForEnsemble.GetBodyBOOL());
-}
-
-void EnsembleCtrlDraw_cls::ClearFBOBuffer()
-{
-    delete mpCFBO;
-    mpCFBO = nullptr;
+    CopyMeanToTarget(target, mrCCtrl.mCUseGammaForEnsemble.GetBodyBOOL());
 }

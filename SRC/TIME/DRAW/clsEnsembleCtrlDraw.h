@@ -1,16 +1,15 @@
 // The GL part of ensemble sampling: the buffer the jittered samples are added up in.
 #pragma once
-#include "CORE/clsDrawPart.h"
+#include "TIME/DRAW/clsMotionBlurCtrlDraw.h"
 
 class FBO_cls;
 class EnsembleCtrl_cls;
 
-class EnsembleCtrlDraw_cls : public DrawPart_cls {
+class EnsembleCtrlDraw_cls : public AccumBufferDraw_cls {
 public:
     // The control's drawing part, made on first use and deleted with the control.
     static EnsembleCtrlDraw_cls& Of(EnsembleCtrl_cls& ctrl);
     explicit EnsembleCtrlDraw_cls(EnsembleCtrl_cls& ctrl) : mrCCtrl(ctrl) {}
-    ~EnsembleCtrlDraw_cls() override;
 
     // The render loop's calls around its ensemble steps (GUI thread, GL context current).
     // With doubled set the buffer is twice the sample width (samples rendered at half size).
@@ -20,8 +19,6 @@ public:
     // Skips the copy-back while an abort is requested.
     void FinishEnsembleLoop(FBO_cls* target);
     void DrawFromBuffer(FBO_cls* target);
-    void ClearFBOBuffer();
 
     EnsembleCtrl_cls& mrCCtrl;
-    FBO_cls* mpCFBO = nullptr;  // accumulation buffer, made on first use
 };

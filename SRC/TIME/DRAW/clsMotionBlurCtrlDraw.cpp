@@ -14,15 +14,21 @@ MotionBlurCtrlDraw_cls& MotionBlurCtrlDraw_cls::Of(MotionBlurCtrl_cls& ctrl)
     return static_cast<MotionBlurCtrlDraw_cls&>(*ctrl.mpCDraw);
 }
 
-MotionBlurCtrlDraw_cls::~MotionBlurCtrlDraw_cls()
+AccumBufferDraw_cls::~AccumBufferDraw_cls()
 {
     ClearFBOBuffer();
+}
+
+void AccumBufferDraw_cls::ClearFBOBuffer()
+{
+    delete mpCFBO;
+    mpCFBO = nullptr;
 }
 
 void MotionBlurCtrlDraw_cls::PrepareBuffer(FBO_cls* target)
 {
     if (!target) return;
-    PrepareAccumBuffer(mpCFBO, target->mWidthFBO, target->mColorDepth);
+    PrepareAccumBuffer(target->mWidthFBO, target->mColorDepth);
 }
 
 void MotionBlurCtrlDraw_cls::BlurLoopEnd(FBO_cls* target, int sampleNum)
@@ -33,7 +39,7 @@ void MotionBlurCtrlDraw_cls::BlurLoopEnd(FBO_cls* target, int sampleNum)
 void MotionBlurCtrlDraw_cls::DrawOnBuffer(FBO_cls* sample, int sampleNum)
 {
     if (!mpCFBO || !sample) return;
-    AddSampleToBuffer(mpCFBO, sample, sampleNum, mrCCtrl.mnBlurStep == 0, mrCCtrl.mCUseGammaForBlur.GetBodyBOOL(),
+    AddSampleToBuffer(sample, sampleNum, mrCCtrl.mnBlurStep == 0, mrCCtrl.mCUseGammaForBlur.GetBodyBOOL(),
                       false, sample->mWidth, 0.0f, 0.0f);
 }
 
@@ -45,27 +51,21 @@ void MotionBlurCtrlDraw_cls::FinishBlurLoop(FBO_cls* target)
 
 void MotionBlurCtrlDraw_cls::DrawFromBuffer(FBO_cls* target)
 {
-    CopyMeanToTarget(mpCFBO, target, mrCCtrl.mCUseGammaForBlur.GetBodyBOOL());
-}
-
-void MotionBlurCtrlDraw_cls::ClearFBOBuffer()
-{
-    delete mpCFBO;
-    mpCFBO = nullptr;
+    CopyMeanToTarget(target, mrCCtrl.mCUseGammaForBlur.GetBodyBOOL());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Accumulation
 
-void PrepareAccumBuffer(FBO_cls*& accum, int size, int colorDepth)
+void AccumBufferDraw_cls::PrepareAccumBuffer(int size, int colorDepth)
 {
-    if (!accum) {
-        accum = new FBO_cls(size, size, nullptr, "");
+    if (!mpCFBO) {
+        mpCFBO = new FBO_cls(size, size, nullptr, "");
     } else {
-        accum->SetGeometryFBO(size, size);
+        mpCFBO->SetGeometryFBO(size, size);
     }
-    accum->SetColorDepth(colorDepth);
-    accum->MakeFBO(true, false);
+    mpCFBO->SetColorDepth(colorDepth);
+    mpCFBO->MakeFBO(true, false);
 }
 
 // Draws the source's colour texture over the destination through the exposure program, with
@@ -93,19 +93,19 @@ static void DrawThroughExposure(FBO_cls* dest, bool clear, FBO_cls* source, floa
     dest->End();
 }
 
-void AddSampleToBuffer(FBO_cls* accum, FBO_cls* sample, int sampleNum, bool clear, bool gamma,
-                       bool unclamp, int quadSize, float du, float dv)
+void AccumBufferDraw_cls::AddSampleToBuffer(FBO_cls* sample, int sampleNum, bool clear, bool gamma, bool unclamp,
+                                            int quadSize, float du, float dv)
 {
-    if (!accum || !sample) return;
+    if (!mpCFBO || !sample) return;
     if (sampleNum < 1) sampleNum = 1;
-    DrawThroughExposure(accum, clear, sample, 1.0f / (float)sampleNum, gamma ? 2.2f : 1.0f, GL_ONE,
+    DrawThroughExposure(mpCFBO, clear, sample, 1.0f / (float)sampleNum, gamma ? 2.2f : 1.0f, GL_ONE,
                         unclamp, quadSize, du, dv);
 }
 
-void CopyMeanToTarget(FBO_cls* accum, FBO_cls* target, bool gamma)
+void AccumBufferDraw_cls::CopyMeanToTarget(FBO_cls* target, bool gamma)
 {
     // Nothing was added (no buffer was ever prepared): the target keeps its own image.
-    if (!accum || !target) return;
-    DrawThroughExposure(target, true, accum, 1.0f, gamma ? 0.4545f : 1.0f, GL_ZERO, false,
+    if (!mpCFBO || !target) return;
+    DrawThroughExposure(target, true, mpCFBO, 1.0f, gamma ? 0.4545f : 1.0f, GL_ZERO, false,
                         target->mWidth, 0.0f, 0.0f);
 }

@@ -48,6 +48,7 @@ struct KeyTypeGroup {
 const KeyTypeGroup kKeyType[IconProvider_cls::TL_NUM] = {
     {"TL_LINEAR", {"wxART_TLICON_LINEAR_N", "wxART_TLICON_LINEAR_P", "wxART_TLICON_LINEAR_D"}},
     {"TL_STEP", {"wxART_TLICON_STEP_N", "wxART_TLICON_STEP_P", "wxART_TLICON_STEP_D"}},
+    // Group names are looked up as spelled here, the Hermite ones without the R (their art ids have it).
     {"TL_HEMITE_EASE",
      {"wxART_TLICON_HERMITE_EASE_N", "wxART_TLICON_HERMITE_EASE_P", "wxART_TLICON_HERMITE_EASE_D"}},
     {"TL_HEMITE_AUTO",
