@@ -6,7 +6,6 @@
 #include "CORE/clsFlagScope.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
-#include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/clsParticleForRender.h"
@@ -80,10 +79,7 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
                 delete clone;
             }
         }
-        // The read ahead keeps to what the memory budget leaves.
-        SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-        long long room = scene ? scene->GetMemoryRoomByte() : Preference_cls::GetMemoryLimitByte();
-        PrefetchData(&room);
+        PrefetchDataWithinBudget();
     }
     // Read above (the flags are only final after the reads).
     const bool use64 = DoesUseIDLongLong() && snapCur->mpIDLongLong;
