@@ -224,6 +224,7 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         {"GL/FUNCTION/Normal.txt", &mStrNormal},
         {"GL/FUNCTION/EnsembleDithering.txt", &mStrEnsembleDithering},
         {"GL/FUNCTION/VolumeNest.txt", &mStrVolumeNest},
+        {"GL/FUNCTION/VolumeSample.txt", &mStrVolumeSample},
         {"GL/FUNCTION/ShadowMap.txt", &mStrShadowMap},
         {"GL/FUNCTION/Particle.txt", &mStrParticle},
     };
@@ -249,6 +250,7 @@ void ShaderCtrl_cls::SpliceSnippets(wxString& text, bool vertex, bool geometry, 
     text.Replace("//##FUNC_NORMAL##", mStrNormal, true);
     text.Replace("//##FUNC_ENSEMBLE_DITHERING##", mStrEnsembleDithering, true);
     text.Replace("//##FUNC_VOLUME_NEST##", mStrVolumeNest, true);
+    text.Replace("//##FUNC_VOLUME_SAMPLE##", mStrVolumeSample, true);
     text.Replace("//##FUNC_SHADOW_MAP##", mStrShadowMap, true);
     if (!mStrEnsembleDithering.empty()) text.Replace("//##APPLY_ENSEMBLE_DITHERING##", "EnsembleDithering(alpha);", true);
     if (!mStrShadowMap.empty()) text.Replace("//##APPLY_SHADOW_MAP##", "colorFactor = ShadowMapFunc();", true);

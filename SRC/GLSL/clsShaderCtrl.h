@@ -118,6 +118,7 @@ public:
     wxString mStrNormal;
     wxString mStrEnsembleDithering;
     wxString mStrVolumeNest;
+    wxString mStrVolumeSample;  // the slice programs' sampling, lighting and blending
     wxString mStrShadowMap;
     wxString mStrParticle;  // the particle programs' colour table, light and blending
     int mFogMode = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 
@@ -176,12 +177,14 @@ void ParentObj_cls::ClearProcessedMarkInInstanceLoop()
 void ParentObj_cls::InitializeStatusForDrawing()
 {
     if (mIsSceneObj && IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->InitializeStatusForDrawingExe();
+    if (mIsSceneObj && IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->InitializeStatusForDrawingExe();
     for (SceneObj_cls* c : mLpCChild) c->InitializeStatusForDrawing();
 }
 
 void ParentObj_cls::CheckStatusForDrawing()
 {
     if (mIsSceneObj && IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->CheckStatusForDrawingExe();
+    if (mIsSceneObj && IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->CheckStatusForDrawingExe();
     for (SceneObj_cls* c : mLpCChild) c->CheckStatusForDrawing();
 }
 

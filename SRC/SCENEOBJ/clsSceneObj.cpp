@@ -11,6 +11,7 @@
 #include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterial.h"
@@ -112,6 +113,7 @@ void SceneObj_cls::SyncConfListTag()
         for (Attribute_cls* a : *list) a->SetConfListTagForSceneObjAttribute(a->GetStrName(), owner);
     }
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SyncConfListTagParticleFormat();
+    if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->SyncConfListTagVolumeFormat();
 }
 
 void SceneObj_cls::ProcRename(wxString name)
@@ -310,6 +312,7 @@ int SceneObj_cls::GetUsedMemoryMB()
 long long SceneObj_cls::GetUsedMemoryByte()
 {
     if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->GetUsedMemoryByte();
+    if (IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(this)->GetUsedMemoryByte();
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->mCMesh.GetUsedMemoryByte();
     return 0;
 }
@@ -317,11 +320,13 @@ long long SceneObj_cls::GetUsedMemoryByte()
 void SceneObj_cls::PrefetchData(long long* room)
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData(room);
+    if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->PrefetchData(room);
 }
 
 void SceneObj_cls::ReleaseMemoryData()
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->ReleaseMemoryData();
+    if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->ReleaseMemoryData();
 }
 
 // ---------------------------------------------------------------------------------------------

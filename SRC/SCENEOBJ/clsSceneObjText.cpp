@@ -8,6 +8,8 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SIMDATA/clsVolumeFormat.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -82,18 +84,26 @@ void SceneObj_cls::SerializeClassSection(wxString& text)
     if (IsSameAs("CustomGrid_cls")) static_cast<CustomGrid_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("Primitive_cls")) static_cast<Primitive_cls*>(this)->SerializeMaterial(text);
     if (IsSameAs("TextObj_cls")) static_cast<TextObj_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("VolumeBox_cls")) {
+        auto* box = static_cast<VolumeBox_cls*>(this);
+        box->SerializeMaterial(text);
+        box->mpCFormat->Serialize(text);
+    }
 }
 
 bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest)
 {
     if (IsSameAs("World_cls")) return static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest);
     if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest);
+    if (IsSameAs("VolumeBox_cls") && head != "ReadMaterial")
+        return static_cast<VolumeBox_cls*>(this)->mpCFormat->ConfListContainer_cls::ReadStrLine(in, head, rest);
     if (head != "ReadMaterial") return false;
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("CustomGrid_cls")) return static_cast<CustomGrid_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("Primitive_cls")) return static_cast<Primitive_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("TextObj_cls")) return static_cast<TextObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     return false;
 }
 

@@ -36,6 +36,7 @@ void VolumeFoRender_cls::ClearTexture()
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
     if (hooks && hooks->mpDeleteTextureName) hooks->mpDeleteTextureName(mTextureID);
     mTextureID = 0;
+    mTextureCounter = -1;
 }
 
 void VolumeFoRender_cls::Clear()

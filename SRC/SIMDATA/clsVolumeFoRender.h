@@ -52,7 +52,8 @@ public:
     wxString mStrFileNext;
     double mNT = 0;
     unsigned int mTextureID = 0;
-    int mPrepareCounter = 0;
+    int mPrepareCounter = 0;      // raised by every rebuild of the voxels
+    int mTextureCounter = -1;     // mPrepareCounter when the texture was uploaded
 
 private:
     // Whether s2 can be blended with s1: present, same sizes and sample width.

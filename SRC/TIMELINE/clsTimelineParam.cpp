@@ -14,7 +14,9 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -288,6 +290,10 @@ void TimelineParam_cls::DrawItem(wxDC& dc, ParentObj_cls* parent, int& row, Scen
             if (IsVisible(y) && object->IsSameAs("Particle_cls")) {
                 ParticleDraw_cls::DrawTL(*static_cast<Particle_cls*>(object), dc, this, mpCOwner->mBitmapScratch, S, y,
                                          miWidth - 12, lh, mfWAMinN, mfWAMaxN);
+            }
+            if (IsVisible(y) && object->IsSameAs("VolumeBox_cls")) {
+                VolumeBoxDraw_cls::DrawTL(*static_cast<VolumeBox_cls*>(object), dc, this, mpCOwner->mBitmapScratch, S, y,
+                                          miWidth - 12, lh, mfWAMinN, mfWAMaxN);
             }
             ++row;
             if (IsOpen(tag)) {

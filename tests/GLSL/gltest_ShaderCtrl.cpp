@@ -21,7 +21,9 @@ namespace {
 const int kShipped[] = {SHADER_CLAMP_ALPHA, SHADER_EXPOSURE, SHADER_BLUR, SHADER_FOCAL_BLUR, SHADER_FOCAL_BLUR_B,
                         SHADER_GLARE, SHADER_REMOVE_ALPHA, SHADER_OVERLAY, SHADER_SSAO, SHADER_DEPTH, SHADER_OBJECT_GOURAUD,
                         SHADER_OBJECT_PHONG, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL,
-                        SHADER_LINE_BASIC, SHADER_SV_TRIANGLE_MESH};
+                        SHADER_LINE_BASIC, SHADER_SV_TRIANGLE_MESH, SHADER_VOLUME_CROSS_SECTION,
+                        SHADER_VOLUME_BASIC, SHADER_VOLUME_PHONG, SHADER_VOLUME_PHONG_SHADOW, SHADER_VOLUME_SCATTER,
+                        SHADER_VOLUME_SCATTER_SHADOW, SHADER_VOLUME_SHADOW_MAP};
 
 // Begins program i through its own begin operation with a record whose pointers are all set.
 void BeginByIndex(ShaderCtrl_cls& lib, int i)

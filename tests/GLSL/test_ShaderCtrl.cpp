@@ -88,8 +88,21 @@ TEST(ShaderCtrl, ShippedSourcesAreReadAndSpliced)
     EXPECT_TRUE(lib.mVCShaderItem[SHADER_OBJECT_PHONG].mStrFragment.Contains("EnsembleDithering(alpha);"));
     EXPECT_TRUE(lib.mVCShaderItem[SHADER_SV_TRIANGLE_MESH].mStrGeometry.Contains("HV_LightRayDir"));
     EXPECT_TRUE(lib.mVCShaderItem[SHADER_OBJECT_GOURAUD].mStrGeometry.empty());
+    // The volume programs keep the marked stretches that the volume modifiers rewrite.
+    for (int i : {SHADER_VOLUME_CROSS_SECTION, SHADER_VOLUME_BASIC, SHADER_VOLUME_PHONG, SHADER_VOLUME_PHONG_SHADOW,
+                  SHADER_VOLUME_SCATTER, SHADER_VOLUME_SCATTER_SHADOW, SHADER_VOLUME_SHADOW_MAP}) {
+        const ShaderItem_cls& it = lib.mVCShaderItem[(size_t)i];
+        EXPECT_FALSE(it.mStrVertex.empty()) << it.mStrName;
+        for (const char* marker : {"//##FUNC_VOLUME_COORD_BEGIN##", "//##FUNC_VOLUME_COORD_END##",
+                                   "//##FUNC_VOLUME_MASK_BEGIN##", "//##FUNC_VOLUME_MASK_END##"})
+            EXPECT_TRUE(it.mStrFragment.Contains(marker)) << it.mStrName << " " << marker;
+        EXPECT_TRUE(it.mStrFragment.Contains("VolumeNestSample")) << it.mStrName;
+        EXPECT_FALSE(it.mStrFragment.Contains("//##FUNC_VOLUME_NEST##")) << it.mStrName;
+        EXPECT_FALSE(it.mStrFragment.Contains("//##FUNC_VOLUME_SAMPLE##")) << it.mStrName;
+        EXPECT_FALSE(it.mStrFragment.Contains("//##APPLY_")) << it.mStrName;
+    }
     // Programs whose sources come later have none yet.
-    EXPECT_TRUE(lib.mVCShaderItem[SHADER_VOLUME_BASIC].mStrVertex.empty());
+    EXPECT_TRUE(lib.mVCShaderItem[SHADER_HF].mStrVertex.empty());
 }
 
 TEST(ShaderCtrl, PlaceholdersFollowTheTable)

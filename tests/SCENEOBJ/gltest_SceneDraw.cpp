@@ -32,7 +32,7 @@ namespace {
 
 const int kSize = 64;
 
-// An object of a data-viewer class for the drawing tests (those classes have no objects here).
+// An object of a data-viewer class that has no objects yet, for the drawing tests.
 class TestViewer : public SceneObj_cls {
 public:
     TestViewer(ParentObj_cls* parent, const wxString& tag, const wxString& name, int rank) : SceneObj_cls(parent)
@@ -128,6 +128,11 @@ protected:
     }
     SceneObj_cls* AddViewer(const wxString& tag, const wxString& name, int rank, double z)
     {
+        if (tag == "VolumeBox_cls") {
+            SceneObj_cls* box = Add(tag, name, z);
+            box->mDrawOrder = rank;
+            return box;
+        }
         TestViewer* v = new TestViewer(Scene(), tag, name, rank);
         Scene()->InsertSceneObjNative(v, -1);
         v->GetPCParamGroup("Position", "")->SetInitValue(0, 0, z, 0);

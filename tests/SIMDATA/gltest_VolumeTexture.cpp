@@ -62,8 +62,13 @@ TEST_F(VolumeTexture, UploadReadsBackBothWidths)
             EXPECT_NEAR(back[i], expected, wide ? 2 : 257) << i << (wide ? " 16-bit" : " 8-bit");
         }
         const unsigned int first = v.mTextureID;
-        VolumeFoRenderDraw_cls::PrepareTexture(v, 0);  // every upload makes a new texture
+        VolumeFoRenderDraw_cls::PrepareTexture(v, 0);  // voxels unchanged: the texture stands
+        EXPECT_EQ(v.mTextureID, first);
+        EXPECT_TRUE(glIsTexture(first));
+        v.mPrepareCounter++;  // as a rebuild of the voxels does
+        VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
         EXPECT_FALSE(glIsTexture(first));
+        EXPECT_NE(v.mTextureID, 0u);
         v.ClearTexture();
         EXPECT_EQ(v.mTextureID, 0u);
     }

@@ -1,6 +1,11 @@
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "CORE/clsMisc.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "SIMDATA/clsDataSequence.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
@@ -58,4 +63,22 @@ void DataViewerBase_cls::ModFrame(int& frame, int count, bool wrap)
     }
     if (frame >= count) frame = wrap ? Misc_cls().Surplus(frame, count) : count - 1;
     else frame = wrap ? Misc_cls().Surplus(frame, count) : 0;
+}
+
+SequenceRemap_cls* DataViewerBase_cls::GetPCRemap(bool validOnly)
+{
+    Attribute_cls* a = validOnly ? GetPCValidModifier("SequenceRemap") : GetPCAttribute("SequenceRemap", 0);
+    // The name alone could be any attribute's.
+    return dynamic_cast<SequenceRemap_cls*>(a);
+}
+
+int DataViewerBase_cls::ClampedInt(const ConfItemBase_cls& item)
+{
+    return (int)std::clamp<long long>(item.GetBodyINT(), INT_MIN, INT_MAX);
+}
+
+unsigned long long DataViewerBase_cls::GetUsedMemoryMBOf(DataSequence_cls& sequence)
+{
+    const int mb = sequence.GetTotalUsedMemoryMB();
+    return mb > 0 ? (unsigned long long)mb : 0;
 }

@@ -9,6 +9,8 @@
 #include "SCENEOBJ/clsSceneObj.h"
 
 class ColorCurve_cls;
+class DataSequence_cls;
+class SequenceRemap_cls;
 class ViewerClone_cls;
 
 class DataViewerBase_cls : public SceneObj_cls {
@@ -25,6 +27,12 @@ public:
     void ClearTexture();
     // Brings a frame index into [0, count): wrapped with wrap, else clamped; 0 for count 0.
     static void ModFrame(int& frame, int count, bool wrap);
+    // The valid "SequenceRemap" attribute, or (validOnly false) the first of that name.
+    SequenceRemap_cls* GetPCRemap(bool validOnly);
+    // An item's integer held in the int range (items from project files may hold anything).
+    static int ClampedInt(const ConfItemBase_cls& item);
+    // The memory of a sequence's snapshots in MB (0 for none), as the idle loop counts it.
+    static unsigned long long GetUsedMemoryMBOf(DataSequence_cls& sequence);
 
     wxString mStrPathChecked;  // "Path=" as last counted; "None" forces a recount
     ConfItemSTR_cls mCPath;

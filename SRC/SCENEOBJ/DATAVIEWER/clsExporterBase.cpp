@@ -60,3 +60,10 @@ wxString ExporterBase_cls::GetStrExportFile()
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     return mpFSExporter->GetModifiedStr(time ? time->GetCurrentStep() : 0, 0, wxString());
 }
+
+void ExporterBase_cls::StopExport(const wxString& message)
+{
+    if (!message.empty()) ShowMessageOfFrameMain(message, _("Warning"));
+    mbExporting = false;
+    StopPlay();
+}

@@ -27,6 +27,9 @@ public:
     bool CheckOverwrite(wxString file);
     // The name of the export file for the current step of the time control.
     wxString GetStrExportFile();
+    // Ends an export that could not write its frame: the message (when not empty) as a
+    // warning, exporting off and playback stopped, so that it never steps past the frame.
+    void StopExport(const wxString& message);
 
     int mRowPathExporter = 0;    // the export path's row group in the exporter panel
     int mRowButtonExporter = 0;  // the export button's row

@@ -22,12 +22,6 @@ namespace {
 const char* const kObj = "VIEW3D::PROPERTY_OBJECT";
 const char* const kMat = "VIEW3D::PROPERTY_MATERIAL";
 
-// An item's integer held in the int range (items from project files may hold anything).
-int ClampedInt(const ConfItemBase_cls& item)
-{
-    return (int)std::clamp<long long>(item.GetBodyINT(), INT_MIN, INT_MAX);
-}
-
 }  // namespace
 
 Particle_cls::Particle_cls(ParentObj_cls* parent, wxString name) : DataViewerBase_cls(parent)
@@ -98,13 +92,6 @@ Particle_cls::~Particle_cls()
 
 // ---------------------------------------------------------------------------------------------
 // Frames
-
-SequenceRemap_cls* Particle_cls::GetPCRemap(bool validOnly)
-{
-    Attribute_cls* a = validOnly ? GetPCValidModifier("SequenceRemap") : GetPCAttribute("SequenceRemap", 0);
-    // The name alone could be any attribute's.
-    return dynamic_cast<SequenceRemap_cls*>(a);
-}
 
 double Particle_cls::GetFrameInfo(int& prev, int& cur, int& next, int& nextNext, int& subFrame, double nt)
 {
@@ -205,8 +192,7 @@ void Particle_cls::ReleaseMemoryData()
 
 unsigned long long Particle_cls::GetUsedMemoryMB()
 {
-    const int mb = mpCParticleSequence->GetTotalUsedMemoryMB();
-    return mb > 0 ? (unsigned long long)mb : 0;
+    return GetUsedMemoryMBOf(*mpCParticleSequence);
 }
 
 long long Particle_cls::GetUsedMemoryByte()
@@ -306,9 +292,7 @@ bool Particle_cls::ExportSnap(ParticleSnap_cls* snap)
 {
     if (!snap) {
         // Marking the frame as exported would step the export on past a frame never written.
-        ShowMessageOfFrameMain(_("The frame has no data to export; the export stops."), _("Warning"));
-        mbExporting = false;
-        if (TimeCtrl_cls* time = GetPCTimeCtrl()) time->StopPlayCommand();
+        StopExport(_("The frame has no data to export; the export stops."));
         return false;
     }
     if (!CheckExport()) return false;
@@ -317,10 +301,7 @@ bool Particle_cls::ExportSnap(ParticleSnap_cls* snap)
     const int direction = ClampedInt(mCExportDir);
     bool written = mCExportType.GetBodyINT() != 0 ? mpCCurrent->ExportSnap(file, direction)
                                                   : snap->ExportSnap(file, direction);
-    if (!written) {
-        mbExporting = false;
-        if (TimeCtrl_cls* time = GetPCTimeCtrl()) time->StopPlayCommand();
-    }
+    if (!written) StopExport(wxString());
     return written;
 }
 

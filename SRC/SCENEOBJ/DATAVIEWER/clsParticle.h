@@ -196,8 +196,6 @@ public:
     int miRowSphereDepth = -1;
 
 private:
-    // The valid "SequenceRemap" attribute, or (validOnly false) the first of that name.
-    SequenceRemap_cls* GetPCRemap(bool validOnly);
     // The object named by "Link=" when it is another particle object, else this one.
     Particle_cls* GetPCLinkSource();
     // The target of a merging or excluding data process whose validity is on, when it is a

@@ -3,6 +3,7 @@
 // sample's time and view, and the material tests that pick a drawer.
 #include <algorithm>
 
+#include "CORE/clsFlagScope.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "PREFERENCE/clsPreference.h"
@@ -14,27 +15,13 @@
 #include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
 
-namespace {
-
-// Clears a flag when the scope ends, however it ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : mrFlag(flag) { mrFlag = true; }
-    ~FlagScope() { mrFlag = false; }
-
-private:
-    bool& mrFlag;
-};
-
-}  // namespace
-
 void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
 {
     // Preparation ahead stays off: mbPrepareNextAllowed is never set (see the header).
     (void)prepareAhead;
     // Two objects that merge or exclude each other would prepare one another for ever.
     if (mbInPrepareDraw) return;
-    FlagScope busy(mbInPrepareDraw);
+    FlagScope_cls busy(mbInPrepareDraw);
     if (!mCUseImageInterp.GetBodyBOOL()) composite = 0;
     for (Particle_cls* source : GetVpCDependency())
         if (source != this) source->PrepareDraw(sample, composite, false);

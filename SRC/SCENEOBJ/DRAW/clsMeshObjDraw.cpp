@@ -7,6 +7,7 @@
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsTextureProvider.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsMeshBase2Draw.h"
@@ -93,12 +94,12 @@ void MeshObjDraw_cls::GLDrawSV(MeshObj_cls& mesh)
     VBOBaseObject_cls::FinishClientState();
 }
 
-void MeshObjDraw_cls::GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int, int, int, int)
+void MeshObjDraw_cls::GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int, int sampleIndex,
+                                         int compositePass, int)
 {
-    (void)mesh;
-    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
-    SceneObj_cls* volume = scene ? scene->GetPCFromName(material->mCLinkedVolume.GetBodySTR()) : nullptr;
-    // The section shows a volume box only; the volume drawing it relies on joins with the
-    // field viewers.
-    if (!volume || !volume->IsSameAs("VolumeBox_cls")) return;
+    VolumeBox_cls* volume = VolumeBoxDraw_cls::BeginCrossSection(mesh, 1, material, sampleIndex, compositePass);
+    if (!volume) return;
+    // The vertex positions serve as texture coordinates.
+    MeshBase2Draw_cls::Of(mesh.mCMesh).GLDraw(true, false, material->GetAlpha(), material->GetShininess(), true);
+    VolumeBoxDraw_cls::EndCrossSection(*volume);
 }

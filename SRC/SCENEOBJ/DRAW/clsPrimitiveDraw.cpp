@@ -15,6 +15,7 @@
 #include "MYGL/clsVBOEmpty.h"
 #include "MYGL/clsVBOPlane.h"
 #include "MYGL/clsVBOSphere.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsMaterialTextureDraw.h"
@@ -147,12 +148,14 @@ void PrimitiveDraw_cls::GLDraw(Primitive_cls& primitive, bool showGuides, int li
     glDepthMask(GL_TRUE);
 }
 
-void PrimitiveDraw_cls::GLDrawCrossSection(Primitive_cls& primitive, bool, Material_cls* material, int, int, int, int)
+void PrimitiveDraw_cls::GLDrawCrossSection(Primitive_cls& primitive, bool showGuides, Material_cls* material, int,
+                                           int sampleIndex, int compositePass, int selection)
 {
-    (void)primitive;
-    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
-    SceneObj_cls* volume = scene ? scene->GetPCFromName(material->mCLinkedVolume.GetBodySTR()) : nullptr;
-    // The section shows a volume box only; the volume drawing it relies on joins with the
-    // field viewers.
-    if (!volume || !volume->IsSameAs("VolumeBox_cls")) return;
+    const int type = (int)primitive.mCType.GetBodyINT();
+    VolumeBox_cls* volume =
+        VolumeBoxDraw_cls::BeginCrossSection(primitive, type, material, sampleIndex, compositePass);
+    if (!volume) return;
+    // Solid shapes pass their positions as texture coordinates, the plane its UV.
+    if (!(type == 0 && selection != 0)) GLDrawEachType(primitive, showGuides, 4, 0);
+    VolumeBoxDraw_cls::EndCrossSection(*volume);
 }

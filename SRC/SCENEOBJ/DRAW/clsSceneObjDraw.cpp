@@ -8,7 +8,9 @@
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/DRAW/clsCameraDraw.h"
 #include "SCENEOBJ/DRAW/clsCustomGridDraw.h"
 #include "SCENEOBJ/DRAW/clsLightSourceDraw.h"
@@ -78,6 +80,11 @@ void ParticleDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int sta
     ParticleDraw_cls::GLDraw(static_cast<Particle_cls&>(object), pass, status, lights);
 }
 
+void VolumeBoxDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    VolumeBoxDraw_cls::GLDraw(static_cast<VolumeBox_cls&>(object), pass, status, lights);
+}
+
 void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
 {
     CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
@@ -94,6 +101,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"Primitive_cls", {&PrimitiveDrawer, &PrimitiveDrawer}},
         {"TextObj_cls", {&TextDraw, &TextDraw}},
         {"Particle_cls", {&ParticleDrawer, nullptr}},
+        {"VolumeBox_cls", {&VolumeBoxDrawer, nullptr}},
     };
     return table;
 }

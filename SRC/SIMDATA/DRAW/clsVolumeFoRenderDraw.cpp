@@ -7,9 +7,12 @@
 
 void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
 {
+    const bool empty = volume.mNumX <= 0 || volume.mNumY <= 0 || volume.mNumZ <= 0 ||
+                       (!volume.mpData_ushort && !volume.mpData_uchar);
+    // Voxels unchanged since the last upload: the texture stands.
+    if (!empty && volume.mTextureID != 0 && volume.mTextureCounter == volume.mPrepareCounter) return;
     volume.ClearTexture();
-    if (volume.mNumX <= 0 || volume.mNumY <= 0 || volume.mNumZ <= 0) return;
-    if (!volume.mpData_ushort && !volume.mpData_uchar) return;
+    if (empty) return;
     GLuint name = 0;
     glGenTextures(1, &name);
     volume.mTextureID = name;
@@ -24,6 +27,7 @@ void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
     else
         glTexImage3D(GL_TEXTURE_3D, 0, GL_LUMINANCE, x, volume.mNumY, volume.mNumZ, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
                      volume.mpData_uchar);
+    volume.mTextureCounter = volume.mPrepareCounter;
 }
 
 void VolumeFoRenderDraw_cls::BindTexture(VolumeFoRender_cls& volume, int unit)

@@ -1,0 +1,41 @@
+#version 330 compatibility
+// Volume slices lit as surfaces: the normal is the negative gradient of the voxel values, the
+// curve colour is lit by the fixed-function lights with the material's colours, and the
+// shadow map of the current shadow step darkens the diffuse and specular light.
+uniform int lightNumber;
+uniform vec3 ambientClr;
+uniform vec3 diffuseClr;
+uniform vec3 specularClr;
+uniform int shininess;
+uniform float delta;
+in vec3 vTexCoord;
+in vec3 vEyePos;
+
+//##FUNC_VOLUME_COORD_BEGIN##
+// Identity deformation: box coordinates are texture coordinates.
+#define GUSEMATRIX 0
+vec3 GetDeformCoord(vec3 p) { return p; }
+mat3 GetDeformNormalMatrix(vec3 p) { return mat3(1.0); }
+//##FUNC_VOLUME_COORD_END##
+//##FUNC_VOLUME_MASK_BEGIN##
+// No mask: every sample is kept.
+bool VolumeMask(vec3 texCoord) { return true; }
+//##FUNC_VOLUME_MASK_END##
+//##FUNC_SPOT_EFFECT##
+//##FUNC_VOLUME_NEST##
+//##FUNC_VOLUME_SAMPLE##
+//##FUNC_SHADOW_MAP##
+
+void main()
+{
+    vec4 c = VolumeSlab(vTexCoord);
+    if (c.a <= 0.0) discard;
+    float colorFactor = 1.0;
+    //##APPLY_SHADOW_MAP##
+    vec3 g = VolumeGradient(vTexCoord, delta);
+    vec3 N = dot(g, g) > 1e-12 ? normalize(gl_NormalMatrix * -g) : vec3(0.0);
+    vec3 ambient, diffuse, specular;
+    VolumeLight(lightNumber, N, vEyePos, vTexCoord, float(shininess), 0.0, false, 0, 0.0, ambient, diffuse, specular);
+    vec3 rgb = c.rgb * (ambientClr * ambient + colorFactor * diffuseClr * diffuse) + colorFactor * specularClr * specular;
+    gl_FragColor = VolumeOut(rgb * gl_Color.rgb, c.a * gl_Color.a);
+}

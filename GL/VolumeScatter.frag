@@ -1,0 +1,37 @@
+#version 330 compatibility
+// Volume slices lit as a cloud: no surface normal; each light scatters towards the viewer by
+// the phase 0.5 (1 + scatterFactor cos), cos between the view and the light direction (below 0
+// the volume glows when lit from behind), and the specular colour adds a halo of that phase.
+uniform int lightNumber;
+uniform vec3 ambientClr;
+uniform vec3 diffuseClr;
+uniform vec3 specularClr;
+uniform int shininess;
+uniform float scatterFactor;
+in vec3 vTexCoord;
+in vec3 vEyePos;
+
+//##FUNC_VOLUME_COORD_BEGIN##
+// Identity deformation: box coordinates are texture coordinates.
+#define GUSEMATRIX 0
+vec3 GetDeformCoord(vec3 p) { return p; }
+mat3 GetDeformNormalMatrix(vec3 p) { return mat3(1.0); }
+//##FUNC_VOLUME_COORD_END##
+//##FUNC_VOLUME_MASK_BEGIN##
+// No mask: every sample is kept.
+bool VolumeMask(vec3 texCoord) { return true; }
+//##FUNC_VOLUME_MASK_END##
+//##FUNC_SPOT_EFFECT##
+//##FUNC_VOLUME_NEST##
+//##FUNC_VOLUME_SAMPLE##
+
+void main()
+{
+    vec4 c = VolumeSlab(vTexCoord);
+    if (c.a <= 0.0) discard;
+    vec3 ambient, diffuse, specular;
+    VolumeLight(lightNumber, vec3(0.0), vEyePos, vTexCoord, float(shininess), scatterFactor, true, 0, 0.0, ambient,
+                diffuse, specular);
+    vec3 rgb = c.rgb * (ambientClr * ambient + diffuseClr * diffuse) + specularClr * specular;
+    gl_FragColor = VolumeOut(rgb * gl_Color.rgb, c.a * gl_Color.a);
+}

@@ -1,0 +1,395 @@
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <climits>
+#include <istream>
+
+#include "CORE/clsMisc.h"
+#include "FILEIO/clsProjectReader.h"
+#include "MODIFIER/clsNestedVolume.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsTrimming.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsDrawVolumeBox.h"
+#include "SCENEOBJ/clsMaterial.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+#include "SIMDATA/clsVolumeFormat.h"
+#include "SIMDATA/clsVolumeSequence.h"
+#include "SIMDATA/clsVolumeSnap.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+
+namespace {
+
+const char* const kObj = "VIEW3D::PROPERTY_OBJECT";
+const char* const kMat = "VIEW3D::PROPERTY_MATERIAL";
+
+}  // namespace
+
+VolumeBox_cls::VolumeBox_cls(ParentObj_cls* parent, wxString name) : DataViewerBase_cls(parent)
+{
+    mDrawOrder = 0;
+    mStrClassTag = "VolumeBox_cls";
+    mpCVolumeSequence = new VolumeSequence_cls();
+    mpCDrawVolumeBox = new DrawVolumeBox_cls();
+    mpCFormat = new VolumeFormat_cls(this, name);
+    mpCCurrent = new VolumeFoRender_cls();
+    mpCNext = new VolumeFoRender_cls();
+
+    ConfItemList_cls& list = mCConfList;
+    list.Add(&mCSeqOffsetZ, "SeqOffsetZ=", "0", kObj);
+    list.Add(&mCQuality, "Quality=", "128", kObj);
+    list.Add(&mCSubQuality, "SubQuality=", "4", kObj);
+    list.Add(&mCEnsembleMod, "EnsembleMod=", "0", kObj);
+    list.Add(&mCThinOutType, "ThinOutType=", "0", kObj);
+    list.Add(&mCThinOutFactor, "ThinOutFactor=", "1", kObj);
+    list.Add(&mCThinOutCrit, "ThinOutCrit=", "0.15", kObj);
+    list.Add(&mCZStack, "ZStack=", "0", kObj);
+    mCPathExporter.mbPath = true;
+    list.Add(&mCPathExporter, "PathExporter=", "None", "VIEW3D::PROPERTY_OBJECT::PROPERTY_MODIFIER");
+    list.Add(&mCExportType, "ExportType=", "0", "");
+    list.Add(&mCExportFileType, "ExportFileType=", "0", "");
+    list.Add(&mCShader, "Shader=", "1", kMat);
+    list.Add(&mCDiscard0, "Discard0=", "0", kMat);
+    list.Add(&mCSelfShadow, "SelfShadow=", "0", kMat);
+    list.Add(&mCShadowFactor, "ShadowFactor=", "1", kMat);
+    list.Add(&mCShaderQuality, "ShaderQuality=", "16", kMat);
+    list.Add(&mCShaderFactor, "ShaderFactor=", "-1", kMat);
+    list.Add(&mCShaderDelta, "ShaderDelta=", "0.01", kMat);
+    list.Add(&mCRepeatCC, "RepeatCC=", "0", kMat);
+    list.Add(&mCInfoIndex, "InfoIndex=", "0 0 0", "PROPERTY_INFO");
+    Initialize(name);
+
+    const wxString owner = GetStrName();
+    mpCMaterial = new Material_cls(owner, "VolumeBox_cls");
+    mpCMaterial->mbPremultipliedBlend = true;
+    mLpCAttribute.push_back(mpCMaterial);
+    const wxString curveName = _("ColorCurve");
+    auto* curve = new ColorCurve_cls(curveName, ColorCurve_cls::GetArrayStringRGBA());
+    // Low values transparent green, high values opaque red.
+    double keys[2][5] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 1}};
+    curve->SetInitKeyframes(2, keys);
+    curve->SetConfListTagForSceneObjAttribute(curveName, owner);
+    mLpCAttribute.push_back(curve);
+    SyncConfListTag();
+}
+
+VolumeBox_cls::~VolumeBox_cls()
+{
+    // A preparation of the next sample works on mpCNext and the snapshots: it ends first.
+    WaitThreadsNOTDeleteFlag(&mbNextFinished, 1, 1);
+    delete mpCVolumeSequence;
+    delete mpCDrawVolumeBox;
+    delete mpCFormat;
+    delete mpCCurrent;
+    delete mpCNext;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames and files
+
+int VolumeBox_cls::GetCount()
+{
+    const int zCount = mpCVolumeSequence->FileSequenceDual_cls::miFileNum1;
+    return zCount != -1 ? zCount : mpCVolumeSequence->FileSequence_cls::miFileNum;
+}
+
+int VolumeBox_cls::GetCurrentFrame()
+{
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!time) return 0;
+    const double nt = time->GetCurrentNT(false);
+    int frame = 0, sub = 0;
+    time->GetFrameFromNT(nt, frame, sub);
+    if (SequenceRemap_cls* remap = GetPCRemap(false)) frame = remap->GetRemappedFrame(nt, frame, GetCount());
+    return frame;
+}
+
+VolumeSnap_cls* VolumeBox_cls::GetPCCurrentSnap()
+{
+    return mpCVolumeSequence->GetPCSnap(GetCurrentFrame());
+}
+
+void VolumeBox_cls::CheckFileSequence()
+{
+    VolumeSequence_cls& seq = *mpCVolumeSequence;
+    if (mCZStack.GetBodyBOOL()) {
+        seq.SetDual(mCPath.GetBodySTR(), ClampedInt(mCSeqOffset), ClampedInt(mCSeqOffsetZ), 1, 1);
+        seq.CalcMaxOffsetDual();
+    } else {
+        seq.Set(mCPath.GetBodySTR(), ClampedInt(mCSeqOffset), 1);
+        seq.CalcMaxOffset(mCDataSequence.GetBodyBOOL());
+    }
+    if (GetCount() != 1) seq.mbSequence = true;
+    mpCCurrent->Clear();
+    mStrPathChecked = mCPath.GetBodySTR();
+    mbZStackChecked = mCZStack.GetBodyBOOL();
+    if (!seq.IsDataValid()) return;
+    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+        if (ConfItem_cls* last = main->GetPCItem("LastFileVOLUME=")) last->SetBodyFromData(mStrPathChecked);
+}
+
+void VolumeBox_cls::PrepareFilename(VolumeSnap_cls* snap, int frame, bool zStack)
+{
+    if (snap) mpCVolumeSequence->NameSnap(snap, frame, zStack);
+}
+
+wxString VolumeBox_cls::GetStrPathCandid()
+{
+    return mCZStack.GetBodyBOOL() ? mpCVolumeSequence->GetFormatDual() : mpCVolumeSequence->GetFormat();
+}
+
+bool VolumeBox_cls::IsDataValid()
+{
+    return mpCVolumeSequence->IsDataValid();
+}
+
+void VolumeBox_cls::Reload()
+{
+    // The next preparation may hold snapshots of the sequence: it ends first.
+    WaitThreadsNOTDeleteFlag(&mbNextFinished, 1, 1);
+    mpCVolumeSequence->ClearSequence();
+    mpCNext->Clear();
+    mStrPathChecked.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read-ahead and memory
+
+void VolumeBox_cls::PrefetchData(long long* room)
+{
+    auto* clone = new VolumeFormatClone_cls();
+    clone->CloneFromFormat(*mpCFormat);
+    if (!mpCVolumeSequence->PrefetchData(clone, GetPCRemap(false), mCZStack.GetBodyBOOL(), room)) delete clone;
+}
+
+void VolumeBox_cls::ReleaseMemoryData()
+{
+    mpCVolumeSequence->ReleaseMemoryData(GetPCRemap(false));
+}
+
+unsigned long long VolumeBox_cls::GetUsedMemoryMB()
+{
+    return GetUsedMemoryMBOf(*mpCVolumeSequence);
+}
+
+long long VolumeBox_cls::GetUsedMemoryByte()
+{
+    mpCVolumeSequence->GetTotalUsedMemoryMB();
+    return mpCVolumeSequence->mUsedMemoryByte;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scale, export and information
+
+void VolumeBox_cls::Rescale()
+{
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!time) return;
+    const double nt = time->GetCurrentNT(false);
+    int frame = 0, sub = 0;
+    time->GetFrameFromNT(nt, frame, sub);
+    VolumeSnap_cls* snap = mpCVolumeSequence->GetPCSnap(frame);
+    if (!snap) return;
+    double values[3];
+    snap->GetScaleCandid(values);
+    ParamGroup_cls* scale = GetPCParamGroup("Scale", "");
+    if (!scale) return;
+    const std::vector<double> now = scale->GetVInterpolatedValue(nt, true, nullptr, false);
+    bool differs = now.size() < 3;
+    for (size_t k = 0; k < 3 && !differs; k++) differs = now[k] != values[k];
+    if (!differs) return;
+    UndoManager_cls* undo = GetPCUndo();
+    if (undo) undo->OpenBlock("Rescale");
+    SetParam3Command("Scale", values, false, 3);
+    if (undo) undo->CloseBlock("Rescale");
+}
+
+bool VolumeBox_cls::ExportSnap(VolumeSnap_cls* snap)
+{
+    if (!snap) {
+        // Marking the frame as exported would step the export on past a frame never written.
+        StopExport(_("The frame has no data to export; the export stops."));
+        return false;
+    }
+    if (!CheckExport()) return false;
+    const wxString file = GetStrExportFile();
+    if (!CheckOverwrite(file)) return false;
+    const int type = ClampedInt(mCExportFileType);
+    const bool written = mCExportType.GetBodyINT() == 0 ? snap->ExportSnap(file, type) : mpCCurrent->ExportSnap(file, type);
+    if (!written) StopExport(wxString());
+    return written;
+}
+
+wxString VolumeBox_cls::GetStrInfo()
+{
+    wxString text = mpCVolumeSequence->GetStrInfo(mCZStack.GetBodyBOOL());
+    if (VolumeSnap_cls* snap = GetPCCurrentSnap()) {
+        std::vector<int> index = mCInfoIndex.GetBodyINTARRAY();
+        index.resize(3, 0);
+        text += snap->GetStrInfo(index[0], index[1], index[2]);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nesting and trimming
+
+std::vector<VolumeBox_cls*> VolumeBox_cls::GetVpCTargets(bool visibleOnly)
+{
+    std::vector<VolumeBox_cls*> out;
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (!a->IsAttributeValidAndSameAs("NestedVolume_cls")) continue;
+        SceneObj_cls* target = a->GetPCTargetSceneObj();
+        if (!target || !target->IsSameAs("VolumeBox_cls")) continue;
+        if (visibleOnly && !target->mCVisible.GetBodyBOOL()) continue;
+        out.push_back(static_cast<VolumeBox_cls*>(target));
+    }
+    return out;
+}
+
+bool VolumeBox_cls::Reaches(VolumeBox_cls* to, std::set<VolumeBox_cls*>& seen)
+{
+    if (!seen.insert(this).second) return false;
+    for (VolumeBox_cls* target : GetVpCTargets(false)) {
+        if (target == to || target->Reaches(to, seen)) return true;
+    }
+    return false;
+}
+
+void VolumeBox_cls::InitializeStatusForDrawingExe()
+{
+    mbNested = false;
+    // Ahead preparation is safe for a box drawn on its own: its draw waits for the worker.
+    mbPrepareNextAllowed = true;
+}
+
+void VolumeBox_cls::CheckStatusForDrawingExe()
+{
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (!a->IsAttributeValidAndSameAs("NestedVolume_cls")) continue;
+        SceneObj_cls* object = a->GetPCTargetSceneObj();
+        if (!object || !object->IsSameAs("VolumeBox_cls")) continue;
+        auto* target = static_cast<VolumeBox_cls*>(object);
+        std::set<VolumeBox_cls*> seen;
+        // A nesting that leads back to this box is refused: neither would ever be drawn.
+        if (target == this || target->Reaches(this, seen)) continue;
+        target->mbNested = true;
+        target->mDrawOrder = 2;
+        // A nested box is prepared but never drawn, so nothing would wait for its worker.
+        target->mbPrepareNextAllowed = false;
+        mbPrepareNextAllowed = false;
+    }
+}
+
+std::vector<VolumeBox_cls*> VolumeBox_cls::GetVpCDependency()
+{
+    std::vector<VolumeBox_cls*> out;
+    for (VolumeBox_cls* target : GetVpCTargets(true)) {
+        std::set<VolumeBox_cls*> seen;
+        if (target != this && !target->Reaches(this, seen)) out.push_back(target);
+    }
+    return out;
+}
+
+std::vector<VolumeBox_cls*> VolumeBox_cls::GetVpCChain(int levels)
+{
+    std::vector<VolumeBox_cls*> chain;
+    VolumeBox_cls* box = this;
+    while (box && (int)chain.size() < levels) {
+        if (std::find(chain.begin(), chain.end(), box) != chain.end()) break;
+        chain.push_back(box);
+        std::vector<VolumeBox_cls*> deps = box->GetVpCDependency();
+        box = deps.empty() ? nullptr : deps[0];
+    }
+    return chain;
+}
+
+void VolumeBox_cls::GetVNest(std::vector<float>& sizes, std::vector<float>& rims)
+{
+    std::set<VolumeBox_cls*> seen;
+    GetVNest(sizes, rims, seen);
+}
+
+void VolumeBox_cls::GetVNest(std::vector<float>& sizes, std::vector<float>& rims, std::set<VolumeBox_cls*>& seen)
+{
+    if (!seen.insert(this).second) return;
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (!a->IsAttributeValidAndSameAs("NestedVolume_cls")) continue;
+        auto* nest = dynamic_cast<NestedVolume_cls*>(a);
+        SceneObj_cls* object = a->GetPCTargetSceneObj();
+        if (!nest || !object || !object->IsSameAs("VolumeBox_cls") || !object->mCVisible.GetBodyBOOL()) continue;
+        auto* target = static_cast<VolumeBox_cls*>(object);
+        std::set<VolumeBox_cls*> back;
+        if (target == this || target->Reaches(this, back)) continue;
+        sizes.push_back((float)nest->mCNestSize.GetBodyDOUBLE());
+        rims.push_back((float)nest->mCNestRim.GetBodyDOUBLE());
+        target->GetVNest(sizes, rims, seen);
+    }
+}
+
+int VolumeBox_cls::GetNestType()
+{
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (!a->IsAttributeValidAndSameAs("NestedVolume_cls")) continue;
+        ConfItem_cls* item = a->GetPCItem("NestType=");
+        int type = item ? ClampedInt(*item) : 0;
+        if (type == 1) {
+            if (Attribute_cls* coord = GetPCVolumeCoord()) {
+                ConfItem_cls* kind = coord->GetPCItem("CoordType=");
+                if (kind && kind->GetBodyINT() == 0) type = 2;
+            }
+        }
+        return type;
+    }
+    return 0;
+}
+
+void VolumeBox_cls::ProcTrimming(double* lower, double* upper)
+{
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (a->GetStrAttributeName() != "Trimming_cls") continue;
+        if (auto* trim = dynamic_cast<Trimming_cls*>(a)) trim->Execute(lower, upper);
+    }
+}
+
+Attribute_cls* VolumeBox_cls::GetPCVolumeCoord()
+{
+    for (Attribute_cls* a : mLpCAttribute)
+        if (a->IsAttributeValidAndSameAs("VolumeCoord_cls")) return a;
+    return nullptr;
+}
+
+Attribute_cls* VolumeBox_cls::GetPCVolumeMask()
+{
+    for (Attribute_cls* a : mLpCAttribute)
+        if (a->IsAttributeValidAndSameAs("VolumeMask_cls")) return a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Material and format
+
+Material_cls* VolumeBox_cls::GetPCDrawMaterial()
+{
+    return mpCMaterial->GetPCLinked("VolumeBox_cls");
+}
+
+bool VolumeBox_cls::ReadStrLineMaterial(std::wistream& in, wxString head, wxString rest)
+{
+    return mpCMaterial->ReadStrLine(in, head, rest);
+}
+
+void VolumeBox_cls::SerializeMaterial(wxString& text)
+{
+    mpCMaterial->Serialize(text);
+}
+
+void VolumeBox_cls::SyncConfListTagVolumeFormat()
+{
+    mpCFormat->SyncConfListTag(GetStrName());
+}

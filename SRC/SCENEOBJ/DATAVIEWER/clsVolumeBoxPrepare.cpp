@@ -1,0 +1,168 @@
+// The volume box's preparation for a draw: the file check, the snapshots of the time read in
+// place when the read-ahead has not got there, the render buffer rebuilt when its step, factor
+// or processing signature changed, and the preparation of the next playback sample on a
+// worker thread.
+#include <wx/log.h>
+
+#include <climits>
+#include <utility>
+
+#include "CORE/clsMisc.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "CORE/clsFlagScope.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+#include "SIMDATA/clsVolumeFormat.h"
+#include "SIMDATA/clsVolumeSequence.h"
+#include "SIMDATA/clsVolumeSnap.h"
+#include "TIME/clsTimeCtrl.h"
+
+bool VolumeBox_cls::GetFrames(double nt, int& frame, int& frame2, double& factor, bool requireInside)
+{
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    frame = 0;
+    int sub = 0;
+    factor = time ? time->GetFrameFromNT(nt, frame, sub) : 0.0;
+    const int count = GetCount();
+    bool loop = false;
+    if (SequenceRemap_cls* remap = GetPCRemap(true)) {
+        frame = remap->GetRemappedFrame(nt, frame, count);
+        factor = remap->GetInterpFactor(nt, frame, factor);
+        loop = remap->IsRepeat();
+        if (requireInside && (frame < 0 || frame >= count)) return false;
+    }
+    if (!(factor >= 1e-8)) factor = 0.0;
+    // A frame at the int range's end would overflow its neighbour.
+    if (frame == INT_MAX) frame--;
+    frame2 = frame + 1;
+    ModFrame(frame, count, loop);
+    ModFrame(frame2, count, loop);
+    return true;
+}
+
+bool VolumeBox_cls::ReadSnap(VolumeSnap_cls* snap, int frame)
+{
+    const bool zStack = mCZStack.GetBodyBOOL();
+    PrepareFilename(snap, frame, zStack);
+    auto* clone = new VolumeFormatClone_cls();
+    clone->CloneFromFormat(*mpCFormat);
+    snap->ReadHeader(clone, zStack);
+    if (snap->ReadData(clone, false)) return true;
+    delete clone;
+    return false;
+}
+
+void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
+{
+    // Boxes nesting one another would prepare each other for ever.
+    if (mbInPrepareDraw) return;
+    FlagScope_cls busy(mbInPrepareDraw);
+    if (!mCUseImageInterp.GetBodyBOOL()) composite = 0;
+    for (VolumeBox_cls* nested : GetVpCDependency()) nested->PrepareDraw(sample, composite, false);
+
+    const bool first = sample == 0 && mProcessedMark == 0;
+    if (first && (mCPath.GetBodySTR() != mStrPathChecked || mCZStack.GetBodyBOOL() != mbZStackChecked))
+        CheckFileSequence();
+
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    const double nt = time ? time->GetCurrentNT(true) : 0.0;
+    int frame = 0, frame2 = 0;
+    double factor = 0.0;
+    GetFrames(nt, frame, frame2, factor, false);
+    if (time) {
+        if (composite == 1) time->StoreInterpFactorForComposit(factor);
+        if (mCUseImageInterp.GetBodyBOOL()) time->AdjustFrameForComposer(&frame, &frame2, &factor, composite, false);
+    }
+
+    VolumeSequence_cls& seq = *mpCVolumeSequence;
+    if (seq.mbSequence && (frame < 0 || frame >= GetCount())) return;
+    VolumeSnap_cls* snap = seq.GenerateIfNot(frame);
+    if (!snap) return;
+    VolumeSnap_cls* snap2 = nullptr;
+    if (seq.mbSequence && factor != 0.0) {
+        snap2 = seq.GenerateIfNot(frame2);
+        if (!snap2) return;
+    }
+    if (ReadSnap(snap, frame)) UpdatePanels("PROPERTY_INFO");
+    if (snap2) ReadSnap(snap2, frame2);
+    PrefetchData();
+    if (!first) return;
+
+    // The next buffer belongs to a running preparation until its flag is set.
+    if (time && time->mnPlayDirection == 1 && mbNextFinished.load(std::memory_order_acquire) &&
+        mpCNext->mStep == frame && Misc_cls().IsNearlySame((double)mpCNext->mInterpFactor, factor, 1e-5))
+        std::swap(mpCCurrent, mpCNext);
+
+    const wxString signature = mpCCurrent->GetStrProcCounterForProcess(this, nt);
+    bool changed = false;
+    bool rebuild = true;
+    if (signature == mpCCurrent->mStrProcCounter) {
+        rebuild = !mpCCurrent->IsSameStep(frame, factor);
+    } else {
+        wxLogMessage("%s", signature + "\n" + mpCCurrent->mStrProcCounter + "\n");
+        changed = true;
+    }
+    if (rebuild) {
+        auto* clone = new ViewerClone_cls();
+        Clone(*clone, nt);
+        if (snap2) mpCCurrent->PrepareData(snap, snap2, frame, factor, clone, changed, nt);
+        else mpCCurrent->PrepareData(snap, nullptr, frame, 0.0, clone, changed, nt);
+    }
+    if (allowAhead) allowAhead = mbPrepareNextAllowed;
+    if (allowAhead && time && time->mnPlayDirection == 1) PrepareDataNext(composite);
+}
+
+void VolumeBox_cls::PrepareDataNext(int composite)
+{
+    // The next buffer belongs to a running preparation until its flag is set.
+    if (!mbNextFinished.load(std::memory_order_acquire)) return;
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!time) return;
+    const double nt = time->GetNextNT(true);
+    int frame = 0, frame2 = 0;
+    double factor = 0.0;
+    if (!GetFrames(nt, frame, frame2, factor, true)) return;
+    if (mCUseImageInterp.GetBodyBOOL()) time->AdjustFrameForComposer(&frame, &frame2, &factor, composite, true);
+
+    VolumeSequence_cls& seq = *mpCVolumeSequence;
+    VolumeSnap_cls* snap = seq.GenerateIfNot(frame);
+    if (!snap || snap->mNumX == 0) return;
+    ReadSnap(snap, frame);
+    VolumeSnap_cls* snap2 = nullptr;
+    if (seq.mbSequence && factor != 0.0) {
+        snap2 = seq.GenerateIfNot(frame2);
+        if (!snap2 || snap2->mNumX == 0) return;
+        ReadSnap(snap2, frame2);
+    }
+    if (mpCNext->IsSameStep(frame, factor)) return;
+
+    auto* clone = new ViewerClone_cls();
+    Clone(*clone, nt);
+    mbNextFinished.store(false, std::memory_order_release);
+    auto* job = new ThreadVolumePrepareNext_cls();
+    job->SetParameters(mpCNext, snap, snap2, frame, (float)factor, nt, clone);
+    job->CreateThread(&mbNextFinished, 0, 0);
+    // Without a thread of its own the job runs here, so the flag is set either way.
+    job->RunOrDoHere();
+}
+
+void ThreadVolumePrepareNext_cls::SetParameters(VolumeFoRender_cls* target, VolumeSnap_cls* first,
+                                                VolumeSnap_cls* second, int frame, float factor, double nt,
+                                                ViewerClone_cls* clone)
+{
+    mpTarget = target;
+    mpFirst = first;
+    mpSecond = second;
+    mFrame = frame;
+    mFactor = factor;
+    mNT = nt;
+    mpClone = clone;
+}
+
+ThreadVolumePrepareNext_cls::ExitCode ThreadVolumePrepareNext_cls::Entry()
+{
+    mpTarget->PrepareData(mpFirst, mpSecond, mFrame, (double)mFactor, mpClone, false, mNT);
+    SetFinished();
+    return 0;
+}

@@ -1,0 +1,382 @@
+// The volume box object: what a new one holds, its file check, frames and render buffer,
+// automatic scale, export with its refusals, nesting and trimming, and its project text.
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CORE/clsModelHooks.h"
+#include "MODIFIER/clsNestedVolume.h"
+#include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsTrimming.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SCENEOBJ/SceneFixture.h"
+#include "SCENEOBJ/clsMaterial.h"
+#include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+#include "SIMDATA/clsVolumeSequence.h"
+#include "SIMDATA/clsVolumeSnap.h"
+#include "TIME/clsTimeCtrl.h"
+#include "support/HookSwap.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+// A DF3 file: three big-endian 16-bit sizes, then the 8-bit samples.
+std::string DF3(int x, int y, int z, char fill)
+{
+    std::string out;
+    for (int n : {x, y, z}) {
+        out += (char)((n >> 8) & 0xFF);
+        out += (char)(n & 0xFF);
+    }
+    out += std::string((size_t)x * y * z, fill);
+    return out;
+}
+
+std::vector<wxString>& Boxes()
+{
+    static std::vector<wxString> boxes;
+    return boxes;
+}
+
+class VolumeBoxTest : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        simtest::SetPrefInt("PrefetchLength=", 2);
+        simtest::SetClock(100, 0);
+        Boxes().clear();
+        mpHooks = std::make_unique<hvtest::HookSwap<ModelHooks_cls>>();
+        mpHooks->mHooks.mpMessageBox = [](const wxString& text, const wxString& caption) {
+            Boxes().push_back(caption + ": " + text);
+        };
+    }
+    void TearDown() override
+    {
+        mpHooks.reset();
+        SceneFixture::TearDown();
+    }
+    VolumeBox_cls* NewBox(const wxString& name)
+    {
+        auto* box = new VolumeBox_cls(Scene(), name);
+        Scene()->InsertSceneObjNative(box, -1);
+        return box;
+    }
+    // Numbered files v_0000.df3 ... of x * y * z samples, as the box's path.
+    void UseFiles(VolumeBox_cls* box, int count, int x, int y, int z)
+    {
+        const std::string first = simtest::WriteNumbered(mDir, "v", ".df3", count, DF3(x, y, z, 7));
+        box->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    }
+    // One draw's preparation, as a first sample of a new frame.
+    void Prepare(VolumeBox_cls* box)
+    {
+        box->mProcessedMark = 0;
+        box->PrepareDraw(0, 0, false);
+    }
+    NestedVolume_cls* Nest(VolumeBox_cls* host, const wxString& target)
+    {
+        Read(host->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest" + target + "\n");
+        auto* nest = dynamic_cast<NestedVolume_cls*>(host->GetPCAttribute("Nest" + target, 0));
+        if (nest) nest->mCTarget.SetBodyFromData(target);
+        return nest;
+    }
+    std::vector<double> Scale(VolumeBox_cls* box)
+    {
+        return box->GetPCParamGroup("Scale", "")->GetVInterpolatedValue(0.0, false, nullptr, false);
+    }
+    std::unique_ptr<hvtest::HookSwap<ModelHooks_cls>> mpHooks;
+    hvtest::TempDir mDir;
+};
+
+TEST_F(VolumeBoxTest, NewBoxHoldsItsItemsMaterialAndCurve)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    EXPECT_EQ(box->mStrClassTag, "VolumeBox_cls");
+    EXPECT_EQ(box->mDrawOrder, 0);
+    wxString text;
+    box->ConfListContainer_cls::Serialize(text);
+    const char* expected =
+        "Path=None\nDataSequence=1\nSeqOffset=0\nSeqOffsetZ=0\nQuality=128\nSubQuality=4\nEnsembleMod=0\n"
+        "ThinOutType=0\nThinOutFactor=1\nThinOutCrit=0.15";
+    EXPECT_NE(text.Find(expected), wxNOT_FOUND) << text;
+    const char* rest =
+        "ZStack=0\nPathExporter=None\nExportType=0\nExportFileType=0\nShader=1\nDiscard0=0\nSelfShadow=0\n"
+        "ShadowFactor=1";
+    EXPECT_NE(text.Find(rest), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("ShaderQuality=16\nShaderFactor=-1"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("RepeatCC=0\nInfoIndex=0 0 0\n"), wxNOT_FOUND) << text;
+    EXPECT_EQ(box->mCInfoIndex.mstrUpdateTag, "PROPERTY_INFO");
+    EXPECT_EQ(box->mCShader.mstrUpdateTag, "VIEW3D::PROPERTY_MATERIAL");
+
+    // The material first, then the colour curve: 0 is transparent green, 1 opaque red.
+    ASSERT_EQ(box->mLpCAttribute.size(), 2u);
+    EXPECT_EQ(box->mLpCAttribute.front(), box->GetPCMaterial());
+    EXPECT_TRUE(box->GetPCMaterial()->mbPremultipliedBlend);
+    ColorCurve_cls* curve = box->GetPCColorCurve(0);
+    ASSERT_NE(curve, nullptr);
+    double alpha = -1;
+    ColorRGBA_cls low = curve->GetColor(0.0, &alpha, true);
+    EXPECT_EQ((int)low.g, 255);
+    EXPECT_EQ((int)low.r, 0);
+    EXPECT_DOUBLE_EQ(alpha, 0.0);
+    ColorRGBA_cls high = curve->GetColor(1.0, &alpha, true);
+    EXPECT_EQ((int)high.r, 255);
+    EXPECT_EQ((int)high.g, 0);
+    EXPECT_DOUBLE_EQ(alpha, 1.0);
+    EXPECT_EQ(box->mpCNext->mStep, -1);
+    EXPECT_TRUE(box->mbNextFinished.load());
+    EXPECT_EQ(box->mStrPathChecked, "");
+}
+
+TEST_F(VolumeBoxTest, TheFileCheckRunsOnceUntilPathZStackOrReload)
+{
+    ConfItemSTR_cls last;
+    mpMain->mCConfList.Add(&last, "LastFileVOLUME=", "None", "");
+    VolumeBox_cls* box = NewBox("Vol");
+    UseFiles(box, 3, 4, 2, 2);
+    Prepare(box);
+    EXPECT_EQ(box->mStrPathChecked, box->mCPath.GetBodySTR());
+    EXPECT_EQ(last.GetBodySTR(), box->mCPath.GetBodySTR());
+    EXPECT_EQ(box->GetCount(), 3);
+    EXPECT_TRUE(box->mpCVolumeSequence->mbSequence);
+
+    // Later draws leave the files alone.
+    last.SetBodyFromData("x");
+    Prepare(box);
+    EXPECT_EQ(last.GetBodySTR(), "x");
+    // A later sample of the frame, or an object already drawn, never checks.
+    box->mCPath.SetBodyFromData(wxString(mDir.File("other_0000.df3")));
+    box->PrepareDraw(1, 0, false);
+    box->mProcessedMark = 1;
+    box->PrepareDraw(0, 0, false);
+    EXPECT_NE(box->mStrPathChecked, box->mCPath.GetBodySTR());
+    Prepare(box);
+    EXPECT_EQ(box->mStrPathChecked, box->mCPath.GetBodySTR());
+    EXPECT_EQ(last.GetBodySTR(), "x");  // no valid files: not remembered
+
+    UseFiles(box, 3, 4, 2, 2);
+    Prepare(box);
+    EXPECT_EQ(last.GetBodySTR(), box->mCPath.GetBodySTR());
+    last.SetBodyFromData("x");
+    box->Reload();
+    EXPECT_EQ(box->GetCount(), -1);
+    Prepare(box);
+    EXPECT_EQ(last.GetBodySTR(), box->mCPath.GetBodySTR());
+    // "ZStack=" alone makes the next draw count again, as image slices.
+    box->mCZStack.SetBodyFromData(1);
+    Prepare(box);
+    EXPECT_TRUE(box->mbZStackChecked);
+    EXPECT_EQ(box->mpCVolumeSequence->FileSequence_cls::miFileNum, -1);
+}
+
+TEST_F(VolumeBoxTest, FramesBlendBetweenFilesAndClampOrWrap)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    UseFiles(box, 3, 4, 2, 2);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    // On a frame: only that snapshot is read, the buffer holds factor 0.
+    simtest::SetClock(10, 1);
+    Prepare(box);
+    VolumeSequence_cls& seq = *box->mpCVolumeSequence;
+    ASSERT_NE(seq.GetPCSnap(1), nullptr);
+    EXPECT_TRUE(seq.GetPCSnap(1)->mbReadDone.load());
+    EXPECT_EQ(box->mpCCurrent->mStep, 1);
+    EXPECT_FLOAT_EQ(box->mpCCurrent->mInterpFactor, 0.0f);
+    EXPECT_EQ(box->mpCCurrent->mNumX, 4);
+    const int built = box->mpCCurrent->mPrepareCounter;
+    Prepare(box);
+    EXPECT_EQ(box->mpCCurrent->mPrepareCounter, built);  // same step: not rebuilt
+
+    // Between frames both files are read and blended.
+    time->mCSubFrameMax.SetBodyFromData(2);
+    time->mCSubFrameCurrent.SetBodyFromData(1);
+    Prepare(box);
+    EXPECT_EQ(box->mpCCurrent->mStep, 1);
+    EXPECT_NEAR(box->mpCCurrent->mInterpFactor, 0.5f, 1e-5);
+    ASSERT_NE(seq.GetPCSnap(2), nullptr);
+    EXPECT_TRUE(seq.GetPCSnap(2)->mbReadDone.load());
+
+    // After the last file: held there, or wrapped by a remap that repeats.
+    time->mCSubFrameCurrent.SetBodyFromData(0);
+    time->mCFrameCurrent.SetBodyFromData(7);
+    Prepare(box);
+    EXPECT_EQ(box->mpCCurrent->mStep, 2);
+    Read(box->GetStrTag() + "::New::Modifier::SequenceRemap_cls::SequenceRemap\n");
+    auto* remap = dynamic_cast<SequenceRemap_cls*>(box->GetPCAttribute("SequenceRemap", 0));
+    ASSERT_NE(remap, nullptr);
+    remap->mCRepeat.SetBodyFromData(1);
+    remap->mCClamp.SetBodyFromData(0);
+    remap->GetPCRemapGroup()->SetInitValue(7, 0, 0, 0);
+    Prepare(box);
+    EXPECT_EQ(box->mpCCurrent->mStep, 1);  // 7 mod 3
+    EXPECT_EQ(box->GetCurrentFrame(), 1);
+}
+
+TEST_F(VolumeBoxTest, SingleFileServesEveryTime)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    box->mCPath.SetBodyFromData(wxString(mDir.Write("one.df3", DF3(2, 2, 2, 3))));
+    box->mCDataSequence.SetBodyFromData(0);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCSubFrameMax.SetBodyFromData(2);
+    time->mCSubFrameCurrent.SetBodyFromData(1);
+    simtest::SetClock(10, 4);
+    time->mCSubFrameCurrent.SetBodyFromData(1);
+    Prepare(box);
+    EXPECT_FALSE(box->mpCVolumeSequence->mbSequence);
+    EXPECT_FLOAT_EQ(box->mpCCurrent->mInterpFactor, 0.0f);  // nothing to blend with
+    EXPECT_EQ(box->mpCCurrent->mNumX, 2);
+    EXPECT_EQ(box->mpCVolumeSequence->GetPCSnap(0), box->mpCVolumeSequence->GetPCSnap(9));
+}
+
+TEST_F(VolumeBoxTest, RescaleKeysTheProportionsAsOneStep)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    box->Rescale();  // nothing loaded: nothing to do
+    EXPECT_TRUE(Pairs().empty());
+    box->mCPath.SetBodyFromData(wxString(mDir.Write("big.df3", DF3(256, 128, 64, 1))));
+    box->mCDataSequence.SetBodyFromData(0);
+    Prepare(box);
+    const size_t before = Undo()->mVstrDo.size();
+    box->Rescale();
+    EXPECT_EQ(Scale(box), (std::vector<double>{1, 0.5, 0.25}));
+    // y and z keyed inside one block: one step to undo.
+    ASSERT_EQ(Undo()->mVstrDo.size(), before + 4);
+    EXPECT_TRUE(Undo()->mVstrDo[before].StartsWith("OpenBlock::Rescale")) << Undo()->mVstrDo[before];
+    EXPECT_TRUE(Undo()->mVstrDo.back().StartsWith("CloseBlock::Rescale")) << Undo()->mVstrDo.back();
+    box->Rescale();
+    EXPECT_EQ(Undo()->mVstrDo.size(), before + 4);  // already keyed: no command
+    Undo()->Undo();
+    EXPECT_EQ(Scale(box), (std::vector<double>{1, 1, 1}));
+}
+
+TEST_F(VolumeBoxTest, ExportWritesBigEndianDF3AndRefusesBadTargets)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    box->mCPath.SetBodyFromData(wxString(mDir.Write("in.df3", DF3(3, 2, 1, 9))));
+    box->mCDataSequence.SetBodyFromData(0);
+    Prepare(box);
+    VolumeSnap_cls* snap = box->GetPCCurrentSnap();
+    ASSERT_NE(snap, nullptr);
+
+    box->mCPathExporter.SetBodyFromData(wxString(mDir.File("missing/out_0000.df3")));
+    ASSERT_TRUE(box->Export());
+    EXPECT_FALSE(box->ExportSnap(snap));
+    EXPECT_FALSE(box->mbExporting);
+    EXPECT_EQ(Boxes(), (std::vector<wxString>{"Warning: Filepath is invalid"}));
+
+    Boxes().clear();
+    box->mCPathExporter.SetBodyFromData(wxString(mDir.File("out_0000.df3")));
+    ASSERT_TRUE(box->Export());
+    EXPECT_TRUE(box->ExportSnap(snap));
+    std::string bytes = hvtest::ReadFileBytes(mDir.File("out_0000.df3"));
+    EXPECT_EQ(bytes, DF3(3, 2, 1, 9));
+    EXPECT_TRUE(Boxes().empty());
+    // The same step again would overwrite: refused, the file kept.
+    EXPECT_FALSE(box->ExportSnap(snap));
+    EXPECT_EQ(Boxes(),
+              (std::vector<wxString>{"Warning: A file with same name exists.\nOverwrite is forbidden for safety."}));
+    EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0000.df3")), bytes);
+
+    // Without data the export stops with a message rather than stepping past the frame.
+    Boxes().clear();
+    ASSERT_TRUE(box->Export());
+    EXPECT_FALSE(box->ExportSnap(nullptr));
+    EXPECT_FALSE(box->mbExporting);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(VolumeBoxTest, NestingMarksTargetsListsThemAndRefusesCycles)
+{
+    VolumeBox_cls* a = NewBox("A");
+    VolumeBox_cls* b = NewBox("B");
+    VolumeBox_cls* c = NewBox("C");
+    NestedVolume_cls* ab = Nest(a, "B");
+    ASSERT_NE(ab, nullptr);
+    ab->mCNestSize.SetBodyFromData(0.3);
+    ab->mCNestRim.SetBodyFromData(0.05);
+    ab->mCNestType.SetBodyFromData(1);
+    Nest(a, "C")->mCNestSize.SetBodyFromData(0.2);
+    Scene()->InitializeStatusForDrawing();
+    Scene()->CheckStatusForDrawing();
+    EXPECT_FALSE(a->mbNested);
+    EXPECT_TRUE(b->mbNested);
+    EXPECT_TRUE(c->mbNested);
+    EXPECT_EQ(b->mDrawOrder, 2);
+    EXPECT_FALSE(a->mbPrepareNextAllowed);
+    EXPECT_EQ(a->GetVpCDependency(), (std::vector<VolumeBox_cls*>{b, c}));
+    std::vector<float> sizes, rims;
+    a->GetVNest(sizes, rims);
+    EXPECT_EQ(sizes, (std::vector<float>{0.3f, 0.2f}));
+    EXPECT_EQ(rims, (std::vector<float>{0.05f, 0.01f}));
+    EXPECT_EQ(a->GetNestType(), 1);
+    EXPECT_EQ(a->GetVpCChain(4), (std::vector<VolumeBox_cls*>{a, b}));
+
+    // A hidden target is still marked but neither prepared nor listed.
+    b->mCVisible.SetBodyFromData(0);
+    EXPECT_EQ(a->GetVpCDependency(), (std::vector<VolumeBox_cls*>{c}));
+    b->mCVisible.SetBodyFromData(1);
+
+    // B nesting A back closes a loop: both nestings are refused, nothing recurses.
+    Nest(b, "A");
+    Scene()->InitializeStatusForDrawing();
+    Scene()->CheckStatusForDrawing();
+    EXPECT_FALSE(a->mbNested);
+    EXPECT_FALSE(b->mbNested);
+    EXPECT_TRUE(c->mbNested);
+    EXPECT_EQ(a->GetVpCDependency(), (std::vector<VolumeBox_cls*>{c}));
+    EXPECT_TRUE(b->GetVpCDependency().empty());
+    sizes.clear();
+    rims.clear();
+    a->GetVNest(sizes, rims);
+    EXPECT_EQ(sizes, (std::vector<float>{0.2f}));
+    Prepare(a);  // returns: the loop is not followed
+    EXPECT_EQ(a->GetVpCChain(4), (std::vector<VolumeBox_cls*>{a, c}));
+}
+
+TEST_F(VolumeBoxTest, TheLastValidTrimmingDecides)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    double lower[3] = {0, 0, 0}, upper[3] = {1, 1, 1};
+    box->ProcTrimming(lower, upper);
+    EXPECT_EQ(std::vector<double>(lower, lower + 3), (std::vector<double>{0, 0, 0}));
+    Read(box->GetStrTag() + "::New::Modifier::Trimming_cls::T1\n");
+    Read(box->GetStrTag() + "::New::Modifier::Trimming_cls::T2\n");
+    auto* t1 = dynamic_cast<Trimming_cls*>(box->GetPCAttribute("T1", 0));
+    auto* t2 = dynamic_cast<Trimming_cls*>(box->GetPCAttribute("T2", 0));
+    ASSERT_TRUE(t1 && t2);
+    t1->GetPCParamGroup("X Min/Max")->SetInitValue(0.2, 0.7, 0, 0);
+    t2->GetPCParamGroup("Y Min/Max")->SetInitValue(0.4, 0.6, 0, 0);
+    t2->mCValidity.SetBodyFromData(0);
+    box->ProcTrimming(lower, upper);
+    EXPECT_EQ(std::vector<double>(lower, lower + 3), (std::vector<double>{0.2, 0, 0}));
+    EXPECT_EQ(std::vector<double>(upper, upper + 3), (std::vector<double>{0.7, 1, 1}));
+}
+
+TEST_F(VolumeBoxTest, ProjectTextKeepsMaterialAndFormat)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    box->GetPCMaterial()->mCTexFilter.SetBodyFromData(0);
+    box->mCQuality.SetBodyFromData(64);
+    const wxString text = SceneText();
+    EXPECT_NE(text.Find("ReadMaterial::Begin"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("ConfItemList::Begin::SceneObj::Vol::Format"), wxNOT_FOUND) << text;
+    Scene()->Clear();
+    auto* copy = new VolumeBox_cls(Scene(), "Vol");
+    Scene()->InsertSceneObjNative(copy, -1);
+    Read(text);
+    VolumeBox_cls* read = static_cast<VolumeBox_cls*>(Obj("Vol"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetPCMaterial()->mCTexFilter.GetBodyINT(), 0);
+    EXPECT_EQ(read->mCQuality.GetBodyINT(), 64);
+}
+
+}  // namespace
