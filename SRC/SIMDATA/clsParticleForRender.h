@@ -71,6 +71,20 @@ struct ParticlePrepareInput_cls {
     ParticlePrepareSettings_cls mCSettings;
     std::unique_ptr<ViewerClone_cls> mpClone;
     std::unique_ptr<ViewerClone_cls> mpCloneMaterial;
+
+    void SetTime(ParticleSnap_cls* cur, ParticleSnap_cls* next, ParticleSnap_cls* prev, ParticleSnap_cls* nextNext,
+                 int frame, int subFrame, int step, double factor, double nt)
+    {
+        mpSnap[0] = cur;
+        mpSnap[1] = next;
+        mpSnap[2] = prev;
+        mpSnap[3] = nextNext;
+        mFrame = frame;
+        mSubFrame = subFrame;
+        mStep = step;
+        mInterpFactor = factor;
+        mNT = nt;
+    }
 };
 
 // The per-material table of one preparation: one row per particle material (at most ten),

@@ -99,10 +99,7 @@ protected:
                                           Viewer& v, PositionAndDirection_cls cam)
     {
         ParticlePrepareInput_cls in;
-        in.mpSnap[0] = a;
-        in.mpSnap[1] = b;
-        in.mInterpFactor = factor;
-        in.mNT = nt;
+        in.SetTime(a, b, nullptr, nullptr, 0, 0, 0, factor, nt);
         in.mCCameraPose = cam;
         in.mCSettings = v.prep;
         in.mpClone.reset(v.Make());

@@ -42,15 +42,7 @@ bool Particle_cls::PrepareDataNext(ViewerClone_cls* clone, ViewerClone_cls* link
     }
 
     ParticlePrepareInput_cls input;
-    input.mpSnap[0] = snapCur;
-    input.mpSnap[1] = snapNext;
-    input.mpSnap[2] = snapPrev;
-    input.mpSnap[3] = snapNextNext;
-    input.mFrame = cur;
-    input.mSubFrame = sub;
-    input.mStep = step;
-    input.mInterpFactor = (double)(float)factor;
-    input.mNT = ntNext;
+    input.SetTime(snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, (double)(float)factor, ntNext);
     input.mCCameraPose = viewpoint;
     input.mbStoreValue = storeValue;
     input.mbNext = true;

@@ -109,15 +109,7 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
     }
     input.mCSettings = GetPrepareSettings();
     if (factor == 0.0) snapNext = snapPrev = snapNextNext = nullptr;
-    input.mpSnap[0] = snapCur;
-    input.mpSnap[1] = snapNext;
-    input.mpSnap[2] = snapPrev;
-    input.mpSnap[3] = snapNextNext;
-    input.mFrame = cur;
-    input.mSubFrame = sub;
-    input.mStep = step;
-    input.mInterpFactor = factor;
-    input.mNT = nt;
+    input.SetTime(snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, factor, nt);
     input.mCCameraPose = pose;
     input.mbIDLongLong = use64;
     input.mbStoreValue = storeValue;
