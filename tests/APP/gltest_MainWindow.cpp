@@ -22,6 +22,8 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SIMDATA/clsVolumeFoRender.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -444,6 +446,28 @@ TEST_F(MainWindow, RibbonCommandsAndTheirMenus)
     WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_PREFERENCE);
     wtest::Pump(200);
     EXPECT_TRUE(pref->IsGUIShownOnScreen());
+}
+
+TEST_F(MainWindow, VolumeBoxToolAddsABoxTheViewDraws)
+{
+    Start();
+    EXPECT_EQ((int)ID_RBN_VOLUMEBOX, 5034);
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    const int before = scene->GetChildNum();
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_VOLUMEBOX);
+    wtest::Pump(300);
+    ASSERT_EQ(scene->GetChildNum(), before + 1);
+    SceneObj_cls* box = scene->GetPCFromIndex(before);
+    EXPECT_TRUE(box->IsSameAs("VolumeBox_cls"));
+    EXPECT_EQ(box->GetStrName(), "VolumeBox");
+    EXPECT_EQ(scene->GetActiveObjectName(), "VolumeBox");
+    // Without a file the box shows its test volume; the view has drawn it at least once.
+    mpFrame->Refresh();
+    wtest::Pump(400);
+    EXPECT_GT(static_cast<VolumeBox_cls*>(box)->mpCCurrent->mNumX, 0);
+    SaveAppShot(mpFrame, "main_window_volume_box");
+    ClassProvider_cls::GetPCUndo()->Undo();
+    EXPECT_EQ(scene->GetChildNum(), before);
 }
 
 TEST_F(MainWindow, ParticleToolAndMenuEntryAddParticleObjects)

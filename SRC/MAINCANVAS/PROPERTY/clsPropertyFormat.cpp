@@ -4,10 +4,13 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SIMDATA/clsParticleFormat.h"
+#include "WIDGETCTRL/DATAPANEL/clsDataFormatPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/FORMAT/clsParticleFormatPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -63,6 +66,8 @@ void PropertyFormat_cls::Reconnect()
         ConnectPrimitive(static_cast<Primitive_cls*>(object));
     else if (object->IsSameAs("MeshObj_cls"))
         ConnectMesh(static_cast<MeshObj_cls*>(object));
+    else if (object->IsSameAs("VolumeBox_cls"))
+        ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
     FinishReconnect();
 }
 
@@ -89,6 +94,14 @@ void PropertyFormat_cls::ConnectParticle(Particle_cls* particle)
 void PropertyFormat_cls::ConnectPrimitive(Primitive_cls* primitive)
 {
     AddPanel(SceneObjPanel_cls::GetPCNewPanelInterpolateBase(*primitive, mpCMNumPain), "Interpolate");
+    FinishConnect();
+}
+
+void PropertyFormat_cls::ConnectVolumeBox(VolumeBox_cls* box)
+{
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanelInterpolate(*box, mpCMNumPain), "Interpolate");
+    AddPanel(DataFormatPanel_cls::GetPCNewPanelDF3(*box->mpCFormat, mpCMNumPain), "DF3Option");
+    AddPanel(DataFormatPanel_cls::GetPCNewPanelVDB(*box->mpCFormat, mpCMNumPain), "VDBOption");
     FinishConnect();
 }
 

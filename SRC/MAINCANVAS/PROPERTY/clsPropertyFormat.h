@@ -9,6 +9,7 @@
 
 class MeshObj_cls;
 class Particle_cls;
+class VolumeBox_cls;
 class Primitive_cls;
 
 class PropertyFormat_cls : public wxPanelEX, public PropertyBase_cls, public ConfListContainer_cls, public HookItem_cls {
@@ -25,6 +26,7 @@ public:
     void ConnectParticle(Particle_cls* particle);
     void ConnectPrimitive(Primitive_cls* primitive);
     void ConnectMesh(MeshObj_cls* mesh);
+    void ConnectVolumeBox(VolumeBox_cls* box);
     // Ends every connect: the pane applies its panels' open states and the page lays out.
     void FinishConnect();
     // The linked object when it is a particle object, else null.

@@ -7,8 +7,10 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 
 static void ShowMessageBox(const wxString& text, const wxString& title)
@@ -59,6 +61,7 @@ void PropertyInfo_cls::Reconnect()
     SceneObj_cls* object = BeginReconnect();
     if (!object) return;
     if (object->IsSameAs("Particle_cls")) ConnectParticle(static_cast<Particle_cls*>(object));
+    if (object->IsSameAs("VolumeBox_cls")) ConnectVolume(static_cast<VolumeBox_cls*>(object));
     FinishReconnect();
 }
 
@@ -69,10 +72,18 @@ void PropertyInfo_cls::ConnectParticle(Particle_cls* particle)
     Layout();
 }
 
+void PropertyInfo_cls::ConnectVolume(VolumeBox_cls* box)
+{
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanelInfo(*box, mpCMNumPain), "Volume.InfoIndex");
+    mpCMNumPain->LayoutNumPanels(false);
+    Layout();
+}
+
 wxString PropertyInfo_cls::GetStrInfoOf(SceneObj_cls* object)
 {
     if (object->IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(object)->GetStrInfo();
     if (object->IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(object)->GetStrInfo();
+    if (object->IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(object)->GetStrInfo();
     return "Empty";
 }
 

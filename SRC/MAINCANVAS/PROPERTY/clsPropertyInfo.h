@@ -7,6 +7,7 @@
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
 class Particle_cls;
+class VolumeBox_cls;
 class wxStaticText;
 
 class PropertyInfo_cls : public wxPanelEX, public PropertyBase_cls, public ConfListContainer_cls {
@@ -23,6 +24,7 @@ public:
     // Fits the page's height when the text's number of lines changed.
     void CheckLineNumber(const wxString& text);
     void ConnectParticle(Particle_cls* particle);
+    void ConnectVolume(VolumeBox_cls* box);
     // Where a particle ID lies in the current frame, in a message box.
     void OnIDSearch(wxCommandEvent& event);
     // The answer to an ID search: "index:12 ID:4711", or "Not Found" for a negative index.

@@ -8,6 +8,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterial.h"
@@ -18,7 +19,9 @@
 #include "SCENEOBJ/clsTextObj.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticleMaterialPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/PROPERTY/clsMaterialCustomGridPanel.h"
@@ -244,6 +247,8 @@ void PropertyMaterial_cls::Reconnect()
         ConnectLightSource(static_cast<LightSource_cls*>(object));
     else if (object->IsSameAs("Particle_cls"))
         ConnectParticle(static_cast<Particle_cls*>(object));
+    else if (object->IsSameAs("VolumeBox_cls"))
+        ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
     FinishReconnect();
 }
 
@@ -321,6 +326,19 @@ void PropertyMaterial_cls::ConnectParticle(Particle_cls* particle)
     miNumTexture = (int)particle->mCTextureNum.GetBodyINT();
     SetLinkItem(&particle->mCLink);
     FinishConnect(false);
+}
+
+void PropertyMaterial_cls::ConnectVolumeBox(VolumeBox_cls* box)
+{
+    MultiInputPanel_cls* colouring = GetPCNewPanelMaterial(mpCMNumPain);
+    PanelRows_cls::ShowRow(colouring, miRowStrength, false);
+    AddPanel(colouring, "Coloring");
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanelTexture(*box, mpCMNumPain), "Texture");
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanelShader(*box, mpCMNumPain), "VolumeShader");
+    AddPanel(DataViewerPanel_cls::GetPCNewPanelColorCurve(*box, mpCMNumPain, nullptr, &box->mCRepeatCC), "ColorCurve");
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanelOption(*box, mpCMNumPain), "Option");
+    SetLinkItem(&box->GetPCMaterial()->mCLink);
+    FinishConnect(true);
 }
 
 // ---------------------------------------------------------------------------------------------

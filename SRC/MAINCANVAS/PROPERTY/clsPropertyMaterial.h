@@ -16,6 +16,7 @@ class Material_cls;
 class MeshObj_cls;
 class MultiInputPanel_cls;
 class Particle_cls;
+class VolumeBox_cls;
 class Primitive_cls;
 class TextObj_cls;
 
@@ -50,6 +51,7 @@ public:
     void ConnectCustomGrid(CustomGrid_cls* grid);
     void ConnectLightSource(LightSource_cls* light);
     void ConnectParticle(Particle_cls* particle);
+    void ConnectVolumeBox(VolumeBox_cls* box);
 
     void HideAndShow();
     // The rows of "Shader" by the material's "ShaderType="; true when any changed visibility.

@@ -8,6 +8,7 @@
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsCameraProp.h"
 #include "SCENEOBJ/clsCustomGrid.h"
@@ -23,10 +24,12 @@
 #include "SCENEOBJ/clsTextProp.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "SIMDATA/clsParticleSequence.h"
+#include "SIMDATA/clsVolumeSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/SCENE/clsCameraPanel.h"
@@ -45,6 +48,9 @@ wxBEGIN_EVENT_TABLE(PropertyObject_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_PARTICLE_CLASSIFY_EDIT, PropertyObject_cls::OnClassify)
     EVT_BUTTON(ID_BTN_PARTICLE_PATH, PropertyObject_cls::OnParticlePath)
     EVT_BUTTON(ID_BTN_PARTICLE_EXPORT_PATH, PropertyObject_cls::OnParticlePathExporter)
+    EVT_BUTTON(ID_BTN_VOLUME_PATH, PropertyObject_cls::OnVolumePath)
+    EVT_BUTTON(ID_BTN_VOLUME_EXPORT_PATH, PropertyObject_cls::OnVolumePathExporter)
+    EVT_BUTTON(ID_BTN_VOLUME_AUTOSCALE, PropertyObject_cls::OnAutoscale)
     EVT_BUTTON(ID_BTN_MESH_PATH, PropertyObject_cls::OnMeshPath)
     EVT_BUTTON(ID_BTN_TEXT_PATH, PropertyObject_cls::OnTextPath)
     EVT_BUTTON(ID_BTN_TEXT_FONT, PropertyObject_cls::OnTextFont)
@@ -121,6 +127,8 @@ void PropertyObject_cls::Reconnect()
         ConnectWorld(static_cast<World_cls*>(object));
     else if (object->IsSameAs("Particle_cls"))
         ConnectParticle(static_cast<Particle_cls*>(object));
+    else if (object->IsSameAs("VolumeBox_cls"))
+        ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
     MNumPainBase_cls* pane = mpCMNumPain;
     FinishReconnect();
     pane->Thaw();
@@ -216,6 +224,14 @@ void PropertyObject_cls::ConnectParticle(Particle_cls* particle)
     LayoutForConnect();
 }
 
+void PropertyObject_cls::ConnectVolumeBox(VolumeBox_cls* box)
+{
+    // The path handlers take the volume panel first and the exporter second.
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanel(*box, mpCMNumPain), "Volume");
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanelExporter(*box, mpCMNumPain), "Exporter");
+    LayoutForConnect();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -290,6 +306,11 @@ void PropertyObject_cls::SetObjectInfo()
         DataViewerPanel_cls::UpdatePathColor(*particle, mpCMNumPain, particle->mpCParticleSequence);
         DataViewerPanel_cls::UpdatePathColorExporter(*particle, mpCMNumPain);
     }
+    if (object->IsSameAs("VolumeBox_cls")) {
+        VolumeBox_cls* box = static_cast<VolumeBox_cls*>(object);
+        DataViewerPanel_cls::UpdatePathColor(*box, mpCMNumPain, box->mpCVolumeSequence);
+        DataViewerPanel_cls::UpdatePathColorExporter(*box, mpCMNumPain);
+    }
     if (object->IsSameAs("TextObj_cls")) {
         TextObj_cls* text = static_cast<TextObj_cls*>(object);
         if (text->mpCTextProp) text->mpCTextProp->SyncronizeConf(t);
@@ -315,6 +336,8 @@ void PropertyObject_cls::UpdateButtonColor()
         WorldPanel_cls::UpdateButtonColor(*static_cast<World_cls*>(object), mpCMNumPain);
     else if (object->IsSameAs("Particle_cls"))
         DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<Particle_cls*>(object), mpCMNumPain);
+    else if (object->IsSameAs("VolumeBox_cls"))
+        DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<VolumeBox_cls*>(object), mpCMNumPain);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@ class MeshObj_cls;
 class MultiInputPanel_cls;
 class ParamGroup_cls;
 class Particle_cls;
+class VolumeBox_cls;
 class Primitive_cls;
 class TextObj_cls;
 class World_cls;
@@ -43,6 +44,7 @@ public:
     void ConnectCamera(Camera_cls* camera);
     void ConnectWorld(World_cls* world);
     void ConnectParticle(Particle_cls* particle);
+    void ConnectVolumeBox(VolumeBox_cls* box);
     // The pane lays out its panels, the visibility rules apply, the page lays out.
     void LayoutForConnect();
 
@@ -75,6 +77,9 @@ public:
     void OnMeshPath(wxCommandEvent& event);
     void OnTextPath(wxCommandEvent& event);
     void OnParticlePathExporter(wxCommandEvent& event);
+    void OnVolumePath(wxCommandEvent& event);
+    void OnVolumePathExporter(wxCommandEvent& event);
+    void OnAutoscale(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnExportFormat(wxCommandEvent& event);

@@ -4,10 +4,12 @@
 #include "FILEIO/clsProjectReader.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsTextObj.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/SCENE/clsMeshObjPanel.h"
 #include "WIDGETCTRL/SCENE/clsTextObjPanel.h"
@@ -32,6 +34,34 @@ void PropertyObject_cls::OnParticlePath(wxCommandEvent& event)
         GetStrStartPath(loaded ? particle->GetStrPathCandid() : wxString(), "LastFilePARTICLE=");
     const wxString path = ChooseFilePath("Select File Sequence", "*|*.*", wxFileName(start));
     if (!path.empty()) ParticlePanel_cls::SetPathGUI(*particle, GetPCPanelAt(0), path);
+}
+
+void PropertyObject_cls::OnVolumePath(wxCommandEvent& event)
+{
+    (void)event;
+    auto* box = static_cast<VolumeBox_cls*>(GetPCLinkedOf("VolumeBox_cls"));
+    if (!box) return;
+    const bool loaded = box->mCPath.GetBodySTR() != "None";
+    const wxString start = GetStrStartPath(loaded ? box->GetStrPathCandid() : wxString(), "LastFileVOLUME=");
+    const wxString filter = box->mCZStack.GetBodyBOOL() ? wxString("png|*.png|tif|*.tif;*.tiff|jpg|*.jpg|*|*.*")
+                                                        : wxString("df3|*.df3;*.df3.gz|vdb|*.vdb;*.vdb.gz");
+    const wxString path = ChooseFilePath("Select Texture", filter, wxFileName(start));
+    if (!path.empty()) VolumeBoxPanel_cls::SetPathGUI(*box, GetPCPanelAt(0), path);
+}
+
+void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
+{
+    (void)event;
+    auto* box = static_cast<VolumeBox_cls*>(GetPCLinkedOf("VolumeBox_cls"));
+    if (!box) return;
+    const wxString path = ChooseFilePath("Select File Sequence", "*|*.*", wxFileName());
+    if (!path.empty()) VolumeBoxPanel_cls::SetPathGUIExporter(*box, GetPCPanelAt(1), path);
+}
+
+void PropertyObject_cls::OnAutoscale(wxCommandEvent& event)
+{
+    (void)event;
+    if (auto* box = static_cast<VolumeBox_cls*>(GetPCLinkedOf("VolumeBox_cls"))) box->Rescale();
 }
 
 void PropertyObject_cls::OnMeshPath(wxCommandEvent& event)
@@ -70,6 +100,7 @@ void PropertyObject_cls::OnReload(wxCommandEvent& event)
     SceneObj_cls* object = GetPCLinkedObj();
     if (!object) return;
     if (object->IsSameAs("Particle_cls")) static_cast<Particle_cls*>(object)->Reload();
+    if (object->IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(object)->Reload();
     if (object->IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(object)->Reload();
     ClassProvider_cls::UpdatePanels("VIEW3D");
 }
@@ -82,6 +113,7 @@ void PropertyObject_cls::OnExport(wxCommandEvent& event)
     // A second press while the object exports stops the run instead.
     bool accepted = true;
     if (object->IsSameAs("Particle_cls")) accepted = static_cast<Particle_cls*>(object)->Export();
+    if (object->IsSameAs("VolumeBox_cls")) accepted = static_cast<VolumeBox_cls*>(object)->Export();
     if (accepted)
         if (TimeCtrl_cls* time = GetPCTimeCtrl()) time->ExportCommand();
     UpdateButtonColor();
