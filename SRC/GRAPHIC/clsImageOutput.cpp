@@ -46,11 +46,21 @@ wxString ImageOutput_cls::GetModifiedStr(int step, int eye)
     return mCFileSequence.GetModifiedStr(step, eye, "");
 }
 
-bool ImageOutput_cls::CheckFileSequence()
+wxFileName ImageOutput_cls::GetAbsolutePath()
 {
     wxFileName name(mCFileFormat.GetBodySTR());
     if (!name.IsAbsolute()) name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
-    if (!wxDirExists(name.GetPath(wxPATH_GET_VOLUME, wxPATH_NATIVE))) return false;
-    mCFileSequence.Set(name.GetFullPath(), 0, 1);
+    return name;
+}
+
+bool ImageOutput_cls::DoesOutputDirExist()
+{
+    return wxDirExists(GetAbsolutePath().GetPath(wxPATH_GET_VOLUME, wxPATH_NATIVE));
+}
+
+bool ImageOutput_cls::CheckFileSequence()
+{
+    if (!DoesOutputDirExist()) return false;
+    mCFileSequence.Set(GetAbsolutePath().GetFullPath(), 0, 1);
     return true;
 }

@@ -1,6 +1,7 @@
 // The settings of rendered output images (list "ImageOutput"): format, alpha, stereo mode,
 // path pattern, size with its template, and whether renders start from the first frame.
 #pragma once
+#include <wx/filename.h>
 #include <wx/gdicmn.h>
 
 #include "CORE/clsConfListContainer.h"
@@ -21,6 +22,9 @@ public:
     wxString GetModifiedStr(int step, int eye);
     // True when the directory of FileFormat= exists; then the output sequence follows it.
     bool CheckFileSequence();
+    // FileFormat= taken from the working directory when relative; whether its directory exists.
+    wxFileName GetAbsolutePath();
+    bool DoesOutputDirExist();
 
     ConfItemUINT_cls mCImageType;
     ConfItemUINT_cls mCImageAlpha;

@@ -39,6 +39,23 @@ int ShowMessage(const wxString& text, const wxString& caption, long style)
     return wxMessageBox(text, caption, style, nullptr);
 }
 
+// A row's colour; "Null" (an invalid colour) gives the control its own colour back. Repainted
+// only when it changes.
+void PaintRow(MultiInputPanel_cls* panel, int row, const wxColour& colour)
+{
+    wxWindow* w = panel && row >= 0 && row < (int)panel->mVCInputItem.size() ? panel->mVCInputItem[(size_t)row].mpCWindow
+                                                                             : nullptr;
+    if (!w) return;
+    if (!colour.IsOk()) {
+        if (!w->UseBackgroundColour()) return;
+        w->SetBackgroundColour(wxNullColour);
+    } else {
+        if (w->UseBackgroundColour() && w->GetBackgroundColour() == colour) return;
+        w->SetBackgroundColour(colour);
+    }
+    w->Refresh();
+}
+
 // Choices of the next row, as given (translated where the texts are words).
 void Choices(MultiInputPanel_cls* panel, std::vector<wxString> texts)
 {
@@ -154,6 +171,7 @@ MultiInputPanel_cls* PropertyRender_cls::GetPCNewPanelOutput(wxWindow* parent)
     p->CombineConfItem(out->mCImageAlpha, "", true);
     Choices(p, {_("Combined"), _("Separately")});
     miRowStereo = p->CombineConfItem(out->mCStereoOutput, _("Stereo Output"), true);
+    p->CombineSizer(1, _("Option"), true);
     p->CombineConfItem(out->mCRenderFromIn, _("Render From Start Frame"), true);
     p->FinishSetting();
     p->SetHook(this, &HookItem_cls::HookFunc01, wxEVT_TEXT_ENTER, miRowPath + 1, "");
@@ -307,20 +325,14 @@ void PropertyRender_cls::UpdateButtonColor()
 {
     ColorProvider_cls* colors = GetPCColorProvider();
     if (!colors) return;
-    if (mpCBG) {
-        mpCBG->mVCInputItem[(size_t)miRowGLBG].SetBackgroundColour(colors->GetColor("GLBG"));
-        mpCBG->mVCInputItem[(size_t)miRowMaskBG].SetBackgroundColour(colors->GetColor("MaskBG"));
-    }
+    PaintRow(mpCBG, miRowGLBG, colors->GetColor("GLBG"));
+    PaintRow(mpCBG, miRowMaskBG, colors->GetColor("MaskBG"));
     TimeCtrl_cls* time = GetPCTimeCtrl();
     const bool recording = time && time->mbRecording;
     const bool single = recording && time->mbSnapshotOnly;
-    if (mpCButtonPanel) {
-        mpCButtonPanel->mVCInputItem[(size_t)miRowAnim].SetBackgroundColour(colors->GetColor(recording ? "Active" : "Null"));
-        mpCButtonPanel->mVCInputItem[(size_t)miRowSnap].SetBackgroundColour(colors->GetColor(single ? "Active" : "Null"));
-    }
-    if (mpCOutput)
-        mpCOutput->mVCInputItem[(size_t)miRowPath + 1].SetBackgroundColour(
-            colors->GetColor(GetPCImageOutput()->mCFileFormat.DoesDirExist() ? "Null" : "Error"));
+    PaintRow(mpCButtonPanel, miRowAnim, colors->GetColor(recording ? "Active" : "Null"));
+    PaintRow(mpCButtonPanel, miRowSnap, colors->GetColor(single ? "Active" : "Null"));
+    PaintRow(mpCOutput, miRowPath + 1, colors->GetColor(GetPCImageOutput()->DoesOutputDirExist() ? "Null" : "Error"));
 }
 
 void PropertyRender_cls::UpdatePanels(const wxString& tag)
