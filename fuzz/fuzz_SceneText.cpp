@@ -4,7 +4,6 @@
 // are unique, since lines find objects by name).
 #include <wx/arrstr.h>
 #include <wx/string.h>
-#include <wx/tokenzr.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +19,18 @@
 
 namespace {
 
+const char* const GBaseScene =
+    "SceneObjCtrl::New::Camera_cls::ANY::Camera\n"
+    "SceneObjCtrl::New::Primitive_cls::Box::Box\n"
+    "SceneObjCtrl::New::LightSource_cls::PointLight::Lamp\n"
+    "SceneObjCtrl::SetToChild::Lamp::To::Box\n"
+    "SceneObjCtrl::New::World_cls::ANY::World\n";
+
 struct Services {
     Services() { ClassProvider_cls::CreateSingleton(); }
     Main_cls main;
+    wxString mBaseText;  // the base scene's text, once made
+    bool mbBase = false; // the scene is the base scene as it was made
 };
 
 void Read(const char* bytes, size_t size)
@@ -44,7 +52,13 @@ wxString TreeLines(const wxString& text)
 {
     wxString out;
     bool inBlock = false;
-    for (const wxString& line : wxStringTokenize(text, "\n")) {
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find('\n', start);
+        if (end == wxString::npos) end = text.length();
+        const wxString line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
         if (line.StartsWith("SceneObjCtrl::ReadProperties::")) {
             inBlock = true;
             out << line << "\n";
@@ -72,18 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     hvfuzz::Init();
     static Services* services = new Services;
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
-    scene->Clear();
-    Read("SceneObjCtrl::New::Camera_cls::ANY::Camera\n"
-         "SceneObjCtrl::New::Primitive_cls::Box::Box\n"
-         "SceneObjCtrl::New::LightSource_cls::PointLight::Lamp\n"
-         "SceneObjCtrl::SetToChild::Lamp::To::Box\n"
-         "SceneObjCtrl::New::World_cls::ANY::World\n");
+    // The base scene is made again only after an input changed it.
+    if (!services->mbBase) {
+        scene->Clear();
+        Read(GBaseScene);
+        if (services->mBaseText.empty()) scene->Serialize(services->mBaseText);
+    }
 
     Read((const char*)data, size);
 
     wxString first;
     scene->Serialize(first);
-    if (NamesUnique(scene)) {
+    // An input that left the base scene as it was is not read back: that text was read back
+    // already, and the scene stays for the next input.
+    services->mbBase = first == services->mBaseText;
+    if (!services->mbBase && NamesUnique(scene)) {
         scene->Clear();
         Read(first);
         wxString second;

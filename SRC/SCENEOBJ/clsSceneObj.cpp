@@ -10,6 +10,7 @@
 #include "CORE/clsMisc.h"
 #include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsAttribute.h"
@@ -321,6 +322,13 @@ void SceneObj_cls::PrefetchData(long long* room)
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData(room);
     if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->PrefetchData(room);
+}
+
+void SceneObj_cls::PrefetchDataWithinBudget()
+{
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    long long room = scene ? scene->GetMemoryRoomByte() : Preference_cls::GetMemoryLimitByte();
+    PrefetchData(&room);
 }
 
 void SceneObj_cls::ReleaseMemoryData()

@@ -156,6 +156,8 @@ public:
     int GetUsedMemoryMB();
     long long GetUsedMemoryByte();
     void PrefetchData(long long* room = nullptr);
+    // The read ahead of a draw, within what the memory budget leaves now.
+    void PrefetchDataWithinBudget();
     void ReleaseMemoryData();
 
     // Lights: "LightSource_cls" with "Valid=" (and "CastShadow=" when asked) on.

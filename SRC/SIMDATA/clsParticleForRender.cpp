@@ -448,31 +448,6 @@ wxString ParticleForRender_cls::GetStrInfo(int index)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Settings of a viewer clone
-
-namespace {
-
-wxString CloneStr(ViewerClone_cls* clone, const wxString& key, const wxString& fallback)
-{
-    ConfItem_cls* item = clone ? clone->GetPCItem(key) : nullptr;
-    return item ? item->GetBodySTR() : fallback;
-}
-
-long long CloneInt(ViewerClone_cls* clone, const wxString& key, long long fallback)
-{
-    ConfItem_cls* item = clone ? clone->GetPCItem(key) : nullptr;
-    return item ? item->GetBodyINT() : fallback;
-}
-
-double CloneDouble(ViewerClone_cls* clone, const wxString& key, double fallback)
-{
-    ConfItem_cls* item = clone ? clone->GetPCItem(key) : nullptr;
-    return item ? item->GetBodyDOUBLE() : fallback;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
 // The material table
 
 namespace {
@@ -517,11 +492,10 @@ unsigned char ParticleMaterialTable_cls::GetStateBits(int blend, int base, int p
     return (unsigned char)((blend + 4 * (pseudo + 2 * (hidden + 2 * (texture + 2 * (textureIndex + 4 * point))))) & 255);
 }
 
-void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, int numCurve, double nt,
+void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, double pointFactor, int numCurve, double nt,
                                       std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend)
 {
     mNum = std::min(material->GetNumAttribute("MaterialParticle_cls"), (int)MAX);
-    const double pointFactor = CloneDouble(material, "PointSizeFactor=", 1.0);
     for (int m = 0; m < mNum; m++) {
         AttributeClone_cls* a = material->GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
         const wxString name = a->GetStrName();
@@ -569,15 +543,10 @@ void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, int numCurve, d
 // ---------------------------------------------------------------------------------------------
 // Texels, render parameters and the change signature
 
-void ParticleForRender_cls::PrepareCommonRenderParameter(ViewerClone_cls* clone)
+void ParticleForRender_cls::PrepareCommonRenderParameter(const ParticlePrepareSettings_cls& settings)
 {
-    const long long textures = CloneInt(clone, "TextureNum=", 3);
-    for (int k = 0; k < 3; k++) {
-        mStrTexturePath[k] = CloneStr(clone, wxString::Format("TexturePath%d=", k), "None");
-        if (k >= textures) mStrTexturePath[k] = "None";
-    }
-    mDistanceBase =
-        CloneInt(clone, "DependDistance=", 0) != 0 ? (float)CloneDouble(clone, "DistanceBase=", 0.0) : 0.0f;
+    for (int k = 0; k < 3; k++) mStrTexturePath[k] = k < settings.mTextureNum ? settings.mStrTexturePath[k] : "None";
+    mDistanceBase = settings.mbDependDistance ? (float)settings.mDistanceBase : 0.0f;
 }
 
 void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, double nt)
@@ -759,18 +728,19 @@ private:
 
 }  // namespace
 
-void ParticleForRender_cls::PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
-                                        ParticleSnap_cls* snap3, int frame, int subFrame, int step,
-                                        double interpFactor, ViewerClone_cls* clone, ViewerClone_cls* cloneMaterial,
-                                        double nt, PositionAndDirection_cls cameraPose, bool idLongLong,
-                                        bool storeValue, bool next)
+void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
 {
-    // Both snapshots are this call's to delete, whatever happens below (the same one once).
-    std::unique_ptr<ViewerClone_cls> own(clone);
-    std::unique_ptr<ViewerClone_cls> ownMaterial(cloneMaterial != clone ? cloneMaterial : nullptr);
-    if (!cloneMaterial) cloneMaterial = clone;
+    ParticleSnap_cls* const snap1 = input.mpSnap[0];
+    ParticleSnap_cls* const snap2 = input.mpSnap[1];
+    ParticleSnap_cls* const snap0 = input.mpSnap[2];
+    ParticleSnap_cls* const snap3 = input.mpSnap[3];
+    ViewerClone_cls* const clone = input.mpClone.get();
     if (!snap1 || !clone) return;
-    ViewerClone_cls* material = cloneMaterial;
+    ViewerClone_cls* const material = input.mpCloneMaterial ? input.mpCloneMaterial.get() : clone;
+    const ParticlePrepareSettings_cls& set = input.mCSettings;
+    const int frame = input.mFrame, subFrame = input.mSubFrame, step = input.mStep;
+    const double interpFactor = input.mInterpFactor, nt = input.mNT;
+    const bool next = input.mbNext;
     const int numCurve = clone->GetNumAttribute("ColorCurve_cls");
 
     // The camera in the viewer's own coordinates; a matrix that cannot be inverted counts as
@@ -781,26 +751,16 @@ void ParticleForRender_cls::PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cl
     tm.LoadIdentity(inv);
     const double det = tm.GetInvMatrix4x4(m, inv);
     if (!(std::fabs(det) >= 2.220446e-16)) tm.LoadIdentity(inv);
-    cameraPose.GetMatrix16(cam);
+    input.mCCameraPose.GetMatrix16(cam);
     tm.Multiply(inv, cam);
     const PositionAndDirection_cls local(cam, false);
 
     wxString signature = snap1->mstrFileHeader + "::";
-    PrepareCommonRenderParameter(material);
-    const int classifyType = (int)CloneInt(clone, "ClassifyType=", 0);
-    const wxString classify = CloneStr(clone, "Classify=", "return 0");
-    const int interpType = (int)CloneInt(clone, "InterpType=", 1);
-    const int vanishType = (int)CloneInt(clone, "VanishSizeType=", 2);
-    const int extrapolateType = (int)CloneInt(clone, "ExtrapolateType=", 0);
-    const int sortType = (int)CloneInt(clone, "SortType=", 0);
-    const float sortFrequency = (float)CloneDouble(clone, "SortFrequency=", 0.999);
-    const float alphaCrit = (float)CloneDouble(clone, "AlphaCrit=", 0.0);
-    auto counter = [&](const char* key) {
-        ConfItem_cls* item = clone->GetPCItem(key);
-        return wxString::Format("%d", item ? item->mProcCounter : 0);
-    };
-    signature << counter("Classify=") << counter("ClassifyType=") << CloneStr(material, "PointSizeFactor=", "")
-              << CloneStr(material, "AlphaCrit=", "") << GetStrProcCounterClone(clone, nt);
+    PrepareCommonRenderParameter(set);
+    const int classifyType = set.mClassifyType;
+    const int sortType = set.mSortType;
+    signature << wxString::Format("%d", set.mClassifyCounter) << wxString::Format("%d", set.mClassifyTypeCounter)
+              << set.mStrPointSizeFactor << set.mStrAlphaCritMaterial << GetStrProcCounterClone(clone, nt);
     bool timeDepend = classifyType == 1;
 
     bool sizeMod = false;
@@ -814,7 +774,7 @@ void ParticleForRender_cls::PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cl
         if (c >= 0 && c < numCurve) curveUsed[(size_t)c] = true;
     }
     ParticleMaterialTable_cls table;
-    table.Build(material, numCurve, nt, curveUsed, signature, timeDepend);
+    table.Build(material, set.mPointSizeFactor, numCurve, nt, curveUsed, signature, timeDepend);
     for (int c = 0; c < numCurve; c++) {
         if (!curveUsed[(size_t)c]) continue;
         AttributeClone_cls* curve = clone->GetPCAttribCloneFromAttribName("ColorCurve_cls", c);
@@ -829,17 +789,16 @@ void ParticleForRender_cls::PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cl
     if (rebuild) {
         PrepareColorCurveTexture(material, nt);
         bool values[3];
-        for (int k = 0; k < 3; k++) values[k] = snap1->mpValue[k] && storeValue;
+        for (int k = 0; k < 3; k++) values[k] = snap1->mpValue[k] && input.mbStoreValue;
         int downsizeType = 0;
         const int d = GetDownsize(clone, downsizeType);
         const long long count = snap1->mnParticle;
         const long long n = downsizeType == 1 ? count : GetNumDownsized(snap1, d, downsizeType);
-        if (!Allocate(n, true, true, sizeMod, true, idLongLong, values) || n == 0) {
+        if (!Allocate(n, true, true, sizeMod, true, input.mbIDLongLong, values) || n == 0) {
             mChangeCounter++;
             return;
         }
-        const bool byID = CloneInt(clone, "InterpolateBy=", 0) == 1;
-        const bool timeLag = CloneInt(clone, "UseTimelagInterp=", 0) != 0;
+        const bool byID = set.mbByID;
         snap1->CheckAllocateNextIndex(byID);
         if (snap2) snap2->CheckAllocateNextIndex(byID);
         if (snap3) snap3->CheckAllocateNextIndex(byID);
@@ -849,9 +808,9 @@ void ParticleForRender_cls::PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cl
         auto makeWorker = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* p, ParticleSnap_cls* q,
                               int slot, bool searchOnly) {
             ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
-            w->SetParameters(a, b, p, q, classifyType, classify, &mCLua[slot % NUM_LUA], interpType, vanishType,
-                             extrapolateType, interpFactor, searchOnly || byID, timeLag, std::max(1, table.mNum),
-                             alphaCrit, table.mSizeFactor, table.mSizeType, table.mAlphaType, table.mAlphaBase,
+            w->SetParameters(a, b, p, q, classifyType, set.mStrClassify, &mCLua[slot % NUM_LUA], set.mInterpType,
+                             set.mVanishType, set.mExtrapolateType, interpFactor, searchOnly || byID, set.mbTimeLag,
+                             std::max(1, table.mNum), set.mAlphaCrit, table.mSizeFactor, table.mSizeType, table.mAlphaType, table.mAlphaBase,
                              table.mAlphaMax, table.mColorType, table.mColorDepend, table.mScript, table.mEmission,
                              table.mStateBits, table.mpColorGroup, table.mColorRange, mpXYZ, mpType, mpAlpha, mpSize,
                              mpAlphaInterp, mpColorCurveS, mpColorCurveT, mpValue[0], mpValue[1], mpValue[2],
@@ -907,7 +866,7 @@ void ParticleForRender_cls::PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cl
     }
 
     wxString unused;
-    const bool resort = CheckUpdateSort(sortType, local, sortFrequency, unused);
+    const bool resort = CheckUpdateSort(sortType, local, set.mSortFrequency, unused);
     if (!rebuild && !resort) return;
     int curveUse[10], depend[10];
     for (int k = 0; k < 10; k++) {

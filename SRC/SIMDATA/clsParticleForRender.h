@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
@@ -23,16 +24,80 @@ class GLTexture_cls;
 class AttributeClone_cls;
 class ParamGroup_cls;
 
+// The settings a preparation reads, typed: those of the particle viewer and of the viewer that
+// supplies its materials (the same viewer without a link). Filled by the viewer on the GUI
+// thread when it takes its value snapshots, so the preparation looks no setting up by key.
+struct ParticlePrepareSettings_cls {
+    // The viewer's own.
+    int mClassifyType = 0;
+    wxString mStrClassify = "return 0";
+    int mClassifyCounter = 0;  // change counters of the two classify settings
+    int mClassifyTypeCounter = 0;
+    int mInterpType = 1;
+    int mVanishType = 2;
+    int mExtrapolateType = 0;
+    int mSortType = 0;
+    float mSortFrequency = 0.999f;
+    float mAlphaCrit = 0.0f;
+    bool mbByID = false;
+    bool mbTimeLag = false;
+    // The material source's: its point size factor (as a number and as its text, which goes
+    // into the change signature with its alpha limit), its textures and their count, and the
+    // distance base with its switch.
+    double mPointSizeFactor = 1.0;
+    wxString mStrPointSizeFactor;
+    wxString mStrAlphaCritMaterial;
+    long long mTextureNum = 3;
+    wxString mStrTexturePath[3] = {"None", "None", "None"};
+    bool mbDependDistance = false;
+    double mDistanceBase = 0.0;
+};
+
+// One preparation: the snapshots of the displayed time, where it lies between them, the camera,
+// the typed settings, and the value snapshots it owns: the viewer's (its modifiers, colour
+// curves and matrix) and the material source's (its materials and colour curves; null when the
+// viewer supplies its own).
+struct ParticlePrepareInput_cls {
+    ParticleSnap_cls* mpSnap[4] = {nullptr, nullptr, nullptr, nullptr};  // current, next, previous, after next
+    int mFrame = 0;
+    int mSubFrame = 0;
+    int mStep = 0;
+    double mInterpFactor = 0.0;
+    double mNT = 0.0;
+    PositionAndDirection_cls mCCameraPose;
+    bool mbIDLongLong = false;
+    bool mbStoreValue = false;
+    bool mbNext = false;  // the background preparation of the next sample
+    ParticlePrepareSettings_cls mCSettings;
+    std::unique_ptr<ViewerClone_cls> mpClone;
+    std::unique_ptr<ViewerClone_cls> mpCloneMaterial;
+
+    void SetTime(ParticleSnap_cls* cur, ParticleSnap_cls* next, ParticleSnap_cls* prev, ParticleSnap_cls* nextNext,
+                 int frame, int subFrame, int step, double factor, double nt)
+    {
+        mpSnap[0] = cur;
+        mpSnap[1] = next;
+        mpSnap[2] = prev;
+        mpSnap[3] = nextNext;
+        mFrame = frame;
+        mSubFrame = subFrame;
+        mStep = step;
+        mInterpFactor = factor;
+        mNT = nt;
+    }
+};
+
 // The per-material table of one preparation: one row per particle material (at most ten),
 // with what the workers need per particle.
 class ParticleMaterialTable_cls {
 public:
     enum { MAX = 10 };
     ParticleMaterialTable_cls();
-    // Builds the rows from the material-source snapshot at nt; marks the colour curves used,
-    // appends each material's change text to the signature and sets the time flag.
-    void Build(ViewerClone_cls* material, int numCurve, double nt, std::vector<bool>& curveUsed, wxString& signature,
-               bool& timeDepend);
+    // Builds the rows from the material-source snapshot at nt (point materials scaled by the
+    // source's point size factor); marks the colour curves used, appends each material's change
+    // text to the signature and sets the time flag.
+    void Build(ViewerClone_cls* material, double pointFactor, int numCurve, double nt, std::vector<bool>& curveUsed,
+               wxString& signature, bool& timeDepend);
     static unsigned char GetStateBits(int blend, int base, int pointShader, int billboardShader, int sphereShader,
                                       int textureType, int textureIndex);
 
@@ -117,18 +182,13 @@ public:
     wxString GetStrExportFormat(int direction);
     wxString GetStrInfo(int index);
 
-    // The preparation of one displayed time from up to four snapshots (current, next,
-    // previous, after next) and the value snapshots of the viewer and of the viewer that
-    // supplies its materials (the same pointer when it supplies its own); takes and deletes both.
-    void PrepareData(ParticleSnap_cls* snap1, ParticleSnap_cls* snap2, ParticleSnap_cls* snap0,
-                     ParticleSnap_cls* snap3, int frame, int subFrame, int step, double interpFactor,
-                     ViewerClone_cls* clone, ViewerClone_cls* cloneMaterial, double nt,
-                     PositionAndDirection_cls cameraPose, bool idLongLong, bool storeValue, bool next);
+    // The preparation of one displayed time; its value snapshots go with it.
+    void PrepareData(ParticlePrepareInput_cls input);
     void ProcIndexAndZ(double nt, ViewerClone_cls* clone, PositionAndDirection_cls camera, int sortType,
                        int numMaterial, int* curveUse, int* depend, std::vector<double>* ranges,
                        double interpFactor, bool fewer);
     void PrepareColorCurveTexture(ViewerClone_cls* clone, double nt);
-    void PrepareCommonRenderParameter(ViewerClone_cls* clone);
+    void PrepareCommonRenderParameter(const ParticlePrepareSettings_cls& settings);
     wxString GetStrProcCounterClone(ViewerClone_cls* clone, double nt);
     static int GetDownsize(ViewerClone_cls* clone, int& type);
 

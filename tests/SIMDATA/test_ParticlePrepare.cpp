@@ -25,22 +25,13 @@ ParamGroup_cls Group(const wxString& name, std::vector<const char*> members, std
     return g;
 }
 
-// What a particle viewer would put into each new value snapshot: settings, attributes and its
-// matrix. Every preparation takes a fresh snapshot and deletes it.
+// What a particle viewer would hand each preparation: its typed settings, and a fresh value
+// snapshot (attributes and matrix) that the preparation deletes.
 struct Viewer {
-    std::vector<std::pair<wxString, wxString>> settings;
+    ParticlePrepareSettings_cls prep;
     std::vector<std::function<void(AttributeClone_cls*)>> attribs;
     double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    void Set(const wxString& key, const wxString& value)
-    {
-        for (auto& kv : settings)
-            if (kv.first == key) {
-                kv.second = value;
-                return;
-            }
-        settings.push_back({key, value});
-    }
     void Add(const wxString& cls, const wxString& name, std::function<void(AttributeClone_cls*)> fill)
     {
         attribs.push_back([cls, name, fill](AttributeClone_cls* a) {
@@ -52,7 +43,6 @@ struct Viewer {
     ViewerClone_cls* Make() const
     {
         ViewerClone_cls* clone = new ViewerClone_cls;
-        for (const auto& kv : settings) Item(clone, kv.first, kv.second);
         for (const auto& fill : attribs) {
             AttributeClone_cls* a = new AttributeClone_cls;
             fill(a);
@@ -103,8 +93,17 @@ protected:
     void Prepare(ParticleForRender_cls& r, ParticleSnap_cls* a, ParticleSnap_cls* b, double factor, double nt,
                  Viewer& v, PositionAndDirection_cls cam = PositionAndDirection_cls())
     {
-        ViewerClone_cls* clone = v.Make();
-        r.PrepareData(a, b, nullptr, nullptr, 0, 0, 0, factor, clone, clone, nt, cam, false, false, false);
+        r.PrepareData(Input(a, b, factor, nt, v, cam));
+    }
+    static ParticlePrepareInput_cls Input(ParticleSnap_cls* a, ParticleSnap_cls* b, double factor, double nt,
+                                          Viewer& v, PositionAndDirection_cls cam)
+    {
+        ParticlePrepareInput_cls in;
+        in.SetTime(a, b, nullptr, nullptr, 0, 0, 0, factor, nt);
+        in.mCCameraPose = cam;
+        in.mCSettings = v.prep;
+        in.mpClone.reset(v.Make());
+        return in;
     }
 };
 
@@ -114,7 +113,7 @@ TEST_F(ParticlePrepare, CountersTellWhatChanged)
 {
     Viewer v;
     v.Standard();
-    v.Set("SortType=", "1");
+    v.prep.mSortType = 1;
     auto a = Snap(100, 0.0f), b = Snap(100, 1.0f);
     ParticleForRender_cls r;
     Prepare(r, a.get(), b.get(), 0.5, 0.1, v);
@@ -138,8 +137,9 @@ TEST_F(ParticlePrepare, CountersTellWhatChanged)
     EXPECT_EQ(r.mSortCounter, sort + 1);
 
     // A new factor rebuilds and sorts; a separate material snapshot goes as well.
-    r.PrepareData(a.get(), b.get(), nullptr, nullptr, 0, 0, 0, 0.25, v.Make(), v.Make(), 0.1, turned, false, false,
-                  false);
+    ParticlePrepareInput_cls in = Input(a.get(), b.get(), 0.25, 0.1, v, turned);
+    in.mpCloneMaterial.reset(v.Make());
+    r.PrepareData(std::move(in));
     EXPECT_EQ(r.mChangeCounter, change + 1);
     EXPECT_EQ(r.mSortCounter, sort + 3);
     EXPECT_FLOAT_EQ(r.mpXYZ[10][0], 10.25f);
@@ -151,7 +151,7 @@ TEST_F(ParticlePrepare, SortKeysAndDrawOrder)
     v.Standard();
     auto a = Snap(5, 0.0f);
     for (int kind : {0, 1, 7}) {
-        v.Set("SortType=", wxString::Format("%d", kind));
+        v.prep.mSortType = kind;
         ParticleForRender_cls r;
         Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
         // The default camera looks along -z from the origin; particle i lies at depth i.
@@ -193,8 +193,8 @@ TEST_F(ParticlePrepare, EmptyFramesAndTimeDependentScripts)
     EXPECT_EQ(r.mSortCounter, -1);
 
     // Classification by script rebuilds at every new time, even within one frame.
-    v.Set("ClassifyType=", "1");
-    v.Set("Classify=", "return 0");
+    v.prep.mClassifyType = 1;
+    v.prep.mStrClassify = "return 0";
     auto a = Snap(4, 0.0f);
     ParticleForRender_cls s;
     s.mbUpdateOnTime = false;
@@ -208,14 +208,14 @@ TEST_F(ParticlePrepare, ColourCurveTexelsAndLocalCamera)
 {
     Viewer v;
     v.Standard();
-    v.Set("TextureNum=", "1");
-    v.Set("TexturePath0=", "a.png");
-    v.Set("TexturePath1=", "b.png");
-    v.Set("DependDistance=", "0");
-    v.Set("DistanceBase=", "5");
+    v.prep.mTextureNum = 1;
+    v.prep.mStrTexturePath[0] = "a.png";
+    v.prep.mStrTexturePath[1] = "b.png";
+    v.prep.mbDependDistance = false;
+    v.prep.mDistanceBase = 5.0;
     // A matrix that cannot be inverted: keys as from the world.
     for (double& x : v.matrix) x = 0.0;
-    v.Set("SortType=", "3");
+    v.prep.mSortType = 3;
     auto a = Snap(3, 0.0f);
     ParticleForRender_cls r;
     Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
@@ -245,7 +245,6 @@ TEST_F(ParticlePrepare, MaterialTableRows)
     EXPECT_EQ(T::GetStateBits(0, 1, 1, 2, 0, 0, 0) & 12, 4);
 
     Viewer v;
-    v.Set("PointSizeFactor=", "2");
     for (int c = 0; c < 3; c++)
         v.Add("ColorCurve_cls", wxString::Format("Curve%d", c), [c](AttributeClone_cls* a) {
             a->mVCParamGroup.push_back(Group(wxString::Format("Curve%d", c), {"R", "G", "B", "A"}, {1, 1, 1, 1}));
@@ -262,7 +261,7 @@ TEST_F(ParticlePrepare, MaterialTableRows)
     std::vector<bool> used(3, false);
     wxString signature;
     bool timeDepend = false;
-    table.Build(clone.get(), 3, 0.0, used, signature, timeDepend);
+    table.Build(clone.get(), 2.0, 3, 0.0, used, signature, timeDepend);  // point size factor 2
     EXPECT_EQ(table.mNum, 10);  // the eleventh material gets no row
     EXPECT_FLOAT_EQ(table.mSizeFactor[0], 1.0f);   // point: 2 x 0.5
     EXPECT_FLOAT_EQ(table.mSizeFactor[1], 0.01f);  // billboard: "Sp" only

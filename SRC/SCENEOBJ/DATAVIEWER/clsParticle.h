@@ -24,6 +24,8 @@
 class MaterialParticle_cls;
 class ParticleForRender_cls;
 class ParticleFormat_cls;
+struct ParticlePrepareInput_cls;
+struct ParticlePrepareSettings_cls;
 class ParticleSequence_cls;
 class ParticleSnap_cls;
 class SequenceRemap_cls;
@@ -87,6 +89,8 @@ public:
     // false leaves them to the caller.
     bool PrepareDataNext(ViewerClone_cls* clone, ViewerClone_cls* linkClone, int composite, double ntNext,
                          PositionAndDirection_cls viewpoint, bool storeValue);
+    // The typed settings a preparation reads: this object's, and its material source's.
+    ParticlePrepareSettings_cls GetPrepareSettings();
 
     // The index of the particle whose ID is "InfoID=", -1 when none.
     long long SearchID();
@@ -209,22 +213,11 @@ private:
 // The preparation of the next sample's render data, on a detached worker thread.
 class ThreadParticlePrepareNext_cls : public ThreadInstance_cls {
 public:
-    void SetParameters(ParticleForRender_cls* target, ParticleSnap_cls* cur, ParticleSnap_cls* next,
-                       ParticleSnap_cls* prev, ParticleSnap_cls* nextNext, int frame, int subFrame, int step,
-                       float factor, ViewerClone_cls* clone, ViewerClone_cls* linkClone, double nt,
-                       PositionAndDirection_cls viewpoint, bool storeValue);
+    ThreadParticlePrepareNext_cls(ParticleForRender_cls* target, ParticlePrepareInput_cls input);
+    ~ThreadParticlePrepareNext_cls() override;
     ExitCode Entry() override;
 
 private:
-    ParticleForRender_cls* mpTarget = nullptr;
-    ParticleSnap_cls* mpSnap[4] = {nullptr, nullptr, nullptr, nullptr};  // current, next, previous, after next
-    int mFrame = 0;
-    int mSubFrame = 0;
-    int mStep = 0;
-    float mFactor = 0.0f;
-    ViewerClone_cls* mpClone = nullptr;
-    ViewerClone_cls* mpLinkClone = nullptr;
-    double mNT = 0.0;
-    PositionAndDirection_cls mCViewpoint;
-    bool mbStoreValue = false;
+    ParticleForRender_cls* mpTarget;
+    std::unique_ptr<ParticlePrepareInput_cls> mpInput;  // handed to the preparation
 };

@@ -41,43 +41,34 @@ bool Particle_cls::PrepareDataNext(ViewerClone_cls* clone, ViewerClone_cls* link
         }
     }
 
+    ParticlePrepareInput_cls input;
+    input.SetTime(snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, (double)(float)factor, ntNext);
+    input.mCCameraPose = viewpoint;
+    input.mbStoreValue = storeValue;
+    input.mbNext = true;
+    input.mCSettings = GetPrepareSettings();
+    input.mpClone.reset(clone);
+    if (linkClone != clone) input.mpCloneMaterial.reset(linkClone);
     mpCNext->mbUpdateOnTime = true;
     mbNextFinished.store(false, std::memory_order_release);
-    auto* job = new ThreadParticlePrepareNext_cls();
-    job->SetParameters(mpCNext, snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, (float)factor, clone,
-                       linkClone ? linkClone : clone, ntNext, viewpoint, storeValue);
+    auto* job = new ThreadParticlePrepareNext_cls(mpCNext, std::move(input));
     job->CreateThread(&mbNextFinished, 0, 0);
     // Without a thread of its own the job runs here, so the flag is set either way.
     job->RunOrDoHere();
     return true;
 }
 
-void ThreadParticlePrepareNext_cls::SetParameters(ParticleForRender_cls* target, ParticleSnap_cls* cur,
-                                                  ParticleSnap_cls* next, ParticleSnap_cls* prev,
-                                                  ParticleSnap_cls* nextNext, int frame, int subFrame, int step,
-                                                  float factor, ViewerClone_cls* clone, ViewerClone_cls* linkClone,
-                                                  double nt, PositionAndDirection_cls viewpoint, bool storeValue)
+ThreadParticlePrepareNext_cls::ThreadParticlePrepareNext_cls(ParticleForRender_cls* target,
+                                                             ParticlePrepareInput_cls input)
+    : mpTarget(target), mpInput(new ParticlePrepareInput_cls(std::move(input)))
 {
-    mpTarget = target;
-    mpSnap[0] = cur;
-    mpSnap[1] = next;
-    mpSnap[2] = prev;
-    mpSnap[3] = nextNext;
-    mFrame = frame;
-    mSubFrame = subFrame;
-    mStep = step;
-    mFactor = factor;
-    mpClone = clone;
-    mpLinkClone = linkClone;
-    mNT = nt;
-    mCViewpoint = viewpoint;
-    mbStoreValue = storeValue;
 }
+
+ThreadParticlePrepareNext_cls::~ThreadParticlePrepareNext_cls() = default;
 
 wxThread::ExitCode ThreadParticlePrepareNext_cls::Entry()
 {
-    mpTarget->PrepareData(mpSnap[0], mpSnap[1], mpSnap[2], mpSnap[3], mFrame, mSubFrame, mStep, (double)mFactor,
-                          mpClone, mpLinkClone, mNT, mCViewpoint, false, mbStoreValue, true);
+    mpTarget->PrepareData(std::move(*mpInput));
     SetFinished();
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "CORE/clsFlagScope.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
-#include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/clsParticleForRender.h"
@@ -80,10 +79,7 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
                 delete clone;
             }
         }
-        // The read ahead keeps to what the memory budget leaves.
-        SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-        long long room = scene ? scene->GetMemoryRoomByte() : Preference_cls::GetMemoryLimitByte();
-        PrefetchData(&room);
+        PrefetchDataWithinBudget();
     }
     // Read above (the flags are only final after the reads).
     const bool use64 = DoesUseIDLongLong() && snapCur->mpIDLongLong;
@@ -99,18 +95,48 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
     }
     if (!first) return;
 
-    auto* clone = new ViewerClone_cls();
-    Clone(*clone, nt);
-    ViewerClone_cls* linkClone = clone;
+    ParticlePrepareInput_cls input;
+    input.mpClone.reset(new ViewerClone_cls());
+    Clone(*input.mpClone, nt);
     Particle_cls* source = GetPCLinkSource();
     if (source != this) {
-        linkClone = new ViewerClone_cls();
-        source->Clone(*linkClone, nt);
+        input.mpCloneMaterial.reset(new ViewerClone_cls());
+        source->Clone(*input.mpCloneMaterial, nt);
     }
-    mpCCurrent->mbUpdateOnTime = true;
+    input.mCSettings = GetPrepareSettings();
     if (factor == 0.0) snapNext = snapPrev = snapNextNext = nullptr;
-    mpCCurrent->PrepareData(snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, factor, clone, linkClone, nt,
-                            pose, use64, storeValue, false);
+    input.SetTime(snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, factor, nt);
+    input.mCCameraPose = pose;
+    input.mbIDLongLong = use64;
+    input.mbStoreValue = storeValue;
+    mpCCurrent->mbUpdateOnTime = true;
+    mpCCurrent->PrepareData(std::move(input));
+}
+
+ParticlePrepareSettings_cls Particle_cls::GetPrepareSettings()
+{
+    ParticlePrepareSettings_cls s;
+    s.mClassifyType = (int)mCClassifyType.GetBodyINT();
+    s.mStrClassify = mCClassify.GetBodySTR();
+    s.mClassifyCounter = mCClassify.mProcCounter;
+    s.mClassifyTypeCounter = mCClassifyType.mProcCounter;
+    s.mInterpType = (int)mCInterpType.GetBodyINT();
+    s.mVanishType = (int)mCVanishSizeType.GetBodyINT();
+    s.mExtrapolateType = (int)mCExtrapolateType.GetBodyINT();
+    s.mSortType = (int)mCSortType.GetBodyINT();
+    s.mSortFrequency = (float)mCSortFrequency.GetBodyDOUBLE();
+    s.mAlphaCrit = (float)mCAlphaCrit.GetBodyDOUBLE();
+    s.mbByID = mCInterpolateBy.GetBodyINT() == 1;
+    s.mbTimeLag = mCUseTimelagInterp.GetBodyBOOL();
+    Particle_cls* source = GetPCLinkSource();
+    s.mPointSizeFactor = source->mCPointSizeFactor.GetBodyDOUBLE();
+    s.mStrPointSizeFactor = source->mCPointSizeFactor.GetBodySTR();
+    s.mStrAlphaCritMaterial = source->mCAlphaCrit.GetBodySTR();
+    s.mTextureNum = source->mCTextureNum.GetBodyINT();
+    for (int k = 0; k < 3; k++) s.mStrTexturePath[k] = source->mCTexturePath[k].GetBodySTR();
+    s.mbDependDistance = source->mCDependDistance.GetBodyINT() != 0;
+    s.mDistanceBase = source->mCDistanceBase.GetBodyDOUBLE();
+    return s;
 }
 
 bool Particle_cls::IsBaseTypeAll(int base)

@@ -86,7 +86,7 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
     }
     if (ReadSnap(snap, frame)) UpdatePanels("PROPERTY_INFO");
     if (snap2) ReadSnap(snap2, frame2);
-    PrefetchData();
+    PrefetchDataWithinBudget();
     if (!first) return;
 
     // The next buffer belongs to a running preparation until its flag is set.

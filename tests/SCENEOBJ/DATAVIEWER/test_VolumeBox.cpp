@@ -220,6 +220,49 @@ TEST_F(VolumeBoxTest, FramesBlendBetweenFilesAndClampOrWrap)
     EXPECT_EQ(box->GetCurrentFrame(), 1);
 }
 
+TEST_F(VolumeBoxTest, ForwardPlaybackPreparesTheNextSampleAhead)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    UseFiles(box, 3, 4, 2, 2);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    simtest::SetClock(10, 0);
+    time->mCSubFrameMax.SetBodyFromData(1LL);  // the next sample is the next frame
+    Scene()->InitializeStatusForDrawing();
+    Scene()->CheckStatusForDrawing();
+    ASSERT_TRUE(box->mbPrepareNextAllowed);
+    time->mnPlayDirection = 1;
+    box->mProcessedMark = 0;
+    box->PrepareDraw(0, 0, true);
+    // The worker fills the next buffer with frame 1 while this one shows frame 0.
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&box->mbNextFinished, 1, 1);
+    EXPECT_EQ(box->mpCCurrent->mStep, 0);
+    EXPECT_EQ(box->mpCNext->mStep, 1);
+    VolumeFoRender_cls* next = box->mpCNext;
+    const int built = next->mPrepareCounter;
+    // At frame 1 the buffers change roles instead of a rebuild.
+    time->mCFrameCurrent.SetBodyFromData(1LL);
+    box->mProcessedMark = 0;
+    box->PrepareDraw(0, 0, true);
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&box->mbNextFinished, 1, 1);
+    EXPECT_EQ(box->mpCCurrent, next);
+    EXPECT_EQ(next->mPrepareCounter, built);
+    EXPECT_EQ(box->mpCNext->mStep, 2);
+    // Stopped, or nested in another box: nothing ahead.
+    time->mnPlayDirection = 0;
+    time->mCFrameCurrent.SetBodyFromData(0LL);
+    box->mProcessedMark = 0;
+    box->PrepareDraw(0, 0, true);
+    EXPECT_EQ(box->mpCNext->mStep, 2);
+    time->mnPlayDirection = 1;
+    VolumeBox_cls* host = NewBox("Host");
+    Nest(host, "Vol");
+    Scene()->InitializeStatusForDrawing();
+    Scene()->CheckStatusForDrawing();
+    EXPECT_FALSE(box->mbPrepareNextAllowed);
+    EXPECT_FALSE(host->mbPrepareNextAllowed);
+    time->mnPlayDirection = 0;
+}
+
 TEST_F(VolumeBoxTest, SingleFileServesEveryTime)
 {
     VolumeBox_cls* box = NewBox("Vol");
@@ -370,9 +413,7 @@ TEST_F(VolumeBoxTest, ProjectTextKeepsMaterialAndFormat)
     EXPECT_NE(text.Find("ReadMaterial::Begin"), wxNOT_FOUND) << text;
     EXPECT_NE(text.Find("ConfItemList::Begin::SceneObj::Vol::Format"), wxNOT_FOUND) << text;
     Scene()->Clear();
-    auto* copy = new VolumeBox_cls(Scene(), "Vol");
-    Scene()->InsertSceneObjNative(copy, -1);
-    Read(text);
+    Read(text);  // the new-object line makes the box again
     VolumeBox_cls* read = static_cast<VolumeBox_cls*>(Obj("Vol"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetPCMaterial()->mCTexFilter.GetBodyINT(), 0);

@@ -84,12 +84,13 @@ void VolumeBoxDraw_cls::GLDraw(VolumeBox_cls& box, const SceneDrawPass_cls& pass
 void VolumeBoxDraw_cls::GLDraw(VolumeBox_cls& box, bool drawVolume, bool drawBox, int lights, int k, int status)
 {
     if (drawBox) BoxDraw_cls::GLDrawBox(status);
-    if (!drawVolume) return;
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    if (box.mbExporting) {
+    if (!drawVolume || box.mbExporting) {
         // A frame that was not written is not marked: playback would step past it.
-        if (box.ExportSnap(box.mpCVolumeSequence->GetPCSnap(box.GetCurrentFrame())) && time)
+        if (drawVolume && box.ExportSnap(box.mpCVolumeSequence->GetPCSnap(box.GetCurrentFrame())) && time)
             time->mbExportStepDone = true;
+        // No preparation ahead outlives the pass that started it.
+        box.WaitThreadsNOTDeleteFlag(&box.mbNextFinished, 1, 3);
         return;
     }
     const double nt = time ? time->GetCurrentNT(true) : 0.0;
