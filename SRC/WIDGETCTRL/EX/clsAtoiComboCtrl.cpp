@@ -1,7 +1,5 @@
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 
-#include <algorithm>
-
 AtoiComboCtrl_cls::AtoiComboCtrl_cls(wxWindow* parent, int id, wxString value, unsigned int count,
                                      wxString* choices, unsigned int style, wxSize size)
     : wxComboBox(parent, id, value, wxDefaultPosition, size, (int)count, choices, wxCB_READONLY | wxCB_DROPDOWN)
@@ -15,10 +13,7 @@ AtoiComboCtrl_cls::AtoiComboCtrl_cls(wxWindow* parent, int id, wxString value, u
         Append(value);
         SetValue(value);
     }
-    // Wide enough for the longest choice beside the drop-down button, never below 120.
-    int width = 120;
-    for (unsigned int i = 0; i < GetCount(); ++i) width = std::max(width, GetSizeFromTextSize(GetTextExtent(GetString(i)).x).x);
-    SetMinSize(wxSize(width, -1));
+    SetMinSize(wxSize(120, -1));
 }
 
 AtoiComboCtrl_cls::~AtoiComboCtrl_cls() = default;
