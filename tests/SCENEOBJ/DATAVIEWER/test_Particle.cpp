@@ -347,7 +347,7 @@ TEST_F(ParticleTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
             Scene()->GetTotalUsedMemoryByte(held);
             ASSERT_LE(held, limit) << "frame " << f << " step " << step;
             ParticleSequence_cls* seq = p->mpCParticleSequence;
-            for (int i = 0; i < 150000 && seq->mReadingLock.load() != 0; i++) wxMilliSleep(1);
+            ASSERT_TRUE(hvtest::WaitUntil([seq] { return seq->mReadingLock.load() == 0; })) << "frame " << f;
             ParticleSnap_cls* snap = seq->GetPCSnap(f);
             loaded = snap && snap->mbReadDone.load() && snap->mnParticle > 0;
         }
