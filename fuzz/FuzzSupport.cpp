@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "CORE/clsLuaRestricted.h"
 #include "CORE/clsMisc.h"
 
 namespace hvfuzz {
@@ -31,6 +32,12 @@ void Init()
     done = true;
     static wxInitializer* init = new wxInitializer;
     (void)init;
+    // The desktop runs in a UTF-8 locale; the fuzz programs start in the C locale, whose
+    // converter (the C library's, through iconv) would turn every narrow literal the readers
+    // compare with into most of their time.
+    wxConvLibcPtr = &wxConvUTF8;
+    // A loop that runs until the budget stops it is as good a test with a fiftieth of it.
+    LuaRestricted_cls::SetStepBudget(LuaRestricted_cls::msStepBudget / 50);
     wxSetAssertHandler(AbortingAssertHandler);
     // Inputs are expected to be bad: their log lines would only slow the fuzzer down.
     wxLog::EnableLogging(false);

@@ -1,7 +1,9 @@
-// Scene text and object blocks from arbitrary bytes, read through the dispatcher into a small
-// scene. Whatever the input did, the scene it leaves must write a text that reads back into
-// the same tree: the same objects, parents, order and active object (checked when the names
-// are unique, since lines find objects by name).
+// Scene text and object blocks from arbitrary bytes, read through the dispatcher into an empty
+// scene (inputs make the objects they use). Whatever the input did, the scene text it leaves
+// must read back into the same tree: the same classes, names, parents, order and active object
+// (checked when the names are unique, since lines find objects by name). Only the tree lines
+// are read back: making and writing objects is what costs, and the property blocks the input
+// itself holds are read by the same code.
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -19,18 +21,9 @@
 
 namespace {
 
-const char* const GBaseScene =
-    "SceneObjCtrl::New::Camera_cls::ANY::Camera\n"
-    "SceneObjCtrl::New::Primitive_cls::Box::Box\n"
-    "SceneObjCtrl::New::LightSource_cls::PointLight::Lamp\n"
-    "SceneObjCtrl::SetToChild::Lamp::To::Box\n"
-    "SceneObjCtrl::New::World_cls::ANY::World\n";
-
 struct Services {
     Services() { ClassProvider_cls::CreateSingleton(); }
     Main_cls main;
-    wxString mBaseText;  // the base scene's text, once made
-    bool mbBase = false; // the scene is the base scene as it was made
 };
 
 void Read(const char* bytes, size_t size)
@@ -47,27 +40,48 @@ void Read(const wxString& text)
     Read(bytes.data(), bytes.length());
 }
 
-// The lines of the scene text outside the properties blocks: the tree and the active object.
+// The scene text without its properties blocks: the lines that make the tree.
 wxString TreeLines(const wxString& text)
 {
+    static const wxString begin = wxS("SceneObjCtrl::ReadProperties::");
+    static const wxString end = wxS("ReadProperties::End");
     wxString out;
     bool inBlock = false;
     size_t start = 0;
-    while (start < text.length()) {
-        size_t end = text.find('\n', start);
-        if (end == wxString::npos) end = text.length();
-        const wxString line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        if (line.StartsWith("SceneObjCtrl::ReadProperties::")) {
-            inBlock = true;
-            out << line << "\n";
-        } else if (line == "ReadProperties::End") {
-            inBlock = false;
-        } else if (!inBlock) {
-            out << line << "\n";
+    const size_t n = text.length();
+    while (start < n) {
+        size_t stop = text.find('\n', start);
+        if (stop == wxString::npos) stop = n;
+        const size_t len = stop - start;
+        if (len > 0) {
+            if (text.compare(start, begin.length(), begin) == 0) {
+                inBlock = true;
+            } else if (len == end.length() && text.compare(start, len, end) == 0) {
+                inBlock = false;
+            } else if (!inBlock) {
+                out.append(text, start, len + 1);
+            }
         }
+        start = stop + 1;
     }
+    return out;
+}
+
+// Class, name and children of every object, in order, and the active object.
+void AppendTree(ParentObj_cls* node, wxString& out)
+{
+    for (SceneObj_cls* c : node->mLpCChild) {
+        out << c->mStrClassTag << ' ' << c->GetStrName() << " {\n";
+        AppendTree(c, out);
+        out << "}\n";
+    }
+}
+
+wxString Tree(SceneObjCtrl_cls* scene)
+{
+    wxString out;
+    AppendTree(scene, out);
+    out << "active " << scene->GetActiveObjectName() << "\n";
     return out;
 }
 
@@ -86,31 +100,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     hvfuzz::Init();
     static Services* services = new Services;
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
-    // The base scene is made again only after an input changed it.
-    if (!services->mbBase) {
-        scene->Clear();
-        Read(GBaseScene);
-        if (services->mBaseText.empty()) scene->Serialize(services->mBaseText);
-    }
 
     Read((const char*)data, size);
 
-    wxString first;
-    scene->Serialize(first);
-    // An input that left the base scene as it was is not read back: that text was read back
-    // already, and the scene stays for the next input.
-    services->mbBase = first == services->mBaseText;
-    if (!services->mbBase && NamesUnique(scene)) {
+    if (scene->GetChildNum() > 0 && NamesUnique(scene)) {
+        const wxString first = Tree(scene);
+        wxString text;
+        scene->Serialize(text);
         scene->Clear();
-        Read(first);
-        wxString second;
-        scene->Serialize(second);
-        if (TreeLines(first) != TreeLines(second)) {
-            std::fprintf(stderr, "scene text did not read back:\n--- written\n%s--- read back\n%s",
-                         (const char*)TreeLines(first).utf8_str(), (const char*)TreeLines(second).utf8_str());
+        Read(TreeLines(text));
+        const wxString second = Tree(scene);
+        if (first != second) {
+            std::fprintf(stderr, "scene text did not read back:\n--- tree\n%s--- read back\n%s--- text\n%s",
+                         (const char*)first.utf8_str(), (const char*)second.utf8_str(),
+                         (const char*)TreeLines(text).utf8_str());
             std::abort();
         }
     }
+    scene->Clear();
     ClassProvider_cls::GetPCUndo()->Clear();
     services->main.mastrPendingUpdate.clear();
     return 0;

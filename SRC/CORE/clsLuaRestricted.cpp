@@ -37,6 +37,7 @@ const int kHookMask = LUA_MASKCOUNT | LUA_MASKCALL;
 const size_t kLargeAllocation = 1u << 20;  // larger growth also looks at the clock
 const char* const kStopKey = "HvStopMessage";  // registry: keeps the interned stop text alive
 std::atomic<int> gsTimeBudgetMs{LuaRestricted_cls::msTimeBudgetMs};  // states run on worker threads too
+std::atomic<long long> gsStepBudget{LuaRestricted_cls::msStepBudget};
 
 long long NowNs()
 {
@@ -539,7 +540,7 @@ int LuaRestricted_cls::ProtectedCall(lua_State* L, int nargs, int nresults)
             sb->enforce = false;
             lua_gc(L, LUA_GCCOLLECT, 0);
         }
-        sb->steps = msStepBudget;
+        sb->steps = gsStepBudget.load(std::memory_order_relaxed);
         const int budgetMs = gsTimeBudgetMs.load(std::memory_order_relaxed);
         sb->deadlineNs = budgetMs > 0 ? NowNs() + (long long)budgetMs * 1000000LL : LLONG_MAX;
         sb->stopped = false;
@@ -576,6 +577,16 @@ void LuaRestricted_cls::Charge(lua_State* L, long long steps)
 void LuaRestricted_cls::SetTimeBudgetMs(int ms)
 {
     gsTimeBudgetMs.store(ms > 0 ? ms : 0, std::memory_order_relaxed);
+}
+
+void LuaRestricted_cls::SetStepBudget(long long steps)
+{
+    gsStepBudget.store(steps > 0 ? steps : msStepBudget, std::memory_order_relaxed);
+}
+
+long long LuaRestricted_cls::GetStepBudget()
+{
+    return gsStepBudget.load(std::memory_order_relaxed);
 }
 
 int LuaRestricted_cls::GetTimeBudgetMs()

@@ -43,4 +43,8 @@ public:
     // never hangs on how fast the machine is.
     static void SetTimeBudgetMs(int ms);
     static int GetTimeBudgetMs();
+    // The steps of the calls that start from now on (msStepBudget when not positive). The fuzz
+    // programs lower it: a script that loops until stopped should not cost a tenth of a second.
+    static void SetStepBudget(long long steps);
+    static long long GetStepBudget();
 };

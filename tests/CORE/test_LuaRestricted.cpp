@@ -72,6 +72,19 @@ TEST(LuaRestricted, EveryHostileScriptStops)
     }
 }
 
+// The step budget can be lowered for every call that starts later, and set back.
+TEST(LuaRestricted, LoweredStepBudgetStopsEarlier)
+{
+    const std::string loop = "local n = 0 for i = 1, 100000 do n = n + 1 end return tostring(n)";
+    LuaBase_cls lua;
+    EXPECT_EQ(RunChunk(lua, loop), "100000");
+    LuaRestricted_cls::SetStepBudget(10000);
+    EXPECT_EQ(RunChunk(lua, loop), kStopped);
+    LuaRestricted_cls::SetStepBudget(0);
+    EXPECT_EQ(LuaRestricted_cls::GetStepBudget(), LuaRestricted_cls::msStepBudget);
+    EXPECT_EQ(RunChunk(lua, loop), "100000");
+}
+
 // Work that one instruction or one library call does in a single step grows with its strings
 // or its format: both have a bound, so that no step runs far past the deadline. Strings up to
 // the bound are made as before.
