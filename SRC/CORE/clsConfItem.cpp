@@ -249,8 +249,17 @@ void ConfItemBase_cls::PushCommandPair(wxString value)
 
 ConfItem_cls::ConfItem_cls(int type)
 {
-    mstrKey = "NONE";
-    mstrBody = "NONE";
+    // Wide literals: items are made by the thousand with every object, and a narrow literal
+    // costs a conversion and a buffer each.
+    mstrKey = wxS("NONE");
+    mstrBody = wxS("NONE");
+    mType = type;
+}
+
+ConfItem_cls::ConfItem_cls(int type, const wxString& key, const wxString& value)
+{
+    mstrKey = key;
+    mstrBody = value.empty() ? wxString(wxS("NONE")) : value;
     mType = type;
 }
 
@@ -314,9 +323,9 @@ void ConfItem_cls::ReplaceSeparator()
 // ---------------------------------------------------------------------------------------------
 // Typed items
 
-ConfItemSTR_cls::ConfItemSTR_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_STR)
+ConfItemSTR_cls::ConfItemSTR_cls(const wxString& key, const wxString& value)
+    : ConfItem_cls(CONFITEM_STR, key, value)
 {
-    SetItem(key, value);
 }
 
 static const int GNormAbsolute = wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE;
@@ -363,14 +372,14 @@ bool ConfItemSTR_cls::DoesFileExist() const
     return name.FileExists();
 }
 
-ConfItemINT_cls::ConfItemINT_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_INT)
+ConfItemINT_cls::ConfItemINT_cls(const wxString& key, const wxString& value)
+    : ConfItem_cls(CONFITEM_INT, key, value)
 {
-    SetItem(key, value);
 }
 
-ConfItemINT_cls::ConfItemINT_cls(const wxString& key, long long value) : ConfItem_cls(CONFITEM_INT)
+ConfItemINT_cls::ConfItemINT_cls(const wxString& key, long long value)
+    : ConfItem_cls(CONFITEM_INT, key, wxString::Format("%lld", value))
 {
-    SetItem(key, wxString::Format("%lld", value));
 }
 
 void ConfItemINTARRAY_cls::SetItem(const wxString& key, const wxString& value)
@@ -379,46 +388,44 @@ void ConfItemINTARRAY_cls::SetItem(const wxString& key, const wxString& value)
     ConfItem_cls::ReadStrLine(key + value);
 }
 
-ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_UINT)
+ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, const wxString& value)
+    : ConfItem_cls(CONFITEM_UINT, key, value)
 {
-    SetItem(key, value);
 }
 
-ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, unsigned int value) : ConfItem_cls(CONFITEM_UINT)
+ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, unsigned int value)
+    : ConfItem_cls(CONFITEM_UINT, key, wxString::Format("%u", value))
 {
-    SetItem(key, wxString::Format("%u", value));
 }
 
-ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_FLOAT)
+ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, const wxString& value)
+    : ConfItem_cls(CONFITEM_FLOAT, key, value)
 {
-    SetItem(key, value);
 }
 
-ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, float value) : ConfItem_cls(CONFITEM_FLOAT)
+ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, float value)
+    : ConfItem_cls(CONFITEM_FLOAT, key, FromDoubleF(value))
 {
-    SetItem(key, FromDoubleF(value));
 }
 
 ConfItemFLOATARRAY_cls::ConfItemFLOATARRAY_cls(const wxString& key, const wxString& value)
-    : ConfItem_cls(CONFITEM_FLOATARRAY)
+    : ConfItem_cls(CONFITEM_FLOATARRAY, key, value)
 {
-    SetItem(key, value);
 }
 
-ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_BOOL)
+ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const wxString& value)
+    : ConfItem_cls(CONFITEM_BOOL, key, value)
 {
-    SetItem(key, value);
 }
 
-ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, bool value) : ConfItem_cls(CONFITEM_BOOL)
+ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, bool value)
+    : ConfItem_cls(CONFITEM_BOOL, key, value ? wxS("1") : wxS("0"))
 {
-    SetItem(key, value ? "1" : "0");
 }
 
 ConfItemBOOLARRAY_cls::ConfItemBOOLARRAY_cls(const wxString& key, const wxString& value)
-    : ConfItem_cls(CONFITEM_BOOLARRAY)
+    : ConfItem_cls(CONFITEM_BOOLARRAY, key, value)
 {
-    SetItem(key, value);
 }
 
 ConfItemSTRINGARRAY_cls::ConfItemSTRINGARRAY_cls(const wxString& key, const wxString&)

@@ -76,6 +76,8 @@ protected:
 class ConfItem_cls : public ConfItemBase_cls {
 public:
     explicit ConfItem_cls(int type);
+    // As the type alone followed by SetItem, without making the "NONE" texts first.
+    ConfItem_cls(int type, const wxString& key, const wxString& value);
 
     void SetItem(const wxString& key, const wxString& value);
     void SetParentListTag(wxString& tag) { mpstrParentListTag = &tag; }

@@ -3,10 +3,8 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+#include <charconv>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 #include "CORE/clsNumberText.h"
 
@@ -22,10 +20,40 @@ bool KeyFrame_cls::Select(double t, double tolerance, bool flag)
     return true;
 }
 
+namespace {
+
+// Default float notation with precision 6, "%g" in the C locale whatever the process locale.
+char* PutG(char* p, char* end, double value)
+{
+    return std::to_chars(p, end, value, std::chars_format::general, 6).ptr;
+}
+
+char* PutText(char* p, const char* text)
+{
+    while (*text) *p++ = *text++;
+    return p;
+}
+
+}  // namespace
+
 void KeyFrame_cls::Serialize(wxString& out)
 {
-    out << StrG(mdX) << "::" << (mbSelected ? 1 : 0) << "::" << StrG(mdValue) << "::"
-        << wxString::Format("%lld", mnType) << "::" << StrG(mdEaseFactor) << "\n";
+    // One line per key of every parameter of the scene: made in place, without streams or
+    // temporary strings.
+    char line[160];
+    char* const end = line + sizeof(line);
+    char* p = PutG(line, end, mdX);
+    p = PutText(p, mbSelected ? "::1::" : "::0::");
+    p = PutG(p, end, mdValue);
+    p = PutText(p, "::");
+    p = std::to_chars(p, end, mnType).ptr;
+    p = PutText(p, "::");
+    p = PutG(p, end, mdEaseFactor);
+    *p++ = '\n';
+    wchar_t wide[sizeof(line)];
+    const size_t n = (size_t)(p - line);
+    for (size_t i = 0; i < n; i++) wide[i] = (wchar_t)(unsigned char)line[i];
+    out.append(wide, n);
 }
 
 // A time that is not a number would break the ordering every key search relies on.
@@ -61,11 +89,9 @@ bool KeyFrame_cls::ReadStrOneLiner(wxString command, wxString value)
 
 wxString KeyFrame_cls::StrG(double value)
 {
-    // Default float notation with precision 6 is "%g".
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << std::setprecision(6) << value;
-    return wxString(os.str());
+    char text[40];
+    const char* end = PutG(text, text + sizeof(text), value);
+    return wxString::FromAscii(text, (size_t)(end - text));
 }
 
 double KeyFrame_cls::ToDouble(const wxString& text)

@@ -14,18 +14,19 @@
 
 ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames) : LuaBase_cls(LIBS_RESTRICTED)
 {
-    wxString expression = "return ";
+    wxString expression = wxS("return ");
     mVCParameter.reserve(memberNames.size());
     for (size_t i = 0; i < memberNames.size(); i++) {
-        mVCParameter.push_back(Parameter_cls(this, memberNames[i], (int)i));
+        mVCParameter.emplace_back(this, memberNames[i], (int)i);
         expression << memberNames[i];
         if (i + 1 < memberNames.size()) expression << ",";
     }
-    mCConfList.Add(&mCItemName, "Name=", name, "");
-    mCConfList.Add(&mCLinked, "Linked=", "1", "");
-    mCConfList.Add(&mCShy, "Shy=", "0", "");
-    mCConfList.Add(&mCUseExpr, "UseExpr=", "0", "");
-    mCConfList.Add(&mCExpression, "Expression=", expression, "TEXT_EDITOR");
+    const wxString none;
+    mCConfList.Add(&mCItemName, wxS("Name="), name, none);
+    mCConfList.Add(&mCLinked, wxS("Linked="), wxS("1"), none);
+    mCConfList.Add(&mCShy, wxS("Shy="), wxS("0"), none);
+    mCConfList.Add(&mCUseExpr, wxS("UseExpr="), wxS("0"), none);
+    mCConfList.Add(&mCExpression, wxS("Expression="), expression, wxS("TEXT_EDITOR"));
     mCColorRow = ColorRGBA_cls(204, 204, 196, 255);
     mCColorSpan = ColorRGBA_cls(248, 248, 240, 255);
     mCConfList.SetTag(name);
@@ -231,11 +232,11 @@ void ParamGroup_cls::Serialize(wxString& out)
     // The header stays one line whatever name the block's "Name=" item brought in: a line
     // break in it would cut the block and turn the rest of the name into lines of their own.
     wxString name = GetStrName();
-    name.Replace("\n", "\\n");
-    out << "ReadParamGroup::" << name << "\n";
+    if (name.find('\n') != wxString::npos) name.Replace("\n", "\\n");
+    out << wxS("ReadParamGroup::") << name << wxS("\n");
     ConfListContainer_cls::Serialize(out);
     for (Parameter_cls& p : mVCParameter) p.Serialize(out);
-    out << "ReadParamGroup::End\n";
+    out << wxS("ReadParamGroup::End\n");
 }
 
 bool ParamGroup_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)

@@ -15,10 +15,10 @@
 static const double GKeyEps = 1e-6;
 
 Parameter_cls::Parameter_cls(ParamGroup_cls* owner, wxString name, int index)
-    : mCName("Name=", name),
-      mCTimeDepend("TimeDepend=", "0"),
-      mCLocked("Locked=", "0"),
-      mCExtrapolate("Extrapolate=", "0"),
+    : mCName(wxS("Name="), name),
+      mCTimeDepend(wxS("TimeDepend="), false),
+      mCLocked(wxS("Locked="), false),
+      mCExtrapolate(wxS("Extrapolate="), false),
       mIndex(index),
       mpCOwner(owner)
 {
@@ -623,7 +623,7 @@ void Parameter_cls::Serialize(wxString& out)
     mCTimeDepend.Serialize(out);
     mCLocked.Serialize(out);
     mCExtrapolate.Serialize(out);
-    out << "keyNum=" << (int)mVCKey.size() << "\n";
+    out << wxS("keyNum=") << (int)mVCKey.size() << wxS("\n");
     for (KeyFrame_cls& k : mVCKey) k.Serialize(out);
 }
 

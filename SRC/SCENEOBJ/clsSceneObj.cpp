@@ -23,10 +23,10 @@
 
 namespace {
 
-ParamGroup_cls* NewGroup(const wxString& name, std::initializer_list<const char*> members)
+ParamGroup_cls* NewGroup(const wchar_t* name, std::initializer_list<const wchar_t*> members)
 {
     wxArrayString names;
-    for (const char* m : members) names.Add(m);
+    for (const wchar_t* m : members) names.Add(m);
     return new ParamGroup_cls(name, names);
 }
 
@@ -42,10 +42,10 @@ SceneObj_cls::SceneObj_cls(ParentObj_cls* parent) : ParentObj_cls(1), mpCParent(
 {
     mDrawOrder = 2;
     LoadIdentity(mModifierMatrix);
-    mVpCParamGroup.push_back(NewGroup("Position", {"x", "y", "z"}));
-    mVpCParamGroup.push_back(NewGroup("RotationEuler", {"x", "y", "z"}));
-    mVpCParamGroup.push_back(NewGroup("Quaternion", {"w", "x", "y", "z"}));
-    mVpCParamGroup.push_back(NewGroup("Scale", {"x", "y", "z"}));
+    mVpCParamGroup.push_back(NewGroup(L"Position", {L"x", L"y", L"z"}));
+    mVpCParamGroup.push_back(NewGroup(L"RotationEuler", {L"x", L"y", L"z"}));
+    mVpCParamGroup.push_back(NewGroup(L"Quaternion", {L"w", L"x", L"y", L"z"}));
+    mVpCParamGroup.push_back(NewGroup(L"Scale", {L"x", L"y", L"z"}));
     mVpCParamGroup[2]->SetInitValue(1.0, 0.0, 0.0, 0.0);
     mVpCParamGroup[3]->SetInitValue(1.0, 1.0, 1.0, 0.0);
 }
