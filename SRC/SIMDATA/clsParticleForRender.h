@@ -211,6 +211,8 @@ public:
     int* mpID;
     long long* mpIDLongLong;
     float* mpValue[3];
+    // The frame's data carry no IDs: the ID arrays hold the particles' indices.
+    bool mbIDFromIndex = false;
     int mFrameLast;
     float mInterpFactorLast;
     int mSortTypeLast;

@@ -295,9 +295,8 @@ TEST_F(ParticleTest, PrepareDrawUsesTheLinkedMaterialsAndSurvivesMergeCycles)
     auto merge = [this](Particle_cls* owner, const wxString& target) {
         Read(owner->GetStrTag() + "::New::DataProc::ParticleMerge_cls::M\n");
         Attribute_cls* dp = owner->GetPCDataProc("M", 0);
-        static std::vector<std::unique_ptr<ConfItemSTR_cls>> added;
-        added.emplace_back(new ConfItemSTR_cls);
-        dp->mCConfList.Add(added.back().get(), "Target=", target, "");
+        ASSERT_NE(dp->GetPCItem("Target="), nullptr);
+        dp->GetPCItem("Target=")->SetBodyFromData(target);
         dp->GetPCItem("Validity=")->SetBodyFromData(1);
     };
     merge(p, "Q");
