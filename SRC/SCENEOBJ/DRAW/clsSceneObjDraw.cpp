@@ -7,8 +7,10 @@
 
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsIsosurfaceDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/DRAW/clsCameraDraw.h"
@@ -85,6 +87,11 @@ void VolumeBoxDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int st
     VolumeBoxDraw_cls::GLDraw(static_cast<VolumeBox_cls&>(object), pass, status, lights);
 }
 
+void IsosurfaceDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    IsosurfaceDraw_cls::GLDraw(static_cast<Isosurface_cls&>(object), pass, status, lights);
+}
+
 void CameraOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
 {
     CameraDraw_cls::GLDraw(static_cast<Camera_cls&>(object), pass.mbGizmo, status);
@@ -102,6 +109,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"TextObj_cls", {&TextDraw, &TextDraw}},
         {"Particle_cls", {&ParticleDrawer, nullptr}},
         {"VolumeBox_cls", {&VolumeBoxDrawer, nullptr}},
+        {"Isosurface_cls", {&IsosurfaceDrawer, nullptr}},
     };
     return table;
 }
