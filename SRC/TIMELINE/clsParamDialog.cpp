@@ -1,6 +1,7 @@
 #include "TIMELINE/clsParamDialog.h"
 
 #include <wx/sizer.h>
+#include <algorithm>
 
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "PARAMETER/clsKeyFrame.h"
@@ -86,6 +87,14 @@ int KeyDialogBase_cls::ShowModal(wxWindow* parent, const wxString& title, Parame
     const int typeRow = mpCPanel->CombineConfItem(mCType, _("Interpolate Type"), true);
     miEaseRow = mpCPanel->CombineConfItem(mCEase, _("Ease Factor"), true);
     mpCPanel->FinishSetting();
+    // Choice boxes keep a narrow common width; this one must show "Hermite (AUTO)" whole.
+    if (typeRow >= 0 && (size_t)typeRow < mpCPanel->mVCInputItem.size()) {
+        if (wxWindow* box = mpCPanel->mVCInputItem[(size_t)typeRow].mpCWindow) {
+            int widest = 0;
+            for (const wxString& t : types) widest = std::max(widest, box->GetTextExtent(t).GetWidth());
+            box->SetMinSize(wxSize(std::max(box->GetMinSize().GetWidth(), widest + 60), -1));
+        }
+    }
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(mpCPanel, 1, wxEXPAND);
     mpCDialog->AddBasicButtons(sizer);

@@ -260,13 +260,15 @@ TEST_F(TimelineEdit, KeyDialogShowsTheKeyAndAppliesOnlyEdits)
     // applies nothing.
     undo->Clear();
     Paint();
-    bool easeShown = true, easeHidden = false, grew = false;
+    bool easeShown = true, easeHidden = false, grew = false, typeWhole = false;
     {
         DialogAnswer answer([&](DialogBase_cls* d) {
             wxWindow* ease = dialog->mpCPanel->mVCInputItem[(size_t)dialog->miEaseRow].mpCWindow;
             wxWindow* type = dialog->mpCPanel->mVCInputItem[(size_t)dialog->miEaseRow - 1].mpCWindow;
             const bool shownAtFirst = ease->IsShown();
             const int h = d->GetSize().y;
+            // the box is wide enough for its longest choice beside the drop-down arrow
+            typeWhole = type->GetSize().x >= type->GetTextExtent("Hermite (AUTO)").GetWidth() + 40;
             mMouse.Choose(type, 1);
             easeShown = !shownAtFirst && ease->IsShown();
             grew = d->GetSize().y > h;
@@ -279,6 +281,7 @@ TEST_F(TimelineEdit, KeyDialogShowsTheKeyAndAppliesOnlyEdits)
         ASSERT_TRUE(Until([&] { return answer.mDone && !dialog->mpCDialog; }));
     }
     EXPECT_TRUE(easeShown);
+    EXPECT_TRUE(typeWhole);
     EXPECT_TRUE(grew);
     EXPECT_TRUE(easeHidden);
     EXPECT_TRUE(undo->mVstrDo.empty()) << "Cancel changes nothing";
