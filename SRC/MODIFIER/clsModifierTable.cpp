@@ -6,6 +6,7 @@
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
 #include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeDownsize.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 
@@ -84,7 +85,8 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
         Row<VolumeBoolean_cls, VolumeBooleanBuffer_cls, BooleanBufferBase_cls>(
             "VolumeBoolean_cls", true, "Volume Boolean", 6154, "VolumeBoolean", GstrDataProcTag,
             &O::ProcNewVolumeBoolean),
-        Bare("VolumeDownsize_cls", true, "Volume Downsize", 6155, "VolumeDownsize", "", &O::ProcNewVolumeDownsize),
+        Row<VolumeDownsize_cls, VolumeDownsizeBuffer_cls>("VolumeDownsize_cls", true, "Volume Downsize", 6155,
+                                                          "VolumeDownsize", GstrDataProcTag, &O::ProcNewVolumeDownsize),
         Bare("ParticleDownsizing_cls", true, "Particle Downsizing", 6156, "ParticleDownsizing", GstrDataProcTag,
              &O::ProcNewParticleDownsize),
         Bare("ParticleExclude_cls", true, "Particle Exclude", 6157, "ParticleExclude", GstrDataProcTag,

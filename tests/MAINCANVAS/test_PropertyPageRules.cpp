@@ -112,7 +112,7 @@ TEST(ModifierPageRules, AddMenusOfferTheClassesThatHaveAPanel)
     EXPECT_EQ(Menu("Primitive_cls", false),
               "Tracking 6141,ArrayCopy 6142,Texture Space Modifier 6150,Sequence Remap 6151");
     EXPECT_EQ(Menu("Particle_cls", false), "Tracking 6141,ArrayCopy 6142,Particle Boolean 6146,Sequence Remap 6151");
-    EXPECT_EQ(Menu("VolumeBox_cls", true), "Volume Boolean 6154");
+    EXPECT_EQ(Menu("VolumeBox_cls", true), "Volume Boolean 6154,Volume Downsize 6155");
     EXPECT_STREQ(ModifierTable_cls::GetPCRowFromMenuId(6160)->mpLabel, "Streamline SetAlph");
 }
 

@@ -12,6 +12,7 @@
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
 #include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeDownsize.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/SceneFixture.h"
@@ -154,7 +155,8 @@ TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
         const char* cls;
         bool dataProc;
     } classes[] = {{"Tracking_cls", false}, {"ArrayCopy_cls", false},     {"ParticleBoolean_cls", false},
-                   {"TexSpaceMod_cls", false}, {"SequenceRemap_cls", false}, {"VolumeBoolean_cls", true}};
+                   {"TexSpaceMod_cls", false}, {"SequenceRemap_cls", false}, {"VolumeBoolean_cls", true},
+                   {"VolumeDownsize_cls", true}};
     for (auto& c : classes) {
         Attribute_cls* source = AddModifier(c.cls, "M", c.dataProc);
         // Keyed values with fractions a copy cannot show exactly, switches a copy never has.
@@ -322,6 +324,30 @@ TEST_F(ModifierBuffers, ThreeMemberRowsAndTheOtherCopies)
     EXPECT_EQ(boolean->mCBooleanObject.GetBodySTR(), "Box");
     Undo()->Undo();
     EXPECT_EQ(boolean->mCBooleanObject.GetBodySTR(), "None");
+}
+
+// The volume modifiers' copies: an edit is one command per changed item, undone as one.
+TEST_F(ModifierBuffers, VolumeCopiesCommitAndUndo)
+{
+    auto* downsize = dynamic_cast<VolumeDownsize_cls*>(AddModifier("VolumeDownsize_cls", "VolumeDownsize", true));
+    ASSERT_NE(downsize, nullptr);
+    auto owner = Copy(downsize);
+    auto* copy = dynamic_cast<VolumeDownsizeBuffer_cls*>(owner.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mCDownsizeX.GetBodyINT(), 2);
+    const wxString counter = downsize->mCConfList.GetStrProcCounter();
+    copy->mCDownsizeY.SetBodyFromData(5);
+    size_t from = (size_t)Undo()->mCurrent;
+    copy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from), (std::vector<wxString>{"ConfItemList::Begin::SceneObj::Box::VolumeDownsize\nDownsizeY=2\n"
+                                                  "ConfItemList::End | ConfItemList::Begin::SceneObj::Box::"
+                                                  "VolumeDownsize\nDownsizeY=5\nConfItemList::End"}));
+    EXPECT_EQ(downsize->mCDownsizeY.GetBodyINT(), 5);
+    const wxString edited = downsize->mCConfList.GetStrProcCounter();
+    EXPECT_NE(edited, counter);
+    Undo()->Undo();
+    EXPECT_EQ(downsize->mCDownsizeY.GetBodyINT(), 2);
+    EXPECT_NE(downsize->mCConfList.GetStrProcCounter(), edited);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeDownsize.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
@@ -82,6 +84,11 @@ protected:
             panels.push_back({panel, source->GetStrName()});
         }
         Show(panels);
+    }
+    Attribute_cls* AddDataProc(const char* cls, const char* name)
+    {
+        mpObject->AddDataProcCommand(cls, name);
+        return mpObject->GetPCDataProc(name, 0);
     }
     Attribute_cls* Add(const char* cls, const char* name)
     {
@@ -215,6 +222,44 @@ TEST_F(ModifierPanels, TargetPanelsShowTheRowsTheirSettingsUse)
     mpPage->HookFunc01(refresh);
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(RowOf(booleanPanel, booleanCopy->mCBooleanObject).mpCWindow)->GetValue(), "Ball");
     wtest::SaveShot(mpFrame, "modifier_target_panels_edited");
+}
+
+TEST_F(ModifierPanels, VolumeDataProcessPanels)
+{
+    Read("SceneObjCtrl::New::VolumeBox_cls::ANY::Vol\n");
+    mpObject = Scene()->GetPCFromName("Vol");
+    ASSERT_NE(mpObject, nullptr);
+    auto* boolean = dynamic_cast<VolumeBoolean_cls*>(AddDataProc("VolumeBoolean_cls", "VolumeBoolean"));
+    auto* downsize = dynamic_cast<VolumeDownsize_cls*>(AddDataProc("VolumeDownsize_cls", "VolumeDownsize"));
+    ASSERT_TRUE(boolean && downsize);
+    ShowPane({boolean, downsize}, wxSize(440, 420));
+    MultiInputPanel_cls* booleanPanel = mpPage->mPanels[0];
+    MultiInputPanel_cls* downsizePanel = mpPage->mPanels[1];
+    auto* booleanCopy = dynamic_cast<BooleanBufferBase_cls*>(mpPage->mCopies[0]);
+    auto* downsizeCopy = dynamic_cast<VolumeDownsizeBuffer_cls*>(mpPage->mCopies[1]);
+    ASSERT_TRUE(booleanCopy && downsizeCopy);
+
+    // The three divisors stand on one line, held in 1..16.
+    wxWindow* x = RowOf(downsizePanel, downsizeCopy->mCDownsizeX).mpCWindow;
+    wxWindow* z = RowOf(downsizePanel, downsizeCopy->mCDownsizeZ).mpCWindow;
+    EXPECT_EQ(x->GetScreenPosition().y, z->GetScreenPosition().y);
+    EXPECT_LT(x->GetScreenPosition().x, z->GetScreenPosition().x);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(x)->GetValue(), "2");
+    wtest::SaveShot(mpFrame, "volume_dataproc_panels");
+    Undo()->Clear();
+    Type(RowOf(downsizePanel, downsizeCopy->mCDownsizeY).mpCWindow, "3");
+    EXPECT_EQ(downsize->mCDownsizeY.GetBodyINT(), 3);
+    Type(z, "40");
+    EXPECT_EQ(downsize->mCDownsizeZ.GetBodyINT(), 16);
+    EXPECT_EQ(Undo()->mCurrent, 2);
+
+    // The object shape shows the picker row alone.
+    Choose(RowOf(booleanPanel, booleanCopy->mCBooleanShape).mpCWindow, 2);
+    EXPECT_EQ(boolean->mCBooleanShape.GetBodyINT(), 2);
+    EXPECT_TRUE(Shown(booleanPanel, booleanCopy->miRowObject));
+    EXPECT_FALSE(Shown(booleanPanel, booleanCopy->miRowX));
+    EXPECT_FALSE(Shown(booleanPanel, booleanCopy->miRowRadius));
+    wtest::SaveShot(mpFrame, "volume_dataproc_panels_edited");
 }
 
 }  // namespace

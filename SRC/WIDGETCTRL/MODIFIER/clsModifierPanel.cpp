@@ -8,6 +8,7 @@
 #include "WIDGETCTRL/MODIFIER/clsSequenceRemapPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsTexSpaceModPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsTrackingPanel.h"
+#include "WIDGETCTRL/MODIFIER/clsVolumeDownsizePanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 namespace {
@@ -43,6 +44,7 @@ const PanelRow GaPanelRow[] = {
     {"SequenceRemap_cls", &NewPanel<SequenceRemapBuffer_cls, SequenceRemapPanel_cls>, nullptr},
     {"VolumeBoolean_cls", &NewPanel<BooleanBufferBase_cls, BooleanPanel_cls>,
      &HideAndShowOf<BooleanBufferBase_cls, BooleanPanel_cls>},
+    {"VolumeDownsize_cls", &NewPanel<VolumeDownsizeBuffer_cls, VolumeDownsizePanel_cls>, nullptr},
 };
 
 const PanelRow* RowOf(Attribute_cls* buffer)
