@@ -8,6 +8,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SCENEOBJ/clsAttribute.h"
@@ -89,6 +90,7 @@ void SceneObj_cls::SerializeClassSection(wxString& text)
         box->SerializeMaterial(text);
         box->mpCFormat->Serialize(text);
     }
+    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->SerializeFormat(text);
 }
 
 bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest)
@@ -97,6 +99,10 @@ bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxS
     if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest);
     if (IsSameAs("VolumeBox_cls") && head != "ReadMaterial")
         return static_cast<VolumeBox_cls*>(this)->mpCFormat->ConfListContainer_cls::ReadStrLine(in, head, rest);
+    if (IsSameAs("Streamline_cls")) {
+        auto* lines = static_cast<Streamline_cls*>(this);
+        return lines->ReadStrLineFormat(in, head, rest) || lines->ReadStrLineMaterial(in, head, rest);
+    }
     if (head != "ReadMaterial") return false;
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
