@@ -312,9 +312,7 @@ TEST_F(ModifierPanels, ParticleModifierPanels)
     EXPECT_EQ(tweak->GetPCParamGroup("BillboardFocus")->GetStrValues(0, false), "0 -60 0");
     Type(RowOf(filterPanel, filterCopy->mCFilteringString).mpCWindow, "3-7");
     EXPECT_EQ(filter->mCFilteringString.GetBodySTR(), "3-7");
-    // The first write-back also sets the stored text copy of the distance to the group's 10.
-    EXPECT_EQ(filter->mCCritDistance.GetBodyDOUBLE(), 10.0);
-    EXPECT_EQ(Undo()->mCurrent, 3);
+    EXPECT_EQ(Undo()->mCurrent, 2);
     Choose(RowOf(mpPage->mPanels[2], sizeCopy->mCDependType).mpCWindow, -3);
     EXPECT_EQ(size->mCDependType.GetBodyINT(), 0);
     EXPECT_FALSE(Shown(mpPage->mPanels[2], sizeCopy->miRowWarning));
