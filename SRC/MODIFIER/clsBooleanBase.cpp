@@ -83,7 +83,8 @@ wxString BooleanBase_cls::GetStrProcCounterForTgtObj(wxString objectName, double
     return s + Matrix16Text(inverse);
 }
 
-wxString BooleanBase_cls::GetStrProcCounterClone(ViewerClone_cls* viewer, AttributeClone_cls* clone, double t)
+wxString BooleanBase_cls::GetStrProcCounterClone(ViewerClone_cls* viewer, AttributeClone_cls* clone, double t,
+                                                 const wxString* targetSignature)
 {
     ConfItem_cls* validity = clone ? clone->GetPCItem("Validity=") : nullptr;
     if (!validity || !validity->GetBodyBOOL()) return wxString();
@@ -96,11 +97,12 @@ wxString BooleanBase_cls::GetStrProcCounterClone(ViewerClone_cls* viewer, Attrib
         for (const char* g : {"X Min/Max", "Y Min/Max", "Z Min/Max"}) s << GroupValues(clone->GetPCParamGroup(g), t);
         break;
     case 1:
-        s << GroupValues(clone->GetPCParamGroup("Radius"), t) << GetStrProcCounterForTgtObj(objectName, t);
+        s << GroupValues(clone->GetPCParamGroup("Radius"), t)
+          << (targetSignature ? *targetSignature : GetStrProcCounterForTgtObj(objectName, t));
         break;
     case 2:
         if (viewer) s << Matrix16Text(viewer->mMatrix);
-        s << GetStrProcCounterForTgtObj(objectName, t);
+        s << (targetSignature ? *targetSignature : GetStrProcCounterForTgtObj(objectName, t));
         break;
     default:
         break;

@@ -26,7 +26,10 @@ public:
     // inverse matrix at t ("%g" each).
     static wxString GetStrProcCounterForTgtObj(wxString objectName, double t);
     // Signature of a snapshot: empty when it is off; else its item counters and its shape.
-    static wxString GetStrProcCounterClone(ViewerClone_cls* viewer, AttributeClone_cls* clone, double t);
+    // A worker passes the shape object's signature taken on the GUI thread; without it the
+    // object is looked up live.
+    static wxString GetStrProcCounterClone(ViewerClone_cls* viewer, AttributeClone_cls* clone, double t,
+                                           const wxString* targetSignature = nullptr);
     // Signature of the stored attribute's shape for its owning object.
     wxString GetStrProcCounterParam(SceneObj_cls* owner, double t);
     void SyncFromBuffer(BooleanBufferBase_cls* copy, SceneObj_cls* owner);

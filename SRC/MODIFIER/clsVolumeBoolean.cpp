@@ -4,9 +4,15 @@
 #include <atomic>
 #include <functional>
 
+#include <wx/thread.h>
+
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsThreadCommon.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttributeClone.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsPrimitive.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 
 namespace {
 
@@ -140,9 +146,93 @@ void VolumeBoolean_cls::SetBooleanMaskSphere(AttributeClone_cls& clone, char* ma
     });
 }
 
-void VolumeBoolean_cls::SetBooleanMaskObject(AttributeClone_cls&, char*, int, int, int, double*, double*)
+void VolumeBoolean_cls::SetBooleanMaskObject(AttributeClone_cls& clone, char* mask, int nx, int ny, int nz,
+                                             double* volumeMatrix, double t)
 {
-    // Primitives and meshes do not offer their inside tests yet: the object shape cuts nothing.
+    VolumeBooleanTarget_cls target;
+    target.Resolve(clone, t);
+    SetBooleanMaskTarget(clone, mask, nx, ny, nz, volumeMatrix, target);
+}
+
+void VolumeBoolean_cls::SetBooleanMaskTarget(AttributeClone_cls& clone, char* mask, int nx, int ny, int nz,
+                                             const double* volumeMatrix, const VolumeBooleanTarget_cls& target)
+{
+    if (!mask || nx <= 0 || ny <= 0 || nz <= 0 || !target.HasShape()) return;
+    const int type = BooleanType(clone);
+    if (type < 0 || type > 2) return;
+    // Voxel centre (centred coordinates) to the object's own space: inverse target x volume.
+    double m[16], inverse[16];
+    std::copy(volumeMatrix, volumeMatrix + 16, m);
+    std::copy(target.mMatrixInv, target.mMatrixInv + 16, inverse);
+    TensorMath_cls().Multiply(inverse, m);
+    const Primitive_cls* primitive = target.mpCPrimitive;
+    const MeshObj_cls* mesh = target.mpCMesh;
+    const int tagCount = mesh ? mesh->mCMesh.GetTagBufferSize() : 0;
+    const size_t plane = (size_t)nx * ny;
+    RunSlices(nz, GetThreadNumber((long long)plane * nz, nz, 1.0f / 64), [=](int k) {
+        // Each slice job has its own scratch buffer: mesh tests run on several threads at once.
+        std::vector<int> tags(mesh ? (size_t)tagCount : 0);
+        double matrix[16];
+        std::copy(m, m + 16, matrix);
+        TensorMath_cls math;
+        const double w = 2 * Centre(k, nz) - 1;
+        for (int j = 0; j < ny; j++) {
+            const double v = 2 * Centre(j, ny) - 1;
+            char* r = mask + plane * k + (size_t)nx * j;
+            for (int i = 0; i < nx; i++) {
+                double p[3] = {2 * Centre(i, nx) - 1, v, w};
+                math.MultiplyVFast(matrix, p);
+                const bool inside = primitive ? primitive->IsInside((float)p[0], (float)p[1], (float)p[2])
+                                              : mesh->mCMesh.IsInside((float)p[0], (float)p[1], (float)p[2],
+                                                                      tagCount, tags.data());
+                if (type == 0 && !inside) r[i] = 0;
+                else if (type == 1 && inside) r[i] = 0;
+                else if (type == 2 && inside) r[i] = 1;
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// VolumeBooleanTarget_cls
+
+VolumeBooleanTarget_cls::VolumeBooleanTarget_cls()
+{
+    TensorMath_cls().LoadIdentity(mMatrixInv);
+}
+
+VolumeBooleanTarget_cls::~VolumeBooleanTarget_cls()
+{
+    if (mpCClaimed) mpCClaimed->EndInsideTests();
+}
+
+void VolumeBooleanTarget_cls::Resolve(AttributeClone_cls& clone, double t)
+{
+    if (!wxThread::IsMain() || HasShape()) return;
+    ConfItem_cls* item = clone.GetPCItem("BooleanObject=");
+    ConfItem_cls* shape = clone.GetPCItem("BooleanShape=");
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    const wxString name = item ? item->GetBodySTR() : wxString("None");
+    SceneObj_cls* object = scene && shape && shape->GetBodyINT() == 2 ? scene->GetPCFromName(name) : nullptr;
+    BooleanBase_cls::GetMatrix16TgtInv(&clone, mMatrixInv, t);
+    if (object && object->IsSameAs("Primitive_cls")) {
+        if (auto* primitive = dynamic_cast<Primitive_cls*>(object)) {
+            primitive->PublishType();
+            mpCPrimitive = primitive;
+        }
+    } else if (object && object->IsSameAs("MeshObj_cls")) {
+        if (auto* mesh = dynamic_cast<MeshObj_cls*>(object)) {
+            mesh->CheckLoad();
+            mesh->CheckTree();
+            // A store that cannot be claimed (being read) cannot be tested: the shape cuts nothing.
+            if (mesh->BeginInsideTests()) {
+                mpCClaimed = mesh;
+                mpCMesh = mesh;
+            }
+        }
+    }
+    // After the read, so that it names the file the workers test against.
+    mStrSignature = BooleanBase_cls::GetStrProcCounterForTgtObj(name, t);
 }
 
 void VolumeBoolean_cls::GatherBooleanMask(unsigned char* data8, unsigned short* data16, char* mask, int nx, int ny,

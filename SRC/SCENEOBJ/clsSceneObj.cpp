@@ -12,6 +12,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -115,6 +116,7 @@ void SceneObj_cls::SyncConfListTag()
     }
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->SyncConfListTagParticleFormat();
     if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->SyncConfListTagVolumeFormat();
+    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->SyncConfListTagStreamlineFormat();
 }
 
 void SceneObj_cls::ProcRename(wxString name)
@@ -322,6 +324,8 @@ void SceneObj_cls::PrefetchData(long long* room)
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData(room);
     if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->PrefetchData(room);
+    // Streamline frames are read ahead without a budget: they are neither counted nor released.
+    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->PrefetchData();
 }
 
 void SceneObj_cls::PrefetchDataWithinBudget()

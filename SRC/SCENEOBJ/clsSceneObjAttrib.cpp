@@ -36,6 +36,7 @@
 #include "MODIFIER/clsVolumeMask.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "TIME/clsTimeCtrl.h"
@@ -338,6 +339,7 @@ bool SceneObj_cls::ProcNewColorCurve(wxString name)
 
 bool SceneObj_cls::ProcNewMaterial(wxString name)
 {
+    if (IsSameAs("Streamline_cls")) return static_cast<Streamline_cls*>(this)->ProcNewMaterial(name);
     if (!IsSameAs("Particle_cls")) return false;
     return static_cast<Particle_cls*>(this)->ProcNewMaterial(name) != 0;
 }
@@ -345,6 +347,7 @@ bool SceneObj_cls::ProcNewMaterial(wxString name)
 void SceneObj_cls::AddMaterialCommand()
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->AddMaterialCommand();
+    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->AddMaterialCommand();
 }
 
 bool SceneObj_cls::ProcNewModifier(Attribute_cls* attribute)

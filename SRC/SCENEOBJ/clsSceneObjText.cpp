@@ -8,6 +8,9 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SCENEOBJ/clsAttribute.h"
@@ -89,6 +92,9 @@ void SceneObj_cls::SerializeClassSection(wxString& text)
         box->SerializeMaterial(text);
         box->mpCFormat->Serialize(text);
     }
+    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->SerializeFormat(text);
+    if (IsSameAs("Isosurface_cls")) static_cast<Isosurface_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("HeightField_cls")) static_cast<HeightField_cls*>(this)->SerializeMaterial(text);
 }
 
 bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest)
@@ -97,6 +103,10 @@ bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxS
     if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest);
     if (IsSameAs("VolumeBox_cls") && head != "ReadMaterial")
         return static_cast<VolumeBox_cls*>(this)->mpCFormat->ConfListContainer_cls::ReadStrLine(in, head, rest);
+    if (IsSameAs("Streamline_cls")) {
+        auto* lines = static_cast<Streamline_cls*>(this);
+        return lines->ReadStrLineFormat(in, head, rest) || lines->ReadStrLineMaterial(in, head, rest);
+    }
     if (head != "ReadMaterial") return false;
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
@@ -104,6 +114,8 @@ bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxS
     if (IsSameAs("Primitive_cls")) return static_cast<Primitive_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("TextObj_cls")) return static_cast<TextObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("Isosurface_cls")) return static_cast<Isosurface_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("HeightField_cls")) return static_cast<HeightField_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     return false;
 }
 

@@ -19,6 +19,15 @@
 #include "CORE/clsTensorMath.h"
 #include "CORE/clsSortParallel.h"
 #include "MODIFIER/clsBooleanBase.h"
+#include "MODIFIER/clsModifyApparentSize.h"
+#include "MODIFIER/clsModifyParticleSize.h"
+#include "MODIFIER/clsParticleBoolean.h"
+#include "MODIFIER/clsParticleExclude.h"
+#include "MODIFIER/clsParticleFiltering.h"
+#include "MODIFIER/clsParticleMerge.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "SCENEOBJ/clsPrimitive.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
@@ -59,6 +68,10 @@ void ThreadFillInitDataParticle_cls::DummyEntry()
         for (int i = mIni; i < mFin; i++)
             if (mpAlpha[i] != 0.0f) mpAlpha[i] = 1.0f;
     if (mpSizeMod) std::fill(mpSizeMod + mIni, mpSizeMod + mFin, 1.0f);
+    // The filters of the first pass expect pair k to name particle k; a re-sort without a new
+    // interpolation finds the pairs in the last draw order.
+    if (mpSortIndex)
+        for (int i = mIni; i < mFin; i++) mpSortIndex[i].mIndex = i;
 }
 
 void ThreadCurveDependOnSort_cls::SetParameters(float* s, float* t, int* curveUse, int* depend, unsigned char* type,
@@ -330,6 +343,21 @@ int ParticleForRender_cls::GetNumDownsized(ParticleSnap_cls* snap, int step, int
     if (type == 1) return (int)count;
     if (step < 1) step = 1;
     return (int)((count + step - 1) / step);
+}
+
+int ParticleForRender_cls::CountKeptByID(ParticleSnap_cls* snap, int step, int ini, int fin)
+{
+    if (!snap || step <= 1) return fin > ini ? fin - ini : 0;
+    int kept = 0;
+    // The ID the workers test: the 32-bit one when there, else the 64-bit one.
+    if (snap->mpID) {
+        for (int i = ini; i < fin; i++) kept += snap->mpID[i] % step == 0;
+    } else if (snap->mpIDLongLong) {
+        for (int i = ini; i < fin; i++) kept += snap->mpIDLongLong[i] % step == 0;
+    } else {
+        return GetDownsizeIncrement(snap, step, 0, fin, ini);
+    }
+    return kept;
 }
 
 int ParticleForRender_cls::GetDownsizeIncrement(ParticleSnap_cls* snap, int step, int type, int end, int start)
@@ -631,12 +659,7 @@ wxString ParticleForRender_cls::GetStrProcCounterClone(ViewerClone_cls* clone, d
         if (a->IsAttributeSameAs("ParticleBoolean_cls")) {
             s << BooleanBase_cls::GetStrProcCounterClone(clone, a, nt);
         } else if (a->IsAttributeSameAs("ModifyApparentSize_cls")) {
-            // An active size limit: its settings and its values now, so that an animated limit
-            // rebuilds the frame.
-            ConfItem_cls* validity = a->GetPCItem("Validity=");
-            if (validity && !validity->GetBodyBOOL()) continue;
-            s << a->mCConfList.GetStrProcCounter();
-            for (ParamGroup_cls& g : a->mVCParamGroup) s << g.GetStrValues(nt, true);
+            s << ModifyApparentSize_cls::GetStrProcCounterClone(a, nt);
         } else if (a->IsAttributeValidAndSameAs("ModifyParticleSize_cls") ||
                    a->IsAttributeValidAndSameAs("ParticleFiltering_cls") ||
                    a->IsAttributeValidAndSameAs("ParticleDownsizing_cls") ||
@@ -663,21 +686,88 @@ int ParticleForRender_cls::GetDownsize(ViewerClone_cls* clone, int& type)
 // ---------------------------------------------------------------------------------------------
 // Ordering: filters, depth keys, colour by sort quantity
 
+void ParticleForRender_cls::ApplyBoolean(AttributeClone_cls* boolean, ViewerClone_cls* clone, double nt, bool fewer)
+{
+    double inverse[16];
+    BooleanBase_cls::GetMatrix16TgtInv(boolean, inverse, nt);
+    SceneObj_cls* shape = nullptr;
+    if (ConfItem_cls* name = boolean->GetPCItem("BooleanObject=")) {
+        SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+        shape = scene ? scene->GetPCFromName(name->GetBodySTR()) : nullptr;
+    }
+    if (shape && shape->IsSameAs("MeshObj_cls")) {
+        MeshObj_cls* mesh = static_cast<MeshObj_cls*>(shape);
+        mesh->CheckLoad();
+        mesh->CheckTree();
+    } else if (shape && shape->IsSameAs("Primitive_cls") && wxIsMainThread()) {
+        static_cast<Primitive_cls*>(shape)->PublishType();
+    }
+    ParticleBooleanExec_cls(boolean, nt, clone ? clone->mMatrix : nullptr, inverse, shape)
+        .CheckBoolean(mpAlpha, mpXYZ, mNumParticle, fewer);
+}
+
+void ParticleForRender_cls::ApplyPartners(ViewerClone_cls* clone, const std::vector<ParticleForRender_cls*>& partners)
+{
+    if (!clone) return;
+    for (size_t k = 0; k < clone->mvpAttribClone.size() && k < partners.size(); k++) {
+        AttributeClone_cls* a = clone->mvpAttribClone[k];
+        ParticleForRender_cls* partner = partners[k];
+        if (!a || !partner || partner == this) continue;
+        if (a->IsAttributeValidAndSameAs("ParticleMerge_cls")) ParticleMergeExe_cls(a, this, partner).Execute();
+        else if (a->IsAttributeValidAndSameAs("ParticleExclude_cls")) ParticleExcludeExe_cls(a, this, partner).Execute();
+    }
+}
+
 void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
                                           PositionAndDirection_cls camera, int sortType, int numMaterial,
                                           int* curveUse, int* depend, std::vector<double>* ranges,
                                           double interpFactor, bool fewer)
 {
-    (void)clone;
-    (void)interpFactor;
     const long long n = mNumParticle;
     if (n <= 0) return;
     RunJobs<ThreadFillInitDataParticle_cls>(n, fewer, 1, [this](ThreadFillInitDataParticle_cls* job) {
         job->SetParameters(mpAlpha, mpSortIndex, mpSizeMod, true);
     });
+    std::vector<AttributeClone_cls*> none;
+    const std::vector<AttributeClone_cls*>& modifiers = clone ? clone->mvpAttribClone : none;
+    auto indexType = [](AttributeClone_cls* a) { return ItemInt(a, "IndexType=", 0); };
+
+    // Filters by index or ID and the booleans, in list order.
+    for (AttributeClone_cls* a : modifiers) {
+        if (!a) continue;
+        if (a->IsAttributeSameAs("ParticleFiltering_cls")) {
+            const long long type = indexType(a);
+            if (type == 0 || type == 1) ParticleFilteringExec_cls(a, nt).CheckFiltering(mpAlpha, mpSortIndex, this);
+        } else if (a->IsAttributeSameAs("ParticleBoolean_cls")) {
+            ApplyBoolean(a, clone, nt, fewer);
+        }
+    }
+
     RunJobs<ThreadSetArrayZ_cls>(n, fewer, 1, [&](ThreadSetArrayZ_cls* job) {
         job->SetParameters(mpXYZ, mpType, mpAlpha, mpAlphaInterp, mpStateBits, mpSortIndex, camera, sortType);
     });
+
+    // Filters by distance and the size modifiers, which read the depth keys, in list order.
+    for (AttributeClone_cls* a : modifiers) {
+        if (!a) continue;
+        if (a->IsAttributeSameAs("ParticleFiltering_cls")) {
+            if (indexType(a) != 2) continue;
+            // Without a sort no depth key was computed: no distance to compare.
+            if (sortType != 0) ParticleFilteringExec_cls(a, nt).CheckFiltering(mpAlpha, mpSortIndex, this);
+            mChangeCounter++;
+        } else if (a->IsAttributeSameAs("ModifyApparentSize_cls")) {
+            wxASSERT_MSG(mpSizeMod != NULL, "mpSizeMod != NULL");
+            if (!mpSizeMod) continue;
+            ModifyApparentSizeExec_cls(a, nt).Execute(mpAlpha, mpSize, mpSizeMod, mpType, mpSortIndex, sortType, n,
+                                                      fewer);
+            mChangeCounter++;
+        } else if (a->IsAttributeSameAs("ModifyParticleSize_cls")) {
+            wxASSERT_MSG(mpSizeMod != NULL, "mpSizeMod != NULL");
+            if (!mpSizeMod) continue;
+            ModifyParticleSizeExec_cls(a).Execute(clone, this, interpFactor, nt, fewer);
+            mChangeCounter++;
+        }
+    }
     bool bySort = false;
     for (int t = 0; t < 10; t++) bySort = bySort || (curveUse[t] == 1 && depend[t] == 9);
     if (sortType != 0 && bySort) {
@@ -784,6 +874,10 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
                   << (range ? range->GetStrProcCounter() : wxString()) << "::";
     }
     if (timeDepend) signature << "::" << wxString::Format("%g", nt);
+    // A merge or an exclusion takes the target's frame: a new one there prepares this one again.
+    if (!next)
+        for (ParticleForRender_cls* partner : input.mVpCPartner)
+            if (partner) signature << "::P" << wxString::Format("%d", partner->mChangeCounter.load());
 
     const bool rebuild = CheckUpdate(frame, (float)interpFactor, signature, nt);
     if (rebuild) {
@@ -793,76 +887,98 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         int downsizeType = 0;
         const int d = GetDownsize(clone, downsizeType);
         const long long count = snap1->mnParticle;
-        const long long n = downsizeType == 1 ? count : GetNumDownsized(snap1, d, downsizeType);
-        if (!Allocate(n, true, true, sizeMod, true, input.mbIDLongLong, values) || n == 0) {
+        // By ID the particles kept are counted ahead, part by part, so that the arrays hold
+        // exactly them; without IDs the step goes by index, as the workers do.
+        const bool hasIDs = snap1->mpID || snap1->mpIDLongLong;
+        if (downsizeType != 1 || !hasIDs) downsizeType = 0;
+        ThreadCommon_cls tc;
+        int nThread = 1;
+        std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)std::min<long long>(count, INT_MAX), next);
+        std::vector<int> starts((size_t)nThread + 1, 0);
+        for (int i = 0; i < nThread; i++) {
+            int ini, fin;
+            tc.GetIniAndFin(ini, fin, i, nThread, (int)count);
+            starts[(size_t)i + 1] = starts[(size_t)i] + (downsizeType == 1 ? CountKeptByID(snap1, d, ini, fin)
+                                                                           : GetDownsizeIncrement(snap1, d, 0, fin, ini));
+        }
+        const long long n = starts[(size_t)nThread];
+        if (!Allocate(n, true, true, sizeMod, true, input.mbIDLongLong, values)) {
+            delete[] flags;
             mChangeCounter++;
             return;
         }
-        const bool byID = set.mbByID;
-        snap1->CheckAllocateNextIndex(byID);
-        if (snap2) snap2->CheckAllocateNextIndex(byID);
-        if (snap3) snap3->CheckAllocateNextIndex(byID);
-        IndexUse hold({snap1, snap2, snap3});
+        mbIDFromIndex = !hasIDs;
+        if (n == 0) {
+            delete[] flags;
+            if (!next) ApplyPartners(clone, input.mVpCPartner);
+            mChangeCounter++;
+            // Nothing to order unless a merge brought particles.
+            if (mNumParticle <= 0) return;
+            mSortCounter++;
+        } else {
+            const bool byID = set.mbByID;
+            snap1->CheckAllocateNextIndex(byID);
+            if (snap2) snap2->CheckAllocateNextIndex(byID);
+            if (snap3) snap3->CheckAllocateNextIndex(byID);
+            IndexUse hold({snap1, snap2, snap3});
 
-        ThreadCommon_cls tc;
-        auto makeWorker = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* p, ParticleSnap_cls* q,
-                              int slot, bool searchOnly) {
-            ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
-            w->SetParameters(a, b, p, q, classifyType, set.mStrClassify, &mCLua[slot % NUM_LUA], set.mInterpType,
-                             set.mVanishType, set.mExtrapolateType, interpFactor, searchOnly || byID, set.mbTimeLag,
-                             std::max(1, table.mNum), set.mAlphaCrit, table.mSizeFactor, table.mSizeType, table.mAlphaType, table.mAlphaBase,
-                             table.mAlphaMax, table.mColorType, table.mColorDepend, table.mScript, table.mEmission,
-                             table.mStateBits, table.mpColorGroup, table.mColorRange, mpXYZ, mpType, mpAlpha, mpSize,
-                             mpAlphaInterp, mpColorCurveS, mpColorCurveT, mpValue[0], mpValue[1], mpValue[2],
-                             mpStateBits, mpID, mpIDLongLong, mpSortIndex);
-            w->mbNextIndexOnly = searchOnly;
-            w->SetParametersTime(nt, frame, subFrame, step);
-            return w;
-        };
-        // The next snapshot's table first, when the Bezier kinds need it ahead.
-        if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load() && !WaitForTable(snap2)) {
-            // Timed out: searched here below.
-        }
-        if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load()) {
-            const long long count2 = snap2->mnParticle;
-            int nThread = 1;
-            std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)count2, false);
+            auto makeWorker = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* p, ParticleSnap_cls* q,
+                                  int slot, bool searchOnly) {
+                ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
+                w->SetParameters(a, b, p, q, classifyType, set.mStrClassify, &mCLua[slot % NUM_LUA], set.mInterpType,
+                                 set.mVanishType, set.mExtrapolateType, interpFactor, searchOnly || byID, set.mbTimeLag,
+                                 std::max(1, table.mNum), set.mAlphaCrit, table.mSizeFactor, table.mSizeType, table.mAlphaType, table.mAlphaBase,
+                                 table.mAlphaMax, table.mColorType, table.mColorDepend, table.mScript, table.mEmission,
+                                 table.mStateBits, table.mpColorGroup, table.mColorRange, mpXYZ, mpType, mpAlpha, mpSize,
+                                 mpAlphaInterp, mpColorCurveS, mpColorCurveT, mpValue[0], mpValue[1], mpValue[2],
+                                 mpStateBits, mpID, mpIDLongLong, mpSortIndex);
+                w->mbNextIndexOnly = searchOnly;
+                w->SetParametersTime(nt, frame, subFrame, step);
+                return w;
+            };
+            // The next snapshot's table first, when the Bezier kinds need it ahead.
+            if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load() && !WaitForTable(snap2)) {
+                // Timed out: searched here below.
+            }
+            if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load()) {
+                const long long count2 = snap2->mnParticle;
+                int nSearch = 1;
+                std::atomic<bool>* searched = tc.GetNewPCbFinishList(nSearch, (int)count2, false);
+                for (int i = 0; i < nSearch; i++) {
+                    int ini, fin;
+                    tc.GetIniAndFin(ini, fin, i, nSearch, (int)count2);
+                    ThreadInterpStep_cls* w = makeWorker(snap2, snap3, nullptr, nullptr, i, true);
+                    w->SetParametersDownsize(0, 1, 0);
+                    w->CreateThread(&searched[i], ini, fin);
+                    w->RunOrDoHere();
+                }
+                tc.WaitThreadsAndDeleteFlag(searched, nSearch, 3);
+                if (snap2->mbMatchRun.load()) {
+                    snap2->mbNextIndexComplete = true;
+                    snap3->mbPrevIndexComplete = true;
+                }
+            }
+            if (byID) WaitForTable(snap1);
+
             for (int i = 0; i < nThread; i++) {
                 int ini, fin;
-                tc.GetIniAndFin(ini, fin, i, nThread, (int)count2);
-                ThreadInterpStep_cls* w = makeWorker(snap2, snap3, nullptr, nullptr, i, true);
-                w->SetParametersDownsize(0, 1, 0);
+                tc.GetIniAndFin(ini, fin, i, nThread, (int)count);
+                ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
+                w->SetParametersDownsize(starts[(size_t)i], d, downsizeType);
                 w->CreateThread(&flags[i], ini, fin);
                 w->RunOrDoHere();
             }
             tc.WaitThreadsAndDeleteFlag(flags, nThread, 3);
-            if (snap2->mbMatchRun.load()) {
-                snap2->mbNextIndexComplete = true;
-                snap3->mbPrevIndexComplete = true;
+            if (snap1->mbMatchRun.load() && byID) {
+                snap1->mbNextIndexComplete = true;
+                if (snap2) snap2->mbPrevIndexComplete = true;
             }
+            snap1->MarkDraw();
+            // The partners' particles join, or hide these, only in the displayed frame.
+            if (!next) ApplyPartners(clone, input.mVpCPartner);
+            mChangeCounter++;
+            mSortCounter++;
         }
-        if (byID) WaitForTable(snap1);
-
-        int nThread = 1;
-        std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)count, next);
-        int offset = 0;
-        for (int i = 0; i < nThread; i++) {
-            int ini, fin;
-            tc.GetIniAndFin(ini, fin, i, nThread, (int)count);
-            ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
-            w->SetParametersDownsize(downsizeType == 1 ? ini : offset, d, downsizeType);
-            offset += GetDownsizeIncrement(snap1, d, downsizeType, fin, ini);
-            w->CreateThread(&flags[i], ini, fin);
-            w->RunOrDoHere();
-        }
-        tc.WaitThreadsAndDeleteFlag(flags, nThread, 3);
-        if (snap1->mbMatchRun.load() && byID) {
-            snap1->mbNextIndexComplete = true;
-            if (snap2) snap2->mbPrevIndexComplete = true;
-        }
-        snap1->MarkDraw();
-        mChangeCounter++;
-        mSortCounter++;
     }
 
     wxString unused;

@@ -19,6 +19,7 @@
 #include "CORE/clsThreadCommon.h"
 
 class ParticleSnap_cls;
+class ParticleForRender_cls;
 class ViewerClone_cls;
 class GLTexture_cls;
 class AttributeClone_cls;
@@ -68,6 +69,10 @@ struct ParticlePrepareInput_cls {
     bool mbIDLongLong = false;
     bool mbStoreValue = false;
     bool mbNext = false;  // the background preparation of the next sample
+    // Per snapshot of mpClone, in its order: for a switched-on merge or exclusion whose target
+    // is a visible particle object, that object's render data of the displayed time; else null.
+    // Found on the GUI thread, read only while the displayed frame is prepared.
+    std::vector<ParticleForRender_cls*> mVpCPartner;
     ParticlePrepareSettings_cls mCSettings;
     std::unique_ptr<ViewerClone_cls> mpClone;
     std::unique_ptr<ViewerClone_cls> mpCloneMaterial;
@@ -174,6 +179,8 @@ public:
     bool CheckUpdateSort(int sortType, PositionAndDirection_cls camera, float frequency, wxString& unused);
     static int GetNumDownsized(ParticleSnap_cls* snap, int step, int type);
     static int GetDownsizeIncrement(ParticleSnap_cls* snap, int step, int type, int end, int start);
+    // The particles of [ini, fin) whose ID is a multiple of step.
+    static int CountKeptByID(ParticleSnap_cls* snap, int step, int ini, int fin);
     static bool IsHide(int baseType, int pointShader, int sphereShader, int billboardShader);
 
     // The render data as raw binary (layout 0 records, 1 arrays); false, with a message,
@@ -191,6 +198,12 @@ public:
     void PrepareCommonRenderParameter(const ParticlePrepareSettings_cls& settings);
     wxString GetStrProcCounterClone(ViewerClone_cls* clone, double nt);
     static int GetDownsize(ViewerClone_cls* clone, int& type);
+    // One boolean snapshot on the filter alpha: its shape object is looked up by name, and a
+    // mesh read and a primitive's type published here before any worker starts.
+    void ApplyBoolean(AttributeClone_cls* boolean, ViewerClone_cls* clone, double nt, bool fewer);
+    // The merges and exclusions of the displayed frame, in list order, each with the render
+    // data of its target (null: the snapshot does nothing).
+    void ApplyPartners(ViewerClone_cls* clone, const std::vector<ParticleForRender_cls*>& partners);
 
     // Runs Job over [0, n) split by the item-count rule; one part runs inline.
     template <class Job, class Setup>
@@ -211,6 +224,8 @@ public:
     int* mpID;
     long long* mpIDLongLong;
     float* mpValue[3];
+    // The frame's data carry no IDs: the ID arrays hold the particles' indices.
+    bool mbIDFromIndex = false;
     int mFrameLast;
     float mInterpFactorLast;
     int mSortTypeLast;

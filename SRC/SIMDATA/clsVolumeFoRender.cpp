@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <wx/thread.h>
+
 #include "CORE/clsMisc.h"
 #include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsVolumeBoolean.h"
@@ -23,6 +25,8 @@ inline Sample Blend(Sample a, Sample b, double f)
 }
 
 }  // namespace
+
+VolumeFoRender_cls::VolumeFoRender_cls() = default;
 
 VolumeFoRender_cls::~VolumeFoRender_cls()
 {
@@ -62,16 +66,20 @@ bool VolumeFoRender_cls::IsSameStep(int step, double factor) const
 void VolumeFoRender_cls::ProcDownSize(int* sizes, ViewerClone_cls* clone)
 {
     if (!clone) return;
+    const int original[3] = {sizes[0], sizes[1], sizes[2]};
     for (AttributeClone_cls* a : clone->mvpAttribClone) {
         if (!a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) continue;
         const char* keys[3] = {"DownsizeX=", "DownsizeY=", "DownsizeZ="};
         for (int k = 0; k < 3; k++) {
             ConfItem_cls* item = a->GetPCItem(keys[k]);
             long long d = item ? item->GetBodyINT() : 2;
-            if (d < 1) d = 1;  // a divisor below 1 would make no sense of the sizes
+            if (d == 0) d = 1;  // only edited project text gives 0: no divisor at all
             sizes[k] = (int)(sizes[k] / d);
         }
     }
+    // A divisor above the size, or a negative one, leaves one voxel (of a volume that has any).
+    for (int k = 0; k < 3; k++)
+        if (sizes[k] < 1 && original[k] > 0) sizes[k] = 1;
 }
 
 bool VolumeFoRender_cls::CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor)
@@ -85,6 +93,7 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
 {
     if (!s1) {
         delete clone;
+        ReleaseBooleanTargets();
         return;
     }
     // The snapshots' readers finish before their voxels are copied.
@@ -95,6 +104,7 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     if (sizes[0] == mNumX && sizes[1] == mNumY && sizes[2] == mNumZ && !force && step == mStep &&
         Misc_cls().IsNearlySame((double)mInterpFactor, factor, 1e-5)) {
         delete clone;
+        ReleaseBooleanTargets();
         return;
     }
     mNumX = sizes[0];
@@ -127,6 +137,7 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     mStrProcCounter = GetStrProcCounterForProcessClone(clone, mNT);
     mPrepareCounter++;
     delete clone;
+    ReleaseBooleanTargets();
 }
 
 void VolumeFoRender_cls::CopyDataFromSnap_EqualSize(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, long long n)
@@ -163,6 +174,26 @@ void VolumeFoRender_cls::CopyDataFromSnap_Resized(VolumeSnap_cls* s1, VolumeSnap
             }
 }
 
+void VolumeFoRender_cls::ResolveBooleanTargets(ViewerClone_cls* clone, double nt)
+{
+    if (!clone || !wxThread::IsMain()) return;
+    ReleaseBooleanTargets();
+    mVpCBooleanTarget.resize(clone->mvpAttribClone.size());
+    for (size_t i = 0; i < clone->mvpAttribClone.size(); i++) {
+        AttributeClone_cls* a = clone->mvpAttribClone[i];
+        if (!a->IsAttributeValidAndSameAs("VolumeBoolean_cls")) continue;
+        mVpCBooleanTarget[i].reset(new VolumeBooleanTarget_cls());
+        mVpCBooleanTarget[i]->Resolve(*a, nt);
+    }
+    mbTargetsResolved = true;
+}
+
+void VolumeFoRender_cls::ReleaseBooleanTargets()
+{
+    mVpCBooleanTarget.clear();
+    mbTargetsResolved = false;
+}
+
 void VolumeFoRender_cls::ProcDataBooleanFirst(ViewerClone_cls* clone)
 {
     ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&mbBooleanDone, 1, 3);
@@ -174,9 +205,10 @@ void VolumeFoRender_cls::ProcDataBooleanFirst(ViewerClone_cls* clone)
     }
     if (!mpMask) return;
     std::fill(mpMask, mpMask + n, (char)1);
+    if (!mbTargetsResolved) ResolveBooleanTargets(clone, mNT);
     mbBooleanDone = false;
     auto* job = new ThreadCallBoolean_cls();
-    job->SetParameters(clone, mpMask, mNumX, mNumY, mNumZ, mNT);
+    job->SetParameters(clone, mpMask, mNumX, mNumY, mNumZ, mNT, &mVpCBooleanTarget);
     job->CreateThread(&mbBooleanDone, 0, 0);
     job->RunOrDoHere();
 }
@@ -192,9 +224,16 @@ wxString VolumeFoRender_cls::GetStrProcCounterForProcessClone(ViewerClone_cls* c
 {
     wxString s;
     if (!clone) return s;
-    for (AttributeClone_cls* a : clone->mvpAttribClone) {
-        if (a->IsAttributeSameAs("VolumeBoolean_cls")) s << BooleanBase_cls::GetStrProcCounterClone(clone, a, nt);
-        else if (a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) s << a->mCConfList.GetStrProcCounter();
+    const bool gui = wxThread::IsMain();
+    for (size_t i = 0; i < clone->mvpAttribClone.size(); i++) {
+        AttributeClone_cls* a = clone->mvpAttribClone[i];
+        if (a->IsAttributeSameAs("VolumeBoolean_cls")) {
+            // Off the GUI thread the shape object's part comes from the resolved target only.
+            const VolumeBooleanTarget_cls* target = i < mVpCBooleanTarget.size() ? mVpCBooleanTarget[i].get() : nullptr;
+            const wxString none;
+            const wxString* known = target ? &target->mStrSignature : (gui ? nullptr : &none);
+            s << BooleanBase_cls::GetStrProcCounterClone(clone, a, nt, known);
+        } else if (a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) s << a->mCConfList.GetStrProcCounter();
     }
     return s;
 }
@@ -217,9 +256,11 @@ wxString VolumeFoRender_cls::GetStrProcCounterForProcess(SceneObj_cls* object, d
 // ---------------------------------------------------------------------------------------------
 // ThreadCallBoolean_cls
 
-void ThreadCallBoolean_cls::SetParameters(ViewerClone_cls* clone, char* mask, int x, int y, int z, double nt)
+void ThreadCallBoolean_cls::SetParameters(ViewerClone_cls* clone, char* mask, int x, int y, int z, double nt,
+                                          const std::vector<std::unique_ptr<VolumeBooleanTarget_cls>>* targets)
 {
     mpClone = clone;
+    mpTargets = targets;
     mpMask = mask;
     mX = x;
     mY = y;
@@ -230,7 +271,8 @@ void ThreadCallBoolean_cls::SetParameters(ViewerClone_cls* clone, char* mask, in
 void ThreadCallBoolean_cls::DummyEntry()
 {
     if (!mpClone) return;
-    for (AttributeClone_cls* a : mpClone->mvpAttribClone) {
+    for (size_t i = 0; i < mpClone->mvpAttribClone.size(); i++) {
+        AttributeClone_cls* a = mpClone->mvpAttribClone[i];
         if (!a->IsAttributeValidAndSameAs("VolumeBoolean_cls")) continue;
         ConfItem_cls* shape = a->GetPCItem("BooleanShape=");
         switch (shape ? shape->GetBodyINT() : -1) {
@@ -240,12 +282,11 @@ void ThreadCallBoolean_cls::DummyEntry()
         case 1:
             VolumeBoolean_cls::SetBooleanMaskSphere(*a, mpMask, mX, mY, mZ, mNT);
             break;
-        case 2: {
-            double inverse[16];
-            BooleanBase_cls::GetMatrix16TgtInv(a, inverse, mNT);
-            VolumeBoolean_cls::SetBooleanMaskObject(*a, mpMask, mX, mY, mZ, mpClone->mMatrix, inverse);
+        case 2:
+            // The shape object was resolved on the GUI thread; without that it cuts nothing.
+            if (mpTargets && i < mpTargets->size() && (*mpTargets)[i])
+                VolumeBoolean_cls::SetBooleanMaskTarget(*a, mpMask, mX, mY, mZ, mpClone->mMatrix, *(*mpTargets)[i]);
             break;
-        }
         default:
             break;
         }

@@ -7,17 +7,20 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 #include "CORE/clsThreadCommon.h"
 #include "SIMDATA/clsVolumeContainer.h"
 
 class SceneObj_cls;
 class ViewerClone_cls;
+class VolumeBooleanTarget_cls;
 class VolumeSnap_cls;
 
 class VolumeFoRender_cls : public VolumeContainer_cls {
 public:
-    VolumeFoRender_cls() = default;
+    VolumeFoRender_cls();
     VolumeFoRender_cls(const VolumeFoRender_cls&) = delete;
     VolumeFoRender_cls& operator=(const VolumeFoRender_cls&) = delete;
     // Frees the voxels and the mask; deletes the texture through the drawing companion's hook.
@@ -30,10 +33,17 @@ public:
     // force is off; takes and deletes clone.
     void PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int step, double factor, ViewerClone_cls* clone,
                      bool force, double nt);
-    // Divides the sizes by every valid downsizing process (divisors below 1 count as 1).
+    // Divides the sizes by every valid downsizing process in turn (a divisor of 0 counts as
+    // 1); a size that falls below 1 becomes 1.
     void ProcDownSize(int* sizes, ViewerClone_cls* clone);
     void CopyDataFromSnap_EqualSize(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, long long n);
     void CopyDataFromSnap_Resized(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);
+    // Takes what the booleans' shape objects give the mask workers from the live scene, one
+    // entry per attribute snapshot of the clone (GUI thread; elsewhere nothing). A preparation
+    // on another thread needs it done first; one on the GUI thread does it itself. The next
+    // preparation's end lets the entries go.
+    void ResolveBooleanTargets(ViewerClone_cls* clone, double nt);
+    void ReleaseBooleanTargets();
     void ProcDataBooleanFirst(ViewerClone_cls* clone);
     void ProcDataModifierLast(ViewerClone_cls* clone);
     wxString GetStrProcCounterForProcessClone(ViewerClone_cls* clone, double nt);
@@ -56,6 +66,10 @@ public:
     int mTextureCounter = -1;     // mPrepareCounter when the texture was uploaded
 
 private:
+    // The resolved shape objects, by attribute snapshot index (null where none applies).
+    std::vector<std::unique_ptr<VolumeBooleanTarget_cls>> mVpCBooleanTarget;
+    bool mbTargetsResolved = false;
+
     // Whether s2 can be blended with s1: present, same sizes and sample width.
     static bool CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);
 };
@@ -63,7 +77,9 @@ private:
 // The mask job of one preparation: every valid volume boolean of the snapshot in list order.
 class ThreadCallBoolean_cls : public ThreadInstance_cls {
 public:
-    void SetParameters(ViewerClone_cls* clone, char* mask, int x, int y, int z, double nt);
+    // targets: the resolved shape objects by attribute snapshot index (may be null).
+    void SetParameters(ViewerClone_cls* clone, char* mask, int x, int y, int z, double nt,
+                       const std::vector<std::unique_ptr<VolumeBooleanTarget_cls>>* targets = nullptr);
     // The job itself, on the calling thread.
     void DummyEntry();
 
@@ -72,6 +88,7 @@ protected:
 
 private:
     ViewerClone_cls* mpClone = nullptr;
+    const std::vector<std::unique_ptr<VolumeBooleanTarget_cls>>* mpTargets = nullptr;
     char* mpMask = nullptr;
     int mX = 0, mY = 0, mZ = 0;
     double mNT = 0;

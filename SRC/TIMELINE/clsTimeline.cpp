@@ -181,6 +181,13 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     UpdatePanels("ALL", false);
 }
 
+Timeline_cls::Timeline_cls(wxWindow* parent, BarePanel_cls)
+    : wxPanelEX(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+{
+    SetToDefaultParam();
+    miDragMode = AA_DRAG_NONE;
+}
+
 Timeline_cls::~Timeline_cls()
 {
     mDCScratch.SelectObject(wxNullBitmap);

@@ -152,6 +152,12 @@ public:
     ConfItemBOOL_cls mCSelectOnly;
     int miSashXApplied = 136;
 
+protected:
+    // The curve editors' base: the settings list, the displayed range and the label mode,
+    // without the timeline's own strips, rows and play strip; the editors build their windows.
+    struct BarePanel_cls {};
+    Timeline_cls(wxWindow* parent, BarePanel_cls);
+
 private:
     // The width of the fixed controls at the left of every strip row.
     static const int kLeftColumn = 136;

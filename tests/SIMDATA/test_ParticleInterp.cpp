@@ -9,7 +9,9 @@
 #include "CORE/clsLuaBase.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "support/TestUtil.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleSnap.h"
 
 namespace {
@@ -135,7 +137,8 @@ TEST(ParticleInterp, DownsizingKeepsEveryNthInConsecutiveSlots)
     }
     EXPECT_EQ(j.X(4), -9.0f);
 
-    // By ID: IDs 100..109, step 4 keeps 100, 104, 108; the rest of the range stays hidden.
+    // By ID: IDs 100..109, step 4 keeps 100, 104, 108 in the first slots; the caller counts them
+    // ahead and makes room for these only, so the slots after them are not this worker's.
     Job b;
     b.s1 = s.get();
     b.step = 4;
@@ -144,7 +147,7 @@ TEST(ParticleInterp, DownsizingKeepsEveryNthInConsecutiveSlots)
     EXPECT_EQ(b.X(0), 0.0f);
     EXPECT_EQ(b.X(1), 4.0f);
     EXPECT_EQ(b.X(2), 8.0f);
-    EXPECT_EQ(b.alpha, (std::vector<float>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ParticleForRender_cls::CountKeptByID(s.get(), 4, 0, 10), 3);
 }
 
 TEST(ParticleInterp, IDMatching)

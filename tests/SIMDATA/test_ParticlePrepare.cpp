@@ -269,3 +269,210 @@ TEST_F(ParticlePrepare, MaterialTableRows)
     EXPECT_EQ(table.mColorRange[1], (std::vector<double>{2.0, 10.0}));
     EXPECT_FALSE(timeDepend);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The particle modifiers inside the preparation
+
+namespace {
+
+std::unique_ptr<ParticleSnap_cls> SnapWithIDs(const std::vector<int>& ids)
+{
+    auto s = std::make_unique<ParticleSnap_cls>(nullptr, 0);
+    s->mbHasSize = true;
+    s->mbHasID = true;
+    s->AllocateIfNot((long long)ids.size(), (long long)ids.size());
+    for (size_t i = 0; i < ids.size(); i++) {
+        s->mpXYZ[3 * i] = (float)i;
+        s->mpXYZ[3 * i + 2] = -(float)i;
+        s->mpID[i] = ids[i];
+    }
+    s->mstrFileHeader = "ids.bin";
+    return s;
+}
+
+void Downsize(Viewer& v, const char* step, const char* kind)
+{
+    v.Add("ParticleDownsizing_cls", "Down", [step, kind](AttributeClone_cls* d) {
+        Viewer::Item(d, "Validity=", "1");
+        Viewer::Item(d, "Downsize=", step);
+        Viewer::Item(d, "DownsizeType=", kind);
+    });
+}
+
+std::vector<float> Xs(const ParticleForRender_cls& r)
+{
+    std::vector<float> x;
+    for (long long i = 0; i < r.mNumParticle; i++) x.push_back(r.mpXYZ[i][0]);
+    return x;
+}
+
+std::vector<int> Shown(const ParticleForRender_cls& r)
+{
+    std::vector<int> v;
+    for (long long i = 0; i < r.mNumParticle; i++)
+        if (r.mpAlpha[i] != 0.0f) v.push_back((int)i);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(ParticlePrepare, DownsizingByIndexAndByID)
+{
+    struct Case {
+        const char* step;
+        const char* kind;
+        std::vector<int> ids;  // empty: no IDs in the data
+        int n;
+        std::vector<float> xs;
+    };
+    const Case cases[] = {
+        {"3", "0", {}, 10, {0, 3, 6, 9}},
+        {"3", "0", {}, 9, {0, 3, 6}},
+        {"2", "1", {5, 6, 7, 8}, 4, {1, 3}},     // IDs 6 and 8, and no slot more
+        {"2", "1", {}, 5, {0, 2, 4}},            // no IDs: by index
+        {"0", "0", {}, 3, {0, 1, 2}},            // a step below 1 keeps every particle
+        {"2", "7", {}, 4, {0, 2}},               // an unknown kind goes by index
+    };
+    for (const Case& c : cases) {
+        Viewer v;
+        v.Standard();
+        Downsize(v, c.step, c.kind);
+        auto a = c.ids.empty() ? Snap(c.n, 0.0f) : SnapWithIDs(c.ids);
+        ParticleForRender_cls r;
+        Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+        EXPECT_EQ(Xs(r), c.xs) << c.step << " " << c.kind << " " << c.n;
+        EXPECT_EQ(Shown(r).size(), c.xs.size());
+    }
+    // By ID across workers: IDs 0, 2, 4, ... step 3 keeps the multiples of 6, in order.
+    std::vector<int> ids;
+    for (int i = 0; i < 30000; i++) ids.push_back(2 * i);
+    Viewer v;
+    v.Standard();
+    Downsize(v, "3", "1");
+    auto a = SnapWithIDs(ids);
+    ParticleForRender_cls r;
+    Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+    ASSERT_EQ(r.mNumParticle, 10000);
+    bool ordered = true;
+    for (int k = 0; k < 10000; k++) ordered = ordered && r.mpID[k] == 6 * k && r.mpAlpha[k] == 1.0f;
+    EXPECT_TRUE(ordered);
+}
+
+TEST_F(ParticlePrepare, ModifiersRunInTheirPasses)
+{
+    // Ten particles at x = 0..9, depth i from the default camera.
+    auto a = Snap(10, 0.0f);
+    auto filter = [](const char* index, const char* type, const char* list) {
+        return [=](AttributeClone_cls* f) {
+            Viewer::Item(f, "Validity=", "1");
+            Viewer::Item(f, "IndexType=", index);
+            Viewer::Item(f, "FilteringType=", type);
+            Viewer::Item(f, "DistanceType=", "0");
+            Viewer::Item(f, "FilteringString=", list);
+            f->mVCParamGroup.push_back(Group("Distance", {"Crit"}, {3.0}));  // i·√2 from the camera
+        };
+    };
+    // A distance filter listed first still acts after the index filter: "force showing" of
+    // the near ones brings back what "hide 0-9" took.
+    {
+        Viewer v;
+        v.Standard();
+        v.prep.mSortType = 3;
+        v.Add("ParticleFiltering_cls", "Near", filter("2", "2", ""));
+        v.Add("ParticleFiltering_cls", "All", filter("0", "1", "0-9"));
+        ParticleForRender_cls r;
+        Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+        EXPECT_EQ(Shown(r), (std::vector<int>{0, 1, 2}));
+        // Without a sort there is no distance: the index filter alone.
+        v.prep.mSortType = 0;
+        ParticleForRender_cls s;
+        Prepare(s, a.get(), nullptr, 0.0, 0.0, v);
+        EXPECT_EQ(Shown(s), std::vector<int>{});
+    }
+    // A box boolean (x in [2, 5]) then a size-by-index modifier on the viewer's curve.
+    {
+        Viewer v;
+        v.Standard();
+        v.Add("ParticleBoolean_cls", "Cut", [](AttributeClone_cls* b) {
+            Viewer::Item(b, "Validity=", "1");
+            Viewer::Item(b, "BooleanType=", "0");
+            Viewer::Item(b, "BooleanShape=", "0");
+            Viewer::Item(b, "BooleanObject=", "None");
+            b->mVCParamGroup.push_back(Group("X Min/Max", {"Min", "Max"}, {2, 5}));
+            b->mVCParamGroup.push_back(Group("Y Min/Max", {"Min", "Max"}, {-1, 1}));
+            b->mVCParamGroup.push_back(Group("Z Min/Max", {"Min", "Max"}, {-10, 1}));
+            b->mVCParamGroup.push_back(Group("Radius", {"R"}, {1}));
+        });
+        v.Add("ModifyParticleSize_cls", "Size", [](AttributeClone_cls* m) {
+            Viewer::Item(m, "Validity=", "1");
+            Viewer::Item(m, "DependType=", "0");
+            Viewer::Item(m, "ChannelType=", "0");
+            Viewer::Item(m, "ColorCurveIndex=", "0");
+            Viewer::Item(m, "TargetAttrib=", "0");
+            Viewer::Item(m, "TargetType=", "0");
+        });
+        ParticleForRender_cls r;
+        Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+        EXPECT_EQ(Shown(r), (std::vector<int>{2, 3, 4, 5}));
+        ASSERT_NE(r.mpSizeMod, nullptr);
+        EXPECT_EQ(r.mpSizeMod[3], 0.5f);  // the grey curve's red
+        EXPECT_EQ(r.mpSizeMod[8], 1.0f);  // cut before: left alone
+    }
+}
+
+TEST_F(ParticlePrepare, MergeAndExcludeWithAPartner)
+{
+    Viewer v;
+    v.Standard();
+    auto target = SnapWithIDs({3, 4, 5, 6, 7});
+    ParticleForRender_cls partner;
+    Prepare(partner, target.get(), nullptr, 0.0, 0.0, v);
+    ASSERT_EQ(partner.mNumParticle, 5);
+
+    auto process = [](const char* cls) {
+        return [cls](AttributeClone_cls* p) {
+            Viewer::Item(p, "Validity=", "1");
+            Viewer::Item(p, "Target=", "Other");
+        };
+    };
+    auto own = SnapWithIDs({1, 2, 3, 4});
+    // Exclusion: IDs 3 and 4 are the target's.
+    {
+        Viewer w;
+        w.Standard();
+        w.Add("ParticleExclude_cls", "Ex", process("ParticleExclude_cls"));
+        ParticlePrepareInput_cls in = Input(own.get(), nullptr, 0.0, 0.0, w, PositionAndDirection_cls());
+        in.mVpCPartner.assign(in.mpClone->mvpAttribClone.size(), nullptr);
+        in.mVpCPartner.back() = &partner;
+        ParticleForRender_cls r;
+        r.PrepareData(std::move(in));
+        EXPECT_EQ(Shown(r), (std::vector<int>{0, 1}));
+    }
+    // Merge: 4 + 5 particles in the target's order, drawn by this object from then on.
+    {
+        Viewer w;
+        w.Standard();
+        w.Add("ParticleMerge_cls", "Mg", process("ParticleMerge_cls"));
+        ParticleForRender_cls r;
+        auto prepare = [&](bool ahead) {
+            ParticlePrepareInput_cls in = Input(own.get(), nullptr, 0.0, 0.0, w, PositionAndDirection_cls());
+            in.mVpCPartner.assign(in.mpClone->mvpAttribClone.size(), nullptr);
+            in.mVpCPartner.back() = &partner;
+            in.mbNext = ahead;
+            r.PrepareData(std::move(in));
+        };
+        prepare(false);
+        ASSERT_EQ(r.mNumParticle, 9);
+        EXPECT_EQ(r.mpID[4], 3);
+        EXPECT_EQ(r.mpID[8], 7);
+        EXPECT_EQ(Shown(r).size(), 9u);
+        // A new frame of the target prepares this one again, merged again (not twice).
+        partner.mChangeCounter++;
+        prepare(false);
+        EXPECT_EQ(r.mNumParticle, 9);
+        // A frame prepared ahead never merges.
+        partner.mChangeCounter++;
+        prepare(true);
+        EXPECT_EQ(r.mNumParticle, 4);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "MODIFIER/clsModifierBase.h"
 #include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeDownsize.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
@@ -15,17 +16,14 @@
 
 namespace {
 
-// A downsizing process as stored: only its divisors, read by key.
-class Downsize : public ModifierBase_cls {
-public:
-    Downsize(int x, int y, int z) : ModifierBase_cls("VolumeDownsize_cls", "VolumeDownsize")
-    {
-        mCConfList.Add(&mX, "DownsizeX=", wxString::Format("%d", x), "");
-        mCConfList.Add(&mY, "DownsizeY=", wxString::Format("%d", y), "");
-        mCConfList.Add(&mZ, "DownsizeZ=", wxString::Format("%d", z), "");
-    }
-    ConfItemINT_cls mX, mY, mZ;
-};
+Attribute_cls* Downsize(int x, int y, int z)
+{
+    auto* d = new VolumeDownsize_cls("VolumeDownsize", "Volume");
+    d->mCDownsizeX.SetBodyFromData(x);
+    d->mCDownsizeY.SetBodyFromData(y);
+    d->mCDownsizeZ.SetBodyFromData(z);
+    return d;
+}
 
 class VolumeFoRenderTest : public ModelRegistryFixture {
 protected:
@@ -98,7 +96,7 @@ TEST_F(VolumeFoRenderTest, BlendOnlyBetweenEqualVolumesAndSkipSameStep)
 TEST_F(VolumeFoRenderTest, DownsizingTakesEveryOtherVoxel)
 {
     VolumeSnap_cls* a = Snap(64, 64, 64, true, [](int i, int j, int k) { return i + 64 * j + 4096 * (k % 16); });
-    mProcesses.emplace_back(new Downsize(2, 2, 2));
+    mProcesses.emplace_back(Downsize(2, 2, 2));
     mRender.PrepareData(a, nullptr, 0, 0, Clone(), false, 0);
     ASSERT_EQ(mRender.mNumX * 10000 + mRender.mNumY * 100 + mRender.mNumZ, 323232);
     ASSERT_NE(mRender.mpData_ushort, nullptr);
@@ -106,18 +104,33 @@ TEST_F(VolumeFoRenderTest, DownsizingTakesEveryOtherVoxel)
         for (int j : {0, 17})
             for (int i : {0, 9, 31}) EXPECT_EQ(At(i, j, k), 2 * i + 64 * 2 * j + 4096 * ((2 * k) % 16));
 
-    // Two processes divide in turn; a divisor of 0 counts as 1; a switched-off one not at all.
+    // Sizes after the processes in turn: below 1 becomes 1, a divisor of 0 counts as 1, a
+    // switched-off process counts not at all.
+    struct {
+        std::vector<int> divisors;  // x of each process (y and z as x)
+        int in[3];
+        int out[3];
+    } cases[] = {{{2}, {256, 256, 128}, {128, 128, 64}}, {{3}, {100, 100, 100}, {33, 33, 33}},
+                 {{16}, {5, 5, 5}, {1, 1, 1}},         {{2, 3}, {100, 60, 7}, {16, 10, 1}},
+                 {{0}, {7, 7, 7}, {7, 7, 7}},          {{-2}, {9, 9, 9}, {1, 1, 1}}};
+    for (auto& c : cases) {
+        mProcesses.clear();
+        for (int d : c.divisors) mProcesses.emplace_back(Downsize(d, d, d));
+        mProcesses.emplace_back(Downsize(5, 5, 5));
+        static_cast<ModifierBase_cls*>(mProcesses.back().get())->mCValidity.SetBodyFromDataBOOL(false);
+        int sizes[3] = {c.in[0], c.in[1], c.in[2]};
+        ViewerClone_cls* clone = Clone();
+        mRender.ProcDownSize(sizes, clone);
+        delete clone;
+        EXPECT_EQ(std::vector<int>(sizes, sizes + 3), std::vector<int>(c.out, c.out + 3)) << c.in[0] << "/" << c.divisors[0];
+    }
+    // The factor 16 on a size of 5 still prepares the one voxel.
     mProcesses.clear();
-    mProcesses.emplace_back(new Downsize(2, 0, 1));
-    mProcesses.emplace_back(new Downsize(3, 1, 1));
-    mProcesses.emplace_back(new Downsize(5, 5, 5));
-    static_cast<ModifierBase_cls*>(mProcesses.back().get())->mCValidity.SetBodyFromDataBOOL(false);
-    int sizes[3] = {60, 7, 7};
-    ViewerClone_cls* clone = Clone();
-    mRender.ProcDownSize(sizes, clone);
-    delete clone;
-    EXPECT_EQ(sizes[0], 10);
-    EXPECT_EQ(sizes[1], 7);
+    mProcesses.emplace_back(Downsize(16, 16, 16));
+    VolumeSnap_cls* small = Snap(5, 5, 5, false, [](int i, int, int) { return 40 + i; });
+    mRender.PrepareData(small, nullptr, 3, 0, Clone(), false, 0);
+    ASSERT_EQ(mRender.GetNumVoxel(), 1);
+    EXPECT_EQ(At(0, 0, 0), 40);
 }
 
 TEST_F(VolumeFoRenderTest, BooleansMaskTheVoxels)
@@ -158,6 +171,52 @@ TEST_F(VolumeFoRenderTest, BooleansMaskTheVoxels)
     clone = Clone();
     EXPECT_EQ(mRender.GetStrProcCounterForProcessClone(clone, 0), "");
     delete clone;
+}
+
+// Booleans in list order on a 4^3 volume (voxel centres at 0.125 ... 0.875, centred +-0.25
+// and +-0.75): the count of voxels kept.
+TEST_F(VolumeFoRenderTest, BooleansCombineInListOrder)
+{
+    VolumeSnap_cls* a = Snap(4, 4, 4, false, [](int, int, int) { return 9; });
+    struct Step {
+        int shape, type;
+        double lo, hi;  // the x range of a box, or the radius of a sphere (lo)
+    };
+    const Step box = {0, 0, 0, 1}, diff = {0, 1, 0, 1}, half = {0, 0, 0, 0.5}, ball = {1, 0, 1, 0};
+    struct {
+        const char* what;
+        std::vector<Step> steps;
+        int kept;
+    } cases[] = {{"default box intersect", {box}, 64},
+                 {"default box difference", {diff}, 0},
+                 {"min above max, intersect", {{0, 0, 0.75, 0.25}}, 0},
+                 {"min above max, difference", {{0, 1, 0.75, 0.25}}, 64},
+                 {"min above max, add", {diff, {0, 2, 0.75, 0.25}}, 0},
+                 {"sphere radius 1 cuts the corners", {ball}, 32},
+                 {"sphere radius 0", {{1, 0, 0, 0}}, 0},
+                 {"box then add sphere: the union", {half, {1, 2, 1, 0}}, 48},
+                 {"add sphere then box: the box", {{1, 2, 1, 0}, half}, 32},
+                 {"unknown shape", {diff, {3, 2, 0, 1}}, 0}};
+    int step = 0;
+    for (auto& c : cases) {
+        mProcesses.clear();
+        for (const Step& st : c.steps) {
+            auto* b = new VolumeBoolean_cls(wxString::Format("B%d", (int)mProcesses.size()), "Volume");
+            b->mCBooleanShape.SetBodyFromData(st.shape);
+            b->mCBooleanType.SetBodyFromData(st.type);
+            if (st.shape == 1) b->GetPCParamGroup("Radius")->SetInitValue(st.lo, 0, 0, 0);
+            else b->GetPCParamGroup("X Min/Max")->SetInitValue(st.lo, st.hi, 0, 0);
+            mProcesses.emplace_back(b);
+        }
+        mRender.PrepareData(a, nullptr, step++, 0, Clone(), true, 0);
+        int kept = 0;
+        for (int n = 0; n < 64; n++) kept += mRender.mpData_uchar[n] == 9;
+        EXPECT_EQ(kept, c.kept) << c.what;
+        if (c.steps.size() == 1 && c.steps[0].shape == 1 && c.kept == 32) {
+            EXPECT_EQ(At(0, 0, 0), 0);
+            EXPECT_EQ(At(1, 2, 1), 9);
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCamera.h"
@@ -14,6 +16,7 @@
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsFocalBlurProp.h"
 #include "SCENEOBJ/clsFogProp.h"
+#include "SCENEOBJ/clsIsosurfProp.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterialLight.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -23,11 +26,14 @@
 #include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsTextProp.h"
 #include "SCENEOBJ/clsWorld.h"
+#include "SIMDATA/clsImageSequence.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
@@ -51,6 +57,7 @@ wxBEGIN_EVENT_TABLE(PropertyObject_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_VOLUME_PATH, PropertyObject_cls::OnVolumePath)
     EVT_BUTTON(ID_BTN_VOLUME_EXPORT_PATH, PropertyObject_cls::OnVolumePathExporter)
     EVT_BUTTON(ID_BTN_VOLUME_AUTOSCALE, PropertyObject_cls::OnAutoscale)
+    EVT_BUTTON(ID_BTN_HEIGHTFIELD_PATH, PropertyObject_cls::OnHeightFieldPath)
     EVT_BUTTON(ID_BTN_MESH_PATH, PropertyObject_cls::OnMeshPath)
     EVT_BUTTON(ID_BTN_TEXT_PATH, PropertyObject_cls::OnTextPath)
     EVT_BUTTON(ID_BTN_TEXT_FONT, PropertyObject_cls::OnTextFont)
@@ -129,6 +136,10 @@ void PropertyObject_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("Isosurface_cls"))
+        ConnectIsosurface(static_cast<Isosurface_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     MNumPainBase_cls* pane = mpCMNumPain;
     FinishReconnect();
     pane->Thaw();
@@ -232,6 +243,22 @@ void PropertyObject_cls::ConnectVolumeBox(VolumeBox_cls* box)
     LayoutForConnect();
 }
 
+void PropertyObject_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    AddPanel(HeightFieldPanel_cls::GetPCNewPanel(*hf, mpCMNumPain), "HeightField");
+    LayoutForConnect();
+}
+
+void PropertyObject_cls::ConnectIsosurface(Isosurface_cls* iso)
+{
+    // The path handler takes the exporter as the second panel.
+    MultiInputPanel_cls* panel = IsosurfacePanel_cls::GetPCNewPanel(*iso, mpCMNumPain);
+    AddPanel(panel, "Isosurface");
+    HookParam(this, panel, iso->mRowThreshold);
+    AddPanel(IsosurfacePanel_cls::GetPCNewPanelExporter(*iso, mpCMNumPain), "Exporter");
+    LayoutForConnect();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -315,6 +342,15 @@ void PropertyObject_cls::SetObjectInfo()
         TextObj_cls* text = static_cast<TextObj_cls*>(object);
         if (text->mpCTextProp) text->mpCTextProp->SyncronizeConf(t);
     }
+    if (object->IsSameAs("HeightField_cls")) {
+        HeightField_cls* hf = static_cast<HeightField_cls*>(object);
+        DataViewerPanel_cls::UpdatePathColor(*hf, mpCMNumPain, hf->mpCImageSequence);
+    }
+    if (object->IsSameAs("Isosurface_cls")) {
+        Isosurface_cls* iso = static_cast<Isosurface_cls*>(object);
+        iso->mpCProp->SyncronizeConf(t);
+        DataViewerPanel_cls::UpdatePathColorExporter(*iso, mpCMNumPain);
+    }
     if (object->IsSameAs("World_cls")) static_cast<World_cls*>(object)->SetPropInfo();
 }
 
@@ -338,6 +374,8 @@ void PropertyObject_cls::UpdateButtonColor()
         DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<Particle_cls*>(object), mpCMNumPain);
     else if (object->IsSameAs("VolumeBox_cls"))
         DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<VolumeBox_cls*>(object), mpCMNumPain);
+    else if (object->IsSameAs("Isosurface_cls"))
+        DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<Isosurface_cls*>(object), mpCMNumPain);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -484,6 +522,7 @@ void PropertyObject_cls::OnParamChange(wxCommandEvent& event)
         TextObj_cls* text = static_cast<TextObj_cls*>(object);
         if (text->mpCTextProp) text->mpCTextProp->SyncronizeParam(name);
     }
+    if (object->IsSameAs("Isosurface_cls")) static_cast<Isosurface_cls*>(object)->mpCProp->SyncronizeParam(name);
     if (object->IsSameAs("World_cls")) SyncPropWorld(false);
     // The keys show at the next refresh.
     ClassProvider_cls::UpdatePanels(GetName());

@@ -256,9 +256,14 @@ Attribute_cls* Particle_cls::GetPCValidTweak()
 
 bool Particle_cls::IsTweakFlagOn(const wxString& key)
 {
-    Attribute_cls* tweak = GetPCValidTweak();
-    ConfItem_cls* flag = tweak ? tweak->GetPCItem(key) : nullptr;
-    return flag && flag->GetBodyBOOL();
+    // Any switched-on tweak may ask for the arrays, not only the first.
+    for (Attribute_cls* a : mLpCAttribute) {
+        if (!a->IsAttributeSameAs("ParticleTweak_cls")) continue;
+        ConfItem_cls* validity = a->GetPCItem("Validity=");
+        ConfItem_cls* flag = a->GetPCItem(key);
+        if (validity && validity->GetBodyBOOL() && flag && flag->GetBodyBOOL()) return true;
+    }
+    return false;
 }
 
 bool Particle_cls::DoesStoreValue()

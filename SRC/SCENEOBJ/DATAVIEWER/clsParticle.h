@@ -64,6 +64,9 @@ public:
     void InitializeStatusForDrawingExe();
     void CheckStatusForDrawingExe();
     std::vector<Particle_cls*> GetVpCDependency();
+    // Per snapshot of the value snapshot: the render data of a switched-on merge's or
+    // exclusion's visible particle target, else null.
+    std::vector<ParticleForRender_cls*> GetVpCPartner(ViewerClone_cls& clone);
     bool DoesStoreValue();
     bool DoesUseIDLongLong();
     // The first "ParticleTweak_cls" attribute whose validity is on, or null.

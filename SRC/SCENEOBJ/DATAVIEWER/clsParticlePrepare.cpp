@@ -7,6 +7,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleFormat.h"
@@ -104,6 +105,7 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
         source->Clone(*input.mpCloneMaterial, nt);
     }
     input.mCSettings = GetPrepareSettings();
+    input.mVpCPartner = GetVpCPartner(*input.mpClone);
     if (factor == 0.0) snapNext = snapPrev = snapNextNext = nullptr;
     input.SetTime(snapCur, snapNext, snapPrev, snapNextNext, cur, sub, step, factor, nt);
     input.mCCameraPose = pose;
@@ -111,6 +113,24 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
     input.mbStoreValue = storeValue;
     mpCCurrent->mbUpdateOnTime = true;
     mpCCurrent->PrepareData(std::move(input));
+}
+
+std::vector<ParticleForRender_cls*> Particle_cls::GetVpCPartner(ViewerClone_cls& clone)
+{
+    std::vector<ParticleForRender_cls*> partners(clone.mvpAttribClone.size(), nullptr);
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    if (!scene) return partners;
+    for (size_t k = 0; k < partners.size(); k++) {
+        AttributeClone_cls* a = clone.mvpAttribClone[k];
+        if (!a || !(a->IsAttributeValidAndSameAs("ParticleMerge_cls") || a->IsAttributeValidAndSameAs("ParticleExclude_cls")))
+            continue;
+        ConfItem_cls* name = a->GetPCItem("Target=");
+        SceneObj_cls* target = name ? scene->GetPCFromName(name->GetBodySTR()) : nullptr;
+        // Itself would be read while it is being written.
+        if (!target || target == this || !target->IsSameAs("Particle_cls") || !target->mCVisible.GetBodyBOOL()) continue;
+        partners[k] = static_cast<Particle_cls*>(target)->mpCCurrent;
+    }
+    return partners;
 }
 
 ParticlePrepareSettings_cls Particle_cls::GetPrepareSettings()

@@ -139,6 +139,8 @@ void VolumeBox_cls::PrepareDataNext(int composite)
 
     auto* clone = new ViewerClone_cls();
     Clone(*clone, nt);
+    // The worker must not look at the scene: the booleans' shape objects are taken here.
+    mpCNext->ResolveBooleanTargets(clone, nt);
     mbNextFinished.store(false, std::memory_order_release);
     auto* job = new ThreadVolumePrepareNext_cls();
     job->SetParameters(mpCNext, snap, snap2, frame, (float)factor, nt, clone);

@@ -277,9 +277,9 @@ void ThreadInterpStep_cls::DummyEntry()
         });
     }
 
-    // Downsizing by ID: the slots of the range that no kept particle took stay hidden.
-    if ((mnDownsizeType == DOWNSIZE_ID || mnDownsizeType == DOWNSIZE_IDLONGLONG) && mpOutAlpha)
-        for (long long s = mnOffset + kept; s < mFin; s++) mpOutAlpha[s] = 0.0f;
+    // Downsizing by ID: the caller counted the kept particles ahead, so the range's outputs
+    // fill exactly its slots.
+    (void)kept;
 
     if (mpOutSize) {
         if (mbStepped) InterpolateSizeStep();

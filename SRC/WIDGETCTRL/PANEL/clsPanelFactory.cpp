@@ -62,6 +62,8 @@ void PanelFactory_cls::Serialize(wxPanelEX* panel, wxString& out)
     if (panel->mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(panel)->SerializeView(out);
     if (panel->mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(panel)->Serialize(out);
     if (panel->mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(panel)->Serialize(out);
+    if (panel->mPanelType == _PANEL_GRAPH) static_cast<GraphEditor_cls*>(panel)->Serialize(out);
+    if (panel->mPanelType == _PANEL_COLOR_CURVE) static_cast<ColorCurveEditor_cls*>(panel)->Serialize(out);
 }
 
 void PanelFactory_cls::ReadStrLine(wxPanelEX* panel, std::wistream& stream, const wxString& firstItem,
@@ -72,6 +74,9 @@ void PanelFactory_cls::ReadStrLine(wxPanelEX* panel, std::wistream& stream, cons
     if (panel->mPanelType == _PANEL_VIEW3D) static_cast<View3D_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
     if (panel->mPanelType == _PANEL_TIMELINE) static_cast<Timeline_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
     if (panel->mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
+    if (panel->mPanelType == _PANEL_GRAPH) static_cast<GraphEditor_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
+    if (panel->mPanelType == _PANEL_COLOR_CURVE)
+        static_cast<ColorCurveEditor_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
 }
 
 bool PanelFactory_cls::IsInnertiaExist(wxPanelEX* panel)

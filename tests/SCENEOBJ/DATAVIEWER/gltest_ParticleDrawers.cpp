@@ -216,7 +216,8 @@ TEST_F(Drawers, BillboardsFaceTheViewTurnedByTheFocusInPerspectiveOnly)
     ReadText(p->GetStrTag() + "::New::Modifier::ParticleTweak_cls::Tweak\n");
     Attribute_cls* tweak = p->GetPCValidTweak();
     ASSERT_NE(tweak, nullptr);
-    tweak->InitializeAndPushParam(tweak->GetPCNewParamGroup("BillboardFocus", "Y", "P", "R"), 0, 0, 0);
+    ASSERT_NE(tweak->GetPCParamGroup("BillboardFocus"), nullptr);
+    tweak->GetPCParamGroup("BillboardFocus")->SetInitValue(0, 0, 0, 0);
     DrawScene(t, 1.25, false);
     extent(w, h);
     EXPECT_NEAR(h, 40, 2);

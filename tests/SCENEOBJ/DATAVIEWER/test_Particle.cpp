@@ -295,9 +295,8 @@ TEST_F(ParticleTest, PrepareDrawUsesTheLinkedMaterialsAndSurvivesMergeCycles)
     auto merge = [this](Particle_cls* owner, const wxString& target) {
         Read(owner->GetStrTag() + "::New::DataProc::ParticleMerge_cls::M\n");
         Attribute_cls* dp = owner->GetPCDataProc("M", 0);
-        static std::vector<std::unique_ptr<ConfItemSTR_cls>> added;
-        added.emplace_back(new ConfItemSTR_cls);
-        dp->mCConfList.Add(added.back().get(), "Target=", target, "");
+        ASSERT_NE(dp->GetPCItem("Target="), nullptr);
+        dp->GetPCItem("Target=")->SetBodyFromData(target);
         dp->GetPCItem("Validity=")->SetBodyFromData(1);
     };
     merge(p, "Q");
@@ -306,7 +305,9 @@ TEST_F(ParticleTest, PrepareDrawUsesTheLinkedMaterialsAndSurvivesMergeCycles)
     q->mpCCurrent->mStrProcCounterLast.clear();
     p->mProcessedMark = q->mProcessedMark = 0;
     p->PrepareDraw(0, 0, true);
-    EXPECT_EQ(q->mpCCurrent->mNumParticle, 5);
+    // Q, prepared first as P's target, takes P's last frame; P then takes Q's.
+    EXPECT_EQ(q->mpCCurrent->mNumParticle, 10);
+    EXPECT_EQ(p->mpCCurrent->mNumParticle, 15);
 }
 
 // Sixteen files of 40 MiB (640 MiB in all) played under a budget of 64 MiB through the main
@@ -643,4 +644,23 @@ TEST_F(ParticleTest, NextSamplePreparationRunsProjectScriptsRestricted)
     EXPECT_EQ(p->mpCNext->mNumParticle, 50);
     for (long long i = 0; i < p->mpCNext->mNumParticle; i++) ASSERT_EQ(p->mpCNext->mpType[i], 0) << i;
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(marker.c_str())));
+}
+
+TEST_F(ParticleTest, StorageOptionsFromAnySwitchedOnTweak)
+{
+    Particle_cls* p = NewParticle("Dust");
+    EXPECT_FALSE(p->DoesStoreValue());
+    Read(p->GetStrTag() + "::New::Modifier::ParticleTweak_cls::T1\n");
+    Read(p->GetStrTag() + "::New::Modifier::ParticleTweak_cls::T2\n");
+    Attribute_cls* t1 = p->GetPCAttribute("T1", 0);
+    Attribute_cls* t2 = p->GetPCAttribute("T2", 0);
+    ASSERT_TRUE(t1 && t2);
+    t2->GetPCItem("StoreValue=")->SetBodyFromData(1);
+    t2->GetPCItem("StoreIDLongLong=")->SetBodyFromData(1);
+    EXPECT_TRUE(p->DoesStoreValue());
+    EXPECT_TRUE(p->DoesUseIDLongLong());
+    // A switched-off tweak asks for nothing.
+    t2->GetPCItem("Validity=")->SetBodyFromData(0);
+    EXPECT_FALSE(p->DoesStoreValue());
+    EXPECT_FALSE(p->DoesUseIDLongLong());
 }

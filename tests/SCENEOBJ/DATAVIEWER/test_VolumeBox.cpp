@@ -12,9 +12,11 @@
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTrimming.h"
+#include "MODIFIER/clsVolumeBoolean.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SCENEOBJ/MeshFixtures.h"
 #include "SCENEOBJ/SceneFixture.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SIMDATA/SimDataTestUtil.h"
@@ -383,6 +385,78 @@ TEST_F(VolumeBoxTest, NestingMarksTargetsListsThemAndRefusesCycles)
     EXPECT_EQ(sizes, (std::vector<float>{0.2f}));
     Prepare(a);  // returns: the loop is not followed
     EXPECT_EQ(a->GetVpCChain(4), (std::vector<VolumeBox_cls*>{a, c}));
+}
+
+// A volume boolean cuts by a primitive's or a mesh's inside test, placed by both objects'
+// matrices; the ahead preparation on its worker cuts the same way, since the shape object is
+// taken from the scene before the worker starts.
+TEST_F(VolumeBoxTest, BooleanByObjectShapeUsesTheObjectsInsideTest)
+{
+    VolumeBox_cls* box = NewBox("Vol");
+    UseFiles(box, 3, 16, 16, 16);
+    box->GetPCParamGroup("Scale", "")->SetInitValue(1, 1, 1, 0);
+    Read("SceneObjCtrl::New::Primitive_cls::Sphere::Ball\n");
+    SceneObj_cls* ball = Obj("Ball");
+    ASSERT_NE(ball, nullptr);
+    ball->GetPCParamGroup("Scale", "")->SetInitValue(0.5, 0.5, 0.5, 0);
+    Read(box->GetStrTag() + "::New::DataProc::VolumeBoolean_cls::Cut\n");
+    auto* cut = dynamic_cast<VolumeBoolean_cls*>(box->GetPCDataProc("Cut", 0));
+    ASSERT_NE(cut, nullptr);
+    cut->mCBooleanShape.SetBodyFromData(2);
+    cut->mCBooleanObject.SetBodyFromData("Ball");
+    // Voxel centres along x: i = 3 at -0.5625, 8 at 0.0625, 11 at 0.4375, 12 at 0.5625.
+    auto at = [](VolumeFoRender_cls* r, int i, int j, int k) { return (int)r->mpData_uchar[i + 16 * (j + 16 * k)]; };
+    Prepare(box);
+    VolumeFoRender_cls* r = box->mpCCurrent;
+    ASSERT_NE(r->mpData_uchar, nullptr);
+    EXPECT_EQ(at(r, 8, 8, 8), 7);
+    EXPECT_EQ(at(r, 11, 8, 8), 7);
+    EXPECT_EQ(at(r, 12, 8, 8), 0);
+    EXPECT_EQ(at(r, 0, 0, 0), 0);
+
+    // Moving the ball changes the signature: prepared again, cut where the ball is now.
+    ball->GetPCParamGroup("Position", "")->SetInitValue(0.5, 0, 0, 0);
+    Prepare(box);
+    EXPECT_EQ(at(box->mpCCurrent, 12, 8, 8), 7);
+    EXPECT_EQ(at(box->mpCCurrent, 3, 8, 8), 0);
+
+    // A mesh cube of half size: "Diffierence" cuts its inside only.
+    const std::string cube = mDir.Write("cube.obj", meshfix::CubeObj());
+    SceneObj_cls* mesh = Add("MeshObj_cls", "Cube");
+    ASSERT_NE(mesh, nullptr);
+    mesh->GetPCItem("Path=")->SetBodyFromData(wxString::FromUTF8(cube.c_str()));
+    mesh->GetPCParamGroup("Scale", "")->SetInitValue(0.5, 0.5, 0.5, 0);
+    cut->mCBooleanObject.SetBodyFromData("Cube");
+    cut->mCBooleanType.SetBodyFromData(1);
+    Prepare(box);
+    r = box->mpCCurrent;
+    EXPECT_EQ(at(r, 8, 8, 8), 0);
+    EXPECT_EQ(at(r, 11, 11, 11), 0);
+    EXPECT_EQ(at(r, 12, 8, 8), 7);
+    EXPECT_EQ(at(r, 0, 15, 0), 7);
+
+    // The next sample, prepared on the worker, is cut by the mesh as well.
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCSubFrameMax.SetBodyFromData(1LL);
+    Scene()->InitializeStatusForDrawing();
+    Scene()->CheckStatusForDrawing();
+    time->mnPlayDirection = 1;
+    Prepare(box);
+    box->PrepareDraw(0, 0, true);
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&box->mbNextFinished, 1, 1);
+    time->mnPlayDirection = 0;
+    ASSERT_EQ(box->mpCNext->mStep, 1);
+    ASSERT_NE(box->mpCNext->mpData_uchar, nullptr);
+    EXPECT_EQ(at(box->mpCNext, 8, 8, 8), 0);
+    EXPECT_EQ(at(box->mpCNext, 12, 8, 8), 7);
+    // Its signature names the mesh as the GUI thread saw it: no rebuild when it is shown.
+    EXPECT_EQ(box->mpCNext->mStrProcCounter, box->mpCCurrent->mStrProcCounter);
+
+    // An object without an inside test (another volume box) cuts nothing.
+    cut->mCBooleanObject.SetBodyFromData("Vol");
+    time->mCFrameCurrent.SetBodyFromData(2LL);
+    Prepare(box);
+    EXPECT_EQ(at(box->mpCCurrent, 8, 8, 8), 7);
 }
 
 TEST_F(VolumeBoxTest, TheLastValidTrimmingDecides)

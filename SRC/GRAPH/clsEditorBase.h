@@ -1,0 +1,123 @@
+// What the graph editor and the colour-curve editor share: the link to one parameter group
+// (kept as its path and resolved at every use), the navigator position on the horizontal axis,
+// the members' values there and the active key as settings items that the numerical panel
+// edits, their write-back as undoable commands, the channel row with its lock toggles, the
+// key buttons and the refresh of the strips and the curve canvas that the editors create.
+#pragma once
+#include <wx/stopwatch.h>
+
+#include "CORE/clsConfItem.h"
+#include "TIMELINE/clsTimeline.h"
+
+class BitmapPanel_cls;
+class ColorCurve_cls;
+class GraphEditorTics_cls;
+class GraphNaviCurrent_cls;
+class GraphNumericalPanel_cls;
+class GraphPanel_cls;
+class ParamGroup_cls;
+class TextButton_cls;
+class TimelineAA_cls;
+class wxButton;
+class wxStaticText;
+
+enum {
+    ID_BTN_GE_DROPDOWN = 5117,
+    ID_BTN_GE_PIN = 5118,
+    ID_BTN_GE_LINK = 5119,
+    ID_BTN_GE_RESCALE = 5120,
+    ID_BTN_GE_ADD_KEY = 5121,
+    ID_BTN_GE_REM_KEY = 5122,
+    ID_BTN_GE_PREV_KEY = 5123,
+    ID_BTN_GE_NEXT_KEY = 5124,
+    ID_BTN_GE_LOCK0 = 5125,  // to 5128, one per channel
+    ID_BTN_GE_LOCK3 = 5128,
+    ID_BTN_GE_ZOOM_IN = 5129,
+    ID_BTN_GE_ZOOM_OUT = 5130,
+    ID_BTN_GE_ZOOM_AUTO = 5131,
+    ID_BTN_CC_KEY_COLOR = 5132,
+    ID_BTN_CC_FLIP = 5133,
+    ID_BTN_CC_SWAP_RGB = 5134,
+    ID_BTN_CC_TEMPLATE0 = 5144,  // to 5155
+    ID_BTN_CC_TEMPLATE11 = 5155,
+    ID_CHK_GE_SNAPPING = 5156,
+    ID_MENU_GE_SELECTOR_FIRST = 6071,  // to 6080: the entries of the group selector
+    ID_MENU_GE_SELECTOR_LAST = 6080,
+    ID_MENU_GE_NUM_PANEL = 6097,
+    ID_MENU_GE_EXTRAPOLATE_ALL_OFF = 6130,
+    ID_MENU_GE_EXTRAPOLATE_ALL_ON = 6131,
+    ID_BTN_CC_MENU_EDIT = 6135,
+};
+
+class EditorBase_cls : public Timeline_cls {
+public:
+    EditorBase_cls(wxString editorClass, wxWindow* parent);
+    ~EditorBase_cls() override;
+
+    void SetToDefaultParamBase();
+    ParamGroup_cls* GetPCParamGroup();
+    double GetNaviCurrent();
+    bool IsUpdateTooFast();
+    bool IsColorCurveEditor() const { return mstrEditorClass == "ColorCurveEditor_cls"; }
+    // The colour curve whose channel group this is; null for any other group.
+    static ColorCurve_cls* GetPCColorCurveOf(ParamGroup_cls* group);
+
+    void UpdateGraphs();
+    void UpdateNumPanels();
+    void UpdateLock();
+    void DisableLock();
+    void SyncronizeParamToPanel(bool inBlock);
+    void SyncronizeKeyToPanel();
+    void SyncronizeTicsToGraph();
+    void MoveNextKey(int direction);
+
+    // The address under which member i's commands are built; the group's own for the path.
+    wxString GetStrMemberPath(ParamGroup_cls* group, int i);
+    wxString GetStrCommandPath();
+
+    void OnAddKey(wxCommandEvent& event);
+    void OnRemKey(wxCommandEvent& event);
+    void OnDeleteSelectedKey(wxCommandEvent& event);
+    void OnLinked(wxCommandEvent& event);
+    void OnLock(wxCommandEvent& event);
+    void OnPinMode(wxCommandEvent& event);
+    void OnLR(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+    int miLastUpdateMs = 0;
+    wxStopWatch mStopWatch;
+    wxString mstrEditorClass;
+
+    ConfItemSTR_cls mCLinkedParamGroup;
+    ConfItemBOOL_cls mCPinned;
+    ConfItemFLOAT_cls mCNaviCurrent;
+    ConfItemBOOL_cls mCNumPanelShown;
+    ConfItemSTRINGARRAY_cls mCClosedItem;
+    ConfItemFLOATARRAY_cls mCViewY;
+    ConfItemFLOAT_cls mCCurrent[4];
+    ConfItemINT_cls mCActiveParamIndex;
+    ConfItemFLOAT_cls mCActiveKeyXnorm;
+    ConfItemFLOAT_cls mCActiveKeyValue;
+    ConfItemUINT_cls mCActiveKeyType;
+    ConfItemFLOAT_cls mCActiveKeyEaseFactor;
+
+    GraphNumericalPanel_cls* mpCNumPanel = nullptr;
+    // The "View" and "Key" menu buttons and the range strip are the timeline base's pointers.
+    wxStaticText* mpCTextHeader = nullptr;
+    BitmapPanel_cls* mpCButtonLink = nullptr;
+    GraphEditorTics_cls* mpCTicsH = nullptr;
+    GraphEditorTics_cls* mpCTicsV = nullptr;
+    GraphNaviCurrent_cls* mpCNavi = nullptr;
+    GraphPanel_cls* mpCGraph = nullptr;
+    wxButton* mpCButtonAddKey = nullptr;
+    wxButton* mpCButtonRemKey = nullptr;
+    wxButton* mpCButtonPrevKey = nullptr;
+    wxButton* mpCButtonNextKey = nullptr;
+    wxStaticText* mpCTextChannel[4] = {nullptr, nullptr, nullptr, nullptr};
+    BitmapPanel_cls* mpCButtonLock[4] = {nullptr, nullptr, nullptr, nullptr};
+    ParamGroup_cls* mpCLastGroup = nullptr;  // only compared, never used
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

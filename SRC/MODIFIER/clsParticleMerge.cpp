@@ -1,0 +1,157 @@
+#include "MODIFIER/clsParticleMerge.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "CORE/clsArrayAndIndex.h"
+#include "SIMDATA/clsParticleForRender.h"
+
+ParticleMerge_cls::ParticleMerge_cls(wxString name, wxString owner) : ModifierBase_cls("ParticleMerge_cls", name)
+{
+    SetConfListTagForSceneObjAttribute(name, owner);
+    mCConfList.Add(&mCTarget, "Target=", "None", "VIEW3D::PROPERTY_DATAPROC");
+}
+
+void ParticleMerge_cls::SyncFromBuffer(ParticleMergeBuffer_cls* copy, SceneObj_cls* owner)
+{
+    copy->WriteCopyBack(*this, owner);
+}
+
+void ParticleMerge_cls::SelectObject(wxString objectName)
+{
+    mCTarget.PushCommandPair(objectName);
+}
+
+ParticleMergeBuffer_cls::ParticleMergeBuffer_cls(ParticleMerge_cls* source)
+    : ModifierBase_cls(*source), mpCSource(source)
+{
+    mCConfList.Add(&mCTarget, "Target=", "None", "");
+}
+
+void ParticleMergeBuffer_cls::SyncFromSrc()
+{
+    LoadCopyFrom(*mpCSource);
+}
+
+ParticleMergeExe_cls::ParticleMergeExe_cls(AttributeClone_cls*, ParticleForRender_cls* to,
+                                           ParticleForRender_cls* from)
+    : mpCTo(to), mpCFrom(from)
+{
+}
+
+namespace {
+
+// One merged array: the owner's n entries, then m entries made by fill(j, out). Built for every
+// array before any is swapped in, so that running out of memory leaves the owner whole.
+template <class T>
+struct Joined {
+    T* mpNew = nullptr;
+    template <class Fill>
+    bool Make(const T* own, long long n, long long m, size_t width, Fill fill)
+    {
+        mpNew = new (std::nothrow) T[(size_t)(n + m) * width];
+        if (!mpNew) return false;
+        if (n > 0) std::memcpy(mpNew, own, sizeof(T) * (size_t)n * width);
+        for (long long j = 0; j < m; j++) fill(j, mpNew + (size_t)(n + j) * width);
+        return true;
+    }
+};
+
+template <class T>
+void Swap(T*& owned, Joined<T>& joined)
+{
+    delete[] owned;
+    owned = joined.mpNew;
+    joined.mpNew = nullptr;
+}
+
+template <class T>
+void Drop(Joined<T>& joined)
+{
+    delete[] joined.mpNew;
+    joined.mpNew = nullptr;
+}
+
+}  // namespace
+
+bool ParticleMergeExe_cls::Execute()
+{
+    if (!mpCTo || !mpCFrom) return true;
+    const long long n = std::max(mpCTo->mNumParticle, 0LL);
+    const long long m = std::max(mpCFrom->mNumParticle, 0LL);
+    if (m < 1 || !mpCTo->mpXYZ || !mpCFrom->mpXYZ) return true;
+    // The workers index the arrays with 32-bit ranges.
+    if (n + m > INT_MAX) return false;
+    ParticleForRender_cls& to = *mpCTo;
+    const ParticleForRender_cls& from = *mpCFrom;
+
+    Joined<float> xyz, s, t, alpha, alphaInterp, size, sizeMod, value[3];
+    Joined<unsigned char> bits, type;
+    Joined<ArrayAndIndex_cls> pairs;
+    Joined<int> id;
+    Joined<long long> id64;
+    auto copyOr = [](const float* src, float fallback) {
+        return [src, fallback](long long j, float* out) { *out = src ? src[j] : fallback; };
+    };
+    bool ok = xyz.Make(&to.mpXYZ[0][0], n, m, 3, [&](long long j, float* out) {
+        std::memcpy(out, from.mpXYZ[j], sizeof(float) * 3);
+    });
+    ok = ok && s.Make(to.mpColorCurveS, n, m, 1, copyOr(from.mpColorCurveS, 0.0f));
+    ok = ok && t.Make(to.mpColorCurveT, n, m, 1, copyOr(from.mpColorCurveT, 0.0f));
+    if (to.mpAlpha) ok = ok && alpha.Make(to.mpAlpha, n, m, 1, copyOr(from.mpAlpha, 1.0f));
+    if (to.mpAlphaInterp) ok = ok && alphaInterp.Make(to.mpAlphaInterp, n, m, 1, copyOr(from.mpAlphaInterp, 1.0f));
+    ok = ok && bits.Make(to.mpStateBits, n, m, 1, [&](long long j, unsigned char* out) {
+        *out = from.mpStateBits ? from.mpStateBits[j] : 0;
+    });
+    // The appended pairs name the appended particles; their keys are the target's until the
+    // depth step writes every pair again.
+    ok = ok && pairs.Make(to.mpSortIndex, n, m, 1, [&](long long j, ArrayAndIndex_cls* out) {
+        out->mIndex = (int)(n + j);
+        out->mfKey = from.mpSortIndex ? from.mpSortIndex[j].mfKey : 0.0f;
+    });
+    ok = ok && size.Make(to.mpSize, n, m, 1, copyOr(from.mpSize, 1.0f));
+    if (to.mpSizeMod)
+        ok = ok && sizeMod.Make(to.mpSizeMod, n, m, 1,
+                                copyOr(from.mpSizeMod ? from.mpSizeMod : from.mpSize, 1.0f));
+    ok = ok && type.Make(to.mpType, n, m, 1, [&](long long j, unsigned char* out) {
+        *out = from.mpType ? from.mpType[j] : 0;
+    });
+    if (to.mpID)
+        ok = ok && id.Make(to.mpID, n, m, 1, [&](long long j, int* out) {
+            *out = from.mpID ? from.mpID[j] : (int)(n + j);
+        });
+    if (to.mpIDLongLong)
+        ok = ok && id64.Make(to.mpIDLongLong, n, m, 1, [&](long long j, long long* out) {
+            *out = from.mpIDLongLong ? from.mpIDLongLong[j] : n + j;
+        });
+    // A target without a value the owner keeps gives its particles the value 0.
+    for (int k = 0; k < 3; k++)
+        if (to.mpValue[k]) ok = ok && value[k].Make(to.mpValue[k], n, m, 1, copyOr(from.mpValue[k], 0.0f));
+    if (!ok) {
+        Drop(xyz), Drop(s), Drop(t), Drop(alpha), Drop(alphaInterp), Drop(size), Drop(sizeMod), Drop(bits);
+        Drop(type), Drop(pairs), Drop(id), Drop(id64);
+        for (Joined<float>& v : value) Drop(v);
+        return false;
+    }
+    delete[] to.mpXYZ;
+    to.mpXYZ = reinterpret_cast<float(*)[3]>(xyz.mpNew);
+    xyz.mpNew = nullptr;
+    Swap(to.mpColorCurveS, s);
+    Swap(to.mpColorCurveT, t);
+    if (to.mpAlpha) Swap(to.mpAlpha, alpha);
+    if (to.mpAlphaInterp) Swap(to.mpAlphaInterp, alphaInterp);
+    Swap(to.mpStateBits, bits);
+    Swap(to.mpSortIndex, pairs);
+    Swap(to.mpSize, size);
+    if (to.mpSizeMod) Swap(to.mpSizeMod, sizeMod);
+    Swap(to.mpType, type);
+    if (to.mpID) Swap(to.mpID, id);
+    if (to.mpIDLongLong) Swap(to.mpIDLongLong, id64);
+    for (int k = 0; k < 3; k++)
+        if (to.mpValue[k]) Swap(to.mpValue[k], value[k]);
+    to.mNumParticle = n + m;
+    to.mNumAllocated = n + m;
+    return true;
+}

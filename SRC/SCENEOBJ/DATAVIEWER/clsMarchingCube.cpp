@@ -1,0 +1,258 @@
+#include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
+#include "SCENEOBJ/DATAVIEWER/clsOptimizeThread.h"
+#include "SCENEOBJ/clsMeshBase2.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+
+MarchingCube_cls::MarchingCube_cls()
+{
+    for (int b = 0; b < msNumBlock; b++) {
+        mMinValue[b] = 0;
+        mMaxValue[b] = 0;
+        mpVertex[b] = nullptr;
+        mpNormal[b] = nullptr;
+        mpIndex[b] = nullptr;
+        mNumTriangle[b] = 0;
+        mNumVertexFloat[b] = 0;
+        mpCMesh[b] = new MeshBase2_cls();
+    }
+}
+
+MarchingCube_cls::~MarchingCube_cls()
+{
+    Clear();
+    for (int b = 0; b < msNumBlock; b++) delete mpCMesh[b];
+}
+
+void MarchingCube_cls::GetBlockRange(int n, int i, int& begin, int& end)
+{
+    begin = (int)((long long)i * n / 8);
+    const long long e = ((long long)i * n + n) / 8;
+    end = (int)(e < n ? e : n);
+}
+
+bool MarchingCube_cls::IsItSameVolumeData(VolumeFoRender_cls* volume)
+{
+    if (!volume || !mKeyExtract.mbValid) return false;
+    if (volume->mStrFileCurrent != mKeyExtract.mStrFirst || volume->mStrFileNext != mKeyExtract.mStrSecond)
+        return false;
+    return volume->mStrFileNext.empty() || volume->mInterpFactor == mKeyExtract.mfFactor;
+}
+
+void MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level, bool optimise)
+{
+    mfLevel = level;
+    // The render buffer's identity is part of the key too: another box (or a buffer with the
+    // same files and counter but other processing) must not keep the old surface.
+    if (volume && IsItSameVolumeData(volume) && mKeyExtract.mpVolume == volume &&
+        volume->mPrepareCounter == mKeyExtract.mCounter && level == mKeyExtract.mfLevel &&
+        optimise == mKeyExtract.mbOptimize)
+        return;
+    mKeyExtract = Key();
+    mKeyExtract.mbValid = volume != nullptr;
+    mKeyExtract.mpVolume = volume;
+    if (volume) {
+        mKeyExtract.mCounter = volume->mPrepareCounter;
+        mKeyExtract.mStrFirst = volume->mStrFileCurrent;
+        mKeyExtract.mStrSecond = volume->mStrFileNext;
+        mKeyExtract.mfFactor = volume->mInterpFactor;
+    }
+    mKeyExtract.mfLevel = level;
+    mKeyExtract.mbOptimize = optimise;
+    mKeyUpload = Key();
+
+    Clear();
+    mX = volume ? volume->mNumX : 0;
+    mY = volume ? volume->mNumY : 0;
+    mZ = volume ? volume->mNumZ : 0;
+    const bool hasData = volume && (volume->mpData_uchar || volume->mpData_ushort);
+    if (hasData && mX > 0 && mY > 0 && mZ > 0) {
+        if (volume->mpData_ushort) CalcMaxAndMinUShort(volume->mpData_ushort);
+        else CalcMaxAndMin(volume->mpData_uchar);
+        ConstructThreadControl(volume->mpData_ushort ? nullptr : volume->mpData_uchar, volume->mpData_ushort);
+    }
+    for (int b = 0; b < msNumBlock; b++) mpCMesh[b]->ClearAll();
+    if (optimise) Optimize();
+}
+
+template <class T>
+void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
+                              unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum)
+{
+    unsigned short lo = emptyMinimum, hi = 0;
+    for (int z = zBegin; z < zEnd; z++) {
+        for (int y = yBegin; y < yEnd; y++) {
+            const T* row = data + ((long long)z * mY + y) * mX;
+            for (int x = xBegin; x < xEnd; x++) {
+                const unsigned short v = row[x];
+                if (v > hi) hi = v;
+                if (v < lo) lo = v;
+            }
+        }
+    }
+    minimum = lo;
+    maximum = hi;
+}
+
+// The scan of a block reaches one layer past its cubes (their upper corners), except for the
+// last block of an axis.
+template <class T>
+void MarchingCube_cls::CalcMinMax(const T* data, unsigned short emptyMinimum)
+{
+    for (int bz = 0; bz < 8; bz++) {
+        const int z0 = (int)((long long)bz * mZ / 8), z1 = (int)((long long)(bz + 1) * mZ / 8) + (bz < 7 ? 1 : 0);
+        for (int by = 0; by < 8; by++) {
+            const int y0 = (int)((long long)by * mY / 8),
+                      y1 = (int)((long long)(by + 1) * mY / 8) + (by < 7 ? 1 : 0);
+            for (int bx = 0; bx < 8; bx++) {
+                const int x0 = (int)((long long)bx * mX / 8),
+                          x1 = (int)((long long)(bx + 1) * mX / 8) + (bx < 7 ? 1 : 0);
+                const int b = 64 * bz + 8 * by + bx;
+                MinMax(data, z0, z1 < mZ ? z1 : mZ, y0, y1 < mY ? y1 : mY, x0, x1 < mX ? x1 : mX, emptyMinimum,
+                       mMinValue[b], mMaxValue[b]);
+            }
+        }
+    }
+}
+
+void MarchingCube_cls::CalcMaxAndMin(const unsigned char* data) { CalcMinMax(data, 255); }
+void MarchingCube_cls::CalcMaxAndMinUShort(const unsigned short* data) { CalcMinMax(data, 65535); }
+
+void MarchingCube_cls::GetMinMaxValue(const unsigned char* data, int zBegin, int zEnd, int yBegin, int yEnd,
+                                      int xBegin, int xEnd, unsigned short& minimum, unsigned short& maximum)
+{
+    MinMax(data, zBegin, zEnd, yBegin, yEnd, xBegin, xEnd, 255, minimum, maximum);
+}
+
+void MarchingCube_cls::GetMinMaxValueUShort(const unsigned short* data, int zBegin, int zEnd, int yBegin, int yEnd,
+                                            int xBegin, int xEnd, unsigned short& minimum, unsigned short& maximum)
+{
+    MinMax(data, zBegin, zEnd, yBegin, yEnd, xBegin, xEnd, 65535, minimum, maximum);
+}
+
+MCThread_cls* MarchingCube_cls::NewMCThread(const unsigned char* data, const unsigned short* dataUShort, int b,
+                                            long long capacity)
+{
+    return new MCThread_cls(data, dataUShort, &mNumVertexFloat[b], &mNumTriangle[b], &mpVertex[b], &mpNormal[b],
+                            &mpIndex[b], capacity);
+}
+
+OptimizeThread_cls* MarchingCube_cls::NewOptimizeThread(int b)
+{
+    return new OptimizeThread_cls(&mNumVertexFloat[b], &mNumTriangle[b], &mpVertex[b], &mpNormal[b], &mpIndex[b]);
+}
+
+void MarchingCube_cls::StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word)
+{
+    job->CreateThread(word);
+    WaitForThread(mpStatus);
+    word->store(1, std::memory_order_relaxed);
+    job->RunOrDoHere();
+}
+
+void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const unsigned short* dataUShort)
+{
+    const int level = dataUShort ? (int)(mfLevel * 65535.0f) : (int)(mfLevel * 255.0f);
+    mpStatus = GetNewPStatusList(msNumBlock);
+    SetThreadNumber(msMaxWorker);
+    const long long capacity = MCThread_cls::GetCapacity(mX, mY, mZ);
+    for (int bz = 0; bz < 8; bz++) {
+        int z0, z1, y0, y1, x0, x1;
+        GetBlockRange(mZ, bz, z0, z1);
+        for (int by = 0; by < 8; by++) {
+            GetBlockRange(mY, by, y0, y1);
+            for (int bx = 0; bx < 8; bx++) {
+                GetBlockRange(mX, bx, x0, x1);
+                const int b = 64 * bz + 8 * by + bx;
+                if (mMinValue[b] <= level && level <= mMaxValue[b] && z0 < z1) {
+                    MCThread_cls* job = NewMCThread(data, dataUShort, b, capacity);
+                    job->SetParameters(mX, mY, mZ, z0, z1, y0, y1, x0, x1, mfLevel);
+                    StartJob(job, &mpStatus[b]);
+                } else {
+                    mpStatus[b].store(2, std::memory_order_relaxed);
+                }
+            }
+        }
+    }
+    WaitFinishAndDeleteFlag(mpStatus, -1);
+    mpStatus = nullptr;
+}
+
+void MarchingCube_cls::Optimize()
+{
+    mpStatus = GetNewPStatusList(msNumBlock);
+    SetThreadNumber(msMaxWorker);
+    for (int b = 0; b < msNumBlock; b++) {
+        if (mNumVertexFloat[b] != 0) StartJob(NewOptimizeThread(b), &mpStatus[b]);
+        else mpStatus[b].store(2, std::memory_order_relaxed);
+    }
+    WaitFinishAndDeleteFlag(mpStatus, -1);
+    mpStatus = nullptr;
+}
+
+void MarchingCube_cls::Clear()
+{
+    for (int b = 0; b < msNumBlock; b++) {
+        delete[] mpVertex[b];
+        delete[] mpNormal[b];
+        delete[] mpIndex[b];
+        mpVertex[b] = nullptr;
+        mpNormal[b] = nullptr;
+        mpIndex[b] = nullptr;
+        mNumVertexFloat[b] = 0;
+        mNumTriangle[b] = 0;
+    }
+}
+
+int MarchingCube_cls::GetTotalTriangle() const
+{
+    int n = 0;
+    for (int b = 0; b < msNumBlock; b++) n += mNumTriangle[b];
+    return n;
+}
+
+int MarchingCube_cls::GetTotalVertex() const
+{
+    int n = 0;
+    for (int b = 0; b < msNumBlock; b++) n += mNumVertexFloat[b] / 3;
+    return n;
+}
+
+bool MarchingCube_cls::IsUploaded(bool adjacency) const
+{
+    return mKeyUpload.mbValid && mKeyUpload.mpVolume == mKeyExtract.mpVolume &&
+           mKeyUpload.mCounter == mKeyExtract.mCounter && mKeyUpload.mfLevel == mKeyExtract.mfLevel &&
+           mKeyUpload.mbOptimize == mKeyExtract.mbOptimize && mKeyUpload.mbAdjacency == adjacency;
+}
+
+void MarchingCube_cls::SetUploaded(bool adjacency)
+{
+    mKeyUpload = mKeyExtract;
+    mKeyUpload.mbValid = true;
+    mKeyUpload.mbAdjacency = adjacency;
+}
+
+bool MarchingCube_cls::ExportSnap(wxString path)
+{
+    FILE* file = std::fopen(path.fn_str(), "w");
+    if (!file) return false;
+    std::vector<long long> base(1, 1);
+    for (int b = 0; b < msNumBlock; b++) {
+        const int n = mNumVertexFloat[b] / 3;
+        const float* v = mpVertex[b];
+        for (int i = 0; i < n; i++) std::fprintf(file, "v %f %f %f\n", v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+        base.push_back(base.back() + n);
+    }
+    for (int b = 0; b < msNumBlock; b++) {
+        const int* index = mpIndex[b];
+        for (int t = 0; t < mNumTriangle[b]; t++)
+            std::fprintf(file, "f %lld %lld %lld\n", index[3 * t] + base[(size_t)b], index[3 * t + 1] + base[(size_t)b],
+                         index[3 * t + 2] + base[(size_t)b]);
+    }
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed;
+}

@@ -1,0 +1,103 @@
+// Marching cubes over the render-ready voxels of a volume box: the isosurface's extractor. The
+// volume is cut into 8 x 8 x 8 blocks; blocks whose voxel range cannot hold the level are
+// skipped, the others are extracted by one worker each, at most 12 at once, and optionally
+// welded. The result stays per block: plain arrays (immediate drawing, OBJ export) and one mesh
+// store per block (vertex buffers, shadow volumes), uploaded by the drawing part
+// (DRAW/clsMarchingCubeDraw). Extraction and upload are keyed by what they were made from and
+// repeated only when that changes.
+//
+// Threads: everything here runs on the GUI thread; the workers it starts are awaited before
+// it returns and write only their own block's slots.
+#pragma once
+#include <wx/string.h>
+
+#include <atomic>
+
+#include "CORE/clsThreadCommonTypeB.h"
+
+class MCThread_cls;
+class MeshBase2_cls;
+class OptimizeThread_cls;
+class VolumeFoRender_cls;
+
+class MarchingCube_cls : public ThreadCommonTypeB_cls {
+public:
+    static const int msNumBlock = 512;
+    static const int msMaxWorker = 12;
+
+    MarchingCube_cls();
+    virtual ~MarchingCube_cls();
+    MarchingCube_cls(const MarchingCube_cls&) = delete;
+    MarchingCube_cls& operator=(const MarchingCube_cls&) = delete;
+
+    // Extracts (and welds when optimise) unless the volume's data, the level and the choice
+    // are those of the current extraction. A null volume counts as one without voxels.
+    void ConstructVertices(VolumeFoRender_cls* volume, float level, bool optimise);
+    // Same files, and with a blend the same factor, as the current extraction.
+    bool IsItSameVolumeData(VolumeFoRender_cls* volume);
+    void CalcMaxAndMin(const unsigned char* data);
+    void CalcMaxAndMinUShort(const unsigned short* data);
+    void GetMinMaxValue(const unsigned char* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
+                        unsigned short& minimum, unsigned short& maximum);
+    void GetMinMaxValueUShort(const unsigned short* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin,
+                              int xEnd, unsigned short& minimum, unsigned short& maximum);
+    // Runs one worker per block that can hold the level and waits for all of them.
+    void ConstructThreadControl(const unsigned char* data, const unsigned short* dataUShort);
+    // Writes every block's triangles as OBJ text; false (nothing written) when the file
+    // cannot be opened, or when writing it failed.
+    bool ExportSnap(wxString path);
+    // Frees every block's arrays.
+    void Clear();
+
+    // Cube origins [begin, end) of block i along an axis of n voxels.
+    static void GetBlockRange(int n, int i, int& begin, int& end);
+    int GetTotalTriangle() const;
+    int GetTotalVertex() const;
+    // Whether the mesh stores hold this extraction with this adjacency choice; records it
+    // when they are about to be filled (the drawing part's upload).
+    bool IsUploaded(bool adjacency) const;
+    void SetUploaded(bool adjacency);
+
+    unsigned short mMinValue[msNumBlock];
+    unsigned short mMaxValue[msNumBlock];
+    float* mpVertex[msNumBlock];
+    float* mpNormal[msNumBlock];
+    int* mpIndex[msNumBlock];
+    int mNumTriangle[msNumBlock];
+    int mNumVertexFloat[msNumBlock];
+    MeshBase2_cls* mpCMesh[msNumBlock];  // owned
+    int mX = 0, mY = 0, mZ = 0;
+    float mfLevel = 0.0f;
+
+protected:
+    // The workers; tests give their own kinds (a thread that cannot start, a slow one).
+    virtual MCThread_cls* NewMCThread(const unsigned char* data, const unsigned short* dataUShort, int block,
+                                      long long capacity);
+    virtual OptimizeThread_cls* NewOptimizeThread(int block);
+    // Starts a job bound to its word: counted as running at once, so that the throttle never
+    // lets more than the maximum run; on this thread when no thread can be had.
+    void StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word);
+
+    std::atomic<int>* mpStatus = nullptr;  // the status words while jobs run
+
+private:
+    template <class T>
+    void CalcMinMax(const T* data, unsigned short emptyMinimum);
+    template <class T>
+    void MinMax(const T* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
+                unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum);
+    void Optimize();
+
+    struct Key {
+        bool mbValid = false;
+        const void* mpVolume = nullptr;
+        int mCounter = 0;
+        float mfLevel = 0.0f;
+        bool mbOptimize = false;
+        bool mbAdjacency = false;
+        wxString mStrFirst, mStrSecond;
+        float mfFactor = 0.0f;
+    };
+    Key mKeyExtract;
+    Key mKeyUpload;
+};

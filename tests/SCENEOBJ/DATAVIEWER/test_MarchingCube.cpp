@@ -1,0 +1,484 @@
+// Marching cubes: the case tables, the edge fraction, extraction of whole volumes (culled
+// blocks, periodic upper faces, row and layer skipping against a plain count of every cube,
+// closed and outward surfaces, welding), the worker throttle and its inline fallback, the
+// rebuild keys and the OBJ text.
+#include <gtest/gtest.h>
+
+#include <wx/utils.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
+#include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
+#include "SCENEOBJ/DATAVIEWER/clsOptimizeThread.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+// A render buffer of nx x ny x nz voxels from f(x, y, z) in [0, 1], 8 or 16 bits.
+template <class F>
+std::unique_ptr<VolumeFoRender_cls> MakeVolume(int nx, int ny, int nz, bool wide, F f)
+{
+    auto v = std::make_unique<VolumeFoRender_cls>();
+    v->mNumX = nx;
+    v->mNumY = ny;
+    v->mNumZ = nz;
+    const long long n = (long long)nx * ny * nz;
+    if (wide) v->mpData_ushort = new unsigned short[(size_t)n];
+    else v->mpData_uchar = new unsigned char[(size_t)n];
+    for (int z = 0; z < nz; z++)
+        for (int y = 0; y < ny; y++)
+            for (int x = 0; x < nx; x++) {
+                const double s = std::min(1.0, std::max(0.0, f(x, y, z)));
+                const long long i = x + (long long)nx * (y + (long long)ny * z);
+                if (wide) v->mpData_ushort[i] = (unsigned short)std::lround(s * 65535);
+                else v->mpData_uchar[i] = (unsigned char)std::lround(s * 255);
+            }
+    v->mPrepareCounter = 1;
+    v->mStrFileCurrent = "a.df3";
+    return v;
+}
+
+// A ball of high values about the centre, falling to 0 at radius r voxels.
+std::unique_ptr<VolumeFoRender_cls> Ball(int n, double r, bool wide)
+{
+    const double c = (n - 1) / 2.0;
+    return MakeVolume(n, n, n, wide, [=](int x, int y, int z) {
+        return 1.0 - std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c)) / r;
+    });
+}
+
+double Voxel(const VolumeFoRender_cls& v, long long i)
+{
+    return v.mpData_ushort ? v.mpData_ushort[i] : v.mpData_uchar[i];
+}
+
+// Triangles of every cube of the volume whose block was not culled, counted from the table with
+// the periodic corner rule, independently of the traversal.
+std::vector<int> PlainCount(const MarchingCube_cls& mc, const VolumeFoRender_cls& v, float level)
+{
+    const int X = v.mNumX, Y = v.mNumY, Z = v.mNumZ;
+    const float scaled = (v.mpData_ushort ? 65535.0f : 255.0f) * level;
+    const int integer = (int)(level * (v.mpData_ushort ? 65535.0f : 255.0f));
+    std::vector<int> perBlock(512, 0);
+    for (int z = 0; z < Z; z++)
+        for (int y = 0; y < Y; y++)
+            for (int x = 0; x < X; x++) {
+                int b = 0;
+                // The block whose range holds the cube (ranges are i*N/8 .. (i+1)*N/8).
+                for (int i = 0; i < 8; i++) {
+                    int lo, hi;
+                    MarchingCube_cls::GetBlockRange(X, i, lo, hi);
+                    if (x >= lo && x < hi) b += i;
+                    MarchingCube_cls::GetBlockRange(Y, i, lo, hi);
+                    if (y >= lo && y < hi) b += 8 * i;
+                    MarchingCube_cls::GetBlockRange(Z, i, lo, hi);
+                    if (z >= lo && z < hi) b += 64 * i;
+                }
+                if (!(mc.mMinValue[b] <= integer && integer <= mc.mMaxValue[b])) continue;
+                int index = 0;
+                for (int c = 0; c < 8; c++) {
+                    const int cx = (x + MCThread_cls::VOffset[c][0]) % X;
+                    const int cy = (y + MCThread_cls::VOffset[c][1]) % Y;
+                    const int cz = (z + MCThread_cls::VOffset[c][2]) % Z;
+                    if (scaled >= (float)Voxel(v, cx + (long long)X * (cy + (long long)Y * cz))) index |= 1 << c;
+                }
+                const int* row = MCThread_cls::a2iTriangleConnectionTable[index];
+                for (int t = 0; t < 15 && row[t] >= 0; t += 3) perBlock[(size_t)b]++;
+            }
+    return perBlock;
+}
+
+struct Tri {
+    float p[3][3];
+    float n[3][3];
+};
+
+std::vector<Tri> Triangles(const MarchingCube_cls& mc)
+{
+    std::vector<Tri> out;
+    for (int b = 0; b < 512; b++)
+        for (int t = 0; t < mc.mNumTriangle[b]; t++) {
+            Tri tri;
+            for (int k = 0; k < 3; k++) {
+                const int i = mc.mpIndex[b][3 * t + k];
+                for (int c = 0; c < 3; c++) {
+                    tri.p[k][c] = mc.mpVertex[b][3 * i + c];
+                    tri.n[k][c] = mc.mpNormal[b][3 * i + c];
+                }
+            }
+            out.push_back(tri);
+        }
+    return out;
+}
+
+// A position on a grid fine enough to tell vertices apart and coarse enough to join the
+// copies of one edge's vertex computed from two cubes.
+std::tuple<long, long, long> Cell(const float* p)
+{
+    return {std::lround(p[0] * 1e5), std::lround(p[1] * 1e5), std::lround(p[2] * 1e5)};
+}
+
+// Test doubles: workers that cannot get a thread, workers that take their time, and the
+// number of workers seen running when a new one is started.
+class MCThreadNoStart_cls : public MCThread_cls {
+public:
+    using MCThread_cls::MCThread_cls;
+
+protected:
+    wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
+};
+
+class MCThreadSlow_cls : public MCThread_cls {
+public:
+    using MCThread_cls::MCThread_cls;
+
+protected:
+    ExitCode Entry() override
+    {
+        wxMilliSleep(2);
+        return MCThread_cls::Entry();
+    }
+};
+
+class ProbedMarchingCube_cls : public MarchingCube_cls {
+public:
+    enum Kind { NORMAL, NO_START, SLOW };
+    explicit ProbedMarchingCube_cls(Kind kind) : mKind(kind) {}
+
+    int mCreated = 0;
+    int mMostRunning = 0;
+
+protected:
+    MCThread_cls* NewMCThread(const unsigned char* d, const unsigned short* w, int b, long long cap) override
+    {
+        mCreated++;
+        int running = 0;
+        for (int i = 0; i < 512; i++)
+            if (mpStatus[i].load() == 1) running++;
+        mMostRunning = std::max(mMostRunning, running);
+        int* nf = &mNumVertexFloat[b];
+        int* nt = &mNumTriangle[b];
+        if (mKind == NO_START) return new MCThreadNoStart_cls(d, w, nf, nt, &mpVertex[b], &mpNormal[b], &mpIndex[b], cap);
+        if (mKind == SLOW) return new MCThreadSlow_cls(d, w, nf, nt, &mpVertex[b], &mpNormal[b], &mpIndex[b], cap);
+        return new MCThread_cls(d, w, nf, nt, &mpVertex[b], &mpNormal[b], &mpIndex[b], cap);
+    }
+
+private:
+    Kind mKind;
+};
+
+}  // namespace
+
+TEST(MarchingCubeTables, StandardNumberingAndEveryCaseCutsExactlyTheEdgesBetweenSides)
+{
+    const std::vector<std::vector<int>> rows = {{0, 8, 3, -1}, {0, 1, 9, -1}, {1, 8, 3, 9, 8, 1, -1}};
+    for (size_t r = 0; r < rows.size(); r++)
+        for (size_t k = 0; k < rows[r].size(); k++)
+            EXPECT_EQ(rows[r][k], MCThread_cls::a2iTriangleConnectionTable[r + 1][k]) << "row " << r + 1;
+    EXPECT_EQ(0x109, MCThread_cls::aiCubeEdgeFlags[1]);
+    EXPECT_EQ(0x203, MCThread_cls::aiCubeEdgeFlags[2]);
+    EXPECT_EQ(0x30A, MCThread_cls::aiCubeEdgeFlags[3]);
+    EXPECT_EQ(-1, MCThread_cls::a2iTriangleConnectionTable[0][0]);
+    EXPECT_EQ(-1, MCThread_cls::a2iTriangleConnectionTable[255][0]);
+
+    for (int c = 0; c < 256; c++) {
+        int cut = 0;
+        for (int e = 0; e < 12; e++) {
+            const int a = MCThread_cls::a2iEdgeConnection[e][0], b = MCThread_cls::a2iEdgeConnection[e][1];
+            if (((c >> a) & 1) != ((c >> b) & 1)) cut |= 1 << e;
+            // The direction leads from the first corner to the second.
+            for (int k = 0; k < 3; k++)
+                EXPECT_EQ(MCThread_cls::VOffset[b][k] - MCThread_cls::VOffset[a][k],
+                          MCThread_cls::a2fEdgeDirection[e][k]);
+        }
+        EXPECT_EQ(cut, MCThread_cls::aiCubeEdgeFlags[c]) << "case " << c;
+        int used = 0, t = 0;
+        while (t < 16 && MCThread_cls::a2iTriangleConnectionTable[c][t] >= 0)
+            used |= 1 << MCThread_cls::a2iTriangleConnectionTable[c][t++];
+        EXPECT_EQ(cut, used) << "case " << c;
+        EXPECT_EQ(0, t % 3) << "case " << c;
+        EXPECT_LE(t, 15) << "case " << c;
+    }
+}
+
+TEST(MarchingCubeTables, EdgeFraction)
+{
+    struct Case {
+        float a, b, level, expected;
+    } cases[] = {
+        {100, 100, 100, 0.5f},  // equal values
+        {0, 200, 50, 0.25f},    {200, 0, 50, 0.75f},
+        {0, 200, 1, 0.02f},     // near the first corner: pulled to 2 %
+        {0, 200, 199, 0.98f},   // near the second
+        {10, 20, 10, 0.02f},    // on a corner
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.expected, MCThread_cls::GetOffset(c.a, c.b, c.level));
+}
+
+TEST(MarchingCube, LevelOutsideTheDataGivesNoTriangles)
+{
+    for (bool wide : {false, true}) {
+        auto v = MakeVolume(16, 16, 16, wide, [](int x, int, int) { return 0.2 + 0.02 * x; });
+        for (float level : {0.1f, 0.6f}) {
+            MarchingCube_cls mc;
+            mc.ConstructVertices(v.get(), level, false);
+            EXPECT_EQ(0, mc.GetTotalTriangle()) << wide << " " << level;
+        }
+        MarchingCube_cls mc;
+        mc.ConstructVertices(v.get(), 0.35f, false);
+        EXPECT_GT(mc.GetTotalTriangle(), 0) << wide;
+    }
+    // Without voxels every block stays empty.
+    VolumeFoRender_cls empty;
+    MarchingCube_cls mc;
+    mc.ConstructVertices(&empty, 0.5f, true);
+    mc.ConstructVertices(nullptr, 0.5f, true);
+    EXPECT_EQ(0, mc.GetTotalTriangle());
+}
+
+// The traversal skips cubes and rows it knows to be empty: it must find every triangle that a
+// plain walk over all cubes of the extracted blocks finds, block by block, for smooth fields
+// (long empty runs) and noise (every cube cut), at sizes below and above the block count.
+TEST(MarchingCube, SkippingFindsEveryTriangleOfAPlainWalk)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    struct Case {
+        int x, y, z;
+        bool noise, wide;
+    } cases[] = {{24, 24, 24, false, false}, {23, 17, 30, false, true}, {9, 13, 11, true, false},
+                 {5, 3, 2, true, true},      {1, 7, 9, true, false},    {40, 8, 3, false, false}};
+    for (const Case& c : cases) {
+        auto v = c.noise ? MakeVolume(c.x, c.y, c.z, c.wide, [&](int, int, int) { return unit(random); })
+                         : MakeVolume(c.x, c.y, c.z, c.wide, [&](int x, int y, int z) {
+                               return 0.5 + 0.45 * std::sin(0.5 * x) * std::cos(0.4 * y) * std::sin(0.3 * z + 1);
+                           });
+        MarchingCube_cls mc;
+        mc.ConstructVertices(v.get(), 0.5f, false);
+        const std::vector<int> expected = PlainCount(mc, *v, 0.5f);
+        int total = 0;
+        for (int b = 0; b < 512; b++) {
+            EXPECT_EQ(expected[(size_t)b], mc.mNumTriangle[b]) << c.x << "x" << c.y << "x" << c.z << " block " << b;
+            total += expected[(size_t)b];
+            // Unwelded: three vertices of its own per triangle, indices 0, 1, 2, ...
+            EXPECT_EQ(9 * mc.mNumTriangle[b], mc.mNumVertexFloat[b]);
+            for (int j = 0; j < 3 * mc.mNumTriangle[b]; j++) ASSERT_EQ(j, mc.mpIndex[b][j]);
+        }
+        EXPECT_GT(total, 0) << c.x << "x" << c.y << "x" << c.z;
+    }
+}
+
+// A ball gives a closed surface (every edge shared by two triangles running opposite ways)
+// whose winding and normals face outward, toward the lower values; welding keeps every
+// triangle where it was and shares the vertices.
+TEST(MarchingCube, BallIsClosedFacesOutwardAndSurvivesWelding)
+{
+    for (bool wide : {false, true}) {
+        auto v = Ball(20, 16.0, wide);
+        MarchingCube_cls plain, welded;
+        plain.ConstructVertices(v.get(), 0.5f, false);
+        welded.ConstructVertices(v.get(), 0.5f, true);
+        const std::vector<Tri> a = Triangles(plain), b = Triangles(welded);
+        ASSERT_GT(a.size(), 100u);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_LT(welded.GetTotalVertex(), plain.GetTotalVertex() / 2);
+
+        std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+        const float c = 9.5f / 20.0f;
+        for (size_t t = 0; t < a.size(); t++) {
+            for (int k = 0; k < 3; k++)
+                for (int d = 0; d < 3; d++) ASSERT_NEAR(a[t].p[k][d], b[t].p[k][d], 1e-6);
+            for (int k = 0; k < 3; k++) edges[{Cell(a[t].p[k]), Cell(a[t].p[(k + 1) % 3])}]++;
+            const float* p = a[t].p[0];
+            float u[3], w[3], n[3];
+            for (int d = 0; d < 3; d++) {
+                u[d] = a[t].p[1][d] - p[d];
+                w[d] = a[t].p[2][d] - p[d];
+            }
+            n[0] = u[1] * w[2] - u[2] * w[1];
+            n[1] = u[2] * w[0] - u[0] * w[2];
+            n[2] = u[0] * w[1] - u[1] * w[0];
+            const float out[3] = {p[0] - c, p[1] - c, p[2] - c};
+            EXPECT_GT(n[0] * out[0] + n[1] * out[1] + n[2] * out[2], 0.0f) << "winding of triangle " << t;
+            EXPECT_GT(a[t].n[0][0] * out[0] + a[t].n[0][1] * out[1] + a[t].n[0][2] * out[2], 0.0f) << t;
+            EXPECT_NEAR(1.0, std::sqrt(a[t].n[0][0] * a[t].n[0][0] + a[t].n[0][1] * a[t].n[0][1] +
+                                       a[t].n[0][2] * a[t].n[0][2]),
+                        1e-5);
+        }
+        for (const auto& e : edges) {
+            ASSERT_EQ(1, e.second) << "edge used twice the same way";
+            ASSERT_EQ(1, edges.count({e.first.second, e.first.first})) << "open edge";
+        }
+    }
+}
+
+TEST(MarchingCube, WeldingTwoTrianglesSharingAnEdgeLeavesFourVertices)
+{
+    // Positions in the unit cube whose sums x + y + z differ, so that equal ones meet in the
+    // sorted order.
+    int numFloat = 18, numTriangle = 2;
+    float* vertex = new float[18]{0, 0, 0, 0.5f, 0, 0, 0, 1, 0, 0.5f, 0, 0, 0.5f, 1, 0, 0, 1, 0};
+    float* normal = new float[18]{0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 2, 0, 0, 2, 0, 0, 2};
+    int* index = new int[6]{0, 1, 2, 3, 4, 5};
+    std::atomic<int> word{0};
+    OptimizeThread_cls* job = new OptimizeThread_cls(&numFloat, &numTriangle, &vertex, &normal, &index);
+    job->CreateThread(&word);
+    job->RunOrDoHere();
+    for (int i = 0; i < hvtest::kHangGuardMs && word.load() != 2; i++) wxMilliSleep(1);
+    ASSERT_EQ(2, word.load());
+    EXPECT_EQ(12, numFloat);
+    EXPECT_EQ(2, numTriangle);
+    EXPECT_EQ(index[1], index[3]);  // (0.5, 0, 0)
+    EXPECT_EQ(index[2], index[5]);  // (0, 1, 0)
+    std::vector<int> used(index, index + 6);
+    for (int i : used) ASSERT_TRUE(i >= 0 && i < 4);
+    // A merged vertex keeps the normal of the first of its run.
+    EXPECT_EQ(1.0f, normal[3 * index[3] + 2]);
+    delete[] vertex;
+    delete[] normal;
+    delete[] index;
+}
+
+// The upper faces are periodic: the last layer forms cubes with the first. That surface is
+// found when the last block's own voxels straddle the level, and not when only the wrapped
+// layer does (the last block is culled by its own voxels).
+TEST(MarchingCube, UpperFacesWrapToTheFirstLayer)
+{
+    struct Case {
+        int high;       // the one z layer above the level
+        bool wrapSeen;  // vertices between 15/16 and 1
+    } cases[] = {{15, true}, {0, false}};
+    for (const Case& c : cases) {
+        auto v = MakeVolume(16, 16, 16, false, [&](int, int, int z) { return z == c.high ? 0.9 : 0.1; });
+        MarchingCube_cls mc;
+        mc.ConstructVertices(v.get(), 0.5f, false);
+        ASSERT_GT(mc.GetTotalTriangle(), 0);
+        bool wrap = false;
+        for (const Tri& t : Triangles(mc))
+            for (int k = 0; k < 3; k++) {
+                EXPECT_LE(t.p[k][2], 1.0f);
+                if (t.p[k][2] > 15.0f / 16.0f) wrap = true;
+            }
+        EXPECT_EQ(c.wrapSeen, wrap) << "high layer " << c.high;
+    }
+}
+
+TEST(MarchingCube, AtMostTwelveWorkersRunAndAWorkerWithoutThreadRunsHere)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto v = MakeVolume(32, 32, 32, false, [&](int, int, int) { return unit(random); });
+    MarchingCube_cls reference;
+    reference.ConstructVertices(v.get(), 0.5f, true);
+
+    for (auto kind : {ProbedMarchingCube_cls::SLOW, ProbedMarchingCube_cls::NO_START}) {
+        ProbedMarchingCube_cls mc(kind);
+        mc.ConstructVertices(v.get(), 0.5f, true);
+        EXPECT_EQ(512, mc.mCreated);
+        EXPECT_LE(mc.mMostRunning, 12);
+        if (kind == ProbedMarchingCube_cls::SLOW) {
+            EXPECT_GE(mc.mMostRunning, 2);
+        }
+        for (int b = 0; b < 512; b++) {
+            ASSERT_EQ(reference.mNumTriangle[b], mc.mNumTriangle[b]) << b;
+            ASSERT_EQ(reference.mNumVertexFloat[b], mc.mNumVertexFloat[b]) << b;
+        }
+    }
+}
+
+TEST(MarchingCube, ExtractsAgainOnlyWhenDataLevelOrWeldingChange)
+{
+    auto v = Ball(16, 12.0, false);
+    ProbedMarchingCube_cls mc(ProbedMarchingCube_cls::NORMAL);
+    mc.ConstructVertices(v.get(), 0.5f, false);
+    const int perRun = mc.mCreated;
+    ASSERT_GT(perRun, 0);
+    mc.ConstructVertices(v.get(), 0.5f, false);
+    EXPECT_EQ(perRun, mc.mCreated) << "nothing changed";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float level;
+        bool optimise;
+    } steps[] = {
+        {"level", [] {}, 0.4f, false},
+        {"welding on", [] {}, 0.4f, true},
+        {"welding off", [] {}, 0.4f, false},
+        {"rebuilt voxels", [&] { v->mPrepareCounter++; }, 0.4f, false},
+        {"other file", [&] { v->mStrFileCurrent = "b.df3"; }, 0.4f, false},
+        {"blend",
+         [&] {
+             v->mStrFileNext = "c.df3";
+             v->mInterpFactor = 0.25f;
+         },
+         0.4f, false},
+        {"blend factor", [&] { v->mInterpFactor = 0.5f; }, 0.4f, false},
+    };
+    for (const Step& s : steps) {
+        const int before = mc.mCreated;
+        s.change();
+        mc.ConstructVertices(v.get(), s.level, s.optimise);
+        EXPECT_GT(mc.mCreated, before) << s.what;
+        const int after = mc.mCreated;
+        mc.ConstructVertices(v.get(), s.level, s.optimise);
+        EXPECT_EQ(after, mc.mCreated) << s.what << " again";
+    }
+    // Without a blend the factor is no part of the data.
+    v->mStrFileNext.clear();
+    mc.ConstructVertices(v.get(), 0.4f, false);
+    const int unblended = mc.mCreated;
+    v->mInterpFactor = 0.75f;
+    mc.ConstructVertices(v.get(), 0.4f, false);
+    EXPECT_EQ(unblended, mc.mCreated);
+}
+
+TEST(MarchingCubeExport, ObjTextNumbersFacesFromOneWithEachBlocksBase)
+{
+    hvtest::TempDir dir;
+    MarchingCube_cls mc;
+    const std::string empty = dir.File("empty.obj");
+    ASSERT_TRUE(mc.ExportSnap(wxString::FromUTF8(empty)));
+    EXPECT_EQ("", hvtest::ReadFileBytes(empty));
+
+    // Block 0: one unwelded triangle. Block 5: two welded triangles sharing an edge.
+    mc.mNumVertexFloat[0] = 9;
+    mc.mNumTriangle[0] = 1;
+    mc.mpVertex[0] = new float[9]{0, 0, 0, 0.5f, 0, 0, 0, 0.25f, 1};
+    mc.mpNormal[0] = new float[9]{};
+    mc.mpIndex[0] = new int[3]{0, 1, 2};
+    mc.mNumVertexFloat[5] = 12;
+    mc.mNumTriangle[5] = 2;
+    mc.mpVertex[5] = new float[12]{1, 1, 1, 0.125f, 0, 0, 0, 0.75f, 0, 1, 0, 0.5f};
+    mc.mpNormal[5] = new float[12]{};
+    mc.mpIndex[5] = new int[6]{0, 1, 2, 1, 3, 2};
+    const std::string path = dir.File("frame.obj");
+    ASSERT_TRUE(mc.ExportSnap(wxString::FromUTF8(path)));
+    EXPECT_EQ("v 0.000000 0.000000 0.000000\n"
+              "v 0.500000 0.000000 0.000000\n"
+              "v 0.000000 0.250000 1.000000\n"
+              "v 1.000000 1.000000 1.000000\n"
+              "v 0.125000 0.000000 0.000000\n"
+              "v 0.000000 0.750000 0.000000\n"
+              "v 1.000000 0.000000 0.500000\n"
+              "f 1 2 3\n"
+              "f 4 5 6\n"
+              "f 5 7 6\n",
+              hvtest::ReadFileBytes(path));
+
+    // A file that cannot be opened is refused and nothing is made.
+    const std::string missing = dir.File("no/such/folder/frame.obj");
+    EXPECT_FALSE(mc.ExportSnap(wxString::FromUTF8(missing)));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(missing)));
+}
