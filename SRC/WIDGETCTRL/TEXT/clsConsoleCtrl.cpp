@@ -337,7 +337,11 @@ wxString ConsoleCtrl_cls::GetStrChunk(const wxString& line)
     return chunk;
 }
 
-int ConsoleCtrl_cls::l_console_print(lua_State* L)
+namespace {
+
+// Appends the arguments to the running line's output, each followed by the separator, then
+// the end; an argument that is neither a string nor a number is a Lua argument error.
+int AppendArguments(lua_State* L, const char* separator, const char* end)
 {
     lua_getfield(L, LUA_REGISTRYINDEX, kOutputKey);
     wxString* out = static_cast<wxString*>(lua_touserdata(L, -1));
@@ -350,11 +354,24 @@ int ConsoleCtrl_cls::l_console_print(lua_State* L)
         lua_pushvalue(L, i);  // a number stays a number in its own slot
         size_t len = 0;
         const char* s = lua_tolstring(L, -1, &len);
-        text << Misc_cls::FromUTF8Text(s, len) << " ";
+        text << Misc_cls::FromUTF8Text(s, len) << separator;
         lua_pop(L, 1);
     }
-    if (out) *out << text << "\n";
+    if (out) *out << text << end;
     return 0;
+}
+
+// io.write into the console as well: the state's standard output is the pane.
+int ConsoleWrite(lua_State* L)
+{
+    return AppendArguments(L, "", "");
+}
+
+}  // namespace
+
+int ConsoleCtrl_cls::l_console_print(lua_State* L)
+{
+    return AppendArguments(L, " ", "\n");
 }
 
 bool ConsoleCtrl_cls::OpenState()
@@ -374,6 +391,12 @@ bool ConsoleCtrl_cls::OpenState()
     lua_setfield(L, LUA_REGISTRYINDEX, kOutputKey);
     lua_pushcfunction(L, &ConsoleCtrl_cls::l_console_print);
     lua_setglobal(L, "print");
+    lua_getglobal(L, "io");
+    if (lua_istable(L, -1)) {
+        lua_pushcfunction(L, &ConsoleWrite);
+        lua_setfield(L, -2, "write");
+    }
+    lua_settop(L, 0);
     return true;
 }
 

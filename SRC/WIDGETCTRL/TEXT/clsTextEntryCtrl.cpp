@@ -271,6 +271,7 @@ wxString TextEntryCtrl_cls::GetAddressObject()
 
 void TextEntryCtrl_cls::ProcAfterMath(const wxString& what, const wxString& arg, bool force)
 {
+    mstrLastNotice = what;
     const wxString address = GetStrAddress();
     if (what == "DeleteObject" && IsSceneAddress()) {
         if (GetAddressObject() == arg) {

@@ -108,21 +108,21 @@ TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
     EXPECT_TRUE(shown.Contains("unexpected symbol")) << shown;
     TypeLine("print(x + 1)");
     EXPECT_TRUE(text->GetValue().EndsWith("6 \n")) << text->GetValue();
+    TypeLine("io.write(\"a\", 1, \"\\n\")");
+    EXPECT_TRUE(text->GetValue().EndsWith("\na1\n")) << text->GetValue();
     // print of a table is an error message, not a crash; output stays in the pane only.
     TypeLine("print({})");
     EXPECT_TRUE(text->GetValue().Contains("bad argument #1")) << text->GetValue();
-    ASSERT_EQ(console->mVstrHistory.size(), 5u);
+    ASSERT_EQ(console->mVstrHistory.size(), 6u);
     EXPECT_EQ(console->mVstrHistory[1], "print(x)");
     EXPECT_EQ(console->mVstrHistory[2], "x = = 6");
 
     // Ctrl+Up walks back, Ctrl+Down past the newest entry leaves the line empty.
-    mMouse.Char(WXK_UP, wxMOD_CONTROL);
-    mMouse.Char(WXK_UP, wxMOD_CONTROL);
+    for (int i = 0; i < 3; i++) mMouse.Char(WXK_UP, wxMOD_CONTROL);
     long x = 0, y = 0;
     console->GetInsertionPointXY(&x, &y);
     EXPECT_EQ(text->GetLineText(y), "print(x + 1)");
-    mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
-    mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
+    for (int i = 0; i < 3; i++) mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
     EXPECT_EQ(text->GetLineText(y), "");
     // Enter in the middle of an earlier line runs that whole line; the output goes to the end.
     text->SetInsertionPoint(text->XYToPosition(3, 1));
