@@ -201,6 +201,17 @@ static ModelHooks_cls MakeModelHooks()
     hooks.mpLayoutWrite = LayoutWrite;
     hooks.mpFilterRead = FilterRead;
     hooks.mpFilterWrite = FilterWrite;
+    hooks.mpSetParamGroupConfText = [](const wxString& path, const wxString& key, const wxString& text) {
+        Main_cls* main = ClassProvider_cls::GetPCMain();
+        return main ? main->SetParamGroupConfCommand(path, key, text) : 0;
+    };
+    hooks.mpSetParamGroupConfBool = [](const wxString& path, const wxString& key, bool value) {
+        Main_cls* main = ClassProvider_cls::GetPCMain();
+        return main ? main->SetParamGroupConfCommand(path, key, value) : 0;
+    };
+    hooks.mpSetParameterConfBool = [](const wxString& path, const wxString& key, bool value, bool selectedOnly) {
+        if (Main_cls* main = ClassProvider_cls::GetPCMain()) main->SetParameterConfCommand(path, key, value, selectedOnly);
+    };
     hooks.mpNewPreferenceGUI = PreferenceGUI_cls::NewGUI;
     hooks.mpDeleteTexture = ParticleForRenderDraw_cls::DeleteTexture;
     hooks.mpDeleteTextureName = TextureBaseBase_cls::DeleteName;

@@ -461,11 +461,11 @@ wxString Main_cls::GetStrCommandParamGroup(wxString path)
 
 int Main_cls::SetParamGroupConfCommand(wxString path, wxString key, wxString text)
 {
-    text.Replace("\n", "\\n");
+    // Encoded as the item's own line: a backslash before "n" in the text (a Lua string) must
+    // come back as it was, not as a line break.
+    text = ConfItemBase_cls::GetStrEncoded(text);
     return PushParamGroupConfCommand(path, key, [&text](ConfItem_cls* item) {
-        wxString oldText = item->GetBodySTR();
-        oldText.Replace("\n", "\\n");
-        return std::make_pair(oldText, text);
+        return std::make_pair(ConfItemBase_cls::GetStrEncoded(item->GetBodySTR()), text);
     });
 }
 

@@ -10,18 +10,32 @@
 
 namespace hvbench {
 
-// Collects the mean real time of every run as the console table shows it.
+// Collects the mean real time of every run as the console table shows it, and the best
+// (least) of the repetitions of a run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) {
-                mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+                const std::string name = run.run_name.str();
+                const double t = run.GetAdjustedRealTime();
+                auto best = mBest.find(name);
+                if (best == mBest.end() || t < best->second) mBest[name] = t;
+                mTimes[run.benchmark_name()] = t;
                 mUnits[run.benchmark_name()] = benchmark::GetTimeUnitString(run.time_unit);
             }
         ConsoleReporter::ReportRuns(runs);
     }
+    // The least real time among the repetitions of the run whose name (without repetition
+    // suffix) is the prefix or starts with prefix + "/"; 0 when none ran.
+    double Best(const std::string& prefix) const
+    {
+        for (const auto& t : mBest)
+            if (t.first == prefix || t.first.compare(0, prefix.size() + 1, prefix + "/") == 0) return t.second;
+        return 0.0;
+    }
+    std::map<std::string, double> mBest;
     // Mean real time of the first run whose name is the prefix or starts with prefix + "/";
     // 0 when none ran.
     double Time(const std::string& prefix) const

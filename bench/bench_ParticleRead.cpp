@@ -1,15 +1,19 @@
 // Reading 10 million particles: a text file of "x y z type size" lines and the same particles
 // as binary records (x y z as floats, type as int, size as float), each read as a particle
-// viewer reads a frame on demand (header step, arrays, body); and the ID ordering of 10
-// million particles against a single-thread std::sort with the same reordering of the arrays.
+// viewer reads a frame on demand (header step, arrays, body); the binary file also as the next
+// frame of a sequence read ahead under a memory budget of one frame, which takes the arrays
+// of the frame it releases; and the ID ordering of 10 million particles against a
+// single-thread std::sort with the same reordering of the arrays.
 //
 // The files are made once in the folder named by HV_PARTICLE_BENCH_DIR (default
 // /tmp/hv-particle-bench). bench/particle_peers.py runs this program and the pandas and numpy
 // readers on the same files and prints the ratios; this program prints the sort ratio itself.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +29,7 @@
 #include "CORE/clsArrayAndIndex.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 #include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
 
 namespace {
@@ -133,6 +138,42 @@ void BM_ReadBinary(benchmark::State& state)
     ReadFile(state, 1, GBinary);
 }
 
+// Frames 0 and 1 of a sequence (both the binary file) read ahead in turn with room for one:
+// each read releases the other frame and takes its arrays.
+void BM_ReadBinaryNextFrame(benchmark::State& state)
+{
+    const std::string seqDir = GDir + "/sequence";
+    mkdir(seqDir.c_str(), 0755);
+    for (const char* name : {"/f_0000.bin", "/f_0001.bin"}) {
+        const std::string link = seqDir + name;
+        if (!Exists(link, GN * 20) && (std::remove(link.c_str()), symlink(GBinary.c_str(), link.c_str()) != 0)) {
+            state.SkipWithError("no sequence files");
+            return;
+        }
+    }
+    ParticleSequence_cls seq;
+    seq.Set(seqDir + "/f_0000.bin", 0, 1);
+    seq.CalcMaxOffset(true);
+    seq.mbSequence = true;
+    int index = 0;
+    auto readAhead = [&]() {
+        std::unique_ptr<ParticleFormatClone_cls> clone(Layout(1));
+        std::vector<int> wanted;
+        long long room = 0;
+        bool noRoom = false;
+        if (!seq.GetPCSnap(1 - index)) room = 1LL << 40;  // the first frame
+        if (seq.ReadAheadWithinRoom(index, clone.get(), wanted, room, nullptr, noRoom)) clone.release();
+        ParticleSnap_cls* snap = seq.GetPCSnap(index);
+        if (snap) snap->WaitReadingThread(1);
+        while (seq.mReadingLock.load() > 0) wxMicroSleep(100);
+        if (!snap || snap->mnParticle != GN || snap->IsReadFailed() || seq.GetPCSnap(1 - index))
+            state.SkipWithError("read ahead failed");
+        index = 1 - index;
+    };
+    readAhead();
+    for (auto _ : state) readAhead();
+}
+
 // Shuffled IDs with the positions, types and sizes that follow them.
 struct SortData {
     Arrays a;
@@ -193,8 +234,10 @@ void BM_IDSortStdSort(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// One read per repetition, so that the best read can be set against the peers' best.
+BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ReadBinaryNextFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_IDSortOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_IDSortStdSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -210,9 +253,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     hvbench::PrintRatio(reporter, "ID sort of 10 million particles (goal 3x on 4 cores)", "BM_IDSortOurs",
                         "BM_IDSortStdSort", "single-thread std::sort");
-    // Seconds per read, for bench/particle_peers.py.
-    for (const char* name : {"BM_ReadText", "BM_ReadBinary"})
-        if (reporter.Time(name) > 0) std::printf("seconds %s %.6f\n", name, reporter.Time(name) / 1e3);
+    // Seconds of the best read, for bench/particle_peers.py.
+    for (const char* name : {"BM_ReadText", "BM_ReadBinary", "BM_ReadBinaryNextFrame"})
+        if (reporter.Best(name) > 0) std::printf("best seconds %s %.6f\n", name, reporter.Best(name) / 1e3);
     benchmark::Shutdown();
     return 0;
 }

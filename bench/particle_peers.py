@@ -2,10 +2,12 @@
 """Runs the particle reading benchmark and its peers on the same files and prints the ratios.
 
 Ours: build/bench/bench_ParticleRead (a text file of 10 million "x y z type size" lines and
-the same particles as 20-byte binary records, each read as a frame is read on demand; it also
-prints the ID-sort ratio against single-thread std::sort). Peers: pandas.read_csv (C engine,
-whitespace separator) on the text file, and numpy.fromfile plus a copy into position, type and
-size arrays on the binary file. Needs Debian's python3-pandas; run from the source folder:
+the same particles as 20-byte binary records, each read as a frame is read on demand, and the
+binary file also as the next frame of a sequence that takes the arrays of the frame it
+releases; it also prints the ID-sort ratio against single-thread std::sort). Peers:
+pandas.read_csv (C engine, whitespace separator) on the text file, and numpy.fromfile plus a
+copy into position, type and size arrays on the binary file. Each side's best run is compared.
+Needs Debian's python3-pandas; run from the source folder:
 
     /usr/bin/python3 bench/particle_peers.py
 """
@@ -25,7 +27,7 @@ env = dict(os.environ, HV_PARTICLE_BENCH_DIR=data)
 
 out = subprocess.run([exe], env=env, check=True, capture_output=True, text=True).stdout
 print(out)
-ours = {m.group(1): float(m.group(2)) for m in re.finditer(r"^seconds (BM_\w+) ([0-9.]+)$", out, re.M)}
+ours = {m.group(1): float(m.group(2)) for m in re.finditer(r"^best seconds (BM_\w+) ([0-9.]+)$", out, re.M)}
 
 
 def best(runs, fn):
@@ -54,10 +56,14 @@ def numpy_binary():
     size[:] = a["size"]
 
 
-t_pandas = best(2, pandas_text)
+t_pandas = best(3, pandas_text)
 t_numpy = best(5, numpy_binary)
+print(f"best against best (peer time / ours; above 1 ours is faster), load {os.getloadavg()[0]:.2f}")
 print(f"text:   ours {ours['BM_ReadText']:.3f} s, pandas.read_csv {t_pandas:.3f} s: "
       f"{t_pandas / ours['BM_ReadText']:.2f}x (goal 2x)")
 print(f"binary: ours {ours['BM_ReadBinary']:.3f} s, numpy.fromfile + copy {t_numpy:.3f} s: "
       f"{t_numpy / ours['BM_ReadBinary']:.2f}x (goal 0.9x)")
+if "BM_ReadBinaryNextFrame" in ours:
+    print(f"binary, next frame of a sequence (arrays reused): ours {ours['BM_ReadBinaryNextFrame']:.3f} s: "
+          f"{t_numpy / ours['BM_ReadBinaryNextFrame']:.2f}x numpy.fromfile + copy")
 sys.stdout.flush()

@@ -109,6 +109,11 @@ static wxString JoinWithSpaces(const std::vector<T>& values, F format)
 // ---------------------------------------------------------------------------------------------
 // ConfItemBase_cls
 
+wxString ConfItemBase_cls::GetStrEncoded(const wxString& body)
+{
+    return EncodeValue(body);
+}
+
 long long ConfItemBase_cls::GetBodyINT() const
 {
     // Switches are read at every evaluation of every parameter: a single digit needs no parse.

@@ -53,6 +53,10 @@ public:
     void SetBodyFromData(const std::vector<bool>& values);
     void SetBodyFromData(const std::vector<float>& values);
 
+    // A value text as item lines carry it: line breaks escaped, and backslashes doubled where
+    // a reader would otherwise take them for an escape.
+    static wxString GetStrEncoded(const wxString& body);
+
     // Appends the item's line, with the writer of its type code.
     void Serialize(wxString& out);
 

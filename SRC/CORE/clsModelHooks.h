@@ -54,6 +54,13 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     bool (*mpFilterRead)(std::wistream& stream, const wxString& tag, const wxString& rest) = nullptr;
     void (*mpFilterWrite)(wxString& text) = nullptr;
 
+    // The main controller's setting commands on parameter groups (the path of a group, or of a
+    // group and member): one undoable step each, executed at once. Unset, nothing changes and
+    // the group setters report 0.
+    int (*mpSetParamGroupConfText)(const wxString& path, const wxString& key, const wxString& text) = nullptr;
+    int (*mpSetParamGroupConfBool)(const wxString& path, const wxString& key, bool value) = nullptr;
+    void (*mpSetParameterConfBool)(const wxString& path, const wxString& key, bool value, bool selectedOnly) = nullptr;
+
     // Makes the preference window of the preferences (unset: there is none).
     PreferenceWindow_cls* (*mpNewPreferenceGUI)(Preference_cls* pref) = nullptr;
 

@@ -4,12 +4,20 @@
 #include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
 
-namespace {
-
-void DeleteParticleSnap(DataSnap_cls* snap)
+// A snapshot released while room is made for a read of the same size lends that read its
+// arrays: their pages are mapped already.
+void DeleteParticleSnapOf(DataSnap_cls* snap)
 {
-    delete static_cast<ParticleSnap_cls*>(snap);
+    ParticleSnap_cls* p = static_cast<ParticleSnap_cls*>(snap);
+    ParticleSequence_cls* seq = static_cast<ParticleSequence_cls*>(p->mpSequence);
+    if (seq && seq->mpRoomFor && !seq->mpSpare && p->CanLendArraysTo(*seq->mpRoomFor)) {
+        seq->mpSpare = p;
+        return;
+    }
+    delete p;
 }
+
+namespace {
 
 long long ParticleSnapBytes(const DataSnap_cls* snap)
 {
@@ -20,13 +28,28 @@ long long ParticleSnapBytes(const DataSnap_cls* snap)
 
 ParticleSequence_cls::ParticleSequence_cls() : DataSequence_cls(KIND_PARTICLE)
 {
-    mpfDeleteSnap = DeleteParticleSnap;
+    mpfDeleteSnap = DeleteParticleSnapOf;
     mpfSnapBytes = ParticleSnapBytes;
 }
 
 ParticleSequence_cls::~ParticleSequence_cls()
 {
     ClearSequence();
+    DropSpare();
+}
+
+void ParticleSequence_cls::DropSpare()
+{
+    delete mpSpare;
+    mpSpare = nullptr;
+}
+
+ParticleSnap_cls* ParticleSequence_cls::TakeSpareFor(const ParticleSnap_cls* snap)
+{
+    if (!mpSpare || snap != mpRoomFor) return nullptr;
+    ParticleSnap_cls* spare = mpSpare;
+    mpSpare = nullptr;
+    return spare;
 }
 
 int ParticleSequence_cls::GetTotalUsedMemoryMB()
@@ -78,19 +101,13 @@ bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, Sequenc
     std::vector<int> wanted;
     bool noRoom = false;
     auto tryIndex = [&](int f) -> bool {
+        if (room) return ReadAheadWithinRoom(f, format, wanted, *room, remap, noRoom);
         ParticleSnap_cls* snap = GenerateIfNot(f);
         if (!snap) return false;
         wanted.push_back(GetSlotOf(f));
         wxString path = mbSequence ? GetModifiedStr(f, 0, wxString()) : FileSequence_cls::mstrPath;
         snap->SetStrFile(GetAlternativeFile(path));
-        if (!room) return snap->PrefetchData(format);
-        if (!snap->ReadHeader(format, false)) return false;
-        if (!MakeRoom(snap->GetPendingByte(), wanted, *room, remap)) {
-            noRoom = true;
-            return false;
-        }
-        snap->AllocatePending();
-        return snap->ReadData(format, true);
+        return snap->PrefetchData(format);
     };
     for (int k = 0; k < L && !noRoom; k++) {
         const int f = remap ? remap->GetRemappedFrame(nt + k * dnt, frame + k, count) : frame + k;
@@ -99,4 +116,26 @@ bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, Sequenc
         if (!noRoom && f + 1 < count && tryIndex(f + 1)) return true;
     }
     return false;
+}
+
+bool ParticleSequence_cls::ReadAheadWithinRoom(int index, ParticleFormatClone_cls* format,
+                                               std::vector<int>& wantedSlots, long long& room,
+                                               SequenceRemap_cls* remap, bool& noRoom)
+{
+    ParticleSnap_cls* snap = GenerateIfNot(index);
+    if (!snap) return false;
+    wantedSlots.push_back(GetSlotOf(index));
+    wxString path = mbSequence ? GetModifiedStr(index, 0, wxString()) : FileSequence_cls::mstrPath;
+    snap->SetStrFile(GetAlternativeFile(path));
+    if (!snap->ReadHeader(format, false)) return false;
+    mpRoomFor = snap;
+    const bool fits = MakeRoom(snap->GetPendingByte(), wantedSlots, room, remap);
+    if (fits) snap->AllocatePending();
+    mpRoomFor = nullptr;
+    DropSpare();
+    if (!fits) {
+        noRoom = true;
+        return false;
+    }
+    return snap->ReadData(format, true);
 }

@@ -2,6 +2,8 @@
 // read ahead one file per idle call and released one snapshot per call under the memory
 // budget.
 #pragma once
+#include <vector>
+
 #include "SIMDATA/clsDataSequence.h"
 
 class ParticleSnap_cls;
@@ -26,4 +28,20 @@ public:
     // nothing is read that does not fit: this sequence's snapshots needed less make room
     // first, and when they cannot, the read-ahead stops there.
     bool PrefetchData(ParticleFormatClone_cls* format, SequenceRemap_cls* remap, long long* room = nullptr);
+    // One read ahead of data index `index` within the room: its header, room made for its
+    // arrays, its background read. wantedSlots gathers the slots read ahead in this call; false
+    // when nothing was started (noRoom tells whether the budget stopped it).
+    bool ReadAheadWithinRoom(int index, ParticleFormatClone_cls* format, std::vector<int>& wantedSlots,
+                             long long& room, SequenceRemap_cls* remap, bool& noRoom);
+
+    // Arrays of a snapshot released to make room for a read, kept for that read when they fit
+    // it (same count, same fields); the snapshot that holds them, or null.
+    ParticleSnap_cls* TakeSpareFor(const ParticleSnap_cls* snap);
+
+private:
+    friend void DeleteParticleSnapOf(DataSnap_cls* snap);
+    void DropSpare();
+
+    const ParticleSnap_cls* mpRoomFor = nullptr;  // the snapshot room is being made for
+    ParticleSnap_cls* mpSpare = nullptr;
 };

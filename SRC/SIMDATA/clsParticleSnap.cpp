@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -26,15 +27,6 @@
 
 
 namespace {
-
-enum {
-    FLAG_VXVYVZ = 1,
-    FLAG_TYPE = 2,
-    FLAG_ID = 4,
-    FLAG_IDLONGLONG = 8,
-    FLAG_SIZE = 16,
-    FLAG_VALUE0 = 32,
-};
 
 const wxString GstrDefaultData = "#DefaultData";
 
@@ -127,6 +119,8 @@ void ParticleSnap_cls::Clear()
     for (float*& v : mpValue) Free(v);
     mbAllocated = false;
     mnAllocFlags = 0;
+    mnAllocCount = 0;
+    mbInitialPending = false;
     SetReadStarted(false);
 }
 
@@ -134,13 +128,13 @@ void ParticleSnap_cls::Clear()
 static long long ArrayBytes(long long n, int flags)
 {
     long long perParticle = 12;
-    if (flags & FLAG_VXVYVZ) perParticle += 12;
-    if (flags & FLAG_IDLONGLONG) perParticle += 8;
-    if (flags & FLAG_TYPE) perParticle += 1;
-    if (flags & FLAG_SIZE) perParticle += 4;
-    if (flags & FLAG_ID) perParticle += 4;
+    if (flags & ParticleSnap_cls::ARRAY_VXVYVZ) perParticle += 12;
+    if (flags & ParticleSnap_cls::ARRAY_IDLONGLONG) perParticle += 8;
+    if (flags & ParticleSnap_cls::ARRAY_TYPE) perParticle += 1;
+    if (flags & ParticleSnap_cls::ARRAY_SIZE) perParticle += 4;
+    if (flags & ParticleSnap_cls::ARRAY_ID) perParticle += 4;
     for (int k = 0; k < 3; k++)
-        if (flags & (FLAG_VALUE0 << k)) perParticle += 4;
+        if (flags & (ParticleSnap_cls::ARRAY_VALUE0 << k)) perParticle += 4;
     return n > 0 ? n * perParticle : 0;
 }
 
@@ -164,10 +158,10 @@ long long ParticleSnap_cls::GetUsedMemoryByte() const
 
 int ParticleSnap_cls::GetWantedFlags() const
 {
-    int flags = (mbHasVXVYVZ ? FLAG_VXVYVZ : 0) | (mbHasType ? FLAG_TYPE : 0) | (mbHasID ? FLAG_ID : 0) |
-                (mbHasIDLongLong ? FLAG_IDLONGLONG : 0) | (mbHasSize ? FLAG_SIZE : 0);
+    int flags = (mbHasVXVYVZ ? ParticleSnap_cls::ARRAY_VXVYVZ : 0) | (mbHasType ? ParticleSnap_cls::ARRAY_TYPE : 0) | (mbHasID ? ParticleSnap_cls::ARRAY_ID : 0) |
+                (mbHasIDLongLong ? ParticleSnap_cls::ARRAY_IDLONGLONG : 0) | (mbHasSize ? ParticleSnap_cls::ARRAY_SIZE : 0);
     for (int k = 0; k < 3; k++)
-        if (mbHasValue[k]) flags |= FLAG_VALUE0 << k;
+        if (mbHasValue[k]) flags |= ParticleSnap_cls::ARRAY_VALUE0 << k;
     return flags;
 }
 
@@ -185,54 +179,113 @@ void ParticleSnap_cls::AllocatePending()
 {
     if (!mbAllocPending) return;
     mbAllocPending = false;
-    AllocateIfNot(mnPendingCount, mnPendingTrue);
+    AllocateIfNot(mnPendingCount, mnPendingTrue, true);
     if (IsReadFailed()) mbHeaderValid = false;
 }
 
-void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue)
+void ParticleSnap_cls::AllocateIfNot(long long num, long long numTrue, bool deferInitial)
 {
     const int flags = GetWantedFlags();
     // Arrays made for another count, or for other fields, cannot take this body.
     if (mnParticle != num || (mbAllocated && flags != mnAllocFlags)) Clear();
-    if (mbAllocated) return;
+    if (mbAllocated) {
+        if (!deferInitial) FillPendingInitialValues();
+        return;
+    }
     if (num < 0) num = 0;
     if (num > INT_MAX) num = INT_MAX;
     mnParticle = (int)num;
     mnParticleTrue = numTrue;
     if (num == 0) return;
 
+    // The arrays of a snapshot released to make room for this one, when they fit.
+    ParticleSequence_cls* seq = static_cast<ParticleSequence_cls*>(mpSequence);
+    if (ParticleSnap_cls* spare = seq ? seq->TakeSpareFor(this) : nullptr) {
+        if (spare->mbAllocated && spare->mnAllocCount == num && spare->mnAllocFlags == flags) {
+            std::swap(mpXYZ, spare->mpXYZ);
+            std::swap(mpVXVYVZ, spare->mpVXVYVZ);
+            std::swap(mpType, spare->mpType);
+            std::swap(mpID, spare->mpID);
+            std::swap(mpIDLongLong, spare->mpIDLongLong);
+            std::swap(mpSize, spare->mpSize);
+            for (int k = 0; k < 3; k++) std::swap(mpValue[k], spare->mpValue[k]);
+        }
+        delete spare;
+    }
     bool ok = true;
-    mpXYZ = NewArray<float>(num, 3, ok);
-    if (mbHasVXVYVZ) mpVXVYVZ = NewArray<float>(num, 3, ok);
-    if (mbHasType) mpType = NewArray<unsigned char>(num, 1, ok);
-    if (mbHasID) mpID = NewArray<int>(num, 1, ok);
-    if (mbHasIDLongLong) mpIDLongLong = NewArray<long long>(num, 1, ok);
-    if (mbHasSize) mpSize = NewArray<float>(num, 1, ok);
+    if (!mpXYZ) mpXYZ = NewArray<float>(num, 3, ok);
+    if (mbHasVXVYVZ && !mpVXVYVZ) mpVXVYVZ = NewArray<float>(num, 3, ok);
+    if (mbHasType && !mpType) mpType = NewArray<unsigned char>(num, 1, ok);
+    if (mbHasID && !mpID) mpID = NewArray<int>(num, 1, ok);
+    if (mbHasIDLongLong && !mpIDLongLong) mpIDLongLong = NewArray<long long>(num, 1, ok);
+    if (mbHasSize && !mpSize) mpSize = NewArray<float>(num, 1, ok);
     for (int k = 0; k < 3; k++)
-        if (mbHasValue[k]) mpValue[k] = NewArray<float>(num, 1, ok);
+        if (mbHasValue[k] && !mpValue[k]) mpValue[k] = NewArray<float>(num, 1, ok);
     if (!ok) {
         Clear();
         mnParticle = 0;
         SetReadFailed(wxString::Format("not enough memory for %lld particles", num));
         return;
     }
-    // Initial values; large arrays are filled by several threads, which also spreads the
-    // first touch of their pages.
-    ParticleParallel_cls::Run(num, ParticleParallel_cls::GetPartNum(num, 1000000, 8),
-                              [this](int, long long ini, long long fin) {
-                                  std::fill(mpXYZ + 3 * ini, mpXYZ + 3 * fin, 0.0f);
-                                  if (mpVXVYVZ) std::fill(mpVXVYVZ + 3 * ini, mpVXVYVZ + 3 * fin, 0.0f);
-                                  if (mpType) std::fill(mpType + ini, mpType + fin, (unsigned char)0);
-                                  if (mpID)
-                                      for (long long i = ini; i < fin; i++) mpID[i] = (int)i;
-                                  if (mpIDLongLong)
-                                      for (long long i = ini; i < fin; i++) mpIDLongLong[i] = i;
-                                  if (mpSize) std::fill(mpSize + ini, mpSize + fin, 1.0f);
-                                  for (float* v : mpValue)
-                                      if (v) std::fill(v + ini, v + fin, 0.0f);
-                              });
     mnAllocFlags = flags;
+    mnAllocCount = num;
     mbAllocated = true;
+    // A body read writes most arrays whole: the values it leaves are filled after it.
+    mbInitialPending = true;
+    if (!deferInitial) FillPendingInitialValues();
+}
+
+bool ParticleSnap_cls::CanLendArraysTo(const ParticleSnap_cls& pending) const
+{
+    if (!mbAllocated || IsReading() || !pending.mbAllocPending) return false;
+    const long long n = std::min<long long>(std::max(0LL, pending.mnPendingCount), INT_MAX);
+    return n > 0 && mnAllocCount == n && mnAllocFlags == pending.GetWantedFlags();
+}
+
+void ParticleSnap_cls::FillPendingInitialValues()
+{
+    if (!mbInitialPending) return;
+    mbInitialPending = false;
+    FillInitialValues(mnAllocCount, 0);
+}
+
+bool ParticleSnap_cls::TakeInitialPending()
+{
+    const bool pending = mbInitialPending;
+    mbInitialPending = false;
+    return pending;
+}
+
+void ParticleSnap_cls::FillInitialValues(long long n, int written)
+{
+    if (n <= 0) return;
+    float* xyz = (written & ARRAY_XYZ) ? nullptr : mpXYZ;
+    float* vel = (written & ARRAY_VXVYVZ) ? nullptr : mpVXVYVZ;
+    unsigned char* type = (written & ARRAY_TYPE) ? nullptr : mpType;
+    int* id = (written & ARRAY_ID) ? nullptr : mpID;
+    long long* id64 = (written & ARRAY_IDLONGLONG) ? nullptr : mpIDLongLong;
+    float* size = (written & ARRAY_SIZE) ? nullptr : mpSize;
+    float* value[3];
+    bool any = xyz || vel || type || id || id64 || size;
+    for (int k = 0; k < 3; k++) {
+        value[k] = (written & (ARRAY_VALUE0 << k)) ? nullptr : mpValue[k];
+        any = any || value[k];
+    }
+    if (!any) return;
+    // Large arrays are filled by several threads, which also spreads the first touch of
+    // their pages.
+    ParticleParallel_cls::Run(n, ParticleParallel_cls::GetPartNum(n, 1000000, 8), [&](int, long long ini, long long fin) {
+        if (xyz) std::fill(xyz + 3 * ini, xyz + 3 * fin, 0.0f);
+        if (vel) std::fill(vel + 3 * ini, vel + 3 * fin, 0.0f);
+        if (type) std::fill(type + ini, type + fin, (unsigned char)0);
+        if (id)
+            for (long long i = ini; i < fin; i++) id[i] = (int)i;
+        if (id64)
+            for (long long i = ini; i < fin; i++) id64[i] = i;
+        if (size) std::fill(size + ini, size + fin, 1.0f);
+        for (float* v : value)
+            if (v) std::fill(v + ini, v + fin, 0.0f);
+    });
 }
 
 void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
@@ -395,8 +448,14 @@ bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
     wxLogMessage("%s", mstrFile + wxString::Format(":: Read Start :: index = %d\n", mIndex));
 
     ParticleReadBase_cls* reader;
-    if (format->GetIntSetting("DataType=", 1) == 1) reader = new ThreadParticleBinaryRead;
-    else reader = new ThreadParticleAsciiRead;
+    if (format->GetIntSetting("DataType=", 1) == 1) {
+        reader = new ThreadParticleBinaryRead;
+        // The binary body overwrites its arrays whole; the reader fills the rest after it.
+        reader->mbFillInitial = TakeInitialPending();
+    } else {
+        FillPendingInitialValues();
+        reader = new ThreadParticleAsciiRead;
+    }
     reader->SetParameters(&mbReadDone, this, format);
     mstrFileData = mstrFile;
     reader->StartOrRunHere(mpSequence, &mbReadDone, async);
@@ -412,6 +471,7 @@ bool ParticleSnap_cls::PrefetchData(ParticleFormatClone_cls* format)
 bool ParticleSnap_cls::DefaultData()
 {
     if (mstrFileData == GstrDefaultData) return false;
+    FillPendingInitialValues();
     const long long n = mnParticle;
     const float scale = 1.0f / 2147483648.0f;
     auto u = [scale]() { return (float)std::rand() * scale; };

@@ -24,8 +24,29 @@ public:
     void Clear();
     long long GetUsedMemoryByte() const;
     // Makes the arrays for num particles with their initial values, unless arrays for that
-    // count and the same fields exist already.
-    void AllocateIfNot(long long num, long long numTrue);
+    // count and the same fields exist already. With deferInitial the values are left for
+    // the body read to write (FillInitialValues fills what it does not).
+    void AllocateIfNot(long long num, long long numTrue, bool deferInitial = false);
+    // The arrays of an allocation, as bits.
+    enum {
+        ARRAY_VXVYVZ = 1,
+        ARRAY_TYPE = 2,
+        ARRAY_ID = 4,
+        ARRAY_IDLONGLONG = 8,
+        ARRAY_SIZE = 16,
+        ARRAY_VALUE0 = 32,  // then VALUE1 and VALUE2
+        ARRAY_XYZ = 256,
+    };
+    // Gives the first n entries of every array not in `written` their initial values.
+    void FillInitialValues(long long n, int written);
+    // Fills what an allocation without initial values left, unless a read has it.
+    void FillPendingInitialValues();
+    // True when this snapshot, read and idle, holds arrays of the count and fields whose
+    // allocation `pending` waits for (its header was read without allocating).
+    bool CanLendArraysTo(const ParticleSnap_cls& pending) const;
+    // Hands the filling of an allocation without initial values to the body reader: true
+    // when it must fill what the body leaves.
+    bool TakeInitialPending();
     void CheckAllocateNextIndex(bool byID);
     void SetFrame(int frame) { mnFrame = frame; }
     // Stores the path, or its gzip twin (".gz" added or removed) when only that exists.
@@ -108,6 +129,8 @@ private:
     int GetWantedFlags() const;
 
     int mnAllocFlags;       // the optional arrays made at allocation, as bits
+    long long mnAllocCount = 0;   // particles the arrays were made for
+    bool mbInitialPending = false;  // made without their initial values, no read has them yet
     long long mnFileStamp;
     bool mbAllocPending = false;  // the header is read, its arrays are not made yet
     long long mnPendingCount = 0;

@@ -14,8 +14,10 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsStreamlineDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -290,6 +292,10 @@ void TimelineParam_cls::DrawItem(wxDC& dc, ParentObj_cls* parent, int& row, Scen
             if (IsVisible(y) && object->IsSameAs("Particle_cls")) {
                 ParticleDraw_cls::DrawTL(*static_cast<Particle_cls*>(object), dc, this, mpCOwner->mBitmapScratch, S, y,
                                          miWidth - 12, lh, mfWAMinN, mfWAMaxN);
+            }
+            if (IsVisible(y) && object->IsSameAs("Streamline_cls")) {
+                StreamlineDraw_cls::DrawTL(*static_cast<Streamline_cls*>(object), dc, this, mpCOwner->mBitmapScratch, S,
+                                           y, miWidth - 12, lh, mfWAMinN, mfWAMaxN);
             }
             if (IsVisible(y) && object->IsSameAs("VolumeBox_cls")) {
                 VolumeBoxDraw_cls::DrawTL(*static_cast<VolumeBox_cls*>(object), dc, this, mpCOwner->mBitmapScratch, S, y,

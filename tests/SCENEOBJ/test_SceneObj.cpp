@@ -169,11 +169,11 @@ TEST_F(SceneObjTest, DataTableReadsTheTreeAndThePoseOnTheGuiThreadOnly)
     Add("Primitive_cls", "A");
     Add("Primitive_cls", "B", "A");
     Add("Primitive_cls", "C", "A");
-    Add("Primitive_cls", wxString::FromUTF8("D\xc3\xa9"));  // one character outside 7-bit text
+    Add("Primitive_cls", wxString::FromUTF8("D\xc3\xa9"));  // one character outside 7-bit text, kept as UTF-8
     SetKeys(Obj("B"), "Position", 1, 2, 3);
 
-    EXPECT_EQ(CallData(LuaInterpreter_cls::GetActiveObject, {}), V{"D_"});
-    EXPECT_EQ(CallData(LuaInterpreter_cls::GetChildList, {"ROOT"}), (V{"A", "D_"}));
+    EXPECT_EQ(CallData(LuaInterpreter_cls::GetActiveObject, {}), V{"D\xc3\xa9"});
+    EXPECT_EQ(CallData(LuaInterpreter_cls::GetChildList, {"ROOT"}), (V{"A", "D\xc3\xa9"}));
     EXPECT_EQ(CallData(LuaInterpreter_cls::GetChildList, {"A"}), (V{"B", "C"}));
     EXPECT_EQ(CallData(LuaInterpreter_cls::GetChildList, {"B"}), V{});
     EXPECT_EQ(CallData(LuaInterpreter_cls::GetChildList, {"Nobody"}), V{"None"});

@@ -55,8 +55,7 @@ TEST_F(ParticleSnapTest, HeaderThenBodyOnDemandAndInTheBackground)
     EXPECT_EQ(s.mnParticle, 1000);
     EXPECT_EQ(s.mdTime, 0.25);
     EXPECT_TRUE(s.mbHasType && s.mbHasSize && !s.mbHasID && !s.mbHasVXVYVZ);
-    // Initial values until the body is read; 12 + 1 + 4 bytes per particle.
-    EXPECT_EQ(s.mpSize[999], 1.0f);
+    // The arrays are made (12 + 1 + 4 bytes per particle); the body read gives their values.
     EXPECT_EQ(s.GetUsedMemoryByte(), 17000);
     {
         hvtest::LogCapture log;
@@ -103,6 +102,105 @@ TEST_F(ParticleSnapTest, BodyIsReadHereWhenTheReaderThreadCannotStart)
     // The thread made for the read and never started ends as well.
     EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
     EXPECT_TRUE(hvtest::ThreadCountFallsTo(before));
+}
+
+// Arrays are made without values that the binary body overwrites: what it leaves (a field
+// it lacks, or everything when it fails) has its initial values afterwards.
+TEST_F(ParticleSnapTest, BinaryBodyLeavesInitialValuesWhereItWritesNothing)
+{
+    Layout l;
+    l.body = {"Size(float)", "ID(int)"};
+    std::string bytes;
+    Put<int>(bytes, 400);
+    Put<float>(bytes, 0.0f);
+    for (int i = 0; i < 400; i++) {
+        Put<float>(bytes, 3.0f);
+        Put<int>(bytes, 1000 + i);
+    }
+    ParticleSnap_cls s(&mSeq, 0);
+    Read(s, mDir.Write("ok.bin", bytes), l);
+    ASSERT_FALSE(s.IsReadFailed());
+    EXPECT_EQ(s.mpSize[399], 3.0f);
+    EXPECT_EQ(s.mpID[399], 1399);
+    bool zero = true;
+    for (int i = 0; i < 3 * 400; i++) zero = zero && s.mpXYZ[i] == 0.0f;
+    EXPECT_TRUE(zero);
+
+    // Cut short by its writer between header and body.
+    hvtest::LogCapture log;
+    ParticleSnap_cls t(&mSeq, 0);
+    t.SetStrFile(wxString::FromUTF8(mDir.Write("cut.bin", bytes).c_str()));
+    std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(l));
+    ASSERT_TRUE(t.ReadHeader(f.get()));
+    mDir.Write("cut.bin", bytes.substr(0, bytes.size() - 3));
+    ASSERT_TRUE(t.ReadData(f.release(), false));
+    ASSERT_TRUE(t.IsReadFailed());
+    ASSERT_TRUE(t.mbAllocated);
+    EXPECT_EQ(t.mpID[399], 399);
+    EXPECT_EQ(t.mpSize[5], 1.0f);
+    EXPECT_EQ(t.mpXYZ[3 * 399], 0.0f);
+}
+
+// A read ahead that releases a frame to make room takes that frame's arrays when they fit;
+// the values the new body does not write are reset, not left from the frame before.
+TEST_F(ParticleSnapTest, ReadAheadTakesTheArraysOfTheFrameItReleases)
+{
+    std::string a, b;
+    for (std::string* f : {&a, &b}) {
+        Put<int>(*f, 1000);
+        Put<float>(*f, 0.0f);
+    }
+    for (int i = 0; i < 1000; i++) {
+        for (float v : {(float)i + 1.0f, 2.0f, 3.0f}) Put<float>(a, v);
+        Put<float>(a, 0.5f);
+        Put<float>(b, 2.0f);
+    }
+    const std::string first = mDir.Write("f_0000.bin", a);
+    mDir.Write("f_0001.bin", b);
+    mDir.Write("f_0002.bin", hvtest::DefaultBinary(10, 10));
+    mSeq.Set(first, 0, 1);
+    mSeq.CalcMaxOffset(true);
+    mSeq.mbSequence = true;
+    ASSERT_EQ(mSeq.GetCount(), 3);
+    Layout la, lb;
+    la.body = {"XYZ(float)", "Size(float)"};
+    lb.body = {"Size(float)"};
+
+    // Room for one frame of 1000 × (12 + 4) bytes.
+    long long room = 16000;
+    auto readAhead = [&](int index, const Layout& l) {
+        std::vector<int> wanted;
+        bool noRoom = false;
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(l));
+        const bool started = mSeq.ReadAheadWithinRoom(index, f.get(), wanted, room, nullptr, noRoom);
+        if (started) {
+            f.release();
+            mSeq.GetPCSnap(index)->WaitReadingThread(3);
+            EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
+        }
+        return started;
+    };
+    ASSERT_TRUE(readAhead(0, la));
+    EXPECT_EQ(room, 0);
+    const float* sizes = mSeq.GetPCSnap(0)->mpSize;
+    EXPECT_EQ(mSeq.GetPCSnap(0)->mpXYZ[3 * 999], 1000.0f);
+
+    ASSERT_TRUE(readAhead(1, lb));
+    EXPECT_EQ(mSeq.GetPCSnap(0), nullptr);
+    ParticleSnap_cls* s = mSeq.GetPCSnap(1);
+    EXPECT_EQ(s->mpSize, sizes);
+    EXPECT_EQ(s->mpSize[999], 2.0f);
+    bool zero = true;
+    for (int i = 0; i < 3 * 1000; i++) zero = zero && s->mpXYZ[i] == 0.0f;
+    EXPECT_TRUE(zero);
+    EXPECT_EQ(room, 0);
+
+    // Another count: frame 1 goes, its arrays with it.
+    ASSERT_TRUE(readAhead(2, Layout()));
+    EXPECT_EQ(mSeq.GetPCSnap(1), nullptr);
+    EXPECT_EQ(mSeq.GetPCSnap(2)->mnParticle, 10);
+    EXPECT_EQ(mSeq.GetPCSnap(2)->mpXYZ[3 * 9], 9.0f);
+    EXPECT_EQ(room, 16000 - 170);
 }
 
 TEST_F(ParticleSnapTest, LimiterKeepsTheTrueCountIn64Bits)

@@ -17,6 +17,7 @@ class MeshObj_cls;
 class MultiInputPanel_cls;
 class ParamGroup_cls;
 class Particle_cls;
+class Isosurface_cls;
 class VolumeBox_cls;
 class Primitive_cls;
 class TextObj_cls;
@@ -45,6 +46,7 @@ public:
     void ConnectWorld(World_cls* world);
     void ConnectParticle(Particle_cls* particle);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectIsosurface(Isosurface_cls* iso);
     // The pane lays out its panels, the visibility rules apply, the page lays out.
     void LayoutForConnect();
 

@@ -68,8 +68,10 @@ void ParticleReadBase_cls::DummyEntry()
 {
     ParticleFormatClone_cls* format = mpFormat;
     mpFormat = nullptr;
+    const long long allocated = mnParticle;
     if (format) ReadBody(format);
     else Fail("no file layout");
+    if (mbFillInitial && mpSnap) mpSnap->FillInitialValues(allocated, mbFailed ? 0 : GetWrittenArrays());
     if (!mbFailed && format) {
         const bool sort = format->GetIntSetting("PreSortByID=", 0) != 0;
         const bool dupli = format->GetIntSetting("RemoveDupli=", 0) != 0;

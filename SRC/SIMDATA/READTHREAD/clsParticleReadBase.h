@@ -61,9 +61,14 @@ public:
     bool mbIDUnsorted;
     bool mbDuplicatedID;
     bool mbUnsortedChecked;
+    // The snapshot's arrays were made without initial values: after the body, the values it
+    // did not write (all of them when it failed) get theirs.
+    bool mbFillInitial = false;
 
 protected:
     virtual void ReadBody(ParticleFormatClone_cls* format) = 0;
+    // The arrays a successful body has written whole, as ParticleSnap_cls::ARRAY_ bits.
+    virtual int GetWrittenArrays() const { return 0; }
     void Fail(const wxString& why);
     // The body holds fewer particles than asked for: keep those present and say so.
     void CapParticles(long long present);

@@ -17,6 +17,7 @@
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
+#include "SIMDATA/clsParticleSnap.h"
 
 static const long long GnChunkParticle = 200000;
 long long ThreadParticleBinaryRead::msnPartParticle = 1000000;
@@ -164,6 +165,26 @@ bool ThreadParticleBinaryRead::CopyField(int code, const char* src, long long n)
     default: break;
     }
     return true;
+}
+
+int ThreadParticleBinaryRead::GetWrittenArrays() const
+{
+    int written = 0;
+    for (int code : mVCode) {
+        switch (code) {
+        case PFB_XYZ: written |= ParticleSnap_cls::ARRAY_XYZ; break;
+        case PFB_VXVYVZ: written |= ParticleSnap_cls::ARRAY_VXVYVZ; break;
+        case PFB_TYPE: written |= ParticleSnap_cls::ARRAY_TYPE; break;
+        case PFB_SIZE: written |= ParticleSnap_cls::ARRAY_SIZE; break;
+        case PFB_ID: written |= ParticleSnap_cls::ARRAY_ID; break;
+        case PFB_IDLONGLONG: written |= ParticleSnap_cls::ARRAY_IDLONGLONG; break;
+        case PFB_VALUE0: written |= ParticleSnap_cls::ARRAY_VALUE0; break;
+        case PFB_VALUE1: written |= ParticleSnap_cls::ARRAY_VALUE0 << 1; break;
+        case PFB_VALUE2: written |= ParticleSnap_cls::ARRAY_VALUE0 << 2; break;
+        default: break;
+        }
+    }
+    return written;
 }
 
 void ThreadParticleBinaryRead::ReadBody(ParticleFormatClone_cls* format)

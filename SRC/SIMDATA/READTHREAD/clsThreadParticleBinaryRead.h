@@ -43,6 +43,7 @@ public:
 
 protected:
     void ReadBody(ParticleFormatClone_cls* format) override;
+    int GetWrittenArrays() const override;
 
 private:
     void ReadBodyMemory(const char* data, long long length);
