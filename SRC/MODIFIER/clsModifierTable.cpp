@@ -4,8 +4,12 @@
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsParticleBoolean.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamSetAlpha.h"
+#include "MODIFIER/clsStreamTransform.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsTrimming.h"
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
@@ -79,7 +83,8 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
              "VIEW3D::PROPERTY_DATAPROC::VIEW3D", &O::ProcNewParticleFiltering),
         Bare("ParticleTweak_cls", false, "Particle Tweak", 6148, "ParticleTweak", GstrModifierTag,
              &O::ProcNewParticleTweak),
-        Bare("Trimming_cls", false, "Trimming", 6149, "Trimming", "", &O::ProcNewTrimming),
+        Row<Trimming_cls, TrimmingBuffer_cls>("Trimming_cls", false, "Trimming", 6149, "Trimming", GstrModifierTag,
+                                              &O::ProcNewTrimming),
         Row<TexSpaceMod_cls, TexSpaceModBuffer_cls>("TexSpaceMod_cls", false, "Texture Space Modifier", 6150,
                                                     "TextureSpaceModifier", GstrModifierTag, &O::ProcNewTexSpaceMod),
         Row<SequenceRemap_cls, SequenceRemapBuffer_cls>("SequenceRemap_cls", false, "Sequence Remap", 6151,
@@ -99,11 +104,14 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
              &O::ProcNewParticleExclude),
         Bare("ParticleMerge_cls", true, "Particle Merge", 6158, "ParticleMerge", GstrDataProcTag,
              &O::ProcNewParticleMerge),
-        Bare("StreamFiltering_cls", true, "Streamline Filtering", 6159, "StreamFiltering", "",
-             &O::ProcNewStreamFiltering),
-        Bare("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160, "StreamSetAlpha", "", &O::ProcNewStreamSetAlpha),
-        Bare("StreamTransform_cls", true, "Streamline Transform", 6161, "StreamTransform", "",
-             &O::ProcNewStreamTransform),
+        Row<StreamFiltering_cls, StreamFilteringBuffer_cls>("StreamFiltering_cls", true, "Streamline Filtering", 6159,
+                                                            "StreamFiltering", GstrDataProcTag,
+                                                            &O::ProcNewStreamFiltering),
+        Row<StreamSetAlpha_cls, StreamSetAlphaBuffer_cls>("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160,
+                                                          "StreamSetAlpha", GstrDataProcTag, &O::ProcNewStreamSetAlpha),
+        Row<StreamTransform_cls, StreamTransformBuffer_cls>("StreamTransform_cls", true, "Streamline Transform", 6161,
+                                                            "StreamTransform", GstrDataProcTag,
+                                                            &O::ProcNewStreamTransform),
     };
     return rows;
 }
