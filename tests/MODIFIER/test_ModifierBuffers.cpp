@@ -162,8 +162,12 @@ TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
     } classes[] = {{"Tracking_cls", false}, {"ArrayCopy_cls", false},     {"ParticleBoolean_cls", false},
                    {"TexSpaceMod_cls", false}, {"SequenceRemap_cls", false}, {"VolumeBoolean_cls", true},
                    {"VolumeDownsize_cls", true}, {"NestedVolume_cls", false}, {"VolumeMask_cls", false},
-                   {"VolumeCoord_cls", false}, {"Trimming_cls", false}, {"StreamFiltering_cls", true},
-                   {"StreamSetAlpha_cls", true}, {"StreamTransform_cls", true}};
+                   {"VolumeCoord_cls", false},        {"ParticleTweak_cls", false},
+                   {"ModifyApparentSize_cls", false}, {"ModifyParticleSize_cls", false},
+                   {"ParticleFiltering_cls", false},  {"ParticleDownsizing_cls", true},
+                   {"ParticleExclude_cls", true},     {"ParticleMerge_cls", true},
+                   {"Trimming_cls", false},           {"StreamFiltering_cls", true},
+                   {"StreamSetAlpha_cls", true},      {"StreamTransform_cls", true}};
     for (auto& c : classes) {
         Attribute_cls* source = AddModifier(c.cls, "M", c.dataProc);
         // Keyed values with fractions a copy cannot show exactly, switches a copy never has.
@@ -194,7 +198,11 @@ TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
             mpBox->DeleteModifierCommand("M");
     }
     // Classes without a copy yet, and attributes that only bear a copy's class name, get none.
-    EXPECT_FALSE(Copy(AddModifier("ParticleTweak_cls", "Tweak")));
+    for (const ModifierClassRow_cls& row : ModifierTable_cls::GetVRows()) {
+        if (row.mpNewBuffer) continue;
+        Attribute_cls bare(row.mpClassName, "B");
+        EXPECT_FALSE(Copy(&bare)) << row.mpClassName;
+    }
     Attribute_cls impostor("Tracking_cls", "T");
     EXPECT_FALSE(Copy(&impostor));
     impostor.SyncBufferFromSrc();
