@@ -25,8 +25,10 @@
 #include "SCENEOBJ/SceneFixture.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SIMDATA/clsParticleForRender.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -194,6 +196,23 @@ TEST_F(ParticleBooleanTest, ObjectShapes)
     box.PublishType();
     EXPECT_EQ(Run(xs, {object(0)}, &box), (std::vector<int>{0, 1}));
     EXPECT_EQ(Run(xs, {object(1)}, &box), std::vector<int>{});
+
+    // A closed cube mesh (-1..1) with outward normals; while it is being read it cuts nothing.
+    hvtest::TempDir dir;
+    const std::string cube = dir.Write("cube.obj",
+                                       "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+                                       "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+                                       "f 1 4 3\nf 1 3 2\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
+                                       "f 4 8 7\nf 4 7 3\nf 1 5 8\nf 1 8 4\nf 2 3 7\nf 2 7 6\n");
+    Read("SceneObjCtrl::New::MeshObj_cls::ANY::Mesh\n");
+    auto* mesh = dynamic_cast<MeshObj_cls*>(Obj("Mesh"));
+    ASSERT_NE(mesh, nullptr);
+    mesh->mCPath.SetBodyFromData(wxString::FromUTF8(cube.c_str()));
+    EXPECT_EQ(Run(xs, {object(0)}, mesh), (std::vector<int>{0, 1})) << "no tree yet";
+    mesh->CheckLoad();
+    mesh->CheckTree();
+    EXPECT_EQ(Run(xs, {object(0)}, mesh), std::vector<int>{0});
+    EXPECT_EQ(Run(xs, {object(1)}, mesh), std::vector<int>{1});
 }
 
 // ---------------------------------------------------------------------------------------------

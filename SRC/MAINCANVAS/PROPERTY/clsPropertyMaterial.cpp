@@ -8,6 +8,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -21,6 +22,7 @@
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticleMaterialPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -249,6 +251,8 @@ void PropertyMaterial_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     FinishReconnect();
 }
 
@@ -341,6 +345,20 @@ void PropertyMaterial_cls::ConnectVolumeBox(VolumeBox_cls* box)
     FinishConnect(true);
 }
 
+void PropertyMaterial_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    MultiInputPanel_cls* colouring = GetPCNewPanelMaterial(mpCMNumPain);
+    PanelRows_cls::ShowRow(colouring, miRowStrength, false);
+    AddPanel(colouring, "Coloring");
+    AddPanel(MaterialTexturePanel_cls::GetPCNewPanelTexture(*hf->mpCMaterial, mpCMNumPain, mCDummy, miRowTexture),
+             "Texture");
+    AddPanel(GetPCNewPanelShader(mpCMNumPain, hf->mpCMaterial), "Shader");
+    AddPanel(DataViewerPanel_cls::GetPCNewPanelColorCurve(*hf, mpCMNumPain, &hf->mCUseColorCurve, nullptr), "ColorCurve");
+    AddPanel(MaterialOptionPanel_cls::GetPCNewPanelOption(*hf->mpCMaterial, mpCMNumPain, true, true), "Option");
+    SetLinkItem(&hf->mpCMaterial->mCLink);
+    FinishConnect(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -378,6 +396,10 @@ void PropertyMaterial_cls::HideAndShow()
         for (int i = 0; MaterialParticle_cls* m = particle->GetPCMaterial(i); i++)
             if (MultiInputPanel_cls* panel = GetPCPanel(m->mstrPanelName))
                 changed = ParticleMaterialPanel_cls::HideAndShowMaterial(*m, panel) != 0 || changed;
+    } else if (object->IsSameAs("HeightField_cls")) {
+        changed = HeightFieldPanel_cls::HideAndShowTexture(*static_cast<HeightField_cls*>(object), GetPCPanel("Texture"),
+                                                           static_cast<HeightField_cls*>(object)->mpCMaterial->mIndexPanelPath) ||
+                  changed;
     } else if (object->IsSameAs("Primitive_cls")) {
         changed = PrimitivePanel_cls::HideAndShowTexture(*static_cast<Primitive_cls*>(object), GetPCPanel("Texture")) ||
                   changed;

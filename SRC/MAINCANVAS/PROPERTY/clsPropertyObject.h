@@ -17,6 +17,7 @@ class MeshObj_cls;
 class MultiInputPanel_cls;
 class ParamGroup_cls;
 class Particle_cls;
+class HeightField_cls;
 class Isosurface_cls;
 class VolumeBox_cls;
 class Primitive_cls;
@@ -47,6 +48,7 @@ public:
     void ConnectParticle(Particle_cls* particle);
     void ConnectVolumeBox(VolumeBox_cls* box);
     void ConnectIsosurface(Isosurface_cls* iso);
+    void ConnectHeightField(HeightField_cls* hf);
     // The pane lays out its panels, the visibility rules apply, the page lays out.
     void LayoutForConnect();
 
@@ -81,6 +83,7 @@ public:
     void OnParticlePathExporter(wxCommandEvent& event);
     void OnVolumePath(wxCommandEvent& event);
     void OnVolumePathExporter(wxCommandEvent& event);
+    void OnHeightFieldPath(wxCommandEvent& event);
     void OnAutoscale(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);

@@ -3,12 +3,14 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsTextObj.h"
 #include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
@@ -63,6 +65,18 @@ void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
     if (iso) IsosurfacePanel_cls::SetPathGUIExporter(*iso, GetPCPanelAt(1), path);
 }
 
+void PropertyObject_cls::OnHeightFieldPath(wxCommandEvent& event)
+{
+    (void)event;
+    auto* hf = static_cast<HeightField_cls*>(GetPCLinkedOf("HeightField_cls"));
+    if (!hf) return;
+    const bool loaded = !hf->mStrPathChecked.empty() && hf->mStrPathChecked != "None";
+    const wxString start = GetStrStartPath(loaded ? hf->GetStrPathCandid() : wxString(), "LastFileHF=");
+    const wxString path = ChooseFilePath("Select File Sequence", "png|*.png|tif|*.tif;*.tiff|jpg|*.jpg|*|*.*",
+                                         wxFileName(start));
+    if (!path.empty()) HeightFieldPanel_cls::SetPathGUI(*hf, GetPCPanelAt(0), path);
+}
+
 void PropertyObject_cls::OnAutoscale(wxCommandEvent& event)
 {
     (void)event;
@@ -106,6 +120,7 @@ void PropertyObject_cls::OnReload(wxCommandEvent& event)
     if (!object) return;
     if (object->IsSameAs("Particle_cls")) static_cast<Particle_cls*>(object)->Reload();
     if (object->IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(object)->Reload();
+    if (object->IsSameAs("HeightField_cls")) static_cast<HeightField_cls*>(object)->Reload();
     if (object->IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(object)->Reload();
     ClassProvider_cls::UpdatePanels("VIEW3D");
 }
