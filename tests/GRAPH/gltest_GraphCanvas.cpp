@@ -119,6 +119,10 @@ TEST_F(GraphCanvas, CoordinatesAsTheRulersMapThem)
     EXPECT_NEAR(g->GetYNormalized(51, false), 0.0, 1e-12);
     EXPECT_DOUBLE_EQ(g->GetYNormalized(-40, true), 1.0);
     EXPECT_GT(g->GetYNormalized(-40, false), 1.0);
+    // The value scan of no group leaves the extremes as they were.
+    g->mdValueLowest = -3;
+    g->UpdateYValueRange(nullptr);
+    EXPECT_DOUBLE_EQ(g->mdValueLowest, -3);
     Paint(ge);
 }
 
