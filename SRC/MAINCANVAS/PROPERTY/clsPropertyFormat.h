@@ -9,6 +9,7 @@
 
 class MeshObj_cls;
 class Particle_cls;
+class Streamline_cls;
 class VolumeBox_cls;
 class Primitive_cls;
 
@@ -27,6 +28,7 @@ public:
     void ConnectPrimitive(Primitive_cls* primitive);
     void ConnectMesh(MeshObj_cls* mesh);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectStreamline(Streamline_cls* object);
     // Ends every connect: the pane applies its panels' open states and the page lays out.
     void FinishConnect();
     // The linked object when it is a particle object, else null.

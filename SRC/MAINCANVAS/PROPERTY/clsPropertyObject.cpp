@@ -8,6 +8,9 @@
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/clsStreamlineProp.h"
+#include "SIMDATA/clsStreamlineSequence.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsCameraProp.h"
@@ -29,6 +32,7 @@
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -49,6 +53,7 @@ wxBEGIN_EVENT_TABLE(PropertyObject_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_PARTICLE_PATH, PropertyObject_cls::OnParticlePath)
     EVT_BUTTON(ID_BTN_PARTICLE_EXPORT_PATH, PropertyObject_cls::OnParticlePathExporter)
     EVT_BUTTON(ID_BTN_VOLUME_PATH, PropertyObject_cls::OnVolumePath)
+    EVT_BUTTON(ID_BTN_STREAMLINE_PATH, PropertyObject_cls::OnStreamlinePath)
     EVT_BUTTON(ID_BTN_VOLUME_EXPORT_PATH, PropertyObject_cls::OnVolumePathExporter)
     EVT_BUTTON(ID_BTN_VOLUME_AUTOSCALE, PropertyObject_cls::OnAutoscale)
     EVT_BUTTON(ID_BTN_MESH_PATH, PropertyObject_cls::OnMeshPath)
@@ -129,6 +134,8 @@ void PropertyObject_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("Streamline_cls"))
+        ConnectStreamline(static_cast<Streamline_cls*>(object));
     MNumPainBase_cls* pane = mpCMNumPain;
     FinishReconnect();
     pane->Thaw();
@@ -232,6 +239,12 @@ void PropertyObject_cls::ConnectVolumeBox(VolumeBox_cls* box)
     LayoutForConnect();
 }
 
+void PropertyObject_cls::ConnectStreamline(Streamline_cls* object)
+{
+    AddPanel(StreamlinePanel_cls::GetPCNewPanel(*object, mpCMNumPain), "Streamline");
+    LayoutForConnect();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -310,6 +323,11 @@ void PropertyObject_cls::SetObjectInfo()
         VolumeBox_cls* box = static_cast<VolumeBox_cls*>(object);
         DataViewerPanel_cls::UpdatePathColor(*box, mpCMNumPain, box->mpCVolumeSequence);
         DataViewerPanel_cls::UpdatePathColorExporter(*box, mpCMNumPain);
+    }
+    if (object->IsSameAs("Streamline_cls")) {
+        Streamline_cls* lines = static_cast<Streamline_cls*>(object);
+        DataViewerPanel_cls::UpdatePathColor(*lines, mpCMNumPain, lines->mpCSequence);
+        if (lines->mpCStreamlineProp) lines->mpCStreamlineProp->SyncronizeConf(t);
     }
     if (object->IsSameAs("TextObj_cls")) {
         TextObj_cls* text = static_cast<TextObj_cls*>(object);

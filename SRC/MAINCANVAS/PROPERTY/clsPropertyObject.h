@@ -17,6 +17,7 @@ class MeshObj_cls;
 class MultiInputPanel_cls;
 class ParamGroup_cls;
 class Particle_cls;
+class Streamline_cls;
 class VolumeBox_cls;
 class Primitive_cls;
 class TextObj_cls;
@@ -45,6 +46,7 @@ public:
     void ConnectWorld(World_cls* world);
     void ConnectParticle(Particle_cls* particle);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectStreamline(Streamline_cls* object);
     // The pane lays out its panels, the visibility rules apply, the page lays out.
     void LayoutForConnect();
 
@@ -78,6 +80,7 @@ public:
     void OnTextPath(wxCommandEvent& event);
     void OnParticlePathExporter(wxCommandEvent& event);
     void OnVolumePath(wxCommandEvent& event);
+    void OnStreamlinePath(wxCommandEvent& event);
     void OnVolumePathExporter(wxCommandEvent& event);
     void OnAutoscale(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);

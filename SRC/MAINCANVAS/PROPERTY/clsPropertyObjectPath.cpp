@@ -4,11 +4,13 @@
 #include "FILEIO/clsProjectReader.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsTextObj.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/SCENE/clsMeshObjPanel.h"
@@ -47,6 +49,17 @@ void PropertyObject_cls::OnVolumePath(wxCommandEvent& event)
                                                         : wxString("df3|*.df3;*.df3.gz|vdb|*.vdb;*.vdb.gz");
     const wxString path = ChooseFilePath("Select Texture", filter, wxFileName(start));
     if (!path.empty()) VolumeBoxPanel_cls::SetPathGUI(*box, GetPCPanelAt(0), path);
+}
+
+void PropertyObject_cls::OnStreamlinePath(wxCommandEvent& event)
+{
+    (void)event;
+    auto* lines = static_cast<Streamline_cls*>(GetPCLinkedOf("Streamline_cls"));
+    if (!lines) return;
+    const bool loaded = !lines->mStrPathChecked.empty() && lines->mStrPathChecked != "None";
+    const wxString start = GetStrStartPath(loaded ? lines->GetStrPathCandid() : wxString(), "LastFileSTREAM=");
+    const wxString path = ChooseFilePath("Select File Sequence", "*|*.*", wxFileName(start));
+    if (!path.empty()) StreamlinePanel_cls::SetPathGUI(*lines, GetPCPanelAt(0), path);
 }
 
 void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
@@ -101,6 +114,7 @@ void PropertyObject_cls::OnReload(wxCommandEvent& event)
     if (!object) return;
     if (object->IsSameAs("Particle_cls")) static_cast<Particle_cls*>(object)->Reload();
     if (object->IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(object)->Reload();
+    if (object->IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(object)->Reload();
     if (object->IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(object)->Reload();
     ClassProvider_cls::UpdatePanels("VIEW3D");
 }
