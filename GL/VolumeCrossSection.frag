@@ -18,9 +18,14 @@ in vec3 vTexCoord;
 
 //##FUNC_VOLUME_COORD_BEGIN##
 // Identity deformation: box coordinates are texture coordinates.
+vec3 GetDeformCoord(vec3 vecOrg){
+	return vecOrg;
+}
+
 #define GUSEMATRIX 0
-vec3 GetDeformCoord(vec3 p) { return p; }
-mat3 GetDeformNormalMatrix(vec3 p) { return mat3(1.0); }
+mat3 GetDeformNormalMatrix(vec3 vecOrg, vec3 deformedCoord){
+	return mat3(1, 0, 0, 0, 1, 0, 0, 0, 1);
+}
 //##FUNC_VOLUME_COORD_END##
 //##FUNC_VOLUME_MASK_BEGIN##
 // No mask: every sample is kept.

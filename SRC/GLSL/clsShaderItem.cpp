@@ -101,6 +101,32 @@ void ShaderItem_cls::Clear()
     mStrWorkingVertex.clear();
     mStrWorkingGeometry.clear();
     mStrWorkingFragment.clear();
+    mStrFailedFragment.clear();
+}
+
+bool ShaderItem_cls::RebuildWithFragment(const wxString& fragment, const ShaderStatusVolumeCoord_cls& coord,
+                                         const ShaderStatusVolumeMask_cls& mask)
+{
+    if (!mStrFailedFragment.empty() && fragment == mStrFailedFragment) return false;
+    // Copies share the program without GL work: the old one is kept aside, not deleted.
+    ShaderItem_cls before = *this;
+    mCStatusVolumeCoord = coord;
+    mCStatusVolumeMask = mask;
+    mProgram = 0;
+    mbLinked = false;
+    mbTried = false;
+    mStrWorkingFragment = fragment;
+    MakeShader();
+    if (mbLinked) {
+        if (before.mProgram != 0 && before.mProgram != mProgram) glDeleteProgram(before.mProgram);
+        mStrFailedFragment.clear();
+        return true;
+    }
+    if (mProgram != 0) glDeleteProgram(mProgram);
+    *this = before;
+    mStrFailedFragment = fragment;
+    LogText(mStrName + "::the rewritten program does not build; the one built before stays in use\n");
+    return false;
 }
 
 bool ShaderItem_cls::ReadShaderString(unsigned int& shader, wxString& text)

@@ -52,6 +52,12 @@ public:
     void MakeShader();
     // Deletes the program and returns the item to its new state (sources as read are kept).
     void Clear();
+    // Builds the program again at once from this fragment text (GUI thread, context current),
+    // recording the given modifier states as the ones it was built from. When that fails the
+    // program built before stays in use with its texts and records, the compiler's log is
+    // logged, false is returned, and the same text is not tried again until another one built.
+    bool RebuildWithFragment(const wxString& fragment, const ShaderStatusVolumeCoord_cls& coord,
+                             const ShaderStatusVolumeMask_cls& mask);
 
     bool ReadShaderString(unsigned int& shader, wxString& text);
     // Applies one "SetParameter <key>=<value>" line of a geometry text.
@@ -75,6 +81,7 @@ public:
     wxString mStrWorkingVertex;
     wxString mStrWorkingGeometry;
     wxString mStrWorkingFragment;
+    wxString mStrFailedFragment;  // the last fragment text that did not build
     unsigned int mProgram = 0;
     bool mbLinked = false;
     bool mbTried = false;

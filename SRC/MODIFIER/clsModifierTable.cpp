@@ -1,12 +1,15 @@
 #include "MODIFIER/clsModifierTable.h"
 
 #include "MODIFIER/clsArrayCopy.h"
+#include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsParticleBoolean.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
 #include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
+#include "MODIFIER/clsVolumeMask.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
 
@@ -67,7 +70,8 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
              &O::ProcNewModifyApparentSize),
         Bare("ModifyParticleSize_cls", false, "Modify Particle Size or Alpha", 6144, "ModifyParticleSizeOrAlpha",
              GstrDataProcTag, &O::ProcNewModifyParticleSize),
-        Bare("NestedVolume_cls", false, "Nested Volume", 6145, "NestedVolume", "", &O::ProcNewNestedVolume),
+        Row<NestedVolume_cls, NestedVolumeBuffer_cls>("NestedVolume_cls", false, "Nested Volume", 6145, "NestedVolume",
+                                                      GstrModifierTag, &O::ProcNewNestedVolume),
         Row<ParticleBoolean_cls, ParticleBooleanBuffer_cls, BooleanBufferBase_cls>(
             "ParticleBoolean_cls", false, "Particle Boolean", 6146, "ParticleBoolean", GstrDataProcTag,
             &O::ProcNewParticleBoolean),
@@ -80,8 +84,10 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
                                                     "TextureSpaceModifier", GstrModifierTag, &O::ProcNewTexSpaceMod),
         Row<SequenceRemap_cls, SequenceRemapBuffer_cls>("SequenceRemap_cls", false, "Sequence Remap", 6151,
                                                         "SequenceRemap", GstrModifierTag, &O::ProcNewSequenceRemapMod),
-        Bare("VolumeCoord_cls", false, "Volume Coordinates", 6152, "VolumeCoordinate", "", &O::ProcNewVolumeCoord),
-        Bare("VolumeMask_cls", false, "Volume Mask", 6153, "VolumeMask", "", &O::ProcNewVolumeMask),
+        Row<VolumeCoord_cls, VolumeCoordBuffer_cls>("VolumeCoord_cls", false, "Volume Coordinates", 6152,
+                                                    "VolumeCoordinate", GstrModifierTag, &O::ProcNewVolumeCoord),
+        Row<VolumeMask_cls, VolumeMaskBuffer_cls>("VolumeMask_cls", false, "Volume Mask", 6153, "VolumeMask",
+                                                  GstrModifierTag, &O::ProcNewVolumeMask),
         Row<VolumeBoolean_cls, VolumeBooleanBuffer_cls, BooleanBufferBase_cls>(
             "VolumeBoolean_cls", true, "Volume Boolean", 6154, "VolumeBoolean", GstrDataProcTag,
             &O::ProcNewVolumeBoolean),

@@ -4,20 +4,35 @@
 #pragma once
 #include "MODIFIER/clsModifierBase.h"
 
+class NestedVolumeBuffer_cls;
+class SceneObj_cls;
+
 class NestedVolume_cls : public ModifierBase_cls {
 public:
-    NestedVolume_cls(wxString name, wxString owner) : ModifierBase_cls("NestedVolume_cls", name)
-    {
-        SetConfListTagForSceneObjAttribute(name, owner);
-        const char* tag = "VIEW3D::PROPERTY_DATAPROC";
-        mCConfList.Add(&mCTarget, "Target=", "None", tag);
-        mCConfList.Add(&mCNestSize, "NestSize=", "0.5", tag);
-        mCConfList.Add(&mCNestRim, "NestRim=", "0.01", tag);
-        mCConfList.Add(&mCNestType, "NestType=", "0", tag);
-    }
+    NestedVolume_cls(wxString name, wxString owner);
+
+    // Sets "Target=" as one undoable change (also when the name is the same).
+    void SelectObject(wxString objectName);
+    // Writes the panel copy back, one undoable command per changed item.
+    void SyncFromBuffer(NestedVolumeBuffer_cls* copy, SceneObj_cls* owner);
 
     ConfItemSTR_cls mCTarget;     // the nested volume box's name
     ConfItemFLOAT_cls mCNestSize;
     ConfItemFLOAT_cls mCNestRim;
     ConfItemUINT_cls mCNestType;  // 0 box, 1 sphere
+};
+
+// The panel copy: the four items.
+class NestedVolumeBuffer_cls : public ModifierBase_cls {
+public:
+    explicit NestedVolumeBuffer_cls(NestedVolume_cls* source);
+
+    void SyncFromSrc() { LoadCopyFrom(*mpCSource); }
+    void ForceSrcToSyncBuffer(SceneObj_cls* owner) { mpCSource->SyncFromBuffer(this, owner); }
+
+    NestedVolume_cls* mpCSource;  // not owned
+    ConfItemSTR_cls mCTarget;
+    ConfItemFLOAT_cls mCNestSize;
+    ConfItemFLOAT_cls mCNestRim;
+    ConfItemUINT_cls mCNestType;
 };

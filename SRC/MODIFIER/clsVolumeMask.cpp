@@ -1,7 +1,7 @@
 #include "MODIFIER/clsVolumeMask.h"
 
-#include "CORE/clsAsciiReader.h"
 #include "CORE/clsClassProvider.h"
+#include "MODIFIER/clsVolumeShaderText.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -41,12 +41,9 @@ void VolumeMask_cls::GetState(int& type, float* lower, float* upper)
 
 wxString VolumeMask_cls::GetStrModifiedShader(wxString text)
 {
-    const int begin = text.Find(kBegin);
-    if (begin == wxNOT_FOUND) return text;
-    const int end = text.Find(kEnd);
-    // Without an end marker after the begin marker the stretch is not defined: left alone.
-    if (end == wxNOT_FOUND || end < begin) return text;
-    if (smstrFunc.empty()) AsciiReader_cls().GetStrFullFromFile("GL/FUNCTION/VolumeMask.txt", smstrFunc, true);
+    size_t begin = 0, length = 0;
+    if (!VolumeShaderText_cls::FindStretch(text, kBegin, kEnd, "VolumeMask", begin, length)) return text;
+    if (!VolumeShaderText_cls::ReadTemplate("GL/FUNCTION/VolumeMask.txt", smstrFunc)) return text;
     wxString func = smstrFunc;
     int type = 0;
     float lo[3], hi[3];
@@ -67,6 +64,20 @@ wxString VolumeMask_cls::GetStrModifiedShader(wxString text)
                     "    if (texCoord.z < zmin || texCoord.z > zmax) return false;\n";
     }
     func.Replace("#CONDITION#", condition, true);
-    const size_t stretch = (size_t)(end - begin) + wxString(kEnd).length();
-    return text.Left((size_t)begin) + func + text.Mid((size_t)begin + stretch);
+    return VolumeShaderText_cls::Splice(text, begin, length, func);
+}
+
+void VolumeMask_cls::SyncFromBuffer(VolumeMaskBuffer_cls* copy, SceneObj_cls* owner)
+{
+    copy->WriteCopyBack(*this, owner);
+}
+
+VolumeMaskBuffer_cls::VolumeMaskBuffer_cls(VolumeMask_cls* source) : ModifierBase_cls(*source), mpCSource(source)
+{
+    mCConfList.Add(&mCMaskType, "MaskType=", "0", "");
+    for (ConfItemFLOAT_cls* item : {&mCXMin, &mCYMin, &mCZMin}) item->mstrBody = "0";
+    for (ConfItemFLOAT_cls* item : {&mCXMax, &mCYMax, &mCZMax}) item->mstrBody = "1";
+    AddMirror(kAxes[0], {&mCXMin, &mCXMax});
+    AddMirror(kAxes[1], {&mCYMin, &mCYMax});
+    AddMirror(kAxes[2], {&mCZMin, &mCZMax});
 }

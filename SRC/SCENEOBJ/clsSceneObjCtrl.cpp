@@ -11,6 +11,7 @@
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -268,6 +269,8 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
         object = new Particle_cls(this, name);
     } else if (className == "VolumeBox_cls") {
         object = new VolumeBox_cls(this, name);
+    } else if (className == "Isosurface_cls") {
+        object = new Isosurface_cls(this, name);
     } else if (className == "Streamline_cls") {
         object = new Streamline_cls(this, name);
     }

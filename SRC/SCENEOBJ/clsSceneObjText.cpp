@@ -9,6 +9,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SCENEOBJ/clsAttribute.h"
@@ -91,6 +92,7 @@ void SceneObj_cls::SerializeClassSection(wxString& text)
         box->mpCFormat->Serialize(text);
     }
     if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->SerializeFormat(text);
+    if (IsSameAs("Isosurface_cls")) static_cast<Isosurface_cls*>(this)->SerializeMaterial(text);
 }
 
 bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest)
@@ -110,6 +112,7 @@ bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxS
     if (IsSameAs("Primitive_cls")) return static_cast<Primitive_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("TextObj_cls")) return static_cast<TextObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("Isosurface_cls")) return static_cast<Isosurface_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     return false;
 }
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "MODIFIER/clsArrayCopy.h"
+#include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsModifierTable.h"
 #include "MODIFIER/clsParticleBoolean.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
 #include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -156,7 +158,8 @@ TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
         bool dataProc;
     } classes[] = {{"Tracking_cls", false}, {"ArrayCopy_cls", false},     {"ParticleBoolean_cls", false},
                    {"TexSpaceMod_cls", false}, {"SequenceRemap_cls", false}, {"VolumeBoolean_cls", true},
-                   {"VolumeDownsize_cls", true}};
+                   {"VolumeDownsize_cls", true}, {"NestedVolume_cls", false}, {"VolumeMask_cls", false},
+                   {"VolumeCoord_cls", false}};
     for (auto& c : classes) {
         Attribute_cls* source = AddModifier(c.cls, "M", c.dataProc);
         // Keyed values with fractions a copy cannot show exactly, switches a copy never has.
@@ -348,6 +351,30 @@ TEST_F(ModifierBuffers, VolumeCopiesCommitAndUndo)
     Undo()->Undo();
     EXPECT_EQ(downsize->mCDownsizeY.GetBodyINT(), 2);
     EXPECT_NE(downsize->mCConfList.GetStrProcCounter(), edited);
+
+    // A picked target is one command, undone to the former text.
+    auto* nest = dynamic_cast<NestedVolume_cls*>(AddModifier("NestedVolume_cls", "NestedVolume"));
+    ASSERT_NE(nest, nullptr);
+    nest->SelectObject("Box");
+    EXPECT_EQ(nest->mCTarget.GetBodySTR(), "Box");
+    Undo()->Undo();
+    EXPECT_EQ(nest->mCTarget.GetBodySTR(), "None");
+
+    // The coordinate copy: the kind as an item, the parameters keyed member by member.
+    auto* coord = dynamic_cast<VolumeCoord_cls*>(AddModifier("VolumeCoord_cls", "VolumeCoordinate"));
+    ASSERT_NE(coord, nullptr);
+    auto coordOwner = Copy(coord);
+    auto* coordCopy = dynamic_cast<VolumeCoordBuffer_cls*>(coordOwner.get());
+    ASSERT_NE(coordCopy, nullptr);
+    EXPECT_EQ(coordCopy->mCCustomParam.GetBodySTR(), "0.000000 0.000000 0.000000");
+    coordCopy->mCCoordType.SetBodyFromData(1);
+    coordCopy->mCCustomParam.SetBodyFromData("0 2 0");
+    from = (size_t)Undo()->mCurrent;
+    coordCopy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from).size(), 2u);
+    EXPECT_EQ(coord->mCCoordType.GetBodyINT(), 1);
+    EXPECT_EQ(coord->GetPCParamGroup("Custom")->GetStrValues(0, false), "0 2 0");
+    EXPECT_EQ(coord->GetPCParamGroup("R Min/Max")->GetStrValues(0, false), "0 1");
 }
 
 }  // namespace

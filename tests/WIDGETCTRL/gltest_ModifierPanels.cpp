@@ -14,13 +14,17 @@
 #include "MODIFIER/clsParticleBoolean.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTexSpaceMod.h"
+#include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsTracking.h"
 #include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
+#include "MODIFIER/clsVolumeMask.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
+#include "WIDGETCTRL/EX/clswxDialogEX.h"
 #include "WIDGETCTRL/MODIFIER/clsModifierPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -260,6 +264,65 @@ TEST_F(ModifierPanels, VolumeDataProcessPanels)
     EXPECT_FALSE(Shown(booleanPanel, booleanCopy->miRowX));
     EXPECT_FALSE(Shown(booleanPanel, booleanCopy->miRowRadius));
     wtest::SaveShot(mpFrame, "volume_dataproc_panels_edited");
+}
+
+TEST_F(ModifierPanels, VolumeModifierPanels)
+{
+    Read("SceneObjCtrl::New::VolumeBox_cls::ANY::Vol\n");
+    Read("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
+    mpObject = Scene()->GetPCFromName("Vol");
+    ASSERT_NE(mpObject, nullptr);
+    auto* nest = dynamic_cast<NestedVolume_cls*>(Add("NestedVolume_cls", "NestedVolume"));
+    auto* mask = dynamic_cast<VolumeMask_cls*>(Add("VolumeMask_cls", "VolumeMask"));
+    auto* coord = dynamic_cast<VolumeCoord_cls*>(Add("VolumeCoord_cls", "VolumeCoordinate"));
+    ASSERT_TRUE(nest && mask && coord);
+    ShowPane({nest, mask, coord}, wxSize(440, 560));
+    MultiInputPanel_cls* nestPanel = mpPage->mPanels[0];
+    MultiInputPanel_cls* maskPanel = mpPage->mPanels[1];
+    MultiInputPanel_cls* coordPanel = mpPage->mPanels[2];
+    auto* nestCopy = dynamic_cast<NestedVolumeBuffer_cls*>(mpPage->mCopies[0]);
+    auto* maskCopy = dynamic_cast<VolumeMaskBuffer_cls*>(mpPage->mCopies[1]);
+    auto* coordCopy = dynamic_cast<VolumeCoordBuffer_cls*>(mpPage->mCopies[2]);
+    ASSERT_TRUE(nestCopy && maskCopy && coordCopy);
+
+    auto* picker = dynamic_cast<BitmapPanel_cls*>(nestPanel->mVCInputItem[1].mpCWindow);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->GetId(), 5117);
+    EXPECT_EQ(picker->mstrEventText, "NestedVolume");
+    auto* shape = dynamic_cast<AtoiComboCtrl_cls*>(RowOf(nestPanel, nestCopy->mCNestType).mpCWindow);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->GetValue(), "Box");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(RowOf(maskPanel, maskCopy->mCXMax).mpCWindow)->GetValue(), "1.000000");
+    // Spherical: the radius range; custom rows hidden.
+    EXPECT_TRUE(Shown(coordPanel, coordCopy->miRowRMinMax));
+    EXPECT_FALSE(Shown(coordPanel, coordCopy->miRowParameters));
+    EXPECT_FALSE(Shown(coordPanel, coordCopy->miRowEdit));
+    wtest::SaveShot(mpFrame, "volume_modifier_panels");
+
+    Undo()->Clear();
+    Type(RowOf(nestPanel, nestCopy->mCTarget).mpCWindow, "Inner");
+    EXPECT_EQ(nest->mCTarget.GetBodySTR(), "Inner");
+    Choose(shape, 1);
+    EXPECT_EQ(nest->mCNestType.GetBodyINT(), 1);
+    Type(RowOf(maskPanel, maskCopy->mCXMin).mpCWindow, "0.25");
+    EXPECT_EQ(mask->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "0.25 1");
+    Choose(RowOf(maskPanel, maskCopy->mCMaskType).mpCWindow, 1);
+    EXPECT_EQ(mask->mCMaskType.GetBodyINT(), 1);
+    EXPECT_EQ(Undo()->mCurrent, 4);
+
+    // Custom: the parameters and the Edit button, which names the text it opens.
+    Choose(RowOf(coordPanel, coordCopy->mCCoordType).mpCWindow, 1);
+    EXPECT_EQ(coord->mCCoordType.GetBodyINT(), 1);
+    EXPECT_FALSE(Shown(coordPanel, coordCopy->miRowRMinMax));
+    EXPECT_TRUE(Shown(coordPanel, coordCopy->miRowParameters));
+    EXPECT_TRUE(Shown(coordPanel, coordCopy->miRowEdit));
+    auto* edit = dynamic_cast<wxButtonEX*>(coordPanel->mVCInputItem[(size_t)coordCopy->miRowEdit].mpCWindow);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->GetId(), 5312);
+    EXPECT_EQ(edit->mstrEventText, "SceneObj::Vol::VolumeCoordinate::CustomCoord");
+    Type(RowOf(coordPanel, coordCopy->mCCustomParam).mVpCWindow[1], "0.5");
+    EXPECT_EQ(coord->GetPCParamGroup("Custom")->GetStrValues(0, false), "0 0.5 0");
+    wtest::SaveShot(mpFrame, "volume_modifier_panels_edited");
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 #include "CORE/clsConfListContainer.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyStack.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/MODIFIER/clsModifierPanel.h"
 
 class wxButton;
 struct ModifierClassRow_cls;
 
 enum {
     ID_BTN_PROPERTY_ADD_MODIFIER = 5301,
-    ID_BTN_VOLUME_COORD_EDIT = 5312,
     ID_MENU_ADD_MODIFIER_FIRST = 6141,
     ID_MENU_ADD_MODIFIER_LAST = 6161,
 };

@@ -7,6 +7,7 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyModifier.h"
 #include "MODIFIER/clsBooleanBase.h"
 #include "MODIFIER/clsModifierTable.h"
+#include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsTracking.h"
 #include "SCENEOBJ/clsAttribute.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -99,7 +100,7 @@ bool PropertyModifier_cls::PickTarget(SceneObj_cls* object, const wxString& key,
         } else if (modifier->IsAttributeSameAs("ParticleBoolean_cls")) {
             if (auto* boolean = dynamic_cast<BooleanBase_cls*>(modifier)) boolean->SelectObject(picked);
         } else if (modifier->IsAttributeSameAs("NestedVolume_cls")) {
-            if (ConfItem_cls* target = modifier->GetPCItem("Target=")) target->PushCommandPair(picked);
+            if (auto* nest = dynamic_cast<NestedVolume_cls*>(modifier)) nest->SelectObject(picked);
         }
         return true;
     }

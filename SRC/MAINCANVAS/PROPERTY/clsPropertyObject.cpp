@@ -7,6 +7,7 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/clsStreamlineProp.h"
@@ -17,6 +18,7 @@
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsFocalBlurProp.h"
 #include "SCENEOBJ/clsFogProp.h"
+#include "SCENEOBJ/clsIsosurfProp.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMaterialLight.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -31,6 +33,7 @@
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
@@ -136,6 +139,8 @@ void PropertyObject_cls::Reconnect()
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
     else if (object->IsSameAs("Streamline_cls"))
         ConnectStreamline(static_cast<Streamline_cls*>(object));
+    else if (object->IsSameAs("Isosurface_cls"))
+        ConnectIsosurface(static_cast<Isosurface_cls*>(object));
     MNumPainBase_cls* pane = mpCMNumPain;
     FinishReconnect();
     pane->Thaw();
@@ -245,6 +250,16 @@ void PropertyObject_cls::ConnectStreamline(Streamline_cls* object)
     LayoutForConnect();
 }
 
+void PropertyObject_cls::ConnectIsosurface(Isosurface_cls* iso)
+{
+    // The path handler takes the exporter as the second panel.
+    MultiInputPanel_cls* panel = IsosurfacePanel_cls::GetPCNewPanel(*iso, mpCMNumPain);
+    AddPanel(panel, "Isosurface");
+    HookParam(this, panel, iso->mRowThreshold);
+    AddPanel(IsosurfacePanel_cls::GetPCNewPanelExporter(*iso, mpCMNumPain), "Exporter");
+    LayoutForConnect();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -333,6 +348,11 @@ void PropertyObject_cls::SetObjectInfo()
         TextObj_cls* text = static_cast<TextObj_cls*>(object);
         if (text->mpCTextProp) text->mpCTextProp->SyncronizeConf(t);
     }
+    if (object->IsSameAs("Isosurface_cls")) {
+        Isosurface_cls* iso = static_cast<Isosurface_cls*>(object);
+        iso->mpCProp->SyncronizeConf(t);
+        DataViewerPanel_cls::UpdatePathColorExporter(*iso, mpCMNumPain);
+    }
     if (object->IsSameAs("World_cls")) static_cast<World_cls*>(object)->SetPropInfo();
 }
 
@@ -356,6 +376,8 @@ void PropertyObject_cls::UpdateButtonColor()
         DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<Particle_cls*>(object), mpCMNumPain);
     else if (object->IsSameAs("VolumeBox_cls"))
         DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<VolumeBox_cls*>(object), mpCMNumPain);
+    else if (object->IsSameAs("Isosurface_cls"))
+        DataViewerPanel_cls::UpdateButtonColorExporter(*static_cast<Isosurface_cls*>(object), mpCMNumPain);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,6 +524,7 @@ void PropertyObject_cls::OnParamChange(wxCommandEvent& event)
         TextObj_cls* text = static_cast<TextObj_cls*>(object);
         if (text->mpCTextProp) text->mpCTextProp->SyncronizeParam(name);
     }
+    if (object->IsSameAs("Isosurface_cls")) static_cast<Isosurface_cls*>(object)->mpCProp->SyncronizeParam(name);
     if (object->IsSameAs("World_cls")) SyncPropWorld(false);
     // The keys show at the next refresh.
     ClassProvider_cls::UpdatePanels(GetName());

@@ -18,6 +18,7 @@ class MultiInputPanel_cls;
 class ParamGroup_cls;
 class Particle_cls;
 class Streamline_cls;
+class Isosurface_cls;
 class VolumeBox_cls;
 class Primitive_cls;
 class TextObj_cls;
@@ -47,6 +48,7 @@ public:
     void ConnectParticle(Particle_cls* particle);
     void ConnectVolumeBox(VolumeBox_cls* box);
     void ConnectStreamline(Streamline_cls* object);
+    void ConnectIsosurface(Isosurface_cls* iso);
     // The pane lays out its panels, the visibility rules apply, the page lays out.
     void LayoutForConnect();
 

@@ -3,12 +3,14 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsTextObj.h"
 #include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
@@ -66,9 +68,12 @@ void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
 {
     (void)event;
     auto* box = static_cast<VolumeBox_cls*>(GetPCLinkedOf("VolumeBox_cls"));
-    if (!box) return;
+    auto* iso = static_cast<Isosurface_cls*>(GetPCLinkedOf("Isosurface_cls"));
+    if (!box && !iso) return;
     const wxString path = ChooseFilePath("Select File Sequence", "*|*.*", wxFileName());
-    if (!path.empty()) VolumeBoxPanel_cls::SetPathGUIExporter(*box, GetPCPanelAt(1), path);
+    if (path.empty()) return;
+    if (box) VolumeBoxPanel_cls::SetPathGUIExporter(*box, GetPCPanelAt(1), path);
+    if (iso) IsosurfacePanel_cls::SetPathGUIExporter(*iso, GetPCPanelAt(1), path);
 }
 
 void PropertyObject_cls::OnAutoscale(wxCommandEvent& event)
@@ -128,6 +133,7 @@ void PropertyObject_cls::OnExport(wxCommandEvent& event)
     bool accepted = true;
     if (object->IsSameAs("Particle_cls")) accepted = static_cast<Particle_cls*>(object)->Export();
     if (object->IsSameAs("VolumeBox_cls")) accepted = static_cast<VolumeBox_cls*>(object)->Export();
+    if (object->IsSameAs("Isosurface_cls")) accepted = static_cast<Isosurface_cls*>(object)->Export();
     if (accepted)
         if (TimeCtrl_cls* time = GetPCTimeCtrl()) time->ExportCommand();
     UpdateButtonColor();

@@ -7,9 +7,11 @@
 
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsIsosurfaceDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsStreamlineDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
@@ -87,6 +89,11 @@ void VolumeBoxDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int st
     VolumeBoxDraw_cls::GLDraw(static_cast<VolumeBox_cls&>(object), pass, status, lights);
 }
 
+void IsosurfaceDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    IsosurfaceDraw_cls::GLDraw(static_cast<Isosurface_cls&>(object), pass, status, lights);
+}
+
 // Both passes: an X-ray streamline object is drawn in the X-ray pass alone and must prepare
 // its frame there.
 void StreamlineDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
@@ -111,6 +118,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"TextObj_cls", {&TextDraw, &TextDraw}},
         {"Particle_cls", {&ParticleDrawer, nullptr}},
         {"VolumeBox_cls", {&VolumeBoxDrawer, nullptr}},
+        {"Isosurface_cls", {&IsosurfaceDrawer, nullptr}},
         {"Streamline_cls", {&StreamlineDrawer, &StreamlineDrawer}},
     };
     return table;

@@ -5,10 +5,13 @@
 #include "SCENEOBJ/clsAttribute.h"
 #include "WIDGETCTRL/MODIFIER/clsArrayCopyPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsBooleanPanel.h"
+#include "WIDGETCTRL/MODIFIER/clsNestedVolumePanel.h"
 #include "WIDGETCTRL/MODIFIER/clsSequenceRemapPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsTexSpaceModPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsTrackingPanel.h"
+#include "WIDGETCTRL/MODIFIER/clsVolumeCoordPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsVolumeDownsizePanel.h"
+#include "WIDGETCTRL/MODIFIER/clsVolumeMaskPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 namespace {
@@ -45,6 +48,10 @@ const PanelRow GaPanelRow[] = {
     {"VolumeBoolean_cls", &NewPanel<BooleanBufferBase_cls, BooleanPanel_cls>,
      &HideAndShowOf<BooleanBufferBase_cls, BooleanPanel_cls>},
     {"VolumeDownsize_cls", &NewPanel<VolumeDownsizeBuffer_cls, VolumeDownsizePanel_cls>, nullptr},
+    {"NestedVolume_cls", &NewPanel<NestedVolumeBuffer_cls, NestedVolumePanel_cls>, nullptr},
+    {"VolumeMask_cls", &NewPanel<VolumeMaskBuffer_cls, VolumeMaskPanel_cls>, nullptr},
+    {"VolumeCoord_cls", &NewPanel<VolumeCoordBuffer_cls, VolumeCoordPanel_cls>,
+     &HideAndShowOf<VolumeCoordBuffer_cls, VolumeCoordPanel_cls>},
 };
 
 const PanelRow* RowOf(Attribute_cls* buffer)

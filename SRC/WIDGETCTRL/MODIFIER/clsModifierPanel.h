@@ -12,6 +12,7 @@ class wxWindow;
 
 enum {
     ID_BTN_MODIFIER_OBJECT = 5117,  // the drop-down that picks a modifier's object
+    ID_BTN_VOLUME_COORD_EDIT = 5312,  // opens a volume coordinate modifier's text in the editor
 };
 
 class ModifierPanel_cls {

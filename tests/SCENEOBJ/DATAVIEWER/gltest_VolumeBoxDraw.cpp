@@ -12,6 +12,9 @@
 
 #include "GLSL/clsShaderCtrl.h"
 #include "MODIFIER/clsNestedVolume.h"
+#include "MODIFIER/clsVolumeBoolean.h"
+#include "MODIFIER/clsVolumeCoord.h"
+#include "MODIFIER/clsVolumeDownsize.h"
 #include "MODIFIER/clsVolumeMask.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -29,6 +32,7 @@
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "support/GLRegistryFixture.h"
+#include "support/LogCapture.h"
 #include "support/OffscreenTarget.h"
 #include "support/TestUtil.h"
 
@@ -374,6 +378,261 @@ TEST_F(VolumeBoxGL, CrossSectionsOfAPlaneAndAMesh)
     hvtest::SaveTestPicture("volume_cross_section_mesh.png", px, target.mW, target.mH);
     EXPECT_GT(CountLit(px, 30), 1500);
     EXPECT_LT(target.At(px, 10, 10)[0] + target.At(px, 10, 10)[1], 5);
+}
+
+// The custom coordinate text squeezes the volume into the left half of the box (x scaled by p0);
+// the program is rebuilt only when the modifier's state changes, also for a spherical one
+// whose text would come out the same; a text that does not build leaves the program before.
+TEST_F(VolumeBoxGL, CoordinateDeformationRebuildsOnlyOnChange)
+{
+    hvtest::OffscreenTarget target(160, 160);
+    VolumeBox_cls* box = AddBox("Vol");
+    ASSERT_NE(box, nullptr);
+    box->GetPCMaterial()->GetPCParamGroup("Alpha")->SetInitValue(4, 0, 0, 0);
+    ShaderItem_cls& item = ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[SHADER_VOLUME_BASIC];
+    auto front = [&](const std::string& name) {
+        FrontView(target);
+        Draw(box);
+        std::vector<unsigned char> px = target.Read();
+        hvtest::SaveTestPicture(name, px, target.mW, target.mH);
+        return px;
+    };
+    std::vector<unsigned char> px = front("volume_coord_plain.png");
+    EXPECT_GT(target.At(px, 112, 80)[0], 40);  // box x 0.25 to the right: inside the sphere
+    const GLuint plain = item.mProgram;
+
+    ReadText(box->GetStrTag() + "::New::Modifier::VolumeCoord_cls::Coord\n");
+    auto* coord = dynamic_cast<VolumeCoord_cls*>(box->GetPCAttribute("Coord", 0));
+    ASSERT_NE(coord, nullptr);
+    coord->mCCoordType.SetBodyFromData(1);
+    coord->mCCustomCoord.SetBodyFromData(wxString("vec3 GetDeformCoord(vec3 vecOrg){\n\treturn vec3(vecOrg.x * #p0#, "
+                                                  "vecOrg.y, vecOrg.z);\n}\n#define GUSEMATRIX 0\n") +
+                                         "mat3 GetDeformNormalMatrix(vec3 vecOrg, vec3 deformedCoord){\n"
+                                         "\treturn mat3(1.0);\n}\n");
+    coord->GetPCParamGroup("Custom")->SetInitValue(2, 0, 0, 0);
+    px = front("volume_coord_custom.png");
+    const GLuint squeezed = item.mProgram;
+    EXPECT_NE(squeezed, plain);
+    EXPECT_NE(item.mStrWorkingFragment.Find("vecOrg.x * 2.000000"), wxNOT_FOUND);
+    // The sphere now sits in the left half (its centre at box x -0.5), the right half is empty.
+    EXPECT_GT(target.At(px, 48, 80)[0], 40);
+    EXPECT_LT(target.At(px, 112, 80)[0] + target.At(px, 112, 80)[1], 5);
+    front("volume_coord_custom.png");
+    EXPECT_EQ(item.mProgram, squeezed);
+
+    // Spherical: the template's radii; p0 counts too although the text stays the same.
+    coord->mCCoordType.SetBodyFromData(0);
+    coord->GetPCParamGroup("R Min/Max")->SetInitValue(0, 1, 0, 0);
+    px = front("volume_coord_spherical.png");
+    const GLuint spherical = item.mProgram;
+    EXPECT_NE(spherical, squeezed);
+    EXPECT_NE(item.mStrWorkingFragment.Find("float rmax = 1.000000;"), wxNOT_FOUND);
+    EXPECT_LT(target.At(px, 8, 8)[0] + target.At(px, 8, 8)[1], 5);  // corner: beyond the radius
+    EXPECT_GT(CountLit(px, 30), 200);
+    front("volume_coord_spherical.png");
+    EXPECT_EQ(item.mProgram, spherical);
+    coord->GetPCParamGroup("Custom")->SetInitValue(3, 0, 0, 0);
+    front("volume_coord_spherical.png");
+    EXPECT_NE(item.mProgram, spherical);
+    const GLuint rebuilt = item.mProgram;
+
+    // Custom text that is no GLSL: the program before stays, the log says why, once.
+    coord->mCCoordType.SetBodyFromData(1);
+    coord->mCCustomCoord.SetBodyFromData("this is not GLSL");
+    {
+        hvtest::LogCapture log;
+        px = front("volume_coord_broken.png");
+        EXPECT_EQ(item.mProgram, rebuilt);
+        EXPECT_TRUE(item.mbLinked);
+        EXPECT_NE(log.All().Find("VolumeBasic::fragment"), wxNOT_FOUND);
+        EXPECT_NE(log.All().Find("stays in use"), wxNOT_FOUND);
+        EXPECT_GT(CountLit(px, 30), 200);  // still drawn
+        const size_t lines = log.mMessages.size();
+        front("volume_coord_broken.png");
+        EXPECT_EQ(log.mMessages.size(), lines);
+        EXPECT_EQ(item.mProgram, rebuilt);
+    }
+    // With the mask as well: the coordinate text first, then the mask's.
+    ReadText(box->GetStrTag() + "::New::Modifier::VolumeMask_cls::Mask\n");
+    coord->mCCustomCoord.SetBodyFromData(VolumeCoord_cls::mscDefaultCustom);
+    front("volume_coord_and_mask.png");
+    EXPECT_NE(item.mProgram, rebuilt);
+    EXPECT_NE(item.mStrWorkingFragment.Find("\treturn vecOrg;"), wxNOT_FOUND);
+    EXPECT_NE(item.mStrWorkingFragment.Find("const float xmin = 0.000000;"), wxNOT_FOUND);
+    // Both off: the source as read.
+    coord->mCValidity.SetBodyFromData(0LL);
+    box->GetPCAttribute("Mask", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
+    front("volume_coord_off.png");
+    EXPECT_EQ(item.mStrWorkingFragment, item.mStrFragment);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Nesting A -> B -> C -> D -> E: the host draws B, C and D on units 2 to 4 with the sizes and
+// rims of the first three nestings; E is hidden and gets no texture.
+TEST_F(VolumeBoxGL, NestedChainUsesUnitsTwoToFour)
+{
+    hvtest::OffscreenTarget target(96, 96);
+    const char* names[5] = {"A", "B", "C", "D", "E"};
+    VolumeBox_cls* boxes[5];
+    for (int i = 0; i < 5; i++) {
+        boxes[i] = AddBox(names[i]);
+        ASSERT_NE(boxes[i], nullptr);
+    }
+    ShaderItem_cls& item = ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[SHADER_VOLUME_BASIC];
+    auto uniforms = [&](const char* name) {
+        std::vector<float> v(3, -1.0f);
+        for (int k = 0; k < 3; k++)
+            glGetUniformfv(item.mProgram, glGetUniformLocation(item.mProgram, wxString::Format("%s[%d]", name, k).c_str()),
+                           &v[(size_t)k]);
+        return v;
+    };
+    auto nestType = [&]() {
+        GLint t = -1;
+        glGetUniformiv(item.mProgram, glGetUniformLocation(item.mProgram, "nestType"), &t);
+        return t;
+    };
+    auto draw = [&]() {
+        Scene()->InitializeStatusForDrawing();
+        Scene()->CheckStatusForDrawing();
+        FrontView(target);
+        Draw(boxes[0]);
+    };
+    // A new nesting without a target: the host as before, nothing nested.
+    ReadText(boxes[0]->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
+    auto* first = dynamic_cast<NestedVolume_cls*>(boxes[0]->GetPCAttribute("Nest", 0));
+    ASSERT_NE(first, nullptr);
+    draw();
+    EXPECT_EQ(uniforms("nestSize"), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(nestType(), 0);
+
+    first->SelectObject("B");
+    draw();
+    EXPECT_TRUE(boxes[1]->mbNested);
+    EXPECT_EQ(uniforms("nestSize"), (std::vector<float>{0.5f, 0, 0}));
+    EXPECT_EQ(uniforms("nestRim"), (std::vector<float>{0.01f, 0, 0}));
+
+    const float sizes[3] = {0.4f, 0.3f, 0.2f};
+    for (int i = 1; i < 4; i++) {
+        ReadText(boxes[i]->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
+        auto* nest = dynamic_cast<NestedVolume_cls*>(boxes[i]->GetPCAttribute("Nest", 0));
+        ASSERT_NE(nest, nullptr);
+        nest->mCTarget.SetBodyFromData(names[i + 1]);
+        nest->mCNestSize.SetBodyFromData((double)sizes[i - 1]);
+    }
+    first->mCNestType.SetBodyFromData(1);
+    draw();
+    for (int i = 1; i < 5; i++) EXPECT_TRUE(boxes[i]->mbNested) << names[i];
+    EXPECT_EQ(uniforms("nestSize"), (std::vector<float>{0.5f, 0.4f, 0.3f}));
+    EXPECT_EQ(nestType(), 1);
+    // The bindings the draw makes (it restores the texture state afterwards).
+    float boundSizes[3], boundRims[3];
+    VolumeBoxDraw_cls::PrepareTextureAll(*boxes[0], boxes[0]->GetPCDrawMaterial(), boundSizes, boundRims);
+    EXPECT_EQ(std::vector<float>(boundRims, boundRims + 3), (std::vector<float>{0.01f, 0.01f, 0.01f}));
+    for (int unit = 1; unit <= 4; unit++) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_3D, &bound);
+        EXPECT_EQ((GLuint)bound, boxes[unit - 1]->mpCCurrent->mTextureID) << "unit " << unit;
+        EXPECT_NE(bound, 0) << "unit " << unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_3D);
+    EXPECT_EQ(boxes[4]->mpCCurrent->mTextureID, 0u);
+    // With a valid spherical coordinate modifier on the host a sphere nest counts as 2.
+    ReadText(boxes[0]->GetStrTag() + "::New::Modifier::VolumeCoord_cls::Coord\n");
+    draw();
+    EXPECT_EQ(nestType(), 2);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Each volume modifier on the 64^3 sphere field, seen from the front, against the plain volume.
+TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
+{
+    hvtest::OffscreenTarget target(160, 160);
+    VolumeBox_cls* box = AddBox("Vol");
+    ASSERT_NE(box, nullptr);
+    box->GetPCMaterial()->GetPCParamGroup("Alpha")->SetInitValue(4, 0, 0, 0);
+    auto front = [&](const std::string& name) {
+        FrontView(target);
+        Draw(box);
+        std::vector<unsigned char> px = target.Read();
+        hvtest::SaveTestPicture(name, px, target.mW, target.mH);
+        return px;
+    };
+    const std::vector<unsigned char> plain = front("volume_mod_plain.png");
+    const int plainLit = CountLit(plain, 30);
+    ASSERT_GT(plainLit, 1000);
+
+    // Downsizing by 8: an 8^3 grid, still the sphere, coarser.
+    ReadText(box->GetStrTag() + "::New::DataProc::VolumeDownsize_cls::Down\n");
+    auto* down = dynamic_cast<VolumeDownsize_cls*>(box->GetPCDataProc("Down", 0));
+    ASSERT_NE(down, nullptr);
+    for (ConfItemINT_cls* d : {&down->mCDownsizeX, &down->mCDownsizeY, &down->mCDownsizeZ}) d->SetBodyFromData(8);
+    std::vector<unsigned char> px = front("volume_mod_downsize.png");
+    EXPECT_EQ(box->mpCCurrent->mNumX, 8);
+    EXPECT_GT(target.At(px, 80, 80)[0], 40);
+    down->mCValidity.SetBodyFromData(0LL);
+
+    // Boolean box: the data left of x = 0.5 only.
+    ReadText(box->GetStrTag() + "::New::DataProc::VolumeBoolean_cls::Half\n");
+    auto* half = dynamic_cast<VolumeBoolean_cls*>(box->GetPCDataProc("Half", 0));
+    ASSERT_NE(half, nullptr);
+    half->GetPCParamGroup("X Min/Max")->SetInitValue(0, 0.5, 0, 0);
+    px = front("volume_mod_boolean_box.png");
+    EXPECT_GT(target.At(px, 60, 80)[0], 40);
+    EXPECT_LT(target.At(px, 100, 80)[0], 5);
+
+    // Boolean by a primitive: a sphere of radius 0.4 cut out of the middle ("Diffierence").
+    half->mCValidity.SetBodyFromData(0LL);
+    ReadText("SceneObjCtrl::New::Primitive_cls::Sphere::Core\n");
+    SceneObj_cls* core = Scene()->GetPCFromName("Core");
+    ASSERT_NE(core, nullptr);
+    core->GetPCParamGroup("Scale", "")->SetInitValue(0.4, 0.4, 0.4, 0);
+    core->mCVisible.SetBodyFromData(0LL);
+    ReadText(box->GetStrTag() + "::New::DataProc::VolumeBoolean_cls::Hollow\n");
+    auto* hollow = dynamic_cast<VolumeBoolean_cls*>(box->GetPCDataProc("Hollow", 0));
+    ASSERT_NE(hollow, nullptr);
+    hollow->mCBooleanShape.SetBodyFromData(2);
+    hollow->mCBooleanType.SetBodyFromData(1);
+    hollow->SelectObject("Core");
+    px = front("volume_mod_boolean_object.png");
+    EXPECT_LT(target.At(px, 80, 80)[0] + 30, target.At(plain, 80, 80)[0]);  // the red core is gone
+    EXPECT_GT(target.At(px, 80, 122)[1], 5);                                 // the rim stays
+    hollow->mCValidity.SetBodyFromData(0LL);
+
+    // Mask: samples right of x = 0.5 only (the data stays whole).
+    ReadText(box->GetStrTag() + "::New::Modifier::VolumeMask_cls::Mask\n");
+    auto* mask = dynamic_cast<VolumeMask_cls*>(box->GetPCAttribute("Mask", 0));
+    ASSERT_NE(mask, nullptr);
+    mask->GetPCParamGroup("X Min/Max")->SetInitValue(0.5, 1, 0, 0);
+    px = front("volume_mod_mask.png");
+    EXPECT_LT(target.At(px, 60, 80)[0], 5);
+    EXPECT_GT(target.At(px, 100, 80)[0], 40);
+    mask->mCValidity.SetBodyFromData(0LL);
+
+    // Spherical coordinates: the data's x axis becomes the radius.
+    ReadText(box->GetStrTag() + "::New::Modifier::VolumeCoord_cls::Coord\n");
+    px = front("volume_mod_spherical.png");
+    EXPECT_GT(CountLit(px, 30), 200);
+    EXPECT_LT(target.At(px, 8, 8)[0] + target.At(px, 8, 8)[1], 5);
+    box->GetPCAttribute("Coord", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
+
+    // Nesting a box of an even value 200 at half size: a red box in the middle, the host's
+    // green rim around it.
+    ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
+    auto* inner = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Inner"));
+    ASSERT_NE(inner, nullptr);
+    std::string even = std::string("\0\x10\0\x10\0\x10", 6) + std::string(16 * 16 * 16, (char)200);
+    inner->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("even.df3", even).c_str()));
+    inner->mCDataSequence.SetBodyFromData(0LL);
+    ReadText(box->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
+    box->GetPCAttribute("Nest", 0)->GetPCItem("Target=")->SetBodyFromData("Inner");
+    Scene()->InitializeStatusForDrawing();
+    Scene()->CheckStatusForDrawing();
+    px = front("volume_mod_nested.png");
+    EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);  // the nest: red
+    EXPECT_GT(target.At(px, 80, 122)[1], target.At(px, 80, 122)[0]);  // the host's rim: green
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
 }  // namespace

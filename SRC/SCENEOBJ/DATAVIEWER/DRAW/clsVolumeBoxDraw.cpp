@@ -12,11 +12,13 @@
 #include "CORE/clsTensorMath.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeMask.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsColorCurveDraw.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeShaderStatus.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsDrawVolumeBox.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
@@ -192,34 +194,38 @@ void VolumeBoxDraw_cls::ModifierOnShader(VolumeBox_cls& box, int type, bool self
 {
     ShaderItem_cls* item = GetPCShaderItem(type, selfShadow);
     if (!item) return;
+    auto* coord = dynamic_cast<VolumeCoord_cls*>(box.GetPCVolumeCoord());
     auto* mask = dynamic_cast<VolumeMask_cls*>(box.GetPCVolumeMask());
-    ShaderStatusVolumeMask_cls& status = item->mCStatusVolumeMask;
-    const bool builtWithFunction = status.mbPresentBuilt || item->mCStatusVolumeCoord.mbPresentBuilt;
+    VolumeCoord_cls::State coordState;
     int maskType = 0;
     float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
     bool rebuild = false;
-    if (!mask) {
-        rebuild = builtWithFunction;
+    if (coord) {
+        coordState = coord->GetState();
+        rebuild = VolumeShaderStatus_cls::IsStatusChanged(item->mCStatusVolumeCoord, coordState);
     } else {
+        rebuild = item->mCStatusVolumeCoord.mbPresentBuilt;
+    }
+    if (mask) {
         mask->GetState(maskType, lo, hi);
-        rebuild = !status.mbPresentBuilt || item->mCStatusVolumeCoord.mbPresentBuilt ||
-                  !(status.mXMinBuilt == lo[0] && status.mXMaxBuilt == hi[0] && status.mYMinBuilt == lo[1] &&
-                    status.mYMaxBuilt == hi[1] && status.mZMinBuilt == lo[2] && status.mZMaxBuilt == hi[2]) ||
-                  status.mMaskTypeBuilt != maskType;
+        rebuild = VolumeShaderStatus_cls::IsStatusChanged(item->mCStatusVolumeMask, maskType, lo, hi) || rebuild;
+    } else {
+        rebuild = item->mCStatusVolumeMask.mbPresentBuilt || rebuild;
     }
     if (!rebuild) return;
-    item->Clear();
-    item->mStrWorkingFragment = item->mStrFragment;
-    if (!mask) return;
-    status.mbPresent = true;
-    status.mMaskType = maskType;
-    status.mXMin = lo[0];
-    status.mXMax = hi[0];
-    status.mYMin = lo[1];
-    status.mYMax = hi[1];
-    status.mZMin = lo[2];
-    status.mZMax = hi[2];
-    item->mStrWorkingFragment = mask->GetStrModifiedShader(item->mStrWorkingFragment);
+    // The coordinate text first, then the mask's, both on the source as read.
+    ShaderStatusVolumeCoord_cls coordStatus;
+    ShaderStatusVolumeMask_cls maskStatus;
+    wxString text = item->mStrFragment;
+    if (coord) {
+        VolumeShaderStatus_cls::SetStatus(coordStatus, coordState);
+        text = coord->GetStrModifiedShader(text);
+    }
+    if (mask) {
+        VolumeShaderStatus_cls::SetStatus(maskStatus, maskType, lo, hi);
+        text = mask->GetStrModifiedShader(text);
+    }
+    item->RebuildWithFragment(text, coordStatus, maskStatus);
 }
 
 void VolumeBoxDraw_cls::SetTexture3DParameter(Material_cls* material)

@@ -29,8 +29,10 @@ public:
     // The program whose source the modifiers rewrite for a type (4: the cross-section
     // program); null for other types.
     static ShaderItem_cls* GetPCShaderItem(int type, bool selfShadow);
-    // Rebuilds the program's fragment source when the box's mask changed, appeared or went
-    // away since the program was built; otherwise leaves the program alone.
+    // Rebuilds the program from its fragment source rewritten by the box's first valid
+    // coordinate modifier and then its first valid mask, when either changed, appeared or went
+    // away since the program was built; otherwise leaves the program alone. A rewritten text
+    // that does not build leaves the program built before in use.
     static void ModifierOnShader(VolumeBox_cls& box, int type, bool selfShadow);
     // Uploads (when rebuilt) and binds the 3-D textures of the box and of its chain of nested
     // boxes on units 1 to 4 with the material's filter and wrap, writes up to three nest sizes
