@@ -21,15 +21,6 @@ namespace {
 class PropertyStreamlineTest : public PropertyTest {
 protected:
     UndoManager_cls* Undo() { return ClassProvider_cls::GetPCUndo(); }
-    static wxWindow* Find(wxWindow* in, int id)
-    {
-        wxWindow* found = nullptr;
-        for (wxWindow* child : in->GetChildren()) {
-            if (child->GetId() == id && child->IsEnabled() && child->IsShown()) found = child;
-            if (wxWindow* deeper = Find(child, id)) found = deeper;
-        }
-        return found;
-    }
     void Press(wxWindow* page, int id)
     {
         wxWindow* w = Find(page, id);
