@@ -1,6 +1,7 @@
 // Reading and writing project text, in lines per second. Reading runs a mixed text (list
-// blocks, comments, one-line commands no receiver knows) through the dispatcher at several
-// sizes, so that the fitted complexity shows whether it grows linearly; writing builds the
+// blocks, comments, one-line commands no receiver knows) through the dispatcher at 20,000,
+// 200,000 and 2 million lines, so that the fitted complexity shows whether it grows linearly
+// (goal: 2 million lines per second at 2 million lines); writing builds the
 // sections of a 200,000-line list and saves them through the checked temporary file.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
@@ -70,11 +71,9 @@ void BM_ReadProject(benchmark::State& state)
     state.counters["lines"] = (double)state.range(0);
 }
 BENCHMARK(BM_ReadProject)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
+    ->Arg(20000)
     ->Arg(200000)
-    ->Arg(400000)
+    ->Arg(2000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -11,7 +11,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -19,17 +18,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
+#include <memory>
 #include <new>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "CORE/clsConfListContainer.h"
 #include "CORE/clsModelHooks.h"
-#include "CORE/clsMisc.h"
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
+#include "FILEIO/clsProjectTextBuf.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
@@ -147,87 +145,6 @@ unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
     return nullptr;
 }
 
-// True when the locale's multibyte encoding reads bytes below 0x80 as ASCII.
-static bool LocaleIsAsciiCompatible()
-{
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 ||
-                       std::strncmp(codeset, "ISO-8859-", 9) == 0);
-}
-
-// Locale multibyte to wide text; false when the text is valid neither in the locale's
-// encoding nor as UTF-8.
-static bool ConvertMultibyte(const char* bytes, std::wstring& out)
-{
-    std::mbstate_t state{};
-    const char* src = bytes;
-    size_t len = std::mbsrtowcs(nullptr, &src, 0, &state);
-    if (len != (size_t)-1) {
-        out.assign(len, L'\0');
-        state = std::mbstate_t{};
-        src = bytes;
-        std::mbsrtowcs(&out[0], &src, len, &state);
-        return true;
-    }
-    wxString utf8 = Misc_cls::FromUTF8Text(bytes, std::strlen(bytes));
-    if (utf8.empty()) return false;
-    out = utf8.ToStdWstring();
-    return true;
-}
-
-// Locale multibyte to wide text without carriage returns. The writer always writes the
-// file-name encoding (UTF-8 here), so a text that the locale cannot convert is tried as UTF-8
-// before it is refused. Pure ASCII text, the common case, is widened directly.
-static bool ConvertToWide(const char* bytes, std::wstring& out)
-{
-    const unsigned char* u = (const unsigned char*)bytes;
-    size_t n = 0;
-    unsigned char any = 0;
-    while (u[n]) any |= u[n++];
-    if (any < 0x80 && LocaleIsAsciiCompatible()) {
-        out.resize(n);
-        wchar_t* w = &out[0];
-        size_t k = 0;
-        for (size_t i = 0; i < n; ++i) {
-            w[k] = (wchar_t)u[i];
-            k += u[i] != '\r';
-        }
-        out.resize(k);
-        return true;
-    }
-    if (!ConvertMultibyte(bytes, out)) return false;
-    out.erase(std::remove(out.begin(), out.end(), L'\r'), out.end());
-    return true;
-}
-
-namespace {
-// An input stream buffer over a wide text that stays where it is (a string stream would copy
-// it); seeking stays within the text.
-class WideTextBuf_cls : public std::wstreambuf {
-public:
-    explicit WideTextBuf_cls(std::wstring& text)
-    {
-        wchar_t* begin = text.empty() ? nullptr : &text[0];
-        setg(begin, begin, begin + text.size());
-    }
-
-protected:
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override
-    {
-        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
-        const off_type cur = gptr() - eback(), end = egptr() - eback();
-        const off_type target = dir == std::ios_base::beg ? off : dir == std::ios_base::cur ? cur + off : end + off;
-        if (target < 0 || target > end) return pos_type(off_type(-1));
-        setg(eback(), eback() + target, egptr());
-        return pos_type(target);
-    }
-    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override
-    {
-        return seekoff(off_type(pos), std::ios_base::beg, which);
-    }
-};
-}  // namespace
-
 int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
 {
     return ReadProject(text, flag, nullptr);
@@ -247,23 +164,16 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag, const std::fu
 
 int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead)
 {
-    std::wstring wide;
-    bool ok = false;
-    try {
-        ok = ConvertToWide((const char*)text, wide);
-    } catch (...) {
-        delete[] text;
-        throw;
-    }
-    delete[] text;
-    if (!ok) {
+    // The bytes stay until the last line is read: they are decoded a block at a time.
+    std::unique_ptr<unsigned char[]> bytes(text);
+    ProjectTextBuf_cls buffer((const char*)bytes.get());
+    if (!buffer.Open()) {
         wxLogWarning(_("The project text is not valid in the current encoding; nothing was read."));
         return 0;
     }
     if (beforeRead) beforeRead();
     // The receivers read further lines of a block from the same stream, and some look ahead
-    // and go back; the stream reads the converted text in place.
-    WideTextBuf_cls buffer(wide);
+    // and go back.
     std::wistream stream(&buffer);
     std::wstring line;
     bool inComment = false;
@@ -282,6 +192,7 @@ int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<
         ProjectReader_cls* reader = GetPCProjectReader();
         (reader ? reader : this)->ReadStrCommand(stream, tag, rest);
     }
+    if (buffer.IsFailed()) wxLogWarning(_("Not enough memory to read the project text; reading stopped."));
     return 1;
 }
 

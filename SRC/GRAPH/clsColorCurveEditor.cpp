@@ -342,8 +342,7 @@ void ColorCurveEditor_cls::OnMenuKey(wxCommandEvent& event)
     (void)event;
     Shortcut_cls* keys = GetPCShortcut();
     wxMenu menu;
-    for (int id : {ID_MENU_TL_COPY_KEY, ID_MENU_TL_PASTE_KEY, ID_MENU_TL_DELETE})
-        menu.Append(id, keys ? keys->GetMenuString(id) : wxString());
+    for (int id : {ID_MENU_TL_COPY_KEY, ID_MENU_TL_PASTE_KEY, ID_MENU_TL_DELETE}) ShortcutGUI_cls::SetMenuItem(keys, &menu, id, "");
     mpCButtonKey->PopMenu(this, &menu);
 }
 

@@ -11,6 +11,7 @@
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCamera.h"
@@ -271,6 +272,8 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
         object = new VolumeBox_cls(this, name);
     } else if (className == "Isosurface_cls") {
         object = new Isosurface_cls(this, name);
+    } else if (className == "HeightField_cls") {
+        object = new HeightField_cls(this, name);
     } else if (className == "Streamline_cls") {
         object = new Streamline_cls(this, name);
     }

@@ -860,7 +860,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         const bool particleSize = a->IsAttributeSameAs("ModifyParticleSize_cls");
         if (!particleSize && !a->IsAttributeSameAs("ModifyApparentSize_cls")) continue;
         sizeMod = true;
-        const long long c = particleSize ? ItemInt(a, "ColorCurveIndex=", -1) : -1;
+        const long long c = particleSize ? ModifyParticleSize_cls::GetCurveIndex(a) : -1;
         if (c >= 0 && c < numCurve) curveUsed[(size_t)c] = true;
     }
     ParticleMaterialTable_cls table;

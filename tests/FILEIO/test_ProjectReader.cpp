@@ -14,6 +14,7 @@
 #include "support/ModelRegistryFixture.h"
 #include "CORE/clsConfItem.h"
 #include "FILEIO/clsProjectReader.h"
+#include "FILEIO/clsProjectTextBuf.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
 #include "support/TestUtil.h"
@@ -86,11 +87,18 @@ TEST_F(ProjectReaderTest, CommentsLineEndsAndBlocks)
          "a0"},
         {"a comment block never closed", "/*\n" + block, "a0"},
     };
-    for (const Case& c : cases) {
-        mAlpha.SetBodyFromData(wxString("a0"));
-        EXPECT_EQ(Read(c.text), 1) << c.what;
-        EXPECT_EQ(mAlpha.GetBodySTR(), c.alpha) << c.what;
+    // Also with the text decoded in blocks of a few bytes, so that lines and blocks of lines
+    // cross block boundaries.
+    const size_t blockBytes = ProjectTextBuf_cls::msnBlockByte;
+    for (size_t block : {blockBytes, (size_t)1, (size_t)6}) {
+        ProjectTextBuf_cls::msnBlockByte = block;
+        for (const Case& c : cases) {
+            mAlpha.SetBodyFromData(wxString("a0"));
+            EXPECT_EQ(Read(c.text), 1) << c.what;
+            EXPECT_EQ(mAlpha.GetBodySTR(), c.alpha) << c.what << ", block " << block;
+        }
     }
+    ProjectTextBuf_cls::msnBlockByte = blockBytes;
 }
 
 TEST_F(ProjectReaderTest, SaveAndReadBackRestoresTheSections)

@@ -5,6 +5,7 @@
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
@@ -12,6 +13,7 @@
 #include "WIDGETCTRL/DATAPANEL/clsDataFormatPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/FORMAT/clsParticleFormatPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
@@ -72,6 +74,8 @@ void PropertyFormat_cls::Reconnect()
         ConnectMesh(static_cast<MeshObj_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     FinishReconnect();
 }
 
@@ -113,6 +117,12 @@ void PropertyFormat_cls::ConnectVolumeBox(VolumeBox_cls* box)
     AddPanel(VolumeBoxPanel_cls::GetPCNewPanelInterpolate(*box, mpCMNumPain), "Interpolate");
     AddPanel(DataFormatPanel_cls::GetPCNewPanelDF3(*box->mpCFormat, mpCMNumPain), "DF3Option");
     AddPanel(DataFormatPanel_cls::GetPCNewPanelVDB(*box->mpCFormat, mpCMNumPain), "VDBOption");
+    FinishConnect();
+}
+
+void PropertyFormat_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    AddPanel(HeightFieldPanel_cls::GetPCNewPanelInterpolate(*hf, mpCMNumPain), "Interpolate");
     FinishConnect();
 }
 

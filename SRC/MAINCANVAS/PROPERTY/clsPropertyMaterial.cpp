@@ -10,6 +10,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -24,6 +25,7 @@
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticleMaterialPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -254,6 +256,8 @@ void PropertyMaterial_cls::Reconnect()
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
     else if (object->IsSameAs("Streamline_cls"))
         ConnectStreamline(static_cast<Streamline_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     FinishReconnect();
 }
 
@@ -371,6 +375,20 @@ void PropertyMaterial_cls::ConnectStreamline(Streamline_cls* object)
     FinishConnect(true);
 }
 
+void PropertyMaterial_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    MultiInputPanel_cls* colouring = GetPCNewPanelMaterial(mpCMNumPain);
+    PanelRows_cls::ShowRow(colouring, miRowStrength, false);
+    AddPanel(colouring, "Coloring");
+    AddPanel(MaterialTexturePanel_cls::GetPCNewPanelTexture(*hf->mpCMaterial, mpCMNumPain, mCDummy, miRowTexture),
+             "Texture");
+    AddPanel(GetPCNewPanelShader(mpCMNumPain, hf->mpCMaterial), "Shader");
+    AddPanel(DataViewerPanel_cls::GetPCNewPanelColorCurve(*hf, mpCMNumPain, &hf->mCUseColorCurve, nullptr), "ColorCurve");
+    AddPanel(MaterialOptionPanel_cls::GetPCNewPanelOption(*hf->mpCMaterial, mpCMNumPain, true, true), "Option");
+    SetLinkItem(&hf->mpCMaterial->mCLink);
+    FinishConnect(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -412,6 +430,10 @@ void PropertyMaterial_cls::HideAndShow()
         Streamline_cls* lines = static_cast<Streamline_cls*>(object);
         changed = StreamlinePanel_cls::HideAndShowShader(*lines, GetPCPanel("StreamlineShader")) || changed;
         changed = StreamlinePanel_cls::HideAndShowTexture(*lines, GetPCPanel("Texture"), miRowTexture) || changed;
+    } else if (object->IsSameAs("HeightField_cls")) {
+        changed = HeightFieldPanel_cls::HideAndShowTexture(*static_cast<HeightField_cls*>(object), GetPCPanel("Texture"),
+                                                           static_cast<HeightField_cls*>(object)->mpCMaterial->mIndexPanelPath) ||
+                  changed;
     } else if (object->IsSameAs("Primitive_cls")) {
         changed = PrimitivePanel_cls::HideAndShowTexture(*static_cast<Primitive_cls*>(object), GetPCPanel("Texture")) ||
                   changed;

@@ -7,6 +7,7 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -28,11 +29,13 @@
 #include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsTextProp.h"
 #include "SCENEOBJ/clsWorld.h"
+#include "SIMDATA/clsImageSequence.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
@@ -59,6 +62,7 @@ wxBEGIN_EVENT_TABLE(PropertyObject_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_STREAMLINE_PATH, PropertyObject_cls::OnStreamlinePath)
     EVT_BUTTON(ID_BTN_VOLUME_EXPORT_PATH, PropertyObject_cls::OnVolumePathExporter)
     EVT_BUTTON(ID_BTN_VOLUME_AUTOSCALE, PropertyObject_cls::OnAutoscale)
+    EVT_BUTTON(ID_BTN_HEIGHTFIELD_PATH, PropertyObject_cls::OnHeightFieldPath)
     EVT_BUTTON(ID_BTN_MESH_PATH, PropertyObject_cls::OnMeshPath)
     EVT_BUTTON(ID_BTN_TEXT_PATH, PropertyObject_cls::OnTextPath)
     EVT_BUTTON(ID_BTN_TEXT_FONT, PropertyObject_cls::OnTextFont)
@@ -141,6 +145,8 @@ void PropertyObject_cls::Reconnect()
         ConnectStreamline(static_cast<Streamline_cls*>(object));
     else if (object->IsSameAs("Isosurface_cls"))
         ConnectIsosurface(static_cast<Isosurface_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     MNumPainBase_cls* pane = mpCMNumPain;
     FinishReconnect();
     pane->Thaw();
@@ -250,6 +256,12 @@ void PropertyObject_cls::ConnectStreamline(Streamline_cls* object)
     LayoutForConnect();
 }
 
+void PropertyObject_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    AddPanel(HeightFieldPanel_cls::GetPCNewPanel(*hf, mpCMNumPain), "HeightField");
+    LayoutForConnect();
+}
+
 void PropertyObject_cls::ConnectIsosurface(Isosurface_cls* iso)
 {
     // The path handler takes the exporter as the second panel.
@@ -347,6 +359,10 @@ void PropertyObject_cls::SetObjectInfo()
     if (object->IsSameAs("TextObj_cls")) {
         TextObj_cls* text = static_cast<TextObj_cls*>(object);
         if (text->mpCTextProp) text->mpCTextProp->SyncronizeConf(t);
+    }
+    if (object->IsSameAs("HeightField_cls")) {
+        HeightField_cls* hf = static_cast<HeightField_cls*>(object);
+        DataViewerPanel_cls::UpdatePathColor(*hf, mpCMNumPain, hf->mpCImageSequence);
     }
     if (object->IsSameAs("Isosurface_cls")) {
         Isosurface_cls* iso = static_cast<Isosurface_cls*>(object);

@@ -18,6 +18,7 @@ class MultiInputPanel_cls;
 class ParamGroup_cls;
 class Particle_cls;
 class Streamline_cls;
+class HeightField_cls;
 class Isosurface_cls;
 class VolumeBox_cls;
 class Primitive_cls;
@@ -49,6 +50,7 @@ public:
     void ConnectVolumeBox(VolumeBox_cls* box);
     void ConnectStreamline(Streamline_cls* object);
     void ConnectIsosurface(Isosurface_cls* iso);
+    void ConnectHeightField(HeightField_cls* hf);
     // The pane lays out its panels, the visibility rules apply, the page lays out.
     void LayoutForConnect();
 
@@ -84,6 +86,7 @@ public:
     void OnVolumePath(wxCommandEvent& event);
     void OnStreamlinePath(wxCommandEvent& event);
     void OnVolumePathExporter(wxCommandEvent& event);
+    void OnHeightFieldPath(wxCommandEvent& event);
     void OnAutoscale(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);

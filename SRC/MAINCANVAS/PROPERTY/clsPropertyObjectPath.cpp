@@ -3,6 +3,7 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -10,6 +11,7 @@
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsTextObj.h"
 #include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
@@ -76,6 +78,18 @@ void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
     if (iso) IsosurfacePanel_cls::SetPathGUIExporter(*iso, GetPCPanelAt(1), path);
 }
 
+void PropertyObject_cls::OnHeightFieldPath(wxCommandEvent& event)
+{
+    (void)event;
+    auto* hf = static_cast<HeightField_cls*>(GetPCLinkedOf("HeightField_cls"));
+    if (!hf) return;
+    const bool loaded = !hf->mStrPathChecked.empty() && hf->mStrPathChecked != "None";
+    const wxString start = GetStrStartPath(loaded ? hf->GetStrPathCandid() : wxString(), "LastFileHF=");
+    const wxString path = ChooseFilePath("Select File Sequence", "png|*.png|tif|*.tif;*.tiff|jpg|*.jpg|*|*.*",
+                                         wxFileName(start));
+    if (!path.empty()) HeightFieldPanel_cls::SetPathGUI(*hf, GetPCPanelAt(0), path);
+}
+
 void PropertyObject_cls::OnAutoscale(wxCommandEvent& event)
 {
     (void)event;
@@ -120,6 +134,7 @@ void PropertyObject_cls::OnReload(wxCommandEvent& event)
     if (object->IsSameAs("Particle_cls")) static_cast<Particle_cls*>(object)->Reload();
     if (object->IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(object)->Reload();
     if (object->IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(object)->Reload();
+    if (object->IsSameAs("HeightField_cls")) static_cast<HeightField_cls*>(object)->Reload();
     if (object->IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(object)->Reload();
     ClassProvider_cls::UpdatePanels("VIEW3D");
 }
