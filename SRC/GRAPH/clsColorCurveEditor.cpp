@@ -34,7 +34,7 @@ wxBEGIN_EVENT_TABLE(ColorCurveEditor_cls, EditorBase_cls)
     EVT_BUTTON(ID_BTN_PANE_HIDE, EditorBase_cls::OnHideAndShowNumPanel)
     EVT_BUTTON(ID_BTN_TL_MENU_VIEW, ColorCurveEditor_cls::OnMenuView)
     EVT_BUTTON(ID_BTN_CC_MENU_EDIT, ColorCurveEditor_cls::OnMenuEdit)
-    EVT_BUTTON(ID_BTN_TL_MENU_KEY, ColorCurveEditor_cls::OnMenuKey)
+    EVT_BUTTON(ID_BTN_TL_MENU_KEY, EditorBase_cls::OnMenuKey)
     EVT_MENU(ID_MENU_GE_NUM_PANEL, EditorBase_cls::OnHideAndShowNumPanel)
     EVT_MENU(ID_MENU_COPY_COLOR_CURVE, ColorCurveEditor_cls::OnCopyColorCurve)
     EVT_MENU(ID_MENU_PASTE_COLOR_CURVE, ColorCurveEditor_cls::OnPasteColorCurve)
@@ -66,17 +66,7 @@ ColorCurveEditor_cls::ColorCurveEditor_cls(wxWindow* parent, int id, const wxPoi
     SetPanelType(_PANEL_COLOR_CURVE, _PANEL_UNDEFINED);
 
     Freeze();
-    wxBoxSizer* main = ConstructHeader(PANELBAR_DEFAULT_HIDESHOW);
-    size_t at = std::min<size_t>(2, mpCPanelBar->GetSizer()->GetItemCount());
-    InsertMenuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View", at);
-    InsertMenuButton(mpCButtonEdit, ID_BTN_CC_MENU_EDIT, "Edit", at);
-    InsertMenuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key", at);
-    mpCPanelBar->SetMinSize(wxSize(0, -1));
-
-    wxSize numSize(265, -1);
-    mpCNumPanel = new GraphNumericalPanel_cls(this, numSize);
-    mpCNumPanel->Hide();
-    mCClosedItem.SetLink(&mpCNumPanel->mastrClosedItem);
+    wxBoxSizer* main = ConstructHeaderAndNumPanel(mpCButtonEdit, ID_BTN_CC_MENU_EDIT, "Edit");
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     column->Add(ConstructLinkRow(), 0, wxEXPAND);
@@ -218,15 +208,6 @@ void ColorCurveEditor_cls::OnMenuEdit(wxCommandEvent& event)
     ShortcutGUI_cls::SetMenuItem(keys, &menu, ID_MENU_COPY_COLOR_CURVE, "");
     ShortcutGUI_cls::SetMenuItem(keys, &menu, ID_MENU_PASTE_COLOR_CURVE, "");
     mpCButtonEdit->PopMenu(this, &menu);
-}
-
-void ColorCurveEditor_cls::OnMenuKey(wxCommandEvent& event)
-{
-    (void)event;
-    Shortcut_cls* keys = GetPCShortcut();
-    wxMenu menu;
-    for (int id : {ID_MENU_TL_COPY_KEY, ID_MENU_TL_PASTE_KEY, ID_MENU_TL_DELETE}) ShortcutGUI_cls::SetMenuItem(keys, &menu, id, "");
-    mpCButtonKey->PopMenu(this, &menu);
 }
 
 void ColorCurveEditor_cls::OnDropDown(wxCommandEvent& event)

@@ -31,7 +31,6 @@ public:
 
     void OnMenuView(wxCommandEvent& event);
     void OnMenuEdit(wxCommandEvent& event);
-    void OnMenuKey(wxCommandEvent& event);
     void OnDropDown(wxCommandEvent& event);
     void OnPopMenu(wxCommandEvent& event);
     void OnTicsMode(wxCommandEvent& event);

@@ -80,12 +80,16 @@ public:
     // button), the range row, the ruler row, the graph row (channel column, value ruler,
     // canvas) and the key buttons. The colour-curve mode goes to the strips and the canvas.
     wxBoxSizer* ConstructLinkRow();
+    // The header bar with "View", the editor's own menu and "Key", and the hidden numerical
+    // panel; returns the panel's main sizer.
+    wxBoxSizer* ConstructHeaderAndNumPanel(TextButton_cls*& middle, int middleId, const char* middleWord);
     wxBoxSizer* ConstructRangeRow();
     wxBoxSizer* ConstructTicsRow(const wxString& label);
     wxBoxSizer* ConstructGraphRow();
     void AddKeyButtons(wxBoxSizer* row);
-    // The View menu below its button.
+    // The View menu below its button; the Key menu ("Copy Key", "Paste Key", "Delete").
     void PopupViewMenu();
+    void OnMenuKey(wxCommandEvent& event);
     // Shows or hides the numerical panel by "NumPanelShown=".
     void HideAndShowNumPanel();
     void OnHideAndShowNumPanel(wxCommandEvent& event);

@@ -23,6 +23,22 @@
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 
+wxBoxSizer* EditorBase_cls::ConstructHeaderAndNumPanel(TextButton_cls*& middle, int middleId, const char* middleWord)
+{
+    wxBoxSizer* main = ConstructHeader(PANELBAR_DEFAULT_HIDESHOW);
+    size_t at = std::min<size_t>(2, mpCPanelBar->GetSizer()->GetItemCount());
+    InsertMenuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View", at);
+    InsertMenuButton(middle, middleId, middleWord, at);
+    InsertMenuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key", at);
+    // In a narrow pane the bar gives way rather than widen the panel.
+    mpCPanelBar->SetMinSize(wxSize(0, -1));
+    wxSize numSize(265, -1);
+    mpCNumPanel = new GraphNumericalPanel_cls(this, numSize);
+    mpCNumPanel->Hide();
+    mCClosedItem.SetLink(&mpCNumPanel->mastrClosedItem);
+    return main;
+}
+
 wxBoxSizer* EditorBase_cls::ConstructLinkRow()
 {
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -119,6 +135,15 @@ void EditorBase_cls::PopupViewMenu()
     menu.AppendSeparator();
     ShortcutGUI_cls::SetMenuCheckItem(keys, &menu, ID_MENU_SHOW_PANEL_MANAGE, mpCPanelBar && mpCPanelBar->mbItemShown);
     mpCButtonView->PopMenu(this, &menu);
+}
+
+void EditorBase_cls::OnMenuKey(wxCommandEvent& event)
+{
+    (void)event;
+    Shortcut_cls* keys = GetPCShortcut();
+    wxMenu menu;
+    for (int id : {ID_MENU_TL_COPY_KEY, ID_MENU_TL_PASTE_KEY, ID_MENU_TL_DELETE}) ShortcutGUI_cls::SetMenuItem(keys, &menu, id, "");
+    mpCButtonKey->PopMenu(this, &menu);
 }
 
 void EditorBase_cls::HideAndShowNumPanel()

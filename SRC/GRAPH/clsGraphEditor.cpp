@@ -32,7 +32,7 @@ wxBEGIN_EVENT_TABLE(GraphEditor_cls, EditorBase_cls)
     EVT_BUTTON(ID_BTN_PANE_HIDE, EditorBase_cls::OnHideAndShowNumPanel)
     EVT_BUTTON(ID_BTN_TL_MENU_VIEW, GraphEditor_cls::OnMenuView)
     EVT_BUTTON(ID_BTN_TL_MENU_CHANNEL, GraphEditor_cls::OnMenuChannel)
-    EVT_BUTTON(ID_BTN_TL_MENU_KEY, GraphEditor_cls::OnMenuKey)
+    EVT_BUTTON(ID_BTN_TL_MENU_KEY, EditorBase_cls::OnMenuKey)
     EVT_MENU(ID_MENU_GE_NUM_PANEL, EditorBase_cls::OnHideAndShowNumPanel)
     EVT_BUTTON(ID_BTN_GE_DROPDOWN, GraphEditor_cls::OnDropDown)
     EVT_BUTTON(ID_BTN_TL_TICS_MODE, GraphEditor_cls::OnTicsMode)
@@ -60,17 +60,7 @@ GraphEditor_cls::GraphEditor_cls(wxWindow* parent, int id, const wxPoint& pos, c
     SetPanelType(_PANEL_GRAPH, _PANEL_UNDEFINED);
 
     Freeze();
-    wxBoxSizer* main = ConstructHeader(PANELBAR_DEFAULT_HIDESHOW);
-    size_t at = std::min<size_t>(2, mpCPanelBar->GetSizer()->GetItemCount());
-    InsertMenuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View", at);
-    InsertMenuButton(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel", at);
-    InsertMenuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key", at);
-    mpCPanelBar->SetMinSize(wxSize(0, -1));
-
-    wxSize numSize(265, -1);
-    mpCNumPanel = new GraphNumericalPanel_cls(this, numSize);
-    mpCNumPanel->Hide();
-    mCClosedItem.SetLink(&mpCNumPanel->mastrClosedItem);
+    wxBoxSizer* main = ConstructHeaderAndNumPanel(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel");
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     column->Add(ConstructLinkRow(), 0, wxEXPAND);
@@ -208,15 +198,6 @@ void GraphEditor_cls::OnMenuChannel(wxCommandEvent& event)
     selected->Append(ID_MENU_TL_EXTRAPOLATE_ON, "On");
     menu.AppendSubMenu(selected, _("Extrapolate Selected"));
     mpCButtonChannel->PopMenu(this, &menu);
-}
-
-void GraphEditor_cls::OnMenuKey(wxCommandEvent& event)
-{
-    (void)event;
-    Shortcut_cls* keys = GetPCShortcut();
-    wxMenu menu;
-    for (int id : {ID_MENU_TL_COPY_KEY, ID_MENU_TL_PASTE_KEY, ID_MENU_TL_DELETE}) ShortcutGUI_cls::SetMenuItem(keys, &menu, id, "");
-    mpCButtonKey->PopMenu(this, &menu);
 }
 
 void GraphEditor_cls::OnDropDown(wxCommandEvent& event)

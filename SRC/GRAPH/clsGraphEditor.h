@@ -29,7 +29,6 @@ public:
 
     void OnMenuView(wxCommandEvent& event);
     void OnMenuChannel(wxCommandEvent& event);
-    void OnMenuKey(wxCommandEvent& event);
     void OnDropDown(wxCommandEvent& event);
     void OnTicsMode(wxCommandEvent& event);
     void OnRescale(wxCommandEvent& event);
