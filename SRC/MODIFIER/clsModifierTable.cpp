@@ -11,8 +11,12 @@
 #include "MODIFIER/clsParticleMerge.h"
 #include "MODIFIER/clsParticleTweak.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamSetAlpha.h"
+#include "MODIFIER/clsStreamTransform.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsTrimming.h"
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
@@ -53,13 +57,6 @@ ModifierClassRow_cls Row(const char* className, bool dataProc, const char* label
             &ForceSrcToSyncBuffer<Synced>};
 }
 
-// A class whose panel copy comes with its own evaluation.
-ModifierClassRow_cls Bare(const char* className, bool dataProc, const char* label, int id, const char* name,
-                          const char* tag, Create_t create)
-{
-    return {className, dataProc, label, id, name, tag, create, nullptr, nullptr, nullptr};
-}
-
 const char* const GstrModifierTag = "VIEW3D::PROPERTY_MODIFIER";
 const char* const GstrDataProcTag = "VIEW3D::PROPERTY_DATAPROC";
 
@@ -89,7 +86,8 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
             "VIEW3D::PROPERTY_DATAPROC::VIEW3D", &O::ProcNewParticleFiltering),
         Row<ParticleTweak_cls, ParticleTweakBuffer_cls>("ParticleTweak_cls", false, "Particle Tweak", 6148,
                                                         "ParticleTweak", GstrModifierTag, &O::ProcNewParticleTweak),
-        Bare("Trimming_cls", false, "Trimming", 6149, "Trimming", "", &O::ProcNewTrimming),
+        Row<Trimming_cls, TrimmingBuffer_cls>("Trimming_cls", false, "Trimming", 6149, "Trimming", GstrModifierTag,
+                                              &O::ProcNewTrimming),
         Row<TexSpaceMod_cls, TexSpaceModBuffer_cls>("TexSpaceMod_cls", false, "Texture Space Modifier", 6150,
                                                     "TextureSpaceModifier", GstrModifierTag, &O::ProcNewTexSpaceMod),
         Row<SequenceRemap_cls, SequenceRemapBuffer_cls>("SequenceRemap_cls", false, "Sequence Remap", 6151,
@@ -111,11 +109,14 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
                                                             &O::ProcNewParticleExclude),
         Row<ParticleMerge_cls, ParticleMergeBuffer_cls>("ParticleMerge_cls", true, "Particle Merge", 6158,
                                                         "ParticleMerge", GstrDataProcTag, &O::ProcNewParticleMerge),
-        Bare("StreamFiltering_cls", true, "Streamline Filtering", 6159, "StreamFiltering", "",
-             &O::ProcNewStreamFiltering),
-        Bare("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160, "StreamSetAlpha", "", &O::ProcNewStreamSetAlpha),
-        Bare("StreamTransform_cls", true, "Streamline Transform", 6161, "StreamTransform", "",
-             &O::ProcNewStreamTransform),
+        Row<StreamFiltering_cls, StreamFilteringBuffer_cls>("StreamFiltering_cls", true, "Streamline Filtering", 6159,
+                                                            "StreamFiltering", GstrDataProcTag,
+                                                            &O::ProcNewStreamFiltering),
+        Row<StreamSetAlpha_cls, StreamSetAlphaBuffer_cls>("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160,
+                                                          "StreamSetAlpha", GstrDataProcTag, &O::ProcNewStreamSetAlpha),
+        Row<StreamTransform_cls, StreamTransformBuffer_cls>("StreamTransform_cls", true, "Streamline Transform", 6161,
+                                                            "StreamTransform", GstrDataProcTag,
+                                                            &O::ProcNewStreamTransform),
     };
     return rows;
 }

@@ -20,9 +20,13 @@
 #include "MODIFIER/clsParticleMerge.h"
 #include "MODIFIER/clsParticleTweak.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamSetAlpha.h"
+#include "MODIFIER/clsStreamTransform.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsTrimming.h"
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
@@ -107,6 +111,7 @@ protected:
         mpObject->AddModifierCommand(cls, name);
         return mpObject->GetPCAttribute(name, 0);
     }
+    static int PanelRowsOf(MultiInputPanel_cls* panel) { return (int)panel->mVCInputItem.size(); }
     static InputItem_cls& RowOf(MultiInputPanel_cls* panel, ConfItem_cls& item)
     {
         for (InputItem_cls& row : panel->mVCInputItem)
@@ -424,9 +429,71 @@ TEST_F(ModifierPanels, VolumeModifierPanels)
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->GetId(), 5312);
     EXPECT_EQ(edit->mstrEventText, "SceneObj::Vol::VolumeCoordinate::CustomCoord");
+    EXPECT_EQ(Scene()->GetPCConfItem(edit->mstrEventText), &coord->mCCustomCoord);  // what the editor opens
     Type(RowOf(coordPanel, coordCopy->mCCustomParam).mVpCWindow[1], "0.5");
     EXPECT_EQ(coord->GetPCParamGroup("Custom")->GetStrValues(0, false), "0 0.5 0");
     wtest::SaveShot(mpFrame, "volume_modifier_panels_edited");
+}
+
+TEST_F(ModifierPanels, StreamlineProcessAndTrimmingPanels)
+{
+    Read("SceneObjCtrl::New::Streamline_cls::ANY::Flow\n");
+    mpObject = Scene()->GetPCFromName("Flow");
+    ASSERT_NE(mpObject, nullptr);
+    auto* filter = dynamic_cast<StreamFiltering_cls*>(AddDataProc("StreamFiltering_cls", "StreamFiltering"));
+    auto* alpha = dynamic_cast<StreamSetAlpha_cls*>(AddDataProc("StreamSetAlpha_cls", "StreamSetAlpha"));
+    auto* transform = dynamic_cast<StreamTransform_cls*>(AddDataProc("StreamTransform_cls", "StreamTransform"));
+    auto* trim = dynamic_cast<Trimming_cls*>(Add("Trimming_cls", "Trimming"));
+    ASSERT_TRUE(filter && alpha && transform && trim);
+    ShowPane({filter, alpha, transform, trim}, wxSize(440, 640));
+    MultiInputPanel_cls* filterPanel = mpPage->mPanels[0];
+    MultiInputPanel_cls* alphaPanel = mpPage->mPanels[1];
+    MultiInputPanel_cls* transformPanel = mpPage->mPanels[2];
+    MultiInputPanel_cls* trimPanel = mpPage->mPanels[3];
+    auto* filterCopy = dynamic_cast<StreamFilteringBuffer_cls*>(mpPage->mCopies[0]);
+    auto* alphaCopy = dynamic_cast<StreamSetAlphaBuffer_cls*>(mpPage->mCopies[1]);
+    auto* transformCopy = dynamic_cast<StreamTransformBuffer_cls*>(mpPage->mCopies[2]);
+    auto* trimCopy = dynamic_cast<TrimmingBuffer_cls*>(mpPage->mCopies[3]);
+    ASSERT_TRUE(filterCopy && alphaCopy && transformCopy && trimCopy);
+    auto* type = dynamic_cast<AtoiComboCtrl_cls*>(RowOf(filterPanel, filterCopy->mCFilteringType).mpCWindow);
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->GetValue(), "Show following Streams");
+    EXPECT_EQ(RowOf(transformPanel, transformCopy->mCRotate).mVpCWindow.size(), 3u);
+    // On a streamline object the trimming shows its shape rows and takes any range.
+    EXPECT_GE(PanelRowsOf(trimPanel), 10);
+    wtest::SaveShot(mpFrame, "streamline_process_panels");
+
+    Undo()->Clear();
+    Type(RowOf(filterPanel, filterCopy->mCFilteringString).mpCWindow, "1,3,5-7");
+    EXPECT_EQ(filter->mCFilteringString.GetBodySTR(), "1,3,5-7");
+    Choose(RowOf(alphaPanel, alphaCopy->mCSetAlphaType).mpCWindow, 1);
+    EXPECT_EQ(alpha->mCSetAlphaType.GetBodyINT(), 1);
+    Type(RowOf(alphaPanel, alphaCopy->mCCrit).mpCWindow, "0.5");
+    EXPECT_DOUBLE_EQ(alpha->mCCrit.GetBodyDOUBLE(), 0.5);
+    Type(RowOf(transformPanel, transformCopy->mCOffset).mVpCWindow[0], "1");
+    EXPECT_EQ(transform->GetPCParamGroup("Offset")->GetStrValues(0, false), "1 0 0");
+    Type(RowOf(trimPanel, trimCopy->mCXRange).mVpCWindow[1], "5");
+    EXPECT_EQ(trim->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "0 5");
+    EXPECT_EQ(Undo()->mCurrent, 5);
+    wtest::SaveShot(mpFrame, "streamline_process_panels_edited");
+}
+
+TEST_F(ModifierPanels, VolumeTrimmingHoldsItsRangesInTheBox)
+{
+    Read("SceneObjCtrl::New::VolumeBox_cls::ANY::Vol\n");
+    mpObject = Scene()->GetPCFromName("Vol");
+    ASSERT_NE(mpObject, nullptr);
+    auto* trim = dynamic_cast<Trimming_cls*>(Add("Trimming_cls", "Trimming"));
+    ASSERT_NE(trim, nullptr);
+    ShowPane({trim}, wxSize(440, 200));
+    auto* trimCopy = dynamic_cast<TrimmingBuffer_cls*>(mpPage->mCopies[0]);
+    MultiInputPanel_cls* trimPanel = mpPage->mPanels[0];
+    EXPECT_EQ(PanelRowsOf(trimPanel), 3);
+    Type(RowOf(trimPanel, trimCopy->mCXRange).mVpCWindow[1], "5");
+    EXPECT_EQ(trim->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "0 1");
+    Type(RowOf(trimPanel, trimCopy->mCXRange).mVpCWindow[0], "0.25");
+    EXPECT_EQ(trim->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "0.25 1");
+    wtest::SaveShot(mpFrame, "volume_trimming_panel");
 }
 
 }  // namespace

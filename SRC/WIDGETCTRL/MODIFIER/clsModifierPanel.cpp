@@ -8,8 +8,10 @@
 #include "WIDGETCTRL/MODIFIER/clsNestedVolumePanel.h"
 #include "WIDGETCTRL/MODIFIER/clsParticleModifierPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsSequenceRemapPanel.h"
+#include "WIDGETCTRL/MODIFIER/clsStreamProcessPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsTexSpaceModPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsTrackingPanel.h"
+#include "WIDGETCTRL/MODIFIER/clsTrimmingPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsVolumeCoordPanel.h"
 #include "WIDGETCTRL/MODIFIER/clsVolumeDownsizePanel.h"
 #include "WIDGETCTRL/MODIFIER/clsVolumeMaskPanel.h"
@@ -63,6 +65,10 @@ const PanelRow GaPanelRow[] = {
     {"VolumeMask_cls", &NewPanel<VolumeMaskBuffer_cls, VolumeMaskPanel_cls>, nullptr},
     {"VolumeCoord_cls", &NewPanel<VolumeCoordBuffer_cls, VolumeCoordPanel_cls>,
      &HideAndShowOf<VolumeCoordBuffer_cls, VolumeCoordPanel_cls>},
+    {"Trimming_cls", &NewPanel<TrimmingBuffer_cls, TrimmingPanel_cls>, nullptr},
+    {"StreamFiltering_cls", &NewPanel<StreamFilteringBuffer_cls, StreamProcessPanel_cls>, nullptr},
+    {"StreamSetAlpha_cls", &NewPanel<StreamSetAlphaBuffer_cls, StreamProcessPanel_cls>, nullptr},
+    {"StreamTransform_cls", &NewPanel<StreamTransformBuffer_cls, StreamProcessPanel_cls>, nullptr},
     {"ParticleTweak_cls", &NewPanel<ParticleTweakBuffer_cls, ParticlePanels>, nullptr},
     {"ModifyApparentSize_cls", &NewPanel<ModifyApparentSizeBuffer_cls, ParticlePanels>,
      &HideAndShowWithOwner<ModifyApparentSizeBuffer_cls, ParticlePanels>},
