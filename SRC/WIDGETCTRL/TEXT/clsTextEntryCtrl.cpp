@@ -427,7 +427,7 @@ void TextEntryCtrl_cls::OnTimer(wxTimerEvent& event)
 void TextEntryCtrl_cls::OnIdle(wxIdleEvent& event)
 {
     ProcMarkupIdle();
-    ProcRenamerIdle(this, this);
+    ProcRenamerIdle(this, nullptr);  // the editor takes typed keys for good: its flag stays
     event.Skip();
 }
 

@@ -7,6 +7,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -377,14 +378,33 @@ TEST_F(TextEditor, NamedTextsAreEditedAppliedAndUndone)
     ClickButton(ID_BTN_TEXT_APPLY);
     EXPECT_EQ(texts->GetPCTextData(name)->GetStrText(), typed);
 
-    // Delete takes the text's name, not the label with its mark.
+    // Rename and Delete take the text's name, not the label with its mark.
     ClassProvider_cls::ProcAfterMath("ChangeText", name);
     ClickEditor();
     mMouse.Text("!");
     ASSERT_EQ(Label(), "*" + name);
+    wxCommandEvent rename(wxEVT_MENU, ID_MENU_TEXT_RENAME);
+    mpEditor->GetEventHandler()->ProcessEvent(rename);
+    ASSERT_NE(mpEditor->mpCTextCtrl, nullptr);
+    EXPECT_EQ(mpEditor->mpCTextCtrl->GetValue(), name);
+    mpEditor->mpCTextCtrl->SetFocus();
+    mpEditor->mpCTextCtrl->SelectAll();
+    wtest::Pump(40);
+    mMouse.Text("Notes");
+    mMouse.Char(WXK_RETURN);
+    wxWakeUpIdle();
+    wtest::Pump(100);
+    EXPECT_EQ(mpEditor->mpCTextCtrl, nullptr);
+    EXPECT_TRUE(mpEditor->mbTextInput);
+    ASSERT_NE(texts->GetPCTextData("Notes"), nullptr);
+    EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "Notes");
+    const wxString renamed = "Notes";
+    ClickEditor();
+    mMouse.Text("!");
+    ASSERT_EQ(Label(), "*" + renamed);
     wxCommandEvent del(wxEVT_MENU, ID_MENU_TEXT_DELETE);
     mpEditor->GetEventHandler()->ProcessEvent(del);
-    EXPECT_EQ(texts->GetPCTextData(name), nullptr);
+    EXPECT_EQ(texts->GetPCTextData(renamed), nullptr);
     EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "dummy");
     EXPECT_EQ(Label(), "dummy");
 }
@@ -494,6 +514,31 @@ TEST_F(TextEditor, CompletionFollowsTheMode)
     ClickEditor();
     mMouse.Char(WXK_SPACE, wxMOD_CONTROL);
     EXPECT_EQ(text->GetValue(), " gl_Fog.");
+}
+
+TEST_F(TextEditor, SettingsComeBackWithTheLayout)
+{
+    const wxString layout = "FrameMain::0::1280::960\nSplittableWindow::Panel\nwxPanelEX::TEXT_EDITOR\n"
+                            "ConfItemList::Begin::TextEntryCtrl\nLinkedItem=SceneObjCtrl::Obj::Box::Scale\nPinned=1\n"
+                            "TxtTargetMode=0\nMode=1\nConfItemList::End\nSplittableWindow::Close\n";
+    const wxScopedCharBuffer bytes = layout.utf8_str();
+    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
+    std::memcpy(buf, bytes.data(), bytes.length() + 1);
+    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
+    wtest::Pump(200);
+    TextEntryCtrl_cls* editor = dynamic_cast<TextEntryCtrl_cls*>(wxWindow::FindWindowByName("TEXT_EDITOR", mpFrame));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->mCLinkedItem.GetBodySTR(), "SceneObjCtrl::Obj::Box::Scale");
+    EXPECT_TRUE(editor->mCPinned.GetBodyBOOL());
+    EXPECT_EQ(editor->mCMode.GetBodyINT(), 1);
+    EXPECT_EQ(editor->mPComboMode->GetValue(), "GLSL");
+    editor->UpdatePanels("ALL");
+    EXPECT_EQ(editor->mPRichTextCtrl->GetValue(),
+              mpScene->GetPCFromName("Box")->GetPCParamGroup("Scale", "")->mCExpression.GetBodySTR());
+    // Other tags leave it alone.
+    editor->mPRichTextCtrl->SetValue("edited");
+    editor->UpdatePanels("TIMELINE");
+    EXPECT_EQ(editor->mPRichTextCtrl->GetValue(), "edited");
 }
 
 // The labels of the page shown, "|" for the separator.
