@@ -40,7 +40,9 @@ protected:
     {
         wtest::Pump(450);  // never a double click with the click before
         if (modifiers & wxMOD_SHIFT) mMouse.KeyDown(WXK_SHIFT);
+        if (modifiers & wxMOD_CONTROL) mMouse.KeyDown(WXK_CONTROL);
         mMouse.Click(g, at);
+        if (modifiers & wxMOD_CONTROL) mMouse.KeyUp(WXK_CONTROL);
         if (modifiers & wxMOD_SHIFT) mMouse.KeyUp(WXK_SHIFT);
         Paint(ge);
     }
@@ -143,6 +145,11 @@ TEST_F(GraphCanvas, ClicksBandsAndDragsMoveKeysAndUndoRestoresTheText)
     EXPECT_EQ(Keys(), "0:0:0 0.25:1:2 0.5:1:10");
     Click(KeyAt(1), wxMOD_SHIFT);
     EXPECT_EQ(Keys(), "0:0:0 0.25:0:2 0.5:1:10");
+    // Ctrl makes a linear key Hermite.
+    Click(KeyAt(0), wxMOD_CONTROL);
+    EXPECT_EQ(x->mVCKey[0].mnType, 2);
+    EXPECT_EQ(Keys(), "0:1:0 0.25:0:2 0.5:0:10");
+    Click(KeyAt(2));
 
     // A horizontal drag with a little vertical wobble moves the key in time only, by whole
     // frames; the ghost shows it until the release.
