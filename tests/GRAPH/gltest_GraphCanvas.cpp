@@ -8,6 +8,8 @@
 #include "GRAPH/GraphEditorFixture.h"
 #include "GRAPH/clsGraphNumericalPanel.h"
 #include "MAINCANVAS/MenuKeys.h"
+#include "TIMELINE/TimelineRowsFixture.h"
+#include "TIMELINE/clsParamDialog.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -284,6 +286,39 @@ TEST_F(GraphCanvas, KeyMenuCopiesAndPastesAtTheNavigator)
     KeyMenu({WXK_DOWN, WXK_RETURN});
     EXPECT_EQ(Clipboard(), "kept");
     UndoAll();
+    EXPECT_EQ(Unselected(), start);
+}
+
+TEST_F(GraphCanvas, RightClickAndDoubleClickOpenTheKeyDialog)
+{
+    ParamDialog_cls* dialog = ClassProvider_cls::GetPCParamDialog();
+    ASSERT_NE(dialog, nullptr);
+    const wxString start = SceneText();
+    for (bool doubleClick : {false, true}) {
+        wxString index, value;
+        DialogAnswer answer([&](DialogBase_cls* d) {
+            index = dialog->mCIndex.GetBodySTR();
+            value = dialog->mCValue.GetBodySTR();
+            if (!doubleClick) wtest::SaveShot(d, "graph_key_dialog");
+            d->EndModal(5101);
+        });
+        wtest::Pump(450);
+        if (doubleClick) {
+            mMouse.DoubleClick(g, KeyAt(2));
+        } else {
+            mMouse.MoveTo(g, KeyAt(2));
+            mMouse.Down(40, wxMOUSE_BTN_RIGHT);
+            mMouse.Up(40, wxMOUSE_BTN_RIGHT);
+        }
+        ASSERT_TRUE(Until([&] { return answer.mDone && !dialog->mpCDialog; })) << doubleClick;
+        EXPECT_EQ(index, "50") << "the key's frame";
+        EXPECT_EQ(value, "10");
+    }
+    // Beside every key nothing opens; a cancelled dialog changes nothing.
+    mMouse.MoveTo(g, KeyAt(2) + wxPoint(0, 40));
+    mMouse.Down(40, wxMOUSE_BTN_RIGHT);
+    mMouse.Up(40, wxMOUSE_BTN_RIGHT);
+    EXPECT_EQ(dialog->mpCDialog, nullptr);
     EXPECT_EQ(Unselected(), start);
 }
 
