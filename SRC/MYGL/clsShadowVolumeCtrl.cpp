@@ -133,15 +133,15 @@ void ShadowVolumeCtrl_cls::EndShader()
     if (shaders) shaders->EndShader();
 }
 
-void ShadowVolumeCtrl_cls::DrawVolumeSides(const std::function<void()>& draw)
+void ShadowVolumeCtrl_cls::DrawVolumeSides(const std::function<void()>& draw, bool heightField)
 {
-    BeginShader();
+    BeginVolumeProgram(heightField);
     auto side = [&](bool front, int culling) {
         if (front)
             SettingFront();
         else
             SettingBack();
-        SetCullingSide(culling);
+        SetVolumeSide(culling, heightField);
         draw();
     };
     if (mCShadowVolumeClipCheck.GetBodyBOOL()) {

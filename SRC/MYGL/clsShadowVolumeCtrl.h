@@ -27,8 +27,9 @@ public:
     void EndShader();
     // The stencil passes of one caster: the volume program, then its volume drawn for the
     // front and back settings (first without the depth test when "ShadowVolumeClipCheck=" is
-    // on), then the program ended. draw(): the caster's adjacency triangles.
-    void DrawVolumeSides(const std::function<void()>& draw);
+    // on), then the program ended. draw(): the caster's adjacency triangles; a height field's
+    // through its own program ("SVTriangleMeshHF").
+    void DrawVolumeSides(const std::function<void()>& draw, bool heightField = false);
     // Whether a caster of opacity alpha skips its volume in this sample.
     bool IsSkip(float alpha, int sample, SceneObj_cls* object, int index);
     // The volume program's record from the settings.

@@ -393,14 +393,18 @@ TEST_F(ModifierBuffers, VolumeCopiesCommitAndUndo)
 // edited, and a list edit undone to the former text.
 TEST_F(ModifierBuffers, StreamlineCopiesCommitAndUndo)
 {
+    size_t from = (size_t)Undo()->mCurrent;
     auto* filter = dynamic_cast<StreamFiltering_cls*>(AddModifier("StreamFiltering_cls", "StreamFiltering", true));
     ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(Pairs(from), (std::vector<wxString>{"SceneObjCtrl::Obj::Box::Delete::DataProc::StreamFiltering | "
+                                                  "SceneObjCtrl::Obj::Box::New::DataProc::StreamFiltering_cls::"
+                                                  "StreamFiltering"}));
     auto filterOwner = Copy(filter);
     auto* filterCopy = dynamic_cast<StreamFilteringBuffer_cls*>(filterOwner.get());
     ASSERT_NE(filterCopy, nullptr);
     EXPECT_EQ(filterCopy->mCFilteringString.GetBodySTR(), "0");
     filterCopy->mCFilteringString.SetBodyFromData("1,3,5-7");
-    size_t from = (size_t)Undo()->mCurrent;
+    from = (size_t)Undo()->mCurrent;
     filterCopy->SyncSrcFromBuffer(mpBox);
     EXPECT_EQ(Pairs(from).size(), 1u);
     EXPECT_EQ(filter->mCFilteringString.GetBodySTR(), "1,3,5-7");

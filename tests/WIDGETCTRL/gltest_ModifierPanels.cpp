@@ -429,6 +429,7 @@ TEST_F(ModifierPanels, VolumeModifierPanels)
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->GetId(), 5312);
     EXPECT_EQ(edit->mstrEventText, "SceneObj::Vol::VolumeCoordinate::CustomCoord");
+    EXPECT_EQ(Scene()->GetPCConfItem(edit->mstrEventText), &coord->mCCustomCoord);  // what the editor opens
     Type(RowOf(coordPanel, coordCopy->mCCustomParam).mVpCWindow[1], "0.5");
     EXPECT_EQ(coord->GetPCParamGroup("Custom")->GetStrValues(0, false), "0 0.5 0");
     wtest::SaveShot(mpFrame, "volume_modifier_panels_edited");

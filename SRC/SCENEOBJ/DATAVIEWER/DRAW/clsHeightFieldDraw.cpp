@@ -212,23 +212,8 @@ void HeightFieldDraw_cls::GLDrawSV(HeightField_cls& hf, VBOBaseObject_cls* grid)
 {
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     if (hf.mCCastShadow.GetBodyBOOL() && volumes) {
-        volumes->BeginShaderHF();
-        auto side = [&](bool front, int culling) {
-            if (front) volumes->SettingFront();
-            else volumes->SettingBack();
-            volumes->SetCullingSideHF(culling);
-            GLDrawSVUnit(hf, grid);
-        };
-        if (volumes->mCShadowVolumeClipCheck.GetBodyBOOL()) {
-            glDisable(GL_DEPTH_TEST);
-            side(true, 2);
-            side(false, 1);
-        }
-        glEnable(GL_DEPTH_TEST);
-        side(true, 1);
-        side(false, 2);
+        volumes->DrawVolumeSides([&]() { GLDrawSVUnit(hf, grid); }, true);
         VBOBaseObject_cls::FinishClientState();
-        volumes->EndShader();
     }
     glPopAttrib();
 }
