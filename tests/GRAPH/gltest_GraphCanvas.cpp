@@ -123,6 +123,20 @@ TEST_F(GraphCanvas, CoordinatesAsTheRulersMapThem)
     EXPECT_NEAR(g->GetYNormalized(51, false), 0.0, 1e-12);
     EXPECT_DOUBLE_EQ(g->GetYNormalized(-40, true), 1.0);
     EXPECT_GT(g->GetYNormalized(-40, false), 1.0);
+    // Equal bounds (as a layout text may bring) and a canvas too narrow to plot give finite
+    // positions and values.
+    g->SetYViewRange(2.0, 2.0);
+    g->SetXViewRange(0.5, 0.5);
+    EXPECT_EQ(g->GetCoordY(7.0), 51);
+    EXPECT_EQ(g->GetCoordX(0.9), 3);
+    EXPECT_DOUBLE_EQ(g->GetYNormalized(10, false), 2.0);
+    g->miWidth = 6;
+    EXPECT_DOUBLE_EQ(g->GetXNormalized(3), 0.5);
+    g->miWidth = 206;
+    g->SetXViewRange(0.0, 1.0);
+    g->SetYViewRange(-1e-30, 1e-30);
+    EXPECT_EQ(g->GetCoordY(1.0), -1000000) << "far off the canvas, still an int";
+    g->SetYViewRange(-1.0, 1.0);
     // The value scan of no group leaves the extremes as they were.
     g->mdValueLowest = -3;
     g->UpdateYValueRange(nullptr);
@@ -247,6 +261,14 @@ TEST_F(GraphCanvas, TypedValuesAndKeyFieldsReachTheModel)
     mMouse.Char(WXK_RETURN);
     Paint(ge);
     EXPECT_DOUBLE_EQ(x->mVCKey[1].mdEaseFactor, 0.5);
+    // Time and ease typed together: the key moves past the next one and the ease goes with it,
+    // not to the key that took its old place.
+    ge->mCActiveKeyXnorm.SetBodyFromData(0.75);
+    ge->mCActiveKeyEaseFactor.SetBodyFromData(0.25);
+    ge->SyncronizeKeyToPanel();
+    EXPECT_EQ(Keys(), "0:0:0 0.5:0:10 0.75:1:7");
+    EXPECT_DOUBLE_EQ(x->mVCKey[2].mdEaseFactor, 0.25);
+    EXPECT_DOUBLE_EQ(x->mVCKey[1].mdEaseFactor, 1.0);
     UndoAll();
     EXPECT_EQ(Unselected(), start);
 }
