@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CORE/clsMisc.h"
+#include "MODIFIER/clsTracking.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -34,6 +35,10 @@ const char* const GstrRefreshCtrl =
 
 SceneObjCtrl_cls::SceneObjCtrl_cls() : ParentObj_cls(0)
 {
+    Tracking_cls::mspGetParticleData = [](SceneObj_cls* object) -> ParticleForRender_cls* {
+        auto* particles = dynamic_cast<Particle_cls*>(object);
+        return particles ? particles->mpCCurrent : nullptr;
+    };
     SetToDefault();
 }
 

@@ -121,6 +121,8 @@ TEST_F(ColorCurveEditor, SettingsTickModesAndAnEmptyBar)
 TEST_F(ColorCurveEditor, BarShowsColumnsCheckerboardAndBlend)
 {
     Link();
+    cc->mCNaviCurrent.SetBodyFromData(0.25);
+    EXPECT_EQ(cc->mpCNavi->GetLabelNumber(), 256) << "the navigator counts colour steps";
     EXPECT_EQ(cc->mpCTextChannel[3]->GetLabel(), curve->mVCParameter[3].GetStrName());
     // Red rising over x with alpha 0: mode 1 shows the bare checkerboard, mode 0 the colours.
     SetKeys({{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}});
@@ -173,7 +175,6 @@ TEST_F(ColorCurveEditor, BarShowsColumnsCheckerboardAndBlend)
 TEST_F(ColorCurveEditor, ColourClipboardFlipSwapAndTemplates)
 {
     Link();
-    const wxString start = SceneText();
     SetKeys({{0, 1, 0.5, 0, 1}, {1, 1, 0.5, 0, 1}});
     cc->mCNaviCurrent.SetBodyFromData(0.5);
     Paint(cc);
@@ -195,6 +196,7 @@ TEST_F(ColorCurveEditor, ColourClipboardFlipSwapAndTemplates)
     SetKeys({{0.25, 0.2, 0, 0, 1}, {0.875, 0.7, 0, 0, 1}});
     curve->mVCParameter[1].mVCKey[0].mdValue = 0.9;
     undo->Clear();
+    const wxString beforeFlip = SceneText();
     mMouse.Click(cc->FindWindow(ID_BTN_CC_FLIP), wxPoint(10, 10));
     EXPECT_EQ(Keys(0), "0.125:0.7 0.75:0.2");
     EXPECT_EQ(Steps(), 1);
@@ -206,7 +208,7 @@ TEST_F(ColorCurveEditor, ColourClipboardFlipSwapAndTemplates)
     wtest::SaveShot(cc, "color_curve_editor_swapped");
     undo->Undo();
     undo->Undo();
-    EXPECT_EQ(Keys(0), "0.25:0.2 0.875:0.7");
+    EXPECT_EQ(SceneText(), beforeFlip);
 
     // A template without alpha keys alpha at 1 and leaves "Range" (and so the data range).
     curve->GetPCRangeGroup()->mVCParameter[1].mVCKey[0].mdValue = 5.0;
@@ -223,8 +225,8 @@ TEST_F(ColorCurveEditor, ColourClipboardFlipSwapAndTemplates)
     cc->PasteColorCurve(text);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_DOUBLE_EQ(curve->mVCParameter[3].mVCKey[0].mdValue, 1.0);
-    UndoAll();
-    (void)start;
+    undo->Undo();
+    EXPECT_EQ(Keys(3), "0:0 1:0") << "the curve paste is one step";
 }
 
 TEST_F(ColorCurveEditor, KeysCopyAndPasteWithinTheCurveOnly)

@@ -8,6 +8,8 @@
 #include "GRAPH/GraphEditorFixture.h"
 #include "GRAPH/clsGraphNumericalPanel.h"
 #include "MAINCANVAS/MenuKeys.h"
+#include "TIMELINE/TimelineRowsFixture.h"
+#include "TIMELINE/clsParamDialog.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -40,7 +42,9 @@ protected:
     {
         wtest::Pump(450);  // never a double click with the click before
         if (modifiers & wxMOD_SHIFT) mMouse.KeyDown(WXK_SHIFT);
+        if (modifiers & wxMOD_CONTROL) mMouse.KeyDown(WXK_CONTROL);
         mMouse.Click(g, at);
+        if (modifiers & wxMOD_CONTROL) mMouse.KeyUp(WXK_CONTROL);
         if (modifiers & wxMOD_SHIFT) mMouse.KeyUp(WXK_SHIFT);
         Paint(ge);
     }
@@ -119,6 +123,20 @@ TEST_F(GraphCanvas, CoordinatesAsTheRulersMapThem)
     EXPECT_NEAR(g->GetYNormalized(51, false), 0.0, 1e-12);
     EXPECT_DOUBLE_EQ(g->GetYNormalized(-40, true), 1.0);
     EXPECT_GT(g->GetYNormalized(-40, false), 1.0);
+    // Equal bounds (as a layout text may bring) and a canvas too narrow to plot give finite
+    // positions and values.
+    g->SetYViewRange(2.0, 2.0);
+    g->SetXViewRange(0.5, 0.5);
+    EXPECT_EQ(g->GetCoordY(7.0), 51);
+    EXPECT_EQ(g->GetCoordX(0.9), 3);
+    EXPECT_DOUBLE_EQ(g->GetYNormalized(10, false), 2.0);
+    g->miWidth = 6;
+    EXPECT_DOUBLE_EQ(g->GetXNormalized(3), 0.5);
+    g->miWidth = 206;
+    g->SetXViewRange(0.0, 1.0);
+    g->SetYViewRange(-1e-30, 1e-30);
+    EXPECT_EQ(g->GetCoordY(1.0), -1000000) << "far off the canvas, still an int";
+    g->SetYViewRange(-1.0, 1.0);
     // The value scan of no group leaves the extremes as they were.
     g->mdValueLowest = -3;
     g->UpdateYValueRange(nullptr);
@@ -143,6 +161,11 @@ TEST_F(GraphCanvas, ClicksBandsAndDragsMoveKeysAndUndoRestoresTheText)
     EXPECT_EQ(Keys(), "0:0:0 0.25:1:2 0.5:1:10");
     Click(KeyAt(1), wxMOD_SHIFT);
     EXPECT_EQ(Keys(), "0:0:0 0.25:0:2 0.5:1:10");
+    // Ctrl makes a linear key Hermite.
+    Click(KeyAt(0), wxMOD_CONTROL);
+    EXPECT_EQ(x->mVCKey[0].mnType, 2);
+    EXPECT_EQ(Keys(), "0:1:0 0.25:0:2 0.5:0:10");
+    Click(KeyAt(2));
 
     // A horizontal drag with a little vertical wobble moves the key in time only, by whole
     // frames; the ghost shows it until the release.
@@ -238,6 +261,14 @@ TEST_F(GraphCanvas, TypedValuesAndKeyFieldsReachTheModel)
     mMouse.Char(WXK_RETURN);
     Paint(ge);
     EXPECT_DOUBLE_EQ(x->mVCKey[1].mdEaseFactor, 0.5);
+    // Time and ease typed together: the key moves past the next one and the ease goes with it,
+    // not to the key that took its old place.
+    ge->mCActiveKeyXnorm.SetBodyFromData(0.75);
+    ge->mCActiveKeyEaseFactor.SetBodyFromData(0.25);
+    ge->SyncronizeKeyToPanel();
+    EXPECT_EQ(Keys(), "0:0:0 0.5:0:10 0.75:1:7");
+    EXPECT_DOUBLE_EQ(x->mVCKey[2].mdEaseFactor, 0.25);
+    EXPECT_DOUBLE_EQ(x->mVCKey[1].mdEaseFactor, 1.0);
     UndoAll();
     EXPECT_EQ(Unselected(), start);
 }
@@ -277,6 +308,39 @@ TEST_F(GraphCanvas, KeyMenuCopiesAndPastesAtTheNavigator)
     KeyMenu({WXK_DOWN, WXK_RETURN});
     EXPECT_EQ(Clipboard(), "kept");
     UndoAll();
+    EXPECT_EQ(Unselected(), start);
+}
+
+TEST_F(GraphCanvas, RightClickAndDoubleClickOpenTheKeyDialog)
+{
+    ParamDialog_cls* dialog = ClassProvider_cls::GetPCParamDialog();
+    ASSERT_NE(dialog, nullptr);
+    const wxString start = SceneText();
+    for (bool doubleClick : {false, true}) {
+        wxString index, value;
+        DialogAnswer answer([&](DialogBase_cls* d) {
+            index = dialog->mCIndex.GetBodySTR();
+            value = dialog->mCValue.GetBodySTR();
+            if (!doubleClick) wtest::SaveShot(d, "graph_key_dialog");
+            d->EndModal(5101);
+        });
+        wtest::Pump(450);
+        if (doubleClick) {
+            mMouse.DoubleClick(g, KeyAt(2));
+        } else {
+            mMouse.MoveTo(g, KeyAt(2));
+            mMouse.Down(40, wxMOUSE_BTN_RIGHT);
+            mMouse.Up(40, wxMOUSE_BTN_RIGHT);
+        }
+        ASSERT_TRUE(Until([&] { return answer.mDone && !dialog->mpCDialog; })) << doubleClick;
+        EXPECT_EQ(index, "50") << "the key's frame";
+        EXPECT_EQ(value, "10");
+    }
+    // Beside every key nothing opens; a cancelled dialog changes nothing.
+    mMouse.MoveTo(g, KeyAt(2) + wxPoint(0, 40));
+    mMouse.Down(40, wxMOUSE_BTN_RIGHT);
+    mMouse.Up(40, wxMOUSE_BTN_RIGHT);
+    EXPECT_EQ(dialog->mpCDialog, nullptr);
     EXPECT_EQ(Unselected(), start);
 }
 

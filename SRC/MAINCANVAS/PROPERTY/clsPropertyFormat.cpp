@@ -4,6 +4,7 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -11,6 +12,7 @@
 #include "SIMDATA/clsParticleFormat.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataFormatPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/FORMAT/clsParticleFormatPanel.h"
@@ -66,6 +68,8 @@ void PropertyFormat_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("Primitive_cls"))
         ConnectPrimitive(static_cast<Primitive_cls*>(object));
+    else if (object->IsSameAs("Streamline_cls"))
+        ConnectStreamline(static_cast<Streamline_cls*>(object));
     else if (object->IsSameAs("MeshObj_cls"))
         ConnectMesh(static_cast<MeshObj_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
@@ -98,6 +102,13 @@ void PropertyFormat_cls::ConnectParticle(Particle_cls* particle)
 void PropertyFormat_cls::ConnectPrimitive(Primitive_cls* primitive)
 {
     AddPanel(SceneObjPanel_cls::GetPCNewPanelInterpolateBase(*primitive, mpCMNumPain), "Interpolate");
+    FinishConnect();
+}
+
+void PropertyFormat_cls::ConnectStreamline(Streamline_cls* object)
+{
+    AddPanel(StreamlinePanel_cls::GetPCNewPanelInterpolate(*object, mpCMNumPain), "Interpolate");
+    AddPanel(StreamlinePanel_cls::GetPCNewPanelFormatMain(*object, mpCMNumPain), "Format.Main");
     FinishConnect();
 }
 

@@ -9,6 +9,7 @@
 
 class MeshObj_cls;
 class Particle_cls;
+class Streamline_cls;
 class HeightField_cls;
 class VolumeBox_cls;
 class Primitive_cls;
@@ -28,6 +29,7 @@ public:
     void ConnectPrimitive(Primitive_cls* primitive);
     void ConnectMesh(MeshObj_cls* mesh);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectStreamline(Streamline_cls* object);
     void ConnectHeightField(HeightField_cls* hf);
     // Ends every connect: the pane applies its panels' open states and the page lays out.
     void FinishConnect();

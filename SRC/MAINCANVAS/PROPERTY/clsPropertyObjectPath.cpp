@@ -6,6 +6,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsTextObj.h"
@@ -13,6 +14,7 @@
 #include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/SCENE/clsMeshObjPanel.h"
@@ -51,6 +53,17 @@ void PropertyObject_cls::OnVolumePath(wxCommandEvent& event)
                                                         : wxString("df3|*.df3;*.df3.gz|vdb|*.vdb;*.vdb.gz");
     const wxString path = ChooseFilePath("Select Texture", filter, wxFileName(start));
     if (!path.empty()) VolumeBoxPanel_cls::SetPathGUI(*box, GetPCPanelAt(0), path);
+}
+
+void PropertyObject_cls::OnStreamlinePath(wxCommandEvent& event)
+{
+    (void)event;
+    auto* lines = static_cast<Streamline_cls*>(GetPCLinkedOf("Streamline_cls"));
+    if (!lines) return;
+    const bool loaded = !lines->mStrPathChecked.empty() && lines->mStrPathChecked != "None";
+    const wxString start = GetStrStartPath(loaded ? lines->GetStrPathCandid() : wxString(), "LastFileSTREAM=");
+    const wxString path = ChooseFilePath("Select File Sequence", "*|*.*", wxFileName(start));
+    if (!path.empty()) StreamlinePanel_cls::SetPathGUI(*lines, GetPCPanelAt(0), path);
 }
 
 void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
@@ -120,6 +133,7 @@ void PropertyObject_cls::OnReload(wxCommandEvent& event)
     if (!object) return;
     if (object->IsSameAs("Particle_cls")) static_cast<Particle_cls*>(object)->Reload();
     if (object->IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(object)->Reload();
+    if (object->IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(object)->Reload();
     if (object->IsSameAs("HeightField_cls")) static_cast<HeightField_cls*>(object)->Reload();
     if (object->IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(object)->Reload();
     ClassProvider_cls::UpdatePanels("VIEW3D");

@@ -51,6 +51,8 @@ long long ParticleModifierPanel_cls::GetSortType(SceneObj_cls* owner)
 MultiInputPanel_cls* ParticleModifierPanel_cls::GetPCNewPanel(ParticleTweakBuffer_cls& copy, wxWindow* parent)
 {
     MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, copy.GetStrName(), true);
+    // its labels are longer than the common label column
+    panel->mLabelWidth = 150;
     panel->CombineSizer(3, _("Billboard Focus (YPR)"), true);
     for (ConfItem_cls* angle : {(ConfItem_cls*)&copy.mCY, (ConfItem_cls*)&copy.mCP, (ConfItem_cls*)&copy.mCR}) {
         panel->mdNextStep = 10;

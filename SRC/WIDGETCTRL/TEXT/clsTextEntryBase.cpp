@@ -47,7 +47,7 @@ void TextEntryPopup_cls::Popup(const wxArrayString& labels, const wxArrayString&
 
 void TextEntryPopup_cls::NextMenu()
 {
-    // Called while the page just left is still closing: it is released with the next page.
+    // Called while the page just left is still closing: it is released with the page after.
     delete mPMenuOld;
     mPMenuOld = mPMenu;
     mPMenu = new wxMenu;
@@ -58,7 +58,8 @@ void TextEntryPopup_cls::NextMenu()
     }
     mPMenu->AppendSeparator();
     mPMenu->Append(ID_MENU_COMPLETION_NEXT, wxGetTranslation("Next"));
-    Show();
+    // Shown once the page just left has closed, not from inside its own pop-up call.
+    if (mPWindow) mPWindow->CallAfter([this] { Show(); });
 }
 
 void TextEntryPopup_cls::Show()

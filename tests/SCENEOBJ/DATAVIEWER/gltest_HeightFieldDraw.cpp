@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GLSL/clsShaderCtrl.h"
+#include "GLSL/clsShaderItem.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsVBOHFProvider.h"
@@ -256,5 +257,18 @@ TEST_F(HeightFieldGL, CastsShadowVolumesOntoAFloor)
         if (cast[0] == '1') EXPECT_LT(under, open / 2) << cast;
         else EXPECT_GT(under, open * 3 / 4) << cast;
     }
+    // The volume rises from the channel the surface rises from, not always from red.
+    hf->mCChannel.SetBodyFromData(2);
+    hf->mCCastShadow.SetBodyFromData(1);
+    sv->PushState();
+    sv->SetStencilState();
+    all();
+    sv->SetShadowedArea();
+    sv->PopState();
+    ShaderItem_cls& volume = ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[SHADER_SV_TRIANGLE_MESH_HF];
+    ASSERT_NE(0u, volume.mProgram);
+    GLint channel = -1;
+    glGetUniformiv(volume.mProgram, glGetUniformLocation(volume.mProgram, "channel"), &channel);
+    EXPECT_EQ(2, channel);
     glDisable(GL_LIGHT0);
 }

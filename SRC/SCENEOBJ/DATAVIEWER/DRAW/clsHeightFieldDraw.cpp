@@ -212,7 +212,7 @@ void HeightFieldDraw_cls::GLDrawSV(HeightField_cls& hf, VBOBaseObject_cls* grid)
 {
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     if (hf.mCCastShadow.GetBodyBOOL() && volumes) {
-        volumes->DrawVolumeSides([&]() { GLDrawSVUnit(hf, grid); }, true);
+        volumes->DrawVolumeSides([&]() { GLDrawSVUnit(hf, grid); }, true, DataViewerBase_cls::ClampedInt(hf.mCChannel));
         VBOBaseObject_cls::FinishClientState();
     }
     glPopAttrib();
