@@ -357,6 +357,9 @@ void Main_cls::OpenRecentFile(wxString path)
     for (size_t i = 0; i < n; ++i) {
         wxString line = lines[i];
         line.Trim(true);
+        // A byte-order mark left inside the text (a second one, or one in a later line) is no
+        // part of a path; kept, the list would lose it on the next save and read.
+        while (!line.empty() && line[0] == wxUniChar(0xFEFF)) line.erase(0, 1);
         mastrRecentFile[i] = line;
     }
 }

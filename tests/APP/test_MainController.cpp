@@ -96,6 +96,24 @@ TEST_F(MainTest, RecentFileKeepsTenLinesMostRecentFirst)
     EXPECT_EQ(mpMain->mastrRecentFile[0], "x.hvp");
 }
 
+// What the list writes reads back as the same entries, whatever encoding the file it read had:
+// a byte-order mark that remains inside the text is not kept as the start of a path.
+TEST_F(MainTest, RecentFileReadsBackWhatItWrites)
+{
+    // UTF-16 big-endian: the mark, then "\uFEFF/a", a line feed and "\uFEFF/b".
+    const unsigned char bytes[] = {0xFE, 0xFF, 0xFE, 0xFF, 0, '/', 0, 'a', 0, '\n', 0xFE, 0xFF, 0, '/', 0, 'b'};
+    const std::string utf16((const char*)bytes, sizeof bytes);
+    mpMain->OpenRecentFile(mExe.Write("utf16.txt", utf16));
+    EXPECT_EQ(mpMain->mastrRecentFile[0], "/a");
+    EXPECT_EQ(mpMain->mastrRecentFile[1], "/b");
+    const wxString path = mpMain->GetStrRecentPath();
+    mpMain->SaveRecentFile(path);
+    for (wxString& r : mpMain->mastrRecentFile) r.clear();
+    mpMain->OpenRecentFile(path);
+    EXPECT_EQ(mpMain->mastrRecentFile[0], "/a");
+    EXPECT_EQ(mpMain->mastrRecentFile[1], "/b");
+}
+
 TEST_F(MainTest, QuitClearsTheSceneAndWritesBothFilesBesideTheExecutable)
 {
     mpScene->AppendPrimitiveCommand(1, "");
