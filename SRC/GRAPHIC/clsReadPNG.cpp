@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -170,8 +171,8 @@ bool ReadPNG_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
     if (file) fclose(file);
     if (!ok) {
         if (HasOversizedHeader(path)) return false;
-        wxLogNull quiet;  // an unreadable slice ends a stack; it is not an error box
-        if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk()) return false;
+        // An unreadable slice ends a stack; it is not an error box.
+        if (!LoadWithToolkit(image, path)) return false;
         low.Destroy();
     }
     out.mWidth = image.GetWidth();
@@ -183,6 +184,30 @@ bool ReadPNG_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
     const unsigned char* lo = out.mb16Bit ? low.GetData() : nullptr;
     for (size_t i = 0; i < n; i++) out.mRed[i] = (unsigned short)(lo ? 256 * hi[3 * i] + lo[3 * i] : hi[3 * i]);
     return true;
+}
+
+bool ReadPNG_cls::LoadWithToolkit(wxImage& image, const wxString& path)
+{
+    // The assertion handler is the process's: worker threads load slices too, so the first
+    // load in takes it away and the last one out gives it back.
+    static std::mutex guard;
+    static int loads = 0;
+    static wxAssertHandler_t saved = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (loads++ == 0) saved = wxSetAssertHandler(nullptr);
+    }
+    bool ok = false;
+    {
+        wxLogNull quiet;
+        ok = image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
+    }
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (--loads == 0) wxSetAssertHandler(saved);
+    }
+    if (!ok) image.Destroy();
+    return ok;
 }
 
 wxString ReadPNG_cls::GetStrVersion()

@@ -38,4 +38,8 @@ public:
     // True when the file at path is a PNG whose header declares a picture that the readers
     // would refuse by the checks above; lets callers skip fallbacks that would allocate it.
     static bool HasOversizedHeader(const wxString& path);
+    // Any picture through the toolkit's loaders, its messages and assertions quieted: some of
+    // its decoders assert on malformed headers (a BMP of width 0) before they give up, and a
+    // file is outside input. False when the picture does not decode.
+    static bool LoadWithToolkit(wxImage& image, const wxString& path);
 };

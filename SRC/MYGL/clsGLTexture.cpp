@@ -252,10 +252,7 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
     if (!reader->ReadPNG(file, path, image, imageLow)) {
         // The general loader reads every other kind; a PNG declaring a picture larger than
         // we accept is not handed to it, which would try to allocate it.
-        if (!ReadPNG_cls::HasOversizedHeader(path)) {
-            wxLogNull quiet;
-            image.LoadFile(path, wxBITMAP_TYPE_ANY);
-        }
+        if (!ReadPNG_cls::HasOversizedHeader(path)) ReadPNG_cls::LoadWithToolkit(image, path);
     }
     if (file) fclose(file);
 

@@ -8,6 +8,7 @@
 
 #include "GRAPHIC/clsReadPNG.h"
 #include "GRAPHIC/clsWritePNG.h"
+#include "SIMDATA/clsVolumeContainer.h"
 #include "support/PngFixture.h"
 #include "support/TestUtil.h"
 
@@ -156,6 +157,38 @@ TEST(ReadPNG, BadInputReturnsFalseAndKeepsTheHandle)
     EXPECT_TRUE(ReadPNG_cls::HasOversizedHeader(dir.File("vast")));
     EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(dir.File("text")));
     EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(good));
+}
+
+// Slices that are not PNG go to the toolkit's loaders: a BMP decodes; a BMP of width 0, on
+// which the toolkit's decoder asserts before it gives up, is refused without an assertion
+// (the test program's handler aborts), and the handler is in place again afterwards.
+TEST(ReadPNG, OtherSliceKindsDecodeOrFailQuietly)
+{
+    auto bmp = [](int32_t width) {
+        const unsigned char row[8] = {0, 0, 200, 0, 255, 0, 0, 0};  // blue-green-red order, padded
+        std::string data((const char*)row, 8);
+        data += data;
+        std::string out = "BM";
+        auto put32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out += (char)(v >> (8 * k)); };
+        auto put16 = [&](uint16_t v) { out += (char)v; out += (char)(v >> 8); };
+        put32(54 + (uint32_t)data.size()); put32(0); put32(54);
+        put32(40); put32((uint32_t)width); put32(2); put16(1); put16(24); put32(0);
+        put32((uint32_t)data.size()); put32(2835); put32(2835); put32(0); put32(0);
+        return out + data;
+    };
+    hvtest::TempDir dir;
+    SliceImage_cls slice;
+    ASSERT_TRUE(ReadPNG_cls::ReadSliceImage(dir.Write("good.bmp", bmp(2)), slice));
+    EXPECT_EQ(slice.mWidth, 2);
+    EXPECT_EQ(slice.mHeight, 2);
+    EXPECT_EQ(slice.mRed, (std::vector<unsigned short>{200, 0, 200, 0}));
+
+    SliceImage_cls none;
+    EXPECT_FALSE(ReadPNG_cls::ReadSliceImage(dir.Write("zero.bmp", bmp(0)), none));
+    EXPECT_TRUE(none.mRed.empty());
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    EXPECT_NE(handler, nullptr);
+    wxSetAssertHandler(handler);
 }
 
 TEST(ReadPNG, EightBitAfterSixteenBitLeavesLowImageEmpty)
