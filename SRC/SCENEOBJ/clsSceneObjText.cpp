@@ -134,7 +134,9 @@ bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
 
 bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, wxString head, wxString rest)
 {
-    if (head != "ReadAttribute" || rest != attribute->GetStrAttributeName() + "::" + attribute->GetStrName() + "::Begin") {
+    // Every line of an object's block is offered to each of its attributes: no conversions here.
+    static const wxString kReadAttribute = wxS("ReadAttribute");
+    if (head != kReadAttribute || rest != attribute->GetStrAttributeName() + "::" + attribute->GetStrName() + "::Begin") {
         return attribute->ReadStrLine(in, head, rest);
     }
     // The block's own settings list (outside its group blocks) is read under the attribute's
@@ -166,9 +168,10 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
 
     if (ReadStrLineClassSection(in, head, rest)) return true;
 
+    static const wxString kColorCurve = wxS("ColorCurve_cls");
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) {
-            if (a->GetStrAttributeName() == "ColorCurve_cls") {
+            if (a->mCAttributeName.mstrBody == kColorCurve) {
                 // A curve takes only a block bearing its own name.
                 auto* curve = dynamic_cast<ColorCurve_cls*>(a);
                 if (curve && curve->ReadStrLine(in, head, rest, true)) return true;

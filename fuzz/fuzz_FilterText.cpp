@@ -1,0 +1,106 @@
+// Filter stack text from arbitrary bytes, read through the dispatcher into an empty stack: what
+// the stack then writes must read back into the same filters in the same order, and from then
+// on the text must stay the same through reading and writing. (Not from the first text on: a
+// group's own list may rename the group, and a renamed group's block finds no group when read
+// into fresh filters, whose groups keep their own names.) Every overlay
+// then takes its picture sequence from its path, offset and numbering, and every legend
+// formats a time with its format text, as drawing does (without GL).
+#include <wx/string.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CORE/clsClassProvider.h"
+#include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsLegend.h"
+#include "FILTER/clsOverlay.h"
+#include "FuzzSupport.h"
+#include "SIMDATA/clsImageSequence.h"
+#include "TIME/clsUndoManager.h"
+#include "clsMain.h"
+
+namespace {
+
+struct Services {
+    Services() { ClassProvider_cls::CreateSingleton(); }
+    Main_cls main;
+};
+
+void Read(const char* bytes, size_t size)
+{
+    unsigned char* text = new unsigned char[size + 1];  // the reader frees it
+    if (size) std::memcpy(text, bytes, size);
+    text[size] = 0;
+    ClassProvider_cls::GetPCProjectReader()->ReadProject(text, false);
+}
+
+void Read(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    Read(bytes.data(), bytes.length());
+}
+
+// Class and name of every filter, in stack order.
+wxString Filters(FilterCtrl_cls* stack)
+{
+    wxString out;
+    for (FilterBase_cls* f : stack->mLpCFilter) out << f->GetStrAttributeName() << ' ' << f->GetStrName() << '\n';
+    return out;
+}
+
+wxString ReadBack(FilterCtrl_cls* stack, const wxString& text)
+{
+    stack->Clear();
+    Read(text);
+    wxString out;
+    stack->Serialize(out);
+    return out;
+}
+
+void Expect(const wxString& want, const wxString& got, const char* what)
+{
+    if (want == got) return;
+    std::fprintf(stderr, "%s did not read back:\n--- written\n%s--- read back\n%s", what,
+                 (const char*)want.utf8_str(), (const char*)got.utf8_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    hvfuzz::Init();
+    static Services* services = new Services;
+    FilterCtrl_cls* stack = ClassProvider_cls::GetPCFilterCtrl();
+
+    Read((const char*)data, size);
+
+    if (!stack->mLpCFilter.empty()) {
+        const wxString filters = Filters(stack);
+        wxString first;
+        stack->Serialize(first);
+        const wxString second = ReadBack(stack, first);
+        Expect(filters, Filters(stack), "the filter list");
+        Expect(second, ReadBack(stack, second), "filter text");
+    }
+    for (FilterBase_cls* f : stack->mLpCFilter) {
+        if (Overlay_cls* overlay = dynamic_cast<Overlay_cls*>(f)) {
+            overlay->CheckFileSequence();
+            ImageSequence_cls& seq = *overlay->mpCImageSequence;
+            for (int frame : {-1, 0, 1, 7}) {
+                (void)seq.GenerateIfNot(frame);
+                if (seq.FileSequence_cls::miFileNum > 0) (void)seq.GetModifiedStr(frame, 0, "");
+            }
+        } else if (Legend_cls* legend = dynamic_cast<Legend_cls*>(f)) {
+            const wxString format = legend->mCFormatTime.GetBodySTR();
+            const wxString text = Legend_cls::FormatTime(format, 1.25);
+            if (!Legend_cls::IsTimeFormat(format) && text != Legend_cls::FormatTime("Time=%f", 1.25)) std::abort();
+        }
+    }
+    stack->Clear();
+    ClassProvider_cls::GetPCUndo()->Clear();
+    services->main.mastrPendingUpdate.clear();
+    return 0;
+}

@@ -1,0 +1,90 @@
+// Modifier and data-processor blocks from arbitrary bytes, read as the properties block of a
+// fresh object of the kind that takes them (byte 0 picks a particle object, a volume box, a
+// streamline object or a mesh). The object's properties text must then read back into a fresh
+// object of the same kind with the same attributes in the same order. (Not into the same text:
+// a group's own list may rename the group, and a renamed group's block finds no group in a
+// fresh object.)
+#include <wx/string.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CORE/clsClassProvider.h"
+#include "FILEIO/clsProjectReader.h"
+#include "FuzzSupport.h"
+#include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "clsMain.h"
+
+namespace {
+
+struct Services {
+    Services() { ClassProvider_cls::CreateSingleton(); }
+    Main_cls main;
+};
+
+const char* const GHosts[] = {"Particle_cls", "VolumeBox_cls", "Streamline_cls", "MeshObj_cls"};
+
+void Read(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    unsigned char* copy = new unsigned char[bytes.length() + 1];  // the reader frees it
+    std::memcpy(copy, bytes.data(), bytes.length() + 1);
+    ClassProvider_cls::GetPCProjectReader()->ReadProject(copy, false);
+}
+
+// Class and name of every attribute of the host, in order.
+wxString Attributes()
+{
+    SceneObj_cls* host = ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Host");
+    wxString out;
+    if (host)
+        for (Attribute_cls* a : host->mLpCAttribute) out << a->GetStrAttributeName() << ' ' << a->GetStrName() << '\n';
+    return out;
+}
+
+void Expect(const wxString& want, const wxString& got, const char* what)
+{
+    if (want == got) return;
+    std::fprintf(stderr, "%s did not read back:\n--- written\n%s--- read back\n%s", what,
+                 (const char*)want.utf8_str(), (const char*)got.utf8_str());
+    std::abort();
+}
+
+// The host's properties text after reading the block into a fresh host.
+wxString ReadIntoHost(const wxString& className, const wxString& block)
+{
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    scene->Clear();
+    Read("SceneObjCtrl::New::" + className + "::ANY::Host\n");
+    Read(block);
+    SceneObj_cls* host = scene->GetPCFromName("Host");
+    wxString text;
+    if (host) host->SerializePropertiesOnly(text);
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    hvfuzz::Init();
+    static Services* services = new Services;
+    if (size < 1) return 0;
+    const wxString className = GHosts[data[0] % 4];
+    const wxString body = hvfuzz::ToWxString(data + 1, size - 1);
+
+    const wxString first =
+        ReadIntoHost(className, "SceneObjCtrl::ReadProperties::Host\n" + body + "\nReadProperties::End\n");
+    if (!first.empty()) {
+        const wxString attributes = Attributes();
+        (void)ReadIntoHost(className, first);
+        Expect(attributes, Attributes(), "the attribute list");
+    }
+    ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
+    ClassProvider_cls::GetPCUndo()->Clear();
+    services->main.mastrPendingUpdate.clear();
+    return 0;
+}
