@@ -4,6 +4,9 @@
 // the polygon lines with their mapping row, and reload.
 #include "PropertyFixture.h"
 
+#include <wx/ctrlsub.h>
+#include <wx/sizer.h>
+
 #include <string>
 
 #include "PARAMETER/clsParamGroup.h"
@@ -138,6 +141,73 @@ TEST_F(PropertyStreamlineTest, RibbonToolAddsAnObjectWhosePanelsEditIt)
     shader = MaterialPanel("StreamlineShader");
     EXPECT_TRUE(shader->mVCInputItem.at((size_t)lines->mIndexMappingRow).mpCWindow->IsShown());
     wtest::SaveShot(mpProperty, "property_streamline_polygon_lines");
+}
+
+TEST_F(PropertyStreamlineTest, MaterialPanelButtonsSwatchAndTextureRows)
+{
+    mpScene->AppendSceneObjCommand("Streamline", "L");
+    auto* lines = dynamic_cast<Streamline_cls*>(mpScene->GetPCFromName("L"));
+    ASSERT_NE(lines, nullptr);
+    MaterialStreamline_cls* m = lines->GetPCMaterial(0);
+    Pick("L");
+    ShowPage(PROPERTY_PAGE_MATERIAL);
+    MNumPainBase_cls* pane = mpMaterial->mpCMNumPain;
+    ASSERT_NE(pane, nullptr);
+
+    // A panel built for index 3 with both flags off: its swatch sends 5065, "+" and "Delete"
+    // are there but disabled, and the blend choice offers two entries.
+    MultiInputPanel_cls* panel = StreamlinePanel_cls::GetPCNewPanelMaterial(*m, pane, "Material.3", 3, false, false);
+    EXPECT_EQ(m->mStrPanelName, "Material.3");
+    InputItem_cls& swatch = panel->mVCInputItem.at((size_t)m->mIndexSwatch);
+    EXPECT_EQ(swatch.mpCWindow->GetId(), 5065);
+    for (int id : {(int)ID_BTN_STREAMLINE_MATERIAL_ADD, (int)ID_BTN_STREAMLINE_MATERIAL_DELETE}) {
+        wxWindow* button = panel->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->IsEnabled()) << id;
+    }
+    auto* blend = dynamic_cast<wxItemContainer*>(panel->GetPCInputItem(&m->mCBlendTypeOwn)->mpCWindow);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(blend->GetCount(), 2u);
+    // The swatch takes the emission's colour once its panel is in the container; a panel name
+    // the container does not hold changes nothing.
+    wxArrayString closed;
+    pane->SetMNum(panel, closed, "Material.3", true, false);
+    m->mCEmit.SetBodyFromData("1 0.5 0");
+    StreamlinePanel_cls::UpdateButtonColor(*m, pane);
+    EXPECT_EQ(swatch.mpCWindow->GetBackgroundColour(), wxColour(255, 127, 0));
+    m->mStrPanelName = "Elsewhere";
+    m->mCEmit.SetBodyFromData("0 0 1");
+    StreamlinePanel_cls::UpdateButtonColor(*m, pane);
+    EXPECT_EQ(swatch.mpCWindow->GetBackgroundColour(), wxColour(255, 127, 0));
+
+    // A path given to a panel without the object's "Path=" row changes nothing.
+    StreamlinePanel_cls::SetPathGUI(*lines, panel, "/elsewhere");
+    EXPECT_EQ(lines->mCPath.GetBodySTR(), "None");
+
+    // The first material's texture rows: hidden without a texture; with one, "Clear" is
+    // enabled and the offset and interpolation rows show, the mapping row never does.
+    MultiInputPanel_cls* texture = pane->GetPCMNum("Texture");
+    ASSERT_NE(texture, nullptr);
+    const int first = mpMaterial->miRowTexture;
+    // A line row shows through the items of its sizer.
+    auto shown = [&](int row) {
+        InputItem_cls& item = texture->mVCInputItem.at((size_t)row);
+        if (item.mpCWindow) return item.mpCWindow->IsShown();
+        if (!item.mpCSizer) return false;
+        for (wxSizerItem* it : item.mpCSizer->GetChildren())
+            if (it->IsShown()) return true;
+        return false;
+    };
+    StreamlinePanel_cls::HideAndShowTexture(*lines, texture, first);
+    EXPECT_FALSE(texture->mVCInputItem.at((size_t)first + 3).mpCWindow->IsEnabled());
+    EXPECT_FALSE(shown(m->mIndexPanelOffset));
+    EXPECT_FALSE(shown(m->mIndexPanelInterpolate));
+    m->mCTexturePath.SetBodyFromData("/tmp/any.png");
+    EXPECT_TRUE(StreamlinePanel_cls::HideAndShowTexture(*lines, texture, first));
+    EXPECT_TRUE(texture->mVCInputItem.at((size_t)first + 3).mpCWindow->IsEnabled());
+    EXPECT_TRUE(shown(m->mIndexPanelOffset));
+    EXPECT_TRUE(shown(m->mIndexPanelInterpolate));
+    EXPECT_FALSE(shown(m->mIndexPanelMapping));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "SIMDATA/clsStreamlineForRender.h"
 #include "SIMDATA/clsStreamlineFormat.h"
 #include "SIMDATA/clsStreamlineSequence.h"
+#include "SIMDATA/clsStreamlineSnap.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
@@ -295,6 +296,24 @@ TEST_F(StreamlineTest, PrepareDrawBuildsTheFrameOnceAndFallsBackToTheHelix)
     const int last = s->mpCCurrent->mChangeCounter;
     s->PrepareDraw(0, 0);
     EXPECT_EQ(s->mpCCurrent->mChangeCounter, last);
+}
+
+TEST_F(StreamlineTest, IdleReadAheadFillsTheNextFramesInTheBackground)
+{
+    Streamline_cls* s = NewLines("L");
+    simtest::SetPrefInt("PrefetchLength=", 3);
+    s->mCPath.SetBodyFromData(wxString(simtest::WriteNumbered(mDir, "s", ".txt", 5, kTwoLines)));
+    s->CheckFileSequence();
+    // The scene's walk reaches the object; each call starts at most one read.
+    for (int k = 0; k < 3; k++) {
+        s->SceneObj_cls::PrefetchData(nullptr);
+        ASSERT_TRUE(hvtest::WaitUntil([&] {
+            StreamlineSnap_cls* snap = s->mpCSequence->GetPCSnap(k);
+            return snap && snap->mbReadDone.load();
+        })) << k;
+    }
+    EXPECT_EQ(s->mpCSequence->GetPCSnap(2)->mNumVertex, 8);
+    EXPECT_FALSE(s->mpCSequence->GetPCSnap(3) && s->mpCSequence->GetPCSnap(3)->mbReadDone.load());
 }
 
 TEST_F(StreamlineTest, TrimmingTakesTheLastValidModifier)
