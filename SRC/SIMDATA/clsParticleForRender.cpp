@@ -144,26 +144,11 @@ void ParticleForRender_cls::RunJobs(long long n, bool fewer, int pollMs, Setup s
 ParticleForRender_cls::ParticleForRender_cls()
     : mNumParticle(-1),
       mNumAllocated(-1),
-      mpXYZ(nullptr),
-      mpColorCurveS(nullptr),
-      mpColorCurveT(nullptr),
-      mpAlpha(nullptr),
-      mpAlphaInterp(nullptr),
-      mpStateBits(nullptr),
-      mpSortIndex(nullptr),
-      mpSize(nullptr),
-      mpSizeMod(nullptr),
-      mpType(nullptr),
-      mpID(nullptr),
-      mpIDLongLong(nullptr),
-      mpValue{nullptr, nullptr, nullptr},
       mFrameLast(-1),
       mInterpFactorLast(0.0f),
       mSortTypeLast(-1),
       mbUpdateOnTime(true),
       mNTLast(0.0),
-      mpColorCurveTexData(nullptr),
-      mpColorCurveTexHalf(nullptr),
       mColorCurveTexCounter(0),
       mColorCurveTexCounterUploaded(0),
       mNumColorCurveMaterial(0),
@@ -178,8 +163,6 @@ ParticleForRender_cls::ParticleForRender_cls()
 ParticleForRender_cls::~ParticleForRender_cls()
 {
     Clear();
-    delete[] mpColorCurveTexData;
-    delete[] mpColorCurveTexHalf;
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
     if (mpCColorCurveTexture && hooks && hooks->mpDeleteTexture) hooks->mpDeleteTexture(mpCColorCurveTexture);
 }
@@ -187,22 +170,20 @@ ParticleForRender_cls::~ParticleForRender_cls()
 namespace {
 
 template <class T>
-void Free(T*& p)
+void Free(OwnedArray_cls<T>& p)
 {
-    delete[] p;
-    p = nullptr;
+    p.Reset();
 }
 
 template <class T>
-bool Make(T*& p, long long n, size_t width = 1)
+bool Make(OwnedArray_cls<T>& p, long long n)
 {
-    p = new (std::nothrow) T[(size_t)(n > 0 ? n : 1) * width];
-    return p != nullptr;
+    return p.Make((size_t)(n > 0 ? n : 1));
 }
 
 // Adds or drops an optional array by its flag; an array kept keeps its contents.
 template <class T>
-bool Optional(T*& p, bool wanted, long long n)
+bool Optional(OwnedArray_cls<T>& p, bool wanted, long long n)
 {
     if (!wanted) {
         Free(p);
@@ -227,7 +208,7 @@ void ParticleForRender_cls::Clear()
     Free(mpType);
     Free(mpID);
     Free(mpIDLongLong);
-    for (float*& v : mpValue) Free(v);
+    for (OwnedArray_cls<float>& v : mpValue) Free(v);
     mNumParticle = 0;
     mNumAllocated = -1;
 }
@@ -237,7 +218,7 @@ bool ParticleForRender_cls::AllocateFull(long long n, bool alphaInterp, bool alp
 {
     if (mpXYZ) Clear();
     mNumParticle = n;
-    bool ok = Make(mpXYZ, n, 1) && Make(mpType, n) && Make(mpSize, n) && Make(mpColorCurveS, n) &&
+    bool ok = Make(mpXYZ, n) && Make(mpType, n) && Make(mpSize, n) && Make(mpColorCurveS, n) &&
               Make(mpColorCurveT, n);
     ok = ok && Optional(mpAlphaInterp, alphaInterp, n) && Optional(mpAlpha, alpha, n) &&
          Optional(mpSizeMod, sizeMod, n) && Optional(mpID, id, n) && Optional(mpIDLongLong, idLongLong, n);
@@ -290,11 +271,11 @@ long long ParticleForRender_cls::SearchID(long long id) const
         return -2;  // ran past the end
     };
     if (mpIDLongLong) {
-        const long long r = scan(mpIDLongLong);
+        const long long r = scan(mpIDLongLong.Get());
         if (r != -2) return r;
     }
     if (mpID) {
-        const long long r = scan(mpID);
+        const long long r = scan(mpID.Get());
         return r == -2 ? -1 : r;
     }
     return -1;
@@ -520,27 +501,28 @@ unsigned char ParticleMaterialTable_cls::GetStateBits(int blend, int base, int p
     return (unsigned char)((blend + 4 * (pseudo + 2 * (hidden + 2 * (texture + 2 * (textureIndex + 4 * point))))) & 255);
 }
 
-void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, double pointFactor, int numCurve, double nt,
-                                      std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend)
+void ParticleMaterialTable_cls::Build(const ParticlePrepareSettings_cls& settings, ViewerClone_cls* material,
+                                      int numCurve, double nt, std::vector<bool>& curveUsed, wxString& signature,
+                                      bool& timeDepend)
 {
+    const double pointFactor = settings.mPointSizeFactor;
     mNum = std::min(material->GetNumAttribute("MaterialParticle_cls"), (int)MAX);
     for (int m = 0; m < mNum; m++) {
         AttributeClone_cls* a = material->GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
-        const wxString name = a->GetStrName();
-        long long c = ItemInt(a, "ColorCurveIndex=");
+        const ParticleMaterialRow_cls& row = settings.GetMaterialRow(m);
+        long long c = row.mColorCurveIndex;
         if (numCurve > 0) {
             if (c >= numCurve) c = numCurve - 1;
             if (c < 0) c = 0;
             if ((size_t)c < curveUsed.size()) curveUsed[(size_t)c] = true;
         }
-        mColorType[m] = (int)ItemInt(a, "ColorCurveType=");
-        mColorDepend[m] = (int)ItemInt(a, "ColorCurveDepend=");
-        const int base = (int)ItemInt(a, "BaseType=");
-        mStateBits[m] = GetStateBits((int)ItemInt(a, "BlendType="), base, (int)ItemInt(a, "ShaderTypePoint="),
-                                     (int)ItemInt(a, "ShaderTypeBillboard="), (int)ItemInt(a, "ShaderTypeSphere="),
-                                     (int)ItemInt(a, "TextureType="), (int)ItemInt(a, "TextureIndex="));
-        mSizeType[m] = (int)ItemInt(a, "SizeType=");
-        mAlphaType[m] = (int)ItemInt(a, "AlphaType=");
+        mColorType[m] = row.mColorCurveType;
+        mColorDepend[m] = row.mColorCurveDepend;
+        const int base = row.mBaseType;
+        mStateBits[m] = GetStateBits(row.mBlendType, base, row.mShaderTypePoint, row.mShaderTypeBillboard,
+                                     row.mShaderTypeSphere, row.mTextureType, row.mTextureIndex);
+        mSizeType[m] = row.mSizeType;
+        mAlphaType[m] = row.mAlphaType;
         // The material's colour curve, when the material source has one of that index.
         mpColorGroup[m] = nullptr;
         mColorRange[m].clear();
@@ -556,15 +538,13 @@ void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, double pointFac
         const std::vector<double> alpha = GroupValues(a->GetPCParamGroup("Alpha Modifier"), nt);
         mAlphaBase[m] = (float)At(alpha, 0);
         mAlphaMax[m] = (float)At(alpha, 1);
-        ConfItem_cls* script = a->GetPCItem("CustomDependScript=");
-        mScript[m] = script ? script->GetBodySTR() : wxString("return x - nt");
+        mScript[m] = row.mStrCustomDependScript;
         const std::vector<double> size = GroupValues(a->GetPCParamGroup("SizeFactor"), nt);
         mSizeFactor[m] = 1.0f;
         if (base == 0) mSizeFactor[m] = (float)(pointFactor * At(size, 0, 1.0) * 1.0);
         else if (base == 1 || base == 2) mSizeFactor[m] = (float)At(size, 1, 1.0);
         if (a->IsParamGroupTimeDepend()) timeDepend = true;
         signature << a->GetStrProcCounter();
-        (void)name;
     }
 }
 
@@ -577,26 +557,23 @@ void ParticleForRender_cls::PrepareCommonRenderParameter(const ParticlePrepareSe
     mDistanceBase = settings.mbDependDistance ? (float)settings.mDistanceBase : 0.0f;
 }
 
-void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, double nt)
+void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, const ParticlePrepareSettings_cls& settings,
+                                                     double nt)
 {
     const int numCurve = clone->GetNumAttribute("ColorCurve_cls");
     const int N = clone->GetNumAttribute("MaterialParticle_cls");
     // The texture object is made afresh at the next upload, on the GUI thread.
     mbColorCurveTexRenew = true;
     if (!mpColorCurveTexHalf || mNumColorCurveMaterial != N) {
-        delete[] mpColorCurveTexHalf;
-        delete[] mpColorCurveTexData;
-        mpColorCurveTexHalf = nullptr;
-        mpColorCurveTexData = nullptr;
+        mpColorCurveTexHalf.Reset();
+        mpColorCurveTexData.Reset();
         if (N > 0) {
-            mpColorCurveTexHalf = new (std::nothrow) unsigned short[(size_t)N * TEXEL_PER_MATERIAL];
-            mpColorCurveTexData = new (std::nothrow) float[(size_t)N * TEXEL_PER_MATERIAL];
+            mpColorCurveTexHalf.Make((size_t)N * TEXEL_PER_MATERIAL);
+            mpColorCurveTexData.Make((size_t)N * TEXEL_PER_MATERIAL);
         }
         if (!mpColorCurveTexHalf || !mpColorCurveTexData) {
-            delete[] mpColorCurveTexHalf;
-            delete[] mpColorCurveTexData;
-            mpColorCurveTexHalf = nullptr;
-            mpColorCurveTexData = nullptr;
+            mpColorCurveTexHalf.Reset();
+            mpColorCurveTexData.Reset();
             mNumColorCurveMaterial = 0;
             mColorCurveTexCounter++;
             return;
@@ -607,13 +584,14 @@ void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, dou
     for (int m = 0; m < N; m++) {
         AttributeClone_cls* a = clone->GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
         const wxString name = a->GetStrName();
-        const bool curveColour = ItemInt(a, "ColorCurveType=") != 0;
+        const ParticleMaterialRow_cls& row = settings.GetMaterialRow(m);
+        const bool curveColour = row.mColorCurveType != 0;
         const std::vector<double> E = GroupValues(clone->GetPCParamGroup(name, "Emission"), nt);
         const std::vector<double> D = GroupValues(clone->GetPCParamGroup(name, "Diffuse"), nt);
         const std::vector<double> S = GroupValues(clone->GetPCParamGroup(name, "Specular"), nt);
         const std::vector<double> A = GroupValues(clone->GetPCParamGroup(name, "Ambient"), nt);
         const float alpha = (float)At(GroupValues(clone->GetPCParamGroup(name, "AlphaFactor"), nt), 0, 1.0);
-        long long k = ItemInt(a, "ColorCurveIndex=");
+        long long k = row.mColorCurveIndex;
         if (k >= numCurve) k = numCurve - 1;
         if (k < 0) k = 0;
         ParamGroup_cls* curve = nullptr;
@@ -864,7 +842,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         if (c >= 0 && c < numCurve) curveUsed[(size_t)c] = true;
     }
     ParticleMaterialTable_cls table;
-    table.Build(material, set.mPointSizeFactor, numCurve, nt, curveUsed, signature, timeDepend);
+    table.Build(set, material, numCurve, nt, curveUsed, signature, timeDepend);
     for (int c = 0; c < numCurve; c++) {
         if (!curveUsed[(size_t)c]) continue;
         AttributeClone_cls* curve = clone->GetPCAttribCloneFromAttribName("ColorCurve_cls", c);
@@ -881,7 +859,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
 
     const bool rebuild = CheckUpdate(frame, (float)interpFactor, signature, nt);
     if (rebuild) {
-        PrepareColorCurveTexture(material, nt);
+        PrepareColorCurveTexture(material, set, nt);
         bool values[3];
         for (int k = 0; k < 3; k++) values[k] = snap1->mpValue[k] && input.mbStoreValue;
         int downsizeType = 0;
@@ -992,7 +970,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
     ProcIndexAndZ(nt, clone, local, sortType, table.mNum, curveUse, depend, table.mColorRange, interpFactor, next);
     if (sortType != 0 && sortType != 7 && mNumParticle > 1) {
         if (mNumParticle > 640000) SortParallel_cls().SortParallel(mpSortIndex, (int)mNumParticle);
-        else std::sort(mpSortIndex, mpSortIndex + mNumParticle);
+        else std::sort(mpSortIndex.Get(), mpSortIndex.Get() + mNumParticle);
     }
     mSortCounter++;
 }

@@ -15,6 +15,7 @@
 
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsOwnedArray.h"
 #include "CORE/clsPosition.h"
 #include "CORE/clsThreadCommon.h"
 
@@ -24,6 +25,24 @@ class ViewerClone_cls;
 class GLTexture_cls;
 class AttributeClone_cls;
 class ParamGroup_cls;
+
+// One particle material's settings items, typed; the material fills it (the defaults stand for a
+// material the snapshot has but the rows lack).
+struct ParticleMaterialRow_cls {
+    long long mColorCurveIndex = 0;
+    int mColorCurveType = 0;
+    int mColorCurveDepend = 0;
+    int mBaseType = 0;
+    int mBlendType = 0;
+    int mShaderTypePoint = 0;
+    int mShaderTypeBillboard = 0;
+    int mShaderTypeSphere = 0;
+    int mTextureType = 0;
+    int mTextureIndex = 0;
+    int mSizeType = 0;
+    int mAlphaType = 0;
+    wxString mStrCustomDependScript = "return x - nt";
+};
 
 // The settings a preparation reads, typed: those of the particle viewer and of the viewer that
 // supplies its materials (the same viewer without a link). Filled by the viewer on the GUI
@@ -52,6 +71,15 @@ struct ParticlePrepareSettings_cls {
     wxString mStrTexturePath[3] = {"None", "None", "None"};
     bool mbDependDistance = false;
     double mDistanceBase = 0.0;
+    // The material source's particle materials, in their order (that of the material snapshot).
+    std::vector<ParticleMaterialRow_cls> mVCMaterial;
+
+    // Row m, or the default row when there is none.
+    const ParticleMaterialRow_cls& GetMaterialRow(int m) const
+    {
+        static const ParticleMaterialRow_cls none;
+        return m >= 0 && (size_t)m < mVCMaterial.size() ? mVCMaterial[(size_t)m] : none;
+    }
 };
 
 // One preparation: the snapshots of the displayed time, where it lies between them, the camera,
@@ -98,11 +126,11 @@ class ParticleMaterialTable_cls {
 public:
     enum { MAX = 10 };
     ParticleMaterialTable_cls();
-    // Builds the rows from the material-source snapshot at nt (point materials scaled by the
-    // source's point size factor); marks the colour curves used, appends each material's change
-    // text to the signature and sets the time flag.
-    void Build(ViewerClone_cls* material, double pointFactor, int numCurve, double nt, std::vector<bool>& curveUsed,
-               wxString& signature, bool& timeDepend);
+    // Builds the rows from the materials' typed rows and the material-source snapshot's groups
+    // at nt (point materials scaled by the source's point size factor); marks the colour curves
+    // used, appends each material's change text to the signature and sets the time flag.
+    void Build(const ParticlePrepareSettings_cls& settings, ViewerClone_cls* material, int numCurve, double nt,
+               std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend);
     static unsigned char GetStateBits(int blend, int base, int pointShader, int billboardShader, int sphereShader,
                                       int textureType, int textureIndex);
 
@@ -194,7 +222,7 @@ public:
     void ProcIndexAndZ(double nt, ViewerClone_cls* clone, PositionAndDirection_cls camera, int sortType,
                        int numMaterial, int* curveUse, int* depend, std::vector<double>* ranges,
                        double interpFactor, bool fewer);
-    void PrepareColorCurveTexture(ViewerClone_cls* clone, double nt);
+    void PrepareColorCurveTexture(ViewerClone_cls* clone, const ParticlePrepareSettings_cls& settings, double nt);
     void PrepareCommonRenderParameter(const ParticlePrepareSettings_cls& settings);
     wxString GetStrProcCounterClone(ViewerClone_cls* clone, double nt);
     static int GetDownsize(ViewerClone_cls* clone, int& type);
@@ -211,19 +239,20 @@ public:
 
     long long mNumParticle;
     long long mNumAllocated;
-    float (*mpXYZ)[3];
-    float* mpColorCurveS;
-    float* mpColorCurveT;
-    float* mpAlpha;
-    float* mpAlphaInterp;
-    unsigned char* mpStateBits;
-    ArrayAndIndex_cls* mpSortIndex;
-    float* mpSize;
-    float* mpSizeMod;
-    unsigned char* mpType;
-    int* mpID;
-    long long* mpIDLongLong;
-    float* mpValue[3];
+    // The per-particle arrays, owned here (null when not kept); they read as plain pointers.
+    OwnedArray_cls<float[3]> mpXYZ;
+    OwnedArray_cls<float> mpColorCurveS;
+    OwnedArray_cls<float> mpColorCurveT;
+    OwnedArray_cls<float> mpAlpha;
+    OwnedArray_cls<float> mpAlphaInterp;
+    OwnedArray_cls<unsigned char> mpStateBits;
+    OwnedArray_cls<ArrayAndIndex_cls> mpSortIndex;
+    OwnedArray_cls<float> mpSize;
+    OwnedArray_cls<float> mpSizeMod;
+    OwnedArray_cls<unsigned char> mpType;
+    OwnedArray_cls<int> mpID;
+    OwnedArray_cls<long long> mpIDLongLong;
+    OwnedArray_cls<float> mpValue[3];
     // The frame's data carry no IDs: the ID arrays hold the particles' indices.
     bool mbIDFromIndex = false;
     int mFrameLast;
@@ -232,8 +261,8 @@ public:
     bool mbUpdateOnTime;
     double mNTLast;
     PositionAndDirection_cls mCCameraLastSort;
-    float* mpColorCurveTexData;
-    unsigned short* mpColorCurveTexHalf;
+    OwnedArray_cls<float> mpColorCurveTexData;
+    OwnedArray_cls<unsigned short> mpColorCurveTexHalf;
     std::atomic<int> mColorCurveTexCounter;
     int mColorCurveTexCounterUploaded;
     int mNumColorCurveMaterial;
