@@ -50,6 +50,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "SIMDATA/DRAW/clsParticleForRenderDraw.h"
+#include "SCRIPT/clsAutoComplete.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsEnsembleCtrl.h"
@@ -318,6 +319,10 @@ static ViewHooks_cls MakeViewHooks()
     hooks.mpSetParamGroupConfCommand = SetParamGroupConfOfMain;
     hooks.mpRescaleParameters = RescaleParametersOfMain;
     hooks.mpGetPCActiveView3D = ActiveView3DOfMain;
+    hooks.mpGetStrWindows = [] {
+        FrameMain_cls* frame = FrameMainAt(0);
+        return frame ? frame->GetStrWindows() : wxString();
+    };
     return hooks;
 }
 
@@ -388,6 +393,8 @@ void ClassProvider_cls::CreateSingleton()
     GpCSizeAdjuster = new SizeAdjuster_cls;
     GpCTextShortcut = new Shortcut_cls(1);
     GpCUndo = new UndoManager_cls;
+    GpCAutoCompleteLua = new AutoComplete_cls(0);
+    GpCAutoCompleteGLSL = new AutoComplete_cls(1);
     GpCLuaInterpreter = new LuaInterpreter_cls;
     GpCLuaMinicalc = new LuaMiniCalc_cls;
     GpCVBOCameraBox = new VBOCameraBox_cls;
@@ -529,6 +536,10 @@ void ClassProvider_cls::DeleteSingleton()
     GpCWritePNG = nullptr;
     delete GpCLuaInterpreter;
     GpCLuaInterpreter = nullptr;
+    delete GpCAutoCompleteLua;
+    GpCAutoCompleteLua = nullptr;
+    delete GpCAutoCompleteGLSL;
+    GpCAutoCompleteGLSL = nullptr;
     delete GpCLuaMinicalc;
     GpCLuaMinicalc = nullptr;
     // Last: the log target is detached, then deleted.

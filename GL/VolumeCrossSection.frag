@@ -38,7 +38,7 @@ void main()
     vec3 q = GetDeformCoord(vTexCoord);
     if (any(lessThan(q, clipBoxMin)) || any(greaterThan(q, clipBoxMax))) discard;
     if (!VolumeMask(q)) discard;
-    float value = VolumeNestSample(q, nestType, nestSize, nestRim, texVol_1, texVol_2, texVol_3, texVol_4).r;
+    float value = VolumeNestSample(q, vTexCoord, nestType, nestSize, nestRim, texVol_1, texVol_2, texVol_3, texVol_4).r;
     vec4 c = texture(textureCC, value);
     if (ignoreAlpha != 0) c.a = 1.0;
     gl_FragColor = c * gl_Color;

@@ -4,7 +4,8 @@
 # headers), so a GL, GUI or image header cannot slip in under another name. Everywhere a quoted
 # include must name a file of the project, and an include through a macro is refused, since the
 # check cannot see what it names. Every offending line is printed as file:line and the script
-# fails, which fails the build.
+# fails, which fails the build. Inside the model, CORE is the ground floor and the scene's
+# folders keep their own order (hv_scene_rank).
 #   cmake -DHV_ROOT=<source root> [-DHV_STAMP=<file touched on success>] -P CheckLayers.cmake
 if(NOT HV_ROOT)
   message(FATAL_ERROR "HV_ROOT is not set")
@@ -106,6 +107,14 @@ foreach(rel ${files})
             # CORE is the model's ground floor: settings items, text, maths, threads and files
             # reach the rest of the model only through the interfaces CORE declares.
             set(why "a model header outside CORE (CORE is the model's ground floor)")
+          elseif(rank EQUAL 0 AND trank EQUAL 0)
+            hv_scene_rank("${rel}" srank)
+            hv_scene_rank("${target}" strank)
+            if(srank GREATER -1 AND strank GREATER srank)
+              list(GET HV_SCENE_FLOORS ${srank} sname)
+              list(GET HV_SCENE_FLOORS ${strank} stname)
+              set(why "a header of ${stname}, above ${sname} inside the model")
+            endif()
           endif()
         endif()
       endif()
@@ -117,7 +126,7 @@ foreach(rel ${files})
 endforeach()
 
 if(NOT errors STREQUAL "")
-  message("${errors}Floors point one way: model <- GL resources <- widgets <- views <- application (cmake/HvLayers.cmake).")
+  message("${errors}Floors point one way: model <- GL resources <- widgets <- views <- application; inside the model, scene base <- MODIFIER <- SIMDATA <- SCENEOBJ (cmake/HvLayers.cmake).")
   message(FATAL_ERROR "upward includes found")
 endif()
 if(HV_STAMP)

@@ -49,6 +49,7 @@ class UndoManager_cls;
 class UndoSink_cls;
 class FilePreference_cls;
 class LuaInterpreter_cls;
+class AutoComplete_cls;
 class LuaMiniCalc_cls;
 class VBOCameraBox_cls;
 class VBOCone_cls;
@@ -102,6 +103,8 @@ extern TimeCtrl_cls* GpCTimeCtrl;
 extern SizeAdjuster_cls* GpCSizeAdjuster;
 extern UndoManager_cls* GpCUndo;
 extern LuaInterpreter_cls* GpCLuaInterpreter;
+extern AutoComplete_cls* GpCAutoCompleteLua;
+extern AutoComplete_cls* GpCAutoCompleteGLSL;
 extern LuaMiniCalc_cls* GpCLuaMinicalc;
 extern VBOCameraBox_cls* GpCVBOCameraBox;
 extern VBOCone_cls* GpCVBOCone;
@@ -192,6 +195,8 @@ public:
     static UndoSink_cls* GetPCUndoSink();
     static FilePreference_cls* GetPCFilePreference();
     static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
+    static AutoComplete_cls* GetPCAutoCompleteLua() { return GpCAutoCompleteLua; }
+    static AutoComplete_cls* GetPCAutoCompleteGLSL() { return GpCAutoCompleteGLSL; }
     static LuaMiniCalc_cls* GetPCLuaMinicalc() { return GpCLuaMinicalc; }
     static VBOCameraBox_cls* GetPCVBOCameraBox() { return GpCVBOCameraBox; }
     static VBOCone_cls* GetPCVBOCone() { return GpCVBOCone; }

@@ -880,6 +880,7 @@ void ShaderCtrl_cls::BeginSVTrinagleMeshHF(ShaderSVTriangleMesh_cls* p)
     Set1i(*it, "textureHeight", 1);
     Set1i(*it, "channel", 0);
     if (!p) return;
+    Set1i(*it, "channel", p->mChannel);
     Set1f(*it, "shadowLength", p->mShadowLength);
     Set1f(*it, "offsetFactor", p->mOffsetFactor);
     Set1i(*it, "forClosed", p->mForClosed);

@@ -313,4 +313,5 @@ public:
     float mShadowLength = 0.0f;
     float mOffsetFactor = 0.0f;
     int mForClosed = -1;  // 1 when all casters are closed meshes, else -1
+    int mChannel = 0;     // height fields: the image channel their surface rises from
 };

@@ -24,16 +24,13 @@ public:
     void ProcAfterMath(const wxString& word, wxString text, bool force = false);
     void ReadStrLine(std::wistream& stream, wxString tag, wxString line);
     void Serialize(wxString& out);
-    void HideAndShowNumPanel();
     // The linked colour curve and the path its commands are built under (the link without its
     // last item); null and empty without a link.
     ColorCurve_cls* GetPCColorCurve();
     wxString GetStrOwnerPath();
 
-    void OnHideAndShowNumPanel(wxCommandEvent& event);
     void OnMenuView(wxCommandEvent& event);
     void OnMenuEdit(wxCommandEvent& event);
-    void OnMenuKey(wxCommandEvent& event);
     void OnDropDown(wxCommandEvent& event);
     void OnPopMenu(wxCommandEvent& event);
     void OnTicsMode(wxCommandEvent& event);
@@ -72,7 +69,6 @@ public:
     ConfItemFLOAT_cls mCXRangeMin;
     ConfItemFLOAT_cls mCXRangeMax;
     SelectorPopup_cls mCSelector;
-    BitmapPanel_cls* mpCButtonShowNum = nullptr;
     BitmapPanel_cls* mpCButtonColor = nullptr;
     GraphColorCurve_cls* mpCColorBar = nullptr;
     IconSelector_cls* mpCSelectorRGBA = nullptr;

@@ -22,15 +22,6 @@
 
 namespace {
 
-bool NextLine(std::wistream& in, wxString& line)
-{
-    std::wstring raw;
-    if (!std::getline(in, raw)) return false;
-    line = wxString(raw);
-    line.Trim(true);
-    return true;
-}
-
 const char* const kKeyHeader = "CopyColorCurveSelectedKeys";
 
 }  // namespace
@@ -173,11 +164,7 @@ void ColorCurveEditor_cls::OnSwapRGB(wxCommandEvent& event)
 
 wxString ColorCurveEditor_cls::GetStrCopySelectedKeys()
 {
-    ColorCurve_cls* curve = GetPCColorCurve();
-    if (!curve || !curve->ParamGroup_cls::IsSelectedKeyExist()) return wxString();
-    wxString keys;
-    const double offset = curve->ParamGroup_cls::CopySelectedTLKey(keys, mCLinkedParamGroup.GetBodySTR());
-    return wxString::Format("%s::Offset::%g\n", kKeyHeader, offset) + keys;
+    return EditorBase_cls::GetStrCopySelectedKeys(kKeyHeader);
 }
 
 void ColorCurveEditor_cls::OnMenuCopyKey(wxCommandEvent& event)
@@ -200,36 +187,7 @@ void ColorCurveEditor_cls::OnMenuPasteKey(wxCommandEvent& event)
 
 void ColorCurveEditor_cls::PasteKeys(const wxString& text)
 {
-    UndoManager_cls* undo = GetPCUndo();
-    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    if (!undo) return;
-    std::wistringstream in(text.ToStdWstring());
-    wxString line;
-    bool open = false;
-    double offset = 0.0;
-    while (!open && NextLine(in, line)) {
-        if (PopStrItemFromStrLine(line, "::") != kKeyHeader) continue;
-        open = true;
-        if (PopStrItemFromStrLine(line, "::") == "Offset") offset = NumberText_cls::ToDouble(PopStrItemFromStrLine(line, "::"));
-    }
-    if (!open) return;
-    undo->OpenBlock("PasteKey");
-    ParamGroup_cls* linked = GetPCParamGroup();
-    while (NextLine(in, line)) {
-        if (PopStrItemFromStrLine(line, "::") != "CopyParamGroup") continue;
-        const double current = GetNaviCurrent();
-        const wxString path = line;
-        ParamGroup_cls* resolved = scene ? scene->GetPCParamGroup(path) : nullptr;
-        ParamGroup_cls* target = resolved && resolved == linked ? resolved : nullptr;
-        wxString member;
-        while (NextLine(in, member)) {
-            const wxString item = PopStrItemFromStrLine(member, "::");
-            if (item == "EndCopyParamGroup") break;
-            if (target) target->ReadStrLinePasteKey(in, item, member, current, offset, path);
-        }
-    }
-    undo->CloseBlock("PasteKey");
-    ClassProvider_cls::UpdatePanels("TIMELINE::GRAPH::COLOR_CURVE::VIEW3D::PROPERTY_MATERIAL");
+    EditorBase_cls::PasteKeys(text, kKeyHeader);
 }
 
 // ---------------------------------------------------------------------------------------------

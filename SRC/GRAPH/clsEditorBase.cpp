@@ -237,7 +237,7 @@ void EditorBase_cls::SyncronizeKeyToPanel()
     const long long m = mCActiveParamIndex.GetBodyINT();
     if (m < 0 || m >= (long long)group->mVCParameter.size()) return;
     Parameter_cls& p = group->mVCParameter[(size_t)m];
-    const int k = p.GetActiveKeyIndex();
+    int k = p.GetActiveKeyIndex();
     if (k < 0 || k >= (int)p.mVCKey.size()) return;
     const wxString path = GetStrMemberPath(group, (int)m);
     const long long type = mCActiveKeyType.GetBodyINT();
@@ -250,8 +250,10 @@ void EditorBase_cls::SyncronizeKeyToPanel()
         if (!Misc_cls().IsNearlySame(key.mdX, x, 1e-6) || !Misc_cls().IsNearlySame(key.mdValue, v, 1e-6))
             p.MoveTLKeyCommand(k, x - key.mdX, v - key.mdValue, path);
     }
-    // The move sorts the keys: the index found first may now name another key or none.
-    if (k >= (int)p.mVCKey.size()) return;
+    // The move sorts the keys, so the index found first may name another key now: the ease
+    // goes to the key that moved, found again by its active flag.
+    k = p.GetActiveKeyIndex();
+    if (k < 0 || k >= (int)p.mVCKey.size()) return;
     const double ease = mCActiveKeyEaseFactor.GetBodyDOUBLE();
     if (!Misc_cls().IsNearlySame(p.mVCKey[(size_t)k].mdEaseFactor, ease, 1e-6)) p.SetKeyEaseFactorCommand(k, ease, path);
 }

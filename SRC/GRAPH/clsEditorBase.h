@@ -18,6 +18,7 @@ class GraphPanel_cls;
 class ParamGroup_cls;
 class TextButton_cls;
 class TimelineAA_cls;
+class wxBoxSizer;
 class wxButton;
 class wxStaticText;
 
@@ -75,6 +76,35 @@ public:
     wxString GetStrMemberPath(ParamGroup_cls* group, int i);
     wxString GetStrCommandPath();
 
+    // The windows both editors build alike: the link row (pin, header label, drop-down, show
+    // button), the range row, the ruler row, the graph row (channel column, value ruler,
+    // canvas) and the key buttons. The colour-curve mode goes to the strips and the canvas.
+    wxBoxSizer* ConstructLinkRow();
+    // The header bar with "View", the editor's own menu and "Key", and the hidden numerical
+    // panel; returns the panel's main sizer.
+    wxBoxSizer* ConstructHeaderAndNumPanel(TextButton_cls*& middle, int middleId, const char* middleWord);
+    wxBoxSizer* ConstructRangeRow();
+    wxBoxSizer* ConstructTicsRow(const wxString& label);
+    wxBoxSizer* ConstructGraphRow();
+    void AddKeyButtons(wxBoxSizer* row);
+    // The View menu below its button; the Key menu ("Copy Key", "Paste Key", "Delete").
+    void PopupViewMenu();
+    void OnMenuKey(wxCommandEvent& event);
+    // Shows or hides the numerical panel by "NumPanelShown=".
+    void HideAndShowNumPanel();
+    void OnHideAndShowNumPanel(wxCommandEvent& event);
+    // Enabled with a linked group, showing its "Linked=".
+    void UpdateLinkButton();
+    // "DeleteObject" and "RenameObject" of the linked object; true when the link changed.
+    bool ProcObjectNotice(const wxString& word, const wxString& argument);
+    // The panel state read back: header label, closed sections and the value range.
+    void ApplyReadState();
+    void StoreViewY();
+    // The key clipboard text under the given header (empty without selected keys), and the
+    // paste of such a text at the navigator into the linked group, as one undo step.
+    wxString GetStrCopySelectedKeys(const wxString& header);
+    void PasteKeys(const wxString& text, const wxString& header);
+
     void OnAddKey(wxCommandEvent& event);
     void OnRemKey(wxCommandEvent& event);
     void OnDeleteSelectedKey(wxCommandEvent& event);
@@ -106,6 +136,7 @@ public:
     // The "View" and "Key" menu buttons and the range strip are the timeline base's pointers.
     wxStaticText* mpCTextHeader = nullptr;
     BitmapPanel_cls* mpCButtonLink = nullptr;
+    BitmapPanel_cls* mpCButtonShowNum = nullptr;
     GraphEditorTics_cls* mpCTicsH = nullptr;
     GraphEditorTics_cls* mpCTicsV = nullptr;
     GraphNaviCurrent_cls* mpCNavi = nullptr;

@@ -29,11 +29,11 @@
 #include "PREFERENCE/clsShortcut.h"
 
 wxBEGIN_EVENT_TABLE(GraphEditor_cls, EditorBase_cls)
-    EVT_BUTTON(ID_BTN_PANE_HIDE, GraphEditor_cls::OnHideAndShowNumPanel)
+    EVT_BUTTON(ID_BTN_PANE_HIDE, EditorBase_cls::OnHideAndShowNumPanel)
     EVT_BUTTON(ID_BTN_TL_MENU_VIEW, GraphEditor_cls::OnMenuView)
     EVT_BUTTON(ID_BTN_TL_MENU_CHANNEL, GraphEditor_cls::OnMenuChannel)
-    EVT_BUTTON(ID_BTN_TL_MENU_KEY, GraphEditor_cls::OnMenuKey)
-    EVT_MENU(ID_MENU_GE_NUM_PANEL, GraphEditor_cls::OnHideAndShowNumPanel)
+    EVT_BUTTON(ID_BTN_TL_MENU_KEY, EditorBase_cls::OnMenuKey)
+    EVT_MENU(ID_MENU_GE_NUM_PANEL, EditorBase_cls::OnHideAndShowNumPanel)
     EVT_BUTTON(ID_BTN_GE_DROPDOWN, GraphEditor_cls::OnDropDown)
     EVT_BUTTON(ID_BTN_TL_TICS_MODE, GraphEditor_cls::OnTicsMode)
     EVT_BUTTON(ID_BTN_GE_RESCALE, GraphEditor_cls::OnRescale)
@@ -60,96 +60,28 @@ GraphEditor_cls::GraphEditor_cls(wxWindow* parent, int id, const wxPoint& pos, c
     SetPanelType(_PANEL_GRAPH, _PANEL_UNDEFINED);
 
     Freeze();
-    wxBoxSizer* main = ConstructHeader(PANELBAR_DEFAULT_HIDESHOW);
-    StringProvider_cls* strings = GetPCStringProvider();
-    wxSizer* bar = mpCPanelBar->GetSizer();
-    size_t at = std::min<size_t>(2, bar->GetItemCount());
-    auto menuButton = [&](TextButton_cls*& button, int buttonId, const char* word) {
-        button = new TextButton_cls(mpCPanelBar, buttonId, strings ? strings->GetStrMenu(word) : wxString(word));
-        button->SetEventTarget(this);
-        bar->Insert(at++, new VCenter_cls(button), 0, wxEXPAND);
-    };
-    menuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View");
-    menuButton(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel");
-    menuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key");
-    mpCPanelBar->SetMinSize(wxSize(0, -1));
-
-    wxSize numSize(265, -1);
-    mpCNumPanel = new GraphNumericalPanel_cls(this, numSize);
-    mpCNumPanel->Hide();
-    mCClosedItem.SetLink(&mpCNumPanel->mastrClosedItem);
+    wxBoxSizer* main = ConstructHeaderAndNumPanel(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel");
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    // Link row.
-    wxBoxSizer* rowLink = new wxBoxSizer(wxHORIZONTAL);
-    rowLink->Add(BitmapPanel_cls::GetNewPCButtonPin(this), 0, wxEXPAND);
-    mpCTextHeader = new wxStaticText(this, wxID_ANY, "dummy");
-    rowLink->Add(mpCTextHeader, 0, wxEXPAND);
-    rowLink->AddSpacer(4);
-    rowLink->Add(new VCenter_cls(BitmapPanel_cls::GetNewPCButtonDropDown(this, -1)), 0, wxEXPAND);
-    rowLink->AddStretchSpacer(1);
-    mpCButtonShowNum = BitmapPanel_cls::GetNewPCButtonPanelHide(this);
-    rowLink->Add(mpCButtonShowNum, 0, wxEXPAND);
-    // Range row.
-    wxBoxSizer* rowRange = new wxBoxSizer(wxHORIZONTAL);
-    mpCButtonLink = BitmapPanel_cls::GetNewPCButtonLink(this);
-    rowRange->Add(mpCButtonLink, 0, 0);
-    rowRange->AddSpacer(102);
-    mpCTimelineAA = new TimelineAA_cls(this);
-    rowRange->Add(mpCTimelineAA, 1, wxEXPAND);
-    // Ruler row.
-    wxBoxSizer* rowTics = new wxBoxSizer(wxHORIZONTAL);
-    mpCButtonTicsMode = new BitmapPanel_cls(this, ID_BTN_TL_TICS_MODE, wxDefaultPosition, wxSize(16, 16));
-    mpCButtonTicsMode->AddBitmapStr("wxART_SELECTOR_N", "wxART_SELECTOR_P");
-    mpCButtonTicsMode->mbSendEvent = true;
-    rowTics->Add(mpCButtonTicsMode, 0, wxEXPAND);
-    mpTextTicsMode = new wxStaticText(this, wxID_ANY, Tics_cls::msAstrTicsMode[0], wxDefaultPosition, wxSize(102, 16));
-    mpTextTicsMode->SetFont(*wxSMALL_FONT);
-    rowTics->Add(mpTextTicsMode, 0, wxEXPAND);
-    mpCTicsH = new GraphEditorTics_cls(this, false);
-    rowTics->Add(mpCTicsH, 1, wxEXPAND);
-    // Navigator row.
+    column->Add(ConstructLinkRow(), 0, wxEXPAND);
+    column->Add(ConstructRangeRow(), 0, wxEXPAND);
+    column->Add(ConstructTicsRow(Tics_cls::msAstrTicsMode[0]), 0, wxEXPAND);
     wxBoxSizer* rowNavi = new wxBoxSizer(wxHORIZONTAL);
     mpCCheckSnapping = new wxCheckBox(this, ID_CHK_GE_SNAPPING, _("Snapping"), wxDefaultPosition, wxSize(118, -1));
     rowNavi->Add(mpCCheckSnapping, 0, wxEXPAND);
     mpCNavi = new GraphNaviCurrent_cls(this);
     rowNavi->Add(mpCNavi, 1, wxEXPAND);
-    // Graph row.
-    wxBoxSizer* rowGraph = new wxBoxSizer(wxHORIZONTAL);
-    rowGraph->AddSpacer(1);
-    wxBoxSizer* channels = new wxBoxSizer(wxVERTICAL);
-    for (int i = 0; i < 4; ++i) {
-        wxBoxSizer* line = new wxBoxSizer(wxHORIZONTAL);
-        mpCTextChannel[i] = new wxStaticText(this, wxID_ANY, "--", wxDefaultPosition, wxSize(24, -1));
-        mpCTextChannel[i]->Disable();
-        line->Add(mpCTextChannel[i], 0, wxEXPAND);
-        mpCButtonLock[i] = BitmapPanel_cls::GetNewPCButtonLock(this, ID_BTN_GE_LOCK0 + i);
-        mpCButtonLock[i]->mbSendEvent = true;
-        line->Add(new VCenter_cls(mpCButtonLock[i]), 0, wxEXPAND);
-        channels->Add(line, 0, wxEXPAND);
-    }
-    channels->AddStretchSpacer(1);
-    rowGraph->Add(channels, 0, wxEXPAND);
-    mpCTicsV = new GraphEditorTics_cls(this, true);
-    rowGraph->Add(mpCTicsV, 0, wxEXPAND);
-    mpCGraph = new GraphPanel_cls(this, false);
-    rowGraph->Add(mpCGraph, 1, wxEXPAND);
-    rowGraph->AddSpacer(2);
-
-    column->Add(rowLink, 0, wxEXPAND);
-    column->Add(rowRange, 0, wxEXPAND);
-    column->Add(rowTics, 0, wxEXPAND);
     column->Add(rowNavi, 0, wxEXPAND);
-    column->Add(rowGraph, 1, wxEXPAND);
+    column->Add(ConstructGraphRow(), 1, wxEXPAND);
+    mpCTicsV->SetRegion(-0.5, 0.5);
     wxBoxSizer* numColumn = new wxBoxSizer(wxVERTICAL);
     numColumn->Add(mpCNumPanel, 1, wxEXPAND);
     wxBoxSizer* middle = new wxBoxSizer(wxHORIZONTAL);
     middle->Add(column, 1, wxEXPAND);
     middle->Add(numColumn, 0, wxEXPAND);
 
-    // Button row.
     wxBoxSizer* rowButtons = new wxBoxSizer(wxHORIZONTAL);
-    auto art = [](const char* id) { return wxArtProvider::GetBitmap(id, "wxART_OTHER_C", wxSize(24, 24)); };
+    auto art = [](const char* name) { return wxArtProvider::GetBitmap(name, "wxART_OTHER_C", wxSize(24, 24)); };
     mpCButtonZoomIn = new wxBitmapButton(this, ID_BTN_GE_ZOOM_IN, art("wxART_ZOOM_PLUS"), wxDefaultPosition, wxSize(40, 28));
     mpCButtonZoomOut = new wxBitmapButton(this, ID_BTN_GE_ZOOM_OUT, art("wxART_ZOOM_MINUS"), wxDefaultPosition, wxSize(40, 28));
     mpCButtonZoomAuto = new wxBitmapButton(this, ID_BTN_GE_ZOOM_AUTO, art("wxART_ZOOM_AUTO"), wxDefaultPosition, wxSize(40, 28));
@@ -158,27 +90,11 @@ GraphEditor_cls::GraphEditor_cls(wxWindow* parent, int id, const wxPoint& pos, c
                         (wxWindow*)mpCButtonRescale})
         rowButtons->Add(w, 0, wxEXPAND);
     rowButtons->AddStretchSpacer(1);
-    mpCButtonPrevKey = new wxButton(this, ID_BTN_GE_PREV_KEY, "<", wxDefaultPosition, wxSize(40, 28));
-    rowButtons->Add(mpCButtonPrevKey, 0, wxEXPAND);
-    rowButtons->AddSpacer(6);
-    mpCButtonAddKey = new wxButton(this, ID_BTN_GE_ADD_KEY, _("Insert"), wxDefaultPosition, wxSize(-1, 28));
-    mpCButtonRemKey = new wxButton(this, ID_BTN_GE_REM_KEY, _("Delete"), wxDefaultPosition, wxSize(-1, 28));
-    rowButtons->Add(mpCButtonAddKey, 0, wxEXPAND);
-    rowButtons->Add(mpCButtonRemKey, 0, wxEXPAND);
-    rowButtons->AddSpacer(6);
-    mpCButtonNextKey = new wxButton(this, ID_BTN_GE_NEXT_KEY, ">", wxDefaultPosition, wxSize(40, 28));
-    rowButtons->Add(mpCButtonNextKey, 0, wxEXPAND);
-    rowButtons->AddSpacer(12);
+    AddKeyButtons(rowButtons);
     rowButtons->Add(SetDefaultKey(this), 0, wxEXPAND);
     rowButtons->Add((wxWindow*)mpCDefaultKeyCombo, 0, wxEXPAND);
     rowButtons->Add(10, -1, 0);
     rowButtons->AddStretchSpacer(1);
-
-    // The vertical ruler's first value range; both rulers' view ranges are [0, 1].
-    mpCTicsH->SetXViewRange(0, 1);
-    mpCTicsV->SetYViewRange(0, 1);
-    mpCTicsV->SetRegion(-0.5, 0.5);
-    mpCTicsV->SetBorderY(0, 2);
 
     main->Add(middle, 1, wxEXPAND);
     main->Add(rowButtons, 0, wxEXPAND);
@@ -217,52 +133,29 @@ void GraphEditor_cls::UpdatePanels(const wxString& tag, bool flag)
     UpdateGraphs();
     UpdateLock();
     UpdateDefaultKeyIcon();
-    if (ParamGroup_cls* group = GetPCParamGroup()) {
-        mpCButtonLink->Enable();
-        mpCButtonLink->SetStatus(group->mCLinked.GetBodyBOOL() ? 1 : 0);
-    } else {
-        mpCButtonLink->Disable();
-    }
-    mpCButtonLink->Refresh();
+    UpdateLinkButton();
 }
 
 void GraphEditor_cls::ProcAfterMath(const wxString& word, wxString argument, bool force)
 {
     mstrLastNotice = word;
-    wxString path = mCLinkedParamGroup.GetBodySTR();
-    if (word == "DeleteObject") {
-        if (GraphPath_cls::IsObjectInPath(path, argument)) {
-            mCLinkedParamGroup.SetBodyFromData("None");
-            mpCTextHeader->SetLabel("None");
-        }
-    } else if (word == "RenameObject") {
-        const wxString oldName = argument.BeforeFirst(':');
-        const wxString newName = argument.Find("::") == wxNOT_FOUND ? wxString() : argument.AfterFirst(':').AfterFirst(':');
-        if (GraphPath_cls::IsObjectInPath(path, oldName)) {
-            mCLinkedParamGroup.SetBodyFromData(GraphPath_cls::RenameObjectInPath(path, newName));
-            mpCTextHeader->SetLabel(mCLinkedParamGroup.GetBodySTR());
-        }
-    } else if (word == "SelectParamGroup") {
-        if (!force && mCPinned.GetBodyBOOL()) return;
-        mCLinkedParamGroup.SetBodyFromData(argument);
-        mpCTextHeader->SetLabel(argument);
-        UpdatePanels("ALL", false);
-    }
+    if (ProcObjectNotice(word, argument) || word != "SelectParamGroup") return;
+    if (!force && mCPinned.GetBodyBOOL()) return;
+    mCLinkedParamGroup.SetBodyFromData(argument);
+    mpCTextHeader->SetLabel(argument);
+    UpdatePanels("ALL", false);
 }
 
 void GraphEditor_cls::ReadStrLine(std::wistream& stream, wxString tag, wxString line)
 {
     if (!ConfListContainer_cls::ReadStrLine(stream, tag, line)) return;
-    mpCTextHeader->SetLabel(mCLinkedParamGroup.GetBodySTR());
-    mpCNumPanel->SyncStateToData();
-    const std::vector<float> y = mCViewY.GetBodyFLOATARRAY();
-    if (y.size() >= 2) mpCTicsV->SetRegion(y[0], y[1]);
+    ApplyReadState();
     HideAndShowNumPanel();
 }
 
 void GraphEditor_cls::Serialize(wxString& out)
 {
-    mCViewY.SetBodyFromData(wxString::Format("%g %g", mpCGraph->mdYViewMin, mpCGraph->mdYViewMax));
+    StoreViewY();
     ConfListContainer_cls::Serialize(out);
 }
 
@@ -286,36 +179,10 @@ void GraphEditor_cls::UpdateButtonsXYZ()
     mpCButtonZoomAuto->Refresh();
 }
 
-void GraphEditor_cls::HideAndShowNumPanel()
-{
-    const bool want = mCNumPanelShown.GetBodyBOOL();
-    const bool shown = mpCNumPanel->IsShown();
-    if (want == shown) return;
-    mpCButtonShowNum->Show(!want);
-    mpCNumPanel->Show(want);
-    Layout();
-    UpdateGraphs();
-}
-
-void GraphEditor_cls::OnHideAndShowNumPanel(wxCommandEvent& event)
-{
-    (void)event;
-    mCNumPanelShown.SetBodyFromDataBOOL(!mpCNumPanel->IsShown());
-    HideAndShowNumPanel();
-}
-
 void GraphEditor_cls::OnMenuView(wxCommandEvent& event)
 {
     (void)event;
-    Shortcut_cls* keys = GetPCShortcut();
-    wxMenu menu;
-    ShortcutGUI_cls::SetMenuItem(keys, &menu, ID_MENU_TL_ZOOM_PLUS, "");
-    ShortcutGUI_cls::SetMenuItem(keys, &menu, ID_MENU_TL_ZOOM_MINUS, "");
-    menu.AppendSeparator();
-    ShortcutGUI_cls::SetMenuCheckItem(keys, &menu, ID_MENU_GE_NUM_PANEL, mCNumPanelShown.GetBodyBOOL());
-    menu.AppendSeparator();
-    ShortcutGUI_cls::SetMenuCheckItem(keys, &menu, ID_MENU_SHOW_PANEL_MANAGE, mpCPanelBar && mpCPanelBar->mbItemShown);
-    mpCButtonView->PopMenu(this, &menu);
+    PopupViewMenu();
 }
 
 void GraphEditor_cls::OnMenuChannel(wxCommandEvent& event)
@@ -331,16 +198,6 @@ void GraphEditor_cls::OnMenuChannel(wxCommandEvent& event)
     selected->Append(ID_MENU_TL_EXTRAPOLATE_ON, "On");
     menu.AppendSubMenu(selected, _("Extrapolate Selected"));
     mpCButtonChannel->PopMenu(this, &menu);
-}
-
-void GraphEditor_cls::OnMenuKey(wxCommandEvent& event)
-{
-    (void)event;
-    Shortcut_cls* keys = GetPCShortcut();
-    wxMenu menu;
-    for (int id : {ID_MENU_TL_COPY_KEY, ID_MENU_TL_PASTE_KEY, ID_MENU_TL_DELETE})
-        menu.Append(id, keys ? keys->GetMenuString(id) : wxString());
-    mpCButtonKey->PopMenu(this, &menu);
 }
 
 void GraphEditor_cls::OnDropDown(wxCommandEvent& event)

@@ -25,13 +25,10 @@ public:
     void Serialize(wxString& out);
     void Rescale(bool repaint);
     void UpdateButtonsXYZ();
-    void HideAndShowNumPanel();
     void SetTicsMode(int mode);
 
-    void OnHideAndShowNumPanel(wxCommandEvent& event);
     void OnMenuView(wxCommandEvent& event);
     void OnMenuChannel(wxCommandEvent& event);
-    void OnMenuKey(wxCommandEvent& event);
     void OnDropDown(wxCommandEvent& event);
     void OnTicsMode(wxCommandEvent& event);
     void OnRescale(wxCommandEvent& event);
@@ -44,14 +41,12 @@ public:
     void OnZoom(wxCommandEvent& event);
     void OnZoomAuto(wxCommandEvent& event);
     void OnCmbDefaultKey(wxCommandEvent& event);
-    // The key clipboard without the clipboard: the copy's text (empty without selected keys)
-    // and the paste of such a text at the navigator, as one undo step.
+    // The key clipboard's texts, under the header "CopySelectedKeys".
     wxString GetStrCopySelectedKeys();
     void PasteKeys(const wxString& text);
 
     ConfItemBOOL_cls mCZoomAuto;
     SelectorPopup_cls mCSelector;
-    BitmapPanel_cls* mpCButtonShowNum = nullptr;
     wxBitmapButton* mpCButtonZoomIn = nullptr;
     wxBitmapButton* mpCButtonZoomOut = nullptr;
     wxBitmapButton* mpCButtonZoomAuto = nullptr;

@@ -67,29 +67,44 @@ void GraphPanel_cls::SetYValueRange(double min, double max)
     mdYValueMax = max;
 }
 
+namespace {
+
+// A pixel position as an int; spans of zero (equal bounds read with a layout) and values far off
+// the canvas give finite positions instead of an out-of-range conversion.
+int ToPixel(double p)
+{
+    if (!std::isfinite(p)) return 0;
+    return (int)std::clamp(p, -1.0e6, 1.0e6);
+}
+
+}  // namespace
+
 int GraphPanel_cls::GetCoordX(double x)
 {
     const double span = (float)(mdXViewMax - mdXViewMin);
-    return (int)((double)(miWidth - 3 - miMarginL - miMarginR) * (x - mdXViewMin) / span + 1 + miMarginL);
+    if (span == 0.0) return 1 + miMarginL;
+    return ToPixel((double)(miWidth - 3 - miMarginL - miMarginR) * (x - mdXViewMin) / span + 1 + miMarginL);
 }
 
 int GraphPanel_cls::GetCoordY(double y)
 {
     const double span = (float)(mdYViewMax - mdYViewMin);
-    return (int)((double)(miHeight - 2) - (y - mdYViewMin) / span * (double)(miHeight - 2) + 1);
+    if (span == 0.0) return miHeight / 2;
+    return ToPixel((double)(miHeight - 2) - (y - mdYViewMin) / span * (double)(miHeight - 2) + 1);
 }
 
 double GraphPanel_cls::GetXNormalized(int px)
 {
     const double span = (float)(mdXViewMax - mdXViewMin);
-    const double x = ((double)px - 0.5 - miMarginL) / (double)(miWidth - 2 - miMarginL - miMarginR) * span + mdXViewMin;
+    const int inner = miWidth - 2 - miMarginL - miMarginR;
+    const double x = inner > 0 ? ((double)px - 0.5 - miMarginL) / (double)inner * span + mdXViewMin : mdXViewMin;
     return std::clamp(x, mdXClampMin, mdXClampMax);
 }
 
 double GraphPanel_cls::GetYNormalized(int py, bool clamp)
 {
     const double span = (float)(mdYViewMax - mdYViewMin);
-    const double y = (1.0 - ((double)py - 1) / (double)(miHeight - 2)) * span + mdYViewMin;
+    const double y = miHeight > 2 ? (1.0 - ((double)py - 1) / (double)(miHeight - 2)) * span + mdYViewMin : mdYViewMin;
     return clamp ? std::clamp(y, std::min(mdYValueMin, mdYValueMax), std::max(mdYValueMin, mdYValueMax)) : y;
 }
 

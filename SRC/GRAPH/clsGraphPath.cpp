@@ -37,3 +37,12 @@ bool GraphPath_cls::ReadClipboardText(wxString& text)
     wxTheClipboard->Close();
     return ok;
 }
+
+bool GraphPath_cls::NextLine(std::wistream& in, wxString& line)
+{
+    std::wstring raw;
+    if (!std::getline(in, raw)) return false;
+    line = wxString(raw);
+    line.Trim(true);
+    return true;
+}

@@ -1,11 +1,22 @@
 #include "MODIFIER/clsModifierTable.h"
 
 #include "MODIFIER/clsArrayCopy.h"
+#include "MODIFIER/clsModifyApparentSize.h"
+#include "MODIFIER/clsModifyParticleSize.h"
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsParticleBoolean.h"
+#include "MODIFIER/clsParticleDownsizing.h"
+#include "MODIFIER/clsParticleExclude.h"
+#include "MODIFIER/clsParticleFiltering.h"
+#include "MODIFIER/clsParticleMerge.h"
+#include "MODIFIER/clsParticleTweak.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamSetAlpha.h"
+#include "MODIFIER/clsStreamTransform.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsTrimming.h"
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
@@ -46,13 +57,6 @@ ModifierClassRow_cls Row(const char* className, bool dataProc, const char* label
             &ForceSrcToSyncBuffer<Synced>};
 }
 
-// A class whose panel copy comes with its own evaluation.
-ModifierClassRow_cls Bare(const char* className, bool dataProc, const char* label, int id, const char* name,
-                          const char* tag, Create_t create)
-{
-    return {className, dataProc, label, id, name, tag, create, nullptr, nullptr, nullptr};
-}
-
 const char* const GstrModifierTag = "VIEW3D::PROPERTY_MODIFIER";
 const char* const GstrDataProcTag = "VIEW3D::PROPERTY_DATAPROC";
 
@@ -66,20 +70,24 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
                                               &O::ProcNewTracking),
         Row<ArrayCopy_cls, ArrayCopyBuffer_cls>("ArrayCopy_cls", false, "ArrayCopy", 6142, "ArrayCopy",
                                                 GstrModifierTag, &O::ProcNewArrayCopy),
-        Bare("ModifyApparentSize_cls", false, "Modify Apparent Size", 6143, "ModifyApparentSize", GstrDataProcTag,
-             &O::ProcNewModifyApparentSize),
-        Bare("ModifyParticleSize_cls", false, "Modify Particle Size or Alpha", 6144, "ModifyParticleSizeOrAlpha",
-             GstrDataProcTag, &O::ProcNewModifyParticleSize),
+        Row<ModifyApparentSize_cls, ModifyApparentSizeBuffer_cls>("ModifyApparentSize_cls", false,
+                                                                  "Modify Apparent Size", 6143, "ModifyApparentSize",
+                                                                  GstrDataProcTag, &O::ProcNewModifyApparentSize),
+        Row<ModifyParticleSize_cls, ModifyParticleSizeBuffer_cls>(
+            "ModifyParticleSize_cls", false, "Modify Particle Size or Alpha", 6144, "ModifyParticleSizeOrAlpha",
+            GstrDataProcTag, &O::ProcNewModifyParticleSize),
         Row<NestedVolume_cls, NestedVolumeBuffer_cls>("NestedVolume_cls", false, "Nested Volume", 6145, "NestedVolume",
                                                       GstrModifierTag, &O::ProcNewNestedVolume),
         Row<ParticleBoolean_cls, ParticleBooleanBuffer_cls, BooleanBufferBase_cls>(
             "ParticleBoolean_cls", false, "Particle Boolean", 6146, "ParticleBoolean", GstrDataProcTag,
             &O::ProcNewParticleBoolean),
-        Bare("ParticleFiltering_cls", false, "Particle Filtering", 6147, "ParticleFiltering",
-             "VIEW3D::PROPERTY_DATAPROC::VIEW3D", &O::ProcNewParticleFiltering),
-        Bare("ParticleTweak_cls", false, "Particle Tweak", 6148, "ParticleTweak", GstrModifierTag,
-             &O::ProcNewParticleTweak),
-        Bare("Trimming_cls", false, "Trimming", 6149, "Trimming", "", &O::ProcNewTrimming),
+        Row<ParticleFiltering_cls, ParticleFilteringBuffer_cls>(
+            "ParticleFiltering_cls", false, "Particle Filtering", 6147, "ParticleFiltering",
+            "VIEW3D::PROPERTY_DATAPROC::VIEW3D", &O::ProcNewParticleFiltering),
+        Row<ParticleTweak_cls, ParticleTweakBuffer_cls>("ParticleTweak_cls", false, "Particle Tweak", 6148,
+                                                        "ParticleTweak", GstrModifierTag, &O::ProcNewParticleTweak),
+        Row<Trimming_cls, TrimmingBuffer_cls>("Trimming_cls", false, "Trimming", 6149, "Trimming", GstrModifierTag,
+                                              &O::ProcNewTrimming),
         Row<TexSpaceMod_cls, TexSpaceModBuffer_cls>("TexSpaceMod_cls", false, "Texture Space Modifier", 6150,
                                                     "TextureSpaceModifier", GstrModifierTag, &O::ProcNewTexSpaceMod),
         Row<SequenceRemap_cls, SequenceRemapBuffer_cls>("SequenceRemap_cls", false, "Sequence Remap", 6151,
@@ -93,17 +101,22 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
             &O::ProcNewVolumeBoolean),
         Row<VolumeDownsize_cls, VolumeDownsizeBuffer_cls>("VolumeDownsize_cls", true, "Volume Downsize", 6155,
                                                           "VolumeDownsize", GstrDataProcTag, &O::ProcNewVolumeDownsize),
-        Bare("ParticleDownsizing_cls", true, "Particle Downsizing", 6156, "ParticleDownsizing", GstrDataProcTag,
-             &O::ProcNewParticleDownsize),
-        Bare("ParticleExclude_cls", true, "Particle Exclude", 6157, "ParticleExclude", GstrDataProcTag,
-             &O::ProcNewParticleExclude),
-        Bare("ParticleMerge_cls", true, "Particle Merge", 6158, "ParticleMerge", GstrDataProcTag,
-             &O::ProcNewParticleMerge),
-        Bare("StreamFiltering_cls", true, "Streamline Filtering", 6159, "StreamFiltering", "",
-             &O::ProcNewStreamFiltering),
-        Bare("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160, "StreamSetAlpha", "", &O::ProcNewStreamSetAlpha),
-        Bare("StreamTransform_cls", true, "Streamline Transform", 6161, "StreamTransform", "",
-             &O::ProcNewStreamTransform),
+        Row<ParticleDownsizing_cls, ParticleDownsizingBuffer_cls>("ParticleDownsizing_cls", true, "Particle Downsizing",
+                                                                  6156, "ParticleDownsizing", GstrDataProcTag,
+                                                                  &O::ProcNewParticleDownsize),
+        Row<ParticleExclude_cls, ParticleExcludeBuffer_cls>("ParticleExclude_cls", true, "Particle Exclude", 6157,
+                                                            "ParticleExclude", GstrDataProcTag,
+                                                            &O::ProcNewParticleExclude),
+        Row<ParticleMerge_cls, ParticleMergeBuffer_cls>("ParticleMerge_cls", true, "Particle Merge", 6158,
+                                                        "ParticleMerge", GstrDataProcTag, &O::ProcNewParticleMerge),
+        Row<StreamFiltering_cls, StreamFilteringBuffer_cls>("StreamFiltering_cls", true, "Streamline Filtering", 6159,
+                                                            "StreamFiltering", GstrDataProcTag,
+                                                            &O::ProcNewStreamFiltering),
+        Row<StreamSetAlpha_cls, StreamSetAlphaBuffer_cls>("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160,
+                                                          "StreamSetAlpha", GstrDataProcTag, &O::ProcNewStreamSetAlpha),
+        Row<StreamTransform_cls, StreamTransformBuffer_cls>("StreamTransform_cls", true, "Streamline Transform", 6161,
+                                                            "StreamTransform", GstrDataProcTag,
+                                                            &O::ProcNewStreamTransform),
     };
     return rows;
 }

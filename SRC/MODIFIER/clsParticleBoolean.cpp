@@ -48,9 +48,15 @@ ParticleBooleanExec_cls::ParticleBooleanExec_cls(AttributeClone_cls* clone, doub
 void ParticleBooleanExec_cls::CheckBoolean(float* alpha, float (*xyz)[3], long long count, bool fewer)
 {
     if (!mbValid || !alpha || !xyz) return;
+    // A mesh is tested only while it is claimed; one being read (or without its tree yet)
+    // cannot be tested, and its shape cuts nothing this time.
+    MeshObj_cls* mesh = mShape == 2 && mpCShape && mpCShape->IsSameAs("MeshObj_cls") ? static_cast<MeshObj_cls*>(mpCShape)
+                                                                                      : nullptr;
+    if (mesh && !mesh->BeginInsideTests()) return;
     RunParticleJobs<ThreadParticleBoolean_cls>(count, fewer, 3, [&](ThreadParticleBoolean_cls& job) {
         job.SetParameters(mType, mShape, mRange, alpha, xyz, mModel, mShapeInverse, mpCShape);
     });
+    if (mesh) mesh->EndInsideTests();
 }
 
 void ThreadParticleBoolean_cls::SetParameters(int type, int shape, const float* range, float* alpha,

@@ -73,7 +73,10 @@ ParticleFilteringBuffer_cls::ParticleFilteringBuffer_cls(ParticleFiltering_cls* 
     mCConfList.Add(&mCDistanceType, "DistanceType=", "0", "");
     mCConfList.Add(&mCIndexType, "IndexType=", "0", "");
     mCConfList.Add(&mCFilteringString, "FilteringString=", "0", "");
-    mCConfList.Add(&mCCritDistance, "CritDistance=", "30", "VIEW3D");
+    // The group's mirror, bound to the panel only: listed, it would write the group's value
+    // into the stored text copy at every write-back, an undo step nobody asked for.
+    mCCritDistance.mstrKey = "CritDistance=";
+    mCCritDistance.SetBodyFromData("30");
     AddMirror("Distance", {&mCCritDistance});
 }
 

@@ -8,12 +8,13 @@
 
 #include "CORE/clsPosition.h"
 #include "PARAMETER/clsParamGroup.h"
-#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/clsParticleForRender.h"
 #include "TIME/clsTimeCtrl.h"
 
+
+ParticleForRender_cls* (*Tracking_cls::mspGetParticleData)(SceneObj_cls* object) = nullptr;
 
 Tracking_cls::Tracking_cls(wxString name, wxString ownerObjectName) : ModifierBase_cls("Tracking_cls", name)
 {
@@ -49,8 +50,7 @@ static double FirstValue(Attribute_cls& attribute, const char* group, double t, 
 
 bool Tracking_cls::GetParticlePosition(SceneObj_cls* particles, int type, long long particle, double* position)
 {
-    auto* viewer = dynamic_cast<Particle_cls*>(particles);
-    ParticleForRender_cls* data = viewer ? viewer->mpCCurrent : nullptr;
+    ParticleForRender_cls* data = mspGetParticleData && particles ? mspGetParticleData(particles) : nullptr;
     if (!data || !data->mpXYZ) return false;
     const long long k = type == 2 ? data->SearchID(particle) : particle;
     // The count as the 32-bit index the render data use.

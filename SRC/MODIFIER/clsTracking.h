@@ -15,6 +15,7 @@
 #include "MODIFIER/clsModifierBase.h"
 
 class MultiInputPanel_cls;
+class ParticleForRender_cls;
 class SceneObj_cls;
 class TrackingBuffer_cls;
 
@@ -33,6 +34,10 @@ public:
     // A particle of a particle object's render data of the current time, by index (type 1)
     // or ID (type 2): its position in the object's own coordinates; false when there is none.
     static bool GetParticlePosition(SceneObj_cls* particles, int type, long long particle, double* position);
+    // The render data of the current time of a particle object, null for any other object.
+    // Particle objects sit above the modifiers, so the scene's control fills this when it is
+    // made; unset, no object has particles to aim at.
+    static ParticleForRender_cls* (*mspGetParticleData)(SceneObj_cls* object);
 
     ConfItemSTR_cls mCTarget;              // "Target="
     ConfItemUINT_cls mCBaseDirection;      // "BaseDirection=": +X -X +Y -Y +Z -Z

@@ -88,17 +88,18 @@ void ShadowVolumeCtrl_cls::BeginShader()
     BeginVolumeProgram(false);
 }
 
-void ShadowVolumeCtrl_cls::BeginShaderHF()
+void ShadowVolumeCtrl_cls::BeginShaderHF(int channel)
 {
-    BeginVolumeProgram(true);
+    BeginVolumeProgram(true, channel);
 }
 
-void ShadowVolumeCtrl_cls::BeginVolumeProgram(bool heightField)
+void ShadowVolumeCtrl_cls::BeginVolumeProgram(bool heightField, int channel)
 {
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     if (!shaders) return;
     ShaderSVTriangleMesh_cls params;
     FillParams(params);
+    params.mChannel = channel;
     if (heightField)
         shaders->BeginSVTrinagleMeshHF(&params);
     else
@@ -133,15 +134,15 @@ void ShadowVolumeCtrl_cls::EndShader()
     if (shaders) shaders->EndShader();
 }
 
-void ShadowVolumeCtrl_cls::DrawVolumeSides(const std::function<void()>& draw)
+void ShadowVolumeCtrl_cls::DrawVolumeSides(const std::function<void()>& draw, bool heightField, int channel)
 {
-    BeginShader();
+    BeginVolumeProgram(heightField, channel);
     auto side = [&](bool front, int culling) {
         if (front)
             SettingFront();
         else
             SettingBack();
-        SetCullingSide(culling);
+        SetVolumeSide(culling, heightField);
         draw();
     };
     if (mCShadowVolumeClipCheck.GetBodyBOOL()) {

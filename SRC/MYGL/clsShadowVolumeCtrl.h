@@ -21,14 +21,16 @@ public:
     void SetShadowedArea();
     void PopState();
     void BeginShader();
-    void BeginShaderHF();
+    void BeginShaderHF(int channel = 0);
     void SetCullingSide(int side);
     void SetCullingSideHF(int side);
     void EndShader();
     // The stencil passes of one caster: the volume program, then its volume drawn for the
     // front and back settings (first without the depth test when "ShadowVolumeClipCheck=" is
-    // on), then the program ended. draw(): the caster's adjacency triangles.
-    void DrawVolumeSides(const std::function<void()>& draw);
+    // on), then the program ended. draw(): the caster's adjacency triangles; a height field's
+    // through its own program ("SVTriangleMeshHF").
+    // A height field's volume rises from its own image channel, as its surface does.
+    void DrawVolumeSides(const std::function<void()>& draw, bool heightField = false, int channel = 0);
     // Whether a caster of opacity alpha skips its volume in this sample.
     bool IsSkip(float alpha, int sample, SceneObj_cls* object, int index);
     // The volume program's record from the settings.
@@ -43,7 +45,7 @@ public:
     ConfItemBOOL_cls mCUseTransparentShadow;
 
 private:
-    void BeginVolumeProgram(bool heightField);
+    void BeginVolumeProgram(bool heightField, int channel = 0);
     void SetVolumeSide(int side, bool heightField);
 
 public:

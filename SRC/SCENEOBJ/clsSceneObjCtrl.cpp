@@ -8,9 +8,11 @@
 #include <string>
 
 #include "CORE/clsMisc.h"
+#include "MODIFIER/clsTracking.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCamera.h"
@@ -33,6 +35,10 @@ const char* const GstrRefreshCtrl =
 
 SceneObjCtrl_cls::SceneObjCtrl_cls() : ParentObj_cls(0)
 {
+    Tracking_cls::mspGetParticleData = [](SceneObj_cls* object) -> ParticleForRender_cls* {
+        auto* particles = dynamic_cast<Particle_cls*>(object);
+        return particles ? particles->mpCCurrent : nullptr;
+    };
     SetToDefault();
 }
 
@@ -271,6 +277,8 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
         object = new VolumeBox_cls(this, name);
     } else if (className == L"Isosurface_cls") {
         object = new Isosurface_cls(this, name);
+    } else if (className == L"HeightField_cls") {
+        object = new HeightField_cls(this, name);
     } else if (className == L"Streamline_cls") {
         object = new Streamline_cls(this, name);
     }

@@ -9,6 +9,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SIMDATA/clsVolumeFormat.h"
@@ -93,6 +94,7 @@ void SceneObj_cls::SerializeClassSection(wxString& text)
     }
     if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->SerializeFormat(text);
     if (IsSameAs("Isosurface_cls")) static_cast<Isosurface_cls*>(this)->SerializeMaterial(text);
+    if (IsSameAs("HeightField_cls")) static_cast<HeightField_cls*>(this)->SerializeMaterial(text);
 }
 
 bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxString rest)
@@ -113,6 +115,7 @@ bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxS
     if (IsSameAs("TextObj_cls")) return static_cast<TextObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("Isosurface_cls")) return static_cast<Isosurface_cls*>(this)->ReadStrLineMaterial(in, head, rest);
+    if (IsSameAs("HeightField_cls")) return static_cast<HeightField_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     return false;
 }
 

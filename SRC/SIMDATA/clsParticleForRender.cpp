@@ -520,27 +520,28 @@ unsigned char ParticleMaterialTable_cls::GetStateBits(int blend, int base, int p
     return (unsigned char)((blend + 4 * (pseudo + 2 * (hidden + 2 * (texture + 2 * (textureIndex + 4 * point))))) & 255);
 }
 
-void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, double pointFactor, int numCurve, double nt,
-                                      std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend)
+void ParticleMaterialTable_cls::Build(const ParticlePrepareSettings_cls& settings, ViewerClone_cls* material,
+                                      int numCurve, double nt, std::vector<bool>& curveUsed, wxString& signature,
+                                      bool& timeDepend)
 {
+    const double pointFactor = settings.mPointSizeFactor;
     mNum = std::min(material->GetNumAttribute("MaterialParticle_cls"), (int)MAX);
     for (int m = 0; m < mNum; m++) {
         AttributeClone_cls* a = material->GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
-        const wxString name = a->GetStrName();
-        long long c = ItemInt(a, "ColorCurveIndex=");
+        const ParticleMaterialRow_cls& row = settings.GetMaterialRow(m);
+        long long c = row.mColorCurveIndex;
         if (numCurve > 0) {
             if (c >= numCurve) c = numCurve - 1;
             if (c < 0) c = 0;
             if ((size_t)c < curveUsed.size()) curveUsed[(size_t)c] = true;
         }
-        mColorType[m] = (int)ItemInt(a, "ColorCurveType=");
-        mColorDepend[m] = (int)ItemInt(a, "ColorCurveDepend=");
-        const int base = (int)ItemInt(a, "BaseType=");
-        mStateBits[m] = GetStateBits((int)ItemInt(a, "BlendType="), base, (int)ItemInt(a, "ShaderTypePoint="),
-                                     (int)ItemInt(a, "ShaderTypeBillboard="), (int)ItemInt(a, "ShaderTypeSphere="),
-                                     (int)ItemInt(a, "TextureType="), (int)ItemInt(a, "TextureIndex="));
-        mSizeType[m] = (int)ItemInt(a, "SizeType=");
-        mAlphaType[m] = (int)ItemInt(a, "AlphaType=");
+        mColorType[m] = row.mColorCurveType;
+        mColorDepend[m] = row.mColorCurveDepend;
+        const int base = row.mBaseType;
+        mStateBits[m] = GetStateBits(row.mBlendType, base, row.mShaderTypePoint, row.mShaderTypeBillboard,
+                                     row.mShaderTypeSphere, row.mTextureType, row.mTextureIndex);
+        mSizeType[m] = row.mSizeType;
+        mAlphaType[m] = row.mAlphaType;
         // The material's colour curve, when the material source has one of that index.
         mpColorGroup[m] = nullptr;
         mColorRange[m].clear();
@@ -556,15 +557,13 @@ void ParticleMaterialTable_cls::Build(ViewerClone_cls* material, double pointFac
         const std::vector<double> alpha = GroupValues(a->GetPCParamGroup("Alpha Modifier"), nt);
         mAlphaBase[m] = (float)At(alpha, 0);
         mAlphaMax[m] = (float)At(alpha, 1);
-        ConfItem_cls* script = a->GetPCItem("CustomDependScript=");
-        mScript[m] = script ? script->GetBodySTR() : wxString("return x - nt");
+        mScript[m] = row.mStrCustomDependScript;
         const std::vector<double> size = GroupValues(a->GetPCParamGroup("SizeFactor"), nt);
         mSizeFactor[m] = 1.0f;
         if (base == 0) mSizeFactor[m] = (float)(pointFactor * At(size, 0, 1.0) * 1.0);
         else if (base == 1 || base == 2) mSizeFactor[m] = (float)At(size, 1, 1.0);
         if (a->IsParamGroupTimeDepend()) timeDepend = true;
         signature << a->GetStrProcCounter();
-        (void)name;
     }
 }
 
@@ -577,7 +576,8 @@ void ParticleForRender_cls::PrepareCommonRenderParameter(const ParticlePrepareSe
     mDistanceBase = settings.mbDependDistance ? (float)settings.mDistanceBase : 0.0f;
 }
 
-void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, double nt)
+void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, const ParticlePrepareSettings_cls& settings,
+                                                     double nt)
 {
     const int numCurve = clone->GetNumAttribute("ColorCurve_cls");
     const int N = clone->GetNumAttribute("MaterialParticle_cls");
@@ -607,13 +607,14 @@ void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, dou
     for (int m = 0; m < N; m++) {
         AttributeClone_cls* a = clone->GetPCAttribCloneFromAttribName("MaterialParticle_cls", m);
         const wxString name = a->GetStrName();
-        const bool curveColour = ItemInt(a, "ColorCurveType=") != 0;
+        const ParticleMaterialRow_cls& row = settings.GetMaterialRow(m);
+        const bool curveColour = row.mColorCurveType != 0;
         const std::vector<double> E = GroupValues(clone->GetPCParamGroup(name, "Emission"), nt);
         const std::vector<double> D = GroupValues(clone->GetPCParamGroup(name, "Diffuse"), nt);
         const std::vector<double> S = GroupValues(clone->GetPCParamGroup(name, "Specular"), nt);
         const std::vector<double> A = GroupValues(clone->GetPCParamGroup(name, "Ambient"), nt);
         const float alpha = (float)At(GroupValues(clone->GetPCParamGroup(name, "AlphaFactor"), nt), 0, 1.0);
-        long long k = ItemInt(a, "ColorCurveIndex=");
+        long long k = row.mColorCurveIndex;
         if (k >= numCurve) k = numCurve - 1;
         if (k < 0) k = 0;
         ParamGroup_cls* curve = nullptr;
@@ -860,11 +861,11 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         const bool particleSize = a->IsAttributeSameAs("ModifyParticleSize_cls");
         if (!particleSize && !a->IsAttributeSameAs("ModifyApparentSize_cls")) continue;
         sizeMod = true;
-        const long long c = particleSize ? ItemInt(a, "ColorCurveIndex=", -1) : -1;
+        const long long c = particleSize ? ModifyParticleSize_cls::GetCurveIndex(a) : -1;
         if (c >= 0 && c < numCurve) curveUsed[(size_t)c] = true;
     }
     ParticleMaterialTable_cls table;
-    table.Build(material, set.mPointSizeFactor, numCurve, nt, curveUsed, signature, timeDepend);
+    table.Build(set, material, numCurve, nt, curveUsed, signature, timeDepend);
     for (int c = 0; c < numCurve; c++) {
         if (!curveUsed[(size_t)c]) continue;
         AttributeClone_cls* curve = clone->GetPCAttribCloneFromAttribName("ColorCurve_cls", c);
@@ -881,7 +882,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
 
     const bool rebuild = CheckUpdate(frame, (float)interpFactor, signature, nt);
     if (rebuild) {
-        PrepareColorCurveTexture(material, nt);
+        PrepareColorCurveTexture(material, set, nt);
         bool values[3];
         for (int k = 0; k < 3; k++) values[k] = snap1->mpValue[k] && input.mbStoreValue;
         int downsizeType = 0;

@@ -25,6 +25,24 @@ class GLTexture_cls;
 class AttributeClone_cls;
 class ParamGroup_cls;
 
+// One particle material's settings items, typed; the material fills it (the defaults stand for a
+// material the snapshot has but the rows lack).
+struct ParticleMaterialRow_cls {
+    long long mColorCurveIndex = 0;
+    int mColorCurveType = 0;
+    int mColorCurveDepend = 0;
+    int mBaseType = 0;
+    int mBlendType = 0;
+    int mShaderTypePoint = 0;
+    int mShaderTypeBillboard = 0;
+    int mShaderTypeSphere = 0;
+    int mTextureType = 0;
+    int mTextureIndex = 0;
+    int mSizeType = 0;
+    int mAlphaType = 0;
+    wxString mStrCustomDependScript = "return x - nt";
+};
+
 // The settings a preparation reads, typed: those of the particle viewer and of the viewer that
 // supplies its materials (the same viewer without a link). Filled by the viewer on the GUI
 // thread when it takes its value snapshots, so the preparation looks no setting up by key.
@@ -52,6 +70,15 @@ struct ParticlePrepareSettings_cls {
     wxString mStrTexturePath[3] = {"None", "None", "None"};
     bool mbDependDistance = false;
     double mDistanceBase = 0.0;
+    // The material source's particle materials, in their order (that of the material snapshot).
+    std::vector<ParticleMaterialRow_cls> mVCMaterial;
+
+    // Row m, or the default row when there is none.
+    const ParticleMaterialRow_cls& GetMaterialRow(int m) const
+    {
+        static const ParticleMaterialRow_cls none;
+        return m >= 0 && (size_t)m < mVCMaterial.size() ? mVCMaterial[(size_t)m] : none;
+    }
 };
 
 // One preparation: the snapshots of the displayed time, where it lies between them, the camera,
@@ -98,11 +125,11 @@ class ParticleMaterialTable_cls {
 public:
     enum { MAX = 10 };
     ParticleMaterialTable_cls();
-    // Builds the rows from the material-source snapshot at nt (point materials scaled by the
-    // source's point size factor); marks the colour curves used, appends each material's change
-    // text to the signature and sets the time flag.
-    void Build(ViewerClone_cls* material, double pointFactor, int numCurve, double nt, std::vector<bool>& curveUsed,
-               wxString& signature, bool& timeDepend);
+    // Builds the rows from the materials' typed rows and the material-source snapshot's groups
+    // at nt (point materials scaled by the source's point size factor); marks the colour curves
+    // used, appends each material's change text to the signature and sets the time flag.
+    void Build(const ParticlePrepareSettings_cls& settings, ViewerClone_cls* material, int numCurve, double nt,
+               std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend);
     static unsigned char GetStateBits(int blend, int base, int pointShader, int billboardShader, int sphereShader,
                                       int textureType, int textureIndex);
 
@@ -194,7 +221,7 @@ public:
     void ProcIndexAndZ(double nt, ViewerClone_cls* clone, PositionAndDirection_cls camera, int sortType,
                        int numMaterial, int* curveUse, int* depend, std::vector<double>* ranges,
                        double interpFactor, bool fewer);
-    void PrepareColorCurveTexture(ViewerClone_cls* clone, double nt);
+    void PrepareColorCurveTexture(ViewerClone_cls* clone, const ParticlePrepareSettings_cls& settings, double nt);
     void PrepareCommonRenderParameter(const ParticlePrepareSettings_cls& settings);
     wxString GetStrProcCounterClone(ViewerClone_cls* clone, double nt);
     static int GetDownsize(ViewerClone_cls* clone, int& type);

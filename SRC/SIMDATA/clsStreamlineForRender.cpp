@@ -66,6 +66,8 @@ void StreamlineForRender_cls::PrepareData(StreamlineSnap_cls* a, StreamlineSnap_
             const wxString name = attr->GetStrAttributeName();
             if (name == "StreamFiltering_cls" || name == "StreamSetAlpha_cls" || name == "StreamTransform_cls")
                 key << attr->GetStrProcCounter();
+            // A keyed transform moves the vertices while the data frame stays: the time counts.
+            if (name == "StreamTransform_cls" && attr->IsParamGroupTimeDepend()) key << wxString::Format("@%.17g", time);
         }
     }
     if (!CheckUpdate(frame, (float)factor, key)) {

@@ -98,20 +98,13 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     Freeze();
     wxBoxSizer* main = ConstructHeader(PANELBAR_ZOOM_DEFAULT_HIDESHOW);
     mpCPanelBar->Freeze();
-    StringProvider_cls* strings = GetPCStringProvider();
-    wxSizer* bar = mpCPanelBar->GetSizer();
     // After the type icon and the selector, before the stretch.
-    size_t at = std::min<size_t>(2, bar->GetItemCount());
-    auto menuButton = [&](TextButton_cls*& button, int buttonId, const char* word) {
-        button = new TextButton_cls(mpCPanelBar, buttonId, strings ? strings->GetStrMenu(word) : wxString(word));
-        button->SetEventTarget(this);
-        bar->Insert(at++, new VCenter_cls(button), 0, wxEXPAND);
-    };
-    menuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View");
-    menuButton(mpCButtonSelect, ID_BTN_TL_MENU_SELECT, "Select");
-    menuButton(mpCButtonTimeline, ID_BTN_TL_MENU_TIMELINE, "Timeline");
-    menuButton(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel");
-    menuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key");
+    size_t at = std::min<size_t>(2, mpCPanelBar->GetSizer()->GetItemCount());
+    InsertMenuButton(mpCButtonView, ID_BTN_TL_MENU_VIEW, "View", at);
+    InsertMenuButton(mpCButtonSelect, ID_BTN_TL_MENU_SELECT, "Select", at);
+    InsertMenuButton(mpCButtonTimeline, ID_BTN_TL_MENU_TIMELINE, "Timeline", at);
+    InsertMenuButton(mpCButtonChannel, ID_BTN_TL_MENU_CHANNEL, "Channel", at);
+    InsertMenuButton(mpCButtonKey, ID_BTN_TL_MENU_KEY, "Key", at);
 
     wxBoxSizer* rowTics = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* rowAA = new wxBoxSizer(wxHORIZONTAL);
@@ -186,6 +179,14 @@ Timeline_cls::Timeline_cls(wxWindow* parent, BarePanel_cls)
 {
     SetToDefaultParam();
     miDragMode = AA_DRAG_NONE;
+}
+
+void Timeline_cls::InsertMenuButton(TextButton_cls*& button, int buttonId, const char* word, size_t& at)
+{
+    StringProvider_cls* strings = GetPCStringProvider();
+    button = new TextButton_cls(mpCPanelBar, buttonId, strings ? strings->GetStrMenu(word) : wxString(word));
+    button->SetEventTarget(this);
+    mpCPanelBar->GetSizer()->Insert(at++, new VCenter_cls(button), 0, wxEXPAND);
 }
 
 Timeline_cls::~Timeline_cls()

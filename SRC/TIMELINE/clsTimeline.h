@@ -153,6 +153,9 @@ public:
     int miSashXApplied = 136;
 
 protected:
+    // A menu button of the header bar, inserted at `at` (which then moves on); its clicks come
+    // to this panel.
+    void InsertMenuButton(TextButton_cls*& button, int buttonId, const char* word, size_t& at);
     // The curve editors' base: the settings list, the displayed range and the label mode,
     // without the timeline's own strips, rows and play strip; the editors build their windows.
     struct BarePanel_cls {};

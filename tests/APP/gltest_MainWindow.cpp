@@ -22,7 +22,9 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SIMDATA/clsStreamlineForRender.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -466,6 +468,28 @@ TEST_F(MainWindow, VolumeBoxToolAddsABoxTheViewDraws)
     wtest::Pump(400);
     EXPECT_GT(static_cast<VolumeBox_cls*>(box)->mpCCurrent->mNumX, 0);
     SaveAppShot(mpFrame, "main_window_volume_box");
+    ClassProvider_cls::GetPCUndo()->Undo();
+    EXPECT_EQ(scene->GetChildNum(), before);
+}
+
+TEST_F(MainWindow, StreamlineToolAddsLinesTheViewDraws)
+{
+    Start();
+    EXPECT_EQ((int)ID_RBN_STREAMLINE, 5037);
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    const int before = scene->GetChildNum();
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_STREAMLINE);
+    wtest::Pump(300);
+    ASSERT_EQ(scene->GetChildNum(), before + 1);
+    SceneObj_cls* lines = scene->GetPCFromIndex(before);
+    EXPECT_TRUE(lines->IsSameAs("Streamline_cls"));
+    EXPECT_EQ(lines->GetStrName(), "Streamline");
+    EXPECT_EQ(scene->GetActiveObjectName(), "Streamline");
+    // Without a file the object shows the helix of 130 vertices; the view has drawn it.
+    mpFrame->Refresh();
+    wtest::Pump(400);
+    EXPECT_EQ(static_cast<Streamline_cls*>(lines)->mpCCurrent->mNumVertex, 130);
+    SaveAppShot(mpFrame, "main_window_streamline");
     ClassProvider_cls::GetPCUndo()->Undo();
     EXPECT_EQ(scene->GetChildNum(), before);
 }

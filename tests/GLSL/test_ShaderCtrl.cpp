@@ -101,8 +101,11 @@ TEST(ShaderCtrl, ShippedSourcesAreReadAndSpliced)
         EXPECT_FALSE(it.mStrFragment.Contains("//##FUNC_VOLUME_SAMPLE##")) << it.mStrName;
         EXPECT_FALSE(it.mStrFragment.Contains("//##APPLY_")) << it.mStrName;
     }
-    // Programs whose sources come later have none yet.
-    EXPECT_TRUE(lib.mVCShaderItem[SHADER_HF].mStrVertex.empty());
+    // Every program of the library ships its sources.
+    for (const ShaderItem_cls& it : lib.mVCShaderItem) {
+        EXPECT_FALSE(it.mStrVertex.empty()) << it.mStrName;
+        EXPECT_FALSE(it.mStrFragment.empty()) << it.mStrName;
+    }
 }
 
 TEST(ShaderCtrl, PlaceholdersFollowTheTable)

@@ -4,6 +4,7 @@
 
 #include "GRAPH/GraphEditorFixture.h"
 #include "GRAPH/clsGraphNumericalPanel.h"
+#include "CORE/clsQueue.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 
 namespace {
@@ -214,9 +215,17 @@ TEST_F(GraphEditor, LockToggleLocksEveryMemberOfALinkedGroup)
         EXPECT_TRUE(g->mVCParameter[(size_t)i].mCLocked.GetBodyBOOL()) << i;
         EXPECT_EQ(ge->mpCButtonLock[i]->mStatus, 1u) << i;
     }
-    // A locked member's keys are drawn but not hittable.
+    // A locked member's keys are drawn but not hittable, its curve in its pale colour.
     EXPECT_TRUE(ge->mpCGraph->mVVRectKey[0].empty());
-    wtest::SaveShot(ge, "graph_editor_locked");
+    const wxString shot = wtest::SaveShot(ge, "graph_editor_locked");
+    GraphPanel_cls* c = ge->mpCGraph;
+    const wxImage img = wtest::Grab(c);
+    // x climbs through the value range within the first columns.
+    bool pale = false;
+    for (int px = 0; px < 30; ++px)
+        for (int y = 0; y < img.GetHeight(); ++y) pale |= wtest::PixelAt(img, px, y) == GraphPanel_cls::msColorLockedRGBA[0];
+    EXPECT_TRUE(pale) << shot.ToStdString();
+    EXPECT_EQ(GraphPanel_cls::msColorLockedRGBA[0], wxColour(208, 164, 164));
 }
 
 TEST_F(GraphEditor, RenameAndDeleteOfTheLinkedObject)
@@ -245,6 +254,39 @@ TEST_F(GraphEditor, PinnedEditorKeepsItsGroupAgainstOtherPanels)
     EXPECT_EQ(ge->mCLinkedParamGroup.GetBodySTR(), "SceneObjCtrl::Obj::Box::Position");
     ge->ProcAfterMath("SelectParamGroup", "SceneObjCtrl::Obj::Box::Scale", true);
     EXPECT_EQ(ge->mCLinkedParamGroup.GetBodySTR(), "SceneObjCtrl::Obj::Box::Scale");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GraphEditor, DisplayedRangeFollowsTheSceneLengthAndExtrapolateIsOneStep)
+{
+    // A range that ended at the last frame follows a longer scene; one that ended before it
+    // stays; a shorter scene cuts it.
+    struct Case { long long end, length, expected; };
+    for (const Case& c : {Case{100, 200, 200}, Case{80, 200, 80}, Case{100, 50, 50}}) {
+        time->mCFrameMax.SetBodyFromData((long long)100);
+        ge->mCAAMax.SetBodyFromData(c.end);
+        Queue_cls* queue = ClassProvider_cls::GetPCQueue();
+        queue->ClearQueue();
+        time->SetFrameMaxCommand((int)c.length);
+        ASSERT_TRUE(queue->mbFrameMaxChanged);
+        ge->UpdatePanels("GRAPH", false);
+        EXPECT_EQ(ge->mCAAMax.GetBodyINT(), c.expected) << c.end << " " << c.length;
+    }
+    time->mCFrameMax.SetBodyFromData((long long)100);
+    ge->mCAAMax.SetBodyFromData((long long)100);
+
+    // "Extrapolate All" / "On": every member of the group in one undo step; again, nothing.
+    Link();
+    undo->Clear();
+    wxCommandEvent on(wxEVT_MENU, ID_MENU_GE_EXTRAPOLATE_ALL_ON);
+    ge->OnMenuExtrapolate(on);
+    EXPECT_EQ(Steps(), 1);
+    for (Parameter_cls& p : Group("Box::Position")->mVCParameter) EXPECT_TRUE(p.mCExtrapolate.GetBodyBOOL());
+    ge->OnMenuExtrapolate(on);
+    EXPECT_EQ(Steps(), 1);
 }
 
 }  // namespace

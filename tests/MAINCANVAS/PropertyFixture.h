@@ -161,6 +161,16 @@ protected:
         if (uy > 0) mpProperty->Scroll(-1, std::max(0, vy + (at.y - height / 3) / uy));
         wtest::Pump(60);
     }
+    // The enabled control of the id in the page.
+    static wxWindow* Find(wxWindow* in, int id)
+    {
+        wxWindow* found = nullptr;
+        for (wxWindow* child : in->GetChildren()) {
+            if (child->GetId() == id && child->IsEnabled() && child->IsShown()) found = child;
+            if (wxWindow* deeper = Find(child, id)) found = deeper;
+        }
+        return found;
+    }
     static wxString Panels(PropertyBase_cls* page)
     {
         if (!page->mpCMNumPain) return "-";

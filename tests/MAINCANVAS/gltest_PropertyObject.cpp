@@ -101,16 +101,6 @@ protected:
         return field;
     }
     wxTextCtrl* NameField() { return Field(mpPage->mpCMNumName, mpPage->miRowName); }
-    // The enabled control of the id in the page.
-    static wxWindow* Find(wxWindow* in, int id)
-    {
-        wxWindow* found = nullptr;
-        for (wxWindow* child : in->GetChildren()) {
-            if (child->GetId() == id && child->IsEnabled() && child->IsShown()) found = child;
-            if (wxWindow* deeper = Find(child, id)) found = deeper;
-        }
-        return found;
-    }
     void Press(int id, wxWindow* in = nullptr)
     {
         wxWindow* w = Find(in ? in : mpPage, id);

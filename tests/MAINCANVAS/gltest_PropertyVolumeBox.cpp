@@ -34,15 +34,6 @@ protected:
         Flush();
     }
     UndoManager_cls* Undo() { return ClassProvider_cls::GetPCUndo(); }
-    static wxWindow* Find(wxWindow* in, int id)
-    {
-        wxWindow* found = nullptr;
-        for (wxWindow* child : in->GetChildren()) {
-            if (child->GetId() == id && child->IsEnabled() && child->IsShown()) found = child;
-            if (wxWindow* deeper = Find(child, id)) found = deeper;
-        }
-        return found;
-    }
     void Press(int id)
     {
         wxWindow* w = Find(mpProperty->mpCObject, id);

@@ -111,8 +111,16 @@ TEST(ModifierPageRules, AddMenusOfferTheClassesThatHaveAPanel)
     EXPECT_EQ(Menu("Camera_cls", true), "");
     EXPECT_EQ(Menu("Primitive_cls", false),
               "Tracking 6141,ArrayCopy 6142,Texture Space Modifier 6150,Sequence Remap 6151");
-    EXPECT_EQ(Menu("Particle_cls", false), "Tracking 6141,ArrayCopy 6142,Particle Boolean 6146,Sequence Remap 6151");
+    EXPECT_EQ(Menu("Particle_cls", false),
+              "Tracking 6141,ArrayCopy 6142,Particle Boolean 6146,Particle Filtering 6147,Particle Tweak 6148,"
+              "Modify Apparent Size 6143,Modify Particle Size or Alpha 6144,Sequence Remap 6151");
+    EXPECT_EQ(Menu("Particle_cls", true), "Particle Downsizing 6156,Particle Exclude 6157,Particle Merge 6158");
     EXPECT_EQ(Menu("VolumeBox_cls", true), "Volume Boolean 6154,Volume Downsize 6155");
+    EXPECT_EQ(Menu("VolumeBox_cls", false),
+              "Tracking 6141,ArrayCopy 6142,Trimming 6149,Texture Space Modifier 6150,Sequence Remap 6151,"
+              "Volume Mask 6153,Volume Coordinates 6152,Nested Volume 6145");
+    EXPECT_EQ(Menu("Streamline_cls", true),
+              "Streamline Filtering 6159,Streamline SetAlph 6160,Streamline Transform 6161");
     EXPECT_STREQ(ModifierTable_cls::GetPCRowFromMenuId(6160)->mpLabel, "Streamline SetAlph");
 }
 

@@ -10,8 +10,11 @@
 #include "MODIFIER/clsModifierTable.h"
 #include "MODIFIER/clsParticleBoolean.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamTransform.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsTrimming.h"
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
@@ -159,7 +162,12 @@ TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
     } classes[] = {{"Tracking_cls", false}, {"ArrayCopy_cls", false},     {"ParticleBoolean_cls", false},
                    {"TexSpaceMod_cls", false}, {"SequenceRemap_cls", false}, {"VolumeBoolean_cls", true},
                    {"VolumeDownsize_cls", true}, {"NestedVolume_cls", false}, {"VolumeMask_cls", false},
-                   {"VolumeCoord_cls", false}};
+                   {"VolumeCoord_cls", false},        {"ParticleTweak_cls", false},
+                   {"ModifyApparentSize_cls", false}, {"ModifyParticleSize_cls", false},
+                   {"ParticleFiltering_cls", false},  {"ParticleDownsizing_cls", true},
+                   {"ParticleExclude_cls", true},     {"ParticleMerge_cls", true},
+                   {"Trimming_cls", false},           {"StreamFiltering_cls", true},
+                   {"StreamSetAlpha_cls", true},      {"StreamTransform_cls", true}};
     for (auto& c : classes) {
         Attribute_cls* source = AddModifier(c.cls, "M", c.dataProc);
         // Keyed values with fractions a copy cannot show exactly, switches a copy never has.
@@ -190,7 +198,11 @@ TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
             mpBox->DeleteModifierCommand("M");
     }
     // Classes without a copy yet, and attributes that only bear a copy's class name, get none.
-    EXPECT_FALSE(Copy(AddModifier("ParticleTweak_cls", "Tweak")));
+    for (const ModifierClassRow_cls& row : ModifierTable_cls::GetVRows()) {
+        if (row.mpNewBuffer) continue;
+        Attribute_cls bare(row.mpClassName, "B");
+        EXPECT_FALSE(Copy(&bare)) << row.mpClassName;
+    }
     Attribute_cls impostor("Tracking_cls", "T");
     EXPECT_FALSE(Copy(&impostor));
     impostor.SyncBufferFromSrc();
@@ -375,6 +387,63 @@ TEST_F(ModifierBuffers, VolumeCopiesCommitAndUndo)
     EXPECT_EQ(coord->mCCoordType.GetBodyINT(), 1);
     EXPECT_EQ(coord->GetPCParamGroup("Custom")->GetStrValues(0, false), "0 2 0");
     EXPECT_EQ(coord->GetPCParamGroup("R Min/Max")->GetStrValues(0, false), "0 1");
+}
+
+// The streamline processes' and the trimming's copies: items as commands, groups keyed where
+// edited, and a list edit undone to the former text.
+TEST_F(ModifierBuffers, StreamlineCopiesCommitAndUndo)
+{
+    size_t from = (size_t)Undo()->mCurrent;
+    auto* filter = dynamic_cast<StreamFiltering_cls*>(AddModifier("StreamFiltering_cls", "StreamFiltering", true));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(Pairs(from), (std::vector<wxString>{"SceneObjCtrl::Obj::Box::Delete::DataProc::StreamFiltering | "
+                                                  "SceneObjCtrl::Obj::Box::New::DataProc::StreamFiltering_cls::"
+                                                  "StreamFiltering"}));
+    auto filterOwner = Copy(filter);
+    auto* filterCopy = dynamic_cast<StreamFilteringBuffer_cls*>(filterOwner.get());
+    ASSERT_NE(filterCopy, nullptr);
+    EXPECT_EQ(filterCopy->mCFilteringString.GetBodySTR(), "0");
+    filterCopy->mCFilteringString.SetBodyFromData("1,3,5-7");
+    from = (size_t)Undo()->mCurrent;
+    filterCopy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from).size(), 1u);
+    EXPECT_EQ(filter->mCFilteringString.GetBodySTR(), "1,3,5-7");
+    Undo()->Undo();
+    EXPECT_EQ(filter->mCFilteringString.GetBodySTR(), "0");
+
+    auto* transform = dynamic_cast<StreamTransform_cls*>(AddModifier("StreamTransform_cls", "StreamTransform", true));
+    ASSERT_NE(transform, nullptr);
+    auto transformOwner = Copy(transform);
+    auto* transformCopy = dynamic_cast<StreamTransformBuffer_cls*>(transformOwner.get());
+    ASSERT_NE(transformCopy, nullptr);
+    EXPECT_EQ(transformCopy->mCScale.GetBodySTR(), "1.000000 1.000000 1.000000");
+    transformCopy->mCRotate.SetBodyFromData("0 0 90");
+    transformCopy->mCRotateOrder.SetBodyFromData(2);
+    from = (size_t)Undo()->mCurrent;
+    transformCopy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from).size(), 2u);  // the order, then z of "Rotate" alone
+    EXPECT_EQ(transform->GetPCParamGroup("Rotate")->GetStrValues(0, false), "0 0 90");
+    EXPECT_EQ(transform->GetPCParamGroup("Offset")->GetStrValues(0, false), "0 0 0");
+    EXPECT_EQ(transform->mCRotateOrder.GetBodyINT(), 2);
+
+    auto* trim = dynamic_cast<Trimming_cls*>(AddModifier("Trimming_cls", "Trimming"));
+    ASSERT_NE(trim, nullptr);
+    auto trimOwner = Copy(trim);
+    auto* trimCopy = dynamic_cast<TrimmingBuffer_cls*>(trimOwner.get());
+    ASSERT_NE(trimCopy, nullptr);
+    EXPECT_EQ(trimCopy->GetStrOwnerClass(), "Primitive_cls");
+    EXPECT_EQ(trimCopy->mCSmoothWidth.GetBodySTR(), "0.100000");
+    // A switch edit alone repaints the views.
+    trimCopy->mCSmooth.SetBodyFromData(1);
+    mpMain->mastrPendingUpdate.clear();
+    trimCopy->SyncSrcFromBuffer(mpBox);
+    EXPECT_NE(wxJoin(mpMain->mastrPendingUpdate, ',').Find("VIEW3D"), wxNOT_FOUND);
+    trimCopy->mCYRange.SetBodyFromData("0.25 0.75");
+    from = (size_t)Undo()->mCurrent;
+    trimCopy->SyncSrcFromBuffer(mpBox);
+    EXPECT_EQ(Pairs(from).size(), 2u);  // both ends of the y range
+    EXPECT_EQ(trim->GetPCParamGroup("Y Min/Max")->GetStrValues(0, false), "0.25 0.75");
+    EXPECT_TRUE(trim->mCSmooth.GetBodyBOOL());
 }
 
 }  // namespace

@@ -2,13 +2,22 @@
 // one-part threshold, whose split over workers must give what one part gives.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <wx/arrstr.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
@@ -25,8 +34,10 @@
 #include "SCENEOBJ/SceneFixture.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsCamera.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SIMDATA/clsParticleForRender.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -194,6 +205,23 @@ TEST_F(ParticleBooleanTest, ObjectShapes)
     box.PublishType();
     EXPECT_EQ(Run(xs, {object(0)}, &box), (std::vector<int>{0, 1}));
     EXPECT_EQ(Run(xs, {object(1)}, &box), std::vector<int>{});
+
+    // A closed cube mesh (-1..1) with outward normals; while it is being read it cuts nothing.
+    hvtest::TempDir dir;
+    const std::string cube = dir.Write("cube.obj",
+                                       "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+                                       "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+                                       "f 1 4 3\nf 1 3 2\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
+                                       "f 4 8 7\nf 4 7 3\nf 1 5 8\nf 1 8 4\nf 2 3 7\nf 2 7 6\n");
+    Read("SceneObjCtrl::New::MeshObj_cls::ANY::Mesh\n");
+    auto* mesh = dynamic_cast<MeshObj_cls*>(Obj("Mesh"));
+    ASSERT_NE(mesh, nullptr);
+    mesh->mCPath.SetBodyFromData(wxString::FromUTF8(cube.c_str()));
+    EXPECT_EQ(Run(xs, {object(0)}, mesh), (std::vector<int>{0, 1})) << "no tree yet";
+    mesh->CheckLoad();
+    mesh->CheckTree();
+    EXPECT_EQ(Run(xs, {object(0)}, mesh), std::vector<int>{0});
+    EXPECT_EQ(Run(xs, {object(1)}, mesh), std::vector<int>{1});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -631,32 +659,40 @@ TEST(ParticleModifiers, MergeAppendsTheTarget)
 // Workers: just above the one-part threshold the executors split the frame; the result must be
 // that of one part over the whole frame.
 
-TEST(ParticleModifiers, SplitOverWorkersAgreesWithOnePart)
+namespace {
+
+// A frame just above the one-part threshold: positions, sizes, depth keys and types spread out,
+// every thirteenth particle hidden.
+const int GnSplit = 10001;
+
+void FillSpread(ParticleForRender_cls& r)
 {
-    const int n = 10001;
-    auto fill = [n](ParticleForRender_cls& r) {
-        for (int i = 0; i < n; i++) {
-            r.mpXYZ[i][0] = (float)((i * 37) % 101) / 50.0f - 0.5f;
-            r.mpXYZ[i][1] = (float)((i * 53) % 97) / 48.0f - 0.5f;
-            r.mpXYZ[i][2] = (float)((i * 11) % 89) / 44.0f - 0.5f;
-            r.mpSize[i] = 0.001f * (float)(1 + i % 17);
-            r.mpSortIndex[i].mfKey = -(float)(1 + i % 300);
-            r.mpType[i] = (unsigned char)(i % 3);
-            r.mpAlpha[i] = (i % 13 == 0) ? 0.0f : 1.0f;
-        }
-    };
-    auto split = Frame(n, true, true, false, true), one = Frame(n, true, true, false, true);
-    fill(*split);
-    fill(*one);
+    const int n = GnSplit;
+    for (int i = 0; i < n; i++) {
+        r.mpXYZ[i][0] = (float)((i * 37) % 101) / 50.0f - 0.5f;
+        r.mpXYZ[i][1] = (float)((i * 53) % 97) / 48.0f - 0.5f;
+        r.mpXYZ[i][2] = (float)((i * 11) % 89) / 44.0f - 0.5f;
+        r.mpSize[i] = 0.001f * (float)(1 + i % 17);
+        r.mpSortIndex[i].mfKey = -(float)(1 + i % 300);
+        r.mpType[i] = (unsigned char)(i % 3);
+        r.mpAlpha[i] = (i % 13 == 0) ? 0.0f : 1.0f;
+    }
+}
+
+// A sphere boolean, the apparent-size limit, the size by index and a distance filter, on split
+// through the executors (two parts each) and on one through their jobs over the whole frame.
+bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
+{
+    const int n = GnSplit;
     double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     ParticleBoolean_cls boolean("B", "Cloud");
     boolean.mCBooleanShape.SetBodyFromData(1);
     auto bc = Snapshot(boolean);
     ParticleBooleanExec_cls be(bc.get(), 0.0, identity, identity, nullptr);
-    be.CheckBoolean(split->mpAlpha, split->mpXYZ, n, false);
+    be.CheckBoolean(split.mpAlpha, split.mpXYZ, n, false);
     ThreadParticleBoolean_cls bj;
-    bj.SetParameters(be.mType, be.mShape, be.mRange, one->mpAlpha, one->mpXYZ, identity, identity, nullptr);
+    bj.SetParameters(be.mType, be.mShape, be.mRange, one.mpAlpha, one.mpXYZ, identity, identity, nullptr);
     bj.SetRange(0, n);
     bj.DummyEntryMain();
 
@@ -665,9 +701,9 @@ TEST(ParticleModifiers, SplitOverWorkersAgreesWithOnePart)
     apparent.mCModifyAlphaMax.SetBodyFromData(1);
     auto ac = Snapshot(apparent);
     ModifyApparentSizeExec_cls ae(ac.get(), 0.0);
-    ae.Execute(split->mpAlpha, split->mpSize, split->mpSizeMod, split->mpType, split->mpSortIndex, 1, n, false);
+    ae.Execute(split.mpAlpha, split.mpSize, split.mpSizeMod, split.mpType, split.mpSortIndex, 1, n, false);
     ThreadModifyApparentSize_cls aj;
-    aj.SetParameters(one->mpAlpha, one->mpSize, one->mpSizeMod, one->mpType, one->mpSortIndex, 1, ae.mTargetType,
+    aj.SetParameters(one.mpAlpha, one.mpSize, one.mpSizeMod, one.mpType, one.mpSortIndex, 1, ae.mTargetType,
                      ae.mMin, ae.mPowerMin, ae.mbLimitMin, ae.mbModifyAlphaMin, ae.mMax, ae.mPowerMax, ae.mbLimitMax,
                      ae.mbModifyAlphaMax);
     aj.SetRange(0, n);
@@ -679,11 +715,11 @@ TEST(ParticleModifiers, SplitOverWorkersAgreesWithOnePart)
     size.mCChannelType.SetBodyFromData(0);
     auto sc = Snapshot(size);
     ModifyParticleSizeExec_cls se(sc.get());
-    se.Execute(viewer.get(), split.get(), 0.0, 0.0, false);
+    se.Execute(viewer.get(), &split, 0.0, 0.0, false);
     std::vector<double> range;
-    ASSERT_TRUE(se.FillTable(viewer.get(), 0.0, range));
+    if (!se.FillTable(viewer.get(), 0.0, range)) return false;
     ThreadModifyParticleSize_cls sj;
-    sj.SetParameters(0, nullptr, nullptr, nullptr, nullptr, one->mpAlpha, one->mpSizeMod, one->mpType, 0.0, -1, 0,
+    sj.SetParameters(0, nullptr, nullptr, nullptr, nullptr, one.mpAlpha, one.mpSizeMod, one.mpType, 0.0, -1, 0,
                      se.mTable, range);
     sj.SetRange(0, n);
     sj.DummyEntryMain();
@@ -692,12 +728,23 @@ TEST(ParticleModifiers, SplitOverWorkersAgreesWithOnePart)
     filter.mCIndexType.SetBodyFromData(2);
     filter.mCFilteringType.SetBodyFromData(3);
     auto fc = Snapshot(filter);
-    ParticleFilteringExec_cls(fc.get(), 0.0).CheckFiltering(split->mpAlpha, split->mpSortIndex, split.get());
+    ParticleFilteringExec_cls(fc.get(), 0.0).CheckFiltering(split.mpAlpha, split.mpSortIndex, &split);
     ThreadParticleFilteringDistance_cls fj;
-    fj.SetParameters(one->mpAlpha, one->mpSortIndex, 3, 0, 10.0f);
+    fj.SetParameters(one.mpAlpha, one.mpSortIndex, 3, 0, 10.0f);
     fj.SetRange(0, n);
     fj.DummyEntryMain();
+    return true;
+}
 
+}  // namespace
+
+TEST(ParticleModifiers, SplitOverWorkersAgreesWithOnePart)
+{
+    const int n = GnSplit;
+    auto split = Frame(n, true, true, false, true), one = Frame(n, true, true, false, true);
+    FillSpread(*split);
+    FillSpread(*one);
+    ASSERT_TRUE(RunModifiers(*split, *one));
     EXPECT_EQ(0, std::memcmp(split->mpAlpha, one->mpAlpha, sizeof(float) * n));
     EXPECT_EQ(0, std::memcmp(split->mpSizeMod, one->mpSizeMod, sizeof(float) * n));
     // The work did something: some particles were cut, some resized.
@@ -708,3 +755,48 @@ TEST(ParticleModifiers, SplitOverWorkersAgreesWithOnePart)
     for (int i = 0; i < n; i++) resized += split->mpSizeMod[i] != 0.5f;
     EXPECT_GT(resized, 100);
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// With no thread to be had (the address space capped, every cached stack taken) the parts run
+// on the calling thread and every wait ends, with the same result. In a child process, so that
+// the cap stays there; an alarm turns a hang into a failure.
+TEST(ParticleModifiers, PartsRunHereWhenNoThreadCanBeCreated)
+{
+    auto split = Frame(GnSplit, true, true, false, true), one = Frame(GnSplit, true, true, false, true);
+    FillSpread(*split);
+    FillSpread(*one);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(20);
+        long vm = -1;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0) vm = std::stol(line.substr(7)) * 1024;
+        if (vm <= 0) _exit(10);
+        // Room for the modifiers' own small allocations, none for a thread's stack.
+        struct rlimit lim = {(rlim_t)vm + (4 << 20), (rlim_t)vm + (4 << 20)};
+        if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(11);
+        static std::atomic<bool> release{false};
+        for (int k = 0; k < 256; k++) {
+            pthread_t t;
+            auto park = [](void*) -> void* {
+                while (!release.load()) usleep(1000);
+                return nullptr;
+            };
+            if (pthread_create(&t, nullptr, park, nullptr) != 0) break;
+        }
+        pthread_t probe;
+        if (pthread_create(&probe, nullptr, [](void*) -> void* { return nullptr; }, nullptr) == 0) _exit(12);
+        if (!RunModifiers(*split, *one)) _exit(13);
+        if (std::memcmp(split->mpAlpha, one->mpAlpha, sizeof(float) * GnSplit) != 0) _exit(14);
+        if (std::memcmp(split->mpSizeMod, one->mpSizeMod, sizeof(float) * GnSplit) != 0) _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif

@@ -70,6 +70,19 @@ TEST(StreamExec, FilterTypesOnStrandIndices)
 
 TEST(StreamExec, AlphaByCriterionIsStrict)
 {
+    // Crit 0.5: "Larger than crit" hides 0.6 and 1.0, "Less than crit" 0.2; equal and NaN keep.
+    std::vector<float> values = {0.2f, 0.5f, 0.6f, 1.0f, std::nanf("")};
+    const std::vector<float> larger = {1, 1, 0, 0, 1}, less = {0, 1, 1, 1, 1};
+    for (int type : {0, 1, 2}) {
+        StreamSetAlphaExec_cls exec(nullptr);
+        exec.mbValid = true;
+        exec.mType = type;
+        exec.mCrit = 0.5f;
+        std::vector<float> alpha(values.size(), 1.0f);
+        exec.SetAlpha(alpha.data(), values.data(), (long long)values.size());
+        EXPECT_EQ(alpha, type == 0 ? larger : type == 1 ? less : std::vector<float>(values.size(), 1.0f)) << type;
+    }
+
     std::vector<float> value = {1, 2, 3};
     for (int type : {0, 1}) {
         StreamSetAlphaExec_cls exec(nullptr);
@@ -105,6 +118,15 @@ TEST(StreamExec, TransformOffsetScaleRotate)
         EXPECT_NEAR(r[2], 1, 1e-5) << order;
     }
     EXPECT_EQ(run({1, 0, 0}, {1, 1, 1}, {0, 0, 90}, 7, {0, 0, 0}), (std::vector<float>{1, 0, 0}));
+    // (90, 0, 90): Z first then X takes (1, 0, 0) up to z; X first then Z to y.
+    const struct {
+        int order;
+        std::vector<float> to;
+    } orders[] = {{0, {0, 0, 1}}, {2, {0, 1, 0}}};
+    for (const auto& o : orders) {
+        r = run({0, 0, 0}, {1, 1, 1}, {90, 0, 90}, o.order, {1, 0, 0});
+        for (int k = 0; k < 3; k++) EXPECT_NEAR(r[(size_t)k], o.to[(size_t)k], 1e-5) << o.order << " " << k;
+    }
 }
 
 }  // namespace

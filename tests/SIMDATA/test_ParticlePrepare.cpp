@@ -63,10 +63,12 @@ struct Viewer {
             c->mVCParamGroup.push_back(Group("Curve", {"R", "G", "B", "A"}, {0.5, 0.5, 0.5, 1.0}));
             c->mVCParamGroup.push_back(Group("Range", {"Min", "Max"}, {0.0, 1.0}));
         });
+        ParticleMaterialRow_cls row;
+        row.mColorCurveType = 1;
+        row.mColorCurveDepend = 0;
+        row.mBaseType = 1;
+        prep.mVCMaterial.push_back(row);
         Add("MaterialParticle_cls", "Mat", [](AttributeClone_cls* m) {
-            Item(m, "ColorCurveType=", "1");
-            Item(m, "ColorCurveDepend=", "0");
-            Item(m, "BaseType=", "1");
             m->mVCParamGroup.push_back(Group("Emission", {"R", "G", "B"}, {1.0, 0.5, 0.25}));
             m->mVCParamGroup.push_back(Group("SizeFactor", {"Pt", "Sp"}, {1.0, 2.0}));
             m->mVCParamGroup.push_back(Group("AlphaFactor", {"A"}, {0.75}));
@@ -250,18 +252,22 @@ TEST_F(ParticlePrepare, MaterialTableRows)
             a->mVCParamGroup.push_back(Group(wxString::Format("Curve%d", c), {"R", "G", "B", "A"}, {1, 1, 1, 1}));
             a->mVCParamGroup.push_back(Group("Range", {"Min", "Max"}, {(double)c, 10.0}));
         });
-    for (int m = 0; m < 11; m++)
-        v.Add("MaterialParticle_cls", wxString::Format("Mat%d", m), [m](AttributeClone_cls* a) {
-            Viewer::Item(a, "BaseType=", m == 0 ? "0" : "1");
-            Viewer::Item(a, "ColorCurveIndex=", m == 1 ? "5" : "0");
+    for (int m = 0; m < 11; m++) {
+        ParticleMaterialRow_cls row;
+        row.mBaseType = m == 0 ? 0 : 1;
+        row.mColorCurveIndex = m == 1 ? 5 : 0;
+        v.prep.mVCMaterial.push_back(row);
+        v.Add("MaterialParticle_cls", wxString::Format("Mat%d", m), [](AttributeClone_cls* a) {
             a->mVCParamGroup.push_back(Group("SizeFactor", {"Pt", "Sp"}, {0.5, 0.01}));
         });
+    }
+    v.prep.mPointSizeFactor = 2.0;
     std::unique_ptr<ViewerClone_cls> clone(v.Make());
     T table;
     std::vector<bool> used(3, false);
     wxString signature;
     bool timeDepend = false;
-    table.Build(clone.get(), 2.0, 3, 0.0, used, signature, timeDepend);  // point size factor 2
+    table.Build(v.prep, clone.get(), 3, 0.0, used, signature, timeDepend);
     EXPECT_EQ(table.mNum, 10);  // the eleventh material gets no row
     EXPECT_FLOAT_EQ(table.mSizeFactor[0], 1.0f);   // point: 2 x 0.5
     EXPECT_FLOAT_EQ(table.mSizeFactor[1], 0.01f);  // billboard: "Sp" only

@@ -11,16 +11,28 @@
 
 #include "MODIFIER/clsArrayCopy.h"
 #include "MODIFIER/clsModifierTable.h"
+#include "MODIFIER/clsModifyApparentSize.h"
+#include "MODIFIER/clsModifyParticleSize.h"
 #include "MODIFIER/clsParticleBoolean.h"
+#include "MODIFIER/clsParticleDownsizing.h"
+#include "MODIFIER/clsParticleExclude.h"
+#include "MODIFIER/clsParticleFiltering.h"
+#include "MODIFIER/clsParticleMerge.h"
+#include "MODIFIER/clsParticleTweak.h"
 #include "MODIFIER/clsSequenceRemap.h"
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamSetAlpha.h"
+#include "MODIFIER/clsStreamTransform.h"
 #include "MODIFIER/clsTexSpaceMod.h"
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsTracking.h"
+#include "MODIFIER/clsTrimming.h"
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "MODIFIER/clsVolumeCoord.h"
 #include "MODIFIER/clsVolumeDownsize.h"
 #include "MODIFIER/clsVolumeMask.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
@@ -48,7 +60,7 @@ public:
         copy->SyncBufferFromSrc();
         MultiInputPanel_cls* panel = ModifierPanel_cls::GetPCNewPanel(copy, mpPane);
         ModifierPanel_cls::SetHooks(panel, this, &HookItem_cls::HookFunc01, copy->GetStrName());
-        ModifierPanel_cls::HideAndShow(copy);
+        ModifierPanel_cls::HideAndShow(copy, mpObject);
         mCopies.push_back(copy);
         mPanels.push_back(panel);
         return panel;
@@ -60,7 +72,7 @@ public:
         for (size_t i = 0; i < mCopies.size(); ++i) {
             mCopies[i]->SyncBufferFromSrc();
             mPanels[i]->UpdateValues(-1);
-            if (ModifierPanel_cls::HideAndShow(mCopies[i])) mpPane->LayoutNumPanels(true);
+            if (ModifierPanel_cls::HideAndShow(mCopies[i], mpObject)) mpPane->LayoutNumPanels(true);
         }
     }
     SceneObj_cls* mpObject;
@@ -99,6 +111,7 @@ protected:
         mpObject->AddModifierCommand(cls, name);
         return mpObject->GetPCAttribute(name, 0);
     }
+    static int PanelRowsOf(MultiInputPanel_cls* panel) { return (int)panel->mVCInputItem.size(); }
     static InputItem_cls& RowOf(MultiInputPanel_cls* panel, ConfItem_cls& item)
     {
         for (InputItem_cls& row : panel->mVCInputItem)
@@ -266,6 +279,102 @@ TEST_F(ModifierPanels, VolumeDataProcessPanels)
     wtest::SaveShot(mpFrame, "volume_dataproc_panels_edited");
 }
 
+TEST_F(ModifierPanels, ParticleModifierPanels)
+{
+    Read("SceneObjCtrl::New::Particle_cls::ANY::Cloud\n");
+    auto* cloud = dynamic_cast<Particle_cls*>(Scene()->GetPCFromName("Cloud"));
+    ASSERT_NE(cloud, nullptr);
+    mpObject = cloud;
+    auto* tweak = dynamic_cast<ParticleTweak_cls*>(Add("ParticleTweak_cls", "ParticleTweak"));
+    auto* apparent = dynamic_cast<ModifyApparentSize_cls*>(Add("ModifyApparentSize_cls", "ModifyApparentSize"));
+    auto* size = dynamic_cast<ModifyParticleSize_cls*>(Add("ModifyParticleSize_cls", "ModifyParticleSize"));
+    auto* filter = dynamic_cast<ParticleFiltering_cls*>(Add("ParticleFiltering_cls", "ParticleFiltering"));
+    ASSERT_TRUE(tweak && apparent && size && filter);
+    ShowPane({tweak, apparent, size, filter}, wxSize(460, 960));
+    auto* tweakCopy = dynamic_cast<ParticleTweakBuffer_cls*>(mpPage->mCopies[0]);
+    auto* apparentCopy = dynamic_cast<ModifyApparentSizeBuffer_cls*>(mpPage->mCopies[1]);
+    auto* sizeCopy = dynamic_cast<ModifyParticleSizeBuffer_cls*>(mpPage->mCopies[2]);
+    auto* filterCopy = dynamic_cast<ParticleFilteringBuffer_cls*>(mpPage->mCopies[3]);
+    ASSERT_TRUE(tweakCopy && apparentCopy && sizeCopy && filterCopy);
+    MultiInputPanel_cls* tweakPanel = mpPage->mPanels[0];
+    MultiInputPanel_cls* filterPanel = mpPage->mPanels[3];
+
+    // What the rows show first: the focus, the loaded limits; the warnings of a viewer that
+    // does not sort and of a dependency on values that are not stored.
+    EXPECT_EQ(wxAtof(dynamic_cast<wxTextCtrl*>(RowOf(tweakPanel, tweakCopy->mCP).mpCWindow)->GetValue()), -60.0);
+    EXPECT_EQ(wxAtof(dynamic_cast<wxTextCtrl*>(RowOf(mpPage->mPanels[1], apparentCopy->mCMinApparent).mpCWindow)
+                         ->GetValue()),
+              0.001);
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(RowOf(mpPage->mPanels[1], apparentCopy->mCLimitApparentMin).mpCWindow)
+                    ->GetValue());
+    EXPECT_TRUE(Shown(mpPage->mPanels[1], apparentCopy->miRowWarning));
+    EXPECT_TRUE(Shown(mpPage->mPanels[2], sizeCopy->miRowWarning));
+    EXPECT_TRUE(Shown(filterPanel, filterCopy->miRowParticles));
+    EXPECT_FALSE(Shown(filterPanel, filterCopy->miRowDistance));
+    EXPECT_FALSE(Shown(filterPanel, filterCopy->miRowWarning));
+    wtest::SaveShot(mpFrame, "particle_modifier_panels");
+
+    // Typed and chosen edits reach the modifiers, each one undoable change.
+    Undo()->Clear();
+    Type(RowOf(tweakPanel, tweakCopy->mCShadowClipMax).mpCWindow, "10");
+    EXPECT_EQ(tweak->GetPCParamGroup("ShadowClip")->GetStrValues(0, false), "10");
+    EXPECT_EQ(tweak->GetPCParamGroup("BillboardFocus")->GetStrValues(0, false), "0 -60 0");
+    Type(RowOf(filterPanel, filterCopy->mCFilteringString).mpCWindow, "3-7");
+    EXPECT_EQ(filter->mCFilteringString.GetBodySTR(), "3-7");
+    EXPECT_EQ(Undo()->mCurrent, 2);
+    Choose(RowOf(mpPage->mPanels[2], sizeCopy->mCDependType).mpCWindow, -3);
+    EXPECT_EQ(size->mCDependType.GetBodyINT(), 0);
+    EXPECT_FALSE(Shown(mpPage->mPanels[2], sizeCopy->miRowWarning));
+    // By distance: the comparison row instead of the list, and the warning without sorting.
+    Choose(RowOf(filterPanel, filterCopy->mCIndexType).mpCWindow, 2);
+    EXPECT_EQ(filter->mCIndexType.GetBodyINT(), 2);
+    EXPECT_FALSE(Shown(filterPanel, filterCopy->miRowParticles));
+    EXPECT_TRUE(Shown(filterPanel, filterCopy->miRowDistance));
+    EXPECT_TRUE(Shown(filterPanel, filterCopy->miRowWarning));
+    Type(RowOf(filterPanel, filterCopy->mCCritDistance).mpCWindow, "4.5");
+    EXPECT_EQ(filter->GetPCParamGroup("Distance")->GetStrValues(0, false), "4.5");
+    // Sorting switched on elsewhere: the next refresh drops both sort warnings.
+    cloud->mCSortType.SetBodyFromData(1);
+    wxCommandEvent refresh;
+    mpPage->HookFunc01(refresh);
+    EXPECT_FALSE(Shown(mpPage->mPanels[1], apparentCopy->miRowWarning));
+    EXPECT_FALSE(Shown(filterPanel, filterCopy->miRowWarning));
+    wtest::SaveShot(mpFrame, "particle_modifier_panels_edited");
+}
+
+TEST_F(ModifierPanels, ParticleDataProcessPanels)
+{
+    Read("SceneObjCtrl::New::Particle_cls::ANY::Cloud\n");
+    mpObject = Scene()->GetPCFromName("Cloud");
+    ASSERT_NE(mpObject, nullptr);
+    auto* down = dynamic_cast<ParticleDownsizing_cls*>(AddDataProc("ParticleDownsizing_cls", "ParticleDownsizing"));
+    auto* exclude = dynamic_cast<ParticleExclude_cls*>(AddDataProc("ParticleExclude_cls", "ParticleExclude"));
+    auto* merge = dynamic_cast<ParticleMerge_cls*>(AddDataProc("ParticleMerge_cls", "ParticleMerge"));
+    ASSERT_TRUE(down && exclude && merge);
+    ShowPane({down, exclude, merge}, wxSize(440, 360));
+    auto* downCopy = dynamic_cast<ParticleDownsizingBuffer_cls*>(mpPage->mCopies[0]);
+    auto* excludeCopy = dynamic_cast<ParticleExcludeBuffer_cls*>(mpPage->mCopies[1]);
+    auto* mergeCopy = dynamic_cast<ParticleMergeBuffer_cls*>(mpPage->mCopies[2]);
+    ASSERT_TRUE(downCopy && excludeCopy && mergeCopy);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(RowOf(mpPage->mPanels[0], downCopy->mCDownsize).mpCWindow)->GetValue(), "1");
+    // The merge has an object picker naming it; the exclusion only its text row.
+    auto* picker = dynamic_cast<BitmapPanel_cls*>(mpPage->mPanels[2]->mVCInputItem[1].mpCWindow);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->mstrEventText, "ParticleMerge");
+    EXPECT_EQ(mpPage->mPanels[1]->mVCInputItem.size(), 1u);
+    wtest::SaveShot(mpFrame, "particle_dataproc_panels");
+
+    Type(RowOf(mpPage->mPanels[0], downCopy->mCDownsize).mpCWindow, "40000");
+    EXPECT_EQ(down->mCDownsize.GetBodyINT(), 10000);  // held in 1..10000
+    Choose(RowOf(mpPage->mPanels[0], downCopy->mCDownsizeType).mpCWindow, 1);
+    EXPECT_EQ(down->mCDownsizeType.GetBodyINT(), 1);
+    Type(RowOf(mpPage->mPanels[1], excludeCopy->mCTarget).mpCWindow, "Other");
+    EXPECT_EQ(exclude->mCTarget.GetBodySTR(), "Other");
+    Type(RowOf(mpPage->mPanels[2], mergeCopy->mCTarget).mpCWindow, "Other");
+    EXPECT_EQ(merge->mCTarget.GetBodySTR(), "Other");
+    wtest::SaveShot(mpFrame, "particle_dataproc_panels_edited");
+}
+
 TEST_F(ModifierPanels, VolumeModifierPanels)
 {
     Read("SceneObjCtrl::New::VolumeBox_cls::ANY::Vol\n");
@@ -320,9 +429,71 @@ TEST_F(ModifierPanels, VolumeModifierPanels)
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->GetId(), 5312);
     EXPECT_EQ(edit->mstrEventText, "SceneObj::Vol::VolumeCoordinate::CustomCoord");
+    EXPECT_EQ(Scene()->GetPCConfItem(edit->mstrEventText), &coord->mCCustomCoord);  // what the editor opens
     Type(RowOf(coordPanel, coordCopy->mCCustomParam).mVpCWindow[1], "0.5");
     EXPECT_EQ(coord->GetPCParamGroup("Custom")->GetStrValues(0, false), "0 0.5 0");
     wtest::SaveShot(mpFrame, "volume_modifier_panels_edited");
+}
+
+TEST_F(ModifierPanels, StreamlineProcessAndTrimmingPanels)
+{
+    Read("SceneObjCtrl::New::Streamline_cls::ANY::Flow\n");
+    mpObject = Scene()->GetPCFromName("Flow");
+    ASSERT_NE(mpObject, nullptr);
+    auto* filter = dynamic_cast<StreamFiltering_cls*>(AddDataProc("StreamFiltering_cls", "StreamFiltering"));
+    auto* alpha = dynamic_cast<StreamSetAlpha_cls*>(AddDataProc("StreamSetAlpha_cls", "StreamSetAlpha"));
+    auto* transform = dynamic_cast<StreamTransform_cls*>(AddDataProc("StreamTransform_cls", "StreamTransform"));
+    auto* trim = dynamic_cast<Trimming_cls*>(Add("Trimming_cls", "Trimming"));
+    ASSERT_TRUE(filter && alpha && transform && trim);
+    ShowPane({filter, alpha, transform, trim}, wxSize(440, 640));
+    MultiInputPanel_cls* filterPanel = mpPage->mPanels[0];
+    MultiInputPanel_cls* alphaPanel = mpPage->mPanels[1];
+    MultiInputPanel_cls* transformPanel = mpPage->mPanels[2];
+    MultiInputPanel_cls* trimPanel = mpPage->mPanels[3];
+    auto* filterCopy = dynamic_cast<StreamFilteringBuffer_cls*>(mpPage->mCopies[0]);
+    auto* alphaCopy = dynamic_cast<StreamSetAlphaBuffer_cls*>(mpPage->mCopies[1]);
+    auto* transformCopy = dynamic_cast<StreamTransformBuffer_cls*>(mpPage->mCopies[2]);
+    auto* trimCopy = dynamic_cast<TrimmingBuffer_cls*>(mpPage->mCopies[3]);
+    ASSERT_TRUE(filterCopy && alphaCopy && transformCopy && trimCopy);
+    auto* type = dynamic_cast<AtoiComboCtrl_cls*>(RowOf(filterPanel, filterCopy->mCFilteringType).mpCWindow);
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->GetValue(), "Show following Streams");
+    EXPECT_EQ(RowOf(transformPanel, transformCopy->mCRotate).mVpCWindow.size(), 3u);
+    // On a streamline object the trimming shows its shape rows and takes any range.
+    EXPECT_GE(PanelRowsOf(trimPanel), 10);
+    wtest::SaveShot(mpFrame, "streamline_process_panels");
+
+    Undo()->Clear();
+    Type(RowOf(filterPanel, filterCopy->mCFilteringString).mpCWindow, "1,3,5-7");
+    EXPECT_EQ(filter->mCFilteringString.GetBodySTR(), "1,3,5-7");
+    Choose(RowOf(alphaPanel, alphaCopy->mCSetAlphaType).mpCWindow, 1);
+    EXPECT_EQ(alpha->mCSetAlphaType.GetBodyINT(), 1);
+    Type(RowOf(alphaPanel, alphaCopy->mCCrit).mpCWindow, "0.5");
+    EXPECT_DOUBLE_EQ(alpha->mCCrit.GetBodyDOUBLE(), 0.5);
+    Type(RowOf(transformPanel, transformCopy->mCOffset).mVpCWindow[0], "1");
+    EXPECT_EQ(transform->GetPCParamGroup("Offset")->GetStrValues(0, false), "1 0 0");
+    Type(RowOf(trimPanel, trimCopy->mCXRange).mVpCWindow[1], "5");
+    EXPECT_EQ(trim->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "0 5");
+    EXPECT_EQ(Undo()->mCurrent, 5);
+    wtest::SaveShot(mpFrame, "streamline_process_panels_edited");
+}
+
+TEST_F(ModifierPanels, VolumeTrimmingHoldsItsRangesInTheBox)
+{
+    Read("SceneObjCtrl::New::VolumeBox_cls::ANY::Vol\n");
+    mpObject = Scene()->GetPCFromName("Vol");
+    ASSERT_NE(mpObject, nullptr);
+    auto* trim = dynamic_cast<Trimming_cls*>(Add("Trimming_cls", "Trimming"));
+    ASSERT_NE(trim, nullptr);
+    ShowPane({trim}, wxSize(440, 200));
+    auto* trimCopy = dynamic_cast<TrimmingBuffer_cls*>(mpPage->mCopies[0]);
+    MultiInputPanel_cls* trimPanel = mpPage->mPanels[0];
+    EXPECT_EQ(PanelRowsOf(trimPanel), 3);
+    Type(RowOf(trimPanel, trimCopy->mCXRange).mVpCWindow[1], "5");
+    EXPECT_EQ(trim->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "0 1");
+    Type(RowOf(trimPanel, trimCopy->mCXRange).mVpCWindow[0], "0.25");
+    EXPECT_EQ(trim->GetPCParamGroup("X Min/Max")->GetStrValues(0, false), "0.25 1");
+    wtest::SaveShot(mpFrame, "volume_trimming_panel");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
+
 #include <memory>
 
 #include "CORE/clsClassProvider.h"
@@ -12,6 +14,8 @@ class RegistryFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Opening a project moves into its folder; the next test starts where this one did.
+        mStrStartDir = wxGetCwd();
         mpMain = std::make_unique<Main_cls>();
         ClassProvider_cls::CreateSingleton();
     }
@@ -19,6 +23,8 @@ protected:
     {
         ClassProvider_cls::DeleteSingleton();
         mpMain.reset();
+        wxSetWorkingDirectory(mStrStartDir);
     }
     std::unique_ptr<Main_cls> mpMain;
+    wxString mStrStartDir;
 };

@@ -4,12 +4,16 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataFormatPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/FORMAT/clsParticleFormatPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
@@ -64,10 +68,14 @@ void PropertyFormat_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("Primitive_cls"))
         ConnectPrimitive(static_cast<Primitive_cls*>(object));
+    else if (object->IsSameAs("Streamline_cls"))
+        ConnectStreamline(static_cast<Streamline_cls*>(object));
     else if (object->IsSameAs("MeshObj_cls"))
         ConnectMesh(static_cast<MeshObj_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     FinishReconnect();
 }
 
@@ -97,11 +105,24 @@ void PropertyFormat_cls::ConnectPrimitive(Primitive_cls* primitive)
     FinishConnect();
 }
 
+void PropertyFormat_cls::ConnectStreamline(Streamline_cls* object)
+{
+    AddPanel(StreamlinePanel_cls::GetPCNewPanelInterpolate(*object, mpCMNumPain), "Interpolate");
+    AddPanel(StreamlinePanel_cls::GetPCNewPanelFormatMain(*object, mpCMNumPain), "Format.Main");
+    FinishConnect();
+}
+
 void PropertyFormat_cls::ConnectVolumeBox(VolumeBox_cls* box)
 {
     AddPanel(VolumeBoxPanel_cls::GetPCNewPanelInterpolate(*box, mpCMNumPain), "Interpolate");
     AddPanel(DataFormatPanel_cls::GetPCNewPanelDF3(*box->mpCFormat, mpCMNumPain), "DF3Option");
     AddPanel(DataFormatPanel_cls::GetPCNewPanelVDB(*box->mpCFormat, mpCMNumPain), "VDBOption");
+    FinishConnect();
+}
+
+void PropertyFormat_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    AddPanel(HeightFieldPanel_cls::GetPCNewPanelInterpolate(*hf, mpCMNumPain), "Interpolate");
     FinishConnect();
 }
 

@@ -9,6 +9,8 @@
 
 class MeshObj_cls;
 class Particle_cls;
+class Streamline_cls;
+class HeightField_cls;
 class VolumeBox_cls;
 class Primitive_cls;
 
@@ -27,6 +29,8 @@ public:
     void ConnectPrimitive(Primitive_cls* primitive);
     void ConnectMesh(MeshObj_cls* mesh);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectStreamline(Streamline_cls* object);
+    void ConnectHeightField(HeightField_cls* hf);
     // Ends every connect: the pane applies its panels' open states and the page lays out.
     void FinishConnect();
     // The linked object when it is a particle object, else null.

@@ -7,9 +7,12 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 
@@ -84,6 +87,8 @@ wxString PropertyInfo_cls::GetStrInfoOf(SceneObj_cls* object)
     if (object->IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(object)->GetStrInfo();
     if (object->IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(object)->GetStrInfo();
     if (object->IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(object)->GetStrInfo();
+    if (object->IsSameAs("Streamline_cls")) return static_cast<Streamline_cls*>(object)->GetStrInfo();
+    if (object->IsSameAs("HeightField_cls")) return static_cast<HeightField_cls*>(object)->GetStrInfo();
     return "Empty";
 }
 

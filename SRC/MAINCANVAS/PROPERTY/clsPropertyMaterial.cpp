@@ -8,6 +8,9 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsMaterialStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -21,6 +24,8 @@
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticleMaterialPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -249,6 +254,10 @@ void PropertyMaterial_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("Streamline_cls"))
+        ConnectStreamline(static_cast<Streamline_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     FinishReconnect();
 }
 
@@ -341,6 +350,45 @@ void PropertyMaterial_cls::ConnectVolumeBox(VolumeBox_cls* box)
     FinishConnect(true);
 }
 
+void PropertyMaterial_cls::ConnectStreamline(Streamline_cls* object)
+{
+    MultiInputPanel_cls* line = StreamlinePanel_cls::GetPCNewPanelLineProp(*object, mpCMNumPain);
+    line->SetHook(this, &HookItem_cls::HookFunc02, wxEVT_TEXT_ENTER, -1, "");
+    AddPanel(line, "LineProperty");
+    const int n = object->GetNumMaterial();
+    for (int i = 0; i < n; i++) {
+        MultiInputPanel_cls* panel = StreamlinePanel_cls::GetPCNewPanelMaterial(*object, mpCMNumPain, i);
+        if (!panel) continue;
+        panel->SetHook(this, &HookItem_cls::HookFunc02, wxEVT_TEXT_ENTER, -1, "");
+        AddPanel(panel, "Material" + wxString::Format(".%d", i));
+    }
+    AddPanel(StreamlinePanel_cls::GetPCNewPanelShader(*object, mpCMNumPain), "StreamlineShader");
+    if (MaterialStreamline_cls* first = object->GetPCMaterial(0)) {
+        AddPanel(MaterialTexturePanel_cls::GetPCNewPanelTexture(*first, mpCMNumPain, mCDummy, miRowTexture), "Texture");
+    }
+    AddPanel(DataViewerPanel_cls::GetPCNewPanelColorCurve(*object, mpCMNumPain, &object->mCUseColorCurve, &object->mCRepeatCC),
+             "ColorCurve");
+    if (MaterialStreamline_cls* first = object->GetPCMaterial(0))
+        AddPanel(MaterialOptionPanel_cls::GetPCNewPanelOption(*first, mpCMNumPain, false, true), "Option");
+    miNumMaterial = n;
+    SetLinkItem(nullptr);
+    FinishConnect(true);
+}
+
+void PropertyMaterial_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    MultiInputPanel_cls* colouring = GetPCNewPanelMaterial(mpCMNumPain);
+    PanelRows_cls::ShowRow(colouring, miRowStrength, false);
+    AddPanel(colouring, "Coloring");
+    AddPanel(MaterialTexturePanel_cls::GetPCNewPanelTexture(*hf->mpCMaterial, mpCMNumPain, mCDummy, miRowTexture),
+             "Texture");
+    AddPanel(GetPCNewPanelShader(mpCMNumPain, hf->mpCMaterial), "Shader");
+    AddPanel(DataViewerPanel_cls::GetPCNewPanelColorCurve(*hf, mpCMNumPain, &hf->mCUseColorCurve, nullptr), "ColorCurve");
+    AddPanel(MaterialOptionPanel_cls::GetPCNewPanelOption(*hf->mpCMaterial, mpCMNumPain, true, true), "Option");
+    SetLinkItem(&hf->mpCMaterial->mCLink);
+    FinishConnect(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -378,6 +426,14 @@ void PropertyMaterial_cls::HideAndShow()
         for (int i = 0; MaterialParticle_cls* m = particle->GetPCMaterial(i); i++)
             if (MultiInputPanel_cls* panel = GetPCPanel(m->mstrPanelName))
                 changed = ParticleMaterialPanel_cls::HideAndShowMaterial(*m, panel) != 0 || changed;
+    } else if (object->IsSameAs("Streamline_cls")) {
+        Streamline_cls* lines = static_cast<Streamline_cls*>(object);
+        changed = StreamlinePanel_cls::HideAndShowShader(*lines, GetPCPanel("StreamlineShader")) || changed;
+        changed = StreamlinePanel_cls::HideAndShowTexture(*lines, GetPCPanel("Texture"), miRowTexture) || changed;
+    } else if (object->IsSameAs("HeightField_cls")) {
+        changed = HeightFieldPanel_cls::HideAndShowTexture(*static_cast<HeightField_cls*>(object), GetPCPanel("Texture"),
+                                                           static_cast<HeightField_cls*>(object)->mpCMaterial->mIndexPanelPath) ||
+                  changed;
     } else if (object->IsSameAs("Primitive_cls")) {
         changed = PrimitivePanel_cls::HideAndShowTexture(*static_cast<Primitive_cls*>(object), GetPCPanel("Texture")) ||
                   changed;
@@ -409,6 +465,10 @@ void PropertyMaterial_cls::SetMaterialInfo()
     if (!object) return;
     if (object->IsSameAs("Particle_cls")) {
         static_cast<Particle_cls*>(object)->SetMaterialInfo();
+        return;
+    }
+    if (object->IsSameAs("Streamline_cls")) {
+        static_cast<Streamline_cls*>(object)->SetMaterialInfo();
         return;
     }
     if (object->IsSameAs("CustomGrid_cls")) {
@@ -455,14 +515,17 @@ void PropertyMaterial_cls::SyncMaterial(bool withBlock)
     Attribute_cls* material = nullptr;
     if (object->IsSameAs("LightSource_cls"))
         material = static_cast<LightSource_cls*>(object)->GetPCMaterial();
-    else if (!object->IsSameAs("Particle_cls") && !object->IsSameAs("CustomGrid_cls"))
-        material = object->GetPCMaterial();
-    if (!material && !object->IsSameAs("Particle_cls") && !object->IsSameAs("CustomGrid_cls")) return;
+    const bool own = object->IsSameAs("Particle_cls") || object->IsSameAs("CustomGrid_cls") ||
+                     object->IsSameAs("Streamline_cls");
+    if (!own && !object->IsSameAs("LightSource_cls")) material = object->GetPCMaterial();
+    if (!material && !own) return;
 
     UndoManager_cls* undo = GetPCUndo();
     if (withBlock && undo) undo->OpenBlock("ClrChange");
     if (object->IsSameAs("Particle_cls")) {
         static_cast<Particle_cls*>(object)->SyncMaterialParticle();
+    } else if (object->IsSameAs("Streamline_cls")) {
+        static_cast<Streamline_cls*>(object)->SyncMaterialStreamline();
     } else if (object->IsSameAs("CustomGrid_cls")) {
         static_cast<CustomGrid_cls*>(object)->SyncMaterialCustomGrid();
     } else {
@@ -486,8 +549,10 @@ void PropertyMaterial_cls::CheckColorCurveAndTexture()
     // A rebuild refreshes the page, which checks again: once is enough.
     if (mbCheckingCounts) return;
     Particle_cls* particle = static_cast<Particle_cls*>(GetPCLinkedOf("Particle_cls"));
-    if (!particle) return;
-    if (miNumMaterial == particle->GetNumMaterial() &&
+    Streamline_cls* lines = static_cast<Streamline_cls*>(GetPCLinkedOf("Streamline_cls"));
+    if (lines && miNumMaterial == lines->GetNumMaterial()) return;
+    if (!particle && !lines) return;
+    if (particle && miNumMaterial == particle->GetNumMaterial() &&
         miNumColorCurve == particle->GetNumAttribute("ColorCurve_cls") &&
         miNumTexture == (int)particle->mCTextureNum.GetBodyINT())
         return;
@@ -502,6 +567,10 @@ void PropertyMaterial_cls::UpdateButtonColor()
     if (!object || !mpCMNumPain) return;
     if (object->IsSameAs("Particle_cls")) {
         ParticleMaterialPanel_cls::UpdateButtonColorMaterial(*static_cast<Particle_cls*>(object), mpCMNumPain);
+        return;
+    }
+    if (object->IsSameAs("Streamline_cls")) {
+        StreamlinePanel_cls::UpdateButtonColor(*static_cast<Streamline_cls*>(object), mpCMNumPain);
         return;
     }
     if (object->IsSameAs("CustomGrid_cls")) {
@@ -595,9 +664,11 @@ void PropertyMaterial_cls::OnDeleteMaterial(wxCommandEvent& event)
 {
     (void)event;
     Particle_cls* particle = static_cast<Particle_cls*>(GetPCLinkedOf("Particle_cls"));
+    Streamline_cls* lines = static_cast<Streamline_cls*>(GetPCLinkedOf("Streamline_cls"));
     // The last material; one always stays, as the panels offer "Delete" from two on.
-    const int n = particle ? particle->GetNumMaterial() : 0;
+    const int n = particle ? particle->GetNumMaterial() : lines ? lines->GetNumMaterial() : 0;
     if (n < 2) return;
-    particle->ProcDeleteMaterial(n - 1);
+    if (particle) particle->ProcDeleteMaterial(n - 1);
+    if (lines) lines->ProcDeleteMaterial(n - 1);
     ClassProvider_cls::UpdatePanels(GetName());
 }

@@ -16,6 +16,8 @@ class Material_cls;
 class MeshObj_cls;
 class MultiInputPanel_cls;
 class Particle_cls;
+class Streamline_cls;
+class HeightField_cls;
 class VolumeBox_cls;
 class Primitive_cls;
 class TextObj_cls;
@@ -52,6 +54,8 @@ public:
     void ConnectLightSource(LightSource_cls* light);
     void ConnectParticle(Particle_cls* particle);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectStreamline(Streamline_cls* object);
+    void ConnectHeightField(HeightField_cls* hf);
 
     void HideAndShow();
     // The rows of "Shader" by the material's "ShaderType="; true when any changed visibility.

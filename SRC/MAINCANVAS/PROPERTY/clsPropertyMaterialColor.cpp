@@ -10,6 +10,8 @@
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsMaterialStreamline.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsMaterialCustomGrid.h"
 #include "TIME/clsUndoManager.h"
@@ -44,7 +46,11 @@ ConfItem_cls* PropertyMaterial_cls::GetPCMaterialColor(int i, int member, bool p
         ConfItem_cls* items[4] = {&m->mCEmit, &m->mCDiffuse, &m->mCAmbient, &m->mCSpecular};
         return member >= 0 && member < 4 ? items[member] : nullptr;
     }
-    // A grid's emission is picked but has no clipboard menu.
+    // Streamline and grid emissions are picked but have no clipboard menu.
+    if (pickOnly && member == 0 && object->IsSameAs("Streamline_cls")) {
+        MaterialStreamline_cls* m = static_cast<Streamline_cls*>(object)->GetPCMaterial(i);
+        return m ? &m->mCEmit : nullptr;
+    }
     if (pickOnly && member == 0 && object->IsSameAs("CustomGrid_cls")) {
         auto* m = dynamic_cast<MaterialCustomGrid_cls*>(object->GetPCAttributeFromAttribName("MaterialCustomGrid_cls", i));
         return m ? &m->mCEmit : nullptr;

@@ -134,9 +134,10 @@ void PropertyModifier_cls::UpdatePanels(const wxString& tag)
 
 void PropertyModifier_cls::HideAndShowStack()
 {
-    if (!GetPCLinkedObj()) return;
+    SceneObj_cls* object = GetPCLinkedObj();
+    if (!object) return;
     bool changed = false;
-    for (Attribute_cls* b : mVpCBuffer) changed = ModifierPanel_cls::HideAndShow(b) || changed;
+    for (Attribute_cls* b : mVpCBuffer) changed = ModifierPanel_cls::HideAndShow(b, object) || changed;
     if (!changed) return;
     Layout();
     if (wxWindow* parent = GetParent()) parent->Layout();

@@ -7,8 +7,12 @@
 
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/clsStreamlineProp.h"
+#include "SIMDATA/clsStreamlineSequence.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsCameraProp.h"
@@ -25,13 +29,16 @@
 #include "SCENEOBJ/clsTextObj.h"
 #include "SCENEOBJ/clsTextProp.h"
 #include "SCENEOBJ/clsWorld.h"
+#include "SIMDATA/clsImageSequence.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsDataViewerPanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -52,8 +59,10 @@ wxBEGIN_EVENT_TABLE(PropertyObject_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_PARTICLE_PATH, PropertyObject_cls::OnParticlePath)
     EVT_BUTTON(ID_BTN_PARTICLE_EXPORT_PATH, PropertyObject_cls::OnParticlePathExporter)
     EVT_BUTTON(ID_BTN_VOLUME_PATH, PropertyObject_cls::OnVolumePath)
+    EVT_BUTTON(ID_BTN_STREAMLINE_PATH, PropertyObject_cls::OnStreamlinePath)
     EVT_BUTTON(ID_BTN_VOLUME_EXPORT_PATH, PropertyObject_cls::OnVolumePathExporter)
     EVT_BUTTON(ID_BTN_VOLUME_AUTOSCALE, PropertyObject_cls::OnAutoscale)
+    EVT_BUTTON(ID_BTN_HEIGHTFIELD_PATH, PropertyObject_cls::OnHeightFieldPath)
     EVT_BUTTON(ID_BTN_MESH_PATH, PropertyObject_cls::OnMeshPath)
     EVT_BUTTON(ID_BTN_TEXT_PATH, PropertyObject_cls::OnTextPath)
     EVT_BUTTON(ID_BTN_TEXT_FONT, PropertyObject_cls::OnTextFont)
@@ -132,8 +141,12 @@ void PropertyObject_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("Streamline_cls"))
+        ConnectStreamline(static_cast<Streamline_cls*>(object));
     else if (object->IsSameAs("Isosurface_cls"))
         ConnectIsosurface(static_cast<Isosurface_cls*>(object));
+    else if (object->IsSameAs("HeightField_cls"))
+        ConnectHeightField(static_cast<HeightField_cls*>(object));
     MNumPainBase_cls* pane = mpCMNumPain;
     FinishReconnect();
     pane->Thaw();
@@ -237,6 +250,18 @@ void PropertyObject_cls::ConnectVolumeBox(VolumeBox_cls* box)
     LayoutForConnect();
 }
 
+void PropertyObject_cls::ConnectStreamline(Streamline_cls* object)
+{
+    AddPanel(StreamlinePanel_cls::GetPCNewPanel(*object, mpCMNumPain), "Streamline");
+    LayoutForConnect();
+}
+
+void PropertyObject_cls::ConnectHeightField(HeightField_cls* hf)
+{
+    AddPanel(HeightFieldPanel_cls::GetPCNewPanel(*hf, mpCMNumPain), "HeightField");
+    LayoutForConnect();
+}
+
 void PropertyObject_cls::ConnectIsosurface(Isosurface_cls* iso)
 {
     // The path handler takes the exporter as the second panel.
@@ -326,9 +351,18 @@ void PropertyObject_cls::SetObjectInfo()
         DataViewerPanel_cls::UpdatePathColor(*box, mpCMNumPain, box->mpCVolumeSequence);
         DataViewerPanel_cls::UpdatePathColorExporter(*box, mpCMNumPain);
     }
+    if (object->IsSameAs("Streamline_cls")) {
+        Streamline_cls* lines = static_cast<Streamline_cls*>(object);
+        DataViewerPanel_cls::UpdatePathColor(*lines, mpCMNumPain, lines->mpCSequence);
+        if (lines->mpCStreamlineProp) lines->mpCStreamlineProp->SyncronizeConf(t);
+    }
     if (object->IsSameAs("TextObj_cls")) {
         TextObj_cls* text = static_cast<TextObj_cls*>(object);
         if (text->mpCTextProp) text->mpCTextProp->SyncronizeConf(t);
+    }
+    if (object->IsSameAs("HeightField_cls")) {
+        HeightField_cls* hf = static_cast<HeightField_cls*>(object);
+        DataViewerPanel_cls::UpdatePathColor(*hf, mpCMNumPain, hf->mpCImageSequence);
     }
     if (object->IsSameAs("Isosurface_cls")) {
         Isosurface_cls* iso = static_cast<Isosurface_cls*>(object);

@@ -17,6 +17,8 @@ class MeshObj_cls;
 class MultiInputPanel_cls;
 class ParamGroup_cls;
 class Particle_cls;
+class Streamline_cls;
+class HeightField_cls;
 class Isosurface_cls;
 class VolumeBox_cls;
 class Primitive_cls;
@@ -46,7 +48,9 @@ public:
     void ConnectWorld(World_cls* world);
     void ConnectParticle(Particle_cls* particle);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectStreamline(Streamline_cls* object);
     void ConnectIsosurface(Isosurface_cls* iso);
+    void ConnectHeightField(HeightField_cls* hf);
     // The pane lays out its panels, the visibility rules apply, the page lays out.
     void LayoutForConnect();
 
@@ -80,7 +84,9 @@ public:
     void OnTextPath(wxCommandEvent& event);
     void OnParticlePathExporter(wxCommandEvent& event);
     void OnVolumePath(wxCommandEvent& event);
+    void OnStreamlinePath(wxCommandEvent& event);
     void OnVolumePathExporter(wxCommandEvent& event);
+    void OnHeightFieldPath(wxCommandEvent& event);
     void OnAutoscale(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);

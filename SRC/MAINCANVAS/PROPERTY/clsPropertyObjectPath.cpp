@@ -3,14 +3,18 @@
 
 #include "FILEIO/clsProjectReader.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsTextObj.h"
 #include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
+#include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/SCENE/clsMeshObjPanel.h"
@@ -51,6 +55,17 @@ void PropertyObject_cls::OnVolumePath(wxCommandEvent& event)
     if (!path.empty()) VolumeBoxPanel_cls::SetPathGUI(*box, GetPCPanelAt(0), path);
 }
 
+void PropertyObject_cls::OnStreamlinePath(wxCommandEvent& event)
+{
+    (void)event;
+    auto* lines = static_cast<Streamline_cls*>(GetPCLinkedOf("Streamline_cls"));
+    if (!lines) return;
+    const bool loaded = !lines->mStrPathChecked.empty() && lines->mStrPathChecked != "None";
+    const wxString start = GetStrStartPath(loaded ? lines->GetStrPathCandid() : wxString(), "LastFileSTREAM=");
+    const wxString path = ChooseFilePath("Select File Sequence", "*|*.*", wxFileName(start));
+    if (!path.empty()) StreamlinePanel_cls::SetPathGUI(*lines, GetPCPanelAt(0), path);
+}
+
 void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
 {
     (void)event;
@@ -61,6 +76,18 @@ void PropertyObject_cls::OnVolumePathExporter(wxCommandEvent& event)
     if (path.empty()) return;
     if (box) VolumeBoxPanel_cls::SetPathGUIExporter(*box, GetPCPanelAt(1), path);
     if (iso) IsosurfacePanel_cls::SetPathGUIExporter(*iso, GetPCPanelAt(1), path);
+}
+
+void PropertyObject_cls::OnHeightFieldPath(wxCommandEvent& event)
+{
+    (void)event;
+    auto* hf = static_cast<HeightField_cls*>(GetPCLinkedOf("HeightField_cls"));
+    if (!hf) return;
+    const bool loaded = !hf->mStrPathChecked.empty() && hf->mStrPathChecked != "None";
+    const wxString start = GetStrStartPath(loaded ? hf->GetStrPathCandid() : wxString(), "LastFileHF=");
+    const wxString path = ChooseFilePath("Select File Sequence", "png|*.png|tif|*.tif;*.tiff|jpg|*.jpg|*|*.*",
+                                         wxFileName(start));
+    if (!path.empty()) HeightFieldPanel_cls::SetPathGUI(*hf, GetPCPanelAt(0), path);
 }
 
 void PropertyObject_cls::OnAutoscale(wxCommandEvent& event)
@@ -106,6 +133,8 @@ void PropertyObject_cls::OnReload(wxCommandEvent& event)
     if (!object) return;
     if (object->IsSameAs("Particle_cls")) static_cast<Particle_cls*>(object)->Reload();
     if (object->IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(object)->Reload();
+    if (object->IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(object)->Reload();
+    if (object->IsSameAs("HeightField_cls")) static_cast<HeightField_cls*>(object)->Reload();
     if (object->IsSameAs("MeshObj_cls")) static_cast<MeshObj_cls*>(object)->Reload();
     ClassProvider_cls::UpdatePanels("VIEW3D");
 }

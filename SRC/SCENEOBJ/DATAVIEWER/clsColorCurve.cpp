@@ -56,6 +56,15 @@ wxArrayString ColorCurve_cls::GetArrayStringRGBA()
     return a;
 }
 
+ColorCurve_cls* ColorCurve_cls::GetPCNewGreenToRed(wxString name, wxString ownerName)
+{
+    auto* curve = new ColorCurve_cls(name, GetArrayStringRGBA());
+    double keys[2][5] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 1}};
+    curve->SetInitKeyframes(2, keys);
+    curve->SetConfListTagForSceneObjAttribute(name, ownerName);
+    return curve;
+}
+
 ParamGroup_cls* ColorCurve_cls::GetPCRangeGroup()
 {
     for (ParamGroup_cls* g : mVpCParamGroup)

@@ -29,6 +29,9 @@ public:
 
     // The channel list every curve is built with: "R", "G", "B", "A".
     static wxArrayString GetArrayStringRGBA();
+    // The curve a data viewer starts with: RGBA from transparent green at 0 to opaque red at
+    // 1, its list tagged for the owning object.
+    static ColorCurve_cls* GetPCNewGreenToRed(wxString name, wxString ownerName);
 
     // Evaluation. The colour at x: red, green and blue clamped to [0, 1] and scaled to
     // 0..255 (truncated), alpha 255; the curve's alpha, clamped below at 0 (above at 1 only

@@ -199,6 +199,8 @@ int MCThread_cls::Cube(const T* data, int x, int y, int z, int, int, int)
     return 0;
 }
 
+// Fractions of 0 or 1 take one side alone, so that the samples of a normal, which lie on a
+// cube edge or a face of a cell, read two or four voxels rather than eight.
 template <class T>
 float MCThread_cls::Sample(const T* data, int ix, int iy, int iz, float fx, float fy, float fz)
 {
@@ -206,19 +208,23 @@ float MCThread_cls::Sample(const T* data, int ix, int iy, int iz, float fx, floa
     if (iy >= mY) iy -= mY;
     if (iz >= mZ) iz -= mZ;
     const long long x1 = (ix + 1 >= mX) ? 0 : ix + 1;
-    const long long y1 = (iy + 1 >= mY) ? 0 : iy + 1;
-    const long long z1 = (iz + 1 >= mZ) ? 0 : iz + 1;
-    const long long y0 = iy * mStrideY, y1s = y1 * mStrideY;
-    const long long z0 = iz * mStrideZ, z1s = z1 * mStrideZ;
-    const float c000 = data[ix + y0 + z0], c100 = data[x1 + y0 + z0];
-    const float c010 = data[ix + y1s + z0], c110 = data[x1 + y1s + z0];
-    const float c001 = data[ix + y0 + z1s], c101 = data[x1 + y0 + z1s];
-    const float c011 = data[ix + y1s + z1s], c111 = data[x1 + y1s + z1s];
-    const float gx = 1.0f - fx;
-    const float a0 = c000 * gx + c100 * fx, a1 = c010 * gx + c110 * fx;
-    const float a2 = c001 * gx + c101 * fx, a3 = c011 * gx + c111 * fx;
-    const float b0 = a0 * (1.0f - fy) + a1 * fy, b1 = a2 * (1.0f - fy) + a3 * fy;
-    return b0 * (1.0f - fz) + b1 * fz;
+    const long long y0 = iy * mStrideY, y1 = ((iy + 1 >= mY) ? 0 : iy + 1) * mStrideY;
+    const long long z0 = iz * mStrideZ, z1 = ((iz + 1 >= mZ) ? 0 : iz + 1) * mStrideZ;
+    auto along = [](float f, auto low, auto high) -> float {
+        if (f == 0.0f) return low();
+        if (f == 1.0f) return high();
+        return low() * (1.0f - f) + high() * f;
+    };
+    auto row = [&](long long offset) {
+        return along(
+            fx, [&] { return (float)data[ix + offset]; }, [&] { return (float)data[x1 + offset]; });
+    };
+    auto plane = [&](long long z) {
+        return along(
+            fy, [&] { return row(y0 + z); }, [&] { return row(y1 + z); });
+    };
+    return along(
+        fz, [&] { return plane(z0); }, [&] { return plane(z1); });
 }
 
 namespace {

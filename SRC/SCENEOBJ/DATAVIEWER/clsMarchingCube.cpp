@@ -1,5 +1,6 @@
 #include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -75,7 +76,12 @@ void MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level
         else CalcMaxAndMin(volume->mpData_uchar);
         ConstructThreadControl(volume->mpData_ushort ? nullptr : volume->mpData_uchar, volume->mpData_ushort);
     }
-    for (int b = 0; b < msNumBlock; b++) mpCMesh[b]->ClearAll();
+    // Stores that hold nothing are left alone: emptying all 512 costs more than the extraction.
+    for (int b = 0; b < msNumBlock; b++) {
+        MeshBase2_cls& store = *mpCMesh[b];
+        if (!store.mVXYZ.empty() || !store.mVIndex.empty() || !store.mVMaterialStock.empty() || store.mpCDraw)
+            store.ClearAll();
+    }
     if (optimise) Optimize();
 }
 
@@ -83,14 +89,13 @@ template <class T>
 void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                               unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum)
 {
-    unsigned short lo = emptyMinimum, hi = 0;
+    T lo = (T)emptyMinimum, hi = 0;
     for (int z = zBegin; z < zEnd; z++) {
         for (int y = yBegin; y < yEnd; y++) {
             const T* row = data + ((long long)z * mY + y) * mX;
             for (int x = xBegin; x < xEnd; x++) {
-                const unsigned short v = row[x];
-                if (v > hi) hi = v;
-                if (v < lo) lo = v;
+                lo = std::min(lo, row[x]);
+                hi = std::max(hi, row[x]);
             }
         }
     }
@@ -98,29 +103,62 @@ void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, i
     maximum = hi;
 }
 
+namespace {
+
+// The minima and maxima of the 64 blocks of one z layer of blocks.
+template <class T>
+class MinMaxLayerThread_cls : public ThreadInstanceTypeB_cls {
+public:
+    MinMaxLayerThread_cls(MarchingCube_cls* owner, const T* data, int bz) : mpOwner(owner), mpData(data), mBZ(bz) {}
+
+protected:
+    ExitCode Entry() override
+    {
+        SetRunning();
+        mpOwner->CalcMaxAndMinLayer(mpData, mBZ);
+        SetFinished();
+        return 0;
+    }
+
+private:
+    MarchingCube_cls* mpOwner;
+    const T* mpData;
+    int mBZ;
+};
+
+}  // namespace
+
 // The scan of a block reaches one layer past its cubes (their upper corners), except for the
 // last block of an axis.
 template <class T>
-void MarchingCube_cls::CalcMinMax(const T* data, unsigned short emptyMinimum)
+void MarchingCube_cls::CalcMaxAndMinLayer(const T* data, int bz)
 {
-    for (int bz = 0; bz < 8; bz++) {
-        const int z0 = (int)((long long)bz * mZ / 8), z1 = (int)((long long)(bz + 1) * mZ / 8) + (bz < 7 ? 1 : 0);
-        for (int by = 0; by < 8; by++) {
-            const int y0 = (int)((long long)by * mY / 8),
-                      y1 = (int)((long long)(by + 1) * mY / 8) + (by < 7 ? 1 : 0);
-            for (int bx = 0; bx < 8; bx++) {
-                const int x0 = (int)((long long)bx * mX / 8),
-                          x1 = (int)((long long)(bx + 1) * mX / 8) + (bx < 7 ? 1 : 0);
-                const int b = 64 * bz + 8 * by + bx;
-                MinMax(data, z0, z1 < mZ ? z1 : mZ, y0, y1 < mY ? y1 : mY, x0, x1 < mX ? x1 : mX, emptyMinimum,
-                       mMinValue[b], mMaxValue[b]);
-            }
+    const unsigned short emptyMinimum = sizeof(T) == 1 ? 255 : 65535;
+    const int z0 = (int)((long long)bz * mZ / 8), z1 = (int)((long long)(bz + 1) * mZ / 8) + (bz < 7 ? 1 : 0);
+    for (int by = 0; by < 8; by++) {
+        const int y0 = (int)((long long)by * mY / 8), y1 = (int)((long long)(by + 1) * mY / 8) + (by < 7 ? 1 : 0);
+        for (int bx = 0; bx < 8; bx++) {
+            const int x0 = (int)((long long)bx * mX / 8), x1 = (int)((long long)(bx + 1) * mX / 8) + (bx < 7 ? 1 : 0);
+            const int b = 64 * bz + 8 * by + bx;
+            MinMax(data, z0, z1 < mZ ? z1 : mZ, y0, y1 < mY ? y1 : mY, x0, x1 < mX ? x1 : mX, emptyMinimum,
+                   mMinValue[b], mMaxValue[b]);
         }
     }
 }
 
-void MarchingCube_cls::CalcMaxAndMin(const unsigned char* data) { CalcMinMax(data, 255); }
-void MarchingCube_cls::CalcMaxAndMinUShort(const unsigned short* data) { CalcMinMax(data, 65535); }
+// The eight layers of blocks are scanned in parallel.
+template <class T>
+void MarchingCube_cls::CalcMinMax(const T* data)
+{
+    mpStatus = GetNewPStatusList(8);
+    SetThreadNumber(msMaxWorker);
+    for (int bz = 0; bz < 8; bz++) StartJob(new MinMaxLayerThread_cls<T>(this, data, bz), &mpStatus[bz]);
+    WaitFinishAndDeleteFlag(mpStatus, -1);
+    mpStatus = nullptr;
+}
+
+void MarchingCube_cls::CalcMaxAndMin(const unsigned char* data) { CalcMinMax(data); }
+void MarchingCube_cls::CalcMaxAndMinUShort(const unsigned short* data) { CalcMinMax(data); }
 
 void MarchingCube_cls::GetMinMaxValue(const unsigned char* data, int zBegin, int zEnd, int yBegin, int yEnd,
                                       int xBegin, int xEnd, unsigned short& minimum, unsigned short& maximum)

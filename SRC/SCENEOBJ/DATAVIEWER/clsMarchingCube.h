@@ -37,6 +37,9 @@ public:
     bool IsItSameVolumeData(VolumeFoRender_cls* volume);
     void CalcMaxAndMin(const unsigned char* data);
     void CalcMaxAndMinUShort(const unsigned short* data);
+    // The blocks of one z layer of blocks (a job of the two above).
+    template <class T>
+    void CalcMaxAndMinLayer(const T* data, int bz);
     void GetMinMaxValue(const unsigned char* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                         unsigned short& minimum, unsigned short& maximum);
     void GetMinMaxValueUShort(const unsigned short* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin,
@@ -82,7 +85,7 @@ protected:
 
 private:
     template <class T>
-    void CalcMinMax(const T* data, unsigned short emptyMinimum);
+    void CalcMinMax(const T* data);
     template <class T>
     void MinMax(const T* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                 unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum);

@@ -4,6 +4,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "TIME/clsTimeCtrl.h"
 
 namespace {
@@ -75,6 +76,25 @@ float MaterialParticle_cls::GetAlpha(double nt)
     if (!g) return 1.0f;
     const std::vector<double> v = g->GetVInterpolatedValue(nt, true, nullptr, false);
     return v.empty() ? 1.0f : (float)v[0];
+}
+
+ParticleMaterialRow_cls MaterialParticle_cls::GetPrepareRow()
+{
+    ParticleMaterialRow_cls row;
+    row.mColorCurveIndex = mCColorCurveIndex.GetBodyINT();
+    row.mColorCurveType = (int)mCColorCurveType.GetBodyINT();
+    row.mColorCurveDepend = (int)mCColorCurveDepend.GetBodyINT();
+    row.mBaseType = (int)mCBaseType.GetBodyINT();
+    row.mBlendType = (int)mCBlendType.GetBodyINT();
+    row.mShaderTypePoint = (int)mCShaderTypePoint.GetBodyINT();
+    row.mShaderTypeBillboard = (int)mCShaderTypeBillboard.GetBodyINT();
+    row.mShaderTypeSphere = (int)mCShaderTypeSphere.GetBodyINT();
+    row.mTextureType = (int)mCTextureType.GetBodyINT();
+    row.mTextureIndex = (int)mCTextureIndex.GetBodyINT();
+    row.mSizeType = (int)mCSizeType.GetBodyINT();
+    row.mAlphaType = (int)mCAlphaType.GetBodyINT();
+    row.mStrCustomDependScript = mCCustomDependScript.GetBodySTR();
+    return row;
 }
 
 void MaterialParticle_cls::SetMaterialInfo()

@@ -10,6 +10,8 @@
 #include "CORE/clsConfItem.h"
 #include "SCENEOBJ/clsAttribute.h"
 
+struct ParticleMaterialRow_cls;
+
 class MaterialParticle_cls : public Attribute_cls {
 public:
     // Instance name ("Material." + number) and the owning object's name.
@@ -18,6 +20,8 @@ public:
 
     // Member "A" of "AlphaFactor" at nt with its expression; not clamped.
     float GetAlpha(double nt);
+    // The items a particle preparation reads, typed.
+    ParticleMaterialRow_cls GetPrepareRow();
     // Groups into the mirror items at the current time.
     void SetMaterialInfo();
     // Mirror items into the groups at the current time: a key for every member that differs.

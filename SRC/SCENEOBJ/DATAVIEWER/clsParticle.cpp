@@ -72,12 +72,7 @@ Particle_cls::Particle_cls(ParentObj_cls* parent, wxString name) : DataViewerBas
 
     const wxString owner = GetStrName();
     mLpCAttribute.push_back(new MaterialParticle_cls(_("Material") + ".0", owner));
-    const wxString curveName = _("ColorCurve") + ".0";
-    auto* curve = new ColorCurve_cls(curveName, ColorCurve_cls::GetArrayStringRGBA());
-    double keys[2][5] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 1}};
-    curve->SetInitKeyframes(2, keys);
-    curve->SetConfListTagForSceneObjAttribute(curveName, owner);
-    mLpCAttribute.push_back(curve);
+    mLpCAttribute.push_back(ColorCurve_cls::GetPCNewGreenToRed(_("ColorCurve") + ".0", owner));
 }
 
 Particle_cls::~Particle_cls()

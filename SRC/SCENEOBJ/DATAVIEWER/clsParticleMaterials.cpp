@@ -67,10 +67,7 @@ int Particle_cls::ProcNewMaterial(wxString name)
 int Particle_cls::ProcNewColorCurve(wxString name)
 {
     if (IsAttributeExist(name)) return 0;
-    auto* curve = new ColorCurve_cls(name, ColorCurve_cls::GetArrayStringRGBA());
-    double keys[2][5] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 1}};
-    curve->SetInitKeyframes(2, keys);
-    curve->SetConfListTagForSceneObjAttribute(name, GetStrName());
+    ColorCurve_cls* curve = ColorCurve_cls::GetPCNewGreenToRed(name, GetStrName());
     mLpCAttribute.insert(GetIterAttributeFromIndex(GetIndexModifierInit()), curve);
     return 1;
 }

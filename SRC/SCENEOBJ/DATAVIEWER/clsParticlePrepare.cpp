@@ -156,6 +156,7 @@ ParticlePrepareSettings_cls Particle_cls::GetPrepareSettings()
     for (int k = 0; k < 3; k++) s.mStrTexturePath[k] = source->mCTexturePath[k].GetBodySTR();
     s.mbDependDistance = source->mCDependDistance.GetBodyINT() != 0;
     s.mDistanceBase = source->mCDistanceBase.GetBodyDOUBLE();
+    for (int i = 0; MaterialParticle_cls* m = source->GetPCMaterial(i); i++) s.mVCMaterial.push_back(m->GetPrepareRow());
     return s;
 }
 

@@ -61,13 +61,7 @@ Streamline_cls::Streamline_cls(ParentObj_cls* parent, wxString name) : DataViewe
 
     const wxString owner = GetStrName();
     mLpCAttribute.push_back(new MaterialStreamline_cls(_("Material") + ".0", owner));
-    const wxString curveName = _("ColorCurve") + ".0";
-    auto* curve = new ColorCurve_cls(curveName, ColorCurve_cls::GetArrayStringRGBA());
-    // Low values transparent green, high values opaque red.
-    double keys[2][5] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 1}};
-    curve->SetInitKeyframes(2, keys);
-    curve->SetConfListTagForSceneObjAttribute(curveName, owner);
-    mLpCAttribute.push_back(curve);
+    mLpCAttribute.push_back(ColorCurve_cls::GetPCNewGreenToRed(_("ColorCurve") + ".0", owner));
     mpCStreamlineProp = new StreamlineProp_cls(owner, "StreamlineProp_cls");
     mLpCAttribute.push_back(mpCStreamlineProp);
     SyncConfListTag();

@@ -91,7 +91,6 @@ public:
     bool ReadStrLineFormat(std::wistream& in, wxString head, wxString rest);
     void SyncConfListTagStreamlineFormat();
 
-    int mIndexPathRow = 0;                          // "File Path" row of the object panel
     StreamlineProp_cls* mpCStreamlineProp = nullptr;  // owned by the attribute list
     StreamlineSequence_cls* mpCSequence;            // owned
     std::unique_ptr<DrawPart_cls> mpCDrawStreamline;  // the vertex buffers, made by the drawing

@@ -68,13 +68,7 @@ VolumeBox_cls::VolumeBox_cls(ParentObj_cls* parent, wxString name) : DataViewerB
     mpCMaterial = new Material_cls(owner, "VolumeBox_cls");
     mpCMaterial->mbPremultipliedBlend = true;
     mLpCAttribute.push_back(mpCMaterial);
-    const wxString curveName = _("ColorCurve");
-    auto* curve = new ColorCurve_cls(curveName, ColorCurve_cls::GetArrayStringRGBA());
-    // Low values transparent green, high values opaque red.
-    double keys[2][5] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 1}};
-    curve->SetInitKeyframes(2, keys);
-    curve->SetConfListTagForSceneObjAttribute(curveName, owner);
-    mLpCAttribute.push_back(curve);
+    mLpCAttribute.push_back(ColorCurve_cls::GetPCNewGreenToRed(_("ColorCurve"), owner));
     SyncConfListTag();
 }
 

@@ -7,10 +7,12 @@
 
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowBufferCtrl.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsHeightFieldDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsIsosurfaceDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsStreamlineDraw.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -89,6 +91,12 @@ void VolumeBoxDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int st
     VolumeBoxDraw_cls::GLDraw(static_cast<VolumeBox_cls&>(object), pass, status, lights);
 }
 
+// Both passes: an X-ray height field is drawn in the X-ray pass.
+void HeightFieldDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    HeightFieldDraw_cls::GLDraw(static_cast<HeightField_cls&>(object), pass, status, lights);
+}
+
 void IsosurfaceDrawer(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
 {
     IsosurfaceDraw_cls::GLDraw(static_cast<Isosurface_cls&>(object), pass, status, lights);
@@ -119,6 +127,7 @@ std::map<wxString, Drawers_t>& Drawers()
         {"Particle_cls", {&ParticleDrawer, nullptr}},
         {"VolumeBox_cls", {&VolumeBoxDrawer, nullptr}},
         {"Isosurface_cls", {&IsosurfaceDrawer, nullptr}},
+        {"HeightField_cls", {&HeightFieldDrawer, &HeightFieldDrawer}},
         {"Streamline_cls", {&StreamlineDrawer, &StreamlineDrawer}},
     };
     return table;

@@ -8,6 +8,7 @@
 
 class Attribute_cls;
 class MultiInputPanel_cls;
+class SceneObj_cls;
 class wxWindow;
 
 enum {
@@ -20,9 +21,9 @@ public:
     // A new panel on parent, named after the copy, bound to the copy's items (its rows record
     // no undo pairs of their own); null for a class without one. The caller owns it.
     static MultiInputPanel_cls* GetPCNewPanel(Attribute_cls* buffer, wxWindow* parent);
-    // Shows the rows the copy's settings use on the panel last built for it; true when any
-    // row changed.
-    static bool HideAndShow(Attribute_cls* buffer);
+    // Shows the rows the copy's settings (and its owner's, when given) use on the panel last
+    // built for it; true when any row changed.
+    static bool HideAndShow(Attribute_cls* buffer, SceneObj_cls* owner = nullptr);
     // Calls the owner's hook after every edit of a row (text, choice or check box), with the
     // copy's name as the event's string.
     static void SetHooks(MultiInputPanel_cls* panel, HookItem_cls* owner, HookFunc_t func, const wxString& name);

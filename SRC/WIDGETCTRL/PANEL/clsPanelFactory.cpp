@@ -64,6 +64,7 @@ void PanelFactory_cls::Serialize(wxPanelEX* panel, wxString& out)
     if (panel->mPanelType == _PANEL_PROPERTY) static_cast<Property_cls*>(panel)->Serialize(out);
     if (panel->mPanelType == _PANEL_GRAPH) static_cast<GraphEditor_cls*>(panel)->Serialize(out);
     if (panel->mPanelType == _PANEL_COLOR_CURVE) static_cast<ColorCurveEditor_cls*>(panel)->Serialize(out);
+    if (panel->mPanelType == _PANEL_TEXT_EDITOR) static_cast<TextEntryCtrl_cls*>(panel)->Serialize(out);
 }
 
 void PanelFactory_cls::ReadStrLine(wxPanelEX* panel, std::wistream& stream, const wxString& firstItem,
@@ -77,6 +78,8 @@ void PanelFactory_cls::ReadStrLine(wxPanelEX* panel, std::wistream& stream, cons
     if (panel->mPanelType == _PANEL_GRAPH) static_cast<GraphEditor_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
     if (panel->mPanelType == _PANEL_COLOR_CURVE)
         static_cast<ColorCurveEditor_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
+    if (panel->mPanelType == _PANEL_TEXT_EDITOR)
+        static_cast<TextEntryCtrl_cls*>(panel)->ReadStrLine(stream, firstItem, rest);
 }
 
 bool PanelFactory_cls::IsInnertiaExist(wxPanelEX* panel)

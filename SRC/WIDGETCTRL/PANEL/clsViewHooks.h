@@ -4,7 +4,7 @@
 #pragma once
 #include "CORE/clsHookSet.h"
 
-class wxString;
+#include <wx/string.h>
 class ParamGroup_cls;
 class Parameter_cls;
 class View3D_cls;
@@ -28,6 +28,8 @@ struct ViewHooks_cls : HookSet_cls<ViewHooks_cls> {
     void (*mpSetParamGroupConfCommand)(const wxString& path, const wxString& key, bool value) = nullptr;
     // Moves the keys of the scene objects to their time times the factor (the filters' stay).
     void (*mpRescaleParameters)(double factor) = nullptr;
+    // The panel layout text of the first main frame (the console shows it).
+    wxString (*mpGetStrWindows)() = nullptr;
     // The active 3D view of the first main frame, the one that records renders; null if none.
     View3D_cls* (*mpGetPCActiveView3D)() = nullptr;
 };

@@ -1,17 +1,441 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 
-ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanelEX(parent, id, pos, size, style)
-{
-    mbTextInput = true;  // the console takes key input for good
-    SetPanelType(7, _PANEL_UNDEFINED);
-    ConstructHeader(PANELBAR_HIDESHOW_DEFAULT);
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "CORE/clsLuaBase.h"
+#include "CORE/clsMisc.h"
+#include "PREFERENCE/clsShortcut.h"
+#include "SCRIPT/clsLuaInterpreter.h"
+#include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsPanelBar.h"
+#include "WIDGETCTRL/EX/clsRenamer.h"
+#include "WIDGETCTRL/EX/clsTextButton.h"
+#include "WIDGETCTRL/EX/clsVCenter.h"
+#include "WIDGETCTRL/EX/clswxLogGuiEX.h"
+#include "WIDGETCTRL/PANEL/clsViewHooks.h"
+#include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
+#include "WIDGETCTRL/WX/clsStringProvider.h"
+
+namespace {
+const char* const kOutputKey = "ConsoleCtrl_cls::Output";
 }
 
-ConsoleCtrl_cls::~ConsoleCtrl_cls() = default;
+wxBEGIN_EVENT_TABLE(ConsoleCtrl_cls, wxPanelEX)
+    EVT_BUTTON(ID_BTN_CONSOLE_LOG, ConsoleCtrl_cls::OnMenuLog)
+    EVT_MENU(ID_MENU_CONSOLE_LOG_CLEAR, ConsoleCtrl_cls::OnMenuLogClear)
+    EVT_MENU(ID_MENU_CONSOLE_LOG_UPDATE, ConsoleCtrl_cls::OnMenuLogUpdate)
+    EVT_MENU_RANGE(ID_MENU_COMPLETION_NEXT, ID_MENU_COMPLETION_LAST, ConsoleCtrl_cls::OnPopMenu)
+    EVT_TIMER(wxID_ANY, ConsoleCtrl_cls::OnTimer)
+    EVT_IDLE(ConsoleCtrl_cls::OnIdle)
+wxEND_EVENT_TABLE()
 
-// Refreshes when the request names this panel or all panels.
+ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+    : wxPanelEX(parent, id, pos, size, style), TextEntryBase_cls(this), TextEntryMarkup_cls()
+{
+    SetPanelType(_PANEL_CONSOLE, _PANEL_UNDEFINED);
+    mbTextInput = true;  // the panel's keys never reach the main window's shortcuts
+
+    mMarkupTimer.SetOwner(this, wxID_ANY);
+    SetPMarkupRichTextCtrl(mPRichTextCtrl);
+    mPRichTextCtrl->Bind(wxEVT_KEY_DOWN, &ConsoleCtrl_cls::OnKey, this);
+    mPRichTextCtrl->Bind(wxEVT_CHAR, &ConsoleCtrl_cls::OnChar, this);
+    mPRichTextCtrl->Bind(wxEVT_CHAR_HOOK, &ConsoleCtrl_cls::OnCharHook, this);
+
+    mPRichTextCtrl->SetBackgroundColour(wxColour(0, 0, 0, 255));
+    mPRichTextCtrl->SetForegroundColour(*wxWHITE);
+    SetForegroundColour(*wxWHITE);
+    mDefaultAttr.SetFlags(0x1fffffff);
+    mDefaultAttr.SetTextColour(wxColour(255, 255, 255));
+    mDefaultAttr.SetBackgroundColour(wxNullColour);
+    mDefaultAttr.SetFlags(mDefaultAttr.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
+    SetToDefaultAttr();
+    mPRichTextCtrl->SetDefaultStyleToCursorStyle();
+    mPRichTextCtrl->SetBasicStyle(mDefaultAttr);
+
+    mpCPanelBar = new PanelBar_cls(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    mpCPanelBar->SetPanelType(_PANEL_CHILDPANEL, _PANEL_CONSOLE);
+    wxBoxSizer* main = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* bar = new wxBoxSizer(wxHORIZONTAL);
+
+    mStrModeLabel[MODE_CONSOLE] = wxGetTranslation("Lua Console");
+    mStrModeLabel[MODE_UNDO] = wxGetTranslation("Undo");
+    mStrModeLabel[MODE_REDO] = wxGetTranslation("Redo");
+    mStrModeLabel[MODE_WINDOWS] = wxGetTranslation("Windows");
+    mStrModeLabel[MODE_LOG] = "wxLog";
+    wxArrayString labels;
+    for (const wxString& l : mStrModeLabel) labels.Add(l);
+    mPComboBox = new wxComboBox(mpCPanelBar, wxID_ANY, mStrModeLabel[MODE_CONSOLE], wxDefaultPosition, wxSize(120, -1),
+                                labels, wxCB_READONLY | wxCB_DROPDOWN);
+    Bind(wxEVT_COMBOBOX, &ConsoleCtrl_cls::OnComboBox, this, mPComboBox->GetId());
+
+    ConstructTypeSelector(bar);
+    StringProvider_cls* strings = ClassProvider_cls::GetPCStringProvider();
+    mPLogButton = new TextButton_cls(mpCPanelBar, ID_BTN_CONSOLE_LOG, strings ? strings->GetStrMenu("Log") : wxString("Log"));
+    mPLogButton->SetEventTarget(this);
+    bar->Add(mPComboBox, 0, wxEXPAND);
+    bar->Add(new VCenter_cls(mPLogButton), 0, wxEXPAND);
+    bar->AddStretchSpacer(1);
+    mpCPanelBar->ConstructBarItemHideShow(bar);
+    mpCPanelBar->ConstructBarItemDefault(bar);
+    mpCPanelBar->SetSizer(bar);
+
+    main->Add(mpCPanelBar, 0, wxEXPAND);
+    main->Add(mPRichTextCtrl, 1, wxEXPAND);
+    SetSizer(main);
+
+    mPLuaBase = new LuaBase_cls(LuaBase_cls::LIBS_FULL);
+}
+
+ConsoleCtrl_cls::~ConsoleCtrl_cls()
+{
+    mMarkupTimer.Stop();
+    mPLuaBase->CloseLuaBase();
+    delete mPLuaBase;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refresh and modes
+
+void ConsoleCtrl_cls::ShowText(const wxString& text)
+{
+    mPRichTextCtrl->SetValue(text);
+    SetToDefaultAttr();
+}
+
 void ConsoleCtrl_cls::UpdatePanels(const wxString& tags)
 {
-    if (IsUpdateTarget(tags)) Refresh();
+    if (tags != "CONSOLE" && tags != "ALL") return;
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    switch (mConsoleMode) {
+    case MODE_UNDO: ShowText(undo ? undo->GetStrUndoAll(20) : wxString()); break;
+    case MODE_REDO: ShowText(undo ? undo->GetStrRedoAll(20) : wxString()); break;
+    case MODE_WINDOWS: {
+        const ViewHooks_cls* hooks = ViewHooks_cls::Get();
+        ShowText(hooks && hooks->mpGetStrWindows ? hooks->mpGetStrWindows() : wxString());
+        break;
+    }
+    case MODE_LOG: {
+        mPRichTextCtrl->Clear();
+        wxString text;
+        if (wxLogGuiEX* log = ClassProvider_cls::GetPCwxLogGuiEX()) {
+            log->Flush();
+            const wxArrayString messages = log->GetLog();
+            for (size_t i = 0; i < messages.size() && i < LOG_SHOWN_MAX; i++) text << messages[i];
+            if (messages.size() >= LOG_SHOWN_MAX) text << "Over 100: To show more info, clear log";
+        }
+        mPRichTextCtrl->AppendText(text);
+        SetToDefaultAttr();
+        break;
+    }
+    default: break;
+    }
+}
+
+void ConsoleCtrl_cls::OnComboBox(wxCommandEvent& event)
+{
+    (void)event;
+    const wxString value = mPComboBox->GetValue();
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    if (value == mStrModeLabel[MODE_UNDO]) {
+        mConsoleMode = MODE_UNDO;
+        ShowText(undo ? undo->GetStrUndoAll(999999) : wxString());
+    } else if (value == mStrModeLabel[MODE_REDO]) {
+        mConsoleMode = MODE_REDO;
+        ShowText(undo ? undo->GetStrRedoAll(999999) : wxString());
+    } else if (value == mStrModeLabel[MODE_CONSOLE]) {
+        mConsoleMode = MODE_CONSOLE;
+        ShowText(wxString());
+    } else if (value == mStrModeLabel[MODE_WINDOWS]) {
+        mConsoleMode = MODE_WINDOWS;
+        UpdatePanels("CONSOLE");
+    } else if (value == mStrModeLabel[MODE_LOG]) {
+        mConsoleMode = MODE_LOG;
+        ShowText(wxString());
+        UpdatePanels("ALL");
+    }
+}
+
+void ConsoleCtrl_cls::OnMenuLog(wxCommandEvent& event)
+{
+    (void)event;
+    wxMenu menu;
+    menu.Append(ID_MENU_CONSOLE_LOG_CLEAR, wxGetTranslation("Clear Log"));
+    menu.Append(ID_MENU_CONSOLE_LOG_UPDATE, wxGetTranslation("Update Log"));
+    mPLogButton->PopMenu(this, &menu);
+}
+
+void ConsoleCtrl_cls::OnMenuLogClear(wxCommandEvent& event)
+{
+    (void)event;
+    if (wxLogGuiEX* log = ClassProvider_cls::GetPCwxLogGuiEX()) log->ClearBuffer();
+    mPRichTextCtrl->Clear();
+}
+
+void ConsoleCtrl_cls::OnMenuLogUpdate(wxCommandEvent& event)
+{
+    (void)event;
+    UpdatePanels("ALL");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void ConsoleCtrl_cls::OnKey(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_CONTROL) {
+        if (code == WXK_UP) {
+            CallHistory(-1);
+            return;
+        }
+        if (code == WXK_DOWN) {
+            CallHistory(1);
+            return;
+        }
+        if (code == WXK_SPACE) {
+            if (mConsoleMode == MODE_CONSOLE) ProcessCompletionLua(wxString());
+            return;
+        }
+    }
+    if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ProcessEnter();
+    event.Skip();
+}
+
+void ConsoleCtrl_cls::OnCharHook(wxKeyEvent& event)
+{
+    ProcMarkupCharHook();
+    const int command = ShortcutGUI_cls::GetShortcutEnum(ClassProvider_cls::GetPCTextShortcut(), event, GetName());
+    if (command == -1) {
+        event.Skip();
+        return;
+    }
+    long x = 0, y = 0;
+    const int length = GetInsertionPointXY(&x, &y);
+    switch (command) {
+    case ID_TEXT_BEGINNING_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(0, y)); break;
+    case ID_TEXT_END_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(length, y)); break;
+    case ID_TEXT_SELECT_ALL: mPRichTextCtrl->SelectAll(); break;
+    case ID_TEXT_KILL_LINE:
+        mPRichTextCtrl->SetSelection(mPRichTextCtrl->GetInsertionPoint(), mPRichTextCtrl->XYToPosition(length, y));
+        mPRichTextCtrl->Cut();
+        break;
+    default: break;  // bound to a command the console has none of: consumed
+    }
+}
+
+void ConsoleCtrl_cls::OnChar(wxKeyEvent& event)
+{
+    ProcMarkupChar(event);
+    event.Skip();
+}
+
+void ConsoleCtrl_cls::OnTimer(wxTimerEvent& event)
+{
+    (void)event;
+    ProcMarkupTimer();
+}
+
+void ConsoleCtrl_cls::OnIdle(wxIdleEvent& event)
+{
+    if (!mStrCommand.empty()) ProcessOneLiner();
+    ProcMarkupIdle();
+    event.Skip();
+}
+
+void ConsoleCtrl_cls::OnPopMenu(wxCommandEvent& event)
+{
+    const wxString value = mPopup.GetStr(event.GetId());
+    if (!value.empty()) ProcessCompletion(value);
+}
+
+void ConsoleCtrl_cls::ProcessCompletion(const wxString& text)
+{
+    if (mConsoleMode == MODE_CONSOLE) ProcessCompletionLua(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines and history
+
+void ConsoleCtrl_cls::ProcessEnter()
+{
+    if (mConsoleMode != MODE_CONSOLE) return;
+    long x = 0, y = 0;
+    const int length = GetInsertionPointXY(&x, &y);
+    mStrCommand = mPRichTextCtrl->GetLineText(y);
+    mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(length, y));
+}
+
+void ConsoleCtrl_cls::CallHistory(int step)
+{
+    mHistoryIndex += step;
+    if (mHistoryIndex < 0) mHistoryIndex = 0;
+    wxString text;
+    if (mHistoryIndex >= (int)mVstrHistory.size()) {
+        mHistoryIndex = (int)mVstrHistory.size();
+    } else {
+        text = mVstrHistory[(size_t)mHistoryIndex];
+    }
+    ReplaceLine(wxString());
+    if (text.empty()) return;
+    mPRichTextCtrl->WriteText(text);
+    long x = 0, y = 0;
+    const int length = GetInsertionPointXY(&x, &y);
+    mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(length, y));
+}
+
+wxString ConsoleCtrl_cls::GetStrChunk(const wxString& line)
+{
+    static const char* const kHead[] = {
+        "function Data.ParamGroup(obj, param)",
+        "return { ",
+        "obj = obj,",
+        "param = param,",
+        "GetName = function() return Data.GetName(param) end,",
+        "GetDimension = function() return ParamGroup.GetDimension(obj, param) end,",
+        "GetValueAt = function(nt) return ParamGroup.GetValueAt(obj, param, nt) end,",
+        "SetValueAt = function(nt, ...) return ParamGroup.SetValueAt(obj, param, nt, ...) end,",
+        "GetLink = function() return ParamGroup.GetLink(obj, param) end,",
+        "SetLink = function(link) return ParamGroup.SetLink(obj, param, link) end,",
+        "GetShy = function() return ParamGroup.GetShy(obj, param) end,",
+        "SetShy = function(shy) return ParamGroup.SetShy(obj, param, shy) end,",
+        "GetUseExpression = function() return ParamGroup.GetUseExpression(obj, param) end,",
+        "SetUseExpression = function(use) return ParamGroup.SetUseExpression(obj, param, use) end,",
+        "GetExpression = function() return ParamGroup.GetExpression(obj, param) end,",
+        "SetExpression = function(expr) return ParamGroup.SetExpression(obj, param, expr) end,",
+        "GetTimeDependency = function() return ParamGroup.GetTimeDependency(obj, param) end,",
+        "SetTimeDependency = function(...) return ParamGroup.SetTimeDependency(obj, param, ...) end,",
+        "}",
+        "end",
+        "function Data.Object(obj)",
+        "return {",
+        "obj = obj,",
+        "GetShy = function() return Object.GetShy(obj) end,",
+        "SetShy = function(shy) return Object.SetShy(obj, shy) end,",
+        "GetVisibility = function() return Object.GetVisibility(obj) end,",
+        "SetVisibility = function(visible) return Object.SetVisibility(obj, visible) end,",
+        "GetValidity = function() return Object.GetValid(obj) end,",
+        "SetValidity = function(valid) return Object.SetValid(obj, valid) end,",
+        "GetConfList = function() return Object.GetConfList(obj) end, ",
+        "GetConfItem = function(tag) return Object.GetConfItem(obj, tag) end,",
+        "GetAttribList = function() return Object.GetAttribList(obj) end,",
+        "GetAttrib = function (attrib) return {",
+        "attrib = attrib,",
+        "GetConfList = function() return Object.GetAttribConfList(obj, attrib) end,",
+        "GetConfItem = function(conf) return Object.GetAttribConfItem(obj, attrib, conf) end,",
+        "} end,",
+        "}",
+        "end",
+        "function script()",
+    };
+    wxString chunk;
+    for (const char* l : kHead) chunk << l << "\n";
+    chunk << line << "\n" << "end" << "\n";
+    return chunk;
+}
+
+namespace {
+
+// Appends the arguments to the running line's output, each followed by the separator, then
+// the end; an argument that is neither a string nor a number is a Lua argument error.
+int AppendArguments(lua_State* L, const char* separator, const char* end)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, kOutputKey);
+    wxString* out = static_cast<wxString*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    const int n = lua_gettop(L);
+    wxString text;
+    for (int i = 1; i <= n; i++) {
+        const int type = lua_type(L, i);
+        if (type != LUA_TSTRING && type != LUA_TNUMBER) return luaL_argerror(L, i, "string or number expected");
+        lua_pushvalue(L, i);  // a number stays a number in its own slot
+        size_t len = 0;
+        const char* s = lua_tolstring(L, -1, &len);
+        text << Misc_cls::FromUTF8Text(s, len) << separator;
+        lua_pop(L, 1);
+    }
+    if (out) *out << text << end;
+    return 0;
+}
+
+// io.write into the console as well: the state's standard output is the pane.
+int ConsoleWrite(lua_State* L)
+{
+    return AppendArguments(L, "", "");
+}
+
+}  // namespace
+
+int ConsoleCtrl_cls::l_console_print(lua_State* L)
+{
+    return AppendArguments(L, " ", "\n");
+}
+
+bool ConsoleCtrl_cls::OpenState()
+{
+    if (mPLuaBase->mpLuaState) return true;
+    LuaInterpreter_cls* lua = ClassProvider_cls::GetPCLuaInterpreter();
+    if (!lua) return false;
+    wxArrayString names;
+    for (const char* n : {"Ops", "Ops.ActiveObj", "Ops.SelectedObject", "Data", "ParamGroup", "Object"}) names.Add(n);
+    luaL_Reg* tables[] = {lua->mVRegOps.data(),  lua->mVRegActiveObj.data(),   lua->mVRegSelectedObject.data(),
+                          lua->mVRegData.data(), lua->mVRegParamGroup.data(), lua->mVRegObject.data()};
+    mPLuaBase->OpenLuaBase("", 6, names, tables);
+    lua_State* L = mPLuaBase->mpLuaState;
+    if (!L) return false;
+    lua_settop(L, 0);
+    lua_pushlightuserdata(L, &mStrOutput);
+    lua_setfield(L, LUA_REGISTRYINDEX, kOutputKey);
+    lua_pushcfunction(L, &ConsoleCtrl_cls::l_console_print);
+    lua_setglobal(L, "print");
+    lua_getglobal(L, "io");
+    if (lua_istable(L, -1)) {
+        lua_pushcfunction(L, &ConsoleWrite);
+        lua_setfield(L, -2, "write");
+    }
+    lua_settop(L, 0);
+    return true;
+}
+
+void ConsoleCtrl_cls::AppendOutputOfError(lua_State* L)
+{
+    // A message that is neither a string nor a number shows as an empty line.
+    const int type = lua_type(L, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+        size_t len = 0;
+        const char* s = lua_tolstring(L, -1, &len);
+        mStrOutput << Misc_cls::FromUTF8Text(s, len);
+    }
+    mStrOutput << "\n";
+    lua_settop(L, 0);
+}
+
+void ConsoleCtrl_cls::ProcessOneLiner()
+{
+    mStrOutput.clear();
+    if (OpenState()) {
+        lua_State* L = mPLuaBase->mpLuaState;
+        lua_settop(L, 0);
+        const wxString text = GetStrChunk(mStrCommand);
+        const wxScopedCharBuffer chunk = text.utf8_str();
+        if (luaL_loadbuffer(L, chunk.data(), chunk.length(), "=console") != LUA_OK ||
+            lua_pcall(L, 0, 0, 0) != LUA_OK) {
+            AppendOutputOfError(L);
+        } else {
+            lua_getglobal(L, "script");
+            if (lua_pcall(L, 0, 0, 0) != LUA_OK) AppendOutputOfError(L);
+        }
+        lua_settop(L, 0);
+    }
+    if (!mStrOutput.empty()) mPRichTextCtrl->AppendText(mStrOutput);
+    mStrOutput.clear();
+    if (mVstrHistory.empty() || mVstrHistory.back() != mStrCommand) mVstrHistory.push_back(mStrCommand);
+    mHistoryIndex = (int)mVstrHistory.size();
+    mStrCommand.clear();
+    const long last = mPRichTextCtrl->GetLastPosition();
+    mPRichTextCtrl->SetInsertionPoint(last);
+    mPRichTextCtrl->ShowPosition(last);
 }

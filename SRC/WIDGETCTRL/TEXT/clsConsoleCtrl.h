@@ -1,13 +1,76 @@
-// The console panel: its header with the type selector and the fold and split buttons.
-// The console itself joins it with the scripting work.
+// The console panel: one line of Lua at a time, run in the panel's own full Lua state with the
+// scene interface, its output collected in the panel's own buffer; a history walked with
+// Ctrl+Up and Ctrl+Down, completion with Ctrl+Space; and, in its other modes, the undo and
+// redo lists, the window layout text and the kept log messages.
 #pragma once
-#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include <wx/string.h>
 
-class ConsoleCtrl_cls : public wxPanelEX {
+#include <lua.hpp>
+
+#include <vector>
+
+#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/TEXT/clsTextEntryBase.h"
+#include "WIDGETCTRL/TEXT/clsTextEntryMarkup.h"
+
+class LuaBase_cls;
+class TextButton_cls;
+class wxComboBox;
+class wxIdleEvent;
+class wxTimerEvent;
+
+enum {
+    ID_BTN_CONSOLE_LOG = 6137,
+    ID_MENU_CONSOLE_LOG_CLEAR = 6139,
+    ID_MENU_CONSOLE_LOG_UPDATE = 6140,
+};
+
+class ConsoleCtrl_cls : public wxPanelEX, public TextEntryBase_cls, public TextEntryMarkup_cls {
 public:
+    enum { MODE_CONSOLE = 0, MODE_UNDO, MODE_REDO, MODE_WINDOWS, MODE_LOG, MODE_NUM };
+    static constexpr size_t LOG_SHOWN_MAX = 100;
+
     ConsoleCtrl_cls(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~ConsoleCtrl_cls() override;
 
     void UpdatePanels(const wxString& tags);
+    void ProcessCompletion(const wxString& text);
+    void ProcessEnter();
+    void ProcessOneLiner();
+    void CallHistory(int step);
+    // The chunk a typed line runs in: the helper constructors, then the line as the body of
+    // the global function `script`.
+    static wxString GetStrChunk(const wxString& line);
+
+    void OnKey(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnPopMenu(wxCommandEvent& event);
+    void OnComboBox(wxCommandEvent& event);
+    void OnMenuLog(wxCommandEvent& event);
+    void OnMenuLogClear(wxCommandEvent& event);
+    void OnMenuLogUpdate(wxCommandEvent& event);
+
+    wxComboBox* mPComboBox = nullptr;
+    TextButton_cls* mPLogButton = nullptr;
+    LuaBase_cls* mPLuaBase = nullptr;  // owned
+    wxString mStrModeLabel[MODE_NUM];
+    int mConsoleMode = MODE_CONSOLE;
+    wxString mStrCommand;
+    std::vector<wxString> mVstrHistory;
+    int mHistoryIndex = 0;
+    // What the running line prints: the state's print writes here, never to the process's
+    // standard output, which worker threads share.
+    wxString mStrOutput;
+
+private:
+    bool OpenState();
+    static int l_console_print(lua_State* L);
+    void AppendOutputOfError(lua_State* L);
+    void ShowText(const wxString& text);
+
+    wxDECLARE_EVENT_TABLE();
 };

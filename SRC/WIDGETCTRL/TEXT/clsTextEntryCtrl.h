@@ -1,16 +1,134 @@
-// The text editor panel: its header with the type selector and the fold and split buttons.
-// The editor itself joins it with the scripting work.
+// The text editor panel: edits one target text at a time (a named text, a parameter group's
+// expression, or a text item of an object or attribute) locally, and records it as one
+// undoable command on Apply. Lua or GLSL completion, bracket marks, text files, the clipboard
+// and the control's own undo; it follows selections, renames and deletions elsewhere.
 #pragma once
-#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include <wx/string.h>
 
-class TextEntryCtrl_cls : public wxPanelEX {
+#include <istream>
+
+#include "CORE/clsConfItem.h"
+#include "CORE/clsConfListContainer.h"
+#include "CORE/clsParser.h"
+#include "WIDGETCTRL/EX/clsRenamer.h"
+#include "WIDGETCTRL/EX/clsSelectorPopup.h"
+#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/TEXT/clsTextEntryBase.h"
+#include "WIDGETCTRL/TEXT/clsTextEntryMarkup.h"
+
+class BitmapPanel_cls;
+class wxComboBox;
+class wxIdleEvent;
+class wxSplitterWindow;
+class wxStaticText;
+class wxTimerEvent;
+
+enum {
+    ID_BTN_TEXT_PIN = 5118,
+    ID_BTN_TEXT_DROPDOWN = 5117,
+    ID_BTN_TEXT_CLEAR = 5303,
+    ID_BTN_TEXT_UNDO = 5304,
+    ID_BTN_TEXT_REDO = 5305,
+    ID_BTN_TEXT_COPY = 5306,
+    ID_BTN_TEXT_CUT = 5307,
+    ID_BTN_TEXT_PASTE = 5308,
+    ID_BTN_TEXT_APPLY = 5309,
+    ID_BTN_TEXT_OPEN = 5310,
+    ID_BTN_TEXT_SAVE = 5311,
+    ID_MENU_TEXT_RENAME = 6059,
+    ID_MENU_TEXT_DELETE = 6060,
+};
+
+class TextEntryCtrl_cls : public wxPanelEX,
+                          public ConfListContainer_cls,
+                          public Parser_cls,
+                          public TextEntryBase_cls,
+                          public TextEntryMarkup_cls,
+                          public Renamer_cls {
 public:
+    enum { TARGET_EXPRESSION = 0, TARGET_GENERAL = 1 };
+    enum { MODE_LUA = 0, MODE_GLSL = 1, MODE_TEXT = 2 };
+
     TextEntryCtrl_cls(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~TextEntryCtrl_cls() override;
 
-    void UpdatePanels(const wxString& tags);
-    void ProcAfterMath(const wxString& word, const wxString& argument);
-    // Asks to apply edits not yet applied to the target; with no editor yet there are none.
+    void SetToDefaultParam();
+    void Serialize(wxString& out);
+    void ReadStrLine(std::wistream& stream, const wxString& tag, const wxString& line);
+    void UpdatePanels(const wxString& tag);
+    void ProcAfterMath(const wxString& what, const wxString& arg, bool force = false);
+    // Offers to apply edits not yet applied to a target that still exists.
     void CheckChange();
+
+    // The target's text and help text; false when the address names nothing.
+    bool GetTextData(wxString* text, wxString* message);
+    // Loads the target again; unapplied edits are dropped.
+    void Reconnect();
+    void ProcessApply();
+    void ProcessRename();
+    void ProcessCompletion(const wxString& word);
+    // A text file into the editor (UTF-8, gzip by name) and the editor into a file (UTF-8);
+    // false with a log message when the file cannot be read, made or written.
+    bool ReadTextFile(const wxString& path);
+    bool WriteTextFile(const wxString& path);
+
+    // The question before unapplied edits are left: wxYES or wxNO. A message box; tests put
+    // their own answer here.
+    static int (*msfnAskApply)(const wxString& text, const wxString& caption);
+
+    void OnTextEvent(wxCommandEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnMouseOnTgt(wxMouseEvent& event);
+    void OnComboBox(wxCommandEvent& event);
+    void OnComboBoxTxtTarget(wxCommandEvent& event);
+    void OnPinMode(wxCommandEvent& event);
+    void OnDropDown(wxCommandEvent& event);
+    void OnTextOpen(wxCommandEvent& event);
+    void OnTextSave(wxCommandEvent& event);
+    void OnTextClear(wxCommandEvent& event);
+    void OnTextUndo(wxCommandEvent& event);
+    void OnTextRedo(wxCommandEvent& event);
+    void OnTextCopy(wxCommandEvent& event);
+    void OnTextCut(wxCommandEvent& event);
+    void OnTextPaste(wxCommandEvent& event);
+    void OnTextApply(wxCommandEvent& event);
+    void ShowUndo(wxCommandEvent& event);
+    void OnRename(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnPopMenuText(wxCommandEvent& event);
+    void OnPopMenu(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnRenamer(wxCommandEvent& event);
+    void OnRenamerFocus(wxFocusEvent& event);
+    void OnRenamerKey(wxKeyEvent& event);
+
+    wxComboBox* mPComboMode = nullptr;
+    wxComboBox* mPComboTarget = nullptr;
+    wxStaticText* mPTargetLabel = nullptr;
+    wxSplitterWindow* mPSplitter = nullptr;
+    wxStaticText* mPMessage = nullptr;
+    BitmapPanel_cls* mPPin = nullptr;
+    ConfItemSTR_cls mCLinkedItem;
+    ConfItemBOOL_cls mCPinned;
+    ConfItemUINT_cls mCTxtTargetMode;
+    ConfItemUINT_cls mCMode;
+    wxString mStrModeLabel[3];
+    wxString mStrTargetLabel[2];
+    bool mbChanged = false;
+    // The editor shows the undo history, not the target's text: Apply and the question on
+    // leaving never store it in the target.
+    bool mbHistoryShown = false;
+    SelectorPopup_cls mSelector;
+
+private:
+    wxString GetStrAddress() { return mCLinkedItem.GetBodySTR(); }
+    void SetAddress(const wxString& address);
+    bool IsSceneAddress();
+    wxString GetAddressObject();
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -465,6 +465,16 @@ TEST_F(Drawers, SphereShadowVolumesTwiceOrFourTimesPerSphere)
     EXPECT_EQ(primitives(false, 3, true), 3 * one);
     EXPECT_EQ(primitives(true, 1, true), 2 * one) << "twice more with the depth test off";
     EXPECT_EQ(primitives(true, 3, false), 0) << "\"CastShadow=\" off";
+    // A tweak's shadow clip of 10: a sphere 10 ahead still casts, one 10.5 ahead does not; 0
+    // clips nothing.
+    DrawParticle_cls& drawer = DrawParticle_cls::Of(*p);
+    const float ahead[3] = {10.0f, 10.5f, 3.0f};
+    for (int k = 0; k < 3; k++) d.mpSortIndex[k].mfKey = -ahead[k];
+    drawer.mShadowClip = 10.0f;
+    EXPECT_EQ(primitives(false, 3, true), 2 * one);
+    drawer.mShadowClip = 0.0f;
+    EXPECT_EQ(primitives(false, 3, true), 3 * one);
+    drawer.mShadowClip = -1.0f;
     // Nothing is shaded in that pass.
     EXPECT_EQ(Lit(t.Read()), 0);
     glDeleteQueries(1, &query);

@@ -20,6 +20,7 @@
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsStreamlineDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsStreamlineProp.h"
 #include "SIMDATA/SimDataTestUtil.h"
@@ -313,6 +314,24 @@ TEST_F(StreamlineGL, HelixAndTenThousandLinesAsLinesAndPolygons)
     EXPECT_GT(manyLines, 20000);
     EXPECT_GE(manyPolygons, manyLines);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(StreamlineGL, AnXRayObjectPreparesItsFrameInTheXRayPass)
+{
+    hvtest::OffscreenTarget target(64, 64);
+    Streamline_cls* s = AddLines("L");
+    ASSERT_NE(s, nullptr);
+    s->mCXRay.SetBodyFromData(1LL);
+    SceneDrawPass_cls pass;
+    pass.mbData = true;
+    FrontView(target);
+    s->mProcessedMark = 0;
+    SceneObjDraw_cls::GLDraw(*s, pass, 0);
+    EXPECT_EQ(s->mpCCurrent->mNumVertex, -1);  // left for the X-ray pass
+    s->mProcessedMark = 0;
+    SceneObjDraw_cls::GLDrawXray(*s, pass, 0);
+    EXPECT_EQ(s->mpCCurrent->mNumVertex, 130);
+    EXPECT_GT(CountLit(target.Read()), 0);
 }
 
 TEST_F(StreamlineGL, ObjectWithoutMaterialAndDeletedObject)

@@ -632,6 +632,15 @@ TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
     px = front("volume_mod_nested.png");
     EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);  // the nest: red
     EXPECT_GT(target.At(px, 80, 122)[1], target.At(px, 80, 122)[0]);  // the host's rim: green
+    EXPECT_GT(target.At(px, 100, 100)[0], target.At(px, 100, 100)[1]);  // a box: red in its corner
+
+    // A sphere nest in a host shown in spherical coordinates stays a round ball in the box.
+    box->GetPCAttribute("Nest", 0)->GetPCItem("NestType=")->SetBodyFromData(1LL);
+    box->GetPCAttribute("Coord", 0)->GetPCItem("Validity=")->SetBodyFromData(1LL);
+    px = front("volume_mod_nested_spherical.png");
+    EXPECT_EQ(box->GetNestType(), 2);
+    EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);    // the ball: red
+    EXPECT_LT(target.At(px, 100, 100)[0], target.At(px, 100, 100)[1] + 5);  // outside it: no red
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 

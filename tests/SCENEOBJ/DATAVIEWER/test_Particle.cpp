@@ -310,6 +310,44 @@ TEST_F(ParticleTest, PrepareDrawUsesTheLinkedMaterialsAndSurvivesMergeCycles)
     EXPECT_EQ(p->mpCCurrent->mNumParticle, 15);
 }
 
+TEST_F(ParticleTest, PrepareSettingsCarryTheMaterialSourcesRowsTyped)
+{
+    Particle_cls* p = NewParticle("P");
+    Particle_cls* q = NewParticle("Q");
+    q->AddMaterialCommand();
+    p->mCLink.SetBodyFromData("Q");
+    MaterialParticle_cls* m = q->GetPCMaterial(1);
+    ASSERT_NE(m, nullptr);
+    // Each item a value of its own, so that two rows read from one item show.
+    struct Field {
+        ConfItem_cls* item;
+        int value;
+        long long (*read)(const ParticleMaterialRow_cls&);
+    } fields[] = {
+        {&m->mCColorCurveIndex, 2, [](const ParticleMaterialRow_cls& r) { return r.mColorCurveIndex; }},
+        {&m->mCColorCurveType, 1, [](const ParticleMaterialRow_cls& r) { return (long long)r.mColorCurveType; }},
+        {&m->mCColorCurveDepend, 4, [](const ParticleMaterialRow_cls& r) { return (long long)r.mColorCurveDepend; }},
+        {&m->mCBaseType, 2, [](const ParticleMaterialRow_cls& r) { return (long long)r.mBaseType; }},
+        {&m->mCBlendType, 3, [](const ParticleMaterialRow_cls& r) { return (long long)r.mBlendType; }},
+        {&m->mCShaderTypePoint, 5, [](const ParticleMaterialRow_cls& r) { return (long long)r.mShaderTypePoint; }},
+        {&m->mCShaderTypeBillboard, 6, [](const ParticleMaterialRow_cls& r) { return (long long)r.mShaderTypeBillboard; }},
+        {&m->mCShaderTypeSphere, 7, [](const ParticleMaterialRow_cls& r) { return (long long)r.mShaderTypeSphere; }},
+        {&m->mCTextureType, 8, [](const ParticleMaterialRow_cls& r) { return (long long)r.mTextureType; }},
+        {&m->mCTextureIndex, 9, [](const ParticleMaterialRow_cls& r) { return (long long)r.mTextureIndex; }},
+        {&m->mCSizeType, 10, [](const ParticleMaterialRow_cls& r) { return (long long)r.mSizeType; }},
+        {&m->mCAlphaType, 11, [](const ParticleMaterialRow_cls& r) { return (long long)r.mAlphaType; }},
+    };
+    for (const Field& f : fields) f.item->SetBodyFromData(f.value);
+    m->mCCustomDependScript.SetBodyFromData("return x");
+
+    const ParticlePrepareSettings_cls s = p->GetPrepareSettings();
+    ASSERT_EQ(s.mVCMaterial.size(), 2u);  // the linked object's two, not P's one
+    for (const Field& f : fields) EXPECT_EQ(f.read(s.mVCMaterial[1]), f.value) << f.item->mstrKey;
+    EXPECT_EQ(s.mVCMaterial[1].mStrCustomDependScript, "return x");
+    EXPECT_EQ(s.mVCMaterial[0].mBaseType, 0);
+    EXPECT_EQ(s.GetMaterialRow(2).mStrCustomDependScript, "return x - nt");  // past the rows: the defaults
+}
+
 // Sixteen files of 40 MiB (640 MiB in all) played under a budget of 64 MiB through the main
 // window's idle step: the data held never pass the budget, each frame is read when it comes,
 // and the process's peak resident memory stays within the budget and a fifth of it above what

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "MODIFIER/clsStreamFiltering.h"
+#include "MODIFIER/clsStreamSetAlpha.h"
+#include "MODIFIER/clsStreamTransform.h"
 #include "MODIFIER/clsTrimming.h"
+#include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialStreamline.h"
@@ -20,6 +24,7 @@
 #include "SIMDATA/clsStreamlineForRender.h"
 #include "SIMDATA/clsStreamlineFormat.h"
 #include "SIMDATA/clsStreamlineSequence.h"
+#include "SIMDATA/clsStreamlineSnap.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
@@ -293,6 +298,24 @@ TEST_F(StreamlineTest, PrepareDrawBuildsTheFrameOnceAndFallsBackToTheHelix)
     EXPECT_EQ(s->mpCCurrent->mChangeCounter, last);
 }
 
+TEST_F(StreamlineTest, IdleReadAheadFillsTheNextFramesInTheBackground)
+{
+    Streamline_cls* s = NewLines("L");
+    simtest::SetPrefInt("PrefetchLength=", 3);
+    s->mCPath.SetBodyFromData(wxString(simtest::WriteNumbered(mDir, "s", ".txt", 5, kTwoLines)));
+    s->CheckFileSequence();
+    // The scene's walk reaches the object; each call starts at most one read.
+    for (int k = 0; k < 3; k++) {
+        s->SceneObj_cls::PrefetchData(nullptr);
+        ASSERT_TRUE(hvtest::WaitUntil([&] {
+            StreamlineSnap_cls* snap = s->mpCSequence->GetPCSnap(k);
+            return snap && snap->mbReadDone.load();
+        })) << k;
+    }
+    EXPECT_EQ(s->mpCSequence->GetPCSnap(2)->mNumVertex, 8);
+    EXPECT_FALSE(s->mpCSequence->GetPCSnap(3) && s->mpCSequence->GetPCSnap(3)->mbReadDone.load());
+}
+
 TEST_F(StreamlineTest, TrimmingTakesTheLastValidModifier)
 {
     Streamline_cls* s = NewLines("L");
@@ -334,6 +357,72 @@ TEST_F(StreamlineTest, TrimmingTakesTheLastValidModifier)
         EXPECT_FLOAT_EQ(trim.mThinning, 0.6f) << c.secondOn;
         EXPECT_EQ(trim.mMode, c.mode) << c.secondOn;
     }
+}
+
+// The data processes on the default helix (13 streamlines of 10 vertices, index i / 10, value
+// i / 10): in list order per class, filtering before alpha before transform; a keyed transform
+// moves the vertices while the data frame stays.
+TEST_F(StreamlineTest, DataProcessesActOnThePreparedFrame)
+{
+    Streamline_cls* s = NewLines("L");
+    auto add = [&](const char* cls, const wxString& name) {
+        Read(s->GetStrTag() + "::New::DataProc::" + cls + "::" + name + "\n");
+        return s->GetPCDataProc(name, 0);
+    };
+    auto* show = dynamic_cast<StreamFiltering_cls*>(add("StreamFiltering_cls", "Show"));
+    auto* hide = dynamic_cast<StreamFiltering_cls*>(add("StreamFiltering_cls", "Hide"));
+    auto* force = dynamic_cast<StreamFiltering_cls*>(add("StreamFiltering_cls", "Force"));
+    auto* crit = dynamic_cast<StreamSetAlpha_cls*>(add("StreamSetAlpha_cls", "Crit"));
+    ASSERT_TRUE(show && hide && force && crit);
+    show->mCFilteringString.SetBodyFromData("0-9");
+    hide->mCFilteringType.SetBodyFromData(1);
+    hide->mCFilteringString.SetBodyFromData("5");
+    force->mCFilteringType.SetBodyFromData(2);
+    force->mCFilteringString.SetBodyFromData("5");
+    crit->mCCrit.SetBodyFromData(8.95);  // values above it: vertices 90 to 129
+    // Visible streamlines: which of the 13 have any vertex with alpha 1.
+    auto visible = [&]() {
+        s->PrepareDraw(0, 0);
+        StreamlineForRender_cls* r = s->mpCCurrent;
+        std::vector<int> out;
+        for (int line = 0; line < 13; line++)
+            for (int i = 0; i < r->mNumVertex; i++)
+                if (r->mpIndex[i] == line && r->mpAlpha[i] == 1.0f) {
+                    out.push_back(line);
+                    break;
+                }
+        return out;
+    };
+    EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    force->mCValidity.SetBodyFromData(0);
+    EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8}));
+    crit->mCSetAlphaType.SetBodyFromData(1);  // now the values below 8.95 go
+    EXPECT_EQ(visible(), (std::vector<int>{9}));
+    // A list reaching far past the data allocates no more than the data's streamlines need.
+    show->mCFilteringString.SetBodyFromData("0-1-2000000000");
+    crit->mCValidity.SetBodyFromData(0);
+    hide->mCValidity.SetBodyFromData(0);
+    EXPECT_EQ(visible().size(), 13u);
+
+    // Two transforms compose in list order: offset (1, 0, 0) then scale 2; vertex 0 is (0, 1, 0).
+    auto* move = dynamic_cast<StreamTransform_cls*>(add("StreamTransform_cls", "Move"));
+    auto* grow = dynamic_cast<StreamTransform_cls*>(add("StreamTransform_cls", "Grow"));
+    ASSERT_TRUE(move && grow);
+    move->GetPCParamGroup("Offset")->SetInitValue(1, 0, 0, 0);
+    grow->GetPCParamGroup("Scale")->SetInitValue(2, 2, 2, 0);
+    s->PrepareDraw(0, 0);
+    EXPECT_FLOAT_EQ(s->mpCCurrent->mpXYZ[0][0], 2.0f);
+    EXPECT_FLOAT_EQ(s->mpCCurrent->mpXYZ[0][1], 2.0f);
+    grow->mCValidity.SetBodyFromData(0);
+
+    // Offset keyed from x 0 at frame 0 to x 10 at frame 100: the same helix frame, moved.
+    ParamGroup_cls* offset = move->GetPCParamGroup("Offset");
+    hvtest::SetKeys(offset->mVCParameter[0], {{0, 0, 1, 1}, {1, 10, 1, 1}});
+    s->PrepareDraw(0, 0);
+    const float before = s->mpCCurrent->mpXYZ[0][0];
+    simtest::SetClock(100, 50);
+    s->PrepareDraw(0, 0);
+    EXPECT_NEAR(s->mpCCurrent->mpXYZ[0][0] - before, 5.0f, 0.5f);
 }
 
 }  // namespace

@@ -18,8 +18,12 @@ set(expected
   "${root}/SRC/CORE/clsDown.h:6: error: model code includes a header outside the model's list ${list}: GLES2/gl2.h"
   "${root}/SRC/CORE/clsDown.h:7: error: model code includes a header outside the model's list ${list}: epoxy/gl.h"
   "${root}/SRC/CORE/clsDown.h:8: error: model code includes through a macro (the check cannot see what it names): HV_GL_HEADER"
+  "${root}/SRC/MODIFIER/clsMod.h:4: error: model code includes a header of SIMDATA, above MODIFIER inside the model: SIMDATA/clsData.h"
+  "${root}/SRC/MODIFIER/clsMod.h:5: error: model code includes a header of SCENEOBJ, above MODIFIER inside the model: SCENEOBJ/clsObj.h"
   "${root}/SRC/MYGL/clsGL.h:2: error: glres code includes a header of the app floor: clsApp.h"
   "${root}/SRC/MYGL/clsGL.h:5: error: glres code includes a header of the widgets floor: WIDGETCTRL/EX/clsWidget.h"
+  "${root}/SRC/SCENEOBJ/clsAttribute.h:3: error: model code includes a header of MODIFIER, above the scene base inside the model: MODIFIER/clsMod.h"
+  "${root}/SRC/SIMDATA/clsData.h:3: error: model code includes a header of SCENEOBJ, above SIMDATA inside the model: SCENEOBJ/DATAVIEWER/clsViewer.h"
   "${root}/SRC/WIDGETCTRL/EX/clsWidget.h:4: error: widgets code includes a header of the views floor: GLCANVAS/clsView.h"
   "${root}/SRC/WIDGETCTRL/EX/clsWidget.h:5: error: widgets code includes a header of the views floor: WIDGETCTRL/PANEL/clsFactory.h")
 string(REGEX MATCHALL "[^\n]*: error: [^\n]*" found "${err}")

@@ -12,8 +12,10 @@ void MarchingCubeDraw_cls::SetVBO(MarchingCube_cls& mc, bool adjacency)
     mc.SetUploaded(adjacency);
     for (int b = 0; b < MarchingCube_cls::msNumBlock; b++) {
         MeshBase2_cls& store = *mc.mpCMesh[b];
-        // Emptying the store also drops its buffers, so an empty block draws nothing old.
-        store.ClearAll();
+        // Emptying the store also drops its buffers, so an empty block draws nothing old; a
+        // store that holds nothing is left alone.
+        if (!store.mVXYZ.empty() || !store.mVIndex.empty() || !store.mVMaterialStock.empty() || store.mpCDraw)
+            store.ClearAll();
         if (mc.mNumVertexFloat[b] == 0) continue;
         store.ReadBeginFromData();
         store.ReadAppendFromData(mc.mNumVertexFloat[b], mc.mNumTriangle[b], mc.mpVertex[b], mc.mpNormal[b],

@@ -1,0 +1,42 @@
+#version 330 compatibility
+// Height field: Phong shading with the material's texture (texture mode 0) or the colour curve
+// at the height (texture mode 1); the rim and floor are drawn flat.
+uniform int lightNumber;
+uniform int lightRecieve[7];
+uniform sampler2D textureImage;
+uniform sampler1D textureCC;
+uniform int textureMode;
+uniform int useTexAlpha;
+uniform int dissolveMode;
+uniform int bFlat;
+uniform int fogMode;
+uniform vec3 fogObjColor;
+uniform float projInv11;
+uniform float projInv15;
+
+in vec3 vEyePos;
+in vec3 vNormal;
+in vec2 vTexCoord;
+in float vHeight;
+
+//##FUNC_SPOT_EFFECT##
+//##FUNC_FOG_EFFECT##
+//##FUNC_NORMAL##
+//##FUNC_ENSEMBLE_DITHERING##
+//##FUNC_SHADOW_MAP##
+
+void main()
+{
+    float colorFactor = 1.0;
+    //##APPLY_SHADOW_MAP##
+    vec3 N = GetShadingNormal(vNormal, vEyePos, bFlat != 0);
+    vec3 ambient, diffuse, specular;
+    LightTerms(lightNumber, lightRecieve, N, vEyePos, false, ambient, diffuse, specular);
+    vec4 tex = (textureMode == 1) ? texture(textureCC, clamp(vHeight, 0.0, 1.0)) : texture(textureImage, vTexCoord);
+    float alpha = gl_FrontMaterial.ambient.a;
+    if (useTexAlpha > 0) alpha *= tex.a;
+    //##APPLY_ENSEMBLE_DITHERING##
+    vec3 rgb = (ambient + colorFactor * diffuse) * tex.rgb + colorFactor * specular;
+    float zDistance = FogZDistance(gl_FragCoord.z, projInv11, projInv15, vEyePos);
+    gl_FragColor = FogEffect(vec4(rgb, alpha), vEyePos, zDistance, fogMode, fogObjColor);
+}

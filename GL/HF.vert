@@ -1,0 +1,44 @@
+#version 330 compatibility
+// Height field: a vertex of the surface (z 1) is lifted to twice the height that one channel of
+// the height image gives at its texture coordinate; a vertex of the base (z 0) stays, so the
+// block spans z 0 to 2. The normal follows the image's slope there.
+#define HV_VERTEX_STAGE
+//##COMMON_DEFINITIONS_SHADER##
+
+uniform sampler2D textureHeight;
+uniform int channel;
+
+out vec3 vEyePos;
+out vec3 vNormal;
+out vec2 vTexCoord;
+out float vHeight;
+
+// 0 red, 1 green, 2 blue, 3 luminosity, 4 the colour's length scaled to [0, 1].
+float HeightAt(vec2 uv)
+{
+    vec3 c = textureLod(textureHeight, uv, 0.0).rgb;
+    if (channel == 1) return c.g;
+    if (channel == 2) return c.b;
+    if (channel == 3) return dot(c, vec3(0.299, 0.587, 0.114));
+    if (channel == 4) return length(c) / sqrt(3.0);
+    return c.r;
+}
+
+void main()
+{
+    vec2 uv = gl_MultiTexCoord0.st;
+    float h = HeightAt(uv);
+    vec4 p = vec4(gl_Vertex.xy, gl_Vertex.z * 2.0 * h, 1.0);
+    vec2 texel = 1.0 / vec2(textureSize(textureHeight, 0));
+    // z = 2h over x = 2u - 1: dz/dx = dh/du.
+    float dx = (HeightAt(uv + vec2(texel.x, 0.0)) - HeightAt(uv - vec2(texel.x, 0.0))) / (2.0 * texel.x);
+    float dy = (HeightAt(uv + vec2(0.0, texel.y)) - HeightAt(uv - vec2(0.0, texel.y))) / (2.0 * texel.y);
+    vec4 eye = gl_ModelViewMatrix * p;
+    vEyePos = eye.xyz / eye.w;
+    vNormal = normalize(gl_NormalMatrix * vec3(-dx, -dy, 1.0));
+    vTexCoord = (gl_TextureMatrix[0] * gl_MultiTexCoord0).st;
+    vHeight = h;
+    gl_ClipVertex = eye;
+    gl_Position = gl_ProjectionMatrix * eye;
+    gl_FrontColor = gl_Color;
+}

@@ -1,0 +1,328 @@
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsHeightFieldDraw.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <wx/gdicmn.h>
+#include <wx/log.h>
+#include <wx/stopwatch.h>
+
+#include "CORE/clsClassProvider.h"
+#include "GLSL/clsShaderCtrl.h"
+#include "GLSL/clsShaderParams.h"
+#include "MYGL/clsGLExtention.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
+#include "MYGL/clsTextureProvider.h"
+#include "MYGL/clsVBOCameraBox.h"
+#include "MYGL/clsVBOHFProvider.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsColorCurveDraw.h"
+#include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
+#include "SCENEOBJ/DRAW/clsMaterialDraw.h"
+#include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
+#include "SCENEOBJ/DRAW/clsMaterialTextureDraw.h"
+#include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
+#include "SCENEOBJ/clsMaterial.h"
+#include "SIMDATA/clsImageSequence.h"
+#include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+
+HeightFieldDraw_cls& HeightFieldDraw_cls::Of(HeightField_cls& hf)
+{
+    if (!hf.mpCDraw) hf.mpCDraw.reset(new HeightFieldDraw_cls());
+    return static_cast<HeightFieldDraw_cls&>(*hf.mpCDraw);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meshes
+
+void HeightFieldDraw_cls::BuildGrid(int w, int h, VBOMeshData_cls& data)
+{
+    const int cells = (w >= 1 && h >= 1) ? w * h : 0;
+    const int vertices = (w >= 0 && h >= 0) ? (w + 1) * (h + 1) : 0;
+    data.Allocate(vertices, 1, 2 * cells);
+    float (*xyz)[3] = data.GetXYZ();
+    float (*uv)[2] = data.GetUV(0);
+    for (int j = 0; j <= h && vertices > 0; j++)
+        for (int i = 0; i <= w; i++) {
+            const int k = j * (w + 1) + i;
+            const float u = (float)i / (float)w, v = (float)j / (float)h;
+            xyz[k][0] = 2.0f * u - 1.0f;
+            xyz[k][1] = 2.0f * v - 1.0f;
+            xyz[k][2] = 1.0f;
+            uv[k][0] = u;
+            uv[k][1] = v;
+        }
+    unsigned* tri = data.mTriangle.data();
+    unsigned* adj = data.mAdjacent.data();
+    for (int j = 0; j < h && cells > 0; j++)
+        for (int i = 0; i < w; i++) {
+            const unsigned a = (unsigned)(j * (w + 1) + i), b = a + 1, c = a + (unsigned)w + 1, d = c + 1;
+            const size_t t = 2 * ((size_t)j * w + i);
+            unsigned* t0 = tri + 3 * t;
+            unsigned* a0 = adj + 6 * t;
+            t0[0] = a, t0[1] = b, t0[2] = c;
+            t0[3] = b, t0[4] = d, t0[5] = c;
+            // Across each edge the far vertex of the neighbouring cell, or at the border the
+            // triangle's own vertex opposite the edge.
+            a0[0] = a, a0[1] = (j > 0) ? a - (unsigned)w : c, a0[2] = b;
+            a0[3] = d, a0[4] = c, a0[5] = (i > 0) ? a + (unsigned)w : b;
+            a0[6] = b, a0[7] = (i < w - 1) ? a + 2 : c, a0[8] = d;
+            a0[9] = (j < h - 1) ? a + 2 * (unsigned)w + 2 : b, a0[10] = c, a0[11] = a;
+        }
+}
+
+void HeightFieldDraw_cls::BuildRim(int w, int h, VBOMeshData_cls& data)
+{
+    const int steps = (w >= 1 ? 2 * w : 0) + (w >= 1 && h >= 1 ? 2 * h : 0);
+    const int vertices = (w >= 0 && h >= 0) ? 4 * (w + h + 2) : 0;
+    data.Allocate(vertices, 1, 2 * steps);
+    float (*xyz)[3] = data.GetXYZ();
+    float (*uv)[2] = data.GetUV(0);
+    struct Run {
+        int first, n;
+        bool alongX;
+        float fixed;  // the y (runs A, B) or x (runs C, D) of the side
+    } runs[4] = {{0, w, true, -1.0f},
+                 {2 * (w + 1), w, true, 1.0f},
+                 {4 * (w + 1), h, false, -1.0f},
+                 {4 * (w + 1) + 2 * (h + 1), h, false, 1.0f}};
+    for (const Run& r : runs) {
+        for (int k = 0; k <= r.n && vertices > 0; k++) {
+            const float s = (float)k / (float)r.n, p = 2.0f * s - 1.0f;
+            for (int top = 0; top < 2; top++) {
+                const int v = r.first + 2 * k + top;
+                xyz[v][0] = r.alongX ? p : r.fixed;
+                xyz[v][1] = r.alongX ? r.fixed : p;
+                xyz[v][2] = (float)top;
+                uv[v][0] = r.alongX ? s : (r.fixed + 1.0f) / 2.0f;
+                uv[v][1] = r.alongX ? (r.fixed + 1.0f) / 2.0f : s;
+            }
+        }
+    }
+    unsigned* tri = data.mTriangle.data();
+    int t = 0;
+    for (int run = 0; run < 4; run++) {
+        const Run& r = runs[run];
+        if (r.n < 1 || w < 1 || (run >= 2 && h < 1)) continue;
+        // Runs A and D run one way round, B and C the other, so that every wall faces out.
+        const bool forward = run == 0 || run == 3;
+        for (int k = 0; k < r.n; k++) {
+            const unsigned b0 = (unsigned)(r.first + 2 * k), t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+            unsigned* p = tri + 3 * t;
+            if (forward) p[0] = b0, p[1] = b1, p[2] = t0, p[3] = b1, p[4] = t1, p[5] = t0;
+            else p[0] = b0, p[1] = t0, p[2] = b1, p[3] = b1, p[4] = t0, p[5] = t1;
+            t += 2;
+        }
+    }
+    ConstructAdjStructure(xyz, tri, data.mAdjacent.data(), t, 0, 3 * h);
+}
+
+void HeightFieldDraw_cls::BuildFloor(VBOMeshData_cls& data)
+{
+    data.Allocate(4, 1, 2);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int k = 0; k < 4; k++) {
+        data.GetXYZ()[k][0] = corners[k][0];
+        data.GetXYZ()[k][1] = corners[k][1];
+        data.GetXYZ()[k][2] = 0.0f;
+        data.GetUV(0)[k][0] = (corners[k][0] + 1) / 2;
+        data.GetUV(0)[k][1] = (corners[k][1] + 1) / 2;
+    }
+    const unsigned tri[6] = {0, 2, 1, 1, 2, 3};  // both facing -z
+    std::copy(tri, tri + 6, data.mTriangle.begin());
+    ConstructAdjStructure(data.GetXYZ(), data.mTriangle.data(), data.mAdjacent.data(), 2, 2, 999);
+}
+
+void HeightFieldDraw_cls::Upload(VBOBaseObject_cls& mesh, VBOMeshData_cls& data)
+{
+    mesh.Clear();
+    mesh.GenBuffersVertex(1);
+    mesh.MakeVBO(data.GetXYZ(), nullptr, data.GetUV(0), nullptr, nullptr, nullptr, data.mNumVertex);
+    mesh.mNumIndexTriangle = 3 * data.mNumTriangle;
+    mesh.mNumIndexAdjacent = 6 * data.mNumTriangle;
+    mesh.GenBuffersIndice();
+    mesh.MakeVBOIndicesTriangle(data.mTriangle.data());
+    mesh.MakeVBOIndicesAdjacent(data.mAdjacent.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void HeightFieldDraw_cls::ConstructVBO(wxSize size, VBOBaseObject_cls* grid)
+{
+    if (!grid) return;
+    wxStopWatch watch;
+    VBOMeshData_cls data;
+    BuildGrid(size.x, size.y, data);
+    const long ms = watch.Time();
+    wxLogMessage("HFConstruct::%dms\n", (int)ms);
+    wxLogMessage("withAdjacentConstruct::%dms\n", (int)ms);
+    Upload(*grid, data);
+}
+
+void HeightFieldDraw_cls::ConstructVBORim(wxSize size)
+{
+    VBOMeshData_cls data;
+    BuildRim(size.x, size.y, data);
+    Upload(mCRim, data);
+}
+
+void HeightFieldDraw_cls::ConstructVBOFloor()
+{
+    VBOMeshData_cls data;
+    BuildFloor(data);
+    Upload(mCFloor, data);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void HeightFieldDraw_cls::GLDrawBox(int status)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0.2f, 0.7f, 0.2f, 1.0f);
+    ColorProvider_cls* colors = ClassProvider_cls::GetPCColorProvider();
+    if (colors && status == 1) colors->SetGLColor("Selected", true);
+    if (colors && status == 2) colors->SetGLColor("Active", true);
+    glTranslatef(0.0f, 0.0f, 1.0f);
+    if (VBOCameraBox_cls* box = ClassProvider_cls::GetPCVBOCameraBox()) {
+        box->Draw();
+        box->FinishClientState();
+    }
+    glTranslatef(0.0f, 0.0f, -1.0f);
+}
+
+void HeightFieldDraw_cls::GLDraw(HeightField_cls& hf, const SceneDrawPass_cls& pass, int status, int lights)
+{
+    GLDraw(hf, pass.mbGuide, lights, pass.mEnsemble, pass.mComposite, status, false);
+}
+
+void HeightFieldDraw_cls::GLDrawSVUnit(HeightField_cls& hf, VBOBaseObject_cls* grid)
+{
+    grid->Draw(2, 0, true);
+    if (hf.mCUseRim.GetBodyBOOL()) {
+        HeightFieldDraw_cls& self = Of(hf);
+        self.mCRim.Draw(2, 0, true);
+        self.mCFloor.Draw(2, 0, true);
+    }
+}
+
+void HeightFieldDraw_cls::GLDrawSV(HeightField_cls& hf, VBOBaseObject_cls* grid)
+{
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    if (hf.mCCastShadow.GetBodyBOOL() && volumes) {
+        volumes->DrawVolumeSides([&]() { GLDrawSVUnit(hf, grid); }, true, DataViewerBase_cls::ClampedInt(hf.mCChannel));
+        VBOBaseObject_cls::FinishClientState();
+    }
+    glPopAttrib();
+}
+
+void HeightFieldDraw_cls::GLDraw(HeightField_cls& hf, bool drawBox, int lights, int sample, int composite,
+                                 int status, bool prepareOnly)
+{
+    glEnable(GL_DEPTH_TEST);
+    Material_cls* material = hf.mpCMaterial->GetPCLinked("HeightField_cls::Primitive_cls::MeshObj_cls::Isosurface_cls");
+    const bool wire = material->mCWireframe.GetBodyBOOL();
+    if (sample == 0 && hf.mProcessedMark == 0) {
+        if (hf.mCPath.GetBodySTR() != hf.mStrPathChecked) hf.CheckFileSequence();
+        material->CheckTextureSequence();
+    }
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    const double nt = time ? time->GetCurrentNT(false) : 0.0;
+    int frame = 0, next = 0;
+    double factor = 0.0;
+    wxString path;
+    if (!hf.GetFrameAndPath(nt, frame, next, factor, path)) return;
+    if (time) {
+        time->StoreInterpFactorForComposit(factor);
+        time->AdjustFrameForComposer(&frame, &next, &factor, hf.mCUseImageInterp.GetBodyBOOL() ? composite : 0,
+                                     false);
+    }
+    ImageSnap_cls* snap = hf.mpCImageSequence->GenerateIfNot(frame);
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE1);
+    TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider();
+    int index = -1;
+    if (path == "None" || path.empty() || !textures) {
+        if (textures) textures->BindBlankTexture(false, 1);
+    } else {
+        index = textures->BindTexture(path);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    wxSize size(1, 1);
+    if (index >= 0 && textures) size = textures->GetTextureSize(index);
+    if (snap) {
+        snap->mWidth = size.x;
+        snap->mHeight = size.y;
+    }
+    VBOHFProvider_cls* provider = ClassProvider_cls::GetPCVBOHFProvider();
+    VBOBaseObject_cls* grid = provider ? provider->GetPCVBO(size) : nullptr;
+    if (!grid) {
+        glPopAttrib();
+        return;
+    }
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    if (volumes && volumes->mSVState == 1 && !wire) {
+        if (volumes->IsSkip(hf.mpCMaterial->GetAlpha(), sample, &hf, 0)) {
+            glPopAttrib();
+            return;
+        }
+        GLDrawSV(hf, grid);  // pops the attributes
+        return;
+    }
+    if (drawBox) GLDrawBox(status);
+    MaterialTextureDraw_cls::BindTexture(*material, frame);
+    const bool useCurve = hf.mCUseColorCurve.GetBodyBOOL();
+    ColorCurve_cls* curve = useCurve ? hf.GetPCColorCurve(0) : nullptr;
+    if (curve) {
+        ColorCurveDraw_cls::PrepareTexture(*curve, false, 1.0f, true);
+        ColorCurveDraw_cls::BindTexture(*curve, 2, false);
+    } else if (textures) {
+        textures->BindBlankTexture(false, 2);
+    }
+    HeightFieldDraw_cls& self = Of(hf);
+    if (grid->mVBOXYZ == 0) ConstructVBO(size, grid);
+    if (self.mCFloor.mVBOXYZ == 0) self.ConstructVBOFloor();
+    if (hf.mRimWidth != size.x || hf.mRimHeight != size.y) {
+        self.ConstructVBORim(size);
+        hf.mRimWidth = size.x;
+        hf.mRimHeight = size.y;
+    }
+    if (!prepareOnly) {
+        if (wire) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        SceneObjDraw_cls::ProcTexSpaceModBegin(hf);
+        ShaderHF_cls params;
+        params.mEnsembleIndex = sample;
+        params.mDissolveMode = material->mCShaderDissolve.GetBodyINT();
+        params.mLightNumber = lights;
+        params.mTextureMode = curve ? 1 : 0;
+        params.mChannel = DataViewerBase_cls::ClampedInt(hf.mCChannel);
+        params.mbFlat = material->mCShaderFlat.GetBodyBOOL();
+        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+        if (shaders) shaders->BeginHF(&params);
+        GLCheckError_cls errors;
+        errors.CheckGLError("HeightField::A");
+        glEnable(GL_BLEND);
+        MaterialOptionDraw_cls::SetBlendFunc(*material);
+        MaterialOptionDraw_cls::SetDepthMask(*material);
+        MaterialDraw_cls::SetGLMaterialSetting(*material);
+        grid->Draw(0, 0, true);
+        if (hf.mCUseRim.GetBodyBOOL()) {
+            if (shaders) shaders->SetHFFlat(true);
+            self.mCRim.Draw(0, 0, true);
+            self.mCFloor.Draw(0, 0, true);
+        }
+        VBOBaseObject_cls::FinishClientState();
+        errors.CheckGLError("HeightField::B");
+        if (shaders) shaders->EndShader();
+        SceneObjDraw_cls::ProcTexSpaceModEnd();
+        if (wire) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glDisable(GL_TEXTURE_2D);
+    glPopAttrib();
+}

@@ -1,0 +1,156 @@
+#include "WIDGETCTRL/TEXT/clsTextEntryBase.h"
+
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "SCRIPT/clsAutoComplete.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+
+// ---------------------------------------------------------------------------------------------
+// Pop-up
+
+TextEntryPopup_cls::~TextEntryPopup_cls()
+{
+    delete mPMenu;
+    delete mPMenuOld;
+}
+
+void TextEntryPopup_cls::Popup(const wxArrayString& labels, const wxArrayString& values, wxWindow* window)
+{
+    delete mPMenuOld;
+    mPMenuOld = nullptr;
+    delete mPMenu;
+    mPMenu = new wxMenu;
+    mIndexTop = 0;
+    mLabels = labels;
+    mValues = values;
+    mPWindow = window;
+    for (size_t i = 0; i < (size_t)PAGE && i < labels.size(); i++) {
+        wxString text = labels[i];
+        text.Replace(")", "");
+        text.Replace("(", "");
+        mPMenu->Append(ID_MENU_COMPLETION_FIRST + (int)i, text);
+    }
+    if (labels.size() > (size_t)PAGE) {
+        mPMenu->AppendSeparator();
+        mPMenu->Append(ID_MENU_COMPLETION_NEXT, wxGetTranslation("Next"));
+    }
+    if (!window) return;
+    const wxMouseState mouse = wxGetMouseState();
+    const wxPoint origin = window->GetScreenPosition();
+    mPopupX = mouse.GetX() - origin.x;
+    mPopupY = mouse.GetY() - origin.y;
+    Show();
+}
+
+void TextEntryPopup_cls::NextMenu()
+{
+    // Called while the page just left is still closing: it is released with the page after.
+    delete mPMenuOld;
+    mPMenuOld = mPMenu;
+    mPMenu = new wxMenu;
+    mIndexTop += PAGE;
+    if (mIndexTop >= (int)mLabels.size()) mIndexTop = 0;
+    for (int i = mIndexTop; i < mIndexTop + PAGE && i < (int)mLabels.size(); i++) {
+        mPMenu->Append(ID_MENU_COMPLETION_FIRST + (i - mIndexTop), mLabels[(size_t)i]);
+    }
+    mPMenu->AppendSeparator();
+    mPMenu->Append(ID_MENU_COMPLETION_NEXT, wxGetTranslation("Next"));
+    // Shown once the page just left has closed, not from inside its own pop-up call.
+    if (mPWindow) mPWindow->CallAfter([this] { Show(); });
+}
+
+void TextEntryPopup_cls::Show()
+{
+    if (mPWindow && mPMenu) mPWindow->PopupMenu(mPMenu, mPopupX, mPopupY);
+}
+
+wxString TextEntryPopup_cls::GetStr(int id)
+{
+    if (id < ID_MENU_COMPLETION_FIRST) {
+        NextMenu();
+        return wxString();
+    }
+    const int index = id - ID_MENU_COMPLETION_FIRST + mIndexTop;
+    if (index < 0 || index >= (int)mValues.size()) return wxString();
+    return mValues[(size_t)index];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text-entry base
+
+TextEntryBase_cls::TextEntryBase_cls() = default;
+
+TextEntryBase_cls::TextEntryBase_cls(wxWindow* parent)
+{
+    mPTextCtrl = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxSize(0, 0), 0);
+    mPTextCtrl->Hide();
+    mPRichTextCtrl = new wxRichTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                        wxRE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS);
+    if (ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider()) colours->SetBGColor(mPRichTextCtrl, "TextPanel");
+}
+
+TextEntryBase_cls::~TextEntryBase_cls() = default;
+
+void TextEntryBase_cls::SetToDefaultAttr()
+{
+    if (!mPRichTextCtrl) return;
+    mPRichTextCtrl->SetStyleEx(wxRichTextRange(0, mPRichTextCtrl->GetLastPosition() + 1), mDefaultAttr,
+                               wxRICHTEXT_SETSTYLE_WITH_UNDO);
+}
+
+int TextEntryBase_cls::GetInsertionPointXY(long* x, long* y)
+{
+    long column = 0, line = 0;
+    mPRichTextCtrl->PositionToXY(mPRichTextCtrl->GetInsertionPoint(), &column, &line);
+    if (x) *x = column;
+    if (y) *y = line;
+    return mPRichTextCtrl->GetLineLength(line);
+}
+
+void TextEntryBase_cls::ReplaceLine(const wxString& text)
+{
+    long x = 0, y = 0;
+    const int length = GetInsertionPointXY(&x, &y);
+    mPRichTextCtrl->Replace(mPRichTextCtrl->XYToPosition(0, y), mPRichTextCtrl->XYToPosition(length, y), text);
+}
+
+void TextEntryBase_cls::ProcessCompletion(AutoComplete_cls* engine, const wxString& text)
+{
+    if (!engine || !mPRichTextCtrl) return;
+    long x = 0, y = 0;
+    GetInsertionPointXY(&x, &y);
+    const wxString line = mPRichTextCtrl->GetLineText(y);
+    auto insert = [&](const wxString& replacement) {
+        const int head = AutoComplete_cls::GetWordHead(line, (int)x);
+        ReplaceLine(line.Left((size_t)head) + replacement + line.Mid((size_t)x));
+        mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(head + (long)replacement.length(), y));
+    };
+    if (!text.empty()) {
+        insert(text);
+        return;
+    }
+    wxArrayString candidates, fullCandidates;
+    wxString word;
+    const wxString result = engine->AutoComplete(line, (int)x, candidates, fullCandidates, word);
+    if (result == word) {
+        if (candidates.size() > 1) mPopup.Popup(candidates, fullCandidates, mPRichTextCtrl);
+        else mPRichTextCtrl->WriteText(" ");
+    } else if (!result.empty()) {
+        insert(result);
+    } else {
+        mPRichTextCtrl->WriteText(" ");
+    }
+}
+
+void TextEntryBase_cls::ProcessCompletionLua(const wxString& text)
+{
+    ProcessCompletion(ClassProvider_cls::GetPCAutoCompleteLua(), text);
+}
+
+void TextEntryBase_cls::ProcessCompletionGLSL(const wxString& text)
+{
+    ProcessCompletion(ClassProvider_cls::GetPCAutoCompleteGLSL(), text);
+}

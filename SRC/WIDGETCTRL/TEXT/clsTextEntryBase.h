@@ -1,0 +1,70 @@
+// The common part of the console and the text editor: the rich text control, the default text
+// attribute, caret helpers and word completion with its paged pop-up menu.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/string.h>
+
+#include "CORE/clsClassProvider.h"
+
+class AutoComplete_cls;
+class wxMenu;
+class wxRichTextCtrl;
+class wxTextCtrl;
+class wxWindow;
+
+enum {
+    ID_MENU_COMPLETION_NEXT = 6061,
+    ID_MENU_COMPLETION_FIRST = 6062,  // slot k of a page is 6062 + k
+    ID_MENU_COMPLETION_LAST = 6070,
+};
+
+// Candidates shown nine to a page, "Next" turning the page (wrapping round to the first).
+class TextEntryPopup_cls {
+public:
+    TextEntryPopup_cls() = default;
+    ~TextEntryPopup_cls();
+    TextEntryPopup_cls(const TextEntryPopup_cls&) = delete;
+    TextEntryPopup_cls& operator=(const TextEntryPopup_cls&) = delete;
+
+    void Popup(const wxArrayString& labels, const wxArrayString& values, wxWindow* window);
+    void NextMenu();
+    // The value behind a chosen item; the empty text after "Next" (which shows the next page).
+    wxString GetStr(int id);
+
+    static constexpr int PAGE = 9;
+
+    wxMenu* mPMenu = nullptr;  // the page shown last
+    wxMenu* mPMenuOld = nullptr;  // the page just left, kept until its own pop-up call returned
+    wxWindow* mPWindow = nullptr;
+    int mPopupX = 0;
+    int mPopupY = 0;
+    int mIndexTop = 0;
+    wxArrayString mLabels;
+    wxArrayString mValues;
+
+private:
+    void Show();
+};
+
+class TextEntryBase_cls {
+public:
+    TextEntryBase_cls();
+    // Creates the rich text control (and a hidden, zero-sized plain text control) on the parent.
+    explicit TextEntryBase_cls(wxWindow* parent);
+    ~TextEntryBase_cls();
+
+    void SetToDefaultAttr();
+    // The caret's column and line; returns the length of that line.
+    int GetInsertionPointXY(long* x, long* y);
+    void ReplaceLine(const wxString& text);
+    // An empty text completes the word before the caret; another text replaces that word.
+    void ProcessCompletion(AutoComplete_cls* engine, const wxString& text);
+    void ProcessCompletionLua(const wxString& text);
+    void ProcessCompletionGLSL(const wxString& text);
+
+    wxRichTextCtrl* mPRichTextCtrl = nullptr;  // child window of the panel
+    wxTextCtrl* mPTextCtrl = nullptr;
+    wxRichTextAttr mDefaultAttr;
+    TextEntryPopup_cls mPopup;
+};

@@ -1,0 +1,590 @@
+// The console and the text editor in the program's own main window, used with real keys: Lua
+// lines that add, move and key objects, output and errors, history, mode views, bracket marks
+// and completion; named texts and expressions edited, applied and undone.
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/stattext.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FILEIO/clsProjectReader.h"
+#include "PARAMETER/clsParamGroup.h"
+#include "PARAMETER/clsParameter.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCRIPT/clsAutoComplete.h"
+#include "SCRIPT/clsTextDataCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clswxLogGuiEX.h"
+#include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
+#include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "WIDGETCTRL/WidgetTestUtil.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+class TextPanels : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wtest::InstallArtProvider();
+        mCwd = wxGetCwd();
+        mpMain = new Main_cls;
+        mpMain->mstrExeDir = wxString(mExe.Path());
+        ASSERT_TRUE(mpMain->StartUp());
+        mpFrame = mpMain->mVpCFrameMain.at(0);
+        wxWakeUpIdle();
+        wtest::Pump(300);
+        ASSERT_TRUE(mpFrame->IsShown());
+        mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
+        mpUndo = ClassProvider_cls::GetPCUndo();
+    }
+    void TearDown() override
+    {
+        if (mpFrame) {
+            mpFrame->Close(true);
+            wtest::Pump(100);
+        }
+        delete mpMain;
+        wxSetWorkingDirectory(mCwd);
+    }
+    // The panel of that name turned into another type, as its type selector does.
+    wxPanelEX* Retype(const char* name, int code)
+    {
+        wxPanelEX* old = dynamic_cast<wxPanelEX*>(wxWindow::FindWindowByName(name, mpFrame));
+        if (!old || !old->mpCOwner) return nullptr;
+        old->mpCOwner->ChangePanelType(code);
+        wtest::Pump(200);
+        return dynamic_cast<wxPanelEX*>(wxWindow::FindWindowByName(wxPanelEX::msVstrPanelName[(size_t)code], mpFrame));
+    }
+    ConsoleCtrl_cls* OpenConsole()
+    {
+        ConsoleCtrl_cls* console = dynamic_cast<ConsoleCtrl_cls*>(Retype("PROPERTY", _PANEL_CONSOLE));
+        if (!console) return nullptr;
+        wxRichTextCtrl* text = console->mPRichTextCtrl;
+        mMouse.Click(text, wxPoint(text->GetClientSize().x / 2, text->GetClientSize().y / 2));
+        text->SetFocus();
+        wtest::Pump(60);
+        return console;
+    }
+    // One line typed key by key, then Return; the line runs on the next idle event.
+    void TypeLine(const char* line)
+    {
+        mMouse.Text(line);
+        mMouse.Char(WXK_RETURN);
+        wxWakeUpIdle();
+        wtest::Pump(120);
+    }
+
+    hvtest::TempDir mExe;
+    Main_cls* mpMain = nullptr;
+    FrameMain_cls* mpFrame = nullptr;
+    SceneObjCtrl_cls* mpScene = nullptr;
+    UndoManager_cls* mpUndo = nullptr;
+    wxString mCwd;
+    wtest::Mouse mMouse;
+};
+
+TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    ASSERT_EQ(wxWindow::FindFocus(), text);
+
+    TypeLine("x=5");
+    TypeLine("print(x)");
+    EXPECT_EQ(text->GetValue(), "x=5\nprint(x)\n5 \n");
+    TypeLine("print(x)");
+    // A syntax error prints the loader's message, runs nothing and is kept all the same.
+    TypeLine("x = = 6");
+    const wxString shown = text->GetValue();
+    EXPECT_TRUE(shown.Contains("unexpected symbol")) << shown;
+    TypeLine("print(x + 1)");
+    EXPECT_TRUE(text->GetValue().EndsWith("6 \n")) << text->GetValue();
+    TypeLine("io.write(\"a\", 1, \"\\n\")");
+    EXPECT_TRUE(text->GetValue().EndsWith("\na1\n")) << text->GetValue();
+    // print of a table is an error message, not a crash; output stays in the pane only.
+    TypeLine("print({})");
+    EXPECT_TRUE(text->GetValue().Contains("bad argument #1")) << text->GetValue();
+    ASSERT_EQ(console->mVstrHistory.size(), 6u);
+    EXPECT_EQ(console->mVstrHistory[1], "print(x)");
+    EXPECT_EQ(console->mVstrHistory[2], "x = = 6");
+
+    // Ctrl+Up walks back, Ctrl+Down past the newest entry leaves the line empty.
+    for (int i = 0; i < 3; i++) mMouse.Char(WXK_UP, wxMOD_CONTROL);
+    long x = 0, y = 0;
+    console->GetInsertionPointXY(&x, &y);
+    EXPECT_EQ(text->GetLineText(y), "print(x + 1)");
+    for (int i = 0; i < 3; i++) mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
+    EXPECT_EQ(text->GetLineText(y), "");
+    // Enter in the middle of an earlier line runs that whole line; the output goes to the end.
+    text->SetInsertionPoint(text->XYToPosition(3, 1));
+    mMouse.Char(WXK_RETURN);
+    wxWakeUpIdle();
+    wtest::Pump(120);
+    EXPECT_TRUE(text->GetValue().EndsWith("5 \n")) << text->GetValue();
+    EXPECT_EQ(console->mVstrHistory.back(), "print(x)");
+    wtest::SaveShot(console, "console_lines");
+}
+
+TEST_F(TextPanels, ConsoleAddsMovesAndKeysObjects)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    const int before = mpScene->GetChildNum();
+    TypeLine("b = Ops.AddPrimitive(\"Sphere\", \"Ball\") c = Ops.AddCamera(\"Eye\") print(b, c)");
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("Ball Eye \n")) << console->mPRichTextCtrl->GetValue();
+    ASSERT_EQ(mpScene->GetChildNum(), before + 2);
+    TypeLine("Ops.SelectObject(\"Eye\") Ops.SelectedObject.SetChildTo(\"Ball\")");
+    EXPECT_EQ(mpScene->GetPCFromName("Eye")->GetStrParentName(), "Ball");
+    TypeLine("p = Data.ParamGroup(\"Ball\", \"Position\") p.SetTimeDependency(1, 1, 1)");
+    TypeLine("p.SetValueAt(0, 0, 0, 0) p.SetValueAt(1, 4, 5, 6)");
+    TypeLine("print(p.GetValueAt(0.5))");
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("2.0 2.5 3.0 \n")) << console->mPRichTextCtrl->GetValue();
+    ParamGroup_cls* position = mpScene->GetPCFromName("Ball")->GetPCParamGroup("Position", "");
+    EXPECT_EQ(position->mVCParameter[2].mVCKey.size(), 2u);
+    TypeLine("print(Data.Object(\"Ball\").GetVisibility(), Data.GetParent(\"Eye\"))");
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("1 Ball \n"));
+    wtest::Pump(200);  // the outliner and the 3D view follow on their refresh
+    wtest::SaveShot(mpFrame, "console_scene");
+
+    // Every edit was its own undo step: undoing them all empties the scene of both.
+    while (mpScene->GetPCFromName("Ball")) mpUndo->Undo();
+    EXPECT_EQ(mpScene->GetChildNum(), before);
+}
+
+TEST_F(TextPanels, ConsoleModesShowTheListsAndTheLog)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    const wxString labels[] = {"Lua Console", "Undo", "Redo", "Windows", "wxLog"};
+    ASSERT_EQ(console->mPComboBox->GetCount(), 5u);
+    for (unsigned i = 0; i < 5; i++) EXPECT_EQ(console->mPComboBox->GetString(i), labels[i]);
+    TypeLine("Ops.AddEmpty(\"E1\")");
+
+    mMouse.Choose(console->mPComboBox, 1);
+    EXPECT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_UNDO);
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().Contains("CloseBlock::AddEmpty")) << console->mPRichTextCtrl->GetValue();
+    // In the list views Enter only breaks the line.
+    const size_t history = console->mVstrHistory.size();
+    mMouse.Char(WXK_RETURN);
+    wtest::Pump(60);
+    EXPECT_EQ(console->mVstrHistory.size(), history);
+
+    mMouse.Choose(console->mPComboBox, 2);
+    EXPECT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_WINDOWS);
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().Contains("wxPanelEX::CONSOLE")) << console->mPRichTextCtrl->GetValue();
+
+    wxLogGuiEX* log = ClassProvider_cls::GetPCwxLogGuiEX();
+    ASSERT_NE(log, nullptr);
+    log->ClearBuffer();
+    for (int i = 0; i < 150; i++) log->mAstrLog.Add(wxString::Format("m%03d;", i));
+    mMouse.Choose(console->mPComboBox, 1);
+    EXPECT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_LOG);
+    const wxString shown = console->mPRichTextCtrl->GetValue();
+    EXPECT_TRUE(shown.StartsWith("m000;m001;")) << shown;
+    EXPECT_TRUE(shown.EndsWith("m099;Over 100: To show more info, clear log")) << shown;
+    wtest::SaveShot(console, "console_log");
+    wxCommandEvent clear(wxEVT_MENU, ID_MENU_CONSOLE_LOG_CLEAR);
+    console->GetEventHandler()->ProcessEvent(clear);
+    EXPECT_TRUE(log->GetLog().empty());
+    EXPECT_EQ(console->mPRichTextCtrl->GetValue(), "");
+
+    // Back to the console: the pane starts empty, the state and the history stay.
+    mMouse.Choose(console->mPComboBox, -4);
+    EXPECT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_CONSOLE);
+    EXPECT_EQ(console->mPRichTextCtrl->GetValue(), "");
+    EXPECT_EQ(console->mVstrHistory.size(), history);
+}
+
+// The background of one character of the control.
+wxColour BackgroundAt(wxRichTextCtrl* text, long pos)
+{
+    wxRichTextAttr attr;
+    text->GetStyle(pos, attr);
+    return attr.HasBackgroundColour() ? attr.GetBackgroundColour() : wxColour();
+}
+
+TEST_F(TextPanels, ClosingBracketMarksItsPartnerForAMoment)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    const wxColour grey(128, 128, 128);
+    struct Case {
+        const char* typed;  // then ")"; quotes are no strings to the search
+        long partner;       // -1: nothing marked
+    };
+    const Case cases[] = {{"f((a)", 1}, {"( [", 0}, {"( ]", -1}, {"\"(\" ", 1}, {"(\"", 0}, {"", -1}};
+    for (const Case& c : cases) {
+        text->Clear();
+        mMouse.Text(c.typed);
+        wtest::Pump(40);
+        mMouse.Char(')');
+        wxWakeUpIdle();
+        wtest::Pump(60);
+        EXPECT_EQ(console->mMarkPos, c.partner) << c.typed;
+        for (long i = 0; i < text->GetLastPosition(); i++)
+            EXPECT_EQ(BackgroundAt(text, i) == grey, i == c.partner) << c.typed << " at " << i;
+        if (c.partner == 1) wtest::SaveShot(console, "console_bracket");
+        // Any key ends the mark.
+        mMouse.Char(WXK_END);
+        EXPECT_EQ(console->mMarkPos, -1) << c.typed;
+        if (c.partner >= 0) {
+            EXPECT_NE(BackgroundAt(text, c.partner), grey);
+        }
+    }
+    // Unless a key comes first, the timer ends it after half a second.
+    text->Clear();
+    mMouse.Text("(x");
+    mMouse.Char(')');
+    wxWakeUpIdle();
+    wtest::Pump(60);
+    ASSERT_EQ(console->mMarkPos, 0);
+    for (int i = 0; i < 100 && console->mMarkPos != -1; i++) wtest::Pump(20);
+    EXPECT_EQ(console->mMarkPos, -1);
+    EXPECT_NE(BackgroundAt(text, 0), grey);
+}
+
+TEST_F(TextPanels, CtrlSpaceCompletesTheWordAtTheCaret)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    mMouse.Text("pri(1)");
+    text->SetInsertionPoint(3);
+    mMouse.Char(WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), "print(1)");
+    EXPECT_EQ(text->GetInsertionPoint(), 5);
+    // A complete word gets a space; a word matching nothing too.
+    text->SetInsertionPoint(text->GetLastPosition());
+    mMouse.Text(" x = Data.Ob");
+    mMouse.Char(WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), "print(1) x = Data.Object(");
+    mMouse.Text("\"a\").GetAttrib(\"b\").GetConfL");
+    mMouse.Char(WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), "print(1) x = Data.Object(\"a\").GetAttrib(\"b\").GetConfList()");
+}
+
+// The questions the editor asks, answered as the test says.
+std::vector<std::pair<wxString, wxString>> gAsked;
+int gAnswer = wxNO;
+int RecordAsk(const wxString& text, const wxString& caption)
+{
+    gAsked.emplace_back(text, caption);
+    return gAnswer;
+}
+
+class TextEditor : public TextPanels {
+protected:
+    void SetUp() override
+    {
+        TextPanels::SetUp();
+        mOldAsk = TextEntryCtrl_cls::msfnAskApply;
+        TextEntryCtrl_cls::msfnAskApply = RecordAsk;
+        gAsked.clear();
+        gAnswer = wxNO;
+        mpEditor = dynamic_cast<TextEntryCtrl_cls*>(Retype("TIMELINE", _PANEL_TEXT_EDITOR));
+        ASSERT_NE(mpEditor, nullptr);
+    }
+    void TearDown() override
+    {
+        TextEntryCtrl_cls::msfnAskApply = mOldAsk;
+        TextPanels::TearDown();
+    }
+    void ClickEditor()
+    {
+        wxRichTextCtrl* text = mpEditor->mPRichTextCtrl;
+        mMouse.Click(text, wxPoint(text->GetClientSize().x - 20, text->GetClientSize().y - 10));
+        text->SetFocus();
+        wtest::Pump(40);
+    }
+    void ClickButton(int id)
+    {
+        wxWindow* b = mpEditor->FindWindow(id);
+        ASSERT_NE(b, nullptr) << id;
+        mMouse.Click(b, wxPoint(b->GetClientSize().x / 2, b->GetClientSize().y / 2));
+        wtest::Pump(80);
+    }
+    wxString Label() { return mpEditor->mPTargetLabel->GetLabel(); }
+    // The narrow mode selector's list does not open for the synthetic click under Xvfb: the
+    // choice is made on the control and announced as its own choice is.
+    void Pick(wxComboBox* combo, int index)
+    {
+        combo->SetSelection(index);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+        chosen.SetEventObject(combo);
+        chosen.SetInt(index);
+        combo->GetEventHandler()->ProcessEvent(chosen);
+        wtest::Pump(40);
+    }
+
+    TextEntryCtrl_cls* mpEditor = nullptr;
+    int (*mOldAsk)(const wxString&, const wxString&) = nullptr;
+};
+
+TEST_F(TextEditor, NamedTextsAreEditedAppliedAndUndone)
+{
+    wxString list;
+    mpEditor->Serialize(list);
+    EXPECT_EQ(list, "ConfItemList::Begin::TextEntryCtrl\nLinkedItem=None\nPinned=0\nTxtTargetMode=0\nMode=0\n"
+                    "ConfItemList::End\n");
+    EXPECT_TRUE(mpFrame->GetStrWindows().Contains("wxPanelEX::TEXT_EDITOR\n" + list)) << mpFrame->GetStrWindows();
+    TextDataCtrl_cls* texts = ClassProvider_cls::GetPCTextDataCtrl();
+    const wxString name = texts->AppendTextCommand();
+    mMouse.Choose(mpEditor->mPComboTarget, 1);
+    EXPECT_EQ(mpEditor->mCTxtTargetMode.GetBodyINT(), 1);
+    // "NewText" already made it the target: General mode had none.
+    EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "dummy");
+    mpEditor->ProcAfterMath("SelectText", name, true);  // as the panel's own text menu does
+    wtest::Pump(60);
+    EXPECT_EQ(Label(), name);
+    EXPECT_FALSE(mpEditor->mbChanged);
+
+    ClickEditor();
+    mpEditor->mPRichTextCtrl->SelectAll();
+    mMouse.Char(WXK_DELETE);
+    mMouse.Text("s = \"a\\nb\"");
+    EXPECT_EQ(Label(), "*" + name);
+    mMouse.Text(" -- more");
+    EXPECT_EQ(Label(), "*" + name);  // the mark once
+    wtest::SaveShot(mpEditor, "text_editor_changed");
+    ClickButton(ID_BTN_TEXT_APPLY);
+    const wxString typed = "s = \"a\\nb\" -- more";
+    EXPECT_EQ(texts->GetPCTextData(name)->GetStrText(), typed);
+    EXPECT_EQ(Label(), name);  // the change came back and reloaded the editor
+    // The text survives the project text: the backslash stays a backslash.
+    wxString project = ClassProvider_cls::GetPCProjectReader()->GetStrProject();
+    const wxString initial = "Input any text.";
+    mpUndo->Undo();
+    EXPECT_EQ(texts->GetPCTextData(name)->GetStrText(), initial);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), initial);
+    mpUndo->Redo();
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed);
+    EXPECT_EQ(ClassProvider_cls::GetPCProjectReader()->GetStrProject(), project);
+
+    // Show Undo fills the editor with the history; Apply then stores nothing.
+    wxCommandEvent show(wxEVT_MENU, ID_MENU_SHOW_UNDO);
+    mpEditor->GetEventHandler()->ProcessEvent(show);
+    EXPECT_TRUE(mpEditor->mPRichTextCtrl->GetValue().Contains("TextDataCtrl::"));
+    ClickButton(ID_BTN_TEXT_APPLY);
+    EXPECT_EQ(texts->GetPCTextData(name)->GetStrText(), typed);
+
+    // Rename and Delete take the text's name, not the label with its mark.
+    ClassProvider_cls::ProcAfterMath("ChangeText", name);
+    ClickEditor();
+    mMouse.Text("!");
+    ASSERT_EQ(Label(), "*" + name);
+    wxCommandEvent rename(wxEVT_MENU, ID_MENU_TEXT_RENAME);
+    mpEditor->GetEventHandler()->ProcessEvent(rename);
+    ASSERT_NE(mpEditor->mpCTextCtrl, nullptr);
+    EXPECT_EQ(mpEditor->mpCTextCtrl->GetValue(), name);
+    mpEditor->mpCTextCtrl->SetFocus();
+    mpEditor->mpCTextCtrl->SelectAll();
+    wtest::Pump(40);
+    mMouse.Text("Notes");
+    mMouse.Char(WXK_RETURN);
+    wxWakeUpIdle();
+    wtest::Pump(100);
+    EXPECT_EQ(mpEditor->mpCTextCtrl, nullptr);
+    EXPECT_TRUE(mpEditor->mbTextInput);
+    ASSERT_NE(texts->GetPCTextData("Notes"), nullptr);
+    EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "Notes");
+    const wxString renamed = "Notes";
+    ClickEditor();
+    mMouse.Text("!");
+    ASSERT_EQ(Label(), "*" + renamed);
+    wxCommandEvent del(wxEVT_MENU, ID_MENU_TEXT_DELETE);
+    mpEditor->GetEventHandler()->ProcessEvent(del);
+    EXPECT_EQ(texts->GetPCTextData(renamed), nullptr);
+    EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "dummy");
+    EXPECT_EQ(Label(), "dummy");
+}
+
+TEST_F(TextEditor, ExpressionsApplyAndUndoToTheExactProjectText)
+{
+    SceneObj_cls* box = mpScene->GetPCFromName("Box");
+    ASSERT_NE(box, nullptr);
+    ParamGroup_cls* position = box->GetPCParamGroup("Position", "");
+    const wxString address = "SceneObjCtrl::Obj::Box::Position";
+    ClassProvider_cls::ProcAfterMath("SelectExpression", address);
+    wtest::Pump(60);
+    EXPECT_EQ(Label(), address);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), position->mCExpression.GetBodySTR());
+    EXPECT_EQ(mpEditor->mPMessage->GetLabel(), position->GetStrExpressionMessage());
+    const wxString project = ClassProvider_cls::GetPCProjectReader()->GetStrProject();
+
+    ClickEditor();
+    mpEditor->mPRichTextCtrl->SelectAll();
+    mMouse.Char(WXK_DELETE);
+    mMouse.Text("return x + 1, y, z");
+    ClickButton(ID_BTN_TEXT_APPLY);
+    EXPECT_EQ(position->mCExpression.GetBodySTR(), "return x + 1, y, z");
+    EXPECT_EQ(Label(), address);
+    wtest::SaveShot(mpEditor, "text_editor_expression");
+    mpUndo->Undo();
+    wtest::Pump(60);
+    EXPECT_EQ(ClassProvider_cls::GetPCProjectReader()->GetStrProject(), project);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), position->mCExpression.GetBodySTR());
+}
+
+TEST_F(TextEditor, LeavingEditsAsksAndOtherObjectsLeaveThemAlone)
+{
+    const wxString address = "SceneObjCtrl::Obj::Box::Position";
+    const wxString other = "SceneObjCtrl::Obj::Box::Scale";
+    ClassProvider_cls::ProcAfterMath("SelectExpression", address);
+    ClickEditor();
+    mMouse.Text("--x");
+    ASSERT_TRUE(mpEditor->mbChanged);
+    const wxString edited = mpEditor->mPRichTextCtrl->GetValue();
+    // Renaming or deleting another object keeps the edits.
+    mpScene->AppendPrimitiveCommand(2, "Other");
+    mpScene->RenameCommand("Other", "Other2");
+    mpScene->Select("Other2", false, true, false);
+    mpScene->DeleteItemsCommand();
+    wtest::Pump(60);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), edited);
+    EXPECT_EQ(Label(), "*" + address);
+    // Renaming the target's object changes only the object's part of the address.
+    mpScene->RenameCommand("Box", "Pos");
+    wtest::Pump(60);
+    EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "SceneObjCtrl::Obj::Pos::Position");
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), edited);
+    mpScene->RenameCommand("Pos", "Box");
+    wtest::Pump(60);
+
+    // Another target with edits pending: the question, then the answer's effect.
+    gAnswer = wxYES;
+    ClassProvider_cls::ProcAfterMath("SelectExpression", other);
+    ASSERT_EQ(gAsked.size(), 1u);
+    EXPECT_EQ(gAsked[0].first, "Text is changed. Apply them before exit ?");
+    EXPECT_EQ(gAsked[0].second, address);
+    EXPECT_EQ(mpScene->GetPCFromName("Box")->GetPCParamGroup("Position", "")->mCExpression.GetBodySTR(), edited);
+    EXPECT_EQ(Label(), other);
+    // Pinned, other panels' selections pass by; a select for the same address does nothing.
+    mpEditor->mCPinned.SetBodyFromData((long long)1);
+    ClassProvider_cls::ProcAfterMath("SelectExpression", address);
+    EXPECT_EQ(Label(), other);
+    // Deleting the target's object leaves no target.
+    mpScene->Select("Box", false, true, false);
+    mpScene->DeleteItemsCommand();
+    wtest::Pump(60);
+    EXPECT_EQ(Label(), "None");
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), "");
+    EXPECT_EQ(gAsked.size(), 1u);
+}
+
+TEST_F(TextEditor, FilesAreUtf8BothWaysAndFailuresLeaveTheText)
+{
+    hvtest::TempDir dir;
+    const wxString path = dir.File("t.txt");
+    mpEditor->mPRichTextCtrl->SetValue(wxString::FromUTF8("gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2"));
+    ASSERT_TRUE(mpEditor->WriteTextFile(path));
+    EXPECT_EQ(hvtest::ReadFileBytes(path.ToStdString()), "gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2");
+    mpEditor->mPRichTextCtrl->SetValue("other");
+    ASSERT_TRUE(mpEditor->ReadTextFile(path));
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), wxString::FromUTF8("gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2"));
+    // A folder that does not exist, a missing file, bytes that are no UTF-8.
+    EXPECT_FALSE(mpEditor->WriteTextFile(dir.File("no/such/dir/t.txt")));
+    EXPECT_FALSE(mpEditor->ReadTextFile(dir.File("missing.txt")));
+    EXPECT_FALSE(mpEditor->ReadTextFile(dir.Write("bad.txt", std::string("ab\xff\xfe", 4))));
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), wxString::FromUTF8("gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2"));
+}
+
+TEST_F(TextEditor, CompletionFollowsTheMode)
+{
+    Pick(mpEditor->mPComboMode, 1);
+    ASSERT_EQ(mpEditor->mCMode.GetBodyINT(), TextEntryCtrl_cls::MODE_GLSL) << mpEditor->mPComboMode->GetValue();
+    ClickEditor();
+    wxRichTextCtrl* text = mpEditor->mPRichTextCtrl;
+    mMouse.Text(" gl_Fo");
+    mMouse.Char(WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), " gl_Fog.");
+    // Text mode: Ctrl+Space is swallowed and completes nothing.
+    Pick(mpEditor->mPComboMode, 2);
+    ASSERT_EQ(mpEditor->mCMode.GetBodyINT(), TextEntryCtrl_cls::MODE_TEXT);
+    ClickEditor();
+    mMouse.Char(WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), " gl_Fog.");
+}
+
+TEST_F(TextEditor, SettingsComeBackWithTheLayout)
+{
+    const wxString layout = "FrameMain::0::1280::960\nSplittableWindow::Panel\nwxPanelEX::TEXT_EDITOR\n"
+                            "ConfItemList::Begin::TextEntryCtrl\nLinkedItem=SceneObjCtrl::Obj::Box::Scale\nPinned=1\n"
+                            "TxtTargetMode=0\nMode=1\nConfItemList::End\nSplittableWindow::Close\n";
+    const wxScopedCharBuffer bytes = layout.utf8_str();
+    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
+    std::memcpy(buf, bytes.data(), bytes.length() + 1);
+    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
+    wtest::Pump(200);
+    TextEntryCtrl_cls* editor = dynamic_cast<TextEntryCtrl_cls*>(wxWindow::FindWindowByName("TEXT_EDITOR", mpFrame));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->mCLinkedItem.GetBodySTR(), "SceneObjCtrl::Obj::Box::Scale");
+    EXPECT_TRUE(editor->mCPinned.GetBodyBOOL());
+    EXPECT_EQ(editor->mCMode.GetBodyINT(), 1);
+    EXPECT_EQ(editor->mPComboMode->GetValue(), "GLSL");
+    editor->UpdatePanels("ALL");
+    EXPECT_EQ(editor->mPRichTextCtrl->GetValue(),
+              mpScene->GetPCFromName("Box")->GetPCParamGroup("Scale", "")->mCExpression.GetBodySTR());
+    // Other tags leave it alone.
+    editor->mPRichTextCtrl->SetValue("edited");
+    editor->UpdatePanels("TIMELINE");
+    EXPECT_EQ(editor->mPRichTextCtrl->GetValue(), "edited");
+}
+
+// The labels of the page shown, "|" for the separator.
+wxString PageLabels(const TextEntryPopup_cls& popup)
+{
+    wxString out;
+    for (wxMenuItem* item : popup.mPMenu->GetMenuItems()) {
+        if (!out.empty()) out << ",";
+        out << (item->IsSeparator() ? wxString("|") : item->GetItemLabelText() + "=" + wxString::Format("%d", item->GetId()));
+    }
+    return out;
+}
+
+TEST(CompletionPopup, PagesOfNineWithNextWrapRound)
+{
+    AutoComplete_cls lua(0);
+    wxArrayString labels, values;
+    wxString word;
+    lua.AutoComplete("math.", 5, labels, values, word);
+    ASSERT_EQ(labels.size(), 27u);
+    TextEntryPopup_cls popup;
+    popup.Popup(labels, values, nullptr);  // no window: the pages are built, not shown
+    EXPECT_EQ(PageLabels(popup), "abs=6062,acos=6063,asin=6064,atan=6065,ceil=6066,cos=6067,deg=6068,exp=6069,"
+                                 "floor=6070,|,Next=6061");
+    EXPECT_EQ(popup.GetStr(6064), "math.asin");
+    EXPECT_EQ(popup.GetStr(ID_MENU_COMPLETION_NEXT), "");
+    EXPECT_TRUE(PageLabels(popup).StartsWith("fmod=6062,")) << PageLabels(popup);
+    EXPECT_EQ(popup.GetStr(6062), "math.fmod");
+    popup.GetStr(ID_MENU_COMPLETION_NEXT);
+    EXPECT_EQ(PageLabels(popup), "rad=6062,random=6063,randomseed=6064,sin=6065,sqrt=6066,tan=6067,tointeger=6068,"
+                                 "type=6069,ult=6070,|,Next=6061");
+    popup.GetStr(ID_MENU_COMPLETION_NEXT);
+    EXPECT_TRUE(PageLabels(popup).StartsWith("abs=6062,")) << PageLabels(popup);
+
+    // The first page drops the parentheses of the labels, the later ones keep them; nine or
+    // fewer candidates need no "Next".
+    lua.AutoComplete("Data.", 5, labels, values, word);
+    popup.Popup(labels, values, nullptr);
+    EXPECT_TRUE(PageLabels(popup).StartsWith("GetName=6062,")) << PageLabels(popup);
+    EXPECT_TRUE(PageLabels(popup).EndsWith("Object=6070,|,Next=6061")) << PageLabels(popup);
+    popup.GetStr(ID_MENU_COMPLETION_NEXT);
+    EXPECT_EQ(PageLabels(popup), "ParamGroup(=6062,|,Next=6061");
+    EXPECT_EQ(popup.GetStr(6062), "Data.ParamGroup(");
+    lua.AutoComplete("e", 1, labels, values, word);
+    popup.Popup(labels, values, nullptr);
+    EXPECT_EQ(PageLabels(popup), "else=6062,elseif=6063,end=6064,error=6065");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+#include "CORE/clsDown.h"
+#include "MODIFIER/clsMod.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "MODIFIER/clsMod.h"
+#include "SCENEOBJ/DATAVIEWER/clsViewer.h"
