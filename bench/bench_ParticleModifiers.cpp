@@ -78,8 +78,8 @@ struct Setup {
     // The state the modifiers start from: all shown, multipliers 1, pairs of the depth step.
     void Reset()
     {
-        std::fill(frame.mpAlpha, frame.mpAlpha + GN, 1.0f);
-        std::fill(frame.mpSizeMod, frame.mpSizeMod + GN, 1.0f);
+        std::fill(frame.mpAlpha.Get(), frame.mpAlpha.Get() + GN, 1.0f);
+        std::fill(frame.mpSizeMod.Get(), frame.mpSizeMod.Get() + GN, 1.0f);
         for (long long i = 0; i < GN; i++) {
             frame.mpSortIndex[i].mIndex = (int)i;
             frame.mpSortIndex[i].mfKey = key[(size_t)i];

@@ -1,16 +1,26 @@
 #!/usr/bin/env python3
 """Lists the include edges between model folders (headers and .cpp), one line per edge with
 the including lines, so a circle between folders shows at a glance.
-    tools/model_edges.py [source root] [--folders SCENEOBJ SIMDATA MODIFIER] [--sub]
+    tools/model_edges.py [source root] [--folders SCENEOBJ SIMDATA MODIFIER] [--sub] [--base]
 --sub keeps first-level subfolders apart (SCENEOBJ/DATAVIEWER, SIMDATA/READTHREAD...).
-DRAW folders are views code and are left out."""
+--base puts the scene base files (HV_SCENE_BASE_FILES in cmake/HvLayers.cmake) in a folder
+"BASE" of their own, as the layer check sees them. DRAW folders are views code and are left out."""
 import os, re, sys, collections
 
 MODEL = ["CORE", "FILEIO", "PARAMETER", "TIME", "PREFERENCE", "SCRIPT", "SCENEOBJ", "SIMDATA",
          "MODIFIER"]
 INC = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
+BASE = set()
+
+def read_base(root):
+    text = open(os.path.join(root, "cmake", "HvLayers.cmake")).read()
+    m = re.search(r"set\(HV_SCENE_BASE_FILES([^)]*)\)", text)
+    return set(m.group(1).split()) if m else set()
+
 def folder_of(rel, sub):
+    if rel in BASE:
+        return "BASE"
     parts = rel.split("/")
     if len(parts) < 3 or parts[0] != "SRC" or parts[1] not in MODEL or "DRAW" in parts:
         return None
@@ -28,13 +38,16 @@ def resolve(root, d, inc):
 def main():
     args = sys.argv[1:]
     sub = "--sub" in args
-    args = [a for a in args if a != "--sub"]
+    base = "--base" in args
+    args = [a for a in args if a not in ("--sub", "--base")]
     only = None
     if "--folders" in args:
         i = args.index("--folders")
         only = set(args[i + 1:])
         args = args[:i]
     root = args[0] if args else "."
+    if base:
+        BASE.update(read_base(root))
     edges = collections.defaultdict(list)
     for dp, _, fs in os.walk(os.path.join(root, "SRC")):
         for f in fs:
@@ -53,7 +66,8 @@ def main():
                     b = folder_of(t, sub) if t else None
                     if b is None or b == a:
                         continue
-                    if only and (a.split("/")[0] not in only or b.split("/")[0] not in only):
+                    keep = lambda f: f == "BASE" or f.split("/")[0] in only
+                    if only and not (keep(a) and keep(b)):
                         continue
                     edges[(a, b)].append(f"{rel}:{n}: {m.group(1)}")
     for (a, b) in sorted(edges):

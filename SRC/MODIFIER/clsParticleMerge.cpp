@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "CORE/clsArrayAndIndex.h"
@@ -47,31 +48,22 @@ namespace {
 // array before any is swapped in, so that running out of memory leaves the owner whole.
 template <class T>
 struct Joined {
-    T* mpNew = nullptr;
+    std::unique_ptr<T[]> mpNew;
     template <class Fill>
-    bool Make(const T* own, long long n, long long m, size_t width, Fill fill)
+    bool Make(const T* own, long long n, long long m, Fill fill)
     {
-        mpNew = new (std::nothrow) T[(size_t)(n + m) * width];
+        mpNew.reset(new (std::nothrow) T[(size_t)(n + m)]);
         if (!mpNew) return false;
-        if (n > 0) std::memcpy(mpNew, own, sizeof(T) * (size_t)n * width);
-        for (long long j = 0; j < m; j++) fill(j, mpNew + (size_t)(n + j) * width);
+        if (n > 0) std::memcpy(mpNew.get(), own, sizeof(T) * (size_t)n);
+        for (long long j = 0; j < m; j++) fill(j, mpNew.get() + (size_t)(n + j));
         return true;
     }
 };
 
 template <class T>
-void Swap(T*& owned, Joined<T>& joined)
+void Swap(OwnedArray_cls<T>& owned, Joined<T>& joined)
 {
-    delete[] owned;
-    owned = joined.mpNew;
-    joined.mpNew = nullptr;
-}
-
-template <class T>
-void Drop(Joined<T>& joined)
-{
-    delete[] joined.mpNew;
-    joined.mpNew = nullptr;
+    owned.Reset(std::move(joined.mpNew));
 }
 
 }  // namespace
@@ -87,7 +79,8 @@ bool ParticleMergeExe_cls::Execute()
     ParticleForRender_cls& to = *mpCTo;
     const ParticleForRender_cls& from = *mpCFrom;
 
-    Joined<float> xyz, s, t, alpha, alphaInterp, size, sizeMod, value[3];
+    Joined<float[3]> xyz;
+    Joined<float> s, t, alpha, alphaInterp, size, sizeMod, value[3];
     Joined<unsigned char> bits, type;
     Joined<ArrayAndIndex_cls> pairs;
     Joined<int> id;
@@ -95,49 +88,43 @@ bool ParticleMergeExe_cls::Execute()
     auto copyOr = [](const float* src, float fallback) {
         return [src, fallback](long long j, float* out) { *out = src ? src[j] : fallback; };
     };
-    bool ok = xyz.Make(&to.mpXYZ[0][0], n, m, 3, [&](long long j, float* out) {
-        std::memcpy(out, from.mpXYZ[j], sizeof(float) * 3);
+    bool ok = xyz.Make(to.mpXYZ, n, m, [&](long long j, float (*out)[3]) {
+        std::memcpy(*out, from.mpXYZ[j], sizeof(float) * 3);
     });
-    ok = ok && s.Make(to.mpColorCurveS, n, m, 1, copyOr(from.mpColorCurveS, 0.0f));
-    ok = ok && t.Make(to.mpColorCurveT, n, m, 1, copyOr(from.mpColorCurveT, 0.0f));
-    if (to.mpAlpha) ok = ok && alpha.Make(to.mpAlpha, n, m, 1, copyOr(from.mpAlpha, 1.0f));
-    if (to.mpAlphaInterp) ok = ok && alphaInterp.Make(to.mpAlphaInterp, n, m, 1, copyOr(from.mpAlphaInterp, 1.0f));
-    ok = ok && bits.Make(to.mpStateBits, n, m, 1, [&](long long j, unsigned char* out) {
+    ok = ok && s.Make(to.mpColorCurveS, n, m, copyOr(from.mpColorCurveS, 0.0f));
+    ok = ok && t.Make(to.mpColorCurveT, n, m, copyOr(from.mpColorCurveT, 0.0f));
+    if (to.mpAlpha) ok = ok && alpha.Make(to.mpAlpha, n, m, copyOr(from.mpAlpha, 1.0f));
+    if (to.mpAlphaInterp) ok = ok && alphaInterp.Make(to.mpAlphaInterp, n, m, copyOr(from.mpAlphaInterp, 1.0f));
+    ok = ok && bits.Make(to.mpStateBits, n, m, [&](long long j, unsigned char* out) {
         *out = from.mpStateBits ? from.mpStateBits[j] : 0;
     });
     // The appended pairs name the appended particles; their keys are the target's until the
     // depth step writes every pair again.
-    ok = ok && pairs.Make(to.mpSortIndex, n, m, 1, [&](long long j, ArrayAndIndex_cls* out) {
+    ok = ok && pairs.Make(to.mpSortIndex, n, m, [&](long long j, ArrayAndIndex_cls* out) {
         out->mIndex = (int)(n + j);
         out->mfKey = from.mpSortIndex ? from.mpSortIndex[j].mfKey : 0.0f;
     });
-    ok = ok && size.Make(to.mpSize, n, m, 1, copyOr(from.mpSize, 1.0f));
+    ok = ok && size.Make(to.mpSize, n, m, copyOr(from.mpSize, 1.0f));
     if (to.mpSizeMod)
-        ok = ok && sizeMod.Make(to.mpSizeMod, n, m, 1,
-                                copyOr(from.mpSizeMod ? from.mpSizeMod : from.mpSize, 1.0f));
-    ok = ok && type.Make(to.mpType, n, m, 1, [&](long long j, unsigned char* out) {
+        ok = ok && sizeMod.Make(to.mpSizeMod, n, m, copyOr(from.mpSizeMod ? from.mpSizeMod : from.mpSize, 1.0f));
+    ok = ok && type.Make(to.mpType, n, m, [&](long long j, unsigned char* out) {
         *out = from.mpType ? from.mpType[j] : 0;
     });
     if (to.mpID)
-        ok = ok && id.Make(to.mpID, n, m, 1, [&](long long j, int* out) {
+        ok = ok && id.Make(to.mpID, n, m, [&](long long j, int* out) {
             *out = from.mpID ? from.mpID[j] : (int)(n + j);
         });
     if (to.mpIDLongLong)
-        ok = ok && id64.Make(to.mpIDLongLong, n, m, 1, [&](long long j, long long* out) {
+        ok = ok && id64.Make(to.mpIDLongLong, n, m, [&](long long j, long long* out) {
             *out = from.mpIDLongLong ? from.mpIDLongLong[j] : n + j;
         });
     // A target without a value the owner keeps gives its particles the value 0.
     for (int k = 0; k < 3; k++)
-        if (to.mpValue[k]) ok = ok && value[k].Make(to.mpValue[k], n, m, 1, copyOr(from.mpValue[k], 0.0f));
+        if (to.mpValue[k]) ok = ok && value[k].Make(to.mpValue[k], n, m, copyOr(from.mpValue[k], 0.0f));
     if (!ok) {
-        Drop(xyz), Drop(s), Drop(t), Drop(alpha), Drop(alphaInterp), Drop(size), Drop(sizeMod), Drop(bits);
-        Drop(type), Drop(pairs), Drop(id), Drop(id64);
-        for (Joined<float>& v : value) Drop(v);
-        return false;
+        return false;  // the joined arrays made so far go with them
     }
-    delete[] to.mpXYZ;
-    to.mpXYZ = reinterpret_cast<float(*)[3]>(xyz.mpNew);
-    xyz.mpNew = nullptr;
+    Swap(to.mpXYZ, xyz);
     Swap(to.mpColorCurveS, s);
     Swap(to.mpColorCurveT, t);
     if (to.mpAlpha) Swap(to.mpAlpha, alpha);

@@ -24,7 +24,7 @@ protected:
 class Preference_cls : public ConfListContainer_cls, public FilePreference_cls {
 public:
     Preference_cls();
-    ~Preference_cls();
+    virtual ~Preference_cls();
     Preference_cls(const Preference_cls&) = delete;
     Preference_cls& operator=(const Preference_cls&) = delete;
 

@@ -144,26 +144,11 @@ void ParticleForRender_cls::RunJobs(long long n, bool fewer, int pollMs, Setup s
 ParticleForRender_cls::ParticleForRender_cls()
     : mNumParticle(-1),
       mNumAllocated(-1),
-      mpXYZ(nullptr),
-      mpColorCurveS(nullptr),
-      mpColorCurveT(nullptr),
-      mpAlpha(nullptr),
-      mpAlphaInterp(nullptr),
-      mpStateBits(nullptr),
-      mpSortIndex(nullptr),
-      mpSize(nullptr),
-      mpSizeMod(nullptr),
-      mpType(nullptr),
-      mpID(nullptr),
-      mpIDLongLong(nullptr),
-      mpValue{nullptr, nullptr, nullptr},
       mFrameLast(-1),
       mInterpFactorLast(0.0f),
       mSortTypeLast(-1),
       mbUpdateOnTime(true),
       mNTLast(0.0),
-      mpColorCurveTexData(nullptr),
-      mpColorCurveTexHalf(nullptr),
       mColorCurveTexCounter(0),
       mColorCurveTexCounterUploaded(0),
       mNumColorCurveMaterial(0),
@@ -178,8 +163,6 @@ ParticleForRender_cls::ParticleForRender_cls()
 ParticleForRender_cls::~ParticleForRender_cls()
 {
     Clear();
-    delete[] mpColorCurveTexData;
-    delete[] mpColorCurveTexHalf;
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
     if (mpCColorCurveTexture && hooks && hooks->mpDeleteTexture) hooks->mpDeleteTexture(mpCColorCurveTexture);
 }
@@ -187,22 +170,20 @@ ParticleForRender_cls::~ParticleForRender_cls()
 namespace {
 
 template <class T>
-void Free(T*& p)
+void Free(OwnedArray_cls<T>& p)
 {
-    delete[] p;
-    p = nullptr;
+    p.Reset();
 }
 
 template <class T>
-bool Make(T*& p, long long n, size_t width = 1)
+bool Make(OwnedArray_cls<T>& p, long long n)
 {
-    p = new (std::nothrow) T[(size_t)(n > 0 ? n : 1) * width];
-    return p != nullptr;
+    return p.Make((size_t)(n > 0 ? n : 1));
 }
 
 // Adds or drops an optional array by its flag; an array kept keeps its contents.
 template <class T>
-bool Optional(T*& p, bool wanted, long long n)
+bool Optional(OwnedArray_cls<T>& p, bool wanted, long long n)
 {
     if (!wanted) {
         Free(p);
@@ -227,7 +208,7 @@ void ParticleForRender_cls::Clear()
     Free(mpType);
     Free(mpID);
     Free(mpIDLongLong);
-    for (float*& v : mpValue) Free(v);
+    for (OwnedArray_cls<float>& v : mpValue) Free(v);
     mNumParticle = 0;
     mNumAllocated = -1;
 }
@@ -237,7 +218,7 @@ bool ParticleForRender_cls::AllocateFull(long long n, bool alphaInterp, bool alp
 {
     if (mpXYZ) Clear();
     mNumParticle = n;
-    bool ok = Make(mpXYZ, n, 1) && Make(mpType, n) && Make(mpSize, n) && Make(mpColorCurveS, n) &&
+    bool ok = Make(mpXYZ, n) && Make(mpType, n) && Make(mpSize, n) && Make(mpColorCurveS, n) &&
               Make(mpColorCurveT, n);
     ok = ok && Optional(mpAlphaInterp, alphaInterp, n) && Optional(mpAlpha, alpha, n) &&
          Optional(mpSizeMod, sizeMod, n) && Optional(mpID, id, n) && Optional(mpIDLongLong, idLongLong, n);
@@ -290,11 +271,11 @@ long long ParticleForRender_cls::SearchID(long long id) const
         return -2;  // ran past the end
     };
     if (mpIDLongLong) {
-        const long long r = scan(mpIDLongLong);
+        const long long r = scan(mpIDLongLong.Get());
         if (r != -2) return r;
     }
     if (mpID) {
-        const long long r = scan(mpID);
+        const long long r = scan(mpID.Get());
         return r == -2 ? -1 : r;
     }
     return -1;
@@ -584,19 +565,15 @@ void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, con
     // The texture object is made afresh at the next upload, on the GUI thread.
     mbColorCurveTexRenew = true;
     if (!mpColorCurveTexHalf || mNumColorCurveMaterial != N) {
-        delete[] mpColorCurveTexHalf;
-        delete[] mpColorCurveTexData;
-        mpColorCurveTexHalf = nullptr;
-        mpColorCurveTexData = nullptr;
+        mpColorCurveTexHalf.Reset();
+        mpColorCurveTexData.Reset();
         if (N > 0) {
-            mpColorCurveTexHalf = new (std::nothrow) unsigned short[(size_t)N * TEXEL_PER_MATERIAL];
-            mpColorCurveTexData = new (std::nothrow) float[(size_t)N * TEXEL_PER_MATERIAL];
+            mpColorCurveTexHalf.Make((size_t)N * TEXEL_PER_MATERIAL);
+            mpColorCurveTexData.Make((size_t)N * TEXEL_PER_MATERIAL);
         }
         if (!mpColorCurveTexHalf || !mpColorCurveTexData) {
-            delete[] mpColorCurveTexHalf;
-            delete[] mpColorCurveTexData;
-            mpColorCurveTexHalf = nullptr;
-            mpColorCurveTexData = nullptr;
+            mpColorCurveTexHalf.Reset();
+            mpColorCurveTexData.Reset();
             mNumColorCurveMaterial = 0;
             mColorCurveTexCounter++;
             return;
@@ -993,7 +970,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
     ProcIndexAndZ(nt, clone, local, sortType, table.mNum, curveUse, depend, table.mColorRange, interpFactor, next);
     if (sortType != 0 && sortType != 7 && mNumParticle > 1) {
         if (mNumParticle > 640000) SortParallel_cls().SortParallel(mpSortIndex, (int)mNumParticle);
-        else std::sort(mpSortIndex, mpSortIndex + mNumParticle);
+        else std::sort(mpSortIndex.Get(), mpSortIndex.Get() + mNumParticle);
     }
     mSortCounter++;
 }

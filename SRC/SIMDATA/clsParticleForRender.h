@@ -15,6 +15,7 @@
 
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsOwnedArray.h"
 #include "CORE/clsPosition.h"
 #include "CORE/clsThreadCommon.h"
 
@@ -238,19 +239,20 @@ public:
 
     long long mNumParticle;
     long long mNumAllocated;
-    float (*mpXYZ)[3];
-    float* mpColorCurveS;
-    float* mpColorCurveT;
-    float* mpAlpha;
-    float* mpAlphaInterp;
-    unsigned char* mpStateBits;
-    ArrayAndIndex_cls* mpSortIndex;
-    float* mpSize;
-    float* mpSizeMod;
-    unsigned char* mpType;
-    int* mpID;
-    long long* mpIDLongLong;
-    float* mpValue[3];
+    // The per-particle arrays, owned here (null when not kept); they read as plain pointers.
+    OwnedArray_cls<float[3]> mpXYZ;
+    OwnedArray_cls<float> mpColorCurveS;
+    OwnedArray_cls<float> mpColorCurveT;
+    OwnedArray_cls<float> mpAlpha;
+    OwnedArray_cls<float> mpAlphaInterp;
+    OwnedArray_cls<unsigned char> mpStateBits;
+    OwnedArray_cls<ArrayAndIndex_cls> mpSortIndex;
+    OwnedArray_cls<float> mpSize;
+    OwnedArray_cls<float> mpSizeMod;
+    OwnedArray_cls<unsigned char> mpType;
+    OwnedArray_cls<int> mpID;
+    OwnedArray_cls<long long> mpIDLongLong;
+    OwnedArray_cls<float> mpValue[3];
     // The frame's data carry no IDs: the ID arrays hold the particles' indices.
     bool mbIDFromIndex = false;
     int mFrameLast;
@@ -259,8 +261,8 @@ public:
     bool mbUpdateOnTime;
     double mNTLast;
     PositionAndDirection_cls mCCameraLastSort;
-    float* mpColorCurveTexData;
-    unsigned short* mpColorCurveTexHalf;
+    OwnedArray_cls<float> mpColorCurveTexData;
+    OwnedArray_cls<unsigned short> mpColorCurveTexHalf;
     std::atomic<int> mColorCurveTexCounter;
     int mColorCurveTexCounterUploaded;
     int mNumColorCurveMaterial;

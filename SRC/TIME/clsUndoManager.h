@@ -13,6 +13,7 @@
 class UndoManager_cls : public ClassProvider_cls, public Parser_cls, public UndoSink_cls {
 public:
     UndoManager_cls();
+    virtual ~UndoManager_cls() = default;
 
     // Drops the redo tail and records the pair; the position does not move.
     void PushCommandPair(wxString undo, wxString doText);

@@ -7,17 +7,23 @@
 #include <wx/bmpbuttn.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
+#include <wx/bmpcbox.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/ribbon/toolbar.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "FILEIO/clsProjectReader.h"
@@ -31,9 +37,11 @@
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WidgetTestUtil.h"
 #include "GLCANVAS/clsGLCanvas.h"
+#include "GRAPH/clsEditorBase.h"
 #include "GLCANVAS/clsGLNumericalPanel.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/clsOutliner.h"
@@ -90,6 +98,78 @@ void Leaves(SplittableWindow_cls* node, wxString& out)
         return;
     }
     if (wxPanelEX* p = node->GetPCPanel()) out << p->GetName() << ",";
+}
+
+
+// Every modal dialog that opens is noted (a file dialog by its message), photographed once it
+// has drawn, and cancelled, as a person who looks and then presses Cancel.
+class DialogWatch : public wxModalDialogHook {
+public:
+    DialogWatch() { Register(); }
+    ~DialogWatch() override { Unregister(); }
+    std::vector<wxString> mTitles;
+    wxString mShotName;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        // A file dialog passes the hook twice (its own show and the dialog's).
+        if (dialog == mpOpen) return wxID_NONE;
+        mpOpen = dialog;
+        wxFileDialog* files = dynamic_cast<wxFileDialog*>(dialog);
+        mTitles.push_back(files ? files->GetMessage() : dialog->GetTitle());
+        const wxString shot = files ? wxString() : mShotName;  // the file chooser grabs as an empty picture
+        wxTimer* timer = new wxTimer;
+        timer->Bind(wxEVT_TIMER, [this, dialog, timer, shot](wxTimerEvent&) {
+            if (!dialog->IsModal()) {  // not yet in its loop
+                timer->StartOnce(100);
+                return;
+            }
+            if (!shot.empty()) SaveAppShot(dialog, shot);
+            dialog->EndModal(wxID_CANCEL);
+            mpOpen = nullptr;
+            timer->Stop();
+            wxTheApp->CallAfter([timer] { delete timer; });
+        });
+        timer->StartOnce(400);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    wxDialog* mpOpen = nullptr;
+};
+
+// Windows below w that are shown and big enough to be seen.
+int ShownDescendants(wxWindow* w)
+{
+    int n = 0;
+    for (wxWindow* c : w->GetChildren()) {
+        if (!c->IsShown()) continue;
+        const wxSize s = c->GetSize();
+        if (s.x > 4 && s.y > 4) ++n;
+        n += ShownDescendants(c);
+    }
+    return n;
+}
+
+// Colours in a picture, on a coarse grid: a blank panel has one or two.
+int Colours(const wxImage& img)
+{
+    std::set<unsigned> seen;
+    for (int y = 0; y < img.GetHeight(); y += 3)
+        for (int x = 0; x < img.GetWidth(); x += 3)
+            seen.insert(((unsigned)img.GetRed(x, y) << 16) | ((unsigned)img.GetGreen(x, y) << 8) | img.GetBlue(x, y));
+    return (int)seen.size();
+}
+
+SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
+{
+    if (!node) return nullptr;
+    if (node->IsSplit()) {
+        SplittableWindow_cls* a = LeafOfType(node->mpCChildSWindow[0], type);
+        return a ? a : LeafOfType(node->mpCChildSWindow[1], type);
+    }
+    wxPanelEX* p = node->GetPCPanel();
+    return p && p->mPanelType == type ? node : nullptr;
 }
 
 class MainWindow : public testing::Test {
@@ -654,6 +734,215 @@ TEST_F(MainWindow, ClosingWritesTheRecentListAndTheConfiguration)
     EXPECT_EQ(hvtest::ReadFileBytes(mExe.File("Helvoran4Recent.txt")), "/p/a.hvp\n");
     EXPECT_NE(hvtest::ReadFileBytes(mExe.File("Helvoran4Configure.txt")).find("ConfItemList::Begin::MainConfList\n"),
               std::string::npos);
+}
+
+// A person's round through the window: every tool of both ribbon pages clicked with the mouse
+// (and every entry of its drop-down menus picked), then the big panel switched through every
+// panel type. Each must do something one can see; the shots are under hv_app_shots/tour_*.
+TEST_F(MainWindow, EveryRibbonToolAndPanelTypeDoesSomethingReal)
+{
+    Start();
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    RibbonUI_cls* ribbon = mpFrame->mpCRibbonUI;
+    DialogWatch dialogs;
+    wtest::Mouse mouse;
+    hvtest::TempDir dir;
+    const wxString project = wxString(dir.File("tour.hvp"));
+    ASSERT_EQ(mpMain->SaveProjectMain(project), 1);
+    mpMain->mastrRecentFile[0] = project;
+
+    enum Kind { Adds, Dialog, Menu, Removes, Window, Toggles, Opens, Saves, Nothing };
+    // How the tool is reached: its button on a ribbon page, the drop-down arrow of a hybrid
+    // button, or an entry of a drop-down menu.
+    enum Via { Button, Arrow, Entry };
+    struct Tool {
+        int id;
+        Via via;
+        Kind kind;
+        const char* what;  // class added, or words of the dialog's title
+    };
+    const Tool tools[] = {
+        {ID_RBN_OPEN_RECENT, Button, Opens, ""},
+        {ID_RBN_OPEN_RECENT, Arrow, Menu, ""},
+        {ID_RBN_SAVE_PROJECT, Button, Saves, ""},
+        {ID_RBN_SAVE_PROJECT, Arrow, Menu, ""},
+        {ID_RBN_SAVE_PROJECT_AS, Entry, Dialog, "Select project file name to save"},
+        {ID_RBN_OPEN_PROJECT, Button, Dialog, "Select project file"},
+        {ID_RBN_SCENE, Button, Dialog, "Scene Configure"},
+        {ID_RBN_VOLUMEBOX, Button, Adds, "VolumeBox_cls"},
+        {ID_RBN_ISOSURFACE, Button, Adds, "Isosurface_cls"},
+        {ID_RBN_PARTICLE, Button, Adds, "Particle_cls"},
+        {ID_RBN_STREAMLINE, Button, Adds, "Streamline_cls"},
+        {ID_RBN_HEIGHTFIELD, Button, Adds, "HeightField_cls"},
+        {ID_RBN_UNDO, Button, Removes, ""},
+        {ID_RBN_REDO, Button, Adds, "HeightField_cls"},
+        {ID_RBN_OBJECTS, Button, Menu, ""},
+        {ID_RBN_OBJECTS, Arrow, Menu, ""},
+        {ID_RBN_OBJECT_BOX, Entry, Adds, "Primitive_cls"},
+        {ID_RBN_OBJECT_SPHERE, Entry, Adds, "Primitive_cls"},
+        {ID_RBN_OBJECT_PLANE, Entry, Adds, "Primitive_cls"},
+        {ID_RBN_OBJECT_CONE, Entry, Adds, "Primitive_cls"},
+        {ID_RBN_OBJECT_CYLINDER, Entry, Adds, "Primitive_cls"},
+        {ID_RBN_CUSTOM_GRID, Entry, Adds, "CustomGrid_cls"},
+        {ID_RBN_LIGHT_PARALLEL, Entry, Adds, "LightSource_cls"},
+        {ID_RBN_LIGHT_POINT, Entry, Adds, "LightSource_cls"},
+        {ID_RBN_LIGHT_SPOT, Entry, Adds, "LightSource_cls"},
+        {ID_RBN_CAMERA, Entry, Adds, "Camera_cls"},
+        {ID_RBN_OBJECT_MESH, Entry, Adds, "MeshObj_cls"},
+        {ID_RBN_OBJECT_TEXT, Entry, Adds, "TextObj_cls"},
+        {ID_RBN_EMPTY, Entry, Adds, "Primitive_cls"},
+        {ID_RBN_WORLD, Entry, Adds, "World_cls"},
+        {ID_RBN_DUPLICATE, Button, Adds, "World_cls"},
+        {ID_RBN_OBJECTS_DELETE, Button, Removes, ""},
+        {ID_RBN_PREFERENCE, Button, Window, ""},
+        {ID_RBN_CACHE, Button, Menu, ""},
+        {ID_RBN_CACHE, Arrow, Menu, ""},
+        {ID_RBN_CLEAR_CACHE_TEXTURE, Entry, Nothing, ""},
+        {ID_RBN_CLEAR_CACHE_VBO, Entry, Nothing, ""},
+        {ID_RBN_TOOLTIP, Button, Toggles, ""},
+        {ID_RBN_TOOLTIP, Button, Toggles, ""},
+        {ID_RBN_INFO, Button, Dialog, "About Helvoran4"},
+        {ID_RBN_INFO, Arrow, Menu, ""},
+        {ID_RBN_INFO_STATUS, Entry, Dialog, "Status Info"},
+        {ID_RBN_INFO_GL, Entry, Dialog, "OpenGL Info"},
+        {ID_RBN_HELP, Button, Nothing, ""},  // the help tool has nothing to show yet
+    };
+    // Every tool on the pages is in the table.
+    std::set<int> listed;
+    for (const Tool& t : tools) listed.insert(t.id);
+    for (RibbonPage_cls* page : ribbon->mVpCPage)
+        for (wxRibbonToolBar* tb : page->mVpCToolBar)
+            for (size_t i = 0; i < tb->GetToolCount(); ++i) {
+                wxRibbonToolBarToolBase* tool = tb->GetToolByPos(i);
+                const int id = tool ? tb->GetToolId(tool) : wxID_SEPARATOR;
+                if (id != wxID_SEPARATOR) {
+                    EXPECT_TRUE(listed.count(id)) << id;
+                }
+            }
+
+    auto click = [&](int id, bool arrow) {
+        for (size_t p = 0; p < ribbon->mVpCPage.size(); ++p)
+            for (wxRibbonToolBar* tb : ribbon->mVpCPage[p]->mVpCToolBar) {
+                if (tb->GetToolPos(id) == wxNOT_FOUND) continue;
+                ribbon->mpCRibbonBar->SetActivePage(p);
+                wtest::Pump(150);
+                const wxRect r = tb->GetToolRect(id);
+                // A hybrid button: the picture runs the tool, the narrow right edge drops the menu.
+                const wxPoint at(arrow ? r.GetRight() - 4 : r.x + r.width / 3, r.y + r.height / 2);
+                mouse.Click(tb, at);
+                mouse.MoveTo(mpFrame, wxPoint(640, 600));
+                return true;
+            }
+        return false;
+    };
+
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(testing::Message() << "tool " << t.id << (t.via == Arrow ? " arrow" : t.via == Entry ? " entry" : ""));
+        const int before = scene->GetChildNum();
+        const size_t titles = dialogs.mTitles.size();
+        const bool tipsBefore = pref->mCToolTip.GetBodyBOOL();
+        gPopped = PoppedMenu();
+        if (t.kind == Saves) wxRemoveFile(project);
+        dialogs.mShotName = wxString::Format("tour_dialog_%d", t.id);
+        if (t.via == Entry) {
+            WidgetCommon_cls::SendMenuEvent(mpFrame, t.id + ID_MENU_RIBBON_OFFSET);
+        } else {
+            ASSERT_TRUE(click(t.id, t.via == Arrow)) << "not on any page";
+        }
+        wtest::Pump(300);
+        switch (t.kind) {
+        case Adds:
+            ASSERT_EQ(scene->GetChildNum(), before + 1);
+            EXPECT_TRUE(scene->mLpCChild.back()->IsSameAs(t.what)) << scene->mLpCChild.back()->GetStrName();
+            break;
+        case Removes: EXPECT_EQ(scene->GetChildNum(), before - 1); break;
+        case Dialog:
+            ASSERT_EQ(dialogs.mTitles.size(), titles + 1);
+            EXPECT_EQ(dialogs.mTitles.back(), t.what);
+            break;
+        case Menu:
+            EXPECT_EQ(gPopped.count, 1);
+            EXPECT_FALSE(gPopped.items.empty());
+            break;
+        case Window:
+            EXPECT_TRUE(pref->IsGUIShownOnScreen());
+            // Without a window manager it lands on the ribbon: looked at, then put away.
+            for (wxWindow* top : wxTopLevelWindows)
+                if (top != mpFrame && top->IsShown()) {
+                    SaveAppShot(top, wxString::Format("tour_window_%d", t.id));
+                    top->Hide();
+                }
+            wtest::Pump(100);
+            break;
+        case Toggles: EXPECT_NE(pref->mCToolTip.GetBodyBOOL(), tipsBefore); break;
+        case Opens:
+            EXPECT_TRUE(mpMain->mbProjectFileOpened);
+            EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), project);
+            break;
+        case Saves: EXPECT_TRUE(wxFileExists(project)); break;
+        case Nothing: break;
+        }
+        if (t.kind != Dialog) {
+            EXPECT_EQ(dialogs.mTitles.size(), titles);
+        }
+        if (t.kind == Adds) SaveAppShot(mpFrame, wxString::Format("tour_tool_%d", t.id));
+    }
+    ribbon->mpCRibbonBar->SetActivePage((size_t)0);
+
+    // The 3D view's place takes every panel type in turn, through its header's type selector.
+    SplittableWindow_cls* leaf = LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_VIEW3D);
+    ASSERT_NE(leaf, nullptr);
+    const int types[] = {_PANEL_TIMELINE, _PANEL_OUTLINER, _PANEL_PROPERTY, _PANEL_GRAPH,
+                         _PANEL_COLOR_CURVE, _PANEL_TEXT_EDITOR, _PANEL_CONSOLE, _PANEL_VIEW3D};
+    for (int type : types) {
+        SCOPED_TRACE(wxPanelEX::msVstrPanelName[type].ToStdString());
+        wxPanelEX* old = leaf->GetPCPanel();
+        wxBitmapComboBox* selector =
+            wxDynamicCast(old->FindWindow(ID_PANEL_TYPE_SELECTOR), wxBitmapComboBox);
+        ASSERT_TRUE(selector);
+        selector->SetValue(wxPanelEX::msVstrPanelNameLocale[type]);
+        wxCommandEvent pick(wxEVT_COMBOBOX, ID_PANEL_TYPE_SELECTOR);
+        pick.SetString(wxPanelEX::msVstrPanelNameLocale[type]);
+        pick.SetEventObject(selector);
+        selector->GetEventHandler()->ProcessEvent(pick);
+        wtest::Pump(300);
+        mpMain->UpdatePanels("ALL");
+        wxWakeUpIdle();
+        wtest::Pump(400);
+        wxPanelEX* panel = leaf->GetPCPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->mPanelType, type);
+        // What picks the editors' curves elsewhere (a group row of the timeline, a curve
+        // button of the property window), and a line typed into the console.
+        if (type == _PANEL_GRAPH) {
+            ClassProvider_cls::ProcAfterMath("SelectParamGroup", "SceneObjCtrl::Obj::Box::Scale");
+            wtest::Pump(100);
+            wxWindow* rescale = panel->FindWindow(ID_BTN_GE_RESCALE);  // brings the curves at 1 into view
+            ASSERT_NE(rescale, nullptr);
+            mouse.Click(rescale, wxPoint(rescale->GetClientSize().x / 2, rescale->GetClientSize().y / 2));
+        }
+        if (type == _PANEL_COLOR_CURVE)
+            ClassProvider_cls::ProcAfterMath("SelectColorCurve", "SceneObjCtrl::Obj::Particle::ColorCurve.0");
+        if (type == _PANEL_CONSOLE) {
+            wxRichTextCtrl* text = static_cast<ConsoleCtrl_cls*>(panel)->mPRichTextCtrl;
+            mouse.Click(text, wxPoint(text->GetClientSize().x / 2, text->GetClientSize().y / 2));
+            text->SetFocus();
+            mouse.Text("print(6*7)");
+            mouse.Char(WXK_RETURN);
+            wxWakeUpIdle();
+            wtest::Pump(200);
+            EXPECT_TRUE(text->GetValue().EndsWith("42 \n")) << text->GetValue();
+        }
+        wtest::Pump(200);
+        EXPECT_GT(panel->GetSize().x, 300);
+        EXPECT_GE(ShownDescendants(panel), 2) << "the panel shows its controls";
+        const wxImage shot = wtest::Grab(panel);
+        shot.SaveFile(wxFileName::GetTempDir() + "/hv_app_shots/tour_panel_" + wxPanelEX::msVstrPanelName[type] + ".png",
+                      wxBITMAP_TYPE_PNG);
+        EXPECT_GT(Colours(shot), 8) << "the panel is not blank";
+    }
+    SaveAppShot(mpFrame, "tour_end");
 }
 
 }  // namespace

@@ -598,8 +598,11 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     GLRegistryFixture::ReadText("SceneObjCtrl::New::Particle_cls::ANY::Dust\n");
     Particle_cls* dust = dynamic_cast<Particle_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Dust"));
     ASSERT_NE(dust, nullptr);
-    for (const char* name : {"C1", "C2", "C3"})
-        if (dust->GetNumAttribute("ColorCurve_cls") < 3) ASSERT_EQ(dust->ProcNewColorCurve(name), 1);
+    for (const char* name : {"C1", "C2", "C3"}) {
+        if (dust->GetNumAttribute("ColorCurve_cls") < 3) {
+            ASSERT_EQ(dust->ProcNewColorCurve(name), 1);
+        }
+    }
     ASSERT_EQ(dust->GetNumAttribute("ColorCurve_cls"), 3);
     legend->mCTarget.SetBodyFromData("Dust");
     legend->mCFormatTime.SetBodyFromData("Time=%f");

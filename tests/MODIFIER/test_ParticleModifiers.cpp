@@ -73,7 +73,7 @@ std::unique_ptr<AttributeClone_cls> Snapshot(A& attribute)
 
 std::vector<float> Alphas(const ParticleForRender_cls& r)
 {
-    return std::vector<float>(r.mpAlpha, r.mpAlpha + r.mNumParticle);
+    return std::vector<float>(r.mpAlpha.Get(), r.mpAlpha.Get() + r.mNumParticle);
 }
 
 std::vector<int> Visible(const ParticleForRender_cls& r)
@@ -353,13 +353,13 @@ TEST(ParticleModifiers, DependencyTableEntries)
     const std::vector<float> values = {0.5f, -0.2f, 1.7f, 1.0f, 0.0f, nan};
     const std::vector<float> expected = {511, 0, 1023, 1023, 0, 0};
     auto r = Frame((long long)values.size(), true, true, false, true);
-    std::copy(values.begin(), values.end(), r->mpValue[0]);
+    std::copy(values.begin(), values.end(), r->mpValue[0].Get());
     ThreadModifyParticleSize_cls job;
     job.SetParameters(3, nullptr, nullptr, nullptr, r->mpValue[0], r->mpAlpha, r->mpSizeMod, r->mpType, 0.0, -1, 0,
                       table.data(), {0.0, 1.0});
     job.SetRange(0, (int)values.size());
     job.DummyEntryMain();
-    EXPECT_EQ(std::vector<float>(r->mpSizeMod, r->mpSizeMod + values.size()), expected);
+    EXPECT_EQ(std::vector<float>(r->mpSizeMod.Get(), r->mpSizeMod.Get() + values.size()), expected);
     // A span of 0 counts as 1: x = d - min.
     EXPECT_EQ(ThreadModifyParticleSize_cls::GetRemapX(1.0, 2.0, 2.5), 0.5);
 }
@@ -419,7 +419,7 @@ TEST(ParticleModifiers, DependencyChannelsTargetsAndMissingArrays)
         none[k](m);
         auto r = Frame(3);
         run(m, viewer.get(), *r);
-        EXPECT_EQ(std::vector<float>(r->mpSizeMod, r->mpSizeMod + 3), std::vector<float>(3, 1.0f)) << k;
+        EXPECT_EQ(std::vector<float>(r->mpSizeMod.Get(), r->mpSizeMod.Get() + 3), std::vector<float>(3, 1.0f)) << k;
     }
     // Every "ColorCurveIndex=" reads as 0..8 for the preparation's nine-entry table.
     ModifyParticleSize_cls m("M", "Cloud");
@@ -634,8 +634,7 @@ TEST(ParticleModifiers, MergeAppendsTheTarget)
         from->mpType[j] = 3;
     }
     ParticleForRender_cls* fromRaw = from.get();
-    delete[] fromRaw->mpAlpha;
-    fromRaw->mpAlpha = nullptr;
+    fromRaw->mpAlpha.Reset();
     ASSERT_TRUE(ParticleMergeExe_cls(nullptr, to.get(), from.get()).Execute());
     ASSERT_EQ(to->mNumParticle, 150);
     EXPECT_EQ(to->mpXYZ[49][0], 0.0f);

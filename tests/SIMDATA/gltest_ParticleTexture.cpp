@@ -16,10 +16,8 @@ namespace {
 void Fill(ParticleForRender_cls& r, float value)
 {
     const int n = ParticleForRender_cls::TEXEL_PER_MATERIAL;
-    delete[] r.mpColorCurveTexData;
-    delete[] r.mpColorCurveTexHalf;
-    r.mpColorCurveTexData = new float[n];
-    r.mpColorCurveTexHalf = new unsigned short[n];
+    r.mpColorCurveTexData.Make(n);
+    r.mpColorCurveTexHalf.Make(n);
     for (int i = 0; i < n; i++) r.mpColorCurveTexData[i] = value;
     HalfFloat_cls().Singles2Half(r.mpColorCurveTexHalf, r.mpColorCurveTexData, n);
     r.mNumColorCurveMaterial = 1;

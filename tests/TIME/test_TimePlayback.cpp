@@ -306,7 +306,9 @@ TEST_F(TimeCommandTest, RecordingWaitsForItsViewAndNeverWraps)
         t->mbRecordViewReady = true;
         EXPECT_TRUE(t->ProcPlay());
         seen.push_back(Time());
-        if (t->mbRecording) EXPECT_FALSE(t->ProcPlay()) << "a step waits for its record";
+        if (t->mbRecording) {
+            EXPECT_FALSE(t->ProcPlay()) << "a step waits for its record";
+        }
     }
     EXPECT_EQ(seen, (Steps{{10, 1}, {11, 0}, {11, 1}, {12, 0}, {12, 0}}));
     EXPECT_FALSE(t->mbRecording);
