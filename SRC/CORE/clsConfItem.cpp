@@ -9,6 +9,7 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsNumberText.h"
 #include "CORE/clsFilePreference.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsUndoSink.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -254,8 +255,8 @@ void ConfItemBase_cls::PushCommandPair(wxString value)
 
 ConfItem_cls::ConfItem_cls(int type)
 {
-    mstrKey = "NONE";
-    mstrBody = "NONE";
+    mstrKey = L"NONE";
+    mstrBody = L"NONE";
     mType = type;
 }
 
@@ -333,14 +334,14 @@ bool ConfItemSTR_cls::ReadStrLine(const wxString& line)
 
 void ConfItemSTR_cls::Serialize(wxString& out)
 {
-    if (mstrBody == "!!SKIP!!") return;
+    if (mstrBody == L"!!SKIP!!") return;
     if (!mbPath) {
         out += mstrKey;
         out += EncodeValue(mstrBody);
         out += '\n';
         return;
     }
-    if (mstrBody != "None" && mstrBody != "NONE" && !mstrBody.empty()) {
+    if (mstrBody != L"None" && mstrBody != L"NONE" && !mstrBody.empty()) {
         FilePreference_cls* pref = ClassProvider_cls::GetPCFilePreference();
         const bool relative = pref && pref->IsPathRelative();
         wxFileName name(mstrBody);
@@ -408,6 +409,11 @@ ConfItemFLOATARRAY_cls::ConfItemFLOATARRAY_cls(const wxString& key, const wxStri
     : ConfItem_cls(CONFITEM_FLOATARRAY)
 {
     SetItem(key, value);
+}
+
+ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const char* value)
+    : ConfItemBOOL_cls(key, Misc_cls::FromNarrow(value))
+{
 }
 
 ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const wxString& value) : ConfItem_cls(CONFITEM_BOOL)
