@@ -205,6 +205,11 @@ int Main_cls::OpenProjectMain(wxString path, bool reinitialize)
     {
         BusyWhileGui busy;
         unsigned char* text = reader->GetPBuffer(path);
+        // An empty file or a text with no project line would clear the scene for nothing.
+        if (text && reinitialize && !ProjectReader_cls::HasProjectLine(text)) {
+            delete[] text;
+            text = nullptr;
+        }
         if (text) {
             // Only a readable text replaces anything: recent list and scene change after the
             // text was found good.

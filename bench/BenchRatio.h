@@ -3,9 +3,13 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hvbench {
@@ -76,6 +80,50 @@ inline void PrintRatio(const RatioReporter& r, const char* what, const std::stri
     const double n = o <= a ? a / o : o / a;
     std::printf("%s: ours %s by %.2f\u00d7 than %s (ours %.4g %s, %s %.4g %s)\n", what, dir, n, anchorName, o,
                 ua.c_str(), anchorName, a, ua.c_str());
+}
+
+// A fixed CPU-bound probe: the same register-only arithmetic on 1 thread, then on n threads at
+// once. Its speed-up is what this machine gives n threads at the moment, the yardstick for a
+// multi-core figure of the same run (a shared machine gives far less than n).
+inline uint64_t ProbeWork(uint64_t seed)
+{
+    uint64_t x = seed | 1, acc = 0;
+    for (int i = 0; i < 40000000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        acc += x * 0x9E3779B97F4A7C15ull;
+    }
+    return acc;
+}
+
+// Best of three rounds each: n × (time of one) / (time of n at once).
+inline double ProbeSpeedup(int threads)
+{
+    auto seconds = [](int n) {
+        std::vector<uint64_t> out((size_t)n);
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<std::thread> pool;
+        for (int i = 0; i < n; ++i) pool.emplace_back([&out, i] { out[(size_t)i] = ProbeWork((uint64_t)i + 1); });
+        for (std::thread& t : pool) t.join();
+        benchmark::DoNotOptimize(out.data());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    double one = 1e300, many = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        one = std::min(one, seconds(1));
+        many = std::min(many, seconds(threads));
+    }
+    return threads * one / many;
+}
+
+// "<what>: ours 2.15× on 4 threads, the probe 2.41×: 0.89 of the probe"; nothing when ours is
+// not known.
+inline void PrintAgainstProbe(const char* what, double ours, int threads, double probe)
+{
+    if (ours <= 0.0 || probe <= 0.0) return;
+    std::printf("%s: ours %.2f\u00d7 on %d threads, the probe %.2f\u00d7 in this run: %.2f of the probe\n", what, ours,
+                threads, probe, ours / probe);
 }
 
 }  // namespace hvbench

@@ -126,13 +126,13 @@ void BM_Read_Ours(benchmark::State& state)
     remove(path.c_str());
 }
 
-// The simplified API into a buffer of its own, made for each read as the anchor's caller would.
+// The simplified API into one buffer reused by every read, as ours reuses its images.
 void BM_Read_LibpngSimplified(benchmark::State& state)
 {
     std::string path = TempPath("read2.png");
     WritePNG_cls().WritePNG(path, const_cast<unsigned short*>(Synthetic().data()), wxSize(kW, kH), 2, false);
+    std::vector<unsigned short> out((size_t)kW * kH * 3);
     for (auto _ : state) {
-        std::vector<unsigned short> out((size_t)kW * kH * 3);
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_file(&image, path.c_str())) state.SkipWithError("open failed");

@@ -128,6 +128,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     hvbench::PrintRatio(reporter, "Hermite by ID, one frame of 10 million particles on 4 workers (goal 3x)",
                         "BM_HermiteByID/4", "BM_HermiteByID/1", "1 worker");
+    if (reporter.Time("BM_HermiteByID/4") > 0)
+        hvbench::PrintAgainstProbe("Hermite by ID on 4 workers against 1 (goal 0.9 of the probe)",
+                                   reporter.Time("BM_HermiteByID/1") / reporter.Time("BM_HermiteByID/4"), 4,
+                                   hvbench::ProbeSpeedup(4));
     for (const char* name : {"BM_HermiteByID/1", "BM_HermiteByID/4"})
         if (reporter.Time(name) > 0)
             std::printf("%s: %.1f ns per particle\n", name, reporter.Time(name) * 1e6 / (double)GN);

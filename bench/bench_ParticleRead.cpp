@@ -253,6 +253,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     hvbench::PrintRatio(reporter, "ID sort of 10 million particles (goal 3x on 4 cores)", "BM_IDSortOurs",
                         "BM_IDSortStdSort", "single-thread std::sort");
+    if (reporter.Time("BM_IDSortOurs") > 0)
+        hvbench::PrintAgainstProbe("ID sort against single-thread std::sort",
+                                   reporter.Time("BM_IDSortStdSort") / reporter.Time("BM_IDSortOurs"), 4,
+                                   hvbench::ProbeSpeedup(4));
     // Seconds of the best read, for bench/particle_peers.py.
     for (const char* name : {"BM_ReadText", "BM_ReadBinary", "BM_ReadBinaryNextFrame"})
         if (reporter.Best(name) > 0) std::printf("best seconds %s %.6f\n", name, reporter.Best(name) / 1e3);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "BenchRatio.h"
 #include "CORE/clsSortParallel.h"
+#include "CORE/clsThreadCommon.h"
 
 namespace {
 
@@ -108,12 +110,18 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double probe = hvbench::ProbeSpeedup(4);
+    std::printf("processors this process may run on: %d\n", ThreadCommon_cls::GetUsableCPUCount());
     for (const char* n : {"1000000", "10000000", "40000000"}) {
         const std::string what = std::string("sort of ") + n + " records";
         hvbench::PrintRatio(reporter, what.c_str(), std::string("SortParallel/") + n, std::string("StdSortOneThread/") + n,
                             "std::sort on one thread");
         hvbench::PrintRatio(reporter, what.c_str(), std::string("SortParallel/") + n, std::string("GnuParallelSort/") + n,
                             "GNU parallel mode");
+        const double ours = reporter.Time(std::string("SortParallel/") + n);
+        if (ours > 0)
+            hvbench::PrintAgainstProbe((what + " against std::sort (goal 3.5x where the probe gives 3.8x)").c_str(),
+                                       reporter.Time(std::string("StdSortOneThread/") + n) / ours, 4, probe);
     }
     benchmark::Shutdown();
     return 0;

@@ -9,6 +9,7 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsNumberText.h"
 #include "CORE/clsFilePreference.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsUndoSink.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -254,17 +255,15 @@ void ConfItemBase_cls::PushCommandPair(wxString value)
 
 ConfItem_cls::ConfItem_cls(int type)
 {
-    // Wide literals: items are made by the thousand with every object, and a narrow literal
-    // costs a conversion and a buffer each.
-    mstrKey = wxS("NONE");
-    mstrBody = wxS("NONE");
+    mstrKey = L"NONE";
+    mstrBody = L"NONE";
     mType = type;
 }
 
 ConfItem_cls::ConfItem_cls(int type, const wxString& key, const wxString& value)
 {
     mstrKey = key;
-    mstrBody = value.empty() ? wxString(wxS("NONE")) : value;
+    mstrBody = value.empty() ? wxString(L"NONE") : value;
     mType = type;
 }
 
@@ -342,14 +341,14 @@ bool ConfItemSTR_cls::ReadStrLine(const wxString& line)
 
 void ConfItemSTR_cls::Serialize(wxString& out)
 {
-    if (mstrBody == "!!SKIP!!") return;
+    if (mstrBody == L"!!SKIP!!") return;
     if (!mbPath) {
         out += mstrKey;
         out += EncodeValue(mstrBody);
         out += '\n';
         return;
     }
-    if (mstrBody != "None" && mstrBody != "NONE" && !mstrBody.empty()) {
+    if (mstrBody != L"None" && mstrBody != L"NONE" && !mstrBody.empty()) {
         FilePreference_cls* pref = ClassProvider_cls::GetPCFilePreference();
         const bool relative = pref && pref->IsPathRelative();
         wxFileName name(mstrBody);
@@ -415,6 +414,11 @@ ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, float value)
 
 ConfItemFLOATARRAY_cls::ConfItemFLOATARRAY_cls(const wxString& key, const wxString& value)
     : ConfItem_cls(CONFITEM_FLOATARRAY, key, value)
+{
+}
+
+ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const char* value)
+    : ConfItemBOOL_cls(key, Misc_cls::FromNarrow(value))
 {
 }
 

@@ -147,7 +147,7 @@ public:
     ConfItemBOOL_cls() : ConfItem_cls(CONFITEM_BOOL) {}
     ConfItemBOOL_cls(const wxString& key, const wxString& value);
     // A text literal is the value text, not a pointer taken as true.
-    ConfItemBOOL_cls(const wxString& key, const char* value) : ConfItemBOOL_cls(key, wxString(value)) {}
+    ConfItemBOOL_cls(const wxString& key, const char* value);
     ConfItemBOOL_cls(const wxString& key, bool value);
 };
 

@@ -108,7 +108,7 @@ bool ConfItemList_cls::ReadStrLineAll(const wxString& line)
 
 bool ConfItemList_cls::ReadStrLineAllWithTag(std::wistream& stream, const wxString& rest)
 {
-    if (rest != "Begin::" + mstrTag) return false;
+    if (rest != L"Begin::" + mstrTag) return false;
     std::wstring line;
     while (std::getline(stream, line)) {
         wxString text(line);
@@ -173,7 +173,7 @@ ConfListContainer_cls::~ConfListContainer_cls()
 
 bool ConfListContainer_cls::ReadStrLine(std::wistream& stream, const wxString& head, const wxString& rest)
 {
-    if (head != "ConfItemList") return false;
+    if (head != L"ConfItemList") return false;
     return mCConfList.ReadStrLineAllWithTag(stream, rest);
 }
 

@@ -89,6 +89,37 @@ bool Misc_cls::ParseIndex(const wxString& text, int& index)
     return true;
 }
 
+wxString Misc_cls::FromNarrow(const char* text)
+{
+    if (!text) return wxString();
+    size_t n = 0;
+    unsigned char any = 0;
+    while (text[n]) any |= (unsigned char)text[n++];
+    if (any >= 0x80) return wxString(text);
+    wxString wide;
+    wide.reserve(n);
+    for (size_t i = 0; i < n; ++i) wide.append(1, (wchar_t)(unsigned char)text[i]);
+    return wide;
+}
+
+bool Misc_cls::IsSameAsNarrow(const wxString& text, const char* narrow)
+{
+    const wchar_t* w = text.wc_str();
+    const size_t n = text.length();
+    size_t i = 0;
+    for (; narrow[i]; ++i) {
+        const unsigned char c = (unsigned char)narrow[i];
+        if (c >= 0x80) return text == wxString(narrow);
+        if (i >= n || w[i] != (wchar_t)c) {
+            // The rest may still hold a byte that the locale reads otherwise.
+            for (size_t k = i; narrow[k]; ++k)
+                if ((unsigned char)narrow[k] >= 0x80) return text == wxString(narrow);
+            return false;
+        }
+    }
+    return i == n;
+}
+
 wxString Misc_cls::FromUTF8Text(const char* bytes, size_t size)
 {
     wxString text = wxString::FromUTF8(bytes, size);

@@ -30,4 +30,9 @@ public:
     // no character (beyond U+10FFFF, surrogates); they become U+FFFD here, since such a text
     // could not be turned back into a file name or bytes. Empty when the bytes are no UTF-8.
     static wxString FromUTF8Text(const char* bytes, size_t size);
+    // Narrow text (keys and values written in the code) as wxString gives it: 7-bit text is
+    // widened directly, without the locale's converter, which costs more than the copy.
+    static wxString FromNarrow(const char* text);
+    // text == wxString(narrow), without making the string for 7-bit text.
+    static bool IsSameAsNarrow(const wxString& text, const char* narrow);
 };

@@ -1,16 +1,33 @@
 #include "CORE/clsParser.h"
 
-wxString Parser_cls::PopStrItemFromStrLine(wxString& line, wxString separator) const
+// Cuts line at the first of the n characters of separator; the rest is moved down in place.
+static wxString PopItem(wxString& line, const wchar_t* separator, size_t n)
 {
-    size_t pos = separator.empty() ? wxString::npos : line.find(separator);
+    const size_t pos = n == 0 ? wxString::npos : line.find(separator, 0, n);
     if (pos == wxString::npos) {
-        wxString all = line;
-        line.clear();
+        wxString all;
+        all.swap(line);
         return all;
     }
     wxString item = line.substr(0, pos);
-    line = line.substr(pos + separator.length());
+    line.erase(0, pos + n);
     return item;
+}
+
+wxString Parser_cls::PopStrItemFromStrLine(wxString& line, const wxString& separator) const
+{
+    return PopItem(line, separator.wc_str(), separator.length());
+}
+
+wxString Parser_cls::PopStrItemFromStrLine(wxString& line, const char* separator) const
+{
+    wchar_t wide[16];
+    size_t n = 0;
+    for (; separator && separator[n]; ++n) {
+        if ((unsigned char)separator[n] >= 0x80 || n == 15) return PopStrItemFromStrLine(line, wxString(separator));
+        wide[n] = (wchar_t)separator[n];
+    }
+    return PopItem(line, wide, n);
 }
 
 int Parser_cls::FindLast(wxString text, wxString separator) const

@@ -7,7 +7,10 @@ class Parser_cls {
 public:
     // The text before the first separator; line keeps the text after it. Without a
     // separator: the whole line, and line becomes empty.
-    wxString PopStrItemFromStrLine(wxString& line, wxString separator) const;
+    wxString PopStrItemFromStrLine(wxString& line, const wxString& separator) const;
+    // The same for a separator written in the code ("::"): searched for as it is, without
+    // making a string of it.
+    wxString PopStrItemFromStrLine(wxString& line, const char* separator) const;
     // The text after the last separator; line keeps the text before it. Without a
     // separator: the whole line, and line becomes empty.
     wxString PopLastItemFromStrLine(wxString& line, wxString separator) const;

@@ -88,11 +88,11 @@ void MakeMergeRanges(ThreadInstance_cls** jobs, std::atomic<bool>* flags, Rec* d
     }
 }
 
-// Ranges per merge: every processor busy, at least the forward and backward pair.
+// Ranges per merge: every processor this process may run on busy, at least the forward and
+// backward pair.
 int RangesPerMerge(int merges)
 {
-    int cpus = ThreadCommon_cls::msCPUCount.load(std::memory_order_relaxed);
-    if (cpus < 1) cpus = wxThread::GetCPUCount();
+    int cpus = ThreadCommon_cls::GetUsableCPUCount();
     if (cpus > 16) cpus = 16;
     const int parts = cpus / merges;
     return parts < 2 ? 2 : parts;

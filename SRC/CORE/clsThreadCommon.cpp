@@ -3,8 +3,22 @@
 #include <wx/utils.h>
 
 #include <pthread.h>
+#include <sched.h>
 
 std::atomic<int> ThreadCommon_cls::msCPUCount{0};
+std::atomic<int> ThreadCommon_cls::msUsableCPUCount{0};
+
+int ThreadCommon_cls::GetUsableCPUCount()
+{
+    const int set = msUsableCPUCount.load(std::memory_order_relaxed);
+    if (set > 0) return set;
+    // The machine's count overstates what a process limited to some cores can use.
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    int n = sched_getaffinity(0, sizeof mask, &mask) == 0 ? CPU_COUNT(&mask) : 0;
+    if (n < 1) n = wxThread::GetCPUCount();
+    return n < 1 ? 1 : n;
+}
 
 std::atomic<bool>* ThreadCommon_cls::GetNewPCbFinishList(int& nThread, int nItem, bool fewer)
 {

@@ -13,6 +13,10 @@ class ThreadCommon_cls {
 public:
     // The processor count, set once at start-up before any job starts.
     static std::atomic<int> msCPUCount;
+    // The processors this process may run on (its affinity mask), at least 1; a positive
+    // msUsableCPUCount stands in for it.
+    static int GetUsableCPUCount();
+    static std::atomic<int> msUsableCPUCount;
 
     // Picks the thread count for the item count (fewer: one less) and returns that many flags,
     // all false.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -143,6 +144,21 @@ unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
     wxLogMessage("Read Configure Fails %s", path);
     wxLogWarning("%s", UseGZ_cls::GetStrLastError());
     return nullptr;
+}
+
+bool ProjectReader_cls::HasProjectLine(const unsigned char* text)
+{
+    if (!text) return false;
+    const char* p = (const char*)text;
+    while (*p) {
+        const char* end = std::strchr(p, '\n');
+        const size_t n = end ? (size_t)(end - p) : std::strlen(p);
+        const std::string_view line(p, n);
+        if (line.compare(0, 2, "--") != 0 && line.find("::") != std::string_view::npos) return true;
+        if (!end) break;
+        p = end + 1;
+    }
+    return false;
 }
 
 int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)

@@ -41,6 +41,9 @@ public:
     // decompressed when the name ends in "gz"; null when it cannot be read or its text is
     // larger than msMaxProjectBytes (far beyond any real project), with a message.
     unsigned char* GetPBuffer(wxString path);
+    // Whether a text read by GetPBuffer holds at least one line of the "A::B" form that every
+    // project block and command line has (comment lines starting with "--" do not count).
+    static bool HasProjectLine(const unsigned char* text);
     static const long long msMaxProjectBytes = 128LL << 20;
 
     // Executes a zero-terminated project text line by line and frees it (new[] array).

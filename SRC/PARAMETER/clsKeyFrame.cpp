@@ -73,13 +73,13 @@ void KeyFrame_cls::ReadStrLine(wxString line)
 
 bool KeyFrame_cls::ReadStrOneLiner(wxString command, wxString value)
 {
-    if (command == "SetValue") {
+    if (command == L"SetValue") {
         mdValue = ToDouble(value);
-    } else if (command == "SetX") {
+    } else if (command == L"SetX") {
         mdX = FiniteTime(ToDouble(value));
-    } else if (command == "SetType") {
+    } else if (command == L"SetType") {
         mnType = ToLongLong(value);
-    } else if (command == "SetEaseFactor") {
+    } else if (command == L"SetEaseFactor") {
         mdEaseFactor = ToDouble(value);
     } else {
         return false;

@@ -14,19 +14,18 @@
 
 ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames) : LuaBase_cls(LIBS_RESTRICTED)
 {
-    wxString expression = wxS("return ");
+    wxString expression = L"return ";
     mVCParameter.reserve(memberNames.size());
     for (size_t i = 0; i < memberNames.size(); i++) {
         mVCParameter.emplace_back(this, memberNames[i], (int)i);
         expression << memberNames[i];
-        if (i + 1 < memberNames.size()) expression << ",";
+        if (i + 1 < memberNames.size()) expression << L",";
     }
-    const wxString none;
-    mCConfList.Add(&mCItemName, wxS("Name="), name, none);
-    mCConfList.Add(&mCLinked, wxS("Linked="), wxS("1"), none);
-    mCConfList.Add(&mCShy, wxS("Shy="), wxS("0"), none);
-    mCConfList.Add(&mCUseExpr, wxS("UseExpr="), wxS("0"), none);
-    mCConfList.Add(&mCExpression, wxS("Expression="), expression, wxS("TEXT_EDITOR"));
+    mCConfList.Add(&mCItemName, L"Name=", name, L"");
+    mCConfList.Add(&mCLinked, L"Linked=", L"1", L"");
+    mCConfList.Add(&mCShy, L"Shy=", L"0", L"");
+    mCConfList.Add(&mCUseExpr, L"UseExpr=", L"0", L"");
+    mCConfList.Add(&mCExpression, L"Expression=", expression, L"TEXT_EDITOR");
     mCColorRow = ColorRGBA_cls(204, 204, 196, 255);
     mCColorSpan = ColorRGBA_cls(248, 248, 240, 255);
     mCConfList.SetTag(name);
@@ -242,7 +241,7 @@ void ParamGroup_cls::Serialize(wxString& out)
 bool ParamGroup_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 {
     if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
-    ConfItemSTR_cls name("Name=", "");
+    ConfItemSTR_cls name(L"Name=", wxString());
     if (!name.ReadStrLine(tag)) return true;
     Parameter_cls* p = GetPCParameter(name.GetBodySTR());
     if (!p) return true;  // a block of a member this group has not: its lines are ignored one by one
@@ -521,7 +520,7 @@ bool IsKeyLineText(const wxString& item, wxString rest)
 void ParamGroup_cls::ReadStrLinePasteKey(std::wistream& in, wxString tag, wxString rest, double pasteTime,
                                          double referenceTime, wxString path)
 {
-    if (tag != "dim") return;
+    if (tag != L"dim") return;
     int index = -1;
     const bool isMember = Misc_cls::ParseIndex(rest, index) && index >= 0 && index < (int)mVCParameter.size();
 
@@ -537,8 +536,8 @@ void ParamGroup_cls::ReadStrLinePasteKey(std::wistream& in, wxString tag, wxStri
         wxString line(raw);
         line.Trim(true);  // clipboard text may come with CR LF line ends
         const wxString item = parser.PopStrItemFromStrLine(line, "::");
-        if (item == "end") break;
-        if (item == "dim" || item == "EndCopyParamGroup") {
+        if (item == L"end") break;
+        if (item == L"dim" || item == L"EndCopyParamGroup") {
             in.clear();
             if (pos != std::streampos(-1)) in.seekg(pos);
             break;

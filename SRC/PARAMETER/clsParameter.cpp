@@ -31,9 +31,9 @@ Parameter_cls::~Parameter_cls() = default;
 
 ConfItem_cls* Parameter_cls::GetPCItem(wxString key)
 {
-    if (key == "TimeDepend=") return &mCTimeDepend;
-    if (key == "Extrapolate=") return &mCExtrapolate;
-    if (key == "Locked=") return &mCLocked;
+    if (key == L"TimeDepend=") return &mCTimeDepend;
+    if (key == L"Extrapolate=") return &mCExtrapolate;
+    if (key == L"Locked=") return &mCLocked;
     return nullptr;
 }
 
@@ -681,23 +681,23 @@ bool Parameter_cls::ReadStrOneLiner(wxString item, wxString rest)
     if (mCLocked.ReadStrLine(item)) return true;
     if (mCExtrapolate.ReadStrLine(item)) return true;
     int i = 0;
-    if (item == "Key") {
+    if (item == L"Key") {
         if (!ParseIndex(PopStrItemFromStrLine(rest, "::"), i) || !IsValidKey(i)) return false;
         wxString command = PopStrItemFromStrLine(rest, "::");
         return mVCKey[(size_t)i].ReadStrOneLiner(command, rest);
     }
-    if (item == "InsertKey") {
+    if (item == L"InsertKey") {
         if (!ParseIndex(PopStrItemFromStrLine(rest, "::"), i) || i < 0 || i > (int)mVCKey.size()) return false;
         mVCKey.insert(mVCKey.begin() + i, KeyFrame_cls(rest));
         return true;
     }
-    if (item == "DeleteKey") {
+    if (item == L"DeleteKey") {
         // The last key stays: every operation relies on key 0.
         if (!ParseIndex(rest, i) || !IsValidKey(i) || mVCKey.size() <= 1) return false;
         mVCKey.erase(mVCKey.begin() + i);
         return true;
     }
-    if (item == "SortKey") {
+    if (item == L"SortKey") {
         SortKey();
         return true;
     }

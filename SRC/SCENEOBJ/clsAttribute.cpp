@@ -23,7 +23,7 @@ Attribute_cls::Attribute_cls(wxString className, wxString name)
 {
     mCAttributeName.SetItem("AttributeName=", className);
     mCItemName.SetItem("Name=", name);
-    mCConfList.Add(&mCShy, "Shy=", "0", "TIMELINE");
+    mCConfList.Add(&mCShy, L"Shy=", L"0", L"TIMELINE");
 }
 
 Attribute_cls::Attribute_cls(const Attribute_cls& source)
@@ -87,7 +87,19 @@ void Attribute_cls::InitializeAndPushParam(ParamGroup_cls* group, double v0, dou
 
 void Attribute_cls::AddOneDimParam(wxString group, wxString member, double value)
 {
-    InitializeAndPushParam(GetPCNewParamGroup(group, member, "", ""), value, 0.0, 0.0);
+    InitializeAndPushParam(GetPCNewParamGroup(group, member, wxString(), wxString()), value, 0.0, 0.0);
+}
+
+void Attribute_cls::AddOneDimParam(const char* group, const char* member, double value)
+{
+    AddOneDimParam(Misc_cls::FromNarrow(group), Misc_cls::FromNarrow(member), value);
+}
+
+ParamGroup_cls* Attribute_cls::GetPCNewParamGroup(const char* group, const char* first, const char* second,
+                                                  const char* third)
+{
+    return GetPCNewParamGroup(Misc_cls::FromNarrow(group), Misc_cls::FromNarrow(first), Misc_cls::FromNarrow(second),
+                              Misc_cls::FromNarrow(third));
 }
 
 ParamGroup_cls* Attribute_cls::GetPCCurveGroup()
@@ -161,8 +173,8 @@ static GroupBlockEnd ReadGroupLines(std::wistream& in, ParamGroup_cls* group, co
             return ATTRIBUTE_END;
         }
         if (group) group->ReadStrLine(in, head, line);
-        if (head == "ReadParamGroup") {
-            if (line != "End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
+        if (head == L"ReadParamGroup") {
+            if (line != L"End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
             return GROUP_END;
         }
     }
@@ -177,7 +189,7 @@ bool Attribute_cls::ReadStrBlockBody(std::wistream& in, const wxString& blockTag
         wxString line(raw);
         wxString head = PopStrItemFromStrLine(line, "::");
         if (ConfListContainer_cls::ReadStrLine(in, head, line)) continue;
-        if (head == "ReadParamGroup") {
+        if (head == L"ReadParamGroup") {
             ParamGroup_cls* group = GetPCParamGroup(PopStrItemFromStrLine(line, "::"));
             const GroupBlockEnd end = ReadGroupLines(in, group, blockTag, owner);
             if (end == ATTRIBUTE_END) return true;
@@ -185,7 +197,7 @@ bool Attribute_cls::ReadStrBlockBody(std::wistream& in, const wxString& blockTag
             continue;
         }
         if (head == blockTag) {
-            if (line != "End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
+            if (line != L"End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
             return true;
         }
     }
@@ -197,11 +209,11 @@ bool Attribute_cls::ReadStrBlockBody(std::wistream& in, const wxString& blockTag
 bool Attribute_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 {
     if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
-    if (tag != "ReadAttribute") return false;
+    if (tag != L"ReadAttribute") return false;
     const wxString className = PopStrItemFromStrLine(rest, "::");
     const wxString name = PopStrItemFromStrLine(rest, "::");
     if (className != GetStrAttributeName() || name != GetStrName()) return false;
-    if (rest != "Begin") {
+    if (rest != L"Begin") {
         wxLogWarning(_("Unexpected header of attribute %s: %s"), name, rest);
         return false;
     }
@@ -210,8 +222,8 @@ bool Attribute_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 
 bool Attribute_cls::ReadStrLineMaterialBlock(std::wistream& in, wxString tag, wxString rest)
 {
-    if (tag != "ReadMaterial") return false;
-    if (rest != "Begin") {
+    if (tag != L"ReadMaterial") return false;
+    if (rest != L"Begin") {
         wxLogWarning(_("Unexpected header of the material of %s: %s"), mCConfList.mstrTag, rest);
         return false;
     }

@@ -44,8 +44,11 @@ public:
 
     // Groups. The new group has the first member always, the others only when named.
     ParamGroup_cls* GetPCNewParamGroup(wxString group, wxString first, wxString second, wxString third);
+    // The same for names written in the code, made without the locale's converter.
+    ParamGroup_cls* GetPCNewParamGroup(const char* group, const char* first, const char* second, const char* third);
     void InitializeAndPushParam(ParamGroup_cls* group, double v0, double v1, double v2);
     void AddOneDimParam(wxString group, wxString member, double value);
+    void AddOneDimParam(const char* group, const char* member, double value);
     // The first group of that name; a colour curve's own group by the curve's name.
     ParamGroup_cls* GetPCParamGroup(const wxString& name);
     bool IsParamGroupTimeDepend();

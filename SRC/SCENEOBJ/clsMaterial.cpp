@@ -14,15 +14,15 @@ Material_cls::Material_cls(wxString ownerName, wxString ownerClass)
     const wxString tag = "VIEW3D::PROPERTY_MATERIAL";
     MaterialOption_cls::AddItemToConfList(mCConfList, tag);
     MaterialTexture_cls::AddItemToConfList(mCConfList, tag);
-    mCConfList.Add(&mCLink, "Link=", "None", tag);
-    mCConfList.Add(&mCLinkedVolume, "LinkedVolume=", "VolumeBox", tag);
-    mCConfList.Add(&mCShaderType, "ShaderType=", "2", tag);
-    mCConfList.Add(&mCShaderDissolve, "ShaderDissolve=", "0", tag);
-    mCConfList.Add(&mCShaderFlat, "ShaderFlat=", "0", tag);
-    mCConfList.Add(&mCVolumeTrim, "VolumeTrim=", "1", tag);
-    mCConfList.Add(&mCToonThreshold, "ToonThreshold=", "0.1", tag);
-    mCConfList.Add(&mCToonBoldness, "ToonBoldness=", "0", tag);
-    mCConfList.Add(&mCIgnoreAlphaForCR, "IgnoreAlphaForCR=", "0", tag);
+    mCConfList.Add(&mCLink, L"Link=", L"None", tag);
+    mCConfList.Add(&mCLinkedVolume, L"LinkedVolume=", L"VolumeBox", tag);
+    mCConfList.Add(&mCShaderType, L"ShaderType=", L"2", tag);
+    mCConfList.Add(&mCShaderDissolve, L"ShaderDissolve=", L"0", tag);
+    mCConfList.Add(&mCShaderFlat, L"ShaderFlat=", L"0", tag);
+    mCConfList.Add(&mCVolumeTrim, L"VolumeTrim=", L"1", tag);
+    mCConfList.Add(&mCToonThreshold, L"ToonThreshold=", L"0.1", tag);
+    mCConfList.Add(&mCToonBoldness, L"ToonBoldness=", L"0", tag);
+    mCConfList.Add(&mCIgnoreAlphaForCR, L"IgnoreAlphaForCR=", L"0", tag);
 
     InitializeAndPushParam(GetPCNewParamGroup("Ambient", "R", "G", "B"), 0.2, 0.2, 0.2);
     InitializeAndPushParam(GetPCNewParamGroup("Diffuse", "R", "G", "B"), 0.8, 0.8, 0.8);
@@ -41,7 +41,7 @@ Material_cls* Material_cls::GetPCLinked(wxString acceptedClasses)
     SceneObj_cls* target = scene ? scene->GetPCFromName(mCLink.GetBodySTR()) : nullptr;
     if (!target) return this;
     const wxString tag = target->mStrClassTag;
-    if (!acceptedClasses.Contains(tag) || tag == "Empty" || tag == "Particle_cls") return this;
+    if (!acceptedClasses.Contains(tag) || tag == L"Empty" || tag == L"Particle_cls") return this;
     if (++mLinkGuard >= 2) {
         mLinkGuard--;
         return this;
@@ -85,7 +85,7 @@ float Material_cls::GetShininess()
 
 std::vector<float> Material_cls::GetVColor(wxString name)
 {
-    if (name != "Diffuse" && name != "Specular") name = "Ambient";
+    if (name != L"Diffuse" && name != L"Specular") name = "Ambient";
     std::vector<float> colour(3, 0.0f);
     if (ParamGroup_cls* g = GetPCParamGroup(name)) {
         const std::vector<double> v = g->GetVInterpolatedValue(CurrentTime(), true, nullptr, false);
@@ -108,5 +108,5 @@ void Material_cls::GetColorInfo(float* ambient, float* diffuse, float* specular,
 
 bool Material_cls::DoesUseTexture()
 {
-    return mCTexturePath.GetBodySTR() != "None";
+    return mCTexturePath.GetBodySTR() != L"None";
 }

@@ -4,9 +4,9 @@
 
 void MaterialOption_cls::AddItemToConfList(ConfItemList_cls& list, wxString tag)
 {
-    list.Add(&mCAdditive, "Additive=", "0", tag);
-    list.Add(&mCCullBack, "CullBack=", "1", tag);
-    list.Add(&mCDepthMask, "DepthMask=", "1", tag);
-    list.Add(&mCWireframe, "Wireframe=", "0", tag);
-    list.Add(&mCBlendType, "BlendType=", "0", tag);
+    list.Add(&mCAdditive, L"Additive=", L"0", tag);
+    list.Add(&mCCullBack, L"CullBack=", L"1", tag);
+    list.Add(&mCDepthMask, L"DepthMask=", L"1", tag);
+    list.Add(&mCWireframe, L"Wireframe=", L"0", tag);
+    list.Add(&mCBlendType, L"BlendType=", L"0", tag);
 }

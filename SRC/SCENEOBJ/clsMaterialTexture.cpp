@@ -12,13 +12,13 @@ MaterialTexture_cls::~MaterialTexture_cls()
 
 void MaterialTexture_cls::AddItemToConfList(ConfItemList_cls& list, wxString tag)
 {
-    list.Add(&mCTexturePath, "TexturePath=", "None", tag);
-    list.Add(&mCTextureOffset, "TextureOffset=", "0", tag);
-    list.Add(&mCTextureUse, "TextureUse=", "1", tag);
-    list.Add(&mCTextureSequence, "TextureSequence=", "1", tag);
-    list.Add(&mCMapping, "Mapping=", "0", tag);
-    list.Add(&mCTexFilter, "TexFilter=", "1", tag);
-    list.Add(&mCTexWrap, "TexWrap=", "1", tag);
+    list.Add(&mCTexturePath, L"TexturePath=", L"None", tag);
+    list.Add(&mCTextureOffset, L"TextureOffset=", L"0", tag);
+    list.Add(&mCTextureUse, L"TextureUse=", L"1", tag);
+    list.Add(&mCTextureSequence, L"TextureSequence=", L"1", tag);
+    list.Add(&mCMapping, L"Mapping=", L"0", tag);
+    list.Add(&mCTexFilter, L"TexFilter=", L"1", tag);
+    list.Add(&mCTexWrap, L"TexWrap=", L"1", tag);
 }
 
 void MaterialTexture_cls::CheckTextureSequence()
@@ -42,7 +42,7 @@ void MaterialTexture_cls::CheckFileSequence()
 
 bool MaterialTexture_cls::IsTextureEnabled()
 {
-    return mCTextureUse.GetBodyBOOL() && mCTexturePath.GetBodySTR() != "None";
+    return mCTextureUse.GetBodyBOOL() && mCTexturePath.GetBodySTR() != L"None";
 }
 
 wxString MaterialTexture_cls::GetStrTextureFile(int frame)

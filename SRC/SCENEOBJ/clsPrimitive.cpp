@@ -8,9 +8,9 @@ Primitive_cls::Primitive_cls(ParentObj_cls* parent, wxString type, wxString name
 {
     const wxString tag = "VIEW3D::PROPERTY_OBJECT";
     mCConfList.Add(&mCType, "Type=", wxString::Format("%d", GetTypeFromStr(type)), tag);
-    mCConfList.Add(&mCSphereDepth, "SphereDepth=", "2", tag);
-    mCConfList.Add(&mCCastShadow, "CastShadow=", "1", tag);
-    mCConfList.Add(&mCXRay, "XRay=", "0", tag);
+    mCConfList.Add(&mCSphereDepth, L"SphereDepth=", L"2", tag);
+    mCConfList.Add(&mCCastShadow, L"CastShadow=", L"1", tag);
+    mCConfList.Add(&mCXRay, L"XRay=", L"0", tag);
     mStrClassTag = "Primitive_cls";
     mpCMaterial = new Material_cls(name, "Primitive_cls");
     Initialize(name);

@@ -75,11 +75,11 @@ void SceneObj_cls::Initialize(wxString name)
         SceneObjCtrl_cls* ctrl = GetPCSceneObjCtrl();
         name = ctrl ? ctrl->GetStrUniqueName(mStrClassTag) : mStrClassTag;
     }
-    mCName.SetItem("Name=", name);
-    mCConfList.Add(&mCVisible, "Visible=", "1", "");
-    mCConfList.Add(&mCShy, "Shy=", "0", "TIMELINE");
-    mCConfList.Add(&mCUseImageInterp, "UseImageInterp=", "1", "VIEW3D::PROPERTY_OBJECT");
-    mCConfList.Add(&mCUseQuaternion, "UseQuaternion=", "0", "VIEW3D::PROPERTY_OBJECT");
+    mCName.SetItem(L"Name=", name);
+    mCConfList.Add(&mCVisible, L"Visible=", L"1", L"");
+    mCConfList.Add(&mCShy, L"Shy=", L"0", L"TIMELINE");
+    mCConfList.Add(&mCUseImageInterp, L"UseImageInterp=", L"1", L"VIEW3D::PROPERTY_OBJECT");
+    mCConfList.Add(&mCUseQuaternion, L"UseQuaternion=", L"0", L"VIEW3D::PROPERTY_OBJECT");
     SyncConfListTag();
     mReferenceCounter = 0;
 }
@@ -109,7 +109,7 @@ wxString SceneObj_cls::GetStrTag() const
 
 void SceneObj_cls::SyncConfListTag()
 {
-    mCConfList.SetTag("SceneObj::" + GetStrName());
+    mCConfList.SetTag(L"SceneObj::" + GetStrName());
     const wxString owner = GetStrName();
     for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc}) {
         for (Attribute_cls* a : *list) a->SetConfListTagForSceneObjAttribute(a->GetStrName(), owner);

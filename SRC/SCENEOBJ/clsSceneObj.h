@@ -14,6 +14,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsNamingRule.h"
 #include "CORE/clsParser.h"
 #include "CORE/clsTensorMath.h"
@@ -48,6 +49,7 @@ public:
     void GetAllObjectsName(wxArrayString& names);
     void GetDirectChildrensName(wxArrayString& names);
     bool IsSameAs(const wxString& classTag) const { return mStrClassTag == classTag; }
+    bool IsSameAs(const char* classTag) const { return Misc_cls::IsSameAsNarrow(mStrClassTag, classTag); }
     bool IsObjExist(const wxString& name, SceneObj_cls* ignored);
     bool IsAncestor(const wxString& name);
     SceneObj_cls* GetPCFromName(const wxString& name);

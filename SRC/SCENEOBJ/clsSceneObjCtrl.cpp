@@ -53,7 +53,7 @@ void SceneObjCtrl_cls::SetToDefault()
     SetActive(nullptr);
     mCConfList.Clear();
     mCConfList.SetTag("SceneObjCtrl");
-    mCConfList.Add(&mCDummy, "DUMMY", "", "");
+    mCConfList.Add(&mCDummy, L"DUMMY", L"", L"");
 }
 
 void SceneObjCtrl_cls::Clear()
@@ -107,7 +107,7 @@ wxString SceneObjCtrl_cls::GetStrUniqueName(wxString name)
 
 bool SceneObjCtrl_cls::IsValidObjectName(const wxString& name)
 {
-    return !name.empty() && name != "ROOT" && !name.Contains("::") && !name.Contains("\n") &&
+    return !name.empty() && name != L"ROOT" && !name.Contains("::") && !name.Contains("\n") &&
            !name.Contains("\r");
 }
 
@@ -134,8 +134,8 @@ void SceneObjCtrl_cls::DeleteSceneObj(SceneObj_cls* object)
 bool SceneObjCtrl_cls::RemoveTagHeader(wxString& address)
 {
     wxString rest = address;
-    if (PopStrItemFromStrLine(rest, "::") != "SceneObjCtrl") return true;
-    if (PopStrItemFromStrLine(rest, "::") != "Obj") return false;
+    if (PopStrItemFromStrLine(rest, "::") != L"SceneObjCtrl") return true;
+    if (PopStrItemFromStrLine(rest, "::") != L"Obj") return false;
     address = rest;
     return true;
 }
@@ -203,7 +203,7 @@ bool SceneObjCtrl_cls::ReadStrLine(std::wistream& in, wxString head, wxString re
 
     // Lines reach objects outside their controller address only as list blocks tagged by
     // their owner. "SceneObj::" + name + ... belongs to that object: the index finds it.
-    if (head == "ConfItemList") {
+    if (head == L"ConfItemList") {
         std::vector<SceneObj_cls*> owners;
         wxString tag = rest;
         if (tag.StartsWith("Begin::SceneObj::", &tag)) {
@@ -227,23 +227,23 @@ bool SceneObjCtrl_cls::ReadStrLine(std::wistream& in, wxString head, wxString re
         return false;
     }
 
-    if (head != "SceneObjCtrl") return false;
+    if (head != L"SceneObjCtrl") return false;
     const wxString command = PopStrItemFromStrLine(rest, "::");
     const wxString name = PopStrItemFromStrLine(rest, "::");
     bool done = false;
-    if (command == "Move") {
+    if (command == L"Move") {
         done = ProcMove(in, name, rest);
-    } else if (command == "SetToChild") {
+    } else if (command == L"SetToChild") {
         done = ProcSetToChild(in, name, rest);
-    } else if (command == "Rename") {
+    } else if (command == L"Rename") {
         done = ProcRename(in, name, rest);
-    } else if (command == "New") {
+    } else if (command == L"New") {
         done = ProcNew(in, name, rest);
-    } else if (command == "Delete") {
+    } else if (command == L"Delete") {
         done = ProcDelete(in, name, rest);
-    } else if (command == "ReadProperties") {
+    } else if (command == L"ReadProperties") {
         done = ProcReadProperties(in, name, rest);
-    } else if (command == "Obj") {
+    } else if (command == L"Obj") {
         done = ProcReadObj(in, name, rest);
     }
     if (done) ClassProvider_cls::UpdatePanels(GstrRefreshCtrl);
@@ -257,29 +257,29 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
     const wxString name = PopStrItemFromStrLine(rest, "::");
     if (!IsValidObjectName(name)) return false;
     SceneObj_cls* object = nullptr;
-    if (className == "Primitive_cls") {
+    if (className == L"Primitive_cls") {
         object = new Primitive_cls(this, type, name);
-    } else if (className == "LightSource_cls") {
+    } else if (className == L"LightSource_cls") {
         object = new LightSource_cls(this, type, name);
-    } else if (className == "Camera_cls") {
+    } else if (className == L"Camera_cls") {
         object = new Camera_cls(this, name);
-    } else if (className == "World_cls") {
+    } else if (className == L"World_cls") {
         object = new World_cls(this, name);
-    } else if (className == "MeshObj_cls") {
+    } else if (className == L"MeshObj_cls") {
         object = new MeshObj_cls(this, name);
-    } else if (className == "CustomGrid_cls") {
+    } else if (className == L"CustomGrid_cls") {
         object = new CustomGrid_cls(this, name);
-    } else if (className == "TextObj_cls") {
+    } else if (className == L"TextObj_cls") {
         object = new TextObj_cls(this, name);
-    } else if (className == "Particle_cls") {
+    } else if (className == L"Particle_cls") {
         object = new Particle_cls(this, name);
-    } else if (className == "VolumeBox_cls") {
+    } else if (className == L"VolumeBox_cls") {
         object = new VolumeBox_cls(this, name);
-    } else if (className == "Isosurface_cls") {
+    } else if (className == L"Isosurface_cls") {
         object = new Isosurface_cls(this, name);
-    } else if (className == "HeightField_cls") {
+    } else if (className == L"HeightField_cls") {
         object = new HeightField_cls(this, name);
-    } else if (className == "Streamline_cls") {
+    } else if (className == L"Streamline_cls") {
         object = new Streamline_cls(this, name);
     }
     if (!object) return false;
@@ -296,7 +296,7 @@ bool SceneObjCtrl_cls::ProcReadProperties(std::wistream& in, wxString name, wxSt
     std::function<void(const wxString&, const wxString&)> take;
     if (object) take = [object, &in](const wxString& head, const wxString& line) { object->ReadStrLine(in, head, line); };
     const wxString end = SceneObj_cls::ReadBlockLines(in, "ReadProperties", take);
-    if (end != "End") wxLogMessage("Properties of %s closed by ReadProperties::%s", name, end);
+    if (end != L"End") wxLogMessage("Properties of %s closed by ReadProperties::%s", name, end);
     return object != nullptr;
 }
 

@@ -59,8 +59,8 @@ void SceneObj_cls::SerializePropertiesOnly(wxString& text)
     // announced by its class and name, so that reading creates it before its block arrives.
     for (Attribute_cls* a : mLpCAttribute) {
         const wxString className = a->GetStrAttributeName();
-        if (className == "Material_cls" || className == "MaterialCustomGrid_cls") continue;
-        if (className == "ColorCurve_cls") {
+        if (className == L"Material_cls" || className == L"MaterialCustomGrid_cls") continue;
+        if (className == L"ColorCurve_cls") {
             if (auto* curve = dynamic_cast<ColorCurve_cls*>(a)) {
                 text << "New::ColorCurve::" << a->GetStrName() << "\n";
                 curve->Serialize(text);
@@ -101,13 +101,13 @@ bool SceneObj_cls::ReadStrLineClassSection(std::wistream& in, wxString head, wxS
 {
     if (IsSameAs("World_cls")) return static_cast<World_cls*>(this)->ReadStrLineFog(in, head, rest);
     if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->ReadStrLineFormat(in, head, rest);
-    if (IsSameAs("VolumeBox_cls") && head != "ReadMaterial")
+    if (IsSameAs("VolumeBox_cls") && head != L"ReadMaterial")
         return static_cast<VolumeBox_cls*>(this)->mpCFormat->ConfListContainer_cls::ReadStrLine(in, head, rest);
     if (IsSameAs("Streamline_cls")) {
         auto* lines = static_cast<Streamline_cls*>(this);
         return lines->ReadStrLineFormat(in, head, rest) || lines->ReadStrLineMaterial(in, head, rest);
     }
-    if (head != "ReadMaterial") return false;
+    if (head != L"ReadMaterial") return false;
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("LightSource_cls")) return static_cast<LightSource_cls*>(this)->ReadStrLineMaterial(in, head, rest);
     if (IsSameAs("CustomGrid_cls")) return static_cast<CustomGrid_cls*>(this)->ReadStrLineMaterial(in, head, rest);
@@ -128,15 +128,13 @@ bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
     std::function<void(const wxString&, const wxString&)> take;
     if (g) take = [g, &in](const wxString& head, const wxString& line) { g->ReadStrLine(in, head, line); };
     const wxString end = ReadBlockLines(in, "ReadParamGroup", take);
-    if (end != "End") wxLogMessage("Group block of %s closed by ReadParamGroup::%s", name, end);
+    if (end != L"End") wxLogMessage("Group block of %s closed by ReadParamGroup::%s", name, end);
     return true;
 }
 
 bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, wxString head, wxString rest)
 {
-    // Every line of an object's block is offered to each of its attributes: no conversions here.
-    static const wxString kReadAttribute = wxS("ReadAttribute");
-    if (head != kReadAttribute || rest != attribute->GetStrAttributeName() + "::" + attribute->GetStrName() + "::Begin") {
+    if (head != L"ReadAttribute" || rest != attribute->GetStrAttributeName() + "::" + attribute->GetStrName() + "::Begin") {
         return attribute->ReadStrLine(in, head, rest);
     }
     // The block's own settings list (outside its group blocks) is read under the attribute's
@@ -149,14 +147,14 @@ bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attrib
         wxString line(raw);
         wxString lineRest = line;
         const wxString lineHead = PopStrItemFromStrLine(lineRest, "::");
-        if (lineHead == "ReadParamGroup") {
-            inGroup = lineRest != "End";
+        if (lineHead == L"ReadParamGroup") {
+            inGroup = lineRest != L"End";
         } else if (!inGroup && line.StartsWith("ConfItemList::Begin::")) {
             line = ownList;
         }
         block += line.ToStdWstring();
         block += L'\n';
-        if (lineHead == "ReadAttribute") break;
+        if (lineHead == L"ReadAttribute") break;
     }
     std::wistringstream body(block);
     return attribute->ReadStrLine(body, head, rest);
@@ -188,23 +186,23 @@ bool SceneObj_cls::ReadStrLine(std::wistream& in, wxString head, wxString rest)
     }
 
     // The attribute factory's "New", "Delete" and "Move" lines.
-    if (head == "New" || head == "Delete" || head == "Move") {
+    if (head == L"New" || head == L"Delete" || head == L"Move") {
         const wxString category = PopStrItemFromStrLine(rest, "::");
-        if (head == "New") return ProcNew(category, rest);
-        if (head == "Delete") return ProcDelete(category, rest);
+        if (head == L"New") return ProcNew(category, rest);
+        if (head == L"Delete") return ProcDelete(category, rest);
         return ProcMove(category, rest);
     }
 
-    if (head == "ReadParamGroup") return ReadStrLineGroupBlock(in, rest);
+    if (head == L"ReadParamGroup") return ReadStrLineGroupBlock(in, rest);
 
     // Blocks of attributes, colour curves or materials that no reader above took (their
     // announcing line named nothing the object has): skipped whole, so that their inner
     // group and list lines never reach this object's own groups and list.
-    if ((head == "ReadAttribute" || head == "ReadColorCurve") && rest.EndsWith("::Begin")) {
+    if ((head == L"ReadAttribute" || head == L"ReadColorCurve") && rest.EndsWith("::Begin")) {
         ReadBlockLines(in, head, nullptr);
         return true;
     }
-    if (head == "ReadMaterial" && rest == "Begin") {
+    if (head == L"ReadMaterial" && rest == L"Begin") {
         ReadBlockLines(in, head, nullptr);
         return true;
     }

@@ -144,9 +144,12 @@ TEST_F(MainTest, OpeningReplacesTheSceneOnlyWhenTheFileIsGood)
     mpMain->mastrRecentFile[0] = "kept";
     mpMain->mCLastFileHVP.mstrBody = "before";
 
-    // Missing, and present but not text in any encoding: nothing changes, the user is told.
+    // Missing, present but not text in any encoding, empty, and text without a single project
+    // line: nothing changes, the user is told.
     const std::string bad = mWork.Write("bad.hvp", "TextDataCtrl::New::A\n\xff\xfe\xfd\n");
-    for (const std::string& path : {mWork.File("missing.hvp"), bad}) {
+    const std::string empty = mWork.Write("empty.hvp", "");
+    const std::string prose = mWork.Write("prose.hvp", "a shopping list\n-- milk::2\n");
+    for (const std::string& path : {mWork.File("missing.hvp"), bad, empty, prose}) {
         SCOPED_TRACE(path);
         gWarnings.clear();
         EXPECT_EQ(mpMain->OpenProjectMain(wxString(path), true), 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -75,17 +77,37 @@ TEST(SortParallel, MergesSplitIntoAnyNumberOfRangesStillSortEveryRecord)
 {
     // The merges are split into ranges by processor count; each split must write every
     // position once, ties and NaN included.
-    const int saved = ThreadCommon_cls::msCPUCount.load();
+    const int saved = ThreadCommon_cls::msUsableCPUCount.load();
     for (int cpus : {1, 2, 3, 5, 8, 16})
         for (Fill fill : {Fill::Random, Fill::FewKeys, Fill::WithNaN})
             for (int n : {9, 1001, 65537}) {
-                ThreadCommon_cls::msCPUCount = cpus;
+                ThreadCommon_cls::msUsableCPUCount = cpus;
                 std::vector<ArrayAndIndex_cls> v = Make(n, fill, (unsigned)(n + cpus));
                 std::vector<ArrayAndIndex_cls> before = v;
                 SortParallel_cls().SortParallel(v.data(), n);
                 ExpectSortedPermutation(before, v, "cpus=" + std::to_string(cpus) + " n=" + std::to_string(n));
             }
-    ThreadCommon_cls::msCPUCount = saved;
+    ThreadCommon_cls::msUsableCPUCount = saved;
+}
+
+// The merges use the processors the thread may run on, not all the machine has.
+TEST(SortParallel, CountsOnlyTheProcessorsItMayRunOn)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(ThreadCommon_cls::GetUsableCPUCount(), CPU_COUNT(&saved));
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) first++;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(ThreadCommon_cls::GetUsableCPUCount(), 1);
+    std::vector<ArrayAndIndex_cls> v = Make(65537, Fill::Random, 3);
+    std::vector<ArrayAndIndex_cls> before = v;
+    SortParallel_cls().SortParallel(v.data(), (int)v.size());
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    ExpectSortedPermutation(before, v, "one processor");
 }
 
 TEST(SortParallel, StaysInsideTheArray)
