@@ -148,6 +148,8 @@ public:
     ConfItemBOOL_cls(const wxString& key, const wxString& value);
     // A text literal is the value text, not a pointer taken as true.
     ConfItemBOOL_cls(const wxString& key, const char* value);
+    // A wide literal would otherwise become `true` the same way: written as a wxString instead.
+    ConfItemBOOL_cls(const wxString& key, const wchar_t* value) : ConfItemBOOL_cls(key, wxString(value)) {}
     ConfItemBOOL_cls(const wxString& key, bool value);
 };
 

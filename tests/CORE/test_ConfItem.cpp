@@ -129,6 +129,7 @@ TEST(ConfItem, Constructors)
 {
     EXPECT_EQ(ConfItemBOOL_cls("B=", true).mstrBody, "1");
     EXPECT_EQ(ConfItemBOOL_cls("B=", "0").mstrBody, "0");
+    EXPECT_EQ(ConfItemBOOL_cls("B=", L"0").mstrBody, "0");
     EXPECT_EQ(ConfItemUINT_cls("U=", 7u).mstrBody, "7");
     EXPECT_EQ(ConfItemINT_cls("I=", -5LL).mstrBody, "-5");
     EXPECT_EQ(ConfItemFLOAT_cls("F=", 0.25f).mstrBody, "0.250000");

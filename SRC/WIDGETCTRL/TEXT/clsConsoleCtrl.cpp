@@ -1,5 +1,6 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 
+#include <algorithm>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -68,8 +69,11 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     mStrModeLabel[MODE_LOG] = "wxLog";
     wxArrayString labels;
     for (const wxString& l : mStrModeLabel) labels.Add(l);
-    mPComboBox = new wxComboBox(mpCPanelBar, wxID_ANY, mStrModeLabel[MODE_CONSOLE], wxDefaultPosition, wxSize(120, -1),
-                                labels, wxCB_READONLY | wxCB_DROPDOWN);
+    // wide enough for the longest mode beside the drop-down arrow
+    int widest = 0;
+    for (const wxString& l : mStrModeLabel) widest = std::max(widest, mpCPanelBar->GetTextExtent(l).GetWidth());
+    mPComboBox = new wxComboBox(mpCPanelBar, wxID_ANY, mStrModeLabel[MODE_CONSOLE], wxDefaultPosition,
+                                wxSize(std::max(120, widest + 60), -1), labels, wxCB_READONLY | wxCB_DROPDOWN);
     Bind(wxEVT_COMBOBOX, &ConsoleCtrl_cls::OnComboBox, this, mPComboBox->GetId());
 
     ConstructTypeSelector(bar);
