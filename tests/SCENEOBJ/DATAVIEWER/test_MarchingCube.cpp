@@ -143,18 +143,24 @@ class MCThreadSlow_cls : public MCThread_cls {
 public:
     using MCThread_cls::MCThread_cls;
 
+    // Workers that entered so far; the first two wait for a third, so that two are running
+    // whenever the third is made, however slow the machine.
+    static std::atomic<int> msEntered;
+
 protected:
     ExitCode Entry() override
     {
-        wxMilliSleep(2);
+        if (msEntered.fetch_add(1) < 2)
+            for (int i = 0; i < hvtest::kHangGuardMs && msEntered.load() < 3; i++) wxMilliSleep(1);
         return MCThread_cls::Entry();
     }
 };
+std::atomic<int> MCThreadSlow_cls::msEntered{0};
 
 class ProbedMarchingCube_cls : public MarchingCube_cls {
 public:
     enum Kind { NORMAL, NO_START, SLOW };
-    explicit ProbedMarchingCube_cls(Kind kind) : mKind(kind) {}
+    explicit ProbedMarchingCube_cls(Kind kind) : mKind(kind) { MCThreadSlow_cls::msEntered = 0; }
 
     int mCreated = 0;
     int mMostRunning = 0;
