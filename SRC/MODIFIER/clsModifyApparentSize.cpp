@@ -12,12 +12,6 @@ namespace {
 
 const char* const GstrTag = "VIEW3D::PROPERTY_DATAPROC";
 
-long long ItemInt(AttributeClone_cls* clone, const char* key, long long fallback)
-{
-    ConfItem_cls* item = clone->GetPCItem(key);
-    return item ? item->GetBodyINT() : fallback;
-}
-
 }  // namespace
 
 ModifyApparentSize_cls::ModifyApparentSize_cls(wxString name, wxString owner)
@@ -41,13 +35,13 @@ wxString ModifyApparentSize_cls::GetStrProcCounterClone(AttributeClone_cls* clon
     if (!validity || !validity->GetBodyBOOL()) return wxString();
     wxString s;
     if (ParamGroup_cls* g = clone->GetPCParamGroup("Parameters")) s << g->GetStrValues(t, true);
-    s << wxString::Format("%d", (int)(ItemInt(clone, "LimitApparentMin=", 0) != 0))
-      << wxString::Format("%d", (int)(ItemInt(clone, "ModifyAlphaMin=", 0) != 0))
-      << wxString::Format("%lld", ItemInt(clone, "PowerAlphaMin=", 0))
-      << wxString::Format("%lld", ItemInt(clone, "TargetType=", 0))
-      << wxString::Format("%d", (int)(ItemInt(clone, "LimitApparentMax=", 0) != 0))
-      << wxString::Format("%d", (int)(ItemInt(clone, "ModifyAlphaMax=", 0) != 0))
-      << wxString::Format("%lld", ItemInt(clone, "PowerAlphaMax=", 0));
+    s << wxString::Format("%d", (int)(clone->GetItemINT("LimitApparentMin=", 0) != 0))
+      << wxString::Format("%d", (int)(clone->GetItemINT("ModifyAlphaMin=", 0) != 0))
+      << wxString::Format("%lld", clone->GetItemINT("PowerAlphaMin=", 0))
+      << wxString::Format("%lld", clone->GetItemINT("TargetType=", 0))
+      << wxString::Format("%d", (int)(clone->GetItemINT("LimitApparentMax=", 0) != 0))
+      << wxString::Format("%d", (int)(clone->GetItemINT("ModifyAlphaMax=", 0) != 0))
+      << wxString::Format("%lld", clone->GetItemINT("PowerAlphaMax=", 0));
     return s;
 }
 
@@ -79,20 +73,20 @@ void ModifyApparentSizeBuffer_cls::SyncFromSrc()
 ModifyApparentSizeExec_cls::ModifyApparentSizeExec_cls(AttributeClone_cls* clone, double t)
 {
     if (!clone) return;
-    mbValid = ItemInt(clone, "Validity=", 0) != 0;
-    mTargetType = (int)ItemInt(clone, "TargetType=", 0) - 1;
+    mbValid = clone->GetItemINT("Validity=", 0) != 0;
+    mTargetType = (int)clone->GetItemINT("TargetType=", 0) - 1;
     if (ParamGroup_cls* g = clone->GetPCParamGroup("Parameters")) {
         std::vector<double> v = g->GetVInterpolatedValue(t, true, nullptr, false);
         v.resize(2, 0.0);
         mMin = (float)v[0];
         mMax = (float)v[1];
     }
-    mbLimitMin = ItemInt(clone, "LimitApparentMin=", 1) != 0;
-    mbModifyAlphaMin = ItemInt(clone, "ModifyAlphaMin=", 1) != 0;
-    mPowerMin = (int)ItemInt(clone, "PowerAlphaMin=", 2);
-    mPowerMax = (int)ItemInt(clone, "PowerAlphaMax=", 3);
-    mbLimitMax = ItemInt(clone, "LimitApparentMax=", 0) != 0;
-    mbModifyAlphaMax = ItemInt(clone, "ModifyAlphaMax=", 0) != 0;
+    mbLimitMin = clone->GetItemINT("LimitApparentMin=", 1) != 0;
+    mbModifyAlphaMin = clone->GetItemINT("ModifyAlphaMin=", 1) != 0;
+    mPowerMin = (int)clone->GetItemINT("PowerAlphaMin=", 2);
+    mPowerMax = (int)clone->GetItemINT("PowerAlphaMax=", 3);
+    mbLimitMax = clone->GetItemINT("LimitApparentMax=", 0) != 0;
+    mbModifyAlphaMax = clone->GetItemINT("ModifyAlphaMax=", 0) != 0;
 }
 
 void ModifyApparentSizeExec_cls::Execute(float* alpha, float* size, float* sizeMultiplier, unsigned char* type,

@@ -13,12 +13,6 @@ namespace {
 
 const char* const GstrTag = "VIEW3D::PROPERTY_DATAPROC";
 
-long long ItemInt(AttributeClone_cls* clone, const char* key, long long fallback)
-{
-    ConfItem_cls* item = clone->GetPCItem(key);
-    return item ? item->GetBodyINT() : fallback;
-}
-
 }  // namespace
 
 ModifyParticleSize_cls::ModifyParticleSize_cls(wxString name, wxString owner)
@@ -40,7 +34,7 @@ void ModifyParticleSize_cls::SyncFromBuffer(ModifyParticleSizeBuffer_cls* copy, 
 int ModifyParticleSize_cls::GetCurveIndex(AttributeClone_cls* clone)
 {
     // The panel offers 0..8; a project text may hold anything.
-    return (int)std::clamp<long long>(clone ? ItemInt(clone, "ColorCurveIndex=", 0) : 0, 0, 8);
+    return (int)std::clamp<long long>(clone ? clone->GetItemINT("ColorCurveIndex=", 0) : 0, 0, 8);
 }
 
 ModifyParticleSizeBuffer_cls::ModifyParticleSizeBuffer_cls(ModifyParticleSize_cls* source)
@@ -62,12 +56,12 @@ ModifyParticleSizeExec_cls::ModifyParticleSizeExec_cls(AttributeClone_cls* clone
 {
     std::fill(mTable, mTable + TABLE, 1.0f);
     if (!clone) return;
-    mbValid = ItemInt(clone, "Validity=", 0) != 0;
-    mTargetType = (int)std::clamp<long long>(ItemInt(clone, "TargetType=", 0), 0, 1000) - 1;
-    mTarget = (int)std::clamp<long long>(ItemInt(clone, "TargetAttrib=", 0), 0, 1000);
-    mDepend = (int)std::clamp<long long>(ItemInt(clone, "DependType=", 3), -1, 1000);
+    mbValid = clone->GetItemINT("Validity=", 0) != 0;
+    mTargetType = (int)std::clamp<long long>(clone->GetItemINT("TargetType=", 0), 0, 1000) - 1;
+    mTarget = (int)std::clamp<long long>(clone->GetItemINT("TargetAttrib=", 0), 0, 1000);
+    mDepend = (int)std::clamp<long long>(clone->GetItemINT("DependType=", 3), -1, 1000);
     mCurveIndex = ModifyParticleSize_cls::GetCurveIndex(clone);
-    mChannel = (int)std::clamp<long long>(ItemInt(clone, "ChannelType=", 3), 0, 5);
+    mChannel = (int)std::clamp<long long>(clone->GetItemINT("ChannelType=", 3), 0, 5);
 }
 
 bool ModifyParticleSizeExec_cls::FillTable(ViewerClone_cls* viewer, double nt, std::vector<double>& range)

@@ -35,3 +35,9 @@ wxString AttributeClone_cls::GetStrProcCounter() const
     for (const ParamGroup_cls& group : mVCParamGroup) out << group.GetStrProcCounter();
     return out;
 }
+
+long long AttributeClone_cls::GetItemINT(const wxString& key, long long fallback)
+{
+    ConfItem_cls* item = GetPCItem(key);
+    return item ? item->GetBodyINT() : fallback;
+}

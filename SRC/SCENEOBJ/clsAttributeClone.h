@@ -20,6 +20,8 @@ public:
     wxString GetStrAttributeName() const { return mCAttributeName.GetBodySTR(); }
     bool IsAttributeSameAs(const wxString& className) const { return GetStrAttributeName() == className; }
     bool IsAttributeValidAndSameAs(const wxString& className);
+    // The whole-number value of an item, or the fallback when the copy has no such item.
+    long long GetItemINT(const wxString& key, long long fallback = 0);
     ParamGroup_cls* GetPCParamGroup(const wxString& name);
     bool IsParamGroupTimeDepend();
     // The items' "::<counter>" texts followed by each group copy's counter text.

@@ -461,12 +461,6 @@ wxString ParticleForRender_cls::GetStrInfo(int index)
 
 namespace {
 
-long long ItemInt(AttributeClone_cls* a, const wxString& key, long long fallback = 0)
-{
-    ConfItem_cls* item = a->GetPCItem(key);
-    return item ? item->GetBodyINT() : fallback;
-}
-
 std::vector<double> GroupValues(ParamGroup_cls* g, double nt)
 {
     return g ? g->GetVInterpolatedValue(nt, true, nullptr, false) : std::vector<double>();
@@ -653,10 +647,10 @@ int ParticleForRender_cls::GetDownsize(ViewerClone_cls* clone, int& type)
     long long step = 1;
     for (AttributeClone_cls* a : clone->mvpAttribClone) {
         if (!a || !a->IsAttributeValidAndSameAs("ParticleDownsizing_cls")) continue;
-        long long d = ItemInt(a, "Downsize=", 1);
+        long long d = a->GetItemINT("Downsize=", 1);
         if (d < 1) d = 1;  // a step of 0 or less from a project file keeps everything
         step = std::min<long long>(step * d, INT_MAX);
-        type = (int)ItemInt(a, "DownsizeType=");
+        type = (int)a->GetItemINT("DownsizeType=");
     }
     return (int)step;
 }
@@ -708,7 +702,7 @@ void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
     });
     std::vector<AttributeClone_cls*> none;
     const std::vector<AttributeClone_cls*>& modifiers = clone ? clone->mvpAttribClone : none;
-    auto indexType = [](AttributeClone_cls* a) { return ItemInt(a, "IndexType=", 0); };
+    auto indexType = [](AttributeClone_cls* a) { return a->GetItemINT("IndexType=", 0); };
 
     // Filters by index or ID and the booleans, in list order.
     for (AttributeClone_cls* a : modifiers) {
