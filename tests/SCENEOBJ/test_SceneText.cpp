@@ -298,6 +298,28 @@ TEST_F(SceneTextTest, AttributesTravelInTheBlockAndAnswerToTheirAddresses)
     EXPECT_EQ(remap->mCConfList.mstrTag, "SceneObj::Crate::Remap");
 }
 
+// Only a damaged text names two attributes of one object alike: the second "New" line adds
+// nothing, and the blocks that follow reach the one attribute of that name. The object is then
+// written as it stands and reads back the same.
+TEST_F(SceneTextTest, ANameTakenByAnotherAttributeAddsNothing)
+{
+    Add("Primitive_cls", "Box");
+    const wxString block = "ReadAttribute::Tracking_cls::Follow::Begin\nConfItemList::Begin::SceneObj::Box::Follow\n"
+                           "Shy=%d\nConfItemList::End\nReadAttribute::End\n";
+    Read("SceneObjCtrl::ReadProperties::Box\nNew::Modifier::Tracking_cls::Follow\n" + wxString::Format(block, 0) +
+         "New::Modifier::Tracking_cls::Follow\n" + wxString::Format(block, 1) +
+         "New::DataProc::Exclusion_cls::Follow\nReadProperties::End\n");
+    SceneObj_cls* box = Obj("Box");
+    EXPECT_EQ(wxJoin(box->GetAstrAttribList(), ','), "Material,Follow");
+    EXPECT_EQ(box->GetPCDataProc("Follow", 0), nullptr);
+    EXPECT_TRUE(box->GetPCAttribute("Follow", 0)->mCShy.GetBodyBOOL());
+
+    const wxString first = SceneText();
+    Scene()->Clear();
+    Read(first);
+    EXPECT_EQ(SceneText(), first);
+}
+
 // A colour curve travels as its announcing line and its own block, and the block brings back
 // its keys, also into a fresh curve of the same name.
 TEST_F(SceneTextTest, ColorCurvesTravelInTheBlockAndRoundTrip)
