@@ -3,12 +3,16 @@
 // streamline object or a mesh). The object's properties text must then read back into a fresh
 // object of the same kind with the same attributes in the same order. (Not into the same text:
 // a group's own list may rename the group, and a renamed group's block finds no group in a
-// fresh object.)
+// fresh object.) Reading is deterministic, so a text that was read back once is not read back
+// again: most inputs leave one of a few texts, the untouched object's among them.
 #include <wx/string.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
@@ -66,6 +70,16 @@ wxString ReadIntoHost(const wxString& className, const wxString& block)
     return text;
 }
 
+// True when this kind's text was read back before. Hashes, not texts, are kept: a long run
+// meets tens of thousands of texts.
+bool ReadBackBefore(const uint8_t kind, const wxString& text)
+{
+    static std::unordered_set<size_t> seen;
+    if (seen.size() > (1u << 20)) seen.clear();
+    const size_t hash = std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+    return !seen.insert(hash * 4 + kind).second;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -78,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const wxString first =
         ReadIntoHost(className, "SceneObjCtrl::ReadProperties::Host\n" + body + "\nReadProperties::End\n");
-    if (!first.empty()) {
+    if (!first.empty() && !ReadBackBefore(data[0] % 4, first)) {
         const wxString attributes = Attributes();
         (void)ReadIntoHost(className, first);
         Expect(attributes, Attributes(), "the attribute list");
