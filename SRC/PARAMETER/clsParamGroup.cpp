@@ -242,8 +242,8 @@ void ParamGroup_cls::CheckTag(wxString& path)
 
 void ParamGroup_cls::Serialize(wxString& out)
 {
-    // The header stays one line whatever name the block's "Name=" item brought in: a line
-    // break in it would cut the block and turn the rest of the name into lines of their own.
+    // The header stays one line whatever the name holds: a line break in it would cut the
+    // block and turn the rest of the name into lines of their own.
     wxString name = GetStrName();
     if (name.find('\n') != wxString::npos) name.Replace("\n", "\\n");
     out << wxS("ReadParamGroup::") << name << wxS("\n");
@@ -254,7 +254,14 @@ void ParamGroup_cls::Serialize(wxString& out)
 
 bool ParamGroup_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 {
-    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
+    // The block's header named this group. A "Name=" line in its list (or one a list cut short
+    // takes from the member blocks after it) must not rename it: it would be written under a
+    // name that no owner finds when the text is read back, and its values would be lost.
+    const wxString own = mCItemName.mstrBody;
+    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) {
+        mCItemName.mstrBody = own;
+        return true;
+    }
     ConfItemSTR_cls name(L"Name=", wxString());
     if (!name.ReadStrLine(tag)) return true;
     Parameter_cls* p = GetPCParameter(name.GetBodySTR());
@@ -269,7 +276,12 @@ bool ParamGroup_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 
 bool ParamGroup_cls::ReadStrOneLiner(wxString item, wxString rest)
 {
-    if (mCConfList.ReadStrLineAll(item)) return true;
+    // Addressed by its name, a group keeps it here too.
+    const wxString own = mCItemName.mstrBody;
+    if (mCConfList.ReadStrLineAll(item)) {
+        mCItemName.mstrBody = own;
+        return true;
+    }
     Parameter_cls* p = GetPCParameter(item);
     if (!p) return false;
     wxString head = Parser_cls().PopStrItemFromStrLine(rest, "::");
