@@ -216,6 +216,15 @@ ShaderCtrl_cls::ShaderCtrl_cls()
 
     ReadSnippets();
     for (ShaderItem_cls& item : mVCShaderItem) SpliceItem(item);
+
+    // The lean Phong: the same texts with HV_LEAN defined after the version line.
+    mCPhongLean = mVCShaderItem[SHADER_OBJECT_PHONG];
+    wxString& fragment = mCPhongLean.mStrFragment;
+    const size_t eol = fragment.find('\n');
+    if (fragment.StartsWith("#version") && eol != wxString::npos)
+        fragment.insert(eol + 1, "#define HV_LEAN\n");
+    else
+        fragment.clear();  // not built: the full program serves
 }
 
 void ShaderCtrl_cls::ReadSnippets()
@@ -239,15 +248,6 @@ void ShaderCtrl_cls::ReadSnippets()
         s.text->clear();
         if (wxFileExists(s.path)) reader.GetStrFullFromFile(s.path, *s.text, true);
     }
-
-    // The lean Phong: the same texts with HV_LEAN defined after the version line.
-    mCPhongLean = mVCShaderItem[SHADER_OBJECT_PHONG];
-    wxString& fragment = mCPhongLean.mStrFragment;
-    const size_t eol = fragment.find('\n');
-    if (fragment.StartsWith("#version") && eol != wxString::npos)
-        fragment.insert(eol + 1, "#define HV_LEAN\n");
-    else
-        fragment.clear();  // not built: the full program serves
 }
 
 void ShaderCtrl_cls::SpliceItem(ShaderItem_cls& item)
