@@ -26,6 +26,7 @@
 #include <set>
 #include <vector>
 
+#include "APP/ProgramWindowFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -55,14 +56,8 @@
 
 namespace {
 
-wxString SaveAppShot(wxWindow* w, const wxString& name)
-{
-    wxString dir = wxFileName::GetTempDir() + "/hv_app_shots";
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxString path = dir + "/" + name + ".png";
-    wtest::Grab(w).SaveFile(path, wxBITMAP_TYPE_PNG);
-    return path;
-}
+using apptest::LeafOfType;
+using apptest::SaveAppShot;
 
 // The menu a ribbon tool would pop up, with whether its event carried the tool bar.
 struct PoppedMenu {
@@ -159,17 +154,6 @@ int Colours(const wxImage& img)
         for (int x = 0; x < img.GetWidth(); x += 3)
             seen.insert(((unsigned)img.GetRed(x, y) << 16) | ((unsigned)img.GetGreen(x, y) << 8) | img.GetBlue(x, y));
     return (int)seen.size();
-}
-
-SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
-{
-    if (!node) return nullptr;
-    if (node->IsSplit()) {
-        SplittableWindow_cls* a = LeafOfType(node->mpCChildSWindow[0], type);
-        return a ? a : LeafOfType(node->mpCChildSWindow[1], type);
-    }
-    wxPanelEX* p = node->GetPCPanel();
-    return p && p->mPanelType == type ? node : nullptr;
 }
 
 class MainWindow : public testing::Test {

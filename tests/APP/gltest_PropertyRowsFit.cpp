@@ -5,11 +5,11 @@
 // window narrower than the rows need scrolls sideways to their last controls. Screenshots go
 // under the temporary folder (hv_app_shots/).
 #include <gtest/gtest.h>
-#include <wx/filename.h>
 #include <wx/stattext.h>
 
 #include <vector>
 
+#include "APP/ProgramWindowFixture.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyMaterial.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
@@ -17,27 +17,13 @@
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/DATAPANEL/clsStreamlinePanel.h"
-#include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
-#include "WIDGETCTRL/WX/clsSplittableWindow.h"
-#include "WIDGETCTRL/WidgetTestUtil.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
-#include "support/TestUtil.h"
 
 namespace {
 
-SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
-{
-    if (!node) return nullptr;
-    if (node->IsSplit()) {
-        SplittableWindow_cls* a = LeafOfType(node->mpCChildSWindow[0], type);
-        return a ? a : LeafOfType(node->mpCChildSWindow[1], type);
-    }
-    wxPanelEX* p = node->GetPCPanel();
-    return p && p->mPanelType == type ? node : nullptr;
-}
+using apptest::LeafOfType;
+using apptest::SaveAppShot;
 
 wxString Describe(wxWindow* w)
 {
@@ -67,40 +53,17 @@ void CollectCutOff(wxWindow* w, wxWindow* top, std::vector<wxString>& out)
     }
 }
 
-wxString SaveAppShot(wxWindow* w, const wxString& name)
-{
-    wxString dir = wxFileName::GetTempDir() + "/hv_app_shots";
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxString path = dir + "/" + name + ".png";
-    wtest::Grab(w).SaveFile(path, wxBITMAP_TYPE_PNG);
-    return path;
-}
-
-class PropertyRowsFit : public testing::Test {
+class PropertyRowsFit : public ProgramWindowFixture {
 protected:
     void SetUp() override
     {
-        mCwd = wxGetCwd();
-        mpMain = new Main_cls;
-        mpMain->mstrExeDir = wxString(mExe.Path());
-        ASSERT_TRUE(mpMain->StartUp());
-        mpFrame = mpMain->mVpCFrameMain.at(0);
-        wxWakeUpIdle();
-        wtest::Pump(400);
-        ASSERT_TRUE(mpFrame->IsShown());
+        ProgramWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        wtest::Pump(100);
         SplittableWindow_cls* leaf = LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_PROPERTY);
         ASSERT_NE(leaf, nullptr);
         mpProperty = static_cast<Property_cls*>(leaf->GetPCPanel());
         mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
-    }
-    void TearDown() override
-    {
-        if (mpFrame) {
-            mpFrame->Close(true);
-            wtest::Pump(100);
-        }
-        delete mpMain;
-        wxSetWorkingDirectory(mCwd);
     }
     // A streamline object with two materials: the second one's "+" and delete are usable.
     Streamline_cls* AddLines()
@@ -158,12 +121,8 @@ protected:
         return r.x >= area.x && r.GetRight() <= area.GetRight();
     }
 
-    hvtest::TempDir mExe;
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
     Property_cls* mpProperty = nullptr;
     SceneObjCtrl_cls* mpScene = nullptr;
-    wxString mCwd;
 };
 
 TEST_F(PropertyRowsFit, EveryControlLiesInsideTheWindowAtTheDefaultWidth)
