@@ -12,6 +12,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ std::string TempPath(const char* name)
     return std::string("/tmp/hv_bench_png_") + std::to_string(getpid()) + "_" + name;
 }
 
+// File sizes of the last write: [0] ours, [1] libpng's, per picture.
+double gBytes[2][2] = {};
+
 double FileBytes(const std::string& path)
 {
     struct stat st;
@@ -88,7 +92,7 @@ void BM_Write_Ours(benchmark::State& state)
     WritePNG_cls writer;
     for (auto _ : state)
         if (!writer.WritePNG(path, data.data(), wxSize(kW, kH), 2, true)) state.SkipWithError("write failed");
-    state.counters["bytes"] = FileBytes(path);
+    state.counters["bytes"] = gBytes[0][state.range(0)] = FileBytes(path);
     remove(path.c_str());
 }
 
@@ -107,7 +111,7 @@ void BM_Write_LibpngDefaults(benchmark::State& state)
         if (!png_image_write_to_file(&image, path.c_str(), 0, data.data(), -(png_int_32)(kW * 3), nullptr))
             state.SkipWithError("write failed");
     }
-    state.counters["bytes"] = FileBytes(path);
+    state.counters["bytes"] = gBytes[1][state.range(0)] = FileBytes(path);
     remove(path.c_str());
 }
 
@@ -157,6 +161,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     hvbench::RatioReporter reporter;
+    double load[1] = {0.0};
+    const bool loadKnown = getloadavg(load, 1) == 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     hvbench::PrintRatio(reporter, "write synthetic 16-bit", "BM_Write_Ours/0", "BM_Write_LibpngDefaults/0",
                         "libpng defaults");
@@ -164,6 +170,15 @@ int main(int argc, char** argv)
                         "libpng defaults");
     hvbench::PrintRatio(reporter, "read 16-bit", "BM_Read_Ours", "BM_Read_LibpngSimplified",
                         "libpng simplified API");
+    for (int which = 0; which < 2; ++which)
+        if (gBytes[0][which] > 0 && gBytes[1][which] > 0)
+            std::printf("%s file: ours %.0f bytes, libpng defaults %.0f bytes: ours %.3f of theirs\n",
+                        which == 0 ? "synthetic" : "shadow frame", gBytes[0][which], gBytes[1][which],
+                        gBytes[0][which] / gBytes[1][which]);
+    // The machine may be shared: the figures above hold for this load.
+    double loadEnd[1] = {0.0};
+    if (loadKnown && getloadavg(loadEnd, 1) == 1)
+        std::printf("load (1-minute average) %.2f at the start, %.2f at the end of this run\n", load[0], loadEnd[0]);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,15 +2,22 @@
 // asks for every position, rotation and scale. The goal is well under a frame (16 ms).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "PARAMETER/clsParamGroup.h"
 
 namespace {
 
-// Groups of three members with `keys` keys each, mixed linear and Hermite spans.
-std::vector<std::unique_ptr<ParamGroup_cls>> MakeScene(int groups, int keys)
+// Groups of three members with `keys` keys each, mixed linear and Hermite spans. With
+// `expression`, every group gets that text (numbered when `numbered`) switched on, item by item
+// as a project is read.
+std::vector<std::unique_ptr<ParamGroup_cls>> MakeScene(int groups, int keys, const char* expression = nullptr,
+                                                       bool numbered = false)
 {
     wxArrayString names;
     names.Add("x");
@@ -30,6 +37,12 @@ std::vector<std::unique_ptr<ParamGroup_cls>> MakeScene(int groups, int keys)
                 p.mVCKey.push_back(key);
             }
             p.mCTimeDepend.SetBodyFromDataBOOL(true);
+        }
+        if (expression) {
+            wxString text(expression);
+            if (numbered) text << " -- " << g;
+            scene.back()->mCUseExpr.SetBodyFromDataBOOL(true);
+            scene.back()->mCExpression.SetBodyFromData(text);
         }
     }
     return scene;
@@ -53,33 +66,70 @@ void BM_EvaluateKeyedGroups(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * groups);
 }
-BENCHMARK(BM_EvaluateKeyedGroups)->Args({10000, 2})->Args({10000, 10})->Args({10000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateKeyedGroups)->Args({1000, 10})->Args({10000, 2})->Args({10000, 10})->Args({10000, 100})->Unit(benchmark::kMillisecond);
 
-// The same scene where every group also runs an expression of its own in its own Lua state.
-void BM_EvaluateGroupsThroughExpressions(benchmark::State& state)
+// The same scene where every group also runs an expression, evaluated into one reused buffer as
+// a frame does. Groups with the same text share one Lua state; `distinct` gives every group a
+// text of its own (a comment with its number), so that each keeps a state of its own, as all
+// did before they could share.
+void EvaluateThroughExpressions(benchmark::State& state, bool distinct)
 {
     const int groups = (int)state.range(0);
-    auto scene = MakeScene(groups, 10);
-    for (auto& g : scene) {
-        g->mCUseExpr.SetBodyFromDataBOOL(true);
-        g->mCExpression.SetBodyFromData(wxString("return x * 2, y + nt, z - frame"));
-    }
-    // Each group builds its Lua state on its first evaluation, as when a project is loaded:
-    // that happens once, outside the frames timed here.
-    for (auto& g : scene) benchmark::DoNotOptimize(g->GetVInterpolatedValue(0.5, true, nullptr, false));
+    auto scene = MakeScene(groups, 10, "return x * 2, y + nt, z - frame", distinct);
+    // Each group builds (or joins) its Lua state on its first evaluation, as when a project is
+    // loaded: that happens once, outside the frames timed here.
+    std::vector<double> v;
+    for (auto& group : scene) group->GetVInterpolatedValue(0.5, true, nullptr, false, v);
     double t = 0.0;
     for (auto _ : state) {
         t += 0.0137;
         if (t > 1.0) t -= 1.0;
         double sum = 0.0;
-        for (auto& g : scene) sum += g->GetVInterpolatedValue(t, true, nullptr, false)[0];
+        for (auto& group : scene) {
+            group->GetVInterpolatedValue(t, true, nullptr, false, v);
+            sum += v[0];
+        }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * groups);
     state.SetComplexityN(groups);
 }
-BENCHMARK(BM_EvaluateGroupsThroughExpressions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_EvaluateGroupsThroughExpressions(benchmark::State& state)
+{
+    EvaluateThroughExpressions(state, false);
+}
+BENCHMARK(BM_EvaluateGroupsThroughExpressions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateGroupsThroughDistinctExpressions(benchmark::State& state)
+{
+    EvaluateThroughExpressions(state, true);
+}
+BENCHMARK(BM_EvaluateGroupsThroughDistinctExpressions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// "10,000 groups: 5.1 ms per frame (goal 16), 10k / 1k time 10.9 (goal 12), load 3.2".
+void PrintScaling(const hvbench::RatioReporter& r, const char* what, const std::string& name)
+{
+    const double small = r.Best(name + "/1000"), large = r.Best(name + "/10000");
+    if (small <= 0.0 || large <= 0.0) return;
+    double load[1] = {0.0};
+    if (getloadavg(load, 1) != 1) load[0] = -1.0;
+    std::printf("%s, 10,000 groups: %.2f ms per frame (goal 16), 10k / 1k time %.1f (goal 12), load %.1f\n", what,
+                large, large / small, load[0]);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    hvbench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintScaling(reporter, "one shared expression text", "BM_EvaluateGroupsThroughExpressions");
+    PrintScaling(reporter, "a text of its own per group", "BM_EvaluateGroupsThroughDistinctExpressions");
+    hvbench::PrintRatio(reporter, "10,000 groups through expressions", "BM_EvaluateGroupsThroughExpressions/10000",
+                        "BM_EvaluateGroupsThroughDistinctExpressions/10000", "a Lua state per group");
+    benchmark::Shutdown();
+    return 0;
+}

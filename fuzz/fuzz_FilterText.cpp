@@ -1,8 +1,6 @@
 // Filter stack text from arbitrary bytes, read through the dispatcher into an empty stack: what
-// the stack then writes must read back into the same filters in the same order, and from then
-// on the text must stay the same through reading and writing. (Not from the first text on: a
-// group's own list may rename the group, and a renamed group's block finds no group when read
-// into fresh filters, whose groups keep their own names.) Every overlay
+// the stack then writes must read back into the same filters in the same order and be written
+// again as the same text. Every overlay
 // then takes its picture sequence from its path, offset and numbering, and every legend
 // formats a time with its format text, as drawing does (without GL).
 #include <wx/string.h>
@@ -83,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         stack->Serialize(first);
         const wxString second = ReadBack(stack, first);
         Expect(filters, Filters(stack), "the filter list");
-        Expect(second, ReadBack(stack, second), "filter text");
+        Expect(first, second, "filter text");
     }
     for (FilterBase_cls* f : stack->mLpCFilter) {
         if (Overlay_cls* overlay = dynamic_cast<Overlay_cls*>(f)) {

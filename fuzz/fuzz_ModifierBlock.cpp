@@ -1,9 +1,8 @@
 // Modifier and data-processor blocks from arbitrary bytes, read as the properties block of a
 // fresh object of the kind that takes them (byte 0 picks a particle object, a volume box, a
 // streamline object or a mesh). The object's properties text must then read back into a fresh
-// object of the same kind with the same attributes in the same order. (Not into the same text:
-// a group's own list may rename the group, and a renamed group's block finds no group in a
-// fresh object.)
+// object of the same kind with the same attributes in the same order, and be written again as
+// the same text.
 #include <wx/string.h>
 
 #include <cstdio>
@@ -80,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadIntoHost(className, "SceneObjCtrl::ReadProperties::Host\n" + body + "\nReadProperties::End\n");
     if (!first.empty()) {
         const wxString attributes = Attributes();
-        (void)ReadIntoHost(className, first);
+        const wxString second = ReadIntoHost(className, first);
         Expect(attributes, Attributes(), "the attribute list");
+        Expect(first, second, "the properties text");
     }
     ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
     ClassProvider_cls::GetPCUndo()->Clear();

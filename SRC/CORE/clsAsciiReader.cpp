@@ -49,6 +49,12 @@ bool AsciiReader_cls::GetVLineFromFile(const wxString& path, std::vector<wxStrin
         wxString text(bytes.data(), wxConvAuto(), bytes.size());
         if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvLibc, bytes.size());
         if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+        // The toolkit's UTF-16 decoder turns some broken surrogate pairs into values beyond
+        // Unicode; such a character could never be written back (the converter asserts).
+        for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
+            const wxUint32 c = (*it).GetValue();
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) *it = wxUniChar(0xFFFD);
+        }
         std::vector<wxString> out;
         size_t start = 0;
         const size_t n = text.length();

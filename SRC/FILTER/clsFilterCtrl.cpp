@@ -1,6 +1,7 @@
 // The stack itself: its list, lookups, selection, and the filter section it writes and reads.
 #include "FILTER/clsFilterCtrl.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -218,6 +219,12 @@ bool FilterCtrl_cls::ReadStrLine(std::wistream& in, wxString tag, wxString line)
 bool FilterCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString line)
 {
     const wxString name = line;
+    // A filter without a name could not be addressed, and would be written back under its
+    // name item's placeholder.
+    if (name.empty()) {
+        wxLogWarning(_("No %s was created: a filter needs a name."), className);
+        return false;
+    }
     FilterBase_cls* filter = NewFilter(className, name);
     if (!filter) return false;
     if (IsFilterExist(name)) {

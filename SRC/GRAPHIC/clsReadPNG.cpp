@@ -12,7 +12,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsUseGZ.h"
+#include "GRAPHIC/clsPictureHeader.h"
 #include "SIMDATA/clsVolumeContainer.h"
 
 namespace {
@@ -186,8 +188,48 @@ bool ReadPNG_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
     return true;
 }
 
+namespace {
+
+bool KindOfHandler(wxBitmapType type, PictureHeader_cls::Kind& kind)
+{
+    switch (type) {
+    case wxBITMAP_TYPE_PNG: kind = PictureHeader_cls::KIND_PNG; return true;
+    case wxBITMAP_TYPE_BMP: kind = PictureHeader_cls::KIND_BMP; return true;
+    case wxBITMAP_TYPE_JPEG: kind = PictureHeader_cls::KIND_JPEG; return true;
+    case wxBITMAP_TYPE_TIFF: kind = PictureHeader_cls::KIND_TIFF; return true;
+    case wxBITMAP_TYPE_TGA: kind = PictureHeader_cls::KIND_TGA; return true;
+    default: return false;
+    }
+}
+
+// Why the toolkit must not load the file: a handler that would take it finds a header that it
+// cannot read or that declares more than the readers accept or than the file can hold. Empty
+// when none does.
+wxString RefusalOfHeaders(const wxString& path, FILE* file)
+{
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+        wxImageHandler* handler = static_cast<wxImageHandler*>(node->GetData());
+        PictureHeader_cls::Kind kind;
+        if (!KindOfHandler(handler->GetType(), kind) || !handler->CanRead(path)) continue;
+        // A header too short or broken to read: the loader would size the picture by bytes
+        // it never got.
+        PictureHeader_cls header;
+        if (!header.Read(file, kind)) return "Picture header cannot be read";
+        if (!header.IsAcceptable()) return header.GetStrRefusal();
+    }
+    return wxString();
+}
+
+}  // namespace
+
 bool ReadPNG_cls::LoadWithToolkit(wxImage& image, const wxString& path)
 {
+    // The loaders open the path themselves; only a regular file is handed to them.
+    FILE* file = UseGZ_cls::OpenRegularFile(path);
+    if (!file) {
+        image.Destroy();
+        return false;
+    }
     // The assertion handler is the process's: worker threads load slices too, so the first
     // load in takes it away and the last one out gives it back.
     static std::mutex guard;
@@ -198,14 +240,19 @@ bool ReadPNG_cls::LoadWithToolkit(wxImage& image, const wxString& path)
         if (loads++ == 0) saved = wxSetAssertHandler(nullptr);
     }
     bool ok = false;
+    wxString refusal;
     {
         wxLogNull quiet;
-        ok = image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
+        // The loaders allocate the picture the header declares before reading a row.
+        refusal = RefusalOfHeaders(path, file);
+        ok = refusal.empty() && image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
     }
     {
         std::lock_guard<std::mutex> lock(guard);
         if (--loads == 0) wxSetAssertHandler(saved);
     }
+    fclose(file);
+    if (!refusal.empty()) PostLogToFrameMain(refusal + ": " + path + "::ReadPNG");
     if (!ok) image.Destroy();
     return ok;
 }
@@ -238,18 +285,13 @@ bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
 {
     FILE* f = UseGZ_cls::OpenRegularFile(path);
     if (!f) return false;
-    unsigned char head[26];
-    size_t got = fread(head, 1, sizeof head, f);
-    int64_t left = BytesLeft(f);
+    unsigned char sig[8];
+    PictureHeader_cls header;
+    const bool png = fread(sig, 1, sizeof sig, f) == sizeof sig && png_sig_cmp(sig, 0, 8) == 0;
+    // Not a valid header: the loaders refuse it themselves.
+    const bool oversized = png && header.Read(f, PictureHeader_cls::KIND_PNG) && !header.IsAcceptable();
     fclose(f);
-    if (got < sizeof head || png_sig_cmp(head, 0, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0)
-        return false;
-    uint64_t w = ((uint64_t)head[16] << 24) | ((uint64_t)head[17] << 16) | ((uint64_t)head[18] << 8) | head[19];
-    uint64_t h = ((uint64_t)head[20] << 24) | ((uint64_t)head[21] << 16) | ((uint64_t)head[22] << 8) | head[23];
-    static const int channelsOfType[7] = {1, 0, 3, 1, 2, 0, 4};
-    int channels = head[25] < 7 ? channelsOfType[head[25]] : 0;
-    if (channels == 0) return false;  // not a valid header: the loaders refuse it themselves
-    return !IsPlausible(w, h, head[24], channels, left);
+    return oversized;
 }
 
 bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow)

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsLuaSharedState.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -87,7 +88,10 @@ void ParamGroup_cls::RelinkAfterCopy(const ParamGroup_cls& other)
     for (Parameter_cls& p : mVCParameter) p.mpCOwner = this;
 }
 
-ParamGroup_cls::~ParamGroup_cls() = default;
+ParamGroup_cls::~ParamGroup_cls()
+{
+    CloseLua();  // a shared state must be let go of, not closed by the base
+}
 
 // ---------------------------------------------------------------------------------------------
 // Members and values
@@ -114,10 +118,20 @@ std::vector<double> ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpr
                                                           bool flag)
 {
     std::vector<double> values;
-    values.reserve(mVCParameter.size());
-    for (Parameter_cls& p : mVCParameter) values.push_back(p.GetValue(t));
-    if (useExpression && mCUseExpr.GetBodyBOOL()) return GetVExpression(t, std::move(values), reference, flag);
+    GetVInterpolatedValue(t, useExpression, reference, flag, values);
     return values;
+}
+
+void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGroup_cls* reference, bool flag,
+                                           std::vector<double>& out)
+{
+    (void)flag;
+    out.resize(mVCParameter.size());
+    for (size_t i = 0; i < mVCParameter.size(); i++) out[i] = mVCParameter[i].GetValue(t);
+    if (!useExpression || !mCUseExpr.GetBodyBOOL()) return;
+    // As GetVExpression, without its copies.
+    if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);
+    CallLuaExpressionInPlace(out, t);
 }
 
 std::vector<float> ParamGroup_cls::GetVInterpolatedValue(float t, bool useExpression, ParamGroup_cls* reference,
@@ -228,8 +242,8 @@ void ParamGroup_cls::CheckTag(wxString& path)
 
 void ParamGroup_cls::Serialize(wxString& out)
 {
-    // The header stays one line whatever name the block's "Name=" item brought in: a line
-    // break in it would cut the block and turn the rest of the name into lines of their own.
+    // The header stays one line whatever the name holds: a line break in it would cut the
+    // block and turn the rest of the name into lines of their own.
     wxString name = GetStrName();
     if (name.find('\n') != wxString::npos) name.Replace("\n", "\\n");
     out << wxS("ReadParamGroup::") << name << wxS("\n");
@@ -240,7 +254,14 @@ void ParamGroup_cls::Serialize(wxString& out)
 
 bool ParamGroup_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 {
-    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
+    // The block's header named this group. A "Name=" line in its list (or one a list cut short
+    // takes from the member blocks after it) must not rename it: it would be written under a
+    // name that no owner finds when the text is read back, and its values would be lost.
+    const wxString own = mCItemName.mstrBody;
+    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) {
+        mCItemName.mstrBody = own;
+        return true;
+    }
     ConfItemSTR_cls name(L"Name=", wxString());
     if (!name.ReadStrLine(tag)) return true;
     Parameter_cls* p = GetPCParameter(name.GetBodySTR());
@@ -255,7 +276,12 @@ bool ParamGroup_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
 
 bool ParamGroup_cls::ReadStrOneLiner(wxString item, wxString rest)
 {
-    if (mCConfList.ReadStrLineAll(item)) return true;
+    // Addressed by its name, a group keeps it here too.
+    const wxString own = mCItemName.mstrBody;
+    if (mCConfList.ReadStrLineAll(item)) {
+        mCItemName.mstrBody = own;
+        return true;
+    }
     Parameter_cls* p = GetPCParameter(item);
     if (!p) return false;
     wxString head = Parser_cls().PopStrItemFromStrLine(rest, "::");
@@ -272,8 +298,16 @@ std::vector<double> ParamGroup_cls::GetVExpression(double t, std::vector<double>
     // While the expression runs its state must stay: a nested evaluation is a reference loop,
     // reported by the call below, not a reason to rebuild.
     // Compared in place: a copy of the text per evaluation costs more than the expression.
-    if (mnExprCallDepth == 0 && mCExpression.mstrBody != mstrExpressionRecord) OpenLua(reference);
-    return CallLuaExpression(std::move(values), t);
+    if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);
+    CallLuaExpressionInPlace(values, t);
+    return values;
+}
+
+bool ParamGroup_cls::IsExpressionEdited() const
+{
+    // A shared state's copy of the record is the same text, and one that stays in the cache.
+    const wxString& record = mpSharedLua && mbSharedRecord ? mpSharedLua->mstrBody : mstrExpressionRecord;
+    return mCExpression.mstrBody != record;
 }
 
 void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
@@ -284,6 +318,19 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
     wxString chunk = "function script(nt, seq, sub, frame, " + GetStrMemberListCSV() + ")\n";
     chunk << body << "\nend\n";
     mstrExpressionRecord = body;
+
+    if (GetLibKind() == LIBS_RESTRICTED) {
+        wxArrayString parameters;
+        for (const char* name : {"nt", "seq", "sub", "frame"}) parameters.Add(name);
+        for (const Parameter_cls& p : mVCParameter) parameters.Add(p.GetStrName());
+        // A chunk that does not load is left to a state of its own, which reports it as ever.
+        if (LuaSharedState_cls::IsShareable(body, parameters)) mpSharedLua = LuaSharedState_cls::Acquire(chunk, body);
+        if (mpSharedLua) {
+            mbSharedRecord = mpSharedLua->mstrBody == mstrExpressionRecord;
+            mpLuaState = mpSharedLua->GetPCState();
+            return;
+        }
+    }
 
     wxArrayString names;
     luaL_Reg* tables[2] = {nullptr, nullptr};
@@ -312,17 +359,28 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
 void ParamGroup_cls::CloseLua()
 {
     mnExprCallDepth = 0;
+    if (mpSharedLua) {
+        mpLuaState = nullptr;
+        mpSharedLua.reset();
+        return;
+    }
     CloseLuaBase();
 }
 
 std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values, double t)
 {
-    if (!mpLuaState) return values;
+    CallLuaExpressionInPlace(values, t);
+    return values;
+}
+
+void ParamGroup_cls::CallLuaExpressionInPlace(std::vector<double>& values, double t)
+{
+    if (!mpLuaState) return;
     lua_State* L = mpLuaState;
     if (++mnExprCallDepth >= 2) {
         PostLogToFrameMain("Reference Loop::" + GetStrName());
         mnExprCallDepth--;
-        return values;
+        return;
     }
     int frame = 0, sub = 0, step = 0;
     if (TimeCtrl_cls* time = GetPCTimeCtrl()) {
@@ -330,10 +388,13 @@ std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values
         step = time->GetCurrentStep();
     }
     const int n = (int)values.size();
+    // Shared text never calls back into the program, so the lock is never asked for twice.
+    std::unique_lock<std::mutex> shared;
+    if (mpSharedLua) shared = std::unique_lock<std::mutex>(mpSharedLua->mMutex);
     const int top = lua_gettop(L);
     if (!lua_checkstack(L, 5 + n)) {
         mnExprCallDepth--;
-        return values;
+        return;
     }
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
     lua_pushliteral(L, "script");
@@ -346,15 +407,16 @@ std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values
     for (double v : values) lua_pushnumber(L, (lua_Number)v);
     if (LuaBase_cls::ProtectedCall(L, 4 + n, n) != LUA_OK) {
         CheckErrorMessage(L, GetStrName());
+        lua_settop(L, top);  // a shared state goes on serving the other groups
+        if (shared.owns_lock()) shared.unlock();
         // The record stays: the group evaluates to its members' values until the text changes.
         CloseLua();
-        return values;
+        return;
     }
     // The members' values are not needed any more: the results take their place.
     for (int i = 0; i < n; i++) values[(size_t)i] = (double)lua_tonumberx(L, top + 1 + i, nullptr);
     lua_settop(L, top);
     mnExprCallDepth--;
-    return values;
 }
 
 wxString ParamGroup_cls::GetStrExpressionMessage() const

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <istream>
+#include <memory>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -17,6 +18,8 @@
 #include "CORE/clsStrName.h"
 #include "PARAMETER/clsParamDrawTLBase.h"
 #include "PARAMETER/clsParameter.h"
+
+class LuaSharedState_cls;
 
 class ParamGroup_cls : public ParamDrawTLBase_cls,
                        public LuaBase_cls,
@@ -36,6 +39,10 @@ public:
     wxString GetStrMemberListCSV() const;
     std::vector<double> GetVInterpolatedValue(double t, bool useExpression, ParamGroup_cls* reference, bool flag);
     std::vector<float> GetVInterpolatedValue(float t, bool useExpression, ParamGroup_cls* reference, bool flag);
+    // The same into the caller's buffer, which keeps its capacity: a frame of a large scene
+    // evaluates thousands of groups and need not allocate for each.
+    void GetVInterpolatedValue(double t, bool useExpression, ParamGroup_cls* reference, bool flag,
+                               std::vector<double>& out);
     wxString GetStrValues(double t, bool useExpression);
     void PrecalcBegin();
     void PrecalcEnd();
@@ -60,7 +67,11 @@ public:
 
     // Expression.
     std::vector<double> GetVExpression(double t, std::vector<double> values, ParamGroup_cls* reference, bool flag);
+    // Builds the state of the expression text. Text that can leave nothing behind (see
+    // LuaSharedState_cls) runs in the state shared by every group with the same members and
+    // text; other text gets a state of its own.
     void OpenLua(ParamGroup_cls* reference);
+    // Closes the own state, or lets go of the shared one.
     void CloseLua();
     std::vector<double> CallLuaExpression(std::vector<double> values, double t);
     wxString GetStrExpressionMessage() const;
@@ -101,6 +112,14 @@ public:
     std::vector<Parameter_cls> mVCParameter;
 
 private:
+    // Whether the expression text differs from the one the state was built from.
+    bool IsExpressionEdited() const;
+    // The expression applied to the members' values in place.
+    void CallLuaExpressionInPlace(std::vector<double>& values, double t);
+    // The state shared with other groups, when mpLuaState is that one's.
+    std::shared_ptr<LuaSharedState_cls> mpSharedLua;
+    bool mbSharedRecord = false;  // its mstrBody is this group's record
+
     // Points the list at this object's own items and the members at this group.
     void RelinkAfterCopy(const ParamGroup_cls& other);
     void SelectedKeyCommand(wxString path, const wxString& block,

@@ -316,6 +316,7 @@ long long SceneObj_cls::GetUsedMemoryByte()
 {
     if (IsSameAs("Particle_cls")) return static_cast<Particle_cls*>(this)->GetUsedMemoryByte();
     if (IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(this)->GetUsedMemoryByte();
+    if (IsSameAs("Streamline_cls")) return static_cast<Streamline_cls*>(this)->GetUsedMemoryByte();
     if (IsSameAs("MeshObj_cls")) return static_cast<MeshObj_cls*>(this)->mCMesh.GetUsedMemoryByte();
     return 0;
 }
@@ -324,8 +325,7 @@ void SceneObj_cls::PrefetchData(long long* room)
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->PrefetchData(room);
     if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->PrefetchData(room);
-    // Streamline frames are read ahead without a budget: they are neither counted nor released.
-    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->PrefetchData();
+    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->PrefetchData(room);
 }
 
 void SceneObj_cls::PrefetchDataWithinBudget()
@@ -339,6 +339,7 @@ void SceneObj_cls::ReleaseMemoryData()
 {
     if (IsSameAs("Particle_cls")) static_cast<Particle_cls*>(this)->ReleaseMemoryData();
     if (IsSameAs("VolumeBox_cls")) static_cast<VolumeBox_cls*>(this)->ReleaseMemoryData();
+    if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->ReleaseMemoryData();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -326,6 +326,12 @@ bool SceneObj_cls::ProcNew(wxString category, wxString rest)
         wxLogWarning(_("No %s was created: the name \"%s\" cannot be used."), category, rest);
         return false;
     }
+    if (creator && (IsAttributeExist(rest) || IsDataProcExist(rest))) {
+        // Only a damaged text names two attributes of one object alike (the commands make names
+        // unique): a second one could not be addressed, and its block would reach the first.
+        wxLogMessage("%s has an attribute named \"%s\" already; no %s was added.", GetStrName(), rest, category);
+        return false;
+    }
     if (category == "ColorCurve") return ProcNewColorCurve(rest);
     if (viewerMade) return ProcNewMaterial(rest);
     return (this->*creator)(rest);

@@ -1,11 +1,23 @@
 #include "SIMDATA/clsStreamlineSequence.h"
 
+#include <vector>
+
 #include "MODIFIER/clsSequenceRemap.h"
 #include "TIME/clsTimeCtrl.h"
+
+namespace {
+
+long long StreamlineSnapBytes(const DataSnap_cls* snap)
+{
+    return static_cast<const StreamlineSnap_cls*>(snap)->GetUsedMemoryByte();
+}
+
+}  // namespace
 
 StreamlineSequence_cls::StreamlineSequence_cls() : DataSequence_cls(KIND_STREAMLINE)
 {
     mpfDeleteSnap = DeleteSnapAs<StreamlineSnap_cls>;
+    mpfSnapBytes = StreamlineSnapBytes;
 }
 
 StreamlineSequence_cls::~StreamlineSequence_cls()
@@ -29,7 +41,7 @@ wxString StreamlineSequence_cls::GetStrFileOf(int index)
     return GetAlternativeFile(FileSequence_cls::mstrPath);
 }
 
-int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, SequenceRemap_cls* remap)
+int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, SequenceRemap_cls* remap, long long* room)
 {
     if (mReadingLock.load(std::memory_order_acquire) > 0) return 0;
     TimeCtrl_cls* time = GetPCTimeCtrl();
@@ -41,6 +53,7 @@ int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, Sequ
     const int L = GetPrefetchLength();
     if (L < 1) return 0;
     const int n = GetCount();
+    std::vector<int> wanted;  // slots of the frames wanted so far: none makes room for another
     for (int k = 0; k < L; k++) {
         int idx = frame + k;
         if (remap) idx = remap->GetRemappedFrame(nt + k * dnt, frame + k, n);
@@ -49,7 +62,15 @@ int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, Sequ
             StreamlineSnap_cls* s = GenerateIfNot(j);
             if (!s) continue;
             s->SetStrFile(GetStrFileOf(j));
-            if (s->PrefetchData(format) == 1) return 1;
+            wanted.push_back(GetSlotOf(j));
+            if (!room) {
+                if (s->PrefetchData(format) == 1) return 1;
+                continue;
+            }
+            if (!s->ReadHeader(format, false)) continue;
+            if (!MakeRoom(s->GetPendingByte(), wanted, *room, remap)) return 0;
+            s->AllocatePending();
+            if (s->ReadData(format, true) == 1) return 1;
         }
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,7 @@ void StreamlineSnap_cls::FreeArrays()
     mpU = nullptr;
     mpValue = nullptr;
     mpIndex = nullptr;
+    mNumAllocated = 0;
 }
 
 bool StreamlineSnap_cls::AllocateArrays(int n)
@@ -75,17 +77,21 @@ void StreamlineSnap_cls::SetStrFile(wxString path)
 
 long long StreamlineSnap_cls::CountLines(const wxString& path)
 {
-    std::unique_ptr<std::istream> in = ThreadStreamlineAsciiRead::OpenText(path);
-    if (!in) return -1;
-    long long n = 0;
-    std::string line;
-    while (std::getline(*in, line)) n++;
+    // Counted in the text itself: a stream over it would hold a second copy of the file.
+    std::string text;
+    if (!ThreadStreamlineAsciiRead::ReadText(path, text)) return -1;
+    long long n = std::count(text.begin(), text.end(), '\n');
+    if (!text.empty() && text.back() != '\n') n++;
     return n;
 }
 
-int StreamlineSnap_cls::ReadHeader(StreamlineFormatClone_cls*)
+int StreamlineSnap_cls::ReadHeader(StreamlineFormatClone_cls*, bool allocate)
 {
-    if (mStrFileHeader == mStrFile) return 0;
+    if (mStrFileHeader == mStrFile) {
+        if (!mbAllocPending) return 0;
+        if (allocate) AllocatePending();
+        return 1;
+    }
     long long lines = CountLines(mStrFile);
     if (lines < 0 && wxFileName(mStrFile).GetExt() != "gz") std::printf("Read Header Fails!!\n");
     mStrFileHeader = mStrFile;
@@ -96,26 +102,39 @@ int StreamlineSnap_cls::ReadHeader(StreamlineFormatClone_cls*)
         mbHeaderValid = true;
         mNumVertex = (int)lines + 2;
     }
+    // Arrays of another size go now, so that nothing is left that the count does not describe.
     if (mNumVertex != mNumAllocated) {
         WaitReadingThread(3);
         FreeArrays();
         SetReadStarted(false);
     }
-    if (!mpXYZ) {
-        if (!AllocateArrays(mNumVertex)) {
-            // Too many lines for memory: the file shows the helix instead.
-            mbHeaderValid = false;
-            mNumVertex = kDefaultVertexNum;
-            if (!AllocateArrays(mNumVertex)) {
-                mNumVertex = 0;
-                mNumAllocated = 0;
-                return 1;
-            }
-        }
-        mMaxIndex = -1;
-        mNumAllocated = mNumVertex;
-    }
+    mbAllocPending = true;
+    if (allocate) AllocatePending();
     return 1;
+}
+
+long long StreamlineSnap_cls::GetPendingByte() const
+{
+    if (!mbAllocPending || (mpXYZ && mNumAllocated == mNumVertex)) return 0;
+    return 24LL * mNumVertex;
+}
+
+void StreamlineSnap_cls::AllocatePending()
+{
+    if (!mbAllocPending) return;
+    mbAllocPending = false;
+    if (mpXYZ) return;
+    if (!AllocateArrays(mNumVertex)) {
+        // Too many lines for memory: the file shows the helix instead.
+        mbHeaderValid = false;
+        mNumVertex = kDefaultVertexNum;
+        if (!AllocateArrays(mNumVertex)) {
+            mNumVertex = 0;
+            return;
+        }
+    }
+    mMaxIndex = -1;
+    mNumAllocated = mNumVertex;
 }
 
 int StreamlineSnap_cls::ReadData(StreamlineFormatClone_cls* format, bool background)
@@ -138,8 +157,7 @@ int StreamlineSnap_cls::ReadData(StreamlineFormatClone_cls* format, bool backgro
 
 int StreamlineSnap_cls::PrefetchData(StreamlineFormatClone_cls* format)
 {
-    if (mStrFileHeader == mStrFile) return 0;
-    ReadHeader(format);
+    if (!ReadHeader(format)) return 0;
     return ReadData(format, true);
 }
 
@@ -159,7 +177,7 @@ int StreamlineSnap_cls::DefaultData()
 
 long long StreamlineSnap_cls::GetUsedMemoryByte() const
 {
-    return mpXYZ ? 24LL * mNumVertex : 0;
+    return mpXYZ ? 24LL * mNumAllocated : 0;
 }
 
 wxString StreamlineSnap_cls::GetStrInfo() const

@@ -20,8 +20,14 @@ public:
     // The file wanted; a missing file is replaced by its ".gz" twin or the plain file.
     void SetStrFile(wxString path);
     void SetFrame(int frame) { mFrame = frame; }
-    // Counts the lines and sizes the arrays; 0 when the header of this file is current.
-    int ReadHeader(StreamlineFormatClone_cls* format);
+    // Counts the lines and sizes the arrays; 0 when the header of this file is current. Without
+    // `allocate` the arrays are left to AllocatePending, so that the caller can first make room
+    // for GetPendingByte bytes; until then the header counts as not done.
+    int ReadHeader(StreamlineFormatClone_cls* format, bool allocate = true);
+    // Bytes the arrays of a header read without allocation will take; 0 when none is pending
+    // or the arrays held fit it.
+    long long GetPendingByte() const;
+    void AllocatePending();
     // 1 when a read was run or started (the reader then owns `format`), 0 otherwise.
     int ReadData(StreamlineFormatClone_cls* format, bool background);
     // ReadHeader, then a background ReadData; 0 without reading when the header is current.
@@ -36,12 +42,13 @@ public:
     static long long CountLines(const wxString& path);
 
     bool mbHeaderValid = false;
+    bool mbAllocPending = false;  // the header is read, its arrays are not made yet
     int mFrame = 0;
     wxString mStrFile;
     wxString mStrFileHeader;
     wxString mStrFileData;
     int mNumVertex = 0;
-    int mNumAllocated = 0;
+    int mNumAllocated = 0;  // vertices of the arrays held (0 without arrays)
     std::atomic<int> mMaxIndex{-1};  // raised by the reader when its vertices are in
     float (*mpXYZ)[3] = nullptr;
     float* mpU = nullptr;

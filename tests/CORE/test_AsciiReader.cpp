@@ -24,6 +24,11 @@ TEST(AsciiReader, WholeTextFiles)
         {"a\rb", "a\nb\n\n"},
         {"caf\xc3\xa9\n", "caf\xc3\xa9\n\n"},
         {"caf\xe9\n", "caf\xc3\xa9\n\n"},  // not UTF-8: read as Latin-1
+        // UTF-16 with its byte-order mark: a pair is one character; two second halves decode to
+        // no character at all and become the replacement character, since no encoding could
+        // write them back.
+        {std::string("\xfe\xff\xd8\x3d\xde\x00\x00\x0a", 8), "\xf0\x9f\x98\x80\n\n"},
+        {std::string("\xfe\xff\x00\x31\xdd\xdd\xdd\xdd\x00\x0a", 10), "1\xef\xbf\xbd\n\n"},
     };
     int i = 0;
     for (const Case& c : cases) {

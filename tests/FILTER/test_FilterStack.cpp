@@ -258,6 +258,9 @@ TEST_F(FilterStack, LookupsNamesAndTheValidityTest)
     EXPECT_EQ(mpStack->GetPCFromIndex(1), mpStack->GetPCFromName("Blur.001"));
     EXPECT_EQ(mpStack->GetIndexFromPC(mpStack->GetPCFromName("Blur.001")), 1);
     EXPECT_EQ(mpStack->GetStrUniqueName("Glare"), "Glare");
+    // Without a name a filter could not be addressed: its line creates nothing.
+    Read("FilterCtrl::New::Glare_cls::");
+    EXPECT_EQ(Names(), "Blur,Blur.001");
 
     Read("FilterCtrl::New::SSAO_cls::SSAO");
     EXPECT_TRUE(mpStack->IsVaildFilterExist("SSAO_cls"));

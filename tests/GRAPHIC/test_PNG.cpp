@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "GRAPHIC/clsReadPNG.h"
 #include "GRAPHIC/clsWritePNG.h"
@@ -30,6 +31,40 @@ ReadOutcome Read(const std::string& path)
     r.handleNull = f == nullptr;
     if (f) fclose(f);
     return r;
+}
+
+
+// Reads the rows of the open 16-bit file with libpng alone into out; false on a libpng error.
+bool LibpngRows(FILE* f, std::vector<unsigned short>& out, int& w, int& h, int& channels)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    png_set_swap(png);
+    w = (int)png_get_image_width(png, info);
+    h = (int)png_get_image_height(png, info);
+    channels = png_get_channels(png, info);
+    out.resize((size_t)w * h * channels);
+    for (int y = 0; y < h; ++y) png_read_row(png, (png_bytep)&out[(size_t)y * w * channels], nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// The samples of a 16-bit file decoded by libpng alone, top row first; empty on failure.
+std::vector<unsigned short> DecodeWithLibpng(const std::string& path, int& w, int& h, int& channels)
+{
+    std::vector<unsigned short> out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return out;
+    if (!LibpngRows(f, out, w, h, channels)) out.clear();
+    fclose(f);
+    return out;
 }
 
 }  // namespace
@@ -241,6 +276,92 @@ TEST(WritePNG, RoundTripsExactlyAndPassesTheChecker)
     }
 }
 
+// Pictures of every kind the writer treats its own way: long runs of rows equal to the row
+// above (the middle of a run of 4 MiB or more is a reused compressed piece: a run that ends
+// with the picture right after the pieces, runs with rows left over, a narrow picture whose
+// pieces span thousands of rows), noise, a smooth gradient, grey and RGB, flipped or not.
+TEST(WritePNG, PicturesDecodeToTheSameSamplesThroughLibpngAndOurReader)
+{
+    hvtest::TempDir dir;
+    struct Case {
+        const char* name;
+        int w, h, colorType;
+        bool flip, flat;
+        std::function<unsigned short(int x, int y, int c)> sample;
+    };
+    // The row pattern changes at these rows only.
+    auto band = [](int y, std::initializer_list<int> starts) {
+        int k = 0;
+        for (int s : starts) k += y >= s;
+        return k;
+    };
+    unsigned int seed = 99;
+    std::vector<unsigned short> noise(300 * 200 * 3);
+    for (auto& v : noise) v = (unsigned short)((seed = seed * 1664525u + 1013904223u) >> 16);
+    const Case cases[] = {
+        {"flat.png", 3000, 1030, 2, true, true,
+         [&](int x, int y, int c) {
+             return (unsigned short)(((x / 7) * 1000 + band(y, {1, 2, 3, 300, 301, 561}) * 4099 + c * 77) & 0xFFFF);
+         }},
+        {"flat-grey.png", 3000, 1600, 0, false, true,
+         [&](int x, int y, int) { return (unsigned short)(y < 800 ? 0 : x < 1500 ? 0xC0C0 : 0x1234 + band(y, {801})); }},
+        {"narrow.png", 64, 24000, 2, false, true,
+         [&](int x, int y, int c) { return (unsigned short)(x * 1000 + c + band(y, {12000}) * 30000); }},
+        {"noise.png", 300, 200, 2, true, false,
+         [&](int x, int y, int c) { return noise[((size_t)y * 300 + x) * 3 + c]; }},
+        {"gradient.png", 300, 200, 2, false, false,
+         [&](int x, int y, int c) { return (unsigned short)(x * 150 + y * 97 + c * 3000); }},
+        {"gradient-grey.png", 255, 7, 0, true, false, [&](int x, int y, int) { return (unsigned short)(x * 257 + y); }},
+        {"one.png", 1, 1, 2, false, false, [&](int, int, int c) { return (unsigned short)(0xFEDC - c); }},
+    };
+    WritePNG_cls writer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int ch = c.colorType == 2 ? 3 : 1;
+        // data rows as the caller hands them: bottom row first when flipped
+        std::vector<unsigned short> data((size_t)c.w * c.h * ch);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                for (int k = 0; k < ch; ++k)
+                    data[((size_t)(c.flip ? c.h - 1 - y : y) * c.w + x) * ch + k] = c.sample(x, y, k);
+        const std::string path = dir.File(c.name);
+        ASSERT_TRUE(writer.WritePNG(path, data.data(), wxSize(c.w, c.h), c.colorType, c.flip));
+        std::string out;
+        EXPECT_TRUE(pngfix::PngCheckOk(path, &out)) << out;
+
+        int w = 0, h = 0, channels = 0;
+        const std::vector<unsigned short> decoded = DecodeWithLibpng(path, w, h, channels);
+        ASSERT_EQ(w, c.w);
+        ASSERT_EQ(h, c.h);
+        ASSERT_EQ(channels, ch);
+        ReadOutcome r = Read(path);
+        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.low.IsOk());
+        const unsigned char* hi = r.high.GetData();
+        const unsigned char* lo = r.low.GetData();
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                for (int k = 0; k < ch; ++k) {
+                    const unsigned short want = c.sample(x, y, k);
+                    const size_t p = (size_t)y * c.w + x;
+                    ASSERT_EQ(decoded[p * ch + k], want) << "libpng, x " << x << " y " << y;
+                    ASSERT_EQ(hi[3 * p + k] * 256 + lo[3 * p + k], want) << "ours, x " << x << " y " << y;
+                }
+
+        if (c.flat) {
+            // Against libpng's own defaults on the same picture, top row first.
+            std::vector<unsigned short> top(data.size());
+            for (int y = 0; y < c.h; ++y)
+                std::memcpy(&top[(size_t)y * c.w * ch], &data[(size_t)(c.flip ? c.h - 1 - y : y) * c.w * ch],
+                            (size_t)c.w * ch * 2);
+            const std::string ref = dir.File(std::string("ref-") + c.name);
+            ASSERT_TRUE(pngfix::Write(ref, c.w, c.h, 16, c.colorType, top));
+            const size_t ours = hvtest::ReadFileBytes(path).size(), theirs = hvtest::ReadFileBytes(ref).size();
+            EXPECT_LE(ours, theirs + theirs / 50) << "ours " << ours << " bytes, libpng " << theirs;
+        }
+    }
+}
+
 TEST(WritePNG, FlipPutsTheFirstRowAtTheBottom)
 {
     hvtest::TempDir dir;
@@ -267,4 +388,9 @@ TEST(WritePNG, FailuresReturnFalseAndLeaveNoFile)
     EXPECT_FALSE(writer.WritePNG(dir.File("z.png"), data, wxSize(0, 1), 2, false));
     EXPECT_FALSE(writer.WritePNG(dir.File("p.png"), data, wxSize(1, 1), 6, false));
     EXPECT_FALSE(wxFileExists(dir.File("z.png")));
+    // A device that takes no bytes: the failed write ends in libpng's error jump.
+    if (wxFileExists("/dev/full")) {
+        std::vector<unsigned short> big(400 * 300 * 3, 7);
+        EXPECT_FALSE(writer.WritePNG("/dev/full", big.data(), wxSize(400, 300), 2, false));
+    }
 }

@@ -238,6 +238,8 @@ TEST_F(ParamGroupTest, OneLineCommandsTagsAndCounter)
     EXPECT_TRUE(mG.ReadStrOneLiner("Expression=return a", "b"));
     EXPECT_EQ(mG.mCExpression.GetBodySTR(), "return a");
     EXPECT_EQ(mG.GetStrProcCounter(), "010");  // the group's own items do not count
+    EXPECT_TRUE(mG.ReadStrOneLiner("Name=Other", ""));
+    EXPECT_EQ(mG.GetStrName(), "Pos");  // its address names it: a command cannot rename it
 
     struct Case {
         const char* path;
@@ -544,21 +546,31 @@ TEST(ParamGroupColor, SwapRGBAndPresetKeys)
 
 }  // namespace
 
-// Found by fuzzing: a "Name=" item whose text holds an escaped line break gave the group a name
-// with a real line break, which the header wrote as it stood and so cut the written block.
-TEST(ParamGroupText, NameWithLineBreakKeepsTheHeaderOneLine)
+// A group's own list cannot rename it: the block's header named it, and a group written under
+// another name is found by no reader, so its values would be lost on the next read. Found by
+// fuzzing: an escaped line break in the name, and a list whose end line is missing, which takes
+// the first member's "Name=" line.
+TEST(ParamGroupText, ItsOwnListCannotRenameTheGroup)
 {
-    ParamGroup_cls g("Pos", Names({"x", "y", "z"}));
-    ReadBlock(g, "ReadParamGroup::Pos\nConfItemList::Begin::Pos\nName=Pos\\nName=y\nConfItemList::End\n"
-                 "ReadParamGroup::End\n");
-    ASSERT_EQ(g.GetStrName(), "Pos\nName=y");
-    wxString first;
-    g.Serialize(first);
-    EXPECT_TRUE(first.StartsWith("ReadParamGroup::Pos\\nName=y\nConfItemList::Begin::")) << first;
+    const char* const lists[] = {
+        "ConfItemList::Begin::Pos\nName=Pos\\nName=y\nShy=1\nConfItemList::End\n"
+        "Name=x\nTimeDepend=0\nLocked=0\nExtrapolate=0\nkeyNum=1\n0::0::0::1::1\n",
+        "ConfItemList::Begin::Pos\nName=Pos\nShy=1\n"
+        "Name=x\nTimeDepend=0\nLocked=0\nExtrapolate=0\nkeyNum=1\n0::0::0::1::1\n",
+    };
+    for (const char* list : lists) {
+        ParamGroup_cls g("Pos", Names({"x", "y", "z"}));
+        ReadBlock(g, wxString("ReadParamGroup::Pos\n") + list + "ReadParamGroup::End\n");
+        EXPECT_EQ(g.GetStrName(), "Pos") << list;
+        EXPECT_TRUE(g.mCShy.GetBodyBOOL()) << list;
+        wxString first;
+        g.Serialize(first);
+        EXPECT_TRUE(first.StartsWith("ReadParamGroup::Pos\nConfItemList::Begin::Pos\nName=Pos\n")) << first;
 
-    ParamGroup_cls back("Pos", Names({"x", "y", "z"}));
-    ReadBlock(back, first);
-    wxString second;
-    back.Serialize(second);
-    EXPECT_EQ(second, first);
+        ParamGroup_cls back("Pos", Names({"x", "y", "z"}));
+        ReadBlock(back, first);
+        wxString second;
+        back.Serialize(second);
+        EXPECT_EQ(second, first) << list;
+    }
 }

@@ -2,6 +2,7 @@
 // restricted libraries and the "This" and "Data" tables. Error reports are in gltest_ParamGroupExpr.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "support/ModelRegistryFixture.h"
@@ -166,6 +167,49 @@ TEST_F(ParamGroupExpr, ThisTableReadsTheOwnGroupWithoutItsExpression)
     EXPECT_EQ(Eval("return This.GetKeyNum(-1), This.GetKeyNum(0.5), This.GetKeyNum(2)"), (V{0, 0, 1}));
     // Without the group's global the functions give nothing.
     EXPECT_EQ(Eval("ParamGroup = nil\nreturn This.GetValueAt(0), 5, This.GetKeyNum(0)"), (V{0, 5, 0}));
+}
+
+// Groups with the same text that leaves nothing behind run in one state; each still gets its
+// own values, a failure of one leaves the others running, and text that keeps globals keeps a
+// state of its own per group.
+TEST_F(ParamGroupExpr, GroupsShareAStateOnlyWhereNoneCanSeeAnother)
+{
+    auto make = [](double x, double y, const char* body) {
+        auto g = std::make_unique<ParamGroup_cls>("G", XYZ());
+        g->SetInitValue(x, y, 3, 0);
+        g->mCUseExpr.SetBodyFromDataBOOL(true);
+        g->mCExpression.SetBodyFromData(body);
+        return g;
+    };
+    const char* pure = "return math.tointeger(x) * 10 // math.tointeger(y - 2), y, z";
+    auto a = make(1, 3, pure), b = make(2, 4, pure), c = make(5, 2, pure);
+    std::vector<double> out;
+    a->GetVInterpolatedValue(0.5, true, nullptr, false, out);
+    EXPECT_EQ(out, (V{10, 3, 3}));
+    const double* buffer = out.data();
+    b->GetVInterpolatedValue(0.5, true, nullptr, false, out);
+    EXPECT_EQ(out, (V{10, 4, 3}));
+    EXPECT_EQ(out.data(), buffer);  // the caller's buffer is reused
+    ASSERT_NE(a->mpLuaState, nullptr);
+    EXPECT_EQ(a->mpLuaState, b->mpLuaState);
+    // Integer division by zero fails for c alone, which then keeps its keyed values.
+    EXPECT_EQ(c->GetVInterpolatedValue(0.5, true, nullptr, false), (V{5, 2, 3}));
+    EXPECT_EQ(c->mpLuaState, nullptr);
+    lua_State* shared = a->mpLuaState;
+    EXPECT_EQ(lua_gettop(shared), 0);
+    a.reset();
+    EXPECT_EQ(b->GetVInterpolatedValue(0.25, true, nullptr, false), (V{10, 4, 3}));
+    EXPECT_EQ(b->mpLuaState, shared);
+    // An edit takes b out of the shared state.
+    b->mCExpression.SetBodyFromData("return x * 100, y, z");
+    EXPECT_EQ(b->GetVInterpolatedValue(0.25, true, nullptr, false), (V{200, 4, 3}));
+
+    // A global kept between evaluations: every group counts on its own.
+    const char* counting = "n = (n or 0) + 1\nreturn n, y, z";
+    auto p = make(0, 0, counting), q = make(0, 0, counting);
+    for (double n : {1, 2, 3}) EXPECT_EQ(p->GetVInterpolatedValue(0.5, true, nullptr, false)[0], n);
+    EXPECT_EQ(q->GetVInterpolatedValue(0.5, true, nullptr, false)[0], 1);
+    EXPECT_NE(p->mpLuaState, q->mpLuaState);
 }
 
 }  // namespace

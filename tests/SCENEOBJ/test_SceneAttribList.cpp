@@ -280,17 +280,21 @@ TEST_F(SceneAttribList, FactoryMakesEveryClassAndOnlyThose)
     }
     EXPECT_EQ(mpBox->mLpCAttribute.size(), 13u);
     EXPECT_EQ(mpBox->mLpCDataProc.size(), 8u);
-    // A second line of a taken name makes a second attribute.
-    EXPECT_TRUE(mpBox->ProcNew("Modifier", "Tracking_cls::M0"));
-    EXPECT_EQ(mpBox->GetNumAttribute("Tracking_cls"), 2);
+    // A name taken by a modifier or a data processor (only a damaged text repeats one) makes
+    // nothing: no command could tell the two apart.
+    EXPECT_FALSE(mpBox->ProcNew("Modifier", "Tracking_cls::M0"));
+    EXPECT_FALSE(mpBox->ProcNew("Modifier", "Tracking_cls::D13"));
+    EXPECT_FALSE(mpBox->ProcNew("DataProc", "ParticleMerge_cls::M1"));
+    EXPECT_EQ(mpBox->GetNumAttribute("Tracking_cls"), 1);
 
     const char* refused[][2] = {{"Modifier", "CameraProp_cls::Cam"},    {"Modifier", "Foo_cls::F"},
                                 {"ColorCurve", "Curve"},                {"MaterialParticle_cls", "M"},
                                 {"Modifier", "MaterialParticle_cls::M"}, {"Foo", "Tracking_cls::T"},
                                 {"Modifier", "Tracking_cls::"},         {"Modifier", "Tracking_cls::A::B"}};
     for (auto& line : refused) EXPECT_FALSE(mpBox->ProcNew(line[0], line[1])) << line[0] << " " << line[1];
-    EXPECT_EQ(mpBox->mLpCAttribute.size(), 14u);
-    // Deleting the object deletes all 22 through their base (checked under the sanitizers).
+    EXPECT_EQ(mpBox->mLpCAttribute.size(), 13u);
+    EXPECT_EQ(mpBox->mLpCDataProc.size(), 8u);
+    // Deleting the object deletes all 21 through their base (checked under the sanitizers).
 }
 
 TEST_F(SceneAttribList, AddTakesAFreeNameAndUndoRedoRoundTrips)

@@ -91,6 +91,29 @@ TEST_F(SceneTextTest, PropertiesBlockCarriesSettingsAndKeys)
     EXPECT_EQ(Obj("Box")->GetPCParamGroup("Scale", "")->GetStrValues(0.0, false), "2 3 4");
 }
 
+// A group's list whose end line is missing takes the lines after it up to the next group's list
+// end, "Name=" lines among them. The group keeps the name its block header gave, so the scene
+// it was read into is written as it stands and reads back the same.
+TEST_F(SceneTextTest, AGroupListCutShortKeepsItsGroupThroughARoundTrip)
+{
+    SceneObj_cls* box = Add("Primitive_cls", "Box");
+    box->GetPCParamGroup("Position", "")->SetInitValue(5, 6, 7, 0);
+    wxString block;
+    box->SerializePropertiesOnly(block);
+    const size_t list = block.find("ConfItemList::Begin::Position\n");
+    ASSERT_NE(list, wxString::npos);
+    block.erase(block.find("ConfItemList::End\n", list), wxStrlen("ConfItemList::End\n"));
+    Read("SceneObjCtrl::Delete::Box\nSceneObjCtrl::New::Primitive_cls::ANY::Box\n" + block + "\n");
+    ASSERT_NE(Obj("Box")->GetPCParamGroup("Position", ""), nullptr);
+    EXPECT_EQ(Obj("Box")->GetPCParamGroup("Position", "")->GetStrName(), "Position");
+
+    const wxString first = SceneText();
+    EXPECT_TRUE(first.Contains("ReadParamGroup::Position\n"));
+    Scene()->Clear();
+    Read(first);
+    EXPECT_EQ(SceneText(), first);
+}
+
 TEST_F(SceneTextTest, NewLinesCreateKnownClassesOnly)
 {
     Read("SceneObjCtrl::New::Foo_cls::ANY::Foo\n");
@@ -273,6 +296,28 @@ TEST_F(SceneTextTest, AttributesTravelInTheBlockAndAnswerToTheirAddresses)
 
     Read("SceneObjCtrl::Rename::Box::To::Crate\n");
     EXPECT_EQ(remap->mCConfList.mstrTag, "SceneObj::Crate::Remap");
+}
+
+// Only a damaged text names two attributes of one object alike: the second "New" line adds
+// nothing, and the blocks that follow reach the one attribute of that name. The object is then
+// written as it stands and reads back the same.
+TEST_F(SceneTextTest, ANameTakenByAnotherAttributeAddsNothing)
+{
+    Add("Primitive_cls", "Box");
+    const wxString block = "ReadAttribute::Tracking_cls::Follow::Begin\nConfItemList::Begin::SceneObj::Box::Follow\n"
+                           "Shy=%d\nConfItemList::End\nReadAttribute::End\n";
+    Read("SceneObjCtrl::ReadProperties::Box\nNew::Modifier::Tracking_cls::Follow\n" + wxString::Format(block, 0) +
+         "New::Modifier::Tracking_cls::Follow\n" + wxString::Format(block, 1) +
+         "New::DataProc::Exclusion_cls::Follow\nReadProperties::End\n");
+    SceneObj_cls* box = Obj("Box");
+    EXPECT_EQ(wxJoin(box->GetAstrAttribList(), ','), "Material,Follow");
+    EXPECT_EQ(box->GetPCDataProc("Follow", 0), nullptr);
+    EXPECT_TRUE(box->GetPCAttribute("Follow", 0)->mCShy.GetBodyBOOL());
+
+    const wxString first = SceneText();
+    Scene()->Clear();
+    Read(first);
+    EXPECT_EQ(SceneText(), first);
 }
 
 // A colour curve travels as its announcing line and its own block, and the block brings back

@@ -270,6 +270,42 @@ TEST_F(StreamlineSequenceTest, ReadAheadWithinTheFilesAndOneAtATime)
     EXPECT_EQ(mSeq.mUsedMemoryByte, 4 * 24 * 4);
 }
 
+TEST_F(StreamlineSequenceTest, ReadAheadWithinRoomSizesBeforeItAllocates)
+{
+    MakeSequence(3);  // two lines a file: 4 vertices, 96 bytes
+    simtest::SetClock(100, 0);
+    simtest::SetPrefInt("PrefetchLength=", 1);
+    auto prefetch = [this](long long& room) {
+        StreamlineFormatClone_cls* c = Clone(0);
+        int started = mSeq.PrefetchData(c, nullptr, &room);
+        if (!started) delete c;
+        if (StreamlineSnap_cls* s = mSeq.GetPCSnap(0)) s->WaitReadingThread(3);
+        return started;
+    };
+    // Too little room and nothing to release: the header is read, no array is made.
+    long long room = 95;
+    EXPECT_EQ(prefetch(room), 0);
+    StreamlineSnap_cls* s = mSeq.GetPCSnap(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mpXYZ, nullptr);
+    EXPECT_EQ(s->GetPendingByte(), 96);
+    EXPECT_EQ(room, 95);
+    // With room the same snapshot is read (its header being current does not skip it).
+    room = 96;
+    EXPECT_EQ(prefetch(room), 1);
+    EXPECT_EQ(room, 0);
+    EXPECT_TRUE(s->mbReadDone.load());
+    EXPECT_EQ(s->GetUsedMemoryByte(), 96);
+    EXPECT_EQ(s->GetPendingByte(), 0);
+    // The next file takes the room of the one read, which is not the one wanted.
+    simtest::SetClock(100, 2);
+    room = 0;
+    EXPECT_EQ(prefetch(room), 1);
+    mSeq.GetPCSnap(2)->WaitReadingThread(3);
+    EXPECT_EQ(mSeq.GetPCSnap(0), nullptr);
+    EXPECT_TRUE(mSeq.GetPCSnap(2)->mbReadDone.load());
+}
+
 TEST_F(StreamlineSequenceTest, SingleFileUsesItsPathForEveryIndex)
 {
     std::string path = mDir.Write("single.txt", "0 0 0 0 0\n2 0 0 0 0\n");

@@ -117,11 +117,27 @@ void Streamline_cls::PrepareFilename(StreamlineSnap_cls* snap, int frame)
     snap->SetFrame(frame);
 }
 
-void Streamline_cls::PrefetchData()
+void Streamline_cls::PrefetchData(long long* room)
 {
     auto* clone = new StreamlineFormatClone_cls();
     clone->CloneFromFormat(*mpCFormat);
-    if (!mpCSequence->PrefetchData(clone, GetPCRemap(false))) delete clone;
+    if (!mpCSequence->PrefetchData(clone, GetPCRemap(false), room)) delete clone;
+}
+
+void Streamline_cls::ReleaseMemoryData()
+{
+    mpCSequence->ReleaseMemoryData(GetPCRemap(false));
+}
+
+unsigned long long Streamline_cls::GetUsedMemoryMB()
+{
+    return GetUsedMemoryMBOf(*mpCSequence);
+}
+
+long long Streamline_cls::GetUsedMemoryByte()
+{
+    mpCSequence->GetTotalUsedMemoryMB();
+    return mpCSequence->mUsedMemoryByte;
 }
 
 void Streamline_cls::Clone(ViewerClone_cls& clone)
@@ -209,7 +225,7 @@ void Streamline_cls::PrepareDraw(int sample, int composite)
             delete clone;
         }
     }
-    PrefetchData();
+    PrefetchDataWithinBudget();
 
     auto* clone = new ViewerClone_cls();
     Clone(*clone);

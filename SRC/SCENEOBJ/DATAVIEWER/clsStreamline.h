@@ -47,8 +47,13 @@ public:
     // Forgets every snapshot and the checked path, so that the next draw counts and reads again.
     void Reload();
     void PrepareFilename(StreamlineSnap_cls* snap, int frame);
-    // Idle-loop work: at most one background read ahead of the current frame.
-    void PrefetchData();
+    // Idle-loop work: at most one background read ahead of the current frame; with room (bytes
+    // the memory budget has left), only what fits.
+    void PrefetchData(long long* room = nullptr);
+    // Frees at most one snapshot: the one drawn longest ago outside the priority window.
+    void ReleaseMemoryData();
+    unsigned long long GetUsedMemoryMB();
+    long long GetUsedMemoryByte();
     // Creates the snapshot records of the next sample's frames; reads nothing. Always false:
     // the clone is not taken.
     bool PrepareDataNext(ViewerClone_cls* clone, int composite, double nt);

@@ -3,7 +3,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 
 #include "CORE/clsUseGZ.h"
@@ -40,24 +41,33 @@ void ThreadStreamlineAsciiRead::DummyEntry()
     mpFormat = nullptr;
 }
 
-std::unique_ptr<std::istream> ThreadStreamlineAsciiRead::OpenText(const wxString& path)
+bool ThreadStreamlineAsciiRead::ReadText(const wxString& path, std::string& text)
 {
-    if (path.empty()) return nullptr;
+    if (path.empty()) return false;
     // Exactly the file's bytes, decompressed for ".gz": a gzip file reads like the plain one,
     // and special files are refused without blocking.
-    std::string text;
-    if (!UseGZ_cls::CopyToText(&text, path, Preference_cls::GetMemoryLimitByte())) {
-        wxLogWarning("%s", UseGZ_cls::GetStrLastError());
-        return nullptr;
-    }
-    return std::make_unique<std::istringstream>(std::move(text));
+    if (UseGZ_cls::CopyToText(&text, path, Preference_cls::GetMemoryLimitByte())) return true;
+    wxLogWarning("%s", UseGZ_cls::GetStrLastError());
+    return false;
 }
+
+namespace {
+
+// Reads a text in place: a string stream would hold a second copy of the whole file.
+class TextBuffer_cls : public std::streambuf {
+public:
+    explicit TextBuffer_cls(std::string& text) { setg(&text[0], &text[0], &text[0] + text.size()); }
+};
+
+}  // namespace
 
 void ThreadStreamlineAsciiRead::ReadBodyAscii(StreamlineFormatClone_cls* format)
 {
-    std::unique_ptr<std::istream> in = OpenText(mStrFile);
-    if (!in) return;
-    ReadBodyStream(format, *in);
+    std::string text;
+    if (!ReadText(mStrFile, text)) return;
+    TextBuffer_cls buffer(text);
+    std::istream in(&buffer);
+    ReadBodyStream(format, in);
 }
 
 void ThreadStreamlineAsciiRead::ReadBodyStream(StreamlineFormatClone_cls* format, std::istream& in)

@@ -6,7 +6,7 @@
 #include <wx/string.h>
 
 #include <istream>
-#include <memory>
+#include <string>
 
 #include "SIMDATA/READTHREAD/clsStreamlineReadBase.h"
 
@@ -28,8 +28,9 @@ public:
     void ReadBodyStreamVer0(StreamlineFormatClone_cls* format, std::istream& in);
     void ReadBodyStreamVer1(StreamlineFormatClone_cls* format, std::istream& in);
 
-    // The text of a file as a stream (gzip files decompressed); null when it cannot be read.
-    static std::unique_ptr<std::istream> OpenText(const wxString& path);
+    // The text of a file (gzip files decompressed); false, with a logged warning, when it
+    // cannot be read.
+    static bool ReadText(const wxString& path, std::string& text);
 
 protected:
     ExitCode Entry() override;

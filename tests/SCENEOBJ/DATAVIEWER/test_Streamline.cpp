@@ -316,6 +316,85 @@ TEST_F(StreamlineTest, IdleReadAheadFillsTheNextFramesInTheBackground)
     EXPECT_FALSE(s->mpCSequence->GetPCSnap(3) && s->mpCSequence->GetPCSnap(3)->mbReadDone.load());
 }
 
+// Ten files whose vertices take 16 MiB each (160 MiB in all) played under a budget of 64 MiB
+// through the main window's idle step: the data held never pass the budget, each frame is read
+// when it comes, the process's peak resident memory stays within the budget and a fifth of it
+// above what it held before, and a frame released on the way is read again when it is shown.
+TEST_F(StreamlineTest, PlayingFilesAboveTheBudgetKeepsToItAndReadsReleasedFramesAgain)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+    const long long limit = 64LL << 20;
+    simtest::SetPrefInt("MemoryLimitMB=", limit >> 20);
+    simtest::SetPrefInt("PrefetchLength=", 10);
+    const int frames = 10;
+    const int lines = (16 << 20) / 24 - 2;  // 24 bytes a vertex, with the two end vertices
+    std::string rest;
+    for (int i = 1; i < lines; i++) rest += "0 0 0 0 0\n";
+    std::string first;
+    for (int f = 0; f < frames; f++) {
+        // The first vertex tells the frame its data came from.
+        const std::string path = mDir.Write(wxString::Format("big_%04d.txt", f).ToStdString(),
+                                            std::to_string(f + 1) + " 0 0 0 0\n" + rest);
+        if (f == 0) first = path;
+    }
+    rest = std::string();
+    Streamline_cls* s = NewLines("Big");
+    s->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    s->CheckFileSequence();
+    StreamlineSequence_cls* seq = s->mpCSequence;
+    ASSERT_EQ(seq->GetCount(), frames);
+
+    ASSERT_TRUE(hvtest::ResetPeakResident());
+    const long long baseline = hvtest::PeakResidentBytes();
+    ASSERT_GT(baseline, 0);
+    for (int f = 0; f < frames; f++) {
+        simtest::SetClock(100, f);
+        bool loaded = false;
+        for (int step = 0; step < 50 && !loaded; step++) {
+            int heldMB = 0;
+            Scene()->KeepMemoryBudget(true, heldMB);
+            long long held = 0;
+            Scene()->GetTotalUsedMemoryByte(held);
+            ASSERT_LE(held, limit) << "frame " << f << " step " << step;
+            ASSERT_TRUE(hvtest::WaitUntil([seq] { return seq->mReadingLock.load() == 0; })) << "frame " << f;
+            StreamlineSnap_cls* snap = seq->GetPCSnap(f);
+            loaded = snap && snap->mbReadDone.load() && snap->mpXYZ && snap->mNumVertex == lines + 2;
+        }
+        ASSERT_TRUE(loaded) << "frame " << f << " was not read ahead";
+        EXPECT_FLOAT_EQ(seq->GetPCSnap(f)->mpXYZ[1][0], (float)(f + 1));
+    }
+    const long long peak = hvtest::PeakResidentBytes() - baseline;
+    EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
+    EXPECT_GE(s->GetUsedMemoryMB(), 32u);  // the scene counts what the object holds
+
+    // Frame 0 went to make room; shown again, it is read again, and its own data are drawn.
+    StreamlineSnap_cls* gone = seq->GetPCSnap(0);
+    ASSERT_FALSE(gone && gone->mpXYZ && gone->mbReadDone.load());
+    simtest::SetClock(100, 0);
+    s->PrepareDraw(0, 0);
+    ASSERT_TRUE(hvtest::WaitUntil([seq] { return seq->mReadingLock.load() == 0; }));
+    ASSERT_NE(seq->GetPCSnap(0), nullptr);
+    EXPECT_TRUE(seq->GetPCSnap(0)->mbReadDone.load());
+    ASSERT_EQ(s->mpCCurrent->mNumVertex, lines + 2);
+    EXPECT_FLOAT_EQ(s->mpCCurrent->mpXYZ[1][0], 1.0f);
+
+    // Over the budget, each idle step releases one frame outside the frames shown and next
+    // until the data fit again.
+    simtest::SetPrefInt("MemoryLimitMB=", 40);
+    simtest::SetPrefInt("PrefetchLength=", 1);
+    for (int step = 0; step < frames; step++) {
+        int heldMB = 0;
+        if (!Scene()->KeepMemoryBudget(false, heldMB)) break;
+    }
+    long long held = 0;
+    Scene()->GetTotalUsedMemoryByte(held);
+    EXPECT_LE(held, 40LL << 20);
+    ASSERT_NE(seq->GetPCSnap(0), nullptr);  // the frame shown stays
+    EXPECT_TRUE(seq->GetPCSnap(0)->mpXYZ);
+}
+
 TEST_F(StreamlineTest, TrimmingTakesTheLastValidModifier)
 {
     Streamline_cls* s = NewLines("L");

@@ -1,0 +1,234 @@
+#include "GRAPHIC/clsPictureHeader.h"
+
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "GRAPHIC/clsReadPNG.h"
+
+namespace {
+
+uint64_t Get16(const unsigned char* p, bool little)
+{
+    return little ? (uint64_t)p[0] | (uint64_t)p[1] << 8 : (uint64_t)p[0] << 8 | (uint64_t)p[1];
+}
+
+uint64_t Get32(const unsigned char* p, bool little)
+{
+    return little ? Get16(p, true) | Get16(p + 2, true) << 16 : Get16(p, false) << 16 | Get16(p + 2, false);
+}
+
+uint64_t Get64(const unsigned char* p, bool little)
+{
+    return little ? Get32(p, true) | Get32(p + 4, true) << 32 : Get32(p, false) << 32 | Get32(p + 4, false);
+}
+
+// The magnitude of a signed 32-bit field (BMP heights are negative for top-down rows).
+uint64_t Magnitude32(const unsigned char* p)
+{
+    const int64_t v = (int32_t)(uint32_t)Get32(p, true);
+    return (uint64_t)(v < 0 ? -v : v);
+}
+
+bool ReadAt(FILE* file, uint64_t offset, unsigned char* out, size_t n)
+{
+    if (offset > (uint64_t)INT64_MAX || fseeko(file, (off_t)offset, SEEK_SET) != 0) return false;
+    return fread(out, 1, n, file) == n;
+}
+
+uint64_t SaturatingProduct(uint64_t a, uint64_t b)
+{
+    if (a != 0 && b > UINT64_MAX / a) return UINT64_MAX;
+    return a * b;
+}
+
+// Rows a file can back, whole rows of rowBytes each plus one short one, times the width.
+uint64_t RowsBacked(uint64_t fileBytes, uint64_t rowBytes, uint64_t width, uint64_t height)
+{
+    const uint64_t rows = std::min(fileBytes / std::max<uint64_t>(rowBytes, 1) + 1, height);
+    return SaturatingProduct(rows, width);
+}
+
+}  // namespace
+
+bool PictureHeader_cls::Read(FILE* file, Kind kind)
+{
+    mWidth = mHeight = mFileBytes = mMaxPixels = 0;
+    mStrDefect.clear();
+    if (!file || fseeko(file, 0, SEEK_END) != 0) return false;
+    const off_t end = ftello(file);
+    if (end < 0) return false;
+    mFileBytes = (uint64_t)end;
+    switch (kind) {
+    case KIND_PNG:
+        return ReadPNG(file);
+    case KIND_BMP:
+        return ReadBMP(file);
+    case KIND_JPEG:
+        return ReadJPEG(file);
+    case KIND_TIFF:
+        return ReadTIFF(file);
+    case KIND_TGA:
+        return ReadTGA(file);
+    }
+    return false;
+}
+
+bool PictureHeader_cls::IsAcceptable() const
+{
+    return mStrDefect.empty() && ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight) && mWidth * mHeight <= mMaxPixels;
+}
+
+wxString PictureHeader_cls::GetStrRefusal() const
+{
+    if (IsAcceptable()) return wxString();
+    if (!mStrDefect.empty()) return mStrDefect;
+    wxString text = wxString::Format("Picture of %llu x %llu pixels ", (unsigned long long)mWidth,
+                                     (unsigned long long)mHeight);
+    if (!ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight)) return text + "is too large";
+    return text + wxString::Format("cannot be held by a file of %llu bytes", (unsigned long long)mFileBytes);
+}
+
+bool PictureHeader_cls::ReadPNG(FILE* file)
+{
+    unsigned char head[26];
+    if (!ReadAt(file, 0, head, sizeof head) || memcmp(head + 12, "IHDR", 4) != 0) return false;
+    mWidth = Get32(head + 16, false);
+    mHeight = Get32(head + 20, false);
+    static const int channelsOfType[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int channels = head[25] < 7 ? channelsOfType[head[25]] : 0;
+    if (channels == 0) return false;
+    // The PNG reader's own measure: the filtered rows that the compressed bytes can expand to.
+    const bool plausible = ReadPNG_cls::IsPlausible(mWidth, mHeight, head[24], channels,
+                                                    (int64_t)(mFileBytes - sizeof head));
+    mMaxPixels = plausible ? mWidth * mHeight : 0;
+    return true;
+}
+
+bool PictureHeader_cls::ReadBMP(FILE* file)
+{
+    unsigned char head[34];
+    if (!ReadAt(file, 0, head, 18) || head[0] != 'B' || head[1] != 'M') return false;
+    const uint64_t infoSize = Get32(head + 14, true);
+    uint64_t bitsPerPixel = 0, compression = 0;
+    if (infoSize == 12) {  // the oldest header: 16-bit sizes
+        if (!ReadAt(file, 0, head, 26)) return false;
+        mWidth = Get16(head + 18, true);
+        mHeight = Get16(head + 20, true);
+        bitsPerPixel = Get16(head + 24, true);
+    } else {
+        if (!ReadAt(file, 0, head, 34)) return false;
+        mWidth = Magnitude32(head + 18);
+        mHeight = Magnitude32(head + 22);
+        bitsPerPixel = Get16(head + 28, true);
+        compression = Get32(head + 30, true);
+    }
+    if (compression == 1 || compression == 2) {  // run-length rows
+        mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
+    } else {
+        const uint64_t bits = std::max<uint64_t>(bitsPerPixel, 1);
+        mMaxPixels = RowsBacked(mFileBytes, (mWidth * bits + 31) / 32 * 4, mWidth, mHeight);
+    }
+    return true;
+}
+
+bool PictureHeader_cls::ReadJPEG(FILE* file)
+{
+    unsigned char head[7];
+    if (!ReadAt(file, 0, head, 2) || head[0] != 0xFF || head[1] != 0xD8) return false;
+    // Segments up to the frame header, skipping stray bytes between them as the decoder does.
+    for (;;) {
+        int c = fgetc(file);
+        if (c == EOF) return false;
+        if (c != 0xFF) continue;
+        do c = fgetc(file);
+        while (c == 0xFF);
+        if (c == EOF) return false;
+        if (c == 0x00 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) continue;  // no length follows
+        if (c == 0xD9 || c == 0xDA) return false;  // image or scan data before any frame header
+        if (fread(head, 1, 2, file) != 2) return false;
+        const uint64_t length = Get16(head, false);
+        if (length < 2) return false;
+        const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
+        if (frame) {
+            if (fread(head, 1, 5, file) != 5) return false;
+            mHeight = Get16(head + 1, false);
+            mWidth = Get16(head + 3, false);
+            mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
+            return true;
+        }
+        if (fseeko(file, (off_t)(length - 2), SEEK_CUR) != 0) return false;
+    }
+}
+
+bool PictureHeader_cls::ReadTIFF(FILE* file)
+{
+    unsigned char head[16];
+    if (!ReadAt(file, 0, head, 8)) return false;
+    const bool little = head[0] == 'I' && head[1] == 'I';
+    if (!little && !(head[0] == 'M' && head[1] == 'M')) return false;
+    const uint64_t version = Get16(head + 2, little);
+    const bool big = version == 43;
+    if (version != 42 && !big) return false;
+    if (big && !ReadAt(file, 0, head, 16)) return false;
+    const uint64_t offset = big ? Get64(head + 8, little) : Get32(head + 4, little);
+    // The first directory: the picture the loader decodes.
+    const size_t countBytes = big ? 8 : 2, entryBytes = big ? 20 : 12, valueAt = big ? 12 : 8;
+    if (!ReadAt(file, offset, head, countBytes)) return false;
+    const uint64_t count = big ? Get64(head, little) : Get16(head, little);
+    const uint64_t entries = std::min<uint64_t>(count, 65535);
+    std::vector<unsigned char> dir(entries * entryBytes);
+    if (dir.empty() || fread(dir.data(), 1, dir.size(), file) != dir.size()) return false;
+    bool haveWidth = false, haveHeight = false;
+    for (uint64_t i = 0; i < entries; i++) {
+        const unsigned char* e = dir.data() + i * entryBytes;
+        const uint64_t tag = Get16(e, little);
+        if (tag != 256 && tag != 257) continue;
+        const uint64_t type = Get16(e + 2, little);
+        uint64_t value = 0;
+        if (type == 3) {
+            value = Get16(e + valueAt, little);
+        } else if (type == 4) {
+            value = Get32(e + valueAt, little);
+        } else if (type == 16 && big) {
+            value = Get64(e + valueAt, little);
+        } else {
+            return false;
+        }
+        // The first of repeated tags counts, as for the decoder.
+        if (tag == 256 && !haveWidth) {
+            mWidth = value;
+            haveWidth = true;
+        } else if (tag == 257 && !haveHeight) {
+            mHeight = value;
+            haveHeight = true;
+        }
+    }
+    if (!haveWidth || !haveHeight) return false;
+    mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
+    return true;
+}
+
+bool PictureHeader_cls::ReadTGA(FILE* file)
+{
+    unsigned char head[18];
+    if (!ReadAt(file, 0, head, sizeof head)) return false;
+    mWidth = Get16(head + 12, true);
+    mHeight = Get16(head + 14, true);
+    const uint64_t type = head[2];
+    // Colour-mapped pixels without a colour map: the toolkit's loader looks them up in a
+    // map it never made.
+    if ((type == 1 || type == 9) && head[1] != 1) mStrDefect = "Colour-mapped TGA picture without a colour map";
+    const uint64_t bytesPerPixel = std::max<uint64_t>(head[16] / 8, 1);
+    if (type == 1 || type == 2 || type == 3) {
+        mMaxPixels = RowsBacked(mFileBytes, mWidth * bytesPerPixel, mWidth, mHeight);
+    } else if (type == 9 || type == 10 || type == 11) {
+        // A packet of one count byte and one pixel stands for up to 128 pixels.
+        mMaxPixels = SaturatingProduct(mFileBytes, 128 / (1 + bytesPerPixel)) + mWidth;
+    } else {
+        mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
+    }
+    return true;
+}

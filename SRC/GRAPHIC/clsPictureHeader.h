@@ -1,0 +1,43 @@
+// The size a picture file declares in its header, read without decoding the picture, and the
+// most pixels the file's bytes can describe. The toolkit's loaders allocate the declared size
+// before they read a row, so a few bytes claiming a vast picture must be refused before them.
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <cstdio>
+
+class PictureHeader_cls {
+public:
+    enum Kind { KIND_PNG, KIND_BMP, KIND_JPEG, KIND_TIFF, KIND_TGA };
+
+    // Reads the header of the open file (from its start) as the given kind. False when the
+    // file holds no such header whole.
+    bool Read(FILE* file, Kind kind);
+    // True when the header is sound, the declared picture fits the readers' limit and the
+    // file's bytes can hold it.
+    bool IsAcceptable() const;
+    // Why the picture is refused, for the log; empty when it is acceptable.
+    wxString GetStrRefusal() const;
+
+    uint64_t mWidth = 0;
+    uint64_t mHeight = 0;
+    uint64_t mFileBytes = 0;
+    // The most pixels that the file's bytes can describe in the declared encoding.
+    uint64_t mMaxPixels = 0;
+    // A header that the toolkit's loader of its kind mishandles (reads through a null
+    // pointer); empty for a sound one.
+    wxString mStrDefect;
+
+    // Pixels per byte that no encoding the loaders take exceeds in practice: deflate expands
+    // at most about 1032 times and a byte holds up to eight pixels. Run-length, JPEG and TIFF
+    // encodings stay within it too.
+    static constexpr uint64_t msMaxPixelsPerByte = 1032 * 8;
+
+private:
+    bool ReadPNG(FILE* file);
+    bool ReadBMP(FILE* file);
+    bool ReadJPEG(FILE* file);
+    bool ReadTIFF(FILE* file);
+    bool ReadTGA(FILE* file);
+};

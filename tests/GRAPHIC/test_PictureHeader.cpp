@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "CORE/clsModelHooks.h"
+#include "GRAPHIC/clsPictureHeader.h"
+#include "GRAPHIC/clsReadPNG.h"
+#include "SIMDATA/clsVolumeContainer.h"
+#include "support/HookSwap.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+std::string LE16(unsigned v) { return {(char)(v & 255), (char)(v >> 8 & 255)}; }
+std::string LE32(unsigned v) { return LE16(v & 0xFFFF) + LE16(v >> 16); }
+std::string BE16(unsigned v) { return {(char)(v >> 8 & 255), (char)(v & 255)}; }
+std::string BE32(unsigned v) { return BE16(v >> 16) + BE16(v & 0xFFFF); }
+
+std::string Bmp(unsigned width, unsigned height, unsigned bits, unsigned compression, size_t dataBytes)
+{
+    return "BM" + LE32(54 + (unsigned)dataBytes) + LE32(0) + LE32(54) + LE32(40) + LE32(width) + LE32(height) +
+           LE16(1) + LE16(bits) + LE32(compression) + LE32((unsigned)dataBytes) + LE32(2835) + LE32(2835) +
+           LE32(0) + LE32(0) + std::string(dataBytes, '\0');
+}
+
+std::string Jpeg(unsigned width, unsigned height)
+{
+    const std::string app0 = "\xFF\xE0" + BE16(16) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14);
+    return "\xFF\xD8" + app0 + "\xFF\xC0" + BE16(11) + "\x08" + BE16(height) + BE16(width) + "\x01\x01\x11\x00" +
+           std::string(64, '\0');
+}
+
+// One directory of two entries, as little-endian or big-endian, with SHORT or LONG values.
+std::string Tiff(bool little, unsigned width, unsigned height, bool longs, size_t extra)
+{
+    auto u16 = [&](unsigned v) { return little ? LE16(v) : BE16(v); };
+    auto u32 = [&](unsigned v) { return little ? LE32(v) : BE32(v); };
+    auto value = [&](unsigned v) { return longs ? u32(v) : u16(v) + u16(0); };
+    return std::string(little ? "II" : "MM") + u16(42) + u32(8) + u16(2) + u16(256) + u16(longs ? 4 : 3) + u32(1) +
+           value(width) + u16(257) + u16(longs ? 4 : 3) + u32(1) + value(height) + u32(0) + std::string(extra, '\0');
+}
+
+std::string Tga(unsigned type, unsigned width, unsigned height, size_t dataBytes)
+{
+    return std::string("\0\0", 2) + (char)type + std::string(9, '\0') + LE16(width) + LE16(height) + "\x18\x20" +
+           std::string(dataBytes, '\0');
+}
+
+// What the recorded log hook received last.
+wxString GLastLog;
+void RecordLog(const wxString& text) { GLastLog = text; }
+
+void RegisterLoaders()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA)) wxImage::AddHandler(new wxTGAHandler);
+}
+
+}  // namespace
+
+// Declared sizes are read from each kind's header and weighed against the file's bytes: honest
+// pictures pass, a header claiming far more than its file can fill does not.
+TEST(PictureHeader, SizesAgainstFileBytes)
+{
+    using K = PictureHeader_cls;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        K::Kind kind;
+        bool read;
+        unsigned long long width, height;
+        bool acceptable;
+    } cases[] = {
+        {"bmp", Bmp(2, 2, 24, 0, 16), K::KIND_BMP, true, 2, 2, true},
+        {"bmp top-down", Bmp(2, (unsigned)-2, 24, 0, 16), K::KIND_BMP, true, 2, 2, true},
+        {"bmp short by a row", Bmp(4, 3, 8, 0, 8), K::KIND_BMP, true, 4, 3, true},
+        {"bmp claims more rows", Bmp(4, 30, 8, 0, 8), K::KIND_BMP, true, 4, 30, false},
+        {"bmp vast", Bmp(30000, 30000, 24, 0, 16), K::KIND_BMP, true, 30000, 30000, false},
+        {"bmp run-length", Bmp(200, 200, 8, 1, 64), K::KIND_BMP, true, 200, 200, true},
+        {"bmp run-length vast", Bmp(5000, 5000, 8, 1, 64), K::KIND_BMP, true, 5000, 5000, false},
+        {"bmp oldest header", "BM" + LE32(30) + LE32(0) + LE32(26) + LE32(12) + LE16(65535) + LE16(65535) + LE16(1) +
+                                  LE16(24),
+         K::KIND_BMP, true, 65535, 65535, false},
+        {"jpeg", Jpeg(64, 48), K::KIND_JPEG, true, 64, 48, true},
+        {"jpeg vast", Jpeg(30000, 30000), K::KIND_JPEG, true, 30000, 30000, false},
+        {"jpeg scan before frame", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), K::KIND_JPEG, false, 0, 0, false},
+        {"tiff little longs", Tiff(true, 8, 8, true, 64), K::KIND_TIFF, true, 8, 8, true},
+        {"tiff big shorts", Tiff(false, 3, 5, false, 15), K::KIND_TIFF, true, 3, 5, true},
+        {"tiff vast", Tiff(true, 5000, 5000, true, 0), K::KIND_TIFF, true, 5000, 5000, false},
+        {"tiff directory past end", "II" + LE16(42) + LE32(4000), K::KIND_TIFF, false, 0, 0, false},
+        {"tga", Tga(2, 2, 2, 12), K::KIND_TGA, true, 2, 2, true},
+        {"tga vast", Tga(2, 10000, 10000, 0), K::KIND_TGA, true, 10000, 10000, false},
+        {"tga mapped without a map", Tga(1, 2, 2, 12), K::KIND_TGA, true, 2, 2, false},
+        {"tga run-length", Tga(10, 1000, 2, 80), K::KIND_TGA, true, 1000, 2, true},
+        {"tga run-length vast", Tga(10, 60000, 60000, 80), K::KIND_TGA, true, 60000, 60000, false},
+    };
+    hvtest::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FILE* f = std::fopen(dir.Write("pic", c.bytes).c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        PictureHeader_cls header;
+        EXPECT_EQ(header.Read(f, c.kind), c.read);
+        std::fclose(f);
+        if (!c.read) continue;
+        EXPECT_EQ(header.mWidth, c.width);
+        EXPECT_EQ(header.mHeight, c.height);
+        EXPECT_EQ(header.IsAcceptable(), c.acceptable);
+        EXPECT_EQ(header.GetStrRefusal().empty(), c.acceptable);
+    }
+}
+
+// Pictures written by the toolkit's own encoders load as slices; the same files with their
+// header's size raised are refused before any loader allocates, with a message naming the size.
+TEST(PictureHeader, ToolkitLoadsRefuseInflatedHeaders)
+{
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    wxImage picture(6, 4);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 6; x++) picture.SetRGB(x, y, (unsigned char)(40 * x), 0, 0);
+
+    struct Case {
+        const char* ext;
+        wxBitmapType type;
+        // Byte offset and writer of the width and height fields (width first).
+        std::function<void(std::string&, unsigned)> inflate;
+    } cases[] = {
+        {"bmp", wxBITMAP_TYPE_BMP, [](std::string& b, unsigned n) { b.replace(18, 8, LE32(n) + LE32(n)); }},
+        {"tga", wxBITMAP_TYPE_TGA, [](std::string& b, unsigned n) { b.replace(12, 4, LE16(n) + LE16(n)); }},
+        {"jpg", wxBITMAP_TYPE_JPEG,
+         [](std::string& b, unsigned n) {
+             const size_t sof = b.find("\xFF\xC0");
+             ASSERT_NE(sof, std::string::npos);
+             b.replace(sof + 5, 4, BE16(n) + BE16(n));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ext);
+        const std::string path = dir.File(std::string("p.") + c.ext);
+        ASSERT_TRUE(picture.SaveFile(path, c.type));
+        SliceImage_cls slice;
+        ASSERT_TRUE(ReadPNG_cls::ReadSliceImage(path, slice));
+        EXPECT_EQ(slice.mWidth, 6);
+        EXPECT_EQ(slice.mHeight, 4);
+        EXPECT_NEAR(slice.mRed[5], 200, 30);  // JPEG blurs colour
+
+        std::string bytes = hvtest::ReadFileBytes(path);
+        c.inflate(bytes, 20000);
+        GLastLog.clear();
+        SliceImage_cls none;
+        EXPECT_FALSE(ReadPNG_cls::ReadSliceImage(dir.Write(std::string("big.") + c.ext, bytes), none));
+        EXPECT_TRUE(none.mRed.empty());
+        EXPECT_TRUE(GLastLog.StartsWith("Picture of 20000 x 20000 pixels cannot be held by a file of")) << GLastLog;
+        EXPECT_TRUE(GLastLog.Contains("big.")) << GLastLog;
+    }
+}
