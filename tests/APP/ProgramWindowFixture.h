@@ -43,12 +43,8 @@ protected:
     void SetUp() override
     {
         mCwd = wxGetCwd();
-        mpMain = new Main_cls;
-        mpMain->mstrExeDir = wxString(mExe.Path());
-        ASSERT_TRUE(mpMain->StartUp());
-        mpFrame = mpMain->mVpCFrameMain.at(0);
-        wxWakeUpIdle();
-        wtest::Pump(300);
+        Start();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(mpFrame->IsShown());
     }
     void TearDown() override
@@ -59,6 +55,18 @@ protected:
         }
         delete mpMain;
         wxSetWorkingDirectory(mCwd);
+    }
+    // The program's start-up, then the first idle events, which show the frame.
+    void Start(bool pumpFirstIdle = true)
+    {
+        mpMain = new Main_cls;
+        mpMain->mstrExeDir = wxString(mExe.Path());
+        ASSERT_TRUE(mpMain->StartUp());
+        mpFrame = mpMain->mVpCFrameMain.at(0);
+        if (pumpFirstIdle) {
+            wxWakeUpIdle();
+            wtest::Pump(300);
+        }
     }
 
     hvtest::TempDir mExe;

@@ -156,7 +156,8 @@ int Colours(const wxImage& img)
     return (int)seen.size();
 }
 
-class MainWindow : public testing::Test {
+// Each test starts the program itself, when it is ready to.
+class MainWindow : public ProgramWindowFixture {
 protected:
     void SetUp() override
     {
@@ -169,26 +170,9 @@ protected:
     }
     void TearDown() override
     {
-        if (mpFrame) {
-            mpFrame->Close(true);
-            wtest::Pump(100);
-        }
-        delete mpMain;
-        wxSetWorkingDirectory(mCwd);
+        ProgramWindowFixture::TearDown();
         Main_cls::msfnWarn = mOldWarn;
         FrameMain_cls::msfnPopup = mOldPopup;
-    }
-    // The program's start-up, then the first idle events.
-    void Start(bool pumpFirstIdle = true)
-    {
-        mpMain = new Main_cls;
-        mpMain->mstrExeDir = wxString(mExe.Path());
-        ASSERT_TRUE(mpMain->StartUp());
-        mpFrame = mpMain->mVpCFrameMain.at(0);
-        if (pumpFirstIdle) {
-            wxWakeUpIdle();
-            wtest::Pump(300);
-        }
     }
     wxString Layout()
     {
@@ -205,10 +189,6 @@ protected:
         wtest::Pump(100);
     }
 
-    hvtest::TempDir mExe;
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
-    wxString mCwd;
     void (*mOldWarn)(const wxString&) = nullptr;
     void (*mOldPopup)(FrameMain_cls*, wxRibbonToolBarEvent&, wxMenu*) = nullptr;
 };
