@@ -66,7 +66,9 @@ void BM_EvaluateKeyedGroups(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * groups);
 }
-BENCHMARK(BM_EvaluateKeyedGroups)->Args({1000, 10})->Args({10000, 2})->Args({10000, 10})->Args({10000, 100})->Unit(benchmark::kMillisecond);
+// The scaling runs repeat: the best of five is what the machine gives when others leave it alone.
+BENCHMARK(BM_EvaluateKeyedGroups)->Args({1000, 10})->Args({10000, 10})->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateKeyedGroups)->Args({10000, 2})->Args({10000, 100})->Unit(benchmark::kMillisecond);
 
 // The same scene where every group also runs an expression, evaluated into one reused buffer as
 // a frame does. Groups with the same text share one Lua state; `distinct` gives every group a
@@ -99,23 +101,25 @@ void BM_EvaluateGroupsThroughExpressions(benchmark::State& state)
 {
     EvaluateThroughExpressions(state, false);
 }
-BENCHMARK(BM_EvaluateGroupsThroughExpressions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateGroupsThroughExpressions)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateGroupsThroughDistinctExpressions(benchmark::State& state)
 {
     EvaluateThroughExpressions(state, true);
 }
-BENCHMARK(BM_EvaluateGroupsThroughDistinctExpressions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateGroupsThroughDistinctExpressions)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// "10,000 groups: 5.1 ms per frame (goal 16), 10k / 1k time 10.9 (goal 12), load 3.2".
-void PrintScaling(const hvbench::RatioReporter& r, const char* what, const std::string& name)
+// "<what>, 10,000 groups: 5.1 ms per frame (goal 16), 10k / 1k time 10.9 (goal 12), load 3.2",
+// from the best repetitions.
+void PrintScaling(const hvbench::RatioReporter& r, const char* what, const std::string& small,
+                  const std::string& large)
 {
-    const double small = r.Best(name + "/1000"), large = r.Best(name + "/10000");
-    if (small <= 0.0 || large <= 0.0) return;
+    const double s = r.Best(small), l = r.Best(large);
+    if (s <= 0.0 || l <= 0.0) return;
     double load[1] = {0.0};
     if (getloadavg(load, 1) != 1) load[0] = -1.0;
-    std::printf("%s, 10,000 groups: %.2f ms per frame (goal 16), 10k / 1k time %.1f (goal 12), load %.1f\n", what,
-                large, large / small, load[0]);
+    std::printf("%s, 10,000 groups: %.2f ms per frame (goal 16), 10k / 1k time %.1f (goal 12), load %.1f\n", what, l,
+                s > 0.0 ? l / s : 0.0, load[0]);
 }
 
 }  // namespace
@@ -126,8 +130,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintScaling(reporter, "one shared expression text", "BM_EvaluateGroupsThroughExpressions");
-    PrintScaling(reporter, "a text of its own per group", "BM_EvaluateGroupsThroughDistinctExpressions");
+    // The keyed members alone: what the expressions cannot scale better than, since each group's
+    // members, keys and switches lie in memory of their own.
+    PrintScaling(reporter, "keyed members only", "BM_EvaluateKeyedGroups/1000/10", "BM_EvaluateKeyedGroups/10000/10");
+    PrintScaling(reporter, "one shared expression text", "BM_EvaluateGroupsThroughExpressions/1000",
+                 "BM_EvaluateGroupsThroughExpressions/10000");
+    PrintScaling(reporter, "a text of its own per group", "BM_EvaluateGroupsThroughDistinctExpressions/1000",
+                 "BM_EvaluateGroupsThroughDistinctExpressions/10000");
     hvbench::PrintRatio(reporter, "10,000 groups through expressions", "BM_EvaluateGroupsThroughExpressions/10000",
                         "BM_EvaluateGroupsThroughDistinctExpressions/10000", "a Lua state per group");
     benchmark::Shutdown();

@@ -1,12 +1,14 @@
 // The parallel sort against std::sort on one thread and against the libstdc++ parallel mode
-// sort, for 1, 10 and 40 million records. Each SortParallel row carries the speed-up ratios
-// over the other two of the same size, measured in the same run.
+// sort, for 1, 10 and 40 million records, and against itself limited to one thread. Each
+// SortParallel row carries the speed-up ratios over the others of the same size, measured in the
+// same run; the summary sets our speed-ups beside the CPU probe's and prints the load.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -22,7 +24,7 @@
 
 namespace {
 
-enum Kind { kStd, kGnu, kOurs };
+enum Kind { kStd, kGnu, kOurs, kOursOneThread };
 
 const std::vector<ArrayAndIndex_cls>& Input(int n)
 {
@@ -54,6 +56,11 @@ void Sort(Kind kind, std::vector<ArrayAndIndex_cls>& v)
 #endif
         break;
     case kOurs: SortParallel_cls().SortParallel(v.data(), (int)v.size()); break;
+    case kOursOneThread:
+        ThreadCommon_cls::msUsableCPUCount = 1;
+        SortParallel_cls().SortParallel(v.data(), (int)v.size());
+        ThreadCommon_cls::msUsableCPUCount = 0;
+        break;
     }
 }
 
@@ -78,6 +85,7 @@ void BM_Sort(benchmark::State& state, Kind kind)
     if (kind == kOurs) {
         state.counters["x_vs_std_sort"] = gSecPerSort[{kStd, n}] / perSort;
         state.counters["x_vs_gnu_parallel"] = gSecPerSort[{kGnu, n}] / perSort;
+        state.counters["x_vs_ours_1_thread"] = gSecPerSort[{kOursOneThread, n}] / perSort;
     }
     state.SetItemsProcessed(state.iterations() * (int64_t)n);
 }
@@ -93,6 +101,8 @@ void Register()
         benchmark::RegisterBenchmark("StdSortOneThread", BM_Sort, kStd)
             ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("GnuParallelSort", BM_Sort, kGnu)
+            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("SortParallelOneThread", BM_Sort, kOursOneThread)
             ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("SortParallel", BM_Sort, kOurs)
             ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -111,7 +121,10 @@ int main(int argc, char** argv)
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double probe = hvbench::ProbeSpeedup(4);
-    std::printf("processors this process may run on: %d\n", ThreadCommon_cls::GetUsableCPUCount());
+    const int cpus = ThreadCommon_cls::GetUsableCPUCount();
+    double load[1] = {-1.0};
+    getloadavg(load, 1);
+    std::printf("processors this process may run on: %d, load %.1f\n", cpus, load[0]);
     for (const char* n : {"1000000", "10000000", "40000000"}) {
         const std::string what = std::string("sort of ") + n + " records";
         hvbench::PrintRatio(reporter, what.c_str(), std::string("SortParallel/") + n, std::string("StdSortOneThread/") + n,
@@ -122,6 +135,10 @@ int main(int argc, char** argv)
         if (ours > 0)
             hvbench::PrintAgainstProbe((what + " against std::sort (goal 3.5x where the probe gives 3.8x)").c_str(),
                                        reporter.Time(std::string("StdSortOneThread/") + n) / ours, 4, probe);
+        if (ours > 0)
+            hvbench::PrintAgainstProbe((what + " against itself on one thread").c_str(),
+                                       reporter.Time(std::string("SortParallelOneThread/") + n) / ours, std::min(cpus, 4),
+                                       probe);
     }
     benchmark::Shutdown();
     return 0;

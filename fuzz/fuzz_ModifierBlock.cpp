@@ -2,12 +2,16 @@
 // fresh object of the kind that takes them (byte 0 picks a particle object, a volume box, a
 // streamline object or a mesh). The object's properties text must then read back into a fresh
 // object of the same kind with the same attributes in the same order, and be written again as
-// the same text.
+// the same text. Reading is deterministic, so a text that was read back once is not read back
+// again: most inputs leave one of a few texts, the untouched object's among them.
 #include <wx/string.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
@@ -65,6 +69,16 @@ wxString ReadIntoHost(const wxString& className, const wxString& block)
     return text;
 }
 
+// True when this kind's text was read back before. Hashes, not texts, are kept: a long run
+// meets tens of thousands of texts.
+bool ReadBackBefore(const uint8_t kind, const wxString& text)
+{
+    static std::unordered_set<size_t> seen;
+    if (seen.size() > (1u << 20)) seen.clear();
+    const size_t hash = std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+    return !seen.insert(hash * 4 + kind).second;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -77,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const wxString first =
         ReadIntoHost(className, "SceneObjCtrl::ReadProperties::Host\n" + body + "\nReadProperties::End\n");
-    if (!first.empty()) {
+    if (!first.empty() && !ReadBackBefore(data[0] % 4, first)) {
         const wxString attributes = Attributes();
         const wxString second = ReadIntoHost(className, first);
         Expect(attributes, Attributes(), "the attribute list");

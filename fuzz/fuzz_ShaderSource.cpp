@@ -1,7 +1,8 @@
 // Shader source files from arbitrary bytes, read as the shader controller reads its resource
 // folder: a program's vertex, geometry and fragment texts and the shared snippets, spliced at
 // their markers, then the geometry text's parameter lines. No GL call is made. The input holds
-// the files in this order, split by the byte 0xFE.
+// the files in this order, split by the byte 0xFE. The controller is made once; each input
+// reads its one program and the snippets again, as the constructor does.
 #include <wx/string.h>
 
 #include <unistd.h>
@@ -76,10 +77,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     if (chdir(dir.c_str()) != 0) return 0;
-    ShaderCtrl_cls shaders;
+    // The controller's program as it stands before its files are read.
+    static ShaderCtrl_cls* shaders = new ShaderCtrl_cls;
+    static const ShaderItem_cls* blank = [] {
+        for (ShaderItem_cls& item : shaders->mVCShaderItem) {
+            if (item.mStrPath != "GL/PointBillboard") continue;
+            ShaderItem_cls* copy = new ShaderItem_cls(item);
+            copy->mStrVertex.clear();
+            copy->mStrGeometry.clear();
+            copy->mStrFragment.clear();
+            return copy;
+        }
+        return (ShaderItem_cls*)nullptr;
+    }();
+    if (!blank) std::abort();
+    ShaderItem_cls item(*blank);
+    item.SetShaderPath(item.mStrPath);
+    shaders->ReadSnippets();
+    shaders->SpliceItem(item);
     if (chdir(home) != 0) std::abort();
-    for (ShaderItem_cls& item : shaders.mVCShaderItem) {
-        if (item.mStrGeometry.empty()) continue;
+    if (!item.mStrGeometry.empty()) {
         int input = 0, output = 4;
         long vertices = 0;
         item.ReadGeometryShaderParameters(item.mStrGeometry, input, output, vertices);

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -104,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (snap) {
         seq.NameSnap(snap, 0, true);
         snap->ReadHeader(nullptr, true);
-        const size_t n = (size_t)snap->GetNumVoxel();
+        // Only the voxels compared below are cleared: an unreadable first slice gives the
+        // 128-cubed test volume, and clearing all of it would be most of the run.
+        const size_t n = std::min((size_t)snap->GetNumVoxel(), (size_t)(6 * 6 * 4));
         if (snap->mpData_uchar) std::fill(snap->mpData_uchar, snap->mpData_uchar + n, 0);
         if (snap->mpData_ushort) std::fill(snap->mpData_ushort, snap->mpData_ushort + n, 0);
         snap->ReadData(nullptr, false);

@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <cmath>
+#include <utility>
 
 #include "CORE/clsAsciiReader.h"
 #include "CORE/clsClassProvider.h"
@@ -210,9 +211,15 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         item.mbUseFog = def.fog;
         item.mbUseShadowMap = def.shadowMap;
         item.SetShaderPath(def.path);
-        mVCShaderItem.push_back(item);
+        mVCShaderItem.push_back(std::move(item));
     }
 
+    ReadSnippets();
+    for (ShaderItem_cls& item : mVCShaderItem) SpliceItem(item);
+}
+
+void ShaderCtrl_cls::ReadSnippets()
+{
     AsciiReader_cls reader;
     const struct {
         const char* path;
@@ -228,14 +235,17 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         {"GL/FUNCTION/ShadowMap.txt", &mStrShadowMap},
         {"GL/FUNCTION/Particle.txt", &mStrParticle},
     };
-    for (const auto& s : snippets)
+    for (const auto& s : snippets) {
+        s.text->clear();
         if (wxFileExists(s.path)) reader.GetStrFullFromFile(s.path, *s.text, true);
-
-    for (ShaderItem_cls& item : mVCShaderItem) {
-        SpliceSnippets(item.mStrVertex, true, false, false);
-        SpliceSnippets(item.mStrGeometry, false, true, false);
-        SpliceSnippets(item.mStrFragment, false, false, true);
     }
+}
+
+void ShaderCtrl_cls::SpliceItem(ShaderItem_cls& item)
+{
+    SpliceSnippets(item.mStrVertex, true, false, false);
+    SpliceSnippets(item.mStrGeometry, false, true, false);
+    SpliceSnippets(item.mStrFragment, false, false, true);
 }
 
 void ShaderCtrl_cls::SpliceSnippets(wxString& text, bool vertex, bool geometry, bool fragment)

@@ -54,6 +54,11 @@ public:
     ShaderCtrl_cls();
     ShaderCtrl_cls(const ShaderCtrl_cls&) = delete;
     ShaderCtrl_cls& operator=(const ShaderCtrl_cls&) = delete;
+    // The two steps of the constructor after the sources are read: the snippets read again
+    // from "GL/" under the working folder (a missing one is empty), and spliced into one
+    // program's three texts at their markers.
+    void ReadSnippets();
+    void SpliceItem(ShaderItem_cls& item);
 
     void BeginClampAlpha(ShaderParams_cls* params);
     void BeginExposure(ExposureParams_cls* params);

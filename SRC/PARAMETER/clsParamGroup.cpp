@@ -375,8 +375,9 @@ std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values
 
 void ParamGroup_cls::CallLuaExpressionInPlace(std::vector<double>& values, double t)
 {
-    if (!mpLuaState) return;
-    lua_State* L = mpLuaState;
+    // The same state as mpLuaState, read from where the group's other hot fields are.
+    lua_State* L = mpSharedLua ? mpSharedLua->GetPCState() : mpLuaState;
+    if (!L) return;
     if (++mnExprCallDepth >= 2) {
         PostLogToFrameMain("Reference Loop::" + GetStrName());
         mnExprCallDepth--;

@@ -106,10 +106,12 @@ public:
     ConfItemBOOL_cls mCShy;
     ConfItemBOOL_cls mCUseExpr;
     ConfItemSTR_cls mCExpression;
-    int mnExprCallDepth = 0;      // evaluations of this group's expression in progress
     bool mbColorCurve = false;    // keys lie on the 1/1024 colour axis instead of frames
     wxString mstrExpressionRecord;  // the expression text the open (or closed) state was built from
+    // What every evaluation reads lies together (here and the shared state below): a frame of a
+    // large scene goes through thousands of groups, each a cache miss per line it touches.
     std::vector<Parameter_cls> mVCParameter;
+    int mnExprCallDepth = 0;      // evaluations of this group's expression in progress
 
 private:
     // Whether the expression text differs from the one the state was built from.

@@ -111,6 +111,11 @@ bool SceneObjCtrl_cls::IsValidObjectName(const wxString& name)
            !name.Contains("\r");
 }
 
+bool SceneObjCtrl_cls::IsValidNewObjectName(const wxString& name)
+{
+    return IsValidObjectName(name) && !name.StartsWith(":") && !name.EndsWith(":");
+}
+
 void SceneObjCtrl_cls::Detatch(SceneObj_cls* object)
 {
     if (!object) return;

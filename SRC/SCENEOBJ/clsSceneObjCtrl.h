@@ -99,6 +99,10 @@ public:
 
     // Object names that a command may give: not empty, not "ROOT", no "::" and no line break.
     static bool IsValidObjectName(const wxString& name);
+    // Names that renaming and adding give: valid as above and without a colon at either end,
+    // which would merge with a "::" beside it in command lines ("A:" then "::To::" reads back
+    // as "A" and ":To"), so that the step could not be undone. Files keep reading such names.
+    static bool IsValidNewObjectName(const wxString& name);
 
     // Selection: state, not commands.
     void Select(wxString name, bool add, bool refresh, bool toggle);

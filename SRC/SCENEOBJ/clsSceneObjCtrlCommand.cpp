@@ -50,7 +50,7 @@ void SceneObjCtrl_cls::AppendCommandBase(wxString name, wxString className, wxSt
 wxString SceneObjCtrl_cls::AppendNamedCommand(const wxString& className, const wxString& type,
                                               const wxString& fallback, const wxString& name)
 {
-    const wxString used = GetStrUniqueName(IsValidObjectName(name) ? name : fallback);
+    const wxString used = GetStrUniqueName(IsValidNewObjectName(name) ? name : fallback);
     AppendCommandBase(used, className, type);
     return used;
 }
@@ -79,7 +79,7 @@ wxString SceneObjCtrl_cls::AppendLightCommand(int type, wxString name)
 
 void SceneObjCtrl_cls::RenameCommand(wxString oldName, wxString newName)
 {
-    if (newName == oldName || !IsValidObjectName(newName)) return;
+    if (newName == oldName || !IsValidNewObjectName(newName)) return;
     SceneObj_cls* object = GetPCFromName(oldName);
     wxString candidate = newName;
     while (IsObjExist(candidate, object)) candidate = GetStrNewCandidate(candidate);

@@ -90,6 +90,46 @@ TEST(SortParallel, MergesSplitIntoAnyNumberOfRangesStillSortEveryRecord)
     ThreadCommon_cls::msUsableCPUCount = saved;
 }
 
+// Any processor count gives exactly the order of std::stable_sort: equal keys (ties, -0 and +0,
+// NaNs of either sign) keep their order, for both record kinds. The sizes give every thread
+// count a run of its own and leave odd runs to carry through the merge levels.
+TEST(SortParallel, EveryThreadCountGivesTheStableOrder)
+{
+    // Restored however the test ends: the later tests count the real processors.
+    struct Restore {
+        int saved = ThreadCommon_cls::msUsableCPUCount.load();
+        ~Restore() { ThreadCommon_cls::msUsableCPUCount = saved; }
+    } restore;
+    std::mt19937 rng(7);
+    for (int n : {1500, 70001, 300007}) {
+        std::vector<ArrayAndIndex_cls> floats = Make(n, Fill::FewKeys, (unsigned)n);
+        std::vector<LongLongArrayAndIndex_cls> ids((size_t)n);
+        for (int i = 0; i < n; i++) {
+            const unsigned r = rng();
+            if (i % 5 == 0) floats[(size_t)i].mfKey = (r & 1) ? -0.0f : 0.0f;
+            if (i % 11 == 0) floats[(size_t)i].mfKey = (r & 2) ? -std::nanf("") : std::nanf("1");
+            if (i % 13 == 0) floats[(size_t)i].mfKey = (float)(r % 2000) - 1000.5f;
+            ids[(size_t)i].mIndex = i;
+            ids[(size_t)i].mKey = (long long)(r % 97) * ((r & 4) ? -(1LL << 40) : 3);
+        }
+        std::vector<ArrayAndIndex_cls> floatsExpected = floats;
+        std::stable_sort(floatsExpected.begin(), floatsExpected.end());
+        std::vector<LongLongArrayAndIndex_cls> idsExpected = ids;
+        std::stable_sort(idsExpected.begin(), idsExpected.end());
+        for (int cpus : {1, 2, 3, 5, 8}) {
+            ThreadCommon_cls::msUsableCPUCount = cpus;
+            std::vector<ArrayAndIndex_cls> f = floats;
+            SortParallel_cls().SortParallel(f.data(), n);
+            std::vector<LongLongArrayAndIndex_cls> d = ids;
+            SortParallel_cls().SortParallel(d.data(), n);
+            for (int i = 0; i < n; i++) {
+                ASSERT_EQ(f[(size_t)i].mIndex, floatsExpected[(size_t)i].mIndex) << "cpus=" << cpus << " n=" << n << " at " << i;
+                ASSERT_EQ(d[(size_t)i].mIndex, idsExpected[(size_t)i].mIndex) << "cpus=" << cpus << " n=" << n << " at " << i;
+            }
+        }
+    }
+}
+
 // The merges use the processors the thread may run on, not all the machine has.
 TEST(SortParallel, CountsOnlyTheProcessorsItMayRunOn)
 {

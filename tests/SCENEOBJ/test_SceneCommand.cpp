@@ -48,6 +48,7 @@ TEST_F(SceneCommand, CreationTextsAndNames)
     EXPECT_EQ(Obj("Spot")->GetStrBaseName(), "SpotLight");
     // A name no line could carry gives the default name.
     EXPECT_EQ(Scene()->AppendLightCommand(1, "A::B"), "PointLight");
+    EXPECT_EQ(Scene()->AppendLightCommand(1, "L:"), "PointLight.001");
     EXPECT_EQ(Scene()->AppendSceneObjCommand("World", "ROOT"), "World");
 }
 
@@ -59,7 +60,8 @@ TEST_F(SceneCommand, RenameMakesTheNameFreeAndRefusesBadNames)
     EXPECT_NE(Obj("Sphere.002"), nullptr);
     Undo()->Undo();
     EXPECT_NE(Obj("Box"), nullptr);
-    for (const char* bad : {"Box", "A::B", "", "A\nB", "ROOT"}) {
+    // A colon at either end would merge with the separators of the step's lines.
+    for (const char* bad : {"Box", "A::B", "", "A\nB", "ROOT", "B:", ":B"}) {
         EXPECT_EQ(Recorded([&] { Scene()->RenameCommand("Box.001", bad); }), V{}) << bad;
     }
     EXPECT_NE(Obj("Box.001"), nullptr);
