@@ -1,7 +1,8 @@
 // Parallel sort of sort records by key, stable: the result is the order std::stable_sort gives,
 // whatever the processor count. One run per processor this process may run on is radix-sorted
-// by its own thread; the runs are then merged pairwise, level by level, each level's output split
-// evenly over all the threads (merge-path splits), so that no merge is one thread's alone.
+// by its own thread; the runs are then merged pairwise, level by level, each level's output cut
+// into chunks (merge-path splits) that all the threads take in turn, so that no merge is one
+// thread's alone.
 #pragma once
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsThreadCommon.h"

@@ -216,6 +216,15 @@ ShaderCtrl_cls::ShaderCtrl_cls()
 
     ReadSnippets();
     for (ShaderItem_cls& item : mVCShaderItem) SpliceItem(item);
+
+    // The lean Phong: the same texts with HV_LEAN defined after the version line.
+    mCPhongLean = mVCShaderItem[SHADER_OBJECT_PHONG];
+    wxString& fragment = mCPhongLean.mStrFragment;
+    const size_t eol = fragment.find('\n');
+    if (fragment.StartsWith("#version") && eol != wxString::npos)
+        fragment.insert(eol + 1, "#define HV_LEAN\n");
+    else
+        fragment.clear();  // not built: the full program serves
 }
 
 void ShaderCtrl_cls::ReadSnippets()
@@ -268,7 +277,11 @@ void ShaderCtrl_cls::SpliceSnippets(wxString& text, bool vertex, bool geometry, 
 
 ShaderItem_cls* ShaderCtrl_cls::BeginItem(int index)
 {
-    ShaderItem_cls& item = mVCShaderItem[(size_t)index];
+    return BeginItem(mVCShaderItem[(size_t)index]);
+}
+
+ShaderItem_cls* ShaderCtrl_cls::BeginItem(ShaderItem_cls& item)
+{
     if (!item.mbTried) item.MakeShader();
     if (!item.mbLinked) return nullptr;
     UseProgram(item);
@@ -734,7 +747,12 @@ void ShaderCtrl_cls::BeginObjectGouraud(ObjectGouraudParam_cls* p)
 
 void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
 {
-    ShaderItem_cls* it = BeginItem(SHADER_OBJECT_PHONG);
+    ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
+    const bool lean = mbUseLean && p && p->mLightNumber == 1 && p->mDissolveMode <= 0 && mFogMode % 10 <= 0 &&
+                      !(sm && sm->mCurrentMap >= 0 && sm->mCurrentMap < ShadowMapCtrl_cls::MAP_MAX) &&
+                      !mCPhongLean.mStrFragment.empty();
+    ShaderItem_cls* it = lean ? BeginItem(mCPhongLean) : nullptr;
+    if (!it) it = BeginItem(SHADER_OBJECT_PHONG);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetObjectRun(*it, p, p ? p->mUseTexAlpha : 0);

@@ -133,10 +133,17 @@ public:
     float mProjMatrix10 = 0.0f;
     float mProjMatrix14 = 0.0f;
     std::vector<ShaderItem_cls> mVCShaderItem;
+    // The Phong program for what most frames draw: one light, no shadow map current, no fog,
+    // no dissolve. Its text defines HV_LEAN, which leaves the unused code out: a software
+    // renderer runs every branch of a program, taken or not.
+    ShaderItem_cls mCPhongLean = ShaderItem_cls("Phong");
+    // False draws with the full programs only (to compare pictures).
+    bool mbUseLean = true;
 
 private:
     // Builds on first use and makes the program current; null when it is not linked.
     ShaderItem_cls* BeginItem(int index);
+    ShaderItem_cls* BeginItem(ShaderItem_cls& item);
     void SpliceSnippets(wxString& text, bool vertex, bool geometry, bool fragment);
     int GetEnsembleSampleNum();
     // The ensemble (when dissolving), fog and shadow-map uniforms of the groups the program uses.

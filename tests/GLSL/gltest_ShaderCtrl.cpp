@@ -494,8 +494,9 @@ TEST(ShaderCtrl, RendersLitSpheres)
     gluDeleteQuadric(q);
     glFinish();
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-    for (int i : {SHADER_OBJECT_GOURAUD, SHADER_OBJECT_PHONG, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL})
+    for (int i : {SHADER_OBJECT_GOURAUD, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL})
         ASSERT_TRUE(lib.mVCShaderItem[(size_t)i].mbLinked);
+    ASSERT_TRUE(lib.mCPhongLean.mbLinked);  // one light, no map, no fog: the lean Phong drew
 
     std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
     ASSERT_TRUE(SavePicture("spheres.png", px, W, H));
@@ -585,6 +586,113 @@ std::vector<float> ThroughProgram(ShaderCtrl_cls& lib, const float rgba[4], Begi
     return out;
 }
 }  // namespace
+
+// The lean Phong serves one light without map, fog or dissolve, and draws what the full program
+// draws: a point light with attenuation and a spot light, textured or not, flat or smooth.
+TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    const int W = 256, H = 256;
+    OffscreenTarget target(W, H);
+    ASSERT_TRUE(target.mOk);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40.0, 1.0, 1.0, 30.0);
+    lib.PrepareViewportInfo();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float white[4] = {1, 1, 1, 1}, diffuse[4] = {0.8f, 0.35f, 0.2f, 1.0f}, emission[4] = {0.05f, 0, 0, 1};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+    GLuint tex = 0;  // a 2 x 2 checker
+    const unsigned char checker[16] = {255, 255, 255, 255, 60, 60, 60, 255, 60, 60, 60, 255, 255, 255, 255, 255};
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, checker);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GLUquadric* q = gluNewQuadric();
+    gluQuadricNormals(q, GLU_SMOOTH);
+    gluQuadricTexture(q, GL_TRUE);
+
+    struct Case {
+        const char* name;
+        bool spot, textured, flat;
+    } cases[] = {{"point", false, false, false}, {"spot", true, false, false}, {"textured", false, true, false},
+                 {"flat", false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float pos[4] = {-1.5f, 1.0f, -5.0f, 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
+        glLightfv(GL_LIGHT0, GL_POSITION, pos);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.1f);
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, dir);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, c.spot ? 25.0f : 180.0f);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 4.0f);
+        std::vector<unsigned char> px[2];
+        GLint used[2] = {0, 0};
+        for (int full = 0; full < 2; ++full) {
+            lib.mbUseLean = full == 0;
+            glClearColor(0.0f, 0.0f, 0.2f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+            ObjectPhongParam_cls phong;
+            ShaderParamEnsemble_cls ens(0, 0, 1, c.textured ? 1 : 0);
+            phong.CopyFrom(ens);
+            phong.mbFlat = c.flat;
+            lib.BeginObjectPhong(&phong);
+            glGetIntegerv(GL_CURRENT_PROGRAM, &used[full]);
+            glPushMatrix();
+            glTranslatef(0.0f, 0.0f, -8.0f);
+            gluSphere(q, 1.5, 48, 32);
+            glPopMatrix();
+            lib.EndShader();
+            glFinish();
+            px[full] = hvtest::ReadPixelsRGBA(0, 0, W, H);
+        }
+        ASSERT_TRUE(lib.mCPhongLean.mbLinked);
+        EXPECT_EQ((GLuint)used[0], lib.mCPhongLean.mProgram);
+        EXPECT_EQ((GLuint)used[1], lib.mVCShaderItem[SHADER_OBJECT_PHONG].mProgram);
+        int worst = 0;
+        long lit = 0;
+        for (size_t i = 0; i < px[0].size(); ++i) {
+            worst = std::max(worst, std::abs((int)px[0][i] - (int)px[1][i]));
+            if (i % 4 == 0) lit += px[0][i];
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(lit, 255L * 500);  // the sphere is there and lit
+        EXPECT_TRUE(SavePicture(std::string("lean-phong-") + c.name + ".png", px[0], W, H));
+    }
+
+    // What the lean program leaves out takes the full one.
+    lib.mbUseLean = true;
+    struct Choice {
+        const char* name;
+        int lights, dissolve, fogMode;
+    } choices[] = {{"two lights", 2, 0, 0}, {"no light", 0, 0, 0}, {"dissolve", 1, 1, 0}, {"fog", 1, 0, 1}};
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name);
+        lib.mFogMode = c.fogMode;
+        ObjectPhongParam_cls phong;
+        ShaderParamEnsemble_cls ens(0, c.dissolve, c.lights, 0);
+        phong.CopyFrom(ens);
+        lib.BeginObjectPhong(&phong);
+        GLint used = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &used);
+        EXPECT_EQ((GLuint)used, lib.mVCShaderItem[SHADER_OBJECT_PHONG].mProgram);
+        lib.EndShader();
+    }
+    lib.mFogMode = 0;
+    gluDeleteQuadric(q);
+    glDeleteTextures(1, &tex);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
 
 TEST(ShaderCtrl, ImageProgramsComputeTheirOutput)
 {
@@ -680,6 +788,7 @@ TEST(ShaderCtrl, ShadowMapDarkensTheShadowedPlane)
     ClearErrors();
     Main_cls main;
     ShaderCtrl_cls lib;
+    lib.mbUseLean = false;  // the map's uniforms are set by hand below, with no map current
     GLUquadric* q = gluNewQuadric();
     gluQuadricNormals(q, GLU_SMOOTH);
 

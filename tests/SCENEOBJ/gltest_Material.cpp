@@ -214,7 +214,8 @@ TEST_F(MaterialGL, ShaderTypesBeginTheirPrograms)
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     Material_cls m("Box", "Primitive_cls");
     MaterialDraw_cls::BeginShader(m, 1, 0, false);
-    const GLuint phong = shaders->mVCShaderItem[SHADER_OBJECT_PHONG].mProgram;
+    // One light and nothing more: the lean Phong.
+    const GLuint phong = shaders->mCPhongLean.mProgram;
     ASSERT_NE(phong, 0u);
     EXPECT_EQ((GLuint)Int(GL_CURRENT_PROGRAM), phong);
     GLint mode = -1;
