@@ -28,6 +28,7 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsSaveFile.h"
 #include "FILEIO/clsProjectReader.h"
+#include "GLSL/clsShaderCtrl.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MYGL/clsFBO.h"
@@ -137,8 +138,9 @@ void KeepPicture(const char* name, GLuint framebuffer, int w, int h)
 }
 
 // CPU milliseconds per frame of the last run of each benchmark: [0] ours, [1] ours with shadow
-// maps, [2] the peer. Less sensitive to a busy machine than the frame time.
-double gCpuMs[3] = {0, 0, 0};
+// maps, [2] the peer, [3] ours with the full programs. Less sensitive to a busy machine than
+// the frame time.
+double gCpuMs[4] = {0, 0, 0, 0};
 
 // CPU seconds of the whole process (the renderer's threads included).
 double ProcessCpuSeconds()
@@ -148,13 +150,13 @@ double ProcessCpuSeconds()
     return (double)u.ru_utime.tv_sec + (double)u.ru_stime.tv_sec + 1e-6 * (double)(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-void RunFrames(benchmark::State& state, bool shadows)
+// slot: where the CPU per frame goes in gCpuMs; picture: the name of the kept picture.
+void RunFrames(benchmark::State& state, bool shadows, int slot, const char* picture)
 {
     ClassProvider_cls::GetPCShadowMapCtrl()->mCUseShadowMap.SetBodyFromData(shadows ? 1 : 0);
     Frame();  // the first frame reads the meshes and makes the buffers
     if (FBO_cls* fbo = gCanvas->mpCFBORenderOut)
-        KeepPicture(shadows ? "bench_canvas_shadows.png" : "bench_canvas.png", fbo->mFramebuffer, fbo->mWidthFBO,
-                    fbo->mHeightFBO);
+        KeepPicture(picture, fbo->mFramebuffer, fbo->mWidthFBO, fbo->mHeightFBO);
     long long frames = 0;
     const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
@@ -162,7 +164,7 @@ void RunFrames(benchmark::State& state, bool shadows)
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);
-    if (frames) state.counters["cpu_ms"] = gCpuMs[shadows ? 1 : 0] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
+    if (frames) state.counters["cpu_ms"] = gCpuMs[slot] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
 }
 
 // The peer: what a bare program does for the same picture. One vertex buffer with the sphere
@@ -414,14 +416,24 @@ void BM_PerPixelPeer(benchmark::State& state)
     if (frames) state.counters["cpu_ms"] = gCpuMs[2] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
 }
 
-void BM_HundredSpheres(benchmark::State& state) { RunFrames(state, false); }
-void BM_HundredSpheresShadowMaps(benchmark::State& state) { RunFrames(state, true); }
+void BM_HundredSpheres(benchmark::State& state) { RunFrames(state, false, 0, "bench_canvas.png"); }
+
+// The older way: every object drawn with the full programs, none with the lean ones.
+void BM_HundredSpheresFullPrograms(benchmark::State& state)
+{
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    shaders->mbUseLean = false;
+    RunFrames(state, false, 3, "bench_canvas_full_programs.png");
+    shaders->mbUseLean = true;
+}
+void BM_HundredSpheresShadowMaps(benchmark::State& state) { RunFrames(state, true, 1, "bench_canvas_shadows.png"); }
 
 }  // namespace
 
 BENCHMARK(BM_HundredSpheres)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_PerPixelPeer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_HundredSpheresShadowMaps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_HundredSpheresFullPrograms)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 int main(int argc, char** argv)
 {
@@ -466,9 +478,15 @@ int main(int argc, char** argv)
         if (gCpuMs[0] > 0 && gCpuMs[2] > 0)
             std::printf("CPU per frame, all threads: ours %.1f ms, the peer %.1f ms: ours %.2f of the peer's rate\n",
                         gCpuMs[0], gCpuMs[2], gCpuMs[2] / gCpuMs[0]);
-        std::printf("where the work differs: the view also draws the world's grid lines, the navigator gizmo and "
-                    "its buttons, and shows its buffer through the filter chain's pass; the peer draws only the "
-                    "floor and the spheres\n");
+        std::printf("where the work differs: the view also draws the world's grid lines, the navigator gizmo (on a "
+                    "copy of its buffer) and its buttons, blends its opaque meshes, and each of its frames is a "
+                    "paint event reached through the toolkit's event loop; the peer draws only the floor and the "
+                    "spheres, straight away\n");
+        hvbench::PrintRatio(reporter, "100 spheres, lean programs", "BM_HundredSpheres", "BM_HundredSpheresFullPrograms",
+                            "the full programs only");
+        if (gCpuMs[0] > 0 && gCpuMs[3] > 0)
+            std::printf("CPU per frame, all threads: lean programs %.1f ms, the full programs only %.1f ms\n", gCpuMs[0],
+                        gCpuMs[3]);
         hvbench::PrintRatio(reporter, "100 spheres with shadow maps", "BM_HundredSpheresShadowMaps",
                             "BM_PerPixelPeer", "the per-pixel peer");
         std::printf("where the work differs: with shadow maps the view first renders the scene from the light "

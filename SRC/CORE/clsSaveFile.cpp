@@ -141,6 +141,16 @@ void SaveFile_cls::RemoveLeftovers(const wxString& path)
     RemoveLeftoversIn(dir, base);
 }
 
+bool SaveFile_cls::MayOverwrite(const wxString& path)
+{
+    wxCharBuffer name = path.fn_str();
+    if (!name.data() || !*name.data()) return false;
+    const std::string target = ResolveLinks(name.data());
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) return true;
+    return MayWrite(target, st);
+}
+
 int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)>& write, wxString* why)
 {
     auto fail = [&](const wxString& reason) {

@@ -18,4 +18,7 @@ public:
     // Leftovers of saves to this target that were killed before they finished (named
     // temporary files of processes that no longer run); removed before every save.
     static void RemoveLeftovers(const wxString& path);
+    // Whether a writer that overwrites in place may write here: true for a path that does not
+    // exist yet, else the rule Replace applies (root too keeps to the file's modes).
+    static bool MayOverwrite(const wxString& path);
 };

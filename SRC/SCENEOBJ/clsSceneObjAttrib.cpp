@@ -302,9 +302,12 @@ void SceneObj_cls::GetTexSpaceMatrix16(double* m)
 
 // Names travel between "::" items and on one line of text: one holding either could never be
 // read back, so it is refused.
+// A name its block's header line can carry: a colon at either end would merge with the "::"
+// beside it ("ReadAttribute::Class::A:::Begin" reads back as "A" and ":Begin").
 static bool IsUsableName(const wxString& name)
 {
-    return !name.empty() && !name.Contains("::") && !name.Contains("\n") && !name.Contains("\r");
+    return !name.empty() && !name.Contains("::") && !name.Contains("\n") && !name.Contains("\r") &&
+           !name.StartsWith(":") && !name.EndsWith(":");
 }
 
 bool SceneObj_cls::ProcNew(wxString category, wxString rest)

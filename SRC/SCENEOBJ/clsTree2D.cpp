@@ -1,5 +1,7 @@
 #include "SCENEOBJ/clsTree2D.h"
 
+#include <algorithm>
+
 namespace {
 
 float CrossZ(float ax, float ay, float bx, float by)
@@ -11,8 +13,23 @@ float CrossZ(float ax, float ay, float bx, float by)
 
 Tree2D_cls::Tree2D_cls(int level, int maxLevel) : mnLevel(level)
 {
-    if (level < maxLevel)
-        for (auto& child : mpCChild) child.reset(new Tree2D_cls(level + 1, maxLevel));
+    size_t below = 0;
+    for (size_t width = 1, l = (size_t)std::max(level, 0); l < (size_t)std::max(maxLevel, 0); ++l) {
+        width *= 4;
+        below += width;
+    }
+    if (below == 0) return;
+    mpCBlock.reset(new Tree2D_cls[below]);
+    // This node and the block in breadth-first order: the children of node k are 4k+1 to 4k+4.
+    auto node = [this](size_t k) { return k == 0 ? this : &mpCBlock[k - 1]; };
+    for (size_t k = 0; 4 * k + 4 <= below; ++k) {
+        Tree2D_cls* parent = node(k);
+        for (size_t c = 0; c < 4; ++c) {
+            Tree2D_cls* child = node(4 * k + 1 + c);
+            child->mnLevel = parent->mnLevel + 1;
+            parent->mpCChild[c] = child;
+        }
+    }
 }
 
 Tree2D_cls::~Tree2D_cls() = default;
@@ -44,9 +61,9 @@ const Tree2D_cls* Tree2D_cls::GetPCTree(float x, float y) const
 {
     const Tree2D_cls* node = this;
     while (node->mpCChild[0] && node->mnCount != 0) {
-        const Tree2D_cls* next = node->mpCChild[3].get();
+        const Tree2D_cls* next = node->mpCChild[3];
         for (int i = 0; i < 3; ++i) {
-            const Tree2D_cls* c = node->mpCChild[i].get();
+            const Tree2D_cls* c = node->mpCChild[i];
             if (c->mfRange[1] >= x && c->mfRange[3] >= y) {
                 next = c;
                 break;

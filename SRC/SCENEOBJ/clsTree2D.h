@@ -1,6 +1,7 @@
 // A quadtree over the x-y extent of a triangle mesh: every node lists the triangles that touch
 // its rectangle, so that a vertical-ray inside test looks only at the triangles of one cell.
-// The whole tree is made with the root; refilling it only rebuilds the triangle lists.
+// The whole tree is made with the root, in one block; refilling it only rebuilds the triangle
+// lists.
 #pragma once
 #include <memory>
 #include <vector>
@@ -42,9 +43,15 @@ public:
 
     int GetNumNode() const;
 
-    int mnLevel;
+    int mnLevel = 0;
     float mfRange[4] = {0, 0, 0, 0};  // xmin, xmax, ymin, ymax
     std::vector<unsigned> mVTriangle;
     int mnCount = 0;
-    std::unique_ptr<Tree2D_cls> mpCChild[4];
+    Tree2D_cls* mpCChild[4] = {nullptr, nullptr, nullptr, nullptr};
+
+private:
+    Tree2D_cls() = default;
+    // Every node below this one, level by level, made in one allocation with the node: a
+    // mesh's tree is one block instead of 1,364 separate nodes. Empty in the nodes it holds.
+    std::unique_ptr<Tree2D_cls[]> mpCBlock;
 };

@@ -163,3 +163,19 @@ TEST(PictureHeader, ToolkitLoadsRefuseInflatedHeaders)
         EXPECT_TRUE(GLastLog.Contains("big.")) << GLastLog;
     }
 }
+
+// The 18 bytes the picture fuzz program found: a colour-mapped TGA without a colour map and
+// without pixels, on which the toolkit's loader reads through a null pointer. Refused before
+// the loader runs, with the reason.
+TEST(PictureHeader, MappedTgaWithoutMapIsRefused)
+{
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    GLastLog.clear();
+    SliceImage_cls none;
+    const std::string tga("\0\0\x01\0\0\0\x14\x1e\x02\x01\x03\x03\x04\x05\x06\x07\x08\x09", 18);
+    EXPECT_FALSE(ReadPNG_cls::ReadSliceImage(dir.Write("mapped.tga", tga), none));
+    EXPECT_TRUE(GLastLog.StartsWith("Colour-mapped TGA picture without a colour map")) << GLastLog;
+}

@@ -28,7 +28,7 @@ TEST(MeshInside, TreeHasFiveLevelsBelowItsRoot)
         todo.pop_back();
         if (!n->mpCChild[0]) ++leaves;
         for (const auto& c : n->mpCChild)
-            if (c) todo.push_back(c.get());
+            if (c) todo.push_back(c);
     }
     EXPECT_EQ(leaves, 1024);
 
@@ -42,7 +42,7 @@ TEST(MeshInside, TreeHasFiveLevelsBelowItsRoot)
     EXPECT_EQ(root.mpCChild[3]->mnCount, 0);
     EXPECT_EQ(root.GetPCTree(0.2f, 0.2f)->mnLevel, 5);  // follows the filed triangle down
     EXPECT_EQ(root.GetPCTree(2, 2)->mnLevel, 2);        // stops where nothing is filed
-    EXPECT_EQ(root.GetPCTree(3, 3), root.mpCChild[3].get());
+    EXPECT_EQ(root.GetPCTree(3, 3), root.mpCChild[3]);
 }
 
 TEST(MeshInside, ClosedCubeByWinding)

@@ -290,7 +290,8 @@ TEST_F(SceneAttribList, FactoryMakesEveryClassAndOnlyThose)
     const char* refused[][2] = {{"Modifier", "CameraProp_cls::Cam"},    {"Modifier", "Foo_cls::F"},
                                 {"ColorCurve", "Curve"},                {"MaterialParticle_cls", "M"},
                                 {"Modifier", "MaterialParticle_cls::M"}, {"Foo", "Tracking_cls::T"},
-                                {"Modifier", "Tracking_cls::"},         {"Modifier", "Tracking_cls::A::B"}};
+                                {"Modifier", "Tracking_cls::"},         {"Modifier", "Tracking_cls::A::B"},
+                                {"Modifier", "Tracking_cls::A:"},       {"DataProc", "ParticleMerge_cls:::A"}};
     for (auto& line : refused) EXPECT_FALSE(mpBox->ProcNew(line[0], line[1])) << line[0] << " " << line[1];
     EXPECT_EQ(mpBox->mLpCAttribute.size(), 13u);
     EXPECT_EQ(mpBox->mLpCDataProc.size(), 8u);

@@ -16,6 +16,7 @@
 
 #include "CORE/clsMisc.h"
 #include "CORE/clsModelHooks.h"
+#include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsShortcut.h"
@@ -606,7 +607,9 @@ bool TextEntryCtrl_cls::ReadTextFile(const wxString& path)
 {
     unsigned char* buffer = nullptr;
     long long length = 0;
-    bool ok = UseGZ_cls::CopyToMemory(&buffer, path, length) != 0 && buffer;
+    // A text to edit: a few MB at most, so a compressed file cannot fill the memory.
+    bool ok = UseGZ_cls::CopyToMemory(&buffer, path, length, UseGZ_cls::mscTextMaxBytes) != 0 && buffer;
+    const wxString why = ok ? wxString() : UseGZ_cls::GetStrLastError();
     wxString text;
     if (ok) {
         const size_t size = length > 0 ? (size_t)length - 1 : 0;  // the reader's own zero byte
@@ -617,6 +620,7 @@ bool TextEntryCtrl_cls::ReadTextFile(const wxString& path)
     delete[] buffer;
     if (!ok) {
         wxLogMessage("%s", wxString("Read File Fails ") + path);
+        if (!why.empty()) wxLogMessage("%s", why);
         return false;
     }
     mPRichTextCtrl->SetValue(text);
@@ -631,7 +635,8 @@ bool TextEntryCtrl_cls::WriteTextFile(const wxString& path)
     bool ok = false;
     {
         wxLogNull quiet;  // the failure is told once, below
-        ok = file.Create(path, true) && file.Write(bytes.data(), bytes.length()) == bytes.length() && file.Close();
+        // Root could truncate another user's read-only file: the file's modes decide for all.
+        ok = SaveFile_cls::MayOverwrite(path) && file.Create(path, true) && file.Write(bytes.data(), bytes.length()) == bytes.length() && file.Close();
     }
     if (!ok) wxLogMessage("%s", wxString("Write File Fails ") + path);
     return ok;

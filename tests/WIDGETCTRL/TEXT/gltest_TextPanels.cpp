@@ -7,11 +7,17 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "APP/ProgramWindowFixture.h"
+#include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
@@ -30,30 +36,14 @@
 
 namespace {
 
-class TextPanels : public testing::Test {
+class TextPanels : public ProgramWindowFixture {
 protected:
     void SetUp() override
     {
         wtest::InstallArtProvider();
-        mCwd = wxGetCwd();
-        mpMain = new Main_cls;
-        mpMain->mstrExeDir = wxString(mExe.Path());
-        ASSERT_TRUE(mpMain->StartUp());
-        mpFrame = mpMain->mVpCFrameMain.at(0);
-        wxWakeUpIdle();
-        wtest::Pump(300);
-        ASSERT_TRUE(mpFrame->IsShown());
+        ProgramWindowFixture::SetUp();
         mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
         mpUndo = ClassProvider_cls::GetPCUndo();
-    }
-    void TearDown() override
-    {
-        if (mpFrame) {
-            mpFrame->Close(true);
-            wtest::Pump(100);
-        }
-        delete mpMain;
-        wxSetWorkingDirectory(mCwd);
     }
     // The panel of that name turned into another type, as its type selector does.
     wxPanelEX* Retype(const char* name, int code)
@@ -83,13 +73,8 @@ protected:
         wtest::Pump(120);
     }
 
-    hvtest::TempDir mExe;
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
     SceneObjCtrl_cls* mpScene = nullptr;
     UndoManager_cls* mpUndo = nullptr;
-    wxString mCwd;
-    wtest::Mouse mMouse;
 };
 
 TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
@@ -497,6 +482,38 @@ TEST_F(TextEditor, FilesAreUtf8BothWaysAndFailuresLeaveTheText)
     EXPECT_FALSE(mpEditor->ReadTextFile(dir.File("missing.txt")));
     EXPECT_FALSE(mpEditor->ReadTextFile(dir.Write("bad.txt", std::string("ab\xff\xfe", 4))));
     EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), wxString::FromUTF8("gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2"));
+}
+
+// A compressed text that unpacks past a few MB is refused, not unpacked into memory; and root,
+// which passes every permission check, leaves another user's read-only file as it is.
+TEST_F(TextEditor, OversizedTextsAndOthersReadOnlyFilesAreRefused)
+{
+    hvtest::TempDir dir;
+    mpEditor->mPRichTextCtrl->SetValue("kept");
+    const std::string big = dir.File("big.txt.gz");
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << hvtest::GzipBytes(std::string((size_t)UseGZ_cls::mscTextMaxBytes + 1, 'a'));
+    }
+    EXPECT_FALSE(mpEditor->ReadTextFile(big));
+    EXPECT_TRUE(mpEditor->mPRichTextCtrl->GetValue() == "kept") << "the editor's text was replaced";
+    const std::string fits = dir.File("fits.txt.gz");
+    {
+        std::ofstream out(fits, std::ios::binary);
+        out << hvtest::GzipBytes(std::string(100000, 'b'));
+    }
+    ASSERT_TRUE(mpEditor->ReadTextFile(fits));
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue().length(), 100000u);
+
+    if (::geteuid() != 0) return;  // an ordinary user is refused by the system itself
+    const std::string theirs = dir.Write("theirs.txt", "theirs\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
+    EXPECT_FALSE(mpEditor->WriteTextFile(theirs));
+    EXPECT_TRUE(hvtest::ReadFileBytes(theirs) == "theirs\n") << "the read-only file was written";
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+    EXPECT_TRUE(mpEditor->WriteTextFile(theirs));
+    EXPECT_EQ(hvtest::ReadFileBytes(theirs).size(), 100000u);
 }
 
 TEST_F(TextEditor, CompletionFollowsTheMode)
