@@ -201,7 +201,7 @@ void Append(PngWriteState* st, const unsigned char* bytes, size_t n)
 }
 
 // Runs deflate on what z holds with the flush mode until it has taken all input (and, for a
-// flush, given all output).
+// flush, given all output; for the finish, ended the stream).
 void Deflate(PngWriteState* st, int flush)
 {
     for (;;) {
@@ -212,7 +212,12 @@ void Deflate(PngWriteState* st, int flush)
         st->outUsed = st->out.size() - st->z.avail_out;
         if (rc == Z_STREAM_END) return;
         if (rc != Z_OK && rc != Z_BUF_ERROR) png_error(st->png, "deflate failed");
-        if (st->z.avail_out != 0 && st->z.avail_in == 0) return;
+        if (st->z.avail_out != 0) {
+            // Room was left: all input taken and, for a flush, all output given. Only the
+            // finish goes on to the stream's end.
+            if (flush != Z_FINISH && st->z.avail_in == 0) return;
+            if (rc == Z_BUF_ERROR) png_error(st->png, "deflate made no progress");
+        }
     }
 }
 

@@ -195,10 +195,11 @@ wxString Tics_cls::GetStrLabelInt(long long value) const
 wxString Tics_cls::GetStrLabelFine(float value) const
 {
     if (miDecimals >= 5) return ShortExponent(wxString::Format("%.1e", (double)value));
-    // One trailing zero goes: 0.50 reads 0.5, 1.00 reads 1.0. Only in this form: an exponent
-    // such as e-10 must keep its digits.
+    // One trailing zero goes: 0.50 reads 0.5, 1.00 reads 1.0. The digit after the point stays
+    // (1.0 would read "1.", as if cut off). Only in this form: an exponent such as e-10 must
+    // keep its digits.
     wxString text = wxString::Format(wxString::Format("%%0.%df", miDecimals), (double)value);
-    if (text.EndsWith("0")) text.RemoveLast();
+    if (text.EndsWith("0") && !text.EndsWith(".0")) text.RemoveLast();
     return ShortExponent(text);
 }
 

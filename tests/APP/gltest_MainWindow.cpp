@@ -26,6 +26,7 @@
 #include <set>
 #include <vector>
 
+#include "APP/ProgramWindowFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -55,14 +56,8 @@
 
 namespace {
 
-wxString SaveAppShot(wxWindow* w, const wxString& name)
-{
-    wxString dir = wxFileName::GetTempDir() + "/hv_app_shots";
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxString path = dir + "/" + name + ".png";
-    wtest::Grab(w).SaveFile(path, wxBITMAP_TYPE_PNG);
-    return path;
-}
+using apptest::LeafOfType;
+using apptest::SaveAppShot;
 
 // The menu a ribbon tool would pop up, with whether its event carried the tool bar.
 struct PoppedMenu {
@@ -161,18 +156,8 @@ int Colours(const wxImage& img)
     return (int)seen.size();
 }
 
-SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
-{
-    if (!node) return nullptr;
-    if (node->IsSplit()) {
-        SplittableWindow_cls* a = LeafOfType(node->mpCChildSWindow[0], type);
-        return a ? a : LeafOfType(node->mpCChildSWindow[1], type);
-    }
-    wxPanelEX* p = node->GetPCPanel();
-    return p && p->mPanelType == type ? node : nullptr;
-}
-
-class MainWindow : public testing::Test {
+// Each test starts the program itself, when it is ready to.
+class MainWindow : public ProgramWindowFixture {
 protected:
     void SetUp() override
     {
@@ -185,26 +170,9 @@ protected:
     }
     void TearDown() override
     {
-        if (mpFrame) {
-            mpFrame->Close(true);
-            wtest::Pump(100);
-        }
-        delete mpMain;
-        wxSetWorkingDirectory(mCwd);
+        ProgramWindowFixture::TearDown();
         Main_cls::msfnWarn = mOldWarn;
         FrameMain_cls::msfnPopup = mOldPopup;
-    }
-    // The program's start-up, then the first idle events.
-    void Start(bool pumpFirstIdle = true)
-    {
-        mpMain = new Main_cls;
-        mpMain->mstrExeDir = wxString(mExe.Path());
-        ASSERT_TRUE(mpMain->StartUp());
-        mpFrame = mpMain->mVpCFrameMain.at(0);
-        if (pumpFirstIdle) {
-            wxWakeUpIdle();
-            wtest::Pump(300);
-        }
     }
     wxString Layout()
     {
@@ -221,10 +189,6 @@ protected:
         wtest::Pump(100);
     }
 
-    hvtest::TempDir mExe;
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
-    wxString mCwd;
     void (*mOldWarn)(const wxString&) = nullptr;
     void (*mOldPopup)(FrameMain_cls*, wxRibbonToolBarEvent&, wxMenu*) = nullptr;
 };

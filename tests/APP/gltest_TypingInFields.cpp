@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "APP/ProgramWindowFixture.h"
 #include "FILEIO/clsProjectReader.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsGLNumericalPanel.h"
@@ -56,28 +57,8 @@
 
 namespace {
 
-class TypingInFields : public testing::Test {
+class TypingInFields : public ProgramWindowFixture {
 protected:
-    void SetUp() override
-    {
-        mCwd = wxGetCwd();
-        mpMain = new Main_cls;
-        mpMain->mstrExeDir = wxString(mExe.Path());
-        ASSERT_TRUE(mpMain->StartUp());
-        mpFrame = mpMain->mVpCFrameMain.at(0);
-        wxWakeUpIdle();
-        wtest::Pump(300);
-        ASSERT_TRUE(mpFrame->IsShown());
-    }
-    void TearDown() override
-    {
-        if (mpFrame) {
-            mpFrame->Close(true);
-            wtest::Pump(100);
-        }
-        delete mpMain;
-        wxSetWorkingDirectory(mCwd);
-    }
     template <class T>
     T* Panel(const char* name)
     {
@@ -109,12 +90,6 @@ protected:
         for (const char* c = text; *c; ++c)
             mMouse.Char(*c == '*' ? (int)WXK_NUMPAD_MULTIPLY : *c == '+' ? (int)WXK_NUMPAD_ADD : (int)(unsigned char)*c);
     }
-
-    hvtest::TempDir mExe;
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
-    wxString mCwd;
-    wtest::Mouse mMouse;
 };
 
 // The text field of a row bound to the item (the k-th of an array row).

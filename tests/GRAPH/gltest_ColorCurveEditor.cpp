@@ -7,6 +7,7 @@
 
 #include "GRAPH/GraphEditorFixture.h"
 #include "GRAPH/clsGraphColorCurve.h"
+#include "GRAPH/clsGraphEditorTics.h"
 #include "GRAPH/clsGraphNumericalPanel.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "TIMELINE/clsTimeline.h"
@@ -100,6 +101,18 @@ TEST_F(ColorCurveEditor, SettingsTickModesAndAnEmptyBar)
     mMouse.Click(cc->FindWindow(ID_BTN_GE_RESCALE), wxPoint(10, 10));
     EXPECT_FLOAT_EQ((float)cc->mpCTicsV->mdValueMin, -0.05f);
     EXPECT_FLOAT_EQ((float)cc->mpCTicsV->mdValueMax, 1.05f);
+    // The value ruler, as painted, labels its ends 0.0 and 1.0 in whole.
+    cc->mpCTicsV->Refresh(false);
+    cc->mpCTicsV->Update();
+    wtest::Pump(40);
+    std::vector<TicMark_cls> marks;
+    cc->mpCTicsV->GetVTicMarks(marks, nullptr);
+    wxArrayString labels;
+    for (const TicMark_cls& m : marks)
+        if (!m.mstrLabel.empty()) labels.Add(m.mstrLabel);
+    EXPECT_NE(labels.Index("0.0"), wxNOT_FOUND) << wxJoin(labels, ' ');
+    EXPECT_NE(labels.Index("1.0"), wxNOT_FOUND) << wxJoin(labels, ' ');
+    for (const wxString& label : labels) EXPECT_FALSE(label.EndsWith(".")) << label;
 
     // Without a curve the bar reads "Not Defined", and checks without a curve repaint nothing.
     const wxString shot = wtest::SaveShot(cc, "color_curve_editor_empty");

@@ -75,6 +75,11 @@ TEST(Tics, LabelsAsWritten)
     EXPECT_EQ(tics.GetStrLabelFine(0.5f), "0.5");
     EXPECT_EQ(tics.GetStrLabelFine(1.0f), "1.0");
     EXPECT_EQ(tics.GetStrLabelFine(0.25f), "0.25");
+    // With one decimal the digit after the point is all there is: it stays.
+    tics.miDecimals = 1;
+    EXPECT_EQ(tics.GetStrLabelFine(1.0f), "1.0");
+    EXPECT_EQ(tics.GetStrLabelFine(0.0f), "0.0");
+    EXPECT_EQ(tics.GetStrLabelFine(0.8f), "0.8");
     tics.miDecimals = 6;
     EXPECT_EQ(tics.GetStrLabelFine(0.00002f), "2.0e-5");
     // The trailing zero goes only in the fixed form: an exponent keeps its digits.

@@ -6,9 +6,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
+#include "WIDGETCTRL/MULTIINPUT/clsRowSizer.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
 wxBEGIN_EVENT_TABLE(MultiInputPanel_cls, wxScrolled<wxPanel>)
@@ -121,19 +124,69 @@ void MultiInputPanel_cls::FinishSetting()
 
 wxBoxSizer* MultiInputPanel_cls::GetPNewSizer(wxBoxSizer* main, InputItem_cls& row)
 {
-    wxBoxSizer* line = new wxBoxSizer(wxHORIZONTAL);
-    main->Add(line, 0, wxEXPAND | wxLEFT, 2);
+    wxBoxSizer* line = new RowSizer_cls;
+    // The margin on the right keeps a row's last control clear of the window's edge, where a
+    // scroll bar may lie over it.
+    wxSizerItem* lineItem = main->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
     if (!row.mstrLabel.empty()) {
         wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+        // A label narrower than its text ends in an ellipsis instead of running under the row.
         wxStaticText* label = new wxStaticText(this, wxID_ANY, row.mstrLabel, wxDefaultPosition,
-                                               wxSize(row.mLabelWidth, -1), 0);
+                                               wxSize(row.mLabelWidth, -1), wxST_ELLIPSIZE_END);
         column->AddStretchSpacer(1);
         column->Add(label, 0, wxEXPAND | wxLEFT, 0);
         column->AddStretchSpacer(1);
         line->Add(column, 0, wxEXPAND, 0);
         row.mpCLabel = label;
+        mVCLabelRow.push_back({lineItem, label, row.mLabelWidth});
     }
     return line;
+}
+
+int MultiInputPanel_cls::GetLabelMinWidth(int labelWidth)
+{
+    return std::min(labelWidth, std::max(40, labelWidth / 2));
+}
+
+int MultiInputPanel_cls::GetLineWidth(const LabelRow_cls& row, int labelWidth)
+{
+    row.mpCLine->CalcMin();
+    return row.mpCLine->GetMinSizeWithBorder().x - row.mpCLabel->GetMinSize().x + labelWidth;
+}
+
+void MultiInputPanel_cls::FitLabels(int width)
+{
+    int lacking = 0;
+    for (const LabelRow_cls& row : mVCLabelRow)
+        if (row.mpCLine->IsShown()) lacking = std::max(lacking, GetLineWidth(row, row.mWidth) - width);
+    for (const LabelRow_cls& row : mVCLabelRow) {
+        const int w = std::max(GetLabelMinWidth(row.mWidth), row.mWidth - lacking);
+        if (row.mpCLabel->GetMinSize().x != w) row.mpCLabel->SetMinSize(wxSize(w, -1));
+    }
+}
+
+bool MultiInputPanel_cls::Layout()
+{
+    if (GetSizer()) FitLabels(GetClientSize().x);
+    return wxScrolled<wxPanel>::Layout();
+}
+
+wxSize MultiInputPanel_cls::DoGetBestSize() const
+{
+    wxSize best = wxScrolled<wxPanel>::DoGetBestSize();
+    if (!mpCMainSizer || GetSizer() != mpCMainSizer) return best;
+    int widest = 0, narrowest = 0;
+    for (wxSizerItem* item : mpCMainSizer->GetChildren()) {
+        if (!item->IsShown()) continue;
+        item->CalcMin();
+        int w = item->GetMinSizeWithBorder().x;
+        widest = std::max(widest, w);
+        for (const LabelRow_cls& row : mVCLabelRow)
+            if (row.mpCLine == item) w = GetLineWidth(row, GetLabelMinWidth(row.mWidth));
+        narrowest = std::max(narrowest, w);
+    }
+    best.x -= std::max(0, widest - narrowest);
+    return best;
 }
 
 void MultiInputPanel_cls::MakeGeometry()

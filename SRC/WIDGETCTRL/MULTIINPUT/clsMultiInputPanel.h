@@ -15,6 +15,7 @@
 class ConfItem_cls;
 class wxBoxSizer;
 class wxSizerItem;
+class wxStaticText;
 
 enum {
     ID_MENU_COPY_COLOR = 6172,
@@ -43,6 +44,8 @@ public:
 
     void FinishSetting();
     void MakeGeometry();
+    // Lays the rows out with the row labels as wide as the panel's width allows.
+    bool Layout() override;
     wxBoxSizer* GetPNewSizer(wxBoxSizer* main, InputItem_cls& row);
 
     void UpdateValues(int i);
@@ -81,6 +84,28 @@ public:
     std::vector<wxString> mVstrNextChoice;
     int mMenuID = -1;
 
+    // The narrowest a row label of the given column width may get.
+    static int GetLabelMinWidth(int labelWidth);
+
+protected:
+    // The panel's best width is that of its rows with every label at its narrowest, so that a
+    // narrow parent gives it less than the full label column rather than cutting rows off.
+    wxSize DoGetBestSize() const override;
+
 private:
+    // A row of the main sizer that starts with a label, and the label column's full width.
+    struct LabelRow_cls {
+        wxSizerItem* mpCLine;
+        wxStaticText* mpCLabel;
+        int mWidth;
+    };
+    // The labels' width that the row items leave at this panel width: the full column when
+    // every row fits, otherwise narrower by what the widest row lacks, down to each minimum.
+    void FitLabels(int width);
+    // The width a line needs with its label at the given width.
+    static int GetLineWidth(const LabelRow_cls& row, int labelWidth);
+
+    std::vector<LabelRow_cls> mVCLabelRow;
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -164,6 +164,8 @@ void PreferenceGUI_cls::WidenChoices(MultiInputPanel_cls* page)
         if (width > combo->GetMinSize().x) combo->SetMinSize(wxSize(width, combo->GetMinSize().y));
     }
     page->InvalidateBestSize();
+    // The rows are laid out again even when the page keeps its size.
+    page->Layout();
 }
 
 void PreferenceGUI_cls::SetMNumPerformance()

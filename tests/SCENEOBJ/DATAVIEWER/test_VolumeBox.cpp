@@ -4,6 +4,8 @@
 
 #include <wx/filefn.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -492,6 +494,55 @@ TEST_F(VolumeBoxTest, ProjectTextKeepsMaterialAndFormat)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetPCMaterial()->mCTexFilter.GetBodyINT(), 0);
     EXPECT_EQ(read->mCQuality.GetBodyINT(), 64);
+}
+
+
+// Sixteen volumes of 40 MiB (640 MiB in all) played under a budget of 64 MiB through the main
+// window's idle step: the data held never pass the budget, each frame is read ahead when it
+// comes, and the process's peak resident memory stays within the budget and a fifth of it above
+// what it held before.
+TEST_F(VolumeBoxTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+    const long long limit = 64LL << 20;
+    simtest::SetPrefInt("MemoryLimitMB=", limit >> 20);
+    const int frames = 16;
+    std::string header = DF3(256, 256, 640, 0);
+    header.resize(6);
+    const std::string first = simtest::WriteNumbered(mDir, "big", ".df3", frames, header);
+    for (int f = 0; f < frames; f++) {
+        const std::string path = mDir.File(wxString::Format("big_%04d.df3", f).ToStdString());
+        ASSERT_EQ(::truncate(path.c_str(), 6 + (40LL << 20)), 0) << path;  // sparse: samples of 0
+    }
+    VolumeBox_cls* box = NewBox("Big");
+    box->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    box->CheckFileSequence();
+    VolumeSequence_cls* seq = box->mpCVolumeSequence;
+    ASSERT_EQ(box->GetCount(), frames);
+
+    ASSERT_TRUE(hvtest::ResetPeakResident());
+    const long long baseline = hvtest::PeakResidentBytes();
+    ASSERT_GT(baseline, 0);
+    for (int f = 0; f < frames; f++) {
+        simtest::SetClock(100, f);
+        bool loaded = false;
+        for (int step = 0; step < 50 && !loaded; step++) {
+            int heldMB = 0;
+            Scene()->KeepMemoryBudget(true, heldMB);
+            long long held = 0;
+            Scene()->GetTotalUsedMemoryByte(held);
+            ASSERT_LE(held, limit) << "frame " << f << " step " << step;
+            ASSERT_TRUE(hvtest::WaitUntil([seq] { return seq->mReadingLock.load() == 0; })) << "frame " << f;
+            VolumeSnap_cls* snap = seq->GetPCSnap(f);
+            loaded = snap && snap->mbReadDone.load() && snap->mpData_uchar;
+        }
+        ASSERT_TRUE(loaded) << "frame " << f << " was not read ahead";
+        seq->GetPCSnap(f)->MarkDraw();
+    }
+    const long long peak = hvtest::PeakResidentBytes() - baseline;
+    EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "APP/ProgramWindowFixture.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -35,30 +36,14 @@
 
 namespace {
 
-class TextPanels : public testing::Test {
+class TextPanels : public ProgramWindowFixture {
 protected:
     void SetUp() override
     {
         wtest::InstallArtProvider();
-        mCwd = wxGetCwd();
-        mpMain = new Main_cls;
-        mpMain->mstrExeDir = wxString(mExe.Path());
-        ASSERT_TRUE(mpMain->StartUp());
-        mpFrame = mpMain->mVpCFrameMain.at(0);
-        wxWakeUpIdle();
-        wtest::Pump(300);
-        ASSERT_TRUE(mpFrame->IsShown());
+        ProgramWindowFixture::SetUp();
         mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
         mpUndo = ClassProvider_cls::GetPCUndo();
-    }
-    void TearDown() override
-    {
-        if (mpFrame) {
-            mpFrame->Close(true);
-            wtest::Pump(100);
-        }
-        delete mpMain;
-        wxSetWorkingDirectory(mCwd);
     }
     // The panel of that name turned into another type, as its type selector does.
     wxPanelEX* Retype(const char* name, int code)
@@ -88,13 +73,8 @@ protected:
         wtest::Pump(120);
     }
 
-    hvtest::TempDir mExe;
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
     SceneObjCtrl_cls* mpScene = nullptr;
     UndoManager_cls* mpUndo = nullptr;
-    wxString mCwd;
-    wtest::Mouse mMouse;
 };
 
 TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)

@@ -1,0 +1,77 @@
+// The program's main window as start-up makes it: the main controller with its services and
+// the frame with the initial layout, shown by the first idle events, and closed again after the
+// test. Also the leaf of a panel type in a frame's layout and screenshots of windows under the
+// temporary folder (hv_app_shots/).
+#pragma once
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "WIDGETCTRL/WidgetTestUtil.h"
+#include "clsFrameMain.h"
+#include "clsMain.h"
+#include "support/TestUtil.h"
+
+namespace apptest {
+
+inline wxString SaveAppShot(wxWindow* w, const wxString& name)
+{
+    wxString dir = wxFileName::GetTempDir() + "/hv_app_shots";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString path = dir + "/" + name + ".png";
+    wtest::Grab(w).SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+// The first leaf, depth first, whose panel is of the type.
+inline SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
+{
+    if (!node) return nullptr;
+    if (node->IsSplit()) {
+        SplittableWindow_cls* a = LeafOfType(node->mpCChildSWindow[0], type);
+        return a ? a : LeafOfType(node->mpCChildSWindow[1], type);
+    }
+    wxPanelEX* p = node->GetPCPanel();
+    return p && p->mPanelType == type ? node : nullptr;
+}
+
+}  // namespace apptest
+
+class ProgramWindowFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mCwd = wxGetCwd();
+        Start();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(mpFrame->IsShown());
+    }
+    void TearDown() override
+    {
+        if (mpFrame) {
+            mpFrame->Close(true);
+            wtest::Pump(100);
+        }
+        delete mpMain;
+        wxSetWorkingDirectory(mCwd);
+    }
+    // The program's start-up, then the first idle events, which show the frame.
+    void Start(bool pumpFirstIdle = true)
+    {
+        mpMain = new Main_cls;
+        mpMain->mstrExeDir = wxString(mExe.Path());
+        ASSERT_TRUE(mpMain->StartUp());
+        mpFrame = mpMain->mVpCFrameMain.at(0);
+        if (pumpFirstIdle) {
+            wxWakeUpIdle();
+            wtest::Pump(300);
+        }
+    }
+
+    hvtest::TempDir mExe;
+    Main_cls* mpMain = nullptr;
+    FrameMain_cls* mpFrame = nullptr;
+    wxString mCwd;
+    wtest::Mouse mMouse;
+};
