@@ -16,6 +16,7 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsHalfFloat.h"
 #include "CORE/clsModelHooks.h"
+#include "CORE/clsSaveFile.h"
 #include "CORE/clsTensorMath.h"
 #include "CORE/clsSortParallel.h"
 #include "MODIFIER/clsBooleanBase.h"
@@ -405,7 +406,8 @@ wxString ParticleForRender_cls::GetStrExportFormat(int direction)
 
 bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
 {
-    FILE* file = std::fopen(path.fn_str(), "wb");
+    // Root passes every permission check: the file's modes decide, as for the volume export.
+    FILE* file = SaveFile_cls::MayOverwrite(path) ? std::fopen(path.fn_str(), "wb") : nullptr;
     if (!file) {
         PostLogToFrameMain(path + "::Export Failed");
         return false;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
 #include "support/TestUtil.h"
 
@@ -179,4 +183,16 @@ TEST(ParticleForRender, ExportAndInformation)
     EXPECT_EQ(r.GetStrInfo(1), "PNum(current):2\nValue0(current): 1.500000\nValue2(current): 2.500000\n");
     EXPECT_EQ(r.GetStrInfo(2), "PNum(current):2\n");
     EXPECT_FALSE(r.ExportSnap(dir.File("no/such/dir.bin"), 0));
+
+    // Root passes every permission check, yet another user's read-only file stays as it is,
+    // whichever snapshot is exported.
+    if (::geteuid() != 0) return;
+    const std::string theirs = dir.Write("theirs.bin", "theirs\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
+    EXPECT_FALSE(r.ExportSnap(theirs, 0));
+    ParticleSequence_cls seq;
+    ParticleSnap_cls snap(&seq, 0);
+    EXPECT_FALSE(snap.ExportSnap(theirs, 0));
+    EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
 }
