@@ -70,7 +70,7 @@ std::string SphereObj()
         for (int i = 0; i < seg; ++i) {
             const int a = j * seg + i + 1, b = j * seg + (i + 1) % seg + 1;
             char line[96];
-            std::snprintf(line, sizeof line, "f %d %d %d %d\n", a, b, b + seg, a + seg);
+            std::snprintf(line, sizeof line, "f %d %d %d %d\n", a, a + seg, b + seg, b);  // counter-clockwise outside
             obj += line;
         }
     return obj;
