@@ -133,8 +133,8 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
     // one costs more than the evaluation.
     if (expression) {
         const wxString& text = mCExpression.mstrBody;
-        const char* bytes = (const char*)text.wc_str();
-        const size_t size = std::min<size_t>(text.length() * sizeof(wchar_t), 256);
+        const char* bytes = (const char*)text.wx_str();  // the stored characters, never a converted copy
+        const size_t size = std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
         for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
     }
     for (const Parameter_cls& p : mVCParameter) p.PrefetchForValue();

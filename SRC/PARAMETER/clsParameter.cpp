@@ -219,10 +219,12 @@ void Parameter_cls::PrefetchForValue() const
     const KeyFrame_cls* keys = mVCKey.data();
     const int n = (int)mVCKey.size();
     const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
-    if (h >= 0 && h + 1 < n) {
-        __builtin_prefetch(&keys[h].mdX);
-        __builtin_prefetch(&keys[h + 1].mdX);
-    }
+    if (h < 0 || h >= n) return;
+    // A Hermite span also reads the keys on either side of it for its velocities.
+    const char* first = (const char*)&keys[h > 0 ? h - 1 : 0];
+    const char* last = (const char*)&keys[h + 2 < n ? h + 2 : n - 1] + sizeof(KeyFrame_cls) - 1;
+    for (const char* at = first; at <= last; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(last);
 }
 
 int Parameter_cls::GetControllingKey(double t)
