@@ -127,7 +127,7 @@ wxBoxSizer* MultiInputPanel_cls::GetPNewSizer(wxBoxSizer* main, InputItem_cls& r
     wxBoxSizer* line = new RowSizer_cls;
     // The margin on the right keeps a row's last control clear of the window's edge, where a
     // scroll bar may lie over it.
-    wxSizerItem* lineItem = main->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    wxSizerItem* lineItem = main->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     if (!row.mstrLabel.empty()) {
         wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
         // A label narrower than its text ends in an ellipsis instead of running under the row.
