@@ -392,11 +392,15 @@ TEST_F(MultiInputPanelTest, ARowAsksForItsControlsAndItsLabelGivesWayFirst)
     wxStaticText* label = rows[0].mpCLabel;
     ASSERT_TRUE(label && rows[(size_t)name].mpCLabel);
 
-    // The sum of the controls' least widths with the label at its narrowest and the margins,
-    // not as much as each stretching control would need to get the widest one's share.
+    // The sum of the controls' least widths with the label and the margins, not as much as
+    // each stretching control would need to get the widest one's share.
     const int controls = rows[(size_t)first].mpCWindow->GetMinSize().x + rows[(size_t)second].mpCWindow->GetMinSize().x +
                          rows[(size_t)field].mpCWindow->GetMinSize().x;
     EXPECT_EQ(controls, 280);  // two drop-downs and a short field
+    EXPECT_EQ(p->GetBestSize().x, 6 + 120 + controls + 6);
+    // In a pane the label may give way.
+    p->mbLabelsGiveWay = true;
+    p->InvalidateBestSize();
     const int narrowest = MultiInputPanel_cls::GetLabelMinWidth(120);
     EXPECT_EQ(narrowest, 60);
     EXPECT_EQ(p->GetBestSize().x, 6 + narrowest + controls + 6);

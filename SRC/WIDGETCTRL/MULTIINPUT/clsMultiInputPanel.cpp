@@ -167,14 +167,14 @@ void MultiInputPanel_cls::FitLabels(int width)
 
 bool MultiInputPanel_cls::Layout()
 {
-    if (GetSizer()) FitLabels(GetClientSize().x);
+    if (mbLabelsGiveWay && GetSizer()) FitLabels(GetClientSize().x);
     return wxScrolled<wxPanel>::Layout();
 }
 
 wxSize MultiInputPanel_cls::DoGetBestSize() const
 {
     wxSize best = wxScrolled<wxPanel>::DoGetBestSize();
-    if (!mpCMainSizer || GetSizer() != mpCMainSizer) return best;
+    if (!mbLabelsGiveWay || !mpCMainSizer || GetSizer() != mpCMainSizer) return best;
     int widest = 0, narrowest = 0;
     for (wxSizerItem* item : mpCMainSizer->GetChildren()) {
         if (!item->IsShown()) continue;
