@@ -70,7 +70,7 @@ std::string SphereObj()
         for (int i = 0; i < seg; ++i) {
             const int a = j * seg + i + 1, b = j * seg + (i + 1) % seg + 1;
             char line[96];
-            std::snprintf(line, sizeof line, "f %d %d %d %d\n", a, b, b + seg, a + seg);
+            std::snprintf(line, sizeof line, "f %d %d %d %d\n", a, a + seg, b + seg, b);  // counter-clockwise outside
             obj += line;
         }
     return obj;
@@ -478,9 +478,10 @@ int main(int argc, char** argv)
         if (gCpuMs[0] > 0 && gCpuMs[2] > 0)
             std::printf("CPU per frame, all threads: ours %.1f ms, the peer %.1f ms: ours %.2f of the peer's rate\n",
                         gCpuMs[0], gCpuMs[2], gCpuMs[2] / gCpuMs[0]);
-        std::printf("where the work differs: the view also draws the world's grid lines, the navigator gizmo and "
-                    "its buttons, and shows its buffer through the filter chain's pass; the peer draws only the "
-                    "floor and the spheres\n");
+        std::printf("where the work differs: the view also draws the world's grid lines, the navigator gizmo (on a "
+                    "copy of its buffer) and its buttons, blends its opaque meshes, and each of its frames is a "
+                    "paint event reached through the toolkit's event loop; the peer draws only the floor and the "
+                    "spheres, straight away\n");
         hvbench::PrintRatio(reporter, "100 spheres, lean programs", "BM_HundredSpheres", "BM_HundredSpheresFullPrograms",
                             "the full programs only");
         if (gCpuMs[0] > 0 && gCpuMs[3] > 0)

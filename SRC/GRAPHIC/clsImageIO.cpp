@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsSaveFile.h"
 #include "GRAPHIC/clsWritePNG.h"
 
 namespace {
@@ -217,7 +218,7 @@ void ThreadImageSave_cls::SaveDestination()
     bool ok;
     {
         wxLogNull quiet;  // the failure is reported once, below
-        ok = image.IsOk() && image.SaveFile(mstrPath);
+        ok = image.IsOk() && SaveFile_cls::MayOverwrite(mstrPath) && image.SaveFile(mstrPath);
     }
     if (!ok) ReportFailure();
 }

@@ -17,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "CORE/clsSaveFile.h"
 #include "GRAPHIC/clsReadPNG.h"
 
 // The picture is filtered here and compressed through zlib into one zlib stream that libpng
@@ -395,6 +396,11 @@ bool WritePNG_cls::WritePNG(wxString path, unsigned short* data, wxSize size, in
         return false;
     }
 
+    // Opened in place: root would truncate another user's read-only picture.
+    if (!SaveFile_cls::MayOverwrite(path)) {
+        ReleaseWrite(&st);
+        return false;
+    }
     wxCharBuffer name = path.mb_str(wxConvLibc);
     FILE* file = fopen(name.data() ? name.data() : "", "wb");
     if (!file) {

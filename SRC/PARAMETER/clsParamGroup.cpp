@@ -127,8 +127,19 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
 {
     (void)flag;
     out.resize(mVCParameter.size());
+    const bool expression = useExpression && mCUseExpr.GetBodyBOOL();
+    // What this evaluation reads is asked for at once, the expression text compared below
+    // included: in a large scene each line is a miss of its own, and waiting for them one by
+    // one costs more than the evaluation.
+    if (expression) {
+        const wxString& text = mCExpression.mstrBody;
+        const char* bytes = (const char*)text.wx_str();  // the stored characters, never a converted copy
+        const size_t size = std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
+        for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+    }
+    for (const Parameter_cls& p : mVCParameter) p.PrefetchForValue();
     for (size_t i = 0; i < mVCParameter.size(); i++) out[i] = mVCParameter[i].GetValue(t);
-    if (!useExpression || !mCUseExpr.GetBodyBOOL()) return;
+    if (!expression) return;
     // As GetVExpression, without its copies.
     if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);
     CallLuaExpressionInPlace(out, t);

@@ -65,20 +65,22 @@ double Parameter_cls::GetValue(double t)
     for (int k = c; k >= 0 && mVCKey[(size_t)k].mdX > t - GKeyEps; k--) {
         if (IsNearlySame(t, mVCKey[(size_t)k].mdX, GKeyEps)) return mVCKey[(size_t)c].mdValue;
     }
-    const bool extrapolate = mCExtrapolate.GetBodyBOOL();
+    // The switch is read only where it matters (the ends), so that spans inside the keys do
+    // not load its line.
     if (c < 0) {
         const KeyFrame_cls& k0 = mVCKey[0];
-        if (k0.mnType == 0 || !extrapolate || n == 1) return k0.mdValue;
-        return k0.mdValue + (t - k0.mdX) * VelocityAuto(0, true, extrapolate);
+        if (k0.mnType == 0 || n == 1 || !mCExtrapolate.GetBodyBOOL()) return k0.mdValue;
+        return k0.mdValue + (t - k0.mdX) * VelocityAuto(0, true, true);
     }
     const KeyFrame_cls& kc = mVCKey[(size_t)c];
     if (kc.mnType == 0) return kc.mdValue;
     if (c == n - 1) {
-        if (!extrapolate || n == 1) return kc.mdValue;
-        return kc.mdValue + (t - kc.mdX) * VelocityAuto(c, true, extrapolate);
+        if (n == 1 || !mCExtrapolate.GetBodyBOOL()) return kc.mdValue;
+        return kc.mdValue + (t - kc.mdX) * VelocityAuto(c, true, true);
     }
     if (kc.mnType == 1) return InterpolateLinear(c, t);
-    if (kc.mnType == 2) return Hermite(c, t, true, extrapolate);
+    // The velocities of keys c and c + 1 depend on the switch only at the first and last key.
+    if (kc.mnType == 2) return Hermite(c, t, true, (c == 0 || c + 2 >= n) && mCExtrapolate.GetBodyBOOL());
     return 0.0;
 }
 
@@ -211,13 +213,38 @@ int Parameter_cls::GetCurrentKeyIndex()
     return GetKeyIndex(time ? time->GetCurrentNT(false) : 0.0);
 }
 
+void Parameter_cls::PrefetchForValue() const
+{
+    __builtin_prefetch(&mCTimeDepend.mstrBody);
+    const KeyFrame_cls* keys = mVCKey.data();
+    const int n = (int)mVCKey.size();
+    const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
+    if (h < 0 || h >= n) return;
+    // A Hermite span also reads the keys on either side of it for its velocities.
+    const char* first = (const char*)&keys[h > 0 ? h - 1 : 0];
+    const char* last = (const char*)&keys[h + 2 < n ? h + 2 : n - 1] + sizeof(KeyFrame_cls) - 1;
+    for (const char* at = first; at <= last; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(last);
+}
+
 int Parameter_cls::GetControllingKey(double t)
 {
-    // Binary search without data-dependent branches: evaluation at random times (particle
-    // preparation, curve drawing) would otherwise mispredict at every level.
     size_t n = mVCKey.size();
     if (n == 0) return -1;
     const KeyFrame_cls* base = mVCKey.data();
+    // The last key at or before t (within 1e-6): the hinted one or the next when the key after
+    // that lies beyond t, the keys being sorted.
+    const int count = (int)n;
+    const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
+    if (h >= 0 && h < count && base[h].mdX - GKeyEps <= t) {
+        if (h + 1 == count || base[h + 1].mdX - GKeyEps > t) return h;
+        if (h + 2 == count || base[h + 2].mdX - GKeyEps > t) {
+            mCKeyHint.mn.store(h + 1, std::memory_order_relaxed);
+            return h + 1;
+        }
+    }
+    // Binary search without data-dependent branches: evaluation at random times (particle
+    // preparation, curve drawing) would otherwise mispredict at every level.
     while (n > 1) {
         const size_t half = n / 2;
         // Both possible next probes, so that long key lists do not wait on memory per level.
@@ -226,7 +253,10 @@ int Parameter_cls::GetControllingKey(double t)
         base = base[half].mdX - GKeyEps <= t ? base + half : base;
         n -= half;
     }
-    return base->mdX - GKeyEps <= t ? (int)(base - mVCKey.data()) : -1;
+    if (!(base->mdX - GKeyEps <= t)) return -1;
+    const int c = (int)(base - mVCKey.data());
+    mCKeyHint.mn.store(c, std::memory_order_relaxed);
+    return c;
 }
 
 int Parameter_cls::GetAdjuscentKeyIndex(int direction, double t)

@@ -5,6 +5,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <atomic>
 #include <istream>
 #include <vector>
 
@@ -102,7 +103,27 @@ public:
     ParamGroup_cls* mpCOwner;   // not owned
     std::vector<KeyFrame_cls> mVCKey;
 
+    // Asks the memory for what the next GetValue reads (the switch, the key list and the keys
+    // around the last controlling one), so that the members of a group load side by side.
+    void PrefetchForValue() const;
+
 private:
+    // The controlling key of the last search. Frames move on by little, so the next search
+    // mostly ends at it or the key after it without a binary search. Threads evaluating the
+    // same parameter may overwrite each other's hint: it is checked against the keys before
+    // use, so any index serves.
+    struct KeyHint {
+        std::atomic<int> mn{0};
+        KeyHint() = default;
+        KeyHint(const KeyHint& other) : mn(other.mn.load(std::memory_order_relaxed)) {}
+        KeyHint& operator=(const KeyHint& other)
+        {
+            mn.store(other.mn.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            return *this;
+        }
+    };
+    KeyHint mCKeyHint;
+
     bool IsLinked() const;
     bool IsValidKey(int i) const { return i >= 0 && i < (int)mVCKey.size(); }
     double Slope(int i, int j) const;

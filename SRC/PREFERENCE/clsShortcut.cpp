@@ -347,13 +347,14 @@ const RbnCommandItem_cls* Shortcut_cls::GetPCRbnCommand(int command) const
 
 void Shortcut_cls::Serialize(wxString& text) const
 {
-    text += "Shortcut::" + mstrType + "\n";
+    // Appended piece by piece: a formatted line per row made writing a table slow.
+    text << wxS("Shortcut::") << mstrType << wxS('\n');
     for (const ShortcutItem_cls& item : mVCItem) {
-        text += item.mstrName + "\n";
-        text += wxString::Format("%d %d %d %d\n", (int)item.mbShift, (int)item.mbCtrl,
-                                 (int)item.mbAlt, item.mKey);
+        text << item.mstrName << wxS('\n') << (item.mbShift ? wxS('1') : wxS('0')) << wxS(' ')
+             << (item.mbCtrl ? wxS('1') : wxS('0')) << wxS(' ') << (item.mbAlt ? wxS('1') : wxS('0')) << wxS(' ')
+             << std::to_wstring(item.mKey) << wxS('\n');
     }
-    text += GstrClose + "\n";
+    text << GstrClose << wxS('\n');
 }
 
 void Shortcut_cls::ReadStrLine(std::wistream& stream, wxString tag, wxString rest)

@@ -241,6 +241,11 @@ void MeshBase2_cls::ConstructNormalVectors()
         const float b[3] = {p[2][0] - p[1][0], p[2][1] - p[1][1], p[2][2] - p[1][2]};
         float n[3];
         Cross(a, b, n);
+        // A face without area (the collapsed row at a sphere's pole) has no direction: adding
+        // "up" for it would tip or cancel the normals of its vertices. A vertex with nothing but
+        // such faces ends up with "up" below.
+        const double len2 = (double)n[0] * n[0] + (double)n[1] * n[1] + (double)n[2] * n[2];
+        if (!(len2 > 0) || !std::isfinite(len2)) continue;
         NormalizeOrUp(n);
         // The sum points where the mean of the unit normals points.
         for (unsigned v : c)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsSaveFile.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleAsciiRead.h"
@@ -541,7 +542,8 @@ wxString ParticleSnap_cls::GetStrExportFormat(int layout)
 bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
 {
     WaitReadingThread(3);
-    FILE* file = std::fopen(path.fn_str(), "wb");
+    // Root passes every permission check: the file's modes decide, as for the volume export.
+    FILE* file = SaveFile_cls::MayOverwrite(path) ? std::fopen(path.fn_str(), "wb") : nullptr;
     if (!file) {
         PostLogToFrameMain(path + "::Export Failed");
         return false;

@@ -73,11 +73,18 @@ TEST(SortParallel, SortsEveryRecordExactlyOnce)
         }
 }
 
+// Tests that set the processor count put it back however they end: the later tests count the
+// real processors.
+struct RestoreCPUCount {
+    const int saved = ThreadCommon_cls::msUsableCPUCount.load();
+    ~RestoreCPUCount() { ThreadCommon_cls::msUsableCPUCount = saved; }
+};
+
 TEST(SortParallel, MergesSplitIntoAnyNumberOfRangesStillSortEveryRecord)
 {
     // The merges are split into ranges by processor count; each split must write every
     // position once, ties and NaN included.
-    const int saved = ThreadCommon_cls::msUsableCPUCount.load();
+    const RestoreCPUCount restore;
     for (int cpus : {1, 2, 3, 5, 8, 16})
         for (Fill fill : {Fill::Random, Fill::FewKeys, Fill::WithNaN})
             for (int n : {9, 1001, 65537}) {
@@ -87,7 +94,6 @@ TEST(SortParallel, MergesSplitIntoAnyNumberOfRangesStillSortEveryRecord)
                 SortParallel_cls().SortParallel(v.data(), n);
                 ExpectSortedPermutation(before, v, "cpus=" + std::to_string(cpus) + " n=" + std::to_string(n));
             }
-    ThreadCommon_cls::msUsableCPUCount = saved;
 }
 
 // Any processor count gives exactly the order of std::stable_sort: equal keys (ties, -0 and +0,
@@ -95,11 +101,7 @@ TEST(SortParallel, MergesSplitIntoAnyNumberOfRangesStillSortEveryRecord)
 // count a run of its own and leave odd runs to carry through the merge levels.
 TEST(SortParallel, EveryThreadCountGivesTheStableOrder)
 {
-    // Restored however the test ends: the later tests count the real processors.
-    struct Restore {
-        int saved = ThreadCommon_cls::msUsableCPUCount.load();
-        ~Restore() { ThreadCommon_cls::msUsableCPUCount = saved; }
-    } restore;
+    const RestoreCPUCount restore;
     std::mt19937 rng(7);
     for (int n : {1500, 70001, 300007}) {
         std::vector<ArrayAndIndex_cls> floats = Make(n, Fill::FewKeys, (unsigned)n);

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
 #include <map>
 
 #include "CORE/clsModelHooks.h"
@@ -368,4 +369,60 @@ TEST_F(CanvasFrame, AbortEndsTheSamplingKeepsThePartialImageAndShowsTheStatus)
     EXPECT_TRUE(abortedShown);
     Image img = Read(mpCanvas->mpCFBORenderOut);
     EXPECT_EQ(img.AtF(0.53, 0.47)[2], 51) << "the frame keeps what was drawn";
+}
+
+// A box above a floor, lit from above and to one side: with shadow maps on, the floor where the
+// box hides the light is darker than the floor on the other side of the box.
+TEST_F(CanvasFrame, ShadowMapDarkensTheFloorBehindABox)
+{
+    mpView->mCDispGrid.SetBodyFromData(0);
+    ReadText("SceneObjCtrl::New::MeshObj_cls::ANY::Floor\n");
+    auto* floor = static_cast<MeshObj_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Floor"));
+    ASSERT_NE(floor, nullptr);
+    floor->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("floor.obj", "v -6 -6 0\nv 6 -6 0\nv 6 6 0\nv -6 6 0\nf 1 2 3 4\n")));
+    floor->mCUseMaterial.SetBodyFromData(0);
+    ASSERT_NE(AddBox("Box", 0, 0, 1.0, 0.5), nullptr);
+    ASSERT_NE(AddLight("Sun", "PointLight", 3, 0, 5), nullptr);  // a cube map, all round
+    ShadowMapCtrl_cls* maps = ClassProvider_cls::GetPCShadowMapCtrl();
+    maps->mCUseShadowMap.SetBodyFromData(0);
+    ASSERT_TRUE(Render());
+    Image plain = Read(mpCanvas->mpCFBORenderOut);
+    canvastest::Keep("canvas_shadow_map_off.png", plain);
+    // Seen from above, +X to the right: the box hides the light from the floor to its left, and
+    // the floor beside it (at +Y) keeps its light.
+    auto sum = [](const unsigned char* p) { return p[0] + p[1] + p[2]; };
+    const double shade[2] = {0.35, 0.5}, beside[2] = {0.5, 0.75};
+    EXPECT_GT(sum(plain.AtF(shade[0], shade[1])), 3 * 120) << "lit floor without maps";
+    maps->mCUseShadowMap.SetBodyFromData(1);
+    ASSERT_TRUE(Render());
+    Image img = Read(mpCanvas->mpCFBORenderOut);
+    canvastest::Keep("canvas_shadow_map.png", img);
+    EXPECT_LT(sum(img.AtF(shade[0], shade[1])), sum(plain.AtF(shade[0], shade[1])) / 2) << "the box's shadow";
+    EXPECT_NEAR(sum(img.AtF(beside[0], beside[1])), sum(plain.AtF(beside[0], beside[1])), 12) << "no shadow beside the box";
+}
+
+// The ground grid lies in the plane z = 0 and is depth-tested: a box above the plane hides it,
+// a box below the plane shows it across its top.
+TEST_F(CanvasFrame, GroundGridIsHiddenByObjectsInFrontOfIt)
+{
+    ASSERT_NE(AddBox("Above", -1.5, 0, 1.0, 0.8), nullptr);
+    ASSERT_NE(AddBox("Below", 1.5, 0, -1.0, 0.8), nullptr);
+    AddLight("Sun", "PointLight", 0, 0, 8);
+    Image img[2];
+    for (int grid : {0, 1}) {
+        mpView->mCDispGrid.SetBodyFromData(grid);
+        ASSERT_TRUE(Render());
+        img[grid] = Read(mpCanvas->mpCFBORenderOut);
+    }
+    canvastest::Keep("canvas_grid_depth.png", img[1]);
+    // Seen from (0, 0, 10) with +X to the right; count the pixels the grid changes over each box.
+    auto changed = [&](double x0, double x1) {
+        int n = 0;
+        for (int y = (int)(0.42 * img[0].h); y < (int)(0.58 * img[0].h); ++y)
+            for (int x = (int)(x0 * img[0].w); x < (int)(x1 * img[0].w); ++x)
+                if (std::memcmp(img[0].At(x, y), img[1].At(x, y), 3) != 0) ++n;
+        return n;
+    };
+    EXPECT_EQ(changed(0.30, 0.36), 0) << "grid drawn over the box above it";
+    EXPECT_GT(changed(0.64, 0.70), 20) << "grid hidden on the box below it";
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 
@@ -53,6 +56,15 @@ TEST(ImageIO, SaveFromDataWritesMirroredPictureThatPassesTheChecker)
             EXPECT_EQ(image.GetRed(x, y), x);
             EXPECT_EQ(image.GetGreen(x, y), 2 - y);  // the first buffer row is the last file row
         }
+
+    // Root passes every permission check, yet another user's read-only file stays as it is.
+    if (::geteuid() != 0) return;
+    const std::string theirs = dir.Write("theirs.png", "theirs\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
+    io.SaveFromData(data.data(), wxSize(5, 3), theirs, false);
+    io.WaitAll();
+    EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
 }
 
 TEST(ImageIO, SaveFromData16bitKeepsEveryValue)

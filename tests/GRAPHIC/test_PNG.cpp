@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/filefn.h>
 #include <zlib.h>
 
@@ -393,4 +396,11 @@ TEST(WritePNG, FailuresReturnFalseAndLeaveNoFile)
         std::vector<unsigned short> big(400 * 300 * 3, 7);
         EXPECT_FALSE(writer.WritePNG("/dev/full", big.data(), wxSize(400, 300), 2, false));
     }
+    // Root passes every permission check, yet another user's read-only file stays as it is.
+    if (::geteuid() != 0) return;
+    const std::string theirs = dir.Write("theirs.png", "theirs\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
+    EXPECT_FALSE(writer.WritePNG(theirs, data, wxSize(1, 1), 2, false));
+    EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -72,6 +73,8 @@ TEST(ParameterEval, ValuesAtTimes)
         {"step last key never extrapolates", stepLast, true, true, 0.9, 4.0},
         {"hermite flat ends", herm, true, false, 0.25, 0.5},
         {"hermite at inner key", herm, true, false, 0.5, 1.0},
+        {"hermite first span, extrapolated end", herm, true, true, 0.25, 0.625},
+        {"hermite last span, extrapolated end", herm, true, true, 0.75, 0.625},
         {"span of an unknown type", odd, true, false, 0.5, 0.0},
         {"before the first key of an unknown type", odd, true, true, -1.0, -3.0},
     };
@@ -163,6 +166,45 @@ TEST(ParameterEval, SearchesMatchALinearScan)
         ASSERT_EQ(p.GetControllingKey(t), scanC) << t;
         ASSERT_EQ(p.GetKeyIndex(t), scanK) << t;
     }
+}
+
+// Frames move on by little, so a search starts at the key the last one found. Walks in either
+// direction, jumps, ties, both ends, and keys edited between evaluations must answer as a
+// parameter without a history does.
+TEST(ParameterEval, SearchFromTheLastKeyAnswersAsAFreshSearch)
+{
+    std::vector<K> keys = {{0.1, 1, 2, 1}, {0.1000004, 2, 1, 1}, {0.3, -1, 2, 0.5}, {0.5, 4, 1, 1},
+                           {0.7, 0, 2, 2}, {0.9, 3, 2, 1}};
+    Parameter_cls p = MakeParam(keys, true, true);
+    auto expectFresh = [&](double t) {
+        SCOPED_TRACE(testing::Message() << "t=" << t << " keys=" << p.mVCKey.size());
+        int scan = -1;
+        for (size_t i = 0; i < p.mVCKey.size() && p.mVCKey[i].mdX - 1e-6 <= t; i++) scan = (int)i;
+        std::vector<K> now;
+        for (const KeyFrame_cls& k : p.mVCKey) now.push_back({k.mdX, k.mdValue, (int)k.mnType, k.mdEaseFactor});
+        const double fresh = MakeParam(now, true, true).GetValue(t);
+        ASSERT_EQ(p.GetValue(t), fresh);
+        ASSERT_EQ(p.GetControllingKey(t), scan);
+    };
+    struct Walk {
+        double from, step;
+        int count;
+    };
+    for (const Walk& w : {Walk{-0.05, 0.0137, 90}, Walk{1.05, -0.0137, 90}, Walk{0.0, 0.37, 30}, Walk{0.1, 2e-7, 6}})
+        for (int i = 0; i < w.count; i++) expectFresh(std::fmod(w.from + i * w.step + 2.0, 1.2) - 0.1);
+
+    // The key found last is gone, or another one comes before it.
+    expectFresh(0.95);
+    p.mVCKey.resize(3);
+    expectFresh(0.95);
+    expectFresh(0.35);
+    KeyFrame_cls early;
+    early.mdX = 0.05;
+    early.mdValue = 9;
+    p.mVCKey.insert(p.mVCKey.begin(), early);
+    expectFresh(0.35);
+    p.mVCKey.clear();
+    EXPECT_EQ(p.GetControllingKey(0.35), -1);
 }
 
 TEST(ParameterEval, PrecalcCachesVelocitiesOnce)

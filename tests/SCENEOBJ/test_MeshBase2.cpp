@@ -88,6 +88,23 @@ TEST(MeshStore, NormalsAreTheMeanOfTheFaceNormalsOfEveryCorner)
     EXPECT_EQ(m.mVIndexNormal, m.mVIndex);
 }
 
+TEST(MeshStore, FacesWithoutAreaLeaveTheNormalsOfTheirVerticesAlone)
+{
+    // The pole of a UV sphere: vertices 0 and 1 coincide, so the quad 0 1 2 3 fans into a
+    // triangle without area and one facing -Z. Vertex 4 lies only in faces without area.
+    MeshBase2_cls m;
+    m.mVXYZ = {0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 3, 3, 3};
+    m.mVIndex = {0, 1, 2, 0, 2, 3, 4, 4, 0, 4, 1, 1};
+    m.ConstructNormalVectors();
+    const float down[3] = {0, 0, -1}, up[3] = {0, 0, 1};
+    struct Case {
+        int v;
+        const float* n;
+    } cases[] = {{0, down}, {1, up}, {2, down}, {3, down}, {4, up}};
+    for (const Case& c : cases)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(m.mVNormal[3 * (size_t)c.v + (size_t)k], c.n[k]) << "vertex " << c.v;
+}
+
 TEST(MeshStore, VertexWithTwoTextureCoordinatesIsSplitAfterTheExistingOnes)
 {
     MeshBase2_cls m;

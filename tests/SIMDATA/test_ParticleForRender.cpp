@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
 #include "support/TestUtil.h"
 
@@ -13,6 +18,37 @@ namespace {
 const bool GNoValues[3] = {false, false, false};
 
 }  // namespace
+
+// What the render arrays report for the memory budget is what the heap gave them, whichever
+// optional arrays they keep.
+TEST(ParticleForRender, ReportsTheBytesItsArraysTake)
+{
+    auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return (long long)(m.uordblks + m.hblkhd);
+    };
+    const bool allValues[3] = {true, true, true};
+    struct {
+        bool alphaInterp, alpha, sizeMod, id, idLongLong;
+        const bool* values;
+    } cases[] = {
+        {false, false, false, false, false, GNoValues},
+        {true, true, true, true, true, allValues},
+        {false, true, false, true, false, GNoValues},
+    };
+    const long long n = 1 << 20;
+    for (const auto& c : cases) {
+        ParticleForRender_cls r;
+        const long long before = heap();
+        ASSERT_TRUE(r.Allocate(n, c.alphaInterp, c.alpha, c.sizeMod, c.id, c.idLongLong, c.values));
+        const long long taken = heap() - before;
+        EXPECT_NEAR((double)r.GetUsedMemoryByte(), (double)taken, taken / 50.0)
+            << "alphaInterp " << c.alphaInterp << " alpha " << c.alpha << " sizeMod " << c.sizeMod << " id " << c.id
+            << " idLongLong " << c.idLongLong;
+        r.Clear();
+        EXPECT_EQ(r.GetUsedMemoryByte(), 0);
+    }
+}
 
 TEST(ParticleForRender, AllocationKeepsFixedColumnsAndInitialises)
 {
@@ -179,4 +215,16 @@ TEST(ParticleForRender, ExportAndInformation)
     EXPECT_EQ(r.GetStrInfo(1), "PNum(current):2\nValue0(current): 1.500000\nValue2(current): 2.500000\n");
     EXPECT_EQ(r.GetStrInfo(2), "PNum(current):2\n");
     EXPECT_FALSE(r.ExportSnap(dir.File("no/such/dir.bin"), 0));
+
+    // Root passes every permission check, yet another user's read-only file stays as it is,
+    // whichever snapshot is exported.
+    if (::geteuid() != 0) return;
+    const std::string theirs = dir.Write("theirs.bin", "theirs\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
+    EXPECT_FALSE(r.ExportSnap(theirs, 0));
+    ParticleSequence_cls seq;
+    ParticleSnap_cls snap(&seq, 0);
+    EXPECT_FALSE(snap.ExportSnap(theirs, 0));
+    EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "CORE/clsSaveFile.h"
 #include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
 #include "SCENEOBJ/DATAVIEWER/clsOptimizeThread.h"
 #include "SCENEOBJ/clsMeshBase2.h"
@@ -276,7 +277,8 @@ void MarchingCube_cls::SetUploaded(bool adjacency)
 
 bool MarchingCube_cls::ExportSnap(wxString path)
 {
-    FILE* file = std::fopen(path.fn_str(), "w");
+    // Root passes every permission check: the file's modes decide, as for the volume export.
+    FILE* file = SaveFile_cls::MayOverwrite(path) ? std::fopen(path.fn_str(), "w") : nullptr;
     if (!file) return false;
     std::vector<long long> base(1, 1);
     for (int b = 0; b < msNumBlock; b++) {

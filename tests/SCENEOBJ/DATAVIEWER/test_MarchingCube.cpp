@@ -4,6 +4,9 @@
 // rebuild keys and the OBJ text.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/utils.h>
 
 #include <atomic>
@@ -487,4 +490,12 @@ TEST(MarchingCubeExport, ObjTextNumbersFacesFromOneWithEachBlocksBase)
     const std::string missing = dir.File("no/such/folder/frame.obj");
     EXPECT_FALSE(mc.ExportSnap(wxString::FromUTF8(missing)));
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(missing)));
+
+    // Root passes every permission check, yet another user's read-only file stays as it is.
+    if (::geteuid() != 0) return;
+    const std::string theirs = dir.Write("theirs.obj", "theirs\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
+    EXPECT_FALSE(mc.ExportSnap(wxString::FromUTF8(theirs)));
+    EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
 }
