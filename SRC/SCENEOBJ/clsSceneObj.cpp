@@ -328,10 +328,15 @@ void SceneObj_cls::PrefetchData(long long* room)
     if (IsSameAs("Streamline_cls")) static_cast<Streamline_cls*>(this)->PrefetchData(room);
 }
 
-void SceneObj_cls::PrefetchDataWithinBudget()
+long long SceneObj_cls::GetMemoryRoomByte()
 {
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    long long room = scene ? scene->GetMemoryRoomByte() : Preference_cls::GetMemoryLimitByte();
+    return scene ? scene->GetMemoryRoomByte() : Preference_cls::GetMemoryLimitByte();
+}
+
+void SceneObj_cls::PrefetchDataWithinBudget()
+{
+    long long room = GetMemoryRoomByte();
     PrefetchData(&room);
 }
 

@@ -160,6 +160,8 @@ public:
     void PrefetchData(long long* room = nullptr);
     // The read ahead of a draw, within what the memory budget leaves now.
     void PrefetchDataWithinBudget();
+    // What the memory budget leaves now (negative when it is passed).
+    long long GetMemoryRoomByte();
     void ReleaseMemoryData();
 
     // Lights: "LightSource_cls" with "Valid=" (and "CastShadow=" when asked) on.

@@ -116,6 +116,7 @@ void DataSequence_cls::ClearSequence()
         mppSnap = nullptr;
     }
     mNumSlot = 0;
+    for (std::vector<int>& slots : mVDrawSlot) slots.clear();
     FileSequence_cls::miFileNum = -1;
     FileSequenceDual_cls::miFileNum1 = -1;
     FileSequenceDual_cls::miFileNum2 = -1;
@@ -200,6 +201,13 @@ void DataSequence_cls::MarkPriority(ParamGroup_cls* remap, bool wrap)
     }
 }
 
+bool DataSequence_cls::IsDrawSlot(int slot) const
+{
+    for (const std::vector<int>& slots : mVDrawSlot)
+        if (std::find(slots.begin(), slots.end(), slot) != slots.end()) return true;
+    return false;
+}
+
 int DataSequence_cls::GetOldestDrawnIndex()
 {
     if (!mppSnap || mNumSlot < 2) return -1;
@@ -207,7 +215,7 @@ int DataSequence_cls::GetOldestDrawnIndex()
     int result = -1;
     for (int s = 0; s < mNumSlot; s++) {
         DataSnap_cls* snap = mppSnap[s];
-        if (!snap || snap->mbPriority) continue;
+        if (!snap || snap->mbPriority || snap->IsReading() || IsDrawSlot(s)) continue;
         int score = (int)((double)snap->mDrawStamp - 0.5 * (double)snap->mDistance);
         if (score < best) {
             best = score;
@@ -239,7 +247,7 @@ bool DataSequence_cls::MakeRoom(long long need, const std::vector<int>& keepSlot
             std::pair<bool, int> bestKey(true, 999999999);
             for (int s = 0; s < mNumSlot; s++) {
                 DataSnap_cls* snap = mppSnap[s];
-                if (!snap || snap->IsReading() || mpfSnapBytes(snap) <= 0) continue;
+                if (!snap || snap->IsReading() || IsDrawSlot(s) || mpfSnapBytes(snap) <= 0) continue;
                 if (std::find(keepSlots.begin(), keepSlots.end(), s) != keepSlots.end()) continue;
                 const std::pair<bool, int> key(
                     snap->mbPriority, (int)((double)snap->mDrawStamp - 0.5 * (double)snap->mDistance));

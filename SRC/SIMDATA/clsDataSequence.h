@@ -75,14 +75,17 @@ public:
     // negative; callers ignore negative indices.
     int GetRemappedIndex(int frame, ParamGroup_cls* remap, double nt, bool wrap);
     void MarkPriority(ParamGroup_cls* remap, bool wrap);
-    // The slot of the snapshot to release first, or -1 when none may go.
+    // Whether a draw works from the snapshot of a slot (see mVDrawSlot).
+    bool IsDrawSlot(int slot) const;
+    // The slot of the snapshot to release first, or -1 when none may go (those in the priority
+    // window, those a draw works from and those being read stay).
     int GetOldestDrawnIndex();
     // Deletes at most one snapshot: the one drawn longest ago outside the priority window,
     // ranked with the remap's "Remap" group and "Repeat=" (remap may be null).
     void ReleaseMemoryData(SequenceRemap_cls* remap);
     // Read-ahead within the memory budget: makes room for a snapshot of `need` bytes by
     // deleting, one at a time, loaded snapshots that are needed less than it (any but those
-    // in keepSlots and those being read), ranked as the release ranks them, those outside the
+    // in keepSlots, those a draw works from and those being read), ranked as the release ranks them, those outside the
     // priority window first. On success the need is taken from the room; false when no room can
     // be made.
     bool MakeRoom(long long need, const std::vector<int>& keepSlots, long long& room, SequenceRemap_cls* remap);
@@ -111,6 +114,10 @@ public:
     long long mUsedMemoryByte = 0;     // the same in bytes, for a budget check to the byte
     DataSnap_cls** mppSnap = nullptr;  // owned, as are the snapshots in it
     bool mbSequence = false;           // slot i stands for data index i; else all use slot 0
+    // Slots whose snapshots a draw works from, set by the viewer on the GUI thread: [0] those of
+    // the sample drawn, [1] those of a preparation of the next sample still running on a worker.
+    // Neither the release nor the read-ahead deletes them.
+    std::vector<int> mVDrawSlot[2];
 
 protected:
     // Held and deleted through the concrete type, whose destructor deletes the snapshots.

@@ -214,6 +214,32 @@ void ParticleForRender_cls::Clear()
     mNumAllocated = -1;
 }
 
+long long ParticleForRender_cls::GetUsedMemoryByte() const
+{
+    const long long n = mNumAllocated > 0 ? mNumAllocated : 0;
+    long long perParticle = 0;
+    auto add = [&perParticle](const auto& array, size_t bytes) {
+        if (array) perParticle += (long long)bytes;
+    };
+    add(mpXYZ, sizeof(float[3]));
+    add(mpColorCurveS, sizeof(float));
+    add(mpColorCurveT, sizeof(float));
+    add(mpAlpha, sizeof(float));
+    add(mpAlphaInterp, sizeof(float));
+    add(mpStateBits, sizeof(unsigned char));
+    add(mpSortIndex, sizeof(ArrayAndIndex_cls));
+    add(mpSize, sizeof(float));
+    add(mpSizeMod, sizeof(float));
+    add(mpType, sizeof(unsigned char));
+    add(mpID, sizeof(int));
+    add(mpIDLongLong, sizeof(long long));
+    for (const OwnedArray_cls<float>& v : mpValue) add(v, sizeof(float));
+    long long texels = 0;
+    if (mpColorCurveTexData)
+        texels = (long long)mNumColorCurveMaterial * TEXEL_PER_MATERIAL * (long long)(sizeof(float) + sizeof(unsigned short));
+    return n * perParticle + texels;
+}
+
 bool ParticleForRender_cls::AllocateFull(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id,
                                          bool idLongLong, const bool* values)
 {

@@ -194,6 +194,9 @@ public:
     ParticleForRender_cls& operator=(const ParticleForRender_cls&) = delete;
 
     void Clear();
+    // Bytes of the per-particle arrays and the colour-curve texels held now; counted in the
+    // memory budget beside the snapshots.
+    long long GetUsedMemoryByte() const;
     // Arrays for n particles: fixed ones always, optional ones by the flags; then opacity 1
     // and the draw order by index. False (and no particles) when memory runs out.
     bool Allocate(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,

@@ -41,6 +41,17 @@ void VolumeFoRender_cls::ClearTexture()
     if (hooks && hooks->mpDeleteTextureName) hooks->mpDeleteTextureName(mTextureID);
     mTextureID = 0;
     mTextureCounter = -1;
+    mTextureByte = 0;
+}
+
+void VolumeFoRender_cls::CountUsedMemory()
+{
+    mUsedMemoryByte.store(mNumVoxelAllocated * (mpData_ushort ? 2 : 1) + mNumMask, std::memory_order_release);
+}
+
+long long VolumeFoRender_cls::GetUsedMemoryByte() const
+{
+    return mUsedMemoryByte.load(std::memory_order_acquire) + mTextureByte;
 }
 
 void VolumeFoRender_cls::Clear()
@@ -56,6 +67,7 @@ void VolumeFoRender_cls::Clear()
     mNumMask = 0;
     mStep = -1;
     mInterpFactor = -1;
+    CountUsedMemory();
 }
 
 bool VolumeFoRender_cls::IsSameStep(int step, double factor) const
@@ -126,6 +138,7 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
         if (s1->mbUShort) mpData_ushort = new (std::nothrow) unsigned short[(size_t)n];
         else mpData_uchar = new (std::nothrow) unsigned char[(size_t)n];
         mNumVoxelAllocated = (mpData_ushort || mpData_uchar) ? n : 0;
+        CountUsedMemory();
     }
     if (mNumVoxelAllocated == n && n > 0) {
         if (sizes[0] == s1->mNumX && sizes[1] == s1->mNumY && sizes[2] == s1->mNumZ)
@@ -202,6 +215,7 @@ void VolumeFoRender_cls::ProcDataBooleanFirst(ViewerClone_cls* clone)
         delete[] mpMask;
         mpMask = new (std::nothrow) char[(size_t)n];
         mNumMask = mpMask ? n : 0;
+        CountUsedMemory();
     }
     if (!mpMask) return;
     std::fill(mpMask, mpMask + n, (char)1);

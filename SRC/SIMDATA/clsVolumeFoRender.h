@@ -28,6 +28,9 @@ public:
 
     // Frees the voxels and the mask; sizes, step and factor back to their initial values.
     void Clear();
+    // Bytes of the voxels, the mask and the texture made from them; counted in the memory
+    // budget beside the snapshots. Safe to ask while a worker prepares this buffer.
+    long long GetUsedMemoryByte() const;
     bool IsSameStep(int step, double factor) const;
     // Prepares from s1 (and s2 when blending) unless sizes, step and factor are unchanged and
     // force is off; takes and deletes clone.
@@ -64,8 +67,12 @@ public:
     unsigned int mTextureID = 0;
     int mPrepareCounter = 0;      // raised by every rebuild of the voxels
     int mTextureCounter = -1;     // mPrepareCounter when the texture was uploaded
+    long long mTextureByte = 0;   // what the texture holds (set with it, on the GUI thread)
 
 private:
+    // Stores the bytes of the voxels and the mask for GetUsedMemoryByte.
+    void CountUsedMemory();
+    std::atomic<long long> mUsedMemoryByte{0};
     // The resolved shape objects, by attribute snapshot index (null where none applies).
     std::vector<std::unique_ptr<VolumeBooleanTarget_cls>> mVpCBooleanTarget;
     bool mbTargetsResolved = false;

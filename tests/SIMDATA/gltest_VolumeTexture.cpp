@@ -53,6 +53,8 @@ TEST_F(VolumeTexture, UploadReadsBackBothWidths)
         glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_HEIGHT, &h);
         glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_DEPTH, &d);
         EXPECT_EQ(w * 100 + h * 10 + d, 543);
+        // The texture counts in the memory budget (the voxels set by hand here do not).
+        EXPECT_EQ(v.GetUsedMemoryByte(), 5 * 4 * 3 * (wide ? 2 : 1));
         std::vector<unsigned short> back(5 * 4 * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_3D, 0, GL_LUMINANCE, GL_UNSIGNED_SHORT, back.data());
@@ -71,6 +73,7 @@ TEST_F(VolumeTexture, UploadReadsBackBothWidths)
         EXPECT_NE(v.mTextureID, 0u);
         v.ClearTexture();
         EXPECT_EQ(v.mTextureID, 0u);
+        EXPECT_EQ(v.GetUsedMemoryByte(), 0);
     }
 }
 

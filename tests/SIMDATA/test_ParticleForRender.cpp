@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,37 @@ namespace {
 const bool GNoValues[3] = {false, false, false};
 
 }  // namespace
+
+// What the render arrays report for the memory budget is what the heap gave them, whichever
+// optional arrays they keep.
+TEST(ParticleForRender, ReportsTheBytesItsArraysTake)
+{
+    auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return (long long)(m.uordblks + m.hblkhd);
+    };
+    const bool allValues[3] = {true, true, true};
+    struct {
+        bool alphaInterp, alpha, sizeMod, id, idLongLong;
+        const bool* values;
+    } cases[] = {
+        {false, false, false, false, false, GNoValues},
+        {true, true, true, true, true, allValues},
+        {false, true, false, true, false, GNoValues},
+    };
+    const long long n = 1 << 20;
+    for (const auto& c : cases) {
+        ParticleForRender_cls r;
+        const long long before = heap();
+        ASSERT_TRUE(r.Allocate(n, c.alphaInterp, c.alpha, c.sizeMod, c.id, c.idLongLong, c.values));
+        const long long taken = heap() - before;
+        EXPECT_NEAR((double)r.GetUsedMemoryByte(), (double)taken, taken / 50.0)
+            << "alphaInterp " << c.alphaInterp << " alpha " << c.alpha << " sizeMod " << c.sizeMod << " id " << c.id
+            << " idLongLong " << c.idLongLong;
+        r.Clear();
+        EXPECT_EQ(r.GetUsedMemoryByte(), 0);
+    }
+}
 
 TEST(ParticleForRender, AllocationKeepsFixedColumnsAndInitialises)
 {

@@ -372,3 +372,54 @@ TEST_F(MultiInputPanelTest, ValueMenuForwardsTheCommandWithTheButtonId)
     EXPECT_EQ(p->mMenuID, 7603);
     EXPECT_TRUE(got.empty());
 }
+
+TEST_F(MultiInputPanelTest, ARowAsksForItsControlsAndItsLabelGivesWayFirst)
+{
+    wxFrame* frame = wtest::NewShownFrame("rows", wxSize(420, 120));
+    MultiInputPanel_cls* p = new MultiInputPanel_cls(frame, "rows", true);
+    wxString modes[] = {"Off", "On", "Auto"};
+    p->CombineSizer(3, "Template", true);
+    p->SetChoiceList(3, modes);
+    const int first = p->CombineConfItem(S.mMode, "", true);
+    p->SetChoiceList(3, modes);
+    const int second = p->CombineConfItem(S.mMode, "", true);
+    const int field = p->CombineConfItem(S.mAlpha, "", true);
+    const int name = p->CombineConfItem(S.mName, "Name", true);
+    p->FinishSetting();
+    frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+    frame->GetSizer()->Add(p, 1, wxEXPAND);
+    auto& rows = p->mVCInputItem;
+    wxStaticText* label = rows[0].mpCLabel;
+    ASSERT_TRUE(label && rows[(size_t)name].mpCLabel);
+
+    // The sum of the controls' least widths with the label and the margins, not as much as
+    // each stretching control would need to get the widest one's share.
+    const int controls = rows[(size_t)first].mpCWindow->GetMinSize().x + rows[(size_t)second].mpCWindow->GetMinSize().x +
+                         rows[(size_t)field].mpCWindow->GetMinSize().x;
+    EXPECT_EQ(controls, 280);  // two drop-downs and a short field
+    EXPECT_EQ(p->GetBestSize().x, 6 + 120 + controls + 6);
+    // In a pane the label may give way.
+    p->mbLabelsGiveWay = true;
+    p->InvalidateBestSize();
+    const int narrowest = MultiInputPanel_cls::GetLabelMinWidth(120);
+    EXPECT_EQ(narrowest, 60);
+    EXPECT_EQ(p->GetBestSize().x, 6 + narrowest + controls + 6);
+
+    // Wide enough: the whole label column; narrower: both labels give way alike while the
+    // controls keep their widths and end inside the panel.
+    const struct {
+        int width, label;
+    } cases[] = {{440, 120}, {412, 120}, {380, 88}, {352, 60}};
+    for (const auto& c : cases) {
+        frame->SetClientSize(c.width, 120);
+        frame->Layout();
+        wtest::Pump(60);
+        ASSERT_EQ(p->GetClientSize().x, c.width);
+        EXPECT_EQ(label->GetSize().x, c.label) << c.width;
+        EXPECT_EQ(rows[(size_t)name].mpCLabel->GetSize().x, c.label) << c.width;
+        for (int r : {first, second})
+            EXPECT_GE(rows[(size_t)r].mpCWindow->GetSize().x, 120) << c.width;
+        EXPECT_LE(rows[(size_t)field].mpCWindow->GetRect().GetRight(), c.width - 6) << c.width;
+    }
+    frame->Destroy();
+}

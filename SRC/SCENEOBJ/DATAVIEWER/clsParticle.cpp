@@ -193,7 +193,11 @@ unsigned long long Particle_cls::GetUsedMemoryMB()
 long long Particle_cls::GetUsedMemoryByte()
 {
     mpCParticleSequence->GetTotalUsedMemoryMB();
-    return mpCParticleSequence->mUsedMemoryByte;
+    // The render-ready arrays are as large as the snapshots they come from: the budget holds
+    // them too. The next sample's buffer counts once no preparation owns it.
+    long long total = mpCParticleSequence->mUsedMemoryByte + mpCCurrent->GetUsedMemoryByte();
+    if (mbNextFinished.load(std::memory_order_acquire)) total += mpCNext->GetUsedMemoryByte();
+    return total;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -60,6 +60,11 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
         }
     }
 
+    // The snapshots of this draw stay until the next draw, whatever the read-ahead needs room for.
+    seq.mVDrawSlot[0].clear();
+    for (ParticleSnap_cls* snap : {snapCur, snapNext, snapPrev, snapNextNext})
+        if (snap) seq.mVDrawSlot[0].push_back(snap->mIndex);
+
     const bool storeValue = DoesStoreValue();
     const bool byId = mCInterpolateBy.GetBodyINT() == 1;
     if (first) {
@@ -73,7 +78,14 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
             PrepareFilename(snap, frames[k]);
             auto* clone = new ParticleFormatClone_cls();
             clone->CloneFromFormat(*mpCFormat, byId);
-            snap->ReadHeader(clone);
+            snap->ReadHeader(clone, false);
+            // The frame is read whatever the budget says, but first in the room of snapshots
+            // no draw works from.
+            if (const long long need = snap->GetPendingByte()) {
+                long long room = GetMemoryRoomByte();
+                seq.MakeRoom(need, {}, room, GetPCRemap(false));
+            }
+            snap->AllocatePending();
             if (snap->ReadData(clone, false)) {
                 if (k == 0) UpdatePanels("PROPERTY_INFO");
             } else {

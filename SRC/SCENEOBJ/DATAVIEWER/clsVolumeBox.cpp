@@ -174,7 +174,9 @@ unsigned long long VolumeBox_cls::GetUsedMemoryMB()
 long long VolumeBox_cls::GetUsedMemoryByte()
 {
     mpCVolumeSequence->GetTotalUsedMemoryMB();
-    return mpCVolumeSequence->mUsedMemoryByte;
+    // The render buffers (the drawn sample's and the next one's, with their textures) are a
+    // frame each: the budget holds them too.
+    return mpCVolumeSequence->mUsedMemoryByte + mpCCurrent->GetUsedMemoryByte() + mpCNext->GetUsedMemoryByte();
 }
 
 // ---------------------------------------------------------------------------------------------

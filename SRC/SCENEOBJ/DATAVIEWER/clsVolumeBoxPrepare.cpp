@@ -47,7 +47,14 @@ bool VolumeBox_cls::ReadSnap(VolumeSnap_cls* snap, int frame)
     PrepareFilename(snap, frame, zStack);
     auto* clone = new VolumeFormatClone_cls();
     clone->CloneFromFormat(*mpCFormat);
-    snap->ReadHeader(clone, zStack);
+    snap->ReadHeader(clone, zStack, false);
+    // The frame is read whatever the budget says, but first in the room of snapshots no draw
+    // works from.
+    if (const long long need = snap->GetPendingByte()) {
+        long long room = GetMemoryRoomByte();
+        mpCVolumeSequence->MakeRoom(need, {}, room, GetPCRemap(false));
+    }
+    snap->AllocatePending();
     if (snap->ReadData(clone, false)) return true;
     delete clone;
     return false;
@@ -84,6 +91,11 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
         snap2 = seq.GenerateIfNot(frame2);
         if (!snap2) return;
     }
+    // The snapshots of this draw, and those of a next-sample preparation still running, stay
+    // whatever the read-ahead needs room for.
+    seq.mVDrawSlot[0] = {snap->mIndex};
+    if (snap2) seq.mVDrawSlot[0].push_back(snap2->mIndex);
+    if (mbNextFinished.load(std::memory_order_acquire)) seq.mVDrawSlot[1].clear();
     if (ReadSnap(snap, frame)) UpdatePanels("PROPERTY_INFO");
     if (snap2) ReadSnap(snap2, frame2);
     PrefetchDataWithinBudget();
@@ -128,11 +140,13 @@ void VolumeBox_cls::PrepareDataNext(int composite)
     VolumeSequence_cls& seq = *mpCVolumeSequence;
     VolumeSnap_cls* snap = seq.GenerateIfNot(frame);
     if (!snap || snap->mNumX == 0) return;
+    seq.mVDrawSlot[1] = {snap->mIndex};
     ReadSnap(snap, frame);
     VolumeSnap_cls* snap2 = nullptr;
     if (seq.mbSequence && factor != 0.0) {
         snap2 = seq.GenerateIfNot(frame2);
         if (!snap2 || snap2->mNumX == 0) return;
+        seq.mVDrawSlot[1].push_back(snap2->mIndex);
         ReadSnap(snap2, frame2);
     }
     if (mpCNext->IsSameStep(frame, factor)) return;

@@ -28,6 +28,7 @@ void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
         glTexImage3D(GL_TEXTURE_3D, 0, GL_LUMINANCE, x, volume.mNumY, volume.mNumZ, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
                      volume.mpData_uchar);
     volume.mTextureCounter = volume.mPrepareCounter;
+    volume.mTextureByte = (long long)bytesPerRow * volume.mNumY * volume.mNumZ;
 }
 
 void VolumeFoRenderDraw_cls::BindTexture(VolumeFoRender_cls& volume, int unit)

@@ -193,6 +193,9 @@ void MNumPainBase_cls::SetMNum(MultiInputPanel_cls* panel, wxArrayString& closed
                                bool fitParentHeight)
 {
     mVpCMNumPanelLink.push_back(panel);
+    // A pane lives in a layout panel the user sizes: its rows' labels give way first.
+    panel->mbLabelsGiveWay = true;
+    panel->InvalidateBestSize();
     HideAndShowButton_cls* toggle = new HideAndShowButton_cls(&closedNames, panel, name);
     toggle->mbFitParentHeight = fitParentHeight;
     mVpCHSButton.push_back(toggle);

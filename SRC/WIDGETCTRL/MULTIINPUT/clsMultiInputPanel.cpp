@@ -127,7 +127,7 @@ wxBoxSizer* MultiInputPanel_cls::GetPNewSizer(wxBoxSizer* main, InputItem_cls& r
     wxBoxSizer* line = new RowSizer_cls;
     // The margin on the right keeps a row's last control clear of the window's edge, where a
     // scroll bar may lie over it.
-    wxSizerItem* lineItem = main->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    wxSizerItem* lineItem = main->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     if (!row.mstrLabel.empty()) {
         wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
         // A label narrower than its text ends in an ellipsis instead of running under the row.
@@ -167,14 +167,14 @@ void MultiInputPanel_cls::FitLabels(int width)
 
 bool MultiInputPanel_cls::Layout()
 {
-    if (GetSizer()) FitLabels(GetClientSize().x);
+    if (mbLabelsGiveWay && GetSizer()) FitLabels(GetClientSize().x);
     return wxScrolled<wxPanel>::Layout();
 }
 
 wxSize MultiInputPanel_cls::DoGetBestSize() const
 {
     wxSize best = wxScrolled<wxPanel>::DoGetBestSize();
-    if (!mpCMainSizer || GetSizer() != mpCMainSizer) return best;
+    if (!mbLabelsGiveWay || !mpCMainSizer || GetSizer() != mpCMainSizer) return best;
     int widest = 0, narrowest = 0;
     for (wxSizerItem* item : mpCMainSizer->GetChildren()) {
         if (!item->IsShown()) continue;

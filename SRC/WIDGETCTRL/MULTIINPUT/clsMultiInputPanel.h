@@ -72,6 +72,9 @@ public:
     bool mbNoUndo;
     bool mbShowWarning = false;
     wxWindow* mpCWarning = nullptr;
+    // Whether the row labels may get narrower than their column when the panel is narrow; set
+    // for the panels of a pane (resizable layout panels), not for windows fitted to their rows.
+    bool mbLabelsGiveWay = false;
     int mMinWidth = 250;
     int mLabelWidth = 120;
     int mProportion = 1;
@@ -88,8 +91,9 @@ public:
     static int GetLabelMinWidth(int labelWidth);
 
 protected:
-    // The panel's best width is that of its rows with every label at its narrowest, so that a
-    // narrow parent gives it less than the full label column rather than cutting rows off.
+    // With labels that give way, the panel's best width is that of its rows with every label at
+    // its narrowest, so that a narrow parent gives it less than the full label column rather
+    // than cutting rows off.
     wxSize DoGetBestSize() const override;
 
 private:

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,21 @@ protected:
         const std::string first = simtest::WriteNumbered(mDir, "p", ".bin", count, hvtest::DefaultBinary(n, n));
         p->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
         p->CheckFileSequence();
+    }
+    // Numbered sparse files big_0000.bin ... of 40 MiB each (records of zeros) as the path.
+    void UseBigFiles(Particle_cls* p, int count)
+    {
+        std::string header;
+        hvtest::Put<int>(header, -1);
+        hvtest::Put<float>(header, 0.0f);
+        const std::string first = simtest::WriteNumbered(mDir, "big", ".bin", count, header);
+        for (int f = 0; f < count; f++) {
+            const std::string path = mDir.File(wxString::Format("big_%04d.bin", f).ToStdString());
+            ASSERT_EQ(::truncate(path.c_str(), 40LL << 20), 0) << path;
+        }
+        p->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+        p->CheckFileSequence();
+        ASSERT_EQ(p->mpCParticleSequence->GetCount(), count);
     }
     // Reads frame f of the object on this thread, as the drawing does.
     ParticleSnap_cls* ReadFrame(Particle_cls* p, int f)
@@ -360,18 +377,8 @@ TEST_F(ParticleTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
     const long long limit = 64LL << 20;
     simtest::SetPrefInt("MemoryLimitMB=", limit >> 20);
     const int frames = 16;
-    std::string header;
-    hvtest::Put<int>(header, -1);
-    hvtest::Put<float>(header, 0.0f);
-    const std::string first = simtest::WriteNumbered(mDir, "big", ".bin", frames, header);
-    for (int f = 0; f < frames; f++) {
-        const std::string path = mDir.File(wxString::Format("big_%04d.bin", f).ToStdString());
-        ASSERT_EQ(::truncate(path.c_str(), 40LL << 20), 0) << path;  // sparse: records of zeros
-    }
     Particle_cls* p = NewParticle("Big");
-    p->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
-    p->CheckFileSequence();
-    ASSERT_EQ(p->mpCParticleSequence->GetCount(), frames);
+    ASSERT_NO_FATAL_FAILURE(UseBigFiles(p, frames));
 
     ASSERT_TRUE(hvtest::ResetPeakResident());
     const long long baseline = hvtest::PeakResidentBytes();
@@ -394,6 +401,95 @@ TEST_F(ParticleTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
     }
     const long long peak = hvtest::PeakResidentBytes() - baseline;
     EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
+}
+
+// The same files drawn frame by frame, as the view prepares each frame: the render-ready arrays
+// count in what the object reports, the read-ahead reads nothing past the budget, the snapshots
+// of the frame drawn stay, and the data held keep within the budget or, when one draw needs
+// more, within what it needs, a fifth over either.
+TEST_F(ParticleTest, PlayingAndDrawingFilesTenTimesTheBudgetCountsTheRenderArrays)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+    const int frames = 16;
+    Particle_cls* p = NewParticle("Big");
+    ASSERT_NO_FATAL_FAILURE(UseBigFiles(p, frames));
+    auto snapBytes = [p](int slot) {
+        auto* snap = static_cast<ParticleSnap_cls*>(p->mpCParticleSequence->GetSnapAt(slot));
+        return snap ? snap->GetUsedMemoryByte() : 0LL;
+    };
+    auto heldByObject = [&] {
+        long long total = p->mpCCurrent->GetUsedMemoryByte() + p->mpCNext->GetUsedMemoryByte();
+        for (int s = 0; s < p->mpCParticleSequence->GetNumSlot(); s++) total += snapBytes(s);
+        return total;
+    };
+    auto settled = [p] { return p->mpCParticleSequence->mReadingLock.load() == 0; };
+    // A budget that one draw passes, and one that leaves room for reading ahead.
+    for (long long limitMB : {64, 320}) {
+        SCOPED_TRACE(::testing::Message() << "MemoryLimitMB=" << limitMB);
+        const long long limit = limitMB << 20;
+        simtest::SetPrefInt("MemoryLimitMB=", limitMB);
+        p->Reload();
+        p->mpCCurrent->Clear();
+        ParticleSequence_cls* seq = p->mpCParticleSequence;
+        ASSERT_TRUE(hvtest::ResetPeakResident());
+        const long long baseline = hvtest::PeakResidentBytes();
+        long long drawNeed = 0, heldMax = 0;
+        int readAhead = 0;
+        for (int f = 0; f < frames; f++) {
+            simtest::SetClock(100, f);
+            Scene()->InitializeStatusForDrawing();
+            Scene()->CheckStatusForDrawing();
+            // A snapshot read beyond the frames of the draw is read ahead.
+            auto readAheadWithin = [&](const std::vector<long long>& before, const std::vector<int>& drawn, const char* where) {
+                long long held = 0;
+                Scene()->GetTotalUsedMemoryByte(held);
+                for (int s = 0; s < seq->GetNumSlot(); s++) {
+                    // The first draw makes the slots.
+                    if (((size_t)s < before.size() && before[(size_t)s] > 0) || snapBytes(s) == 0) continue;
+                    if (std::find(drawn.begin(), drawn.end(), s) != drawn.end()) continue;
+                    readAhead++;
+                    EXPECT_LE(held, limit) << "frame " << f << ": slot " << s << " read past the budget " << where;
+                }
+            };
+            std::vector<long long> before;
+            for (int s = 0; s < seq->GetNumSlot(); s++) before.push_back(snapBytes(s));
+            p->mProcessedMark = 0;
+            p->PrepareDraw(0, 0, true);
+            ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
+            ASSERT_GT(p->mpCCurrent->mNumParticle, 0) << "frame " << f;
+            const std::vector<int> drawn = seq->mVDrawSlot[0];
+            long long need = p->mpCCurrent->GetUsedMemoryByte();
+            for (int s : drawn) need += snapBytes(s);
+            drawNeed = std::max(drawNeed, need);
+            readAheadWithin(before, drawn, "by the draw");
+            for (int step = 0; step < 20; step++) {
+                before.clear();
+                for (int s = 0; s < seq->GetNumSlot(); s++) before.push_back(snapBytes(s));
+                int heldMB = 0;
+                Scene()->KeepMemoryBudget(true, heldMB);
+                long long held = 0;
+                Scene()->GetTotalUsedMemoryByte(held);
+                ASSERT_EQ(held, heldByObject()) << "frame " << f << " step " << step;
+                heldMax = std::max(heldMax, held);
+                readAheadWithin(before, {}, "by the idle step");
+                for (int s : drawn) {
+                    ASSERT_GT(snapBytes(s), 0) << "frame " << f << ": drawn slot " << s << " released";
+                }
+                ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
+            }
+        }
+        const long long bound = std::max(limit, drawNeed) * 6 / 5;
+        const long long peak = hvtest::PeakResidentBytes() - baseline;
+        std::printf("limit %lld MiB: draw needs %lld MiB, held at most %lld MiB, peak %lld MiB above the start, %d reads ahead\n",
+                    limitMB, drawNeed >> 20, heldMax >> 20, peak >> 20, readAhead);
+        EXPECT_LE(heldMax, bound) << "held " << (heldMax >> 20) << " MiB, one draw needs " << (drawNeed >> 20) << " MiB";
+        EXPECT_LE(peak, bound) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
+        if (limit > drawNeed * 3 / 2) {
+            EXPECT_GT(readAhead, 0) << "the room the draw leaves is not read into";
+        }
+    }
 }
 
 TEST_F(ParticleTest, DrawStatusOfMergedAndExcludedObjects)

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +68,21 @@ protected:
     {
         mpHooks.reset();
         SceneFixture::TearDown();
+    }
+    // Numbered sparse volumes big_0000.df3 ... of 256 x 256 x 640 byte samples (40 MiB of
+    // zeros each) as the box's path.
+    void UseBigFiles(VolumeBox_cls* box, int count)
+    {
+        std::string header = DF3(256, 256, 640, 0);
+        header.resize(6);
+        const std::string first = simtest::WriteNumbered(mDir, "big", ".df3", count, header);
+        for (int f = 0; f < count; f++) {
+            const std::string path = mDir.File(wxString::Format("big_%04d.df3", f).ToStdString());
+            ASSERT_EQ(::truncate(path.c_str(), 6 + (40LL << 20)), 0) << path;
+        }
+        box->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+        box->CheckFileSequence();
+        ASSERT_EQ(box->GetCount(), count);
     }
     VolumeBox_cls* NewBox(const wxString& name)
     {
@@ -509,18 +526,9 @@ TEST_F(VolumeBoxTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
     const long long limit = 64LL << 20;
     simtest::SetPrefInt("MemoryLimitMB=", limit >> 20);
     const int frames = 16;
-    std::string header = DF3(256, 256, 640, 0);
-    header.resize(6);
-    const std::string first = simtest::WriteNumbered(mDir, "big", ".df3", frames, header);
-    for (int f = 0; f < frames; f++) {
-        const std::string path = mDir.File(wxString::Format("big_%04d.df3", f).ToStdString());
-        ASSERT_EQ(::truncate(path.c_str(), 6 + (40LL << 20)), 0) << path;  // sparse: samples of 0
-    }
     VolumeBox_cls* box = NewBox("Big");
-    box->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
-    box->CheckFileSequence();
+    ASSERT_NO_FATAL_FAILURE(UseBigFiles(box, frames));
     VolumeSequence_cls* seq = box->mpCVolumeSequence;
-    ASSERT_EQ(box->GetCount(), frames);
 
     ASSERT_TRUE(hvtest::ResetPeakResident());
     const long long baseline = hvtest::PeakResidentBytes();
@@ -543,6 +551,95 @@ TEST_F(VolumeBoxTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
     }
     const long long peak = hvtest::PeakResidentBytes() - baseline;
     EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
+}
+
+// The same volumes drawn frame by frame, as the view prepares each frame: the render buffers
+// count in what the box reports, the read-ahead reads nothing past the budget, the snapshots of
+// the frame drawn stay, and the data held keep within the budget or, when one draw needs more,
+// within what it needs, a fifth over either.
+TEST_F(VolumeBoxTest, PlayingAndDrawingFilesTenTimesTheBudgetCountsTheRenderBuffers)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+    const int frames = 16;
+    VolumeBox_cls* box = NewBox("Big");
+    ASSERT_NO_FATAL_FAILURE(UseBigFiles(box, frames));
+    auto snapBytes = [box](int slot) {
+        auto* snap = static_cast<VolumeSnap_cls*>(box->mpCVolumeSequence->GetSnapAt(slot));
+        return snap ? snap->GetUsedMemoryByte() : 0LL;
+    };
+    auto heldByBox = [&] {
+        long long total = box->mpCCurrent->GetUsedMemoryByte() + box->mpCNext->GetUsedMemoryByte();
+        for (int s = 0; s < box->mpCVolumeSequence->GetNumSlot(); s++) total += snapBytes(s);
+        return total;
+    };
+    auto settled = [box] { return box->mpCVolumeSequence->mReadingLock.load() == 0 && box->mbNextFinished.load(); };
+    // A budget that one draw passes, and one that leaves room for reading ahead.
+    for (long long limitMB : {64, 320}) {
+        SCOPED_TRACE(::testing::Message() << "MemoryLimitMB=" << limitMB);
+        const long long limit = limitMB << 20;
+        simtest::SetPrefInt("MemoryLimitMB=", limitMB);
+        box->Reload();
+        box->mpCCurrent->Clear();
+        VolumeSequence_cls* seq = box->mpCVolumeSequence;
+        ASSERT_TRUE(hvtest::ResetPeakResident());
+        const long long baseline = hvtest::PeakResidentBytes();
+        long long drawNeed = 0, heldMax = 0;
+        int readAhead = 0;
+        for (int f = 0; f < frames; f++) {
+            simtest::SetClock(100, f);
+            Scene()->InitializeStatusForDrawing();
+            Scene()->CheckStatusForDrawing();
+            // A snapshot read beyond the frames of the draw is read ahead.
+            auto readAheadWithin = [&](const std::vector<long long>& before, const std::vector<int>& drawn, const char* where) {
+                long long held = 0;
+                Scene()->GetTotalUsedMemoryByte(held);
+                for (int s = 0; s < seq->GetNumSlot(); s++) {
+                    // The first draw makes the slots.
+                    if (((size_t)s < before.size() && before[(size_t)s] > 0) || snapBytes(s) == 0) continue;
+                    if (std::find(drawn.begin(), drawn.end(), s) != drawn.end()) continue;
+                    readAhead++;
+                    EXPECT_LE(held, limit) << "frame " << f << ": slot " << s << " read past the budget " << where;
+                }
+            };
+            std::vector<long long> before;
+            for (int s = 0; s < seq->GetNumSlot(); s++) before.push_back(snapBytes(s));
+            box->mProcessedMark = 0;
+            box->PrepareDraw(0, 0, true);
+            ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
+            ASSERT_GT(box->mpCCurrent->mNumVoxelAllocated, 0) << "frame " << f;
+            const std::vector<int> drawn = seq->mVDrawSlot[0];
+            long long need = box->mpCCurrent->GetUsedMemoryByte() + box->mpCNext->GetUsedMemoryByte();
+            for (int s : drawn) need += snapBytes(s);
+            drawNeed = std::max(drawNeed, need);
+            readAheadWithin(before, drawn, "by the draw");
+            for (int step = 0; step < 20; step++) {
+                before.clear();
+                for (int s = 0; s < seq->GetNumSlot(); s++) before.push_back(snapBytes(s));
+                int heldMB = 0;
+                Scene()->KeepMemoryBudget(true, heldMB);
+                long long held = 0;
+                Scene()->GetTotalUsedMemoryByte(held);
+                ASSERT_EQ(held, heldByBox()) << "frame " << f << " step " << step;
+                heldMax = std::max(heldMax, held);
+                readAheadWithin(before, {}, "by the idle step");
+                for (int s : drawn) {
+                    ASSERT_GT(snapBytes(s), 0) << "frame " << f << ": drawn slot " << s << " released";
+                }
+                ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
+            }
+        }
+        const long long bound = std::max(limit, drawNeed) * 6 / 5;
+        const long long peak = hvtest::PeakResidentBytes() - baseline;
+        std::printf("limit %lld MiB: draw needs %lld MiB, held at most %lld MiB, peak %lld MiB above the start, %d reads ahead\n",
+                    limitMB, drawNeed >> 20, heldMax >> 20, peak >> 20, readAhead);
+        EXPECT_LE(heldMax, bound) << "held " << (heldMax >> 20) << " MiB, one draw needs " << (drawNeed >> 20) << " MiB";
+        EXPECT_LE(peak, bound) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
+        if (limit > drawNeed * 3 / 2) {
+            EXPECT_GT(readAhead, 0) << "the room the draw leaves is not read into";
+        }
+    }
 }
 
 }  // namespace
