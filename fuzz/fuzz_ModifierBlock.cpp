@@ -6,12 +6,13 @@
 // again: most inputs leave one of a few texts, the untouched object's among them.
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
@@ -70,13 +71,27 @@ wxString ReadIntoHost(const wxString& className, const wxString& block)
 }
 
 // True when this kind's text was read back before. Hashes, not texts, are kept: a long run
-// meets tens of thousands of texts.
+// meets tens of thousands of texts. The table is made once and never grows: an input that
+// leaves more blocks allocated than it freed makes libFuzzer scan the whole heap for leaks.
 bool ReadBackBefore(const uint8_t kind, const wxString& text)
 {
-    static std::unordered_set<size_t> seen;
-    if (seen.size() > (1u << 20)) seen.clear();
-    const size_t hash = std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
-    return !seen.insert(hash * 4 + kind).second;
+    static std::vector<size_t> table(size_t(1) << 21);  // open addressing, 0 = empty
+    static size_t used = 0;
+    if (used > table.size() / 2) {
+        std::fill(table.begin(), table.end(), 0);
+        used = 0;
+    }
+    size_t key = std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length())) * 4 + kind;
+    if (key == 0) key = 4;
+    const size_t mask = table.size() - 1;
+    for (size_t i = key & mask;; i = (i + 1) & mask) {
+        if (table[i] == key) return true;
+        if (table[i] == 0) {
+            table[i] = key;
+            used++;
+            return false;
+        }
+    }
 }
 
 }  // namespace

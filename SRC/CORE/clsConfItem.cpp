@@ -18,11 +18,15 @@
 // another backslash or before a newline), so values without backslashes keep their old form
 // and a literal backslash + 'n' (a Lua string, a Windows path) survives a write and a read.
 
-static wxString EncodeValue(const wxString& body)
+// Appends the body as an item line carries it. Most bodies need no escape: they are appended
+// as they stand, without a copy (every item of a saved project passes here).
+static void AppendEncoded(wxString& out, const wxString& body)
 {
-    if (body.find_first_of(wxS("\\\n")) == wxString::npos) return body;
-    wxString out;
-    out.reserve(body.length() + 8);
+    if (body.find_first_of(wxS("\\\n")) == wxString::npos) {
+        out += body;
+        return;
+    }
+    out.reserve(out.length() + body.length() + 8);
     for (wxString::const_iterator it = body.begin(); it != body.end(); ++it) {
         wxUniChar c = *it;
         if (c == '\n') {
@@ -35,7 +39,6 @@ static wxString EncodeValue(const wxString& body)
             out += c;
         }
     }
-    return out;
 }
 
 static wxString DecodeValue(const wxString& text)
@@ -112,7 +115,9 @@ static wxString JoinWithSpaces(const std::vector<T>& values, F format)
 
 wxString ConfItemBase_cls::GetStrEncoded(const wxString& body)
 {
-    return EncodeValue(body);
+    wxString out;
+    AppendEncoded(out, body);
+    return out;
 }
 
 long long ConfItemBase_cls::GetBodyINT() const
@@ -220,7 +225,7 @@ void ConfItemBase_cls::Serialize(wxString& out)
         static_cast<ConfItemSTRINGARRAY_cls*>(this)->Serialize(out);
     } else {
         out += mstrKey;
-        out += EncodeValue(mstrBody);
+        AppendEncoded(out, mstrBody);
         out += '\n';
     }
 }
@@ -344,7 +349,7 @@ void ConfItemSTR_cls::Serialize(wxString& out)
     if (mstrBody == L"!!SKIP!!") return;
     if (!mbPath) {
         out += mstrKey;
-        out += EncodeValue(mstrBody);
+        AppendEncoded(out, mstrBody);
         out += '\n';
         return;
     }
@@ -473,7 +478,7 @@ void ConfItemSTRINGARRAY_cls::Serialize(wxString& out)
     out += mstrKey;
     for (size_t i = 0; i < mpastrLink->size(); i++) {
         if (i) out += GstrArraySeparator;
-        out += EncodeValue((*mpastrLink)[i]);
+        AppendEncoded(out, (*mpastrLink)[i]);
     }
     // The reader drops an empty piece after the last separator, so an empty last element
     // gets one more separator to come back.

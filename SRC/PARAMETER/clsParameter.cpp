@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cwchar>
@@ -653,7 +654,12 @@ void Parameter_cls::Serialize(wxString& out)
     mCTimeDepend.Serialize(out);
     mCLocked.Serialize(out);
     mCExtrapolate.Serialize(out);
-    out << wxS("keyNum=") << (int)mVCKey.size() << wxS("\n");
+    // Written once per parameter of a saved scene: the count without a formatted print.
+    char count[24];
+    const char* const countEnd = std::to_chars(count, count + sizeof(count), mVCKey.size()).ptr;
+    out += wxS("keyNum=");
+    for (const char* c = count; c != countEnd; c++) out += (wchar_t)*c;
+    out += wxS("\n");
     for (KeyFrame_cls& k : mVCKey) k.Serialize(out);
 }
 
