@@ -365,7 +365,12 @@ void GLCanvas_cls::PaintMain()
     if (eyeNum == 2 && eyeType == 3) {
         if (stereo) stereo->DrawScanLineOnScreen(mpCFBOFiltered, cw, ch, fit, offset);
     } else if (mpCFBOOutput) {
-        mpCFBOOutput->DrawOnScreen2DFit(cw, ch, fit, false, offset);
+        // Drawn as a decal on white, every fragment has alpha 1: blending would only read the
+        // window back.
+        glPushAttrib(GL_CURRENT_BIT);
+        glColor4f(1, 1, 1, 1);
+        mpCFBOOutput->DrawOnScreen2DFit(cw, ch, fit, true, offset);
+        glPopAttrib();
     }
     if (eyeNum == 2) {
         DeleteBufferIfTemporal(mpCFBOFiltered[0]);
