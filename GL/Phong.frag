@@ -28,7 +28,11 @@ void main()
     vec3 N = GetShadingNormal(vNormal, vEyePos, bFlat != 0);
     vec3 ambient, diffuse, specular;
     LightTerms(lightNumber, lightRecieve, N, vEyePos, false, ambient, diffuse, specular);
+#ifdef HV_LEAN_NO_TEXTURE
+    vec4 tex = vec4(1.0);
+#else
     vec4 tex = (textureMode > 0) ? texture(textureImage, vTexCoord) : vec4(1.0);
+#endif
     float alpha = gl_FrontMaterial.ambient.a;
     if (useTexAlpha > 0) alpha *= tex.a;
     //##APPLY_ENSEMBLE_DITHERING##

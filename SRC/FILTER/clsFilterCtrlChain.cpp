@@ -164,12 +164,12 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
     for (FilterBase_cls* f : mLpCFilter)
         if (f->IsValid()) enabled.push_back(f);
     GLTexture_cls* depth = nullptr;
-    FilterDepth_cls::CopyDepthComponent(&depth, depthSource);
-
     const double nt = FilterBase_cls::GetCurrentNT();
     FBO_cls* input = source;
     int passes = 0;
     if (!enabled.empty() && source->IsUsable()) {
+        // Only the filters read the depth: without them a frame copies none.
+        FilterDepth_cls::CopyDepthComponent(&depth, depthSource);
         PassBuffers_cls& set = GetPassBuffers(w, h, eye);
         for (FilterBase_cls* filter : enabled) {
             const int count = PassCount(filter);

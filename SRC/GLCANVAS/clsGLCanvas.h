@@ -129,6 +129,8 @@ public:
     void DrawGrid();
     void DrawPivot();
     void DrawNavigator(FBO_cls* fbo, SceneObj_cls* object, double angle, double zNear, double zFar);
+    // True when DrawNavigator draws the gizmo of the object (none without an active object).
+    bool IsNavigatorDrawn(SceneObj_cls* object);
     void DrawGuideLineForRotScale(FBO_cls* fbo, SceneObj_cls* object);
     // The rotation of the running rotate drag in degrees (snapped as the drag shows it).
     double GetGuideAngleDeg(bool snap);

@@ -173,6 +173,12 @@ void GLCanvas_cls::DrawGuideLineForRotScale(FBO_cls* fbo, SceneObj_cls* object)
     mbGuideMeasured = true;
 }
 
+bool GLCanvas_cls::IsNavigatorDrawn(SceneObj_cls* object)
+{
+    return object && mpCView3D && mpCView3D->mCDiaplayNavigator.GetBodyBOOL() &&
+           !(mpCView3D->mCFollow.GetBodyBOOL() && (SceneObj_cls*)GetPCCamera() == object);
+}
+
 void GLCanvas_cls::DrawNavigator(FBO_cls* fbo, SceneObj_cls* object, double angle, double zNear, double zFar)
 {
     if (!fbo || !object || !mpCView3D) return;

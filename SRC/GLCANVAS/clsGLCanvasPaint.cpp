@@ -209,6 +209,10 @@ void GLCanvas_cls::PaintMain()
     mpCStrings2D->SetWindowGeometry(cw, ch);
 
     World_cls::msSBSampleNum = sbNum;
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    SceneObj_cls* active = scene ? scene->GetPCActive() : nullptr;
+    // Without a gizmo to draw, the output needs no copy to draw it on.
+    const bool navigatorDrawn = IsNavigatorDrawn(active);
     if (!useEnsemble && ens) EnsembleCtrlDraw_cls::Of(*ens).ClearFBOBuffer();
     if (!useBlur && mb) MotionBlurCtrlDraw_cls::Of(*mb).ClearFBOBuffer();
     if (!useShadowMap && sm) sm->ClearFBOforSM();
@@ -331,7 +335,7 @@ void GLCanvas_cls::PaintMain()
         if (eyeNum == 2 && GetPCFilterCtrl())
             mpCFBOFiltered[e] = GetPCFilterCtrl()->GetNewPCFilterProcessed(
                 mpCStereoBuffer[e], passepartout, mCGLCamera, camera, mpCFBODepth,
-                mpCView3D->mCDiaplayNavigator.GetBodyBOOL(), e);
+                navigatorDrawn, e);
     }
 
     // Output and display.
@@ -343,15 +347,13 @@ void GLCanvas_cls::PaintMain()
     } else {
         FilterCtrl_cls* filters = GetPCFilterCtrl();
         mpCFBOOutput = filters ? filters->GetNewPCFilterProcessed(mpCFBORenderOut, passepartout, mCGLCamera, camera, mpCFBODepth,
-                                                                  mpCView3D->mCDiaplayNavigator.GetBodyBOOL(), 0)
+                                                                  navigatorDrawn, 0)
                                : mpCFBORenderOut;
     }
     const double aspect = vh > 0 ? (double)vw / vh : 1.0;
     const int fit = WideCamera_cls::GetFitIndex(type, aspect);
     if (record[0]) PrepareFBOForRecord(record, fit, recordNum);
 
-    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    SceneObj_cls* active = scene ? scene->GetPCActive() : nullptr;
     if (eyeNum == 2) {
         for (FBO_cls* filtered : mpCFBOFiltered) DrawNavigator(filtered, active, renderAngle, zNear, zFar);
         if (stereo) stereo->MergeStereogram(mpCFBOFiltered, mpCFBOOutput, eyeType);

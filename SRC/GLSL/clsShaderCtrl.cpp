@@ -217,14 +217,24 @@ ShaderCtrl_cls::ShaderCtrl_cls()
     ReadSnippets();
     for (ShaderItem_cls& item : mVCShaderItem) SpliceItem(item);
 
-    // The lean Phong: the same texts with HV_LEAN defined after the version line.
-    mCPhongLean = mVCShaderItem[SHADER_OBJECT_PHONG];
-    wxString& fragment = mCPhongLean.mStrFragment;
-    const size_t eol = fragment.find('\n');
-    if (fragment.StartsWith("#version") && eol != wxString::npos)
-        fragment.insert(eol + 1, "#define HV_LEAN\n");
-    else
-        fragment.clear();  // not built: the full program serves
+    // The lean Phongs: the same texts with HV_LEAN and what they leave out defined after the
+    // version line.
+    const ShaderItem_cls& phong = mVCShaderItem[SHADER_OBJECT_PHONG];
+    const size_t eol = phong.mStrFragment.find('\n');
+    const bool versioned = phong.mStrFragment.StartsWith("#version") && eol != wxString::npos;
+    mVCPhongLean.assign(8, phong);
+    for (size_t k = 0; k < mVCPhongLean.size(); ++k) {
+        wxString& fragment = mVCPhongLean[k].mStrFragment;
+        if (!versioned) {
+            fragment.clear();  // not built: the full program serves
+            continue;
+        }
+        wxString defines = "#define HV_LEAN\n";
+        if ((k & PhongLeanIndex(true, false, false)) == 0) defines += "#define HV_LEAN_NO_TEXTURE\n";
+        if ((k & PhongLeanIndex(false, true, false)) == 0) defines += "#define HV_LEAN_NO_SPOT\n";
+        if ((k & PhongLeanIndex(false, false, true)) == 0) defines += "#define HV_LEAN_NO_FLAT\n";
+        fragment.insert(eol + 1, defines);
+    }
 }
 
 void ShaderCtrl_cls::ReadSnippets()
@@ -749,9 +759,14 @@ void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
 {
     ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
     const bool lean = mbUseLean && p && p->mLightNumber == 1 && p->mDissolveMode <= 0 && mFogMode % 10 <= 0 &&
-                      !(sm && sm->mCurrentMap >= 0 && sm->mCurrentMap < ShadowMapCtrl_cls::MAP_MAX) &&
-                      !mCPhongLean.mStrFragment.empty();
-    ShaderItem_cls* it = lean ? BeginItem(mCPhongLean) : nullptr;
+                      !(sm && sm->mCurrentMap >= 0 && sm->mCurrentMap < ShadowMapCtrl_cls::MAP_MAX);
+    ShaderItem_cls* it = nullptr;
+    if (lean) {
+        GLfloat cutoff = 180.0f;  // the lean programs light by GL_LIGHT0 only
+        glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
+        ShaderItem_cls& item = mVCPhongLean[PhongLeanIndex(p->mTextureMode > 0, cutoff <= 90.0f, p->mbFlat)];
+        if (!item.mStrFragment.empty()) it = BeginItem(item);
+    }
     if (!it) it = BeginItem(SHADER_OBJECT_PHONG);
     if (!it) return;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);

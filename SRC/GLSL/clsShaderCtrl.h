@@ -133,10 +133,16 @@ public:
     float mProjMatrix10 = 0.0f;
     float mProjMatrix14 = 0.0f;
     std::vector<ShaderItem_cls> mVCShaderItem;
-    // The Phong program for what most frames draw: one light, no shadow map current, no fog,
-    // no dissolve. Its text defines HV_LEAN, which leaves the unused code out: a software
-    // renderer runs every branch of a program, taken or not.
-    ShaderItem_cls mCPhongLean = ShaderItem_cls("Phong");
+    // The Phong programs for what most frames draw: one light, no shadow map current, no fog,
+    // no dissolve. Their texts define HV_LEAN, which leaves the unused code out: a software
+    // renderer runs every branch of a program, taken or not. Those without a texture, a spot
+    // light or flat shading also leave out the lookup, the cone and the face normal. Indexed by
+    // PhongLeanIndex.
+    std::vector<ShaderItem_cls> mVCPhongLean;
+    static size_t PhongLeanIndex(bool textured, bool spot, bool flat)
+    {
+        return (textured ? 1u : 0u) | (spot ? 2u : 0u) | (flat ? 4u : 0u);
+    }
     // False draws with the full programs only (to compare pictures).
     bool mbUseLean = true;
 

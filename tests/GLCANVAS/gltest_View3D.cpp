@@ -424,8 +424,14 @@ TEST_F(View3DPanel, NumericPanelMirrorsTheActiveObjectAndWritesOneEditBack)
 
 TEST_F(View3DPanel, AViewOpenedAfterAnotherClosedPaintsThroughItsOwnCanvas)
 {
+    // Without an active object there is no gizmo, and no copy of the picture to draw it on.
+    ASSERT_NE(AddBox("Box", 0, 0, 0, 0.5), nullptr);
+    ClassProvider_cls::GetPCSceneObjCtrl()->Select("", false, false, false);
     ASSERT_TRUE(Render());
     FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
+    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0], nullptr);
+    ClassProvider_cls::GetPCSceneObjCtrl()->Select("Box", false, false, false);
+    ASSERT_TRUE(Render());
     ASSERT_NE(filters->mpCFBOforNavigatorLayer[0], nullptr);
     EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mppCurrent, &mpCanvas->mpCFBOCurrent);
 

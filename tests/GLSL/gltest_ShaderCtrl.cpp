@@ -496,7 +496,7 @@ TEST(ShaderCtrl, RendersLitSpheres)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     for (int i : {SHADER_OBJECT_GOURAUD, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL})
         ASSERT_TRUE(lib.mVCShaderItem[(size_t)i].mbLinked);
-    ASSERT_TRUE(lib.mCPhongLean.mbLinked);  // one light, no map, no fog: the lean Phong drew
+    ASSERT_TRUE(lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false)].mbLinked);  // one light, no map, no fog: the lean Phong drew
 
     std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
     ASSERT_TRUE(SavePicture("spheres.png", px, W, H));
@@ -626,7 +626,7 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
         const char* name;
         bool spot, textured, flat;
     } cases[] = {{"point", false, false, false}, {"spot", true, false, false}, {"textured", false, true, false},
-                 {"flat", false, false, true}};
+                 {"flat", false, false, true}, {"textured flat spot", true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const float pos[4] = {-1.5f, 1.0f, -5.0f, 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
@@ -656,8 +656,10 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
             glFinish();
             px[full] = hvtest::ReadPixelsRGBA(0, 0, W, H);
         }
-        ASSERT_TRUE(lib.mCPhongLean.mbLinked);
-        EXPECT_EQ((GLuint)used[0], lib.mCPhongLean.mProgram);
+        // Each case draws with the lean program that leaves out what it does not use.
+        const ShaderItem_cls& lean = lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(c.textured, c.spot, c.flat)];
+        ASSERT_TRUE(lean.mbLinked);
+        EXPECT_EQ((GLuint)used[0], lean.mProgram);
         EXPECT_EQ((GLuint)used[1], lib.mVCShaderItem[SHADER_OBJECT_PHONG].mProgram);
         int worst = 0;
         long lit = 0;

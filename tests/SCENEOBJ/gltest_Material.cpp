@@ -214,17 +214,19 @@ TEST_F(MaterialGL, ShaderTypesBeginTheirPrograms)
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     Material_cls m("Box", "Primitive_cls");
     MaterialDraw_cls::BeginShader(m, 1, 0, false);
-    // One light and nothing more: the lean Phong.
-    const GLuint phong = shaders->mCPhongLean.mProgram;
+    // One light and nothing more: the lean Phong without texture, spot or flat shading.
+    const GLuint phong = shaders->mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false)].mProgram;
     ASSERT_NE(phong, 0u);
     EXPECT_EQ((GLuint)Int(GL_CURRENT_PROGRAM), phong);
-    GLint mode = -1;
-    glGetUniformiv(phong, glGetUniformLocation(phong, "textureMode"), &mode);
-    EXPECT_EQ(mode, 0);
+    // A texture in use: the lean Phong with the lookup.
     m.mCTexturePath.SetBodyFromData("any.png");
     m.mCTextureUse.SetBodyFromData("0");
     MaterialDraw_cls::BeginShader(m, 1, 0, false);
-    glGetUniformiv(phong, glGetUniformLocation(phong, "textureMode"), &mode);
+    const GLuint textured = shaders->mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(true, false, false)].mProgram;
+    ASSERT_NE(textured, 0u);
+    EXPECT_EQ((GLuint)Int(GL_CURRENT_PROGRAM), textured);
+    GLint mode = -1;
+    glGetUniformiv(textured, glGetUniformLocation(textured, "textureMode"), &mode);
     EXPECT_EQ(mode, 1);
     MaterialDraw_cls::EndShader(m);
     EXPECT_EQ(Int(GL_CURRENT_PROGRAM), 0);

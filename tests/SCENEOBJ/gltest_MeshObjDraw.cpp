@@ -12,6 +12,7 @@
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
+#include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -205,4 +206,67 @@ TEST_F(MeshDrawGL, ShadowVolumesDarkenTheFloorUnderACube)
         EXPECT_LT(under[0] + under[1] + under[2], (open[0] + open[1] + open[2]) / 2) << clip;
     }
     glDisable(GL_LIGHT0);
+}
+
+// Blending is left out only where every fragment is opaque: a translucent, additive, dissolving,
+// textured or non-Phong mesh, or file colours with a translucent material, still blend.
+TEST_F(MeshDrawGL, OnlyOpaqueMeshesDrawWithoutBlending)
+{
+    MeshObj_cls* floor = Mesh("Floor", GFloor, "newmtl red\nKd 1 0 0\nd 0.5\nnewmtl blue\nKd 0 0 1\nd 0.5\n");
+    ASSERT_NE(floor, nullptr);
+    floor->CheckLoad();
+    Material_cls* m = MeshObjDraw_cls::GetPCDrawMaterial(*floor);
+    struct Case {
+        const char* name;
+        const char* alpha;
+        int additive, dissolve, useFile;
+        const char* shader;
+        bool texture, opaque;
+    } cases[] = {
+        {"opaque Phong", "1", 0, 0, 0, "2", false, true},
+        {"translucent", "0.5", 0, 0, 0, "2", false, false},
+        {"above one", "1.5", 0, 0, 0, "2", false, false},
+        {"additive", "1", 1, 0, 0, "2", false, false},
+        {"dissolving", "1", 0, 1, 0, "2", false, false},
+        {"Gouraud", "1", 0, 0, 0, "1", false, false},
+        {"textured", "1", 0, 0, 0, "2", true, false},
+        {"translucent file colours", "1", 0, 0, 1, "2", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->GetPCParamGroup("Alpha")->SetInitValue(std::stod(c.alpha), 0, 0, 0);
+        m->mCAdditive.SetBodyFromData(c.additive);
+        m->mCShaderDissolve.SetBodyFromData(c.dissolve);
+        m->mCShaderType.SetBodyFromData(c.shader);
+        m->mCTexturePath.SetBodyFromData(c.texture ? "any.png" : "None");
+        m->mCTextureUse.SetBodyFromData(c.texture ? "0" : "1");
+        floor->mCUseMaterial.SetBodyFromData(c.useFile);
+        EXPECT_EQ(MeshObjDraw_cls::IsOpaque(*floor, *m, MeshObjDraw_cls::HasTexture(*floor)), c.opaque);
+    }
+
+    // Drawn: the translucent mesh still shows the green behind it, the opaque one covers it.
+    for (const char* alpha : {"0.5", "1"}) {
+        SCOPED_TRACE(alpha);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        TopView();
+        m->GetPCParamGroup("Alpha")->SetInitValue(std::stod(alpha), 0, 0, 0);
+        m->mCShaderType.SetBodyFromData("2");
+        m->mCShaderDissolve.SetBodyFromData(0);
+        m->mCAdditive.SetBodyFromData(0);
+        m->mCTexturePath.SetBodyFromData("None");
+        floor->mCUseMaterial.SetBodyFromData(0);
+        MeshObjDraw_cls::GLDraw(*floor, 1, 0, 0, 0);
+        glDisable(GL_LIGHTING);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        const std::vector<unsigned char> px = Read();
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_alpha_") + alpha + ".png", px, W, H));
+        const int green = At(px, W / 4, H / 2)[1], red = At(px, W / 4, H / 2)[0];
+        if (alpha[0] == '1') {
+            EXPECT_EQ(green, red);  // the grey material alone
+        } else {
+            EXPECT_GT(green, red + 40);
+        }
+    }
+    glClearColor(0, 0, 0, 1);
 }

@@ -16,6 +16,7 @@
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCENEOBJ/clsWavefrontMaterial.h"
 
 Material_cls* MeshObjDraw_cls::GetPCDrawMaterial(MeshObj_cls& mesh)
 {
@@ -48,7 +49,12 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     if (TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider()) textures->BindBlankTexture(true, 0);
-    glEnable(GL_BLEND);
+    const bool textured = HasTexture(mesh);
+    // Blending an opaque fragment only copies it: leave the read of the buffer out.
+    if (IsOpaque(mesh, *material, textured) && selection == 0 && !wireframe)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
     MaterialOptionDraw_cls::SetBlendFunc(*material);
     MaterialOptionDraw_cls::SetDepthMask(*material);
 
@@ -60,7 +66,7 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
         if (material->mCShaderType.GetBodyINT() == 6) {
             GLDrawCrossSection(mesh, material, lightNumber, sampleIndex, compositePass, selection);
         } else {
-            MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, true);
+            MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, textured);
             MaterialDraw_cls::SetGLMaterialSetting(*material);
             const float alpha = material->GetAlpha(), shininess = material->GetShininess();
             glDisable(GL_CULL_FACE);
@@ -83,6 +89,30 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+bool MeshObjDraw_cls::HasTexture(MeshObj_cls& mesh)
+{
+    const WavefrontMaterialCtrl_cls& library = mesh.mCMesh.mCWavefrontMaterial;
+    if (!library.mstrOverwriteTexPath.empty()) return true;
+    for (const WavefrontMaterialItem_cls& item : library.mVMaterial)
+        if (!item.GetStrTexDiffuse().empty()) return true;
+    return false;
+}
+
+bool MeshObjDraw_cls::IsOpaque(MeshObj_cls& mesh, Material_cls& material, bool textured)
+{
+    // The Phong programs give the material's ambient alpha, times the texture's when textured.
+    if (textured || material.DoesUseTexture() || material.mCShaderType.GetBodyINT() != 2 ||
+        material.mCShaderDissolve.GetBodyINT() != 0)
+        return false;
+    if (material.mbPremultipliedBlend || material.mCAdditive.GetBodyBOOL()) return false;
+    const float alpha = material.GetAlpha();
+    if (alpha != 1.0f) return false;  // above 1 the blend would not copy either
+    if (!mesh.mCUseMaterial.GetBodyBOOL()) return true;
+    for (const WavefrontMaterialItem_cls& item : mesh.mCMesh.mCWavefrontMaterial.mVMaterial)
+        if (item.mfAmbient[3] * alpha != 1.0f) return false;
+    return true;
 }
 
 void MeshObjDraw_cls::GLDrawSV(MeshObj_cls& mesh)

@@ -12,6 +12,10 @@ public:
     static void GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection);
     // The adjacency triangles into the stencil buffer: two draws, four with the clip check.
     static void GLDrawSV(MeshObj_cls& mesh);
+    // True when a material of the mesh's file brings a texture.
+    static bool HasTexture(MeshObj_cls& mesh);
+    // True when every fragment the mesh's program gives has alpha 1.
+    static bool IsOpaque(MeshObj_cls& mesh, Material_cls& material, bool textured);
     static void GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int lightNumber, int sampleIndex,
                                    int compositePass, int selection);
     // Rebuilds the GL buffers (with adjacency) when they were built for another path.
