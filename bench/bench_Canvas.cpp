@@ -478,10 +478,12 @@ int main(int argc, char** argv)
         if (gCpuMs[0] > 0 && gCpuMs[2] > 0)
             std::printf("CPU per frame, all threads: ours %.1f ms, the peer %.1f ms: ours %.2f of the peer's rate\n",
                         gCpuMs[0], gCpuMs[2], gCpuMs[2] / gCpuMs[0]);
-        std::printf("where the work differs: the view also draws the world's grid lines, the navigator gizmo (on a "
-                    "copy of its buffer) and its buttons, blends its opaque meshes, and each of its frames is a "
-                    "paint event reached through the toolkit's event loop; the peer draws only the floor and the "
-                    "spheres, straight away\n");
+        std::printf("where the work differs: the view also draws the world's grid lines, renders its axis "
+                    "indicator into a small buffer and draws it and its buttons over the picture, lights each "
+                    "fragment from the GL light and material state (attenuation, emission, the scene's ambient) "
+                    "where the peer has three constants, sets each mesh's material, texture and program per draw, "
+                    "and each of its frames is a paint event reached through the toolkit's event loop; the peer "
+                    "draws only the floor and the spheres, straight away\n");
         hvbench::PrintRatio(reporter, "100 spheres, lean programs", "BM_HundredSpheres", "BM_HundredSpheresFullPrograms",
                             "the full programs only");
         if (gCpuMs[0] > 0 && gCpuMs[3] > 0)
