@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "CORE/clsLuaRestricted.h"
+#include "SCENEOBJ/clsSceneObj.h"
 #include "CORE/clsMisc.h"
 
 namespace hvfuzz {
@@ -66,6 +67,15 @@ bool WritePlainAndGZ(const std::string& plain, const std::string& gz, const uint
     if (!g) return false;
     if (size > 0) gzwrite(g, data, (unsigned)size);
     return gzclose(g) == Z_OK;
+}
+
+void AppendTree(ParentObj_cls* node, wxString& out)
+{
+    for (SceneObj_cls* c : node->mLpCChild) {
+        out << c->mStrClassTag << ' ' << c->GetStrName() << " {\n";
+        AppendTree(c, out);
+        out << "}\n";
+    }
 }
 
 }  // namespace hvfuzz

@@ -5,6 +5,7 @@
 #include <string>
 
 class wxString;
+class ParentObj_cls;
 
 namespace hvfuzz {
 // Initialises wx base once per process; call at the start of every input.
@@ -17,4 +18,7 @@ std::string ScratchPath(const char* extension);
 // Writes the bytes to `plain` as they are and to `gz` gzip-compressed; false when either
 // cannot be written. Readers of plain and gzip files are fed the same content through them.
 bool WritePlainAndGZ(const std::string& plain, const std::string& gz, const uint8_t* data, size_t size);
+// Appends class, name and children of every object below the node, in order: two scenes with
+// the same text hold the same tree.
+void AppendTree(ParentObj_cls* node, wxString& out);
 }  // namespace hvfuzz

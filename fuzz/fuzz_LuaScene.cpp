@@ -27,19 +27,10 @@ struct Services {
 };
 
 // Class, name and children of every object, in order.
-void AppendTree(ParentObj_cls* node, wxString& out)
-{
-    for (SceneObj_cls* c : node->mLpCChild) {
-        out << c->mStrClassTag << ' ' << c->GetStrName() << " {\n";
-        AppendTree(c, out);
-        out << "}\n";
-    }
-}
-
 wxString Tree(SceneObjCtrl_cls* scene)
 {
     wxString out;
-    AppendTree(scene, out);
+    hvfuzz::AppendTree(scene, out);
     return out;
 }
 

@@ -68,19 +68,10 @@ wxString TreeLines(const wxString& text)
 }
 
 // Class, name and children of every object, in order, and the active object.
-void AppendTree(ParentObj_cls* node, wxString& out)
-{
-    for (SceneObj_cls* c : node->mLpCChild) {
-        out << c->mStrClassTag << ' ' << c->GetStrName() << " {\n";
-        AppendTree(c, out);
-        out << "}\n";
-    }
-}
-
 wxString Tree(SceneObjCtrl_cls* scene)
 {
     wxString out;
-    AppendTree(scene, out);
+    hvfuzz::AppendTree(scene, out);
     out << "active " << scene->GetActiveObjectName() << "\n";
     return out;
 }

@@ -15,6 +15,7 @@
 #include "MODIFIER/clsTrimming.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DATAVIEWER/BudgetPlay.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -345,28 +346,13 @@ TEST_F(StreamlineTest, PlayingFilesAboveTheBudgetKeepsToItAndReadsReleasedFrames
     s->CheckFileSequence();
     StreamlineSequence_cls* seq = s->mpCSequence;
     ASSERT_EQ(seq->GetCount(), frames);
-
-    ASSERT_TRUE(hvtest::ResetPeakResident());
-    const long long baseline = hvtest::PeakResidentBytes();
-    ASSERT_GT(baseline, 0);
-    for (int f = 0; f < frames; f++) {
-        simtest::SetClock(100, f);
-        bool loaded = false;
-        for (int step = 0; step < 50 && !loaded; step++) {
-            int heldMB = 0;
-            Scene()->KeepMemoryBudget(true, heldMB);
-            long long held = 0;
-            Scene()->GetTotalUsedMemoryByte(held);
-            ASSERT_LE(held, limit) << "frame " << f << " step " << step;
-            ASSERT_TRUE(hvtest::WaitUntil([seq] { return seq->mReadingLock.load() == 0; })) << "frame " << f;
+    ASSERT_NO_FATAL_FAILURE(budgetplay::PlayThroughTheIdleStep(
+        Scene(), frames, limit, [seq] { return seq->mReadingLock.load() == 0; },
+        [seq, lines](int f) {
             StreamlineSnap_cls* snap = seq->GetPCSnap(f);
-            loaded = snap && snap->mbReadDone.load() && snap->mpXYZ && snap->mNumVertex == lines + 2;
-        }
-        ASSERT_TRUE(loaded) << "frame " << f << " was not read ahead";
-        EXPECT_FLOAT_EQ(seq->GetPCSnap(f)->mpXYZ[1][0], (float)(f + 1));
-    }
-    const long long peak = hvtest::PeakResidentBytes() - baseline;
-    EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
+            return snap && snap->mbReadDone.load() && snap->mpXYZ && snap->mNumVertex == lines + 2;
+        },
+        [seq](int f) { EXPECT_FLOAT_EQ(seq->GetPCSnap(f)->mpXYZ[1][0], (float)(f + 1)); }));
     EXPECT_GE(s->GetUsedMemoryMB(), 32u);  // the scene counts what the object holds
 
     // Frame 0 went to make room; shown again, it is read again, and its own data are drawn.

@@ -21,6 +21,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/MeshFixtures.h"
+#include "SCENEOBJ/DATAVIEWER/BudgetPlay.h"
 #include "SCENEOBJ/SceneFixture.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SIMDATA/SimDataTestUtil.h"
@@ -529,34 +530,16 @@ TEST_F(VolumeBoxTest, PlayingFilesTenTimesTheBudgetKeepsToIt)
     VolumeBox_cls* box = NewBox("Big");
     ASSERT_NO_FATAL_FAILURE(UseBigFiles(box, frames));
     VolumeSequence_cls* seq = box->mpCVolumeSequence;
-
-    ASSERT_TRUE(hvtest::ResetPeakResident());
-    const long long baseline = hvtest::PeakResidentBytes();
-    ASSERT_GT(baseline, 0);
-    for (int f = 0; f < frames; f++) {
-        simtest::SetClock(100, f);
-        bool loaded = false;
-        for (int step = 0; step < 50 && !loaded; step++) {
-            int heldMB = 0;
-            Scene()->KeepMemoryBudget(true, heldMB);
-            long long held = 0;
-            Scene()->GetTotalUsedMemoryByte(held);
-            ASSERT_LE(held, limit) << "frame " << f << " step " << step;
-            ASSERT_TRUE(hvtest::WaitUntil([seq] { return seq->mReadingLock.load() == 0; })) << "frame " << f;
+    ASSERT_NO_FATAL_FAILURE(budgetplay::PlayThroughTheIdleStep(
+        Scene(), frames, limit, [seq] { return seq->mReadingLock.load() == 0; },
+        [seq](int f) {
             VolumeSnap_cls* snap = seq->GetPCSnap(f);
-            loaded = snap && snap->mbReadDone.load() && snap->mpData_uchar;
-        }
-        ASSERT_TRUE(loaded) << "frame " << f << " was not read ahead";
-        seq->GetPCSnap(f)->MarkDraw();
-    }
-    const long long peak = hvtest::PeakResidentBytes() - baseline;
-    EXPECT_LE(peak, limit * 6 / 5) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
+            return snap && snap->mbReadDone.load() && snap->mpData_uchar;
+        },
+        [seq](int f) { seq->GetPCSnap(f)->MarkDraw(); }));
 }
 
-// The same volumes drawn frame by frame, as the view prepares each frame: the render buffers
-// count in what the box reports, the read-ahead reads nothing past the budget, the snapshots of
-// the frame drawn stay, and the data held keep within the budget or, when one draw needs more,
-// within what it needs, a fifth over either.
+// The same volumes drawn frame by frame, as the view prepares each frame (see BudgetPlay.h).
 TEST_F(VolumeBoxTest, PlayingAndDrawingFilesTenTimesTheBudgetCountsTheRenderBuffers)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -565,81 +548,25 @@ TEST_F(VolumeBoxTest, PlayingAndDrawingFilesTenTimesTheBudgetCountsTheRenderBuff
     const int frames = 16;
     VolumeBox_cls* box = NewBox("Big");
     ASSERT_NO_FATAL_FAILURE(UseBigFiles(box, frames));
-    auto snapBytes = [box](int slot) {
+    budgetplay::Hooks h;
+    h.reload = [box] {
+        box->Reload();
+        box->mpCCurrent->Clear();
+    };
+    h.sequence = [box] { return box->mpCVolumeSequence; };
+    h.snapBytes = [box](int slot) {
         auto* snap = static_cast<VolumeSnap_cls*>(box->mpCVolumeSequence->GetSnapAt(slot));
         return snap ? snap->GetUsedMemoryByte() : 0LL;
     };
-    auto heldByBox = [&] {
-        long long total = box->mpCCurrent->GetUsedMemoryByte() + box->mpCNext->GetUsedMemoryByte();
-        for (int s = 0; s < box->mpCVolumeSequence->GetNumSlot(); s++) total += snapBytes(s);
-        return total;
+    h.renderBytes = [box] { return box->mpCCurrent->GetUsedMemoryByte() + box->mpCNext->GetUsedMemoryByte(); };
+    h.drawRenderBytes = h.renderBytes;
+    h.prepareDraw = [box] {
+        box->mProcessedMark = 0;
+        box->PrepareDraw(0, 0, true);
     };
-    auto settled = [box] { return box->mpCVolumeSequence->mReadingLock.load() == 0 && box->mbNextFinished.load(); };
-    // A budget that one draw passes, and one that leaves room for reading ahead.
-    for (long long limitMB : {64, 320}) {
-        SCOPED_TRACE(::testing::Message() << "MemoryLimitMB=" << limitMB);
-        const long long limit = limitMB << 20;
-        simtest::SetPrefInt("MemoryLimitMB=", limitMB);
-        box->Reload();
-        box->mpCCurrent->Clear();
-        VolumeSequence_cls* seq = box->mpCVolumeSequence;
-        ASSERT_TRUE(hvtest::ResetPeakResident());
-        const long long baseline = hvtest::PeakResidentBytes();
-        long long drawNeed = 0, heldMax = 0;
-        int readAhead = 0;
-        for (int f = 0; f < frames; f++) {
-            simtest::SetClock(100, f);
-            Scene()->InitializeStatusForDrawing();
-            Scene()->CheckStatusForDrawing();
-            // A snapshot read beyond the frames of the draw is read ahead.
-            auto readAheadWithin = [&](const std::vector<long long>& before, const std::vector<int>& drawn, const char* where) {
-                long long held = 0;
-                Scene()->GetTotalUsedMemoryByte(held);
-                for (int s = 0; s < seq->GetNumSlot(); s++) {
-                    // The first draw makes the slots.
-                    if (((size_t)s < before.size() && before[(size_t)s] > 0) || snapBytes(s) == 0) continue;
-                    if (std::find(drawn.begin(), drawn.end(), s) != drawn.end()) continue;
-                    readAhead++;
-                    EXPECT_LE(held, limit) << "frame " << f << ": slot " << s << " read past the budget " << where;
-                }
-            };
-            std::vector<long long> before;
-            for (int s = 0; s < seq->GetNumSlot(); s++) before.push_back(snapBytes(s));
-            box->mProcessedMark = 0;
-            box->PrepareDraw(0, 0, true);
-            ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
-            ASSERT_GT(box->mpCCurrent->mNumVoxelAllocated, 0) << "frame " << f;
-            const std::vector<int> drawn = seq->mVDrawSlot[0];
-            long long need = box->mpCCurrent->GetUsedMemoryByte() + box->mpCNext->GetUsedMemoryByte();
-            for (int s : drawn) need += snapBytes(s);
-            drawNeed = std::max(drawNeed, need);
-            readAheadWithin(before, drawn, "by the draw");
-            for (int step = 0; step < 20; step++) {
-                before.clear();
-                for (int s = 0; s < seq->GetNumSlot(); s++) before.push_back(snapBytes(s));
-                int heldMB = 0;
-                Scene()->KeepMemoryBudget(true, heldMB);
-                long long held = 0;
-                Scene()->GetTotalUsedMemoryByte(held);
-                ASSERT_EQ(held, heldByBox()) << "frame " << f << " step " << step;
-                heldMax = std::max(heldMax, held);
-                readAheadWithin(before, {}, "by the idle step");
-                for (int s : drawn) {
-                    ASSERT_GT(snapBytes(s), 0) << "frame " << f << ": drawn slot " << s << " released";
-                }
-                ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
-            }
-        }
-        const long long bound = std::max(limit, drawNeed) * 6 / 5;
-        const long long peak = hvtest::PeakResidentBytes() - baseline;
-        std::printf("limit %lld MiB: draw needs %lld MiB, held at most %lld MiB, peak %lld MiB above the start, %d reads ahead\n",
-                    limitMB, drawNeed >> 20, heldMax >> 20, peak >> 20, readAhead);
-        EXPECT_LE(heldMax, bound) << "held " << (heldMax >> 20) << " MiB, one draw needs " << (drawNeed >> 20) << " MiB";
-        EXPECT_LE(peak, bound) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
-        if (limit > drawNeed * 3 / 2) {
-            EXPECT_GT(readAhead, 0) << "the room the draw leaves is not read into";
-        }
-    }
+    h.settled = [box] { return box->mpCVolumeSequence->mReadingLock.load() == 0 && box->mbNextFinished.load(); };
+    h.prepared = [box] { return box->mpCCurrent->mNumVoxelAllocated > 0; };
+    ASSERT_NO_FATAL_FAILURE(budgetplay::PlayAndDrawWithinTheBudget(Scene(), frames, h));
 }
 
 }  // namespace
