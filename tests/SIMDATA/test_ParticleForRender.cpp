@@ -23,6 +23,9 @@ const bool GNoValues[3] = {false, false, false};
 // optional arrays they keep.
 TEST(ParticleForRender, ReportsTheBytesItsArraysTake)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator does not answer mallinfo2";
+#endif
     auto heap = [] {
         const struct mallinfo2 m = mallinfo2();
         return (long long)(m.uordblks + m.hblkhd);
