@@ -6,12 +6,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
 #include <zlib.h>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsLuaRestricted.h"
+#include "FILEIO/clsProjectReader.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "CORE/clsMisc.h"
 
@@ -76,6 +79,28 @@ void AppendTree(ParentObj_cls* node, wxString& out)
         AppendTree(c, out);
         out << "}\n";
     }
+}
+
+void ReadProjectText(const char* bytes, size_t size)
+{
+    unsigned char* text = new unsigned char[size + 1];  // the reader frees it
+    if (size) std::memcpy(text, bytes, size);
+    text[size] = 0;
+    ClassProvider_cls::GetPCProjectReader()->ReadProject(text, false);
+}
+
+void ReadProjectText(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    ReadProjectText(bytes.data(), bytes.length());
+}
+
+void ExpectSame(const wxString& want, const wxString& got, const char* what, const std::string& context)
+{
+    if (want == got) return;
+    std::fprintf(stderr, "%s:\n--- want\n%s--- got\n%s", what, (const char*)want.utf8_str(), (const char*)got.utf8_str());
+    if (!context.empty()) std::fprintf(stderr, "--- input\n%s\n", context.c_str());
+    std::abort();
 }
 
 }  // namespace hvfuzz

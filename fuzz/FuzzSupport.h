@@ -21,4 +21,9 @@ bool WritePlainAndGZ(const std::string& plain, const std::string& gz, const uint
 // Appends class, name and children of every object below the node, in order: two scenes with
 // the same text hold the same tree.
 void AppendTree(ParentObj_cls* node, wxString& out);
+// Hands the bytes to the project reader as one project text (it frees its own copy).
+void ReadProjectText(const char* bytes, size_t size);
+void ReadProjectText(const wxString& text);
+// Aborts with both texts, and the context when given, when they differ; `what` names the check.
+void ExpectSame(const wxString& want, const wxString& got, const char* what, const std::string& context = std::string());
 }  // namespace hvfuzz

@@ -17,19 +17,11 @@
 
 namespace {
 
-void Read(const char* line)
-{
-    const size_t n = std::strlen(line);
-    unsigned char* text = new unsigned char[n + 1];  // the reader frees it
-    std::memcpy(text, line, n + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(text, false);
-}
-
 struct Services {
     Services()
     {
         ClassProvider_cls::CreateSingleton();
-        Read("SceneObjCtrl::New::Particle_cls::ANY::Dust\nSceneObjCtrl::Obj::Dust::New::ColorCurve::Heat\n");
+        hvfuzz::ReadProjectText(wxString("SceneObjCtrl::New::Particle_cls::ANY::Dust\nSceneObjCtrl::Obj::Dust::New::ColorCurve::Heat\n"));
         mpObj = ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Dust");
         mpCurve = mpObj ? dynamic_cast<ColorCurve_cls*>(mpObj->GetPCAttribute("Heat", 0)) : nullptr;
         if (!mpCurve) std::abort();
@@ -47,14 +39,6 @@ wxString Text(ColorCurve_cls* curve)
     return text;
 }
 
-void Expect(const wxString& want, const wxString& got, const char* step)
-{
-    if (want == got) return;
-    std::fprintf(stderr, "%s did not give the curve back:\n--- before\n%s--- after\n%s", step,
-                 (const char*)want.utf8_str(), (const char*)got.utf8_str());
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     curve->Paste(hvfuzz::ToWxString(data, size), services->mpObj->GetStrTag());
     const wxString pasted = Text(curve);
     undo->Undo();
-    Expect(before, Text(curve), "undo");
+    hvfuzz::ExpectSame(before, Text(curve), "undo did not give the curve back");
     undo->Redo();
-    Expect(pasted, Text(curve), "redo");
+    hvfuzz::ExpectSame(pasted, Text(curve), "redo did not give the curve back");
     undo->Undo();
-    Expect(before, Text(curve), "undo after redo");
+    hvfuzz::ExpectSame(before, Text(curve), "undo after redo did not give the curve back");
     undo->Clear();
     services->main.mastrPendingUpdate.clear();
     return 0;

@@ -26,20 +26,6 @@ struct Services {
     Main_cls main;
 };
 
-void Read(const char* bytes, size_t size)
-{
-    unsigned char* text = new unsigned char[size + 1];  // the reader frees it
-    if (size) std::memcpy(text, bytes, size);
-    text[size] = 0;
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(text, false);
-}
-
-void Read(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    Read(bytes.data(), bytes.length());
-}
-
 // Class and name of every filter, in stack order.
 wxString Filters(FilterCtrl_cls* stack)
 {
@@ -51,18 +37,10 @@ wxString Filters(FilterCtrl_cls* stack)
 wxString ReadBack(FilterCtrl_cls* stack, const wxString& text)
 {
     stack->Clear();
-    Read(text);
+    hvfuzz::ReadProjectText(text);
     wxString out;
     stack->Serialize(out);
     return out;
-}
-
-void Expect(const wxString& want, const wxString& got, const char* what)
-{
-    if (want == got) return;
-    std::fprintf(stderr, "%s did not read back:\n--- written\n%s--- read back\n%s", what,
-                 (const char*)want.utf8_str(), (const char*)got.utf8_str());
-    std::abort();
 }
 
 }  // namespace
@@ -73,15 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Services* services = new Services;
     FilterCtrl_cls* stack = ClassProvider_cls::GetPCFilterCtrl();
 
-    Read((const char*)data, size);
+    hvfuzz::ReadProjectText((const char*)data, size);
 
     if (!stack->mLpCFilter.empty()) {
         const wxString filters = Filters(stack);
         wxString first;
         stack->Serialize(first);
         const wxString second = ReadBack(stack, first);
-        Expect(filters, Filters(stack), "the filter list");
-        Expect(first, second, "filter text");
+        hvfuzz::ExpectSame(filters, Filters(stack), "the filter list did not read back");
+        hvfuzz::ExpectSame(first, second, "the filter text did not read back");
     }
     for (FilterBase_cls* f : stack->mLpCFilter) {
         if (Overlay_cls* overlay = dynamic_cast<Overlay_cls*>(f)) {

@@ -46,14 +46,6 @@ bool RunAll(UndoManager_cls* undo, int direction)
     return true;
 }
 
-void Expect(const wxString& want, const wxString& got, const char* what, const std::string& chunk)
-{
-    if (want == got) return;
-    std::fprintf(stderr, "%s:\n--- want\n%s--- got\n%s--- chunk\n%s\n", what, (const char*)want.utf8_str(),
-                 (const char*)got.utf8_str(), chunk.c_str());
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -82,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const wxString made = Tree(scene);
     if (!made.empty()) {
-        if (!RunAll(undo, -1)) Expect("every step undone", "a step that did not undo", "undo stuck", chunk);
-        Expect(wxString(), Tree(scene), "undoing every step left objects", chunk);
-        if (!RunAll(undo, 1)) Expect("every step redone", "a step that did not redo", "redo stuck", chunk);
-        Expect(made, Tree(scene), "redoing every step made another scene", chunk);
+        if (!RunAll(undo, -1)) hvfuzz::ExpectSame("every step undone", "a step that did not undo", "undo stuck", chunk);
+        hvfuzz::ExpectSame(wxString(), Tree(scene), "undoing every step left objects", chunk);
+        if (!RunAll(undo, 1)) hvfuzz::ExpectSame("every step redone", "a step that did not redo", "redo stuck", chunk);
+        hvfuzz::ExpectSame(made, Tree(scene), "redoing every step made another scene", chunk);
     }
     scene->Clear();
     undo->Clear();

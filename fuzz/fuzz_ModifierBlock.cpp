@@ -31,14 +31,6 @@ struct Services {
 
 const char* const GHosts[] = {"Particle_cls", "VolumeBox_cls", "Streamline_cls", "MeshObj_cls"};
 
-void Read(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    unsigned char* copy = new unsigned char[bytes.length() + 1];  // the reader frees it
-    std::memcpy(copy, bytes.data(), bytes.length() + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(copy, false);
-}
-
 // Class and name of every attribute of the host, in order.
 wxString Attributes()
 {
@@ -49,21 +41,13 @@ wxString Attributes()
     return out;
 }
 
-void Expect(const wxString& want, const wxString& got, const char* what)
-{
-    if (want == got) return;
-    std::fprintf(stderr, "%s did not read back:\n--- written\n%s--- read back\n%s", what,
-                 (const char*)want.utf8_str(), (const char*)got.utf8_str());
-    std::abort();
-}
-
 // The host's properties text after reading the block into a fresh host.
 wxString ReadIntoHost(const wxString& className, const wxString& block)
 {
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
     scene->Clear();
-    Read("SceneObjCtrl::New::" + className + "::ANY::Host\n");
-    Read(block);
+    hvfuzz::ReadProjectText("SceneObjCtrl::New::" + className + "::ANY::Host\n");
+    hvfuzz::ReadProjectText(block);
     SceneObj_cls* host = scene->GetPCFromName("Host");
     wxString text;
     if (host) host->SerializePropertiesOnly(text);
@@ -109,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!first.empty() && !ReadBackBefore(data[0] % 4, first)) {
         const wxString attributes = Attributes();
         const wxString second = ReadIntoHost(className, first);
-        Expect(attributes, Attributes(), "the attribute list");
-        Expect(first, second, "the properties text");
+        hvfuzz::ExpectSame(attributes, Attributes(), "the attribute list did not read back");
+        hvfuzz::ExpectSame(first, second, "the properties text did not read back");
     }
     ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
     ClassProvider_cls::GetPCUndo()->Clear();

@@ -26,20 +26,6 @@ struct Services {
     Main_cls main;
 };
 
-void Read(const char* bytes, size_t size)
-{
-    unsigned char* text = new unsigned char[size + 1];  // the reader frees it
-    if (size) std::memcpy(text, bytes, size);
-    text[size] = 0;
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(text, false);
-}
-
-void Read(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    Read(bytes.data(), bytes.length());
-}
-
 // The scene text without its properties blocks: the lines that make the tree.
 wxString TreeLines(const wxString& text)
 {
@@ -92,14 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Services* services = new Services;
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
 
-    Read((const char*)data, size);
+    hvfuzz::ReadProjectText((const char*)data, size);
 
     if (scene->GetChildNum() > 0 && NamesUnique(scene)) {
         const wxString first = Tree(scene);
         wxString text;
         scene->Serialize(text);
         scene->Clear();
-        Read(TreeLines(text));
+        hvfuzz::ReadProjectText(TreeLines(text));
         const wxString second = Tree(scene);
         if (first != second) {
             std::fprintf(stderr, "scene text did not read back:\n--- tree\n%s--- read back\n%s--- text\n%s",

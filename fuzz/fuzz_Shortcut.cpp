@@ -25,14 +25,6 @@ struct Services {
     Main_cls main;
 };
 
-void ReadText(const wxString& text)
-{
-    wxScopedCharBuffer utf8 = text.utf8_str();
-    unsigned char* copy = new unsigned char[utf8.length() + 1];
-    std::memcpy(copy, utf8.data(), utf8.length() + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(copy, false);
-}
-
 // Reading sets the keys and modifiers of existing rows and nothing else: a table is reset by
 // copying them back from its defaults, and is unchanged when they all equal the defaults.
 bool SameKeys(const Shortcut_cls& a, const Shortcut_cls& b)
@@ -165,7 +157,7 @@ void Check(bool preferences)
     if (all || preferences) AskGestures(ClassProvider_cls::GetPCMousePreference());
 
     const wxString saved = Preferences() + frameBlock + textBlock;
-    ReadText(saved);
+    hvfuzz::ReadProjectText(saved);
     wxString again = Preferences();
     frame->Serialize(again);
     text->Serialize(again);

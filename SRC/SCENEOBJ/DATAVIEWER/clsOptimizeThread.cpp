@@ -6,8 +6,8 @@
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsMisc.h"
 
-OptimizeThread_cls::OptimizeThread_cls(int* numFloat, int* numTriangle, float** vertex, float** normal, int** index)
-    : mpNumFloat(numFloat), mpNumTriangle(numTriangle), mppVertex(vertex), mppNormal(normal), mppIndex(index)
+OptimizeThread_cls::OptimizeThread_cls(int* numFloat, int* /*numTriangle*/, float** vertex, float** normal, int** index)
+    : mpNumFloat(numFloat), mppVertex(vertex), mppNormal(normal), mppIndex(index)
 {
 }
 

@@ -15,7 +15,6 @@ protected:
 
 private:
     int* mpNumFloat;
-    int* mpNumTriangle;
     float** mppVertex;
     float** mppNormal;
     int** mppIndex;

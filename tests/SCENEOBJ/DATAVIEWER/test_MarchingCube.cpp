@@ -154,7 +154,7 @@ protected:
     ExitCode Entry() override
     {
         if (msEntered.fetch_add(1) < 2)
-            for (int i = 0; i < hvtest::kHangGuardMs && msEntered.load() < 3; i++) wxMilliSleep(1);
+            hvtest::WaitUntil([] { return msEntered.load() >= 3; });
         return MCThread_cls::Entry();
     }
 };
