@@ -496,7 +496,8 @@ TEST(ShaderCtrl, RendersLitSpheres)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     for (int i : {SHADER_OBJECT_GOURAUD, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL})
         ASSERT_TRUE(lib.mVCShaderItem[(size_t)i].mbLinked);
-    ASSERT_TRUE(lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false)].mbLinked);  // one light, no map, no fog: the lean Phong drew
+    // One directional light, no map, no fog: the lean Phong drew.
+    ASSERT_TRUE(lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false, ShaderCtrl_cls::LEAN_LIGHT_DIRECTIONAL)].mbLinked);
 
     std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
     ASSERT_TRUE(SavePicture("spheres.png", px, W, H));
