@@ -260,7 +260,8 @@ void ConfItemBase_cls::PushCommandPair(wxString value)
 
 ConfItem_cls::ConfItem_cls(int type)
 {
-    mstrKey = L"NONE";
+    static const ConfSharedText_cls keyNone(L"NONE");  // looked up once, not per item
+    mstrKey = keyNone;
     mstrBody = L"NONE";
     mType = type;
 }

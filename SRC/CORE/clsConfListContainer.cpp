@@ -1,5 +1,6 @@
 #include "CORE/clsConfListContainer.h"
 
+#include <algorithm>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -19,7 +20,10 @@ static void DeclareItem(ConfItemList_cls& list, ConfItem_cls* item, const ConfSh
 {
     item->mstrKey = key;
     item->mstrUpdateTag = updateTag;
-    list.mVpCItem.push_back(item);
+    // Lists hold a few to a few dozen items: room for eight at first, not one, two and four.
+    std::vector<ConfItem_cls*>& items = list.mVpCItem;
+    if (items.size() == items.capacity()) items.reserve(std::max<size_t>(8, items.size() * 2));
+    items.push_back(item);
     item->SetParentListTag(list.mstrTag);
 }
 
@@ -151,10 +155,15 @@ bool ConfItemList_cls::ReadStrLineAll(const wxString& line)
 
 bool ConfItemList_cls::ReadStrLineAllWithTag(std::wistream& stream, const wxString& rest)
 {
-    if (rest != L"Begin::" + mstrTag) return false;
+    // "Begin::" + tag, compared in place: every receiver of the project reader is asked.
+    const size_t tagLength = mstrTag.length();
+    if (rest.length() != tagLength + 7 || !rest.StartsWith(L"Begin::") ||
+        rest.compare(7, tagLength, mstrTag) != 0)
+        return false;
     std::wstring line;
+    wxString text;  // one buffer for every line of the block
     while (std::getline(stream, line)) {
-        wxString text(line);
+        text.assign(line.data(), line.length());
         if (text == GstrBlockEnd) break;
         ReadStrLineAll(text);
     }

@@ -1,5 +1,7 @@
 #include "MODIFIER/clsModifierTable.h"
 
+#include "CORE/clsMisc.h"
+
 #include "MODIFIER/clsArrayCopy.h"
 #include "MODIFIER/clsModifyApparentSize.h"
 #include "MODIFIER/clsModifyParticleSize.h"
@@ -123,8 +125,9 @@ const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
 
 const ModifierClassRow_cls* ModifierTable_cls::GetPCRow(const wxString& className)
 {
+    // Compared in place: every modifier line of a project looks its class up here.
     for (const ModifierClassRow_cls& row : GetVRows())
-        if (className == row.mpClassName) return &row;
+        if (Misc_cls::IsSameAsNarrow(className, row.mpClassName)) return &row;
     return nullptr;
 }
 

@@ -4,11 +4,14 @@
 #include <wx/debug.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <string>
 
 #include "CORE/clsLuaSharedState.h"
+#include "CORE/clsNumberText.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -650,6 +653,16 @@ void ParamGroup_cls::SwapRGB()
     }
 }
 
+// The number a key line gives back for the value: six significant digits, as StrG writes it
+// and the key reader reads it, without making the texts.
+static double AsKeyLineNumber(double value)
+{
+    char text[40];
+    char* end = std::to_chars(text, text + sizeof(text) - 1, value, std::chars_format::general, 6).ptr;
+    *end = '\0';
+    return NumberText_cls::ToDouble(text, nullptr);
+}
+
 void ParamGroup_cls::SetInitKeyframes(int n, double (*rows)[5])
 {
     wxASSERT_MSG(mVCParameter.size() == 4, "num == 4 (SRC/PARAMETER/clsParamGroup)");
@@ -659,9 +672,14 @@ void ParamGroup_cls::SetInitKeyframes(int n, double (*rows)[5])
         Parameter_cls& p = mVCParameter[(size_t)c];
         p.mCTimeDepend.SetBodyFromData("1");
         p.mVCKey.clear();
+        p.mVCKey.reserve((size_t)n);
         for (int r = 0; r < n; r++) {
-            wxString line = KeyFrame_cls::StrG(rows[r][0]) + "::0::" + KeyFrame_cls::StrG(rows[r][c + 1]) + "::1::1";
-            p.mVCKey.push_back(KeyFrame_cls(line));
+            // The key of the line "time::0::value::1::1".
+            KeyFrame_cls key;
+            const double x = AsKeyLineNumber(rows[r][0]);
+            key.mdX = std::isfinite(x) ? x : 0.0;
+            key.mdValue = AsKeyLineNumber(rows[r][c + 1]);
+            p.mVCKey.push_back(key);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "CORE/clsMisc.h"
 #include "MODIFIER/clsModifierTable.h"
@@ -63,7 +64,12 @@ SceneObj_cls* Attribute_cls::GetPCTargetSceneObj()
 
 void Attribute_cls::SetConfListTagForSceneObjAttribute(wxString attributeName, wxString objectName)
 {
-    mCConfList.SetTag("SceneObj::" + objectName + "::" + attributeName);
+    // Made in the tag's own storage: objects re-tag their attributes whenever names change.
+    wxString& tag = mCConfList.mstrTag;
+    tag.assign(L"SceneObj::");
+    tag += objectName;
+    tag += L"::";
+    tag += attributeName;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -92,14 +98,20 @@ void Attribute_cls::AddOneDimParam(wxString group, wxString member, double value
 
 void Attribute_cls::AddOneDimParam(const char* group, const char* member, double value)
 {
-    AddOneDimParam(Misc_cls::FromNarrow(group), Misc_cls::FromNarrow(member), value);
+    InitializeAndPushParam(GetPCNewParamGroup(group, member, "", ""), value, 0.0, 0.0);
 }
 
+// As the text version, without copying every name on the way.
 ParamGroup_cls* Attribute_cls::GetPCNewParamGroup(const char* group, const char* first, const char* second,
                                                   const char* third)
 {
-    return GetPCNewParamGroup(Misc_cls::FromNarrow(group), Misc_cls::FromNarrow(first), Misc_cls::FromNarrow(second),
-                              Misc_cls::FromNarrow(third));
+    wxArrayString members;
+    members.Add(Misc_cls::FromNarrow(first));
+    for (const char* more : {second, third}) {
+        const wxString member = Misc_cls::FromNarrow(more);
+        if (!member.empty()) members.Add(member);
+    }
+    return new ParamGroup_cls(Misc_cls::FromNarrow(group), members);
 }
 
 ParamGroup_cls* Attribute_cls::GetPCCurveGroup()
@@ -113,7 +125,7 @@ ParamGroup_cls* Attribute_cls::GetPCCurveGroup()
 ParamGroup_cls* Attribute_cls::GetPCParamGroup(const wxString& name)
 {
     for (ParamGroup_cls* group : mVpCParamGroup) {
-        if (group && group->GetStrName() == name) return group;
+        if (group && group->mCItemName.mstrBody == name) return group;
     }
     if (name == GetStrName()) return GetPCCurveGroup();
     return nullptr;
@@ -206,15 +218,32 @@ bool Attribute_cls::ReadStrBlockBody(std::wistream& in, const wxString& blockTag
     return false;
 }
 
-bool Attribute_cls::ReadStrLine(std::wistream& in, wxString tag, wxString rest)
+bool Attribute_cls::ReadStrLine(std::wistream& in, const wxString& tag, const wxString& header)
 {
-    if (ConfListContainer_cls::ReadStrLine(in, tag, rest)) return true;
+    if (ConfListContainer_cls::ReadStrLine(in, tag, header)) return true;
     if (tag != L"ReadAttribute") return false;
-    const wxString className = PopStrItemFromStrLine(rest, "::");
-    const wxString name = PopStrItemFromStrLine(rest, "::");
-    if (className != GetStrAttributeName() || name != GetStrName()) return false;
+    // "<class>::<name>::<rest>" cut as the parser cuts it, in place: every attribute of an
+    // object is offered each block header of the object.
+    std::wstring_view text(header.wc_str(), header.length());
+    std::wstring_view className = text, name, rest;
+    const size_t first = text.find(L"::");
+    if (first != std::wstring_view::npos) {
+        className = text.substr(0, first);
+        name = text.substr(first + 2);
+        const size_t second = name.find(L"::");
+        if (second != std::wstring_view::npos) {
+            rest = name.substr(second + 2);
+            name = name.substr(0, second);
+        }
+    }
+    const wxString& ownClass = mCAttributeName.mstrBody;
+    const wxString& ownName = mCItemName.mstrBody;
+    if (className != std::wstring_view(ownClass.wc_str(), ownClass.length()) ||
+        name != std::wstring_view(ownName.wc_str(), ownName.length()))
+        return false;
     if (rest != L"Begin") {
-        wxLogWarning(_("Unexpected header of attribute %s: %s"), name, rest);
+        wxLogWarning(_("Unexpected header of attribute %s: %s"), ownName,
+                     wxString(rest.data(), rest.length()));
         return false;
     }
     return ReadStrBlockBody(in, "ReadAttribute");

@@ -56,7 +56,7 @@ public:
     void Serialize(wxString& out);
     // Takes the attribute's own item-list block and its attribute block; a block of another
     // class or name is declined without reading from the stream.
-    bool ReadStrLine(std::wistream& in, wxString tag, wxString rest);
+    bool ReadStrLine(std::wistream& in, const wxString& tag, const wxString& rest);
 
     // Addresses and selected keys; the address given is the owner's, the attribute adds
     // "::" and its name. A colour curve's own group is moved, retyped, deleted and kept

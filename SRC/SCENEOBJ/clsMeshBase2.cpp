@@ -55,7 +55,11 @@ struct CornerKeyHash {
 
 }  // namespace
 
-MeshBase2_cls::MeshBase2_cls() : mCTree(0, 5)
+// The quadtree's depth. Its 1,365 nodes are made when a mesh is first filed into it: objects
+// that never test points against their mesh do not carry them.
+static const int GTreeLevels = 5;
+
+MeshBase2_cls::MeshBase2_cls() : mCTree(0, 0)
 {
     ResetRange();
 }
@@ -370,6 +374,7 @@ void MeshBase2_cls::CheckTree()
     if (mstrTreeKey == mstrPath) return;
     mstrTreeKey = mstrPath;
     CheckRange();
+    mCTree.MakeNodes(GTreeLevels);
     mCTree.SetRange(mfRange[0], mfRange[3], mfRange[1], mfRange[4]);
     mCTree.Clear();
     std::vector<unsigned> candidates((size_t)GetNumTriangle());

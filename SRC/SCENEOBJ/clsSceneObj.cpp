@@ -27,6 +27,7 @@ namespace {
 ParamGroup_cls* NewGroup(const wchar_t* name, std::initializer_list<const wchar_t*> members)
 {
     wxArrayString names;
+    names.Alloc(members.size());
     for (const wchar_t* m : members) names.Add(m);
     return new ParamGroup_cls(name, names);
 }
@@ -223,8 +224,9 @@ std::vector<double> SceneObj_cls::GetPositionGlobal(double t, double* offset)
 
 ParamGroup_cls* SceneObj_cls::GetPCParamGroup(wxString name, wxString further)
 {
+    // Names are compared where they are kept: every line an object reads may ask here.
     for (ParamGroup_cls* g : mVpCParamGroup) {
-        if (g->GetStrName() == name) return g;
+        if (g->mCItemName.mstrBody == name) return g;
     }
     if (further.empty() && name.Contains("::")) {
         wxString rest = name;
@@ -232,18 +234,18 @@ ParamGroup_cls* SceneObj_cls::GetPCParamGroup(wxString name, wxString further)
         further = rest;
     }
     for (Attribute_cls* a : mLpCAttribute) {
-        if (a->GetStrName() != name) continue;
+        if (a->mCItemName.mstrBody != name) continue;
         wxString rest = further;
         const wxString group = PopStrItemFromStrLine(rest, "::");
         if (ParamGroup_cls* g = a->GetPCParamGroup(group)) return g;
         return a->GetPCParamGroup(name);
     }
     for (Attribute_cls* a : mLpCDataProc) {
-        if (a->GetStrName() != name) continue;
+        if (a->mCItemName.mstrBody != name) continue;
         wxString rest = further;
         const wxString group = PopStrItemFromStrLine(rest, "::");
         for (ParamGroup_cls* g : a->mVpCParamGroup) {
-            if (g && g->GetStrName() == group) return g;
+            if (g && g->mCItemName.mstrBody == group) return g;
         }
         return nullptr;  // a data processor has no group of its own name
     }

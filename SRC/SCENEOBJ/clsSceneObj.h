@@ -181,7 +181,7 @@ public:
     // Offers a line to one attribute. Its own block (by class and name) is taken whatever tag
     // its settings list carries inside: blocks written before the object was renamed, or under
     // an attribute's first tag ("FogProp" ...), still reach it.
-    bool ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, wxString head, wxString rest);
+    bool ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, const wxString& head, const wxString& rest);
 
     // Reads the lines of a block up to and including the first whose first item is endHead,
     // handing each line's first item and rest to take (null: the lines are dropped). Returns

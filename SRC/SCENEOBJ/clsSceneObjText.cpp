@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
@@ -132,9 +133,23 @@ bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
     return true;
 }
 
-bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, wxString head, wxString rest)
+// Whether rest is "<class>::<name>::Begin", compared in place: every line of an object is
+// offered to each of its attributes.
+static bool IsBlockHeaderOf(const wxString& rest, const Attribute_cls* attribute)
 {
-    if (head != L"ReadAttribute" || rest != attribute->GetStrAttributeName() + "::" + attribute->GetStrName() + "::Begin") {
+    const wxString& className = attribute->mCAttributeName.mstrBody;
+    const wxString& name = attribute->mCItemName.mstrBody;
+    const std::wstring_view text(rest.wc_str(), rest.length());
+    const size_t c = className.length(), n = name.length();
+    return text.length() == c + n + 9 && text.compare(0, c, className.wc_str()) == 0 &&
+           text.compare(c, 2, L"::") == 0 && text.compare(c + 2, n, name.wc_str()) == 0 &&
+           text.compare(c + 2 + n, 7, L"::Begin") == 0;
+}
+
+bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attribute, const wxString& head,
+                                        const wxString& rest)
+{
+    if (head != L"ReadAttribute" || !IsBlockHeaderOf(rest, attribute)) {
         return attribute->ReadStrLine(in, head, rest);
     }
     // The block's own settings list (outside its group blocks) is read under the attribute's
@@ -144,15 +159,19 @@ bool SceneObj_cls::ReadStrLineAttribute(std::wistream& in, Attribute_cls* attrib
     std::wstring raw;
     bool inGroup = false;
     while (std::getline(in, raw)) {
-        wxString line(raw);
-        wxString lineRest = line;
-        const wxString lineHead = PopStrItemFromStrLine(lineRest, "::");
+        // Head and rest as the parser would cut them at the first "::".
+        const std::wstring_view line(raw);
+        const size_t cut = line.find(L"::");
+        const std::wstring_view lineHead = line.substr(0, cut);
+        const std::wstring_view lineRest = cut == std::wstring_view::npos ? std::wstring_view() : line.substr(cut + 2);
         if (lineHead == L"ReadParamGroup") {
             inGroup = lineRest != L"End";
-        } else if (!inGroup && line.StartsWith("ConfItemList::Begin::")) {
-            line = ownList;
+            block += raw;
+        } else if (!inGroup && line.compare(0, 21, L"ConfItemList::Begin::") == 0) {
+            block.append(ownList.wc_str(), ownList.length());
+        } else {
+            block += raw;
         }
-        block += line.ToStdWstring();
         block += L'\n';
         if (lineHead == L"ReadAttribute") break;
     }

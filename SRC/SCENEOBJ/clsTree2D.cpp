@@ -13,6 +13,13 @@ float CrossZ(float ax, float ay, float bx, float by)
 
 Tree2D_cls::Tree2D_cls(int level, int maxLevel) : mnLevel(level)
 {
+    MakeNodes(maxLevel);
+}
+
+void Tree2D_cls::MakeNodes(int maxLevel)
+{
+    if (mpCBlock || mpCChild[0]) return;
+    const int level = mnLevel;
     size_t below = 0;
     for (size_t width = 1, l = (size_t)std::max(level, 0); l < (size_t)std::max(maxLevel, 0); ++l) {
         width *= 4;

@@ -13,6 +13,9 @@ public:
     Tree2D_cls(const Tree2D_cls&) = delete;
     Tree2D_cls& operator=(const Tree2D_cls&) = delete;
 
+    // Makes the nodes below down to maxLevel when the tree has none yet (a tree made with
+    // maxLevel equal to its level waits for them until it is first filled).
+    void MakeNodes(int maxLevel);
     // Frees the triangle lists of the node and its subtree; the nodes stay.
     void Clear();
     // The rectangle; children get their quarters (0 lower left, 1 lower right, 2 upper left,

@@ -32,6 +32,15 @@ TEST(MeshInside, TreeHasFiveLevelsBelowItsRoot)
     }
     EXPECT_EQ(leaves, 1024);
 
+    // A tree made without levels gets the same nodes when first asked, and only once.
+    Tree2D_cls late(0, 0);
+    EXPECT_EQ(late.GetNumNode(), 1);
+    late.MakeNodes(5);
+    const Tree2D_cls* first = late.mpCChild[0];
+    late.MakeNodes(5);
+    EXPECT_EQ(late.GetNumNode(), 1365);
+    EXPECT_EQ(late.mpCChild[0], first);
+
     // Quarters: a point on a dividing line belongs to the lower or left one.
     root.SetRange(0, 4, 0, 4);
     EXPECT_EQ(root.mpCChild[3]->mfRange[0], 2.0f);
