@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -509,6 +510,32 @@ TEST_F(ParamGroupPaste, BlockCutShortStillLeavesKeysSorted)
 
 // ---------------------------------------------------------------------------------------------
 // Colour maps
+
+// Preset keys hold what their key lines "time::0::value::1::1" would give: six digits, and a
+// time that is not a number at 0.
+TEST(ParamGroupColor, PresetKeysHoldTheirKeyLineValues)
+{
+    ParamGroup_cls g("ColorCurve", Names({"R", "G", "B", "A"}));
+    double rows[3][5] = {{1.0 / 3.0, 0.1234567, -2.5e-7, 123456789.0, 1.0},
+                         {std::nan(""), 0, 1, 2, 3},
+                         {1, 0.99999951, 1e300, -0.0, 5}};
+    g.SetInitKeyframes(3, rows);
+    for (int c = 0; c < 4; c++) {
+        const std::vector<KeyFrame_cls>& keys = g.mVCParameter[(size_t)c].mVCKey;
+        ASSERT_EQ(keys.size(), 3u);
+        for (int r = 0; r < 3; r++) {
+            wxString line = KeyFrame_cls::StrG(rows[r][0]) + "::0::" + KeyFrame_cls::StrG(rows[r][c + 1]) + "::1::1";
+            const KeyFrame_cls want(line);
+            EXPECT_EQ(keys[(size_t)r].mdX, want.mdX) << line;
+            EXPECT_EQ(keys[(size_t)r].mdValue, want.mdValue) << line;
+            EXPECT_EQ(keys[(size_t)r].mnType, want.mnType);
+            EXPECT_EQ(keys[(size_t)r].mdEaseFactor, want.mdEaseFactor);
+            EXPECT_EQ(keys[(size_t)r].mbSelected, want.mbSelected);
+        }
+    }
+    EXPECT_EQ(g.mVCParameter[0].mVCKey[0].mdValue, 0.123457);
+    EXPECT_EQ(g.mVCParameter[0].mVCKey[1].mdX, 0.0);
+}
 
 TEST(ParamGroupColor, SwapRGBAndPresetKeys)
 {
