@@ -97,6 +97,22 @@ TEST(AttributeBlock, DeclinesOtherClassOrNameWithoutReading)
         wxString rest = text.AfterFirst('\n');
         EXPECT_EQ(wxString(Remaining(in)), rest);
     }
+    // Headers cut at their first two "::": only "<class>::<name>::Begin" opens the block.
+    struct Case {
+        const char* header;
+        bool taken;
+    };
+    const Case cases[] = {{"Sample_cls::Mat::Begin", true}, {"Sample_cls::Mat", false},
+                          {"Sample_cls", false},           {"Sample_cls::Mat::Begin::x", false},
+                          {"Sample_cls::Ma::Begin", false}, {"Sample_cls::Mat::Beginx", false},
+                          {"Sample_cls:Mat::Begin", false}, {"::Mat::Begin", false}};
+    for (const Case& c : cases) {
+        Sample reader;
+        std::wistringstream in(
+            L"ConfItemList::Begin::SceneObj::Box::Mat\nSize=2.5\nConfItemList::End\nReadAttribute::End\n");
+        EXPECT_EQ(reader.ReadStrLine(in, "ReadAttribute", c.header), c.taken) << c.header;
+        EXPECT_EQ(reader.mCSize.mstrBody, c.taken ? "2.5" : "1.5") << c.header;
+    }
 }
 
 TEST(AttributeBlock, SkipsUnknownGroupsAndForeignListsButKeepsReading)
