@@ -38,13 +38,13 @@ ParamGroup_cls::ParamGroup_cls(const ParamGroup_cls& other)
       StrName_cls(other),
       ParamDrawTLBase_cls(other),
       LuaBase_cls(other),
-      mCLinked(other.mCLinked),
-      mCShy(other.mCShy),
+      mVCParameter(other.mVCParameter),
+      mbColorCurve(other.mbColorCurve),
       mCUseExpr(other.mCUseExpr),
       mCExpression(other.mCExpression),
-      mbColorCurve(other.mbColorCurve),
-      mstrExpressionRecord(other.mstrExpressionRecord),
-      mVCParameter(other.mVCParameter)
+      mCLinked(other.mCLinked),
+      mCShy(other.mCShy),
+      mstrExpressionRecord(other.mstrExpressionRecord)
 {
     RelinkAfterCopy(other);
 }
@@ -126,19 +126,41 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
                                            std::vector<double>& out)
 {
     (void)flag;
-    out.resize(mVCParameter.size());
+    // What this evaluation reads is asked for at once, in as few waves as the pointers allow
+    // (this object's lines; then the members, their keys where they lay last time, and the
+    // expression text): in a large scene each line is a miss of its own, and waiting for them
+    // one by one costs more than the evaluation.
+    __builtin_prefetch(&mVCParameter);
+    __builtin_prefetch(&mCKeysRead);
+    __builtin_prefetch(&mCUseExpr.mstrBody);
+    __builtin_prefetch(&mCExpression.mstrBody);
+    const size_t n = mVCParameter.size();
+    for (const Parameter_cls& p : mVCParameter) {
+        __builtin_prefetch(&p.mVCKey);
+        __builtin_prefetch(&p.mCTimeDepend.mstrBody);
+    }
+    const void* read[KeyAddresses::N];
+    for (size_t i = 0; i < n && i < KeyAddresses::N; i++) {
+        read[i] = mCKeysRead.ma[i].load(std::memory_order_relaxed);
+        if (const char* keys = (const char*)read[i]) {
+            for (int at = 0; at < Parameter_cls::KeySpanBytes; at += 64) __builtin_prefetch(keys + at);
+            __builtin_prefetch(keys + Parameter_cls::KeySpanBytes - 1);
+        }
+    }
     const bool expression = useExpression && mCUseExpr.GetBodyBOOL();
-    // What this evaluation reads is asked for at once, the expression text compared below
-    // included: in a large scene each line is a miss of its own, and waiting for them one by
-    // one costs more than the evaluation.
     if (expression) {
         const wxString& text = mCExpression.mstrBody;
         const char* bytes = (const char*)text.wx_str();  // the stored characters, never a converted copy
         const size_t size = std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
         for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
     }
+    out.resize(n);
     for (const Parameter_cls& p : mVCParameter) p.PrefetchForValue();
-    for (size_t i = 0; i < mVCParameter.size(); i++) out[i] = mVCParameter[i].GetValue(t);
+    for (size_t i = 0; i < n; i++) out[i] = mVCParameter[i].GetValue(t);
+    for (size_t i = 0; i < n && i < KeyAddresses::N; i++) {
+        const void* keys = mVCParameter[i].GetPKeysLastRead();
+        if (keys != read[i]) mCKeysRead.ma[i].store(keys, std::memory_order_relaxed);
+    }
     if (!expression) return;
     // As GetVExpression, without its copies.
     if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);

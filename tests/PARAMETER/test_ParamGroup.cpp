@@ -151,6 +151,39 @@ TEST_F(ParamGroupTest, ValuesTextTimeDependenceAndInitialValues)
     for (Parameter_cls& p : mG.mVCParameter) EXPECT_FALSE(p.mbPrecalc);
 }
 
+// A group remembers where each member's keys lay for the next evaluation. Keys replaced, moved
+// or freed in between (and groups with more members than it remembers) must still evaluate to
+// the keys in place, in the group and in a copy made after its first evaluation.
+TEST(ParamGroupEval, KeysReplacedBetweenEvaluationsGiveTheirOwnValues)
+{
+    for (int members = 1; members <= 6; members++) {
+        wxArrayString names;
+        for (int m = 0; m < members; m++) names.Add(wxString::Format("m%d", m));
+        ParamGroup_cls g("G", names);
+        for (int m = 0; m < members; m++) {
+            std::vector<std::vector<double>> keys;
+            for (int k = 0; k <= 20; k++) keys.push_back({k / 20.0, (double)(k * (m + 1)), 1, 1});
+            SetKeys(g.mVCParameter[(size_t)m], keys);
+        }
+        std::vector<double> v;
+        g.GetVInterpolatedValue(0.9, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 18.0 * (m + 1)) << members;
+
+        ParamGroup_cls copy(g);
+        for (int m = 0; m < members; m++) {
+            SetKeys(g.mVCParameter[(size_t)m], {{0, 1.0 + m, 1, 1}, {1, 2.0 + m, 1, 1}});
+            g.mVCParameter[(size_t)m].mVCKey.shrink_to_fit();
+        }
+        g.GetVInterpolatedValue(0.5, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 1.5 + m) << members;
+        copy.GetVInterpolatedValue(0.25, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 5.0 * (m + 1)) << members;
+        copy = g;
+        copy.GetVInterpolatedValue(0.0, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 1.0 + m) << members;
+    }
+}
+
 TEST_F(ParamGroupTest, SelectionAcrossMembers)
 {
     SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.5, 1, 1, 1}});
