@@ -152,12 +152,24 @@ void BM_Read_LibpngSimplified(benchmark::State& state)
 // Argument: 0 the synthetic picture, 1 the shadow scene frame.
 BENCHMARK(BM_Write_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Write_LibpngDefaults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Read_Ours)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Read_LibpngSimplified)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Rounds of reads: the rounds of ours and of the peer run interleaved in random order (see
+// main), and the best round of each is compared, so that a burst of load on the shared machine
+// does not fall on one side only.
+BENCHMARK(BM_Read_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_Read_LibpngSimplified)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
     wxInitializer init;
+    std::vector<char*> args(argv, argv + argc);
+    bool interleaving = false;
+    for (int i = 1; i < argc; ++i)
+        interleaving = interleaving || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleaving) args.insert(args.begin() + 1, interleave);
+    argc = (int)args.size();
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     hvbench::RatioReporter reporter;
@@ -168,8 +180,12 @@ int main(int argc, char** argv)
                         "libpng defaults");
     hvbench::PrintRatio(reporter, "write shadow frame 16-bit", "BM_Write_Ours/1", "BM_Write_LibpngDefaults/1",
                         "libpng defaults");
-    hvbench::PrintRatio(reporter, "read 16-bit", "BM_Read_Ours", "BM_Read_LibpngSimplified",
-                        "libpng simplified API");
+    const double oursBest = reporter.Best("BM_Read_Ours"), peerBest = reporter.Best("BM_Read_LibpngSimplified");
+    if (oursBest > 0 && peerBest > 0)
+        std::printf("read 16-bit, best of 5 interleaved rounds: ours %s by %.2f\u00d7 than libpng simplified API "
+                    "(ours %.4g ms, libpng simplified API %.4g ms)\n",
+                    oursBest <= peerBest ? "faster" : "slower",
+                    oursBest <= peerBest ? peerBest / oursBest : oursBest / peerBest, oursBest, peerBest);
     for (int which = 0; which < 2; ++which)
         if (gBytes[0][which] > 0 && gBytes[1][which] > 0)
             std::printf("%s file: ours %.0f bytes, libpng defaults %.0f bytes: ours %.3f of theirs\n",

@@ -1,12 +1,16 @@
 #include "GRAPHIC/clsReadPNG.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <wx/log.h>
 #include <wx/wxcrt.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -25,7 +29,6 @@ struct PngReadState {
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_infop endInfo = nullptr;
-    unsigned char* samples = nullptr;
     unsigned char* high = nullptr;
     unsigned char* low = nullptr;
     bool highReused = false;  // the buffers belong to the images passed in
@@ -46,21 +49,29 @@ int64_t BytesLeft(FILE* file)
     return end < here ? -1 : (int64_t)(end - here);
 }
 
-// Big-endian 16-bit samples into their high and low bytes.
+// Big-endian 16-bit samples into their high and low bytes. The images are far larger than the
+// caches and read only later: stores that bypass the caches spare reading every line of them
+// from memory before it is overwritten.
 void SplitHighLow(const unsigned char* __restrict src, unsigned char* __restrict high,
                   unsigned char* __restrict low, size_t n)
 {
     size_t i = 0;
 #ifdef __SSE2__
-    const __m128i mask = _mm_set1_epi16(0x00FF);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128((const __m128i*)(src + 2 * i));
-        const __m128i b = _mm_loadu_si128((const __m128i*)(src + 2 * i + 16));
-        // Each 16-bit lane holds (low address = high byte, next = low byte).
-        const __m128i hi = _mm_packus_epi16(_mm_and_si128(a, mask), _mm_and_si128(b, mask));
-        const __m128i lo = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
-        _mm_storeu_si128((__m128i*)(high + i), hi);
-        _mm_storeu_si128((__m128i*)(low + i), lo);
+    for (; i < n && ((uintptr_t)(high + i) & 15) != 0; ++i) {
+        high[i] = src[2 * i];
+        low[i] = src[2 * i + 1];
+    }
+    if (((uintptr_t)(low + i) & 15) == 0) {
+        const __m128i mask = _mm_set1_epi16(0x00FF);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128((const __m128i*)(src + 2 * i));
+            const __m128i b = _mm_loadu_si128((const __m128i*)(src + 2 * i + 16));
+            // Each 16-bit lane holds (low address = high byte, next = low byte).
+            const __m128i hi = _mm_packus_epi16(_mm_and_si128(a, mask), _mm_and_si128(b, mask));
+            const __m128i lo = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+            _mm_stream_si128((__m128i*)(high + i), hi);
+            _mm_stream_si128((__m128i*)(low + i), lo);
+        }
     }
 #endif
     for (; i < n; ++i) {
@@ -97,7 +108,9 @@ void PngError(png_structp png, png_const_charp)
 
 void PngWarning(png_structp, png_const_charp) {}
 
-ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& imageLow)
+// Reads the header chunks through libpng, up to the first image data chunk, and checks the
+// kind and size of the picture.
+ReadResult ReadHeader(PngReadState* st, FILE* file)
 {
     if (setjmp(png_jmpbuf(st->png))) return READ_ERROR;
 
@@ -118,46 +131,318 @@ ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& image
     if (!ReadPNG_cls::IsSizeAcceptable(st->width, st->height)) return READ_REFUSED;
     if (!ReadPNG_cls::IsPlausible(st->width, st->height, st->bitDepth, st->channels, BytesLeft(file)))
         return READ_ERROR;
+    return READ_OK;
+}
 
-    const uint64_t bytesPerSample = (uint64_t)st->bitDepth / 8;
-    const size_t rowBytes = (size_t)((uint64_t)st->width * (uint64_t)st->channels * bytesPerSample);
+uint32_t BigEndian32(const unsigned char* p)
+{
+    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+
+// The compressed picture: the data of the consecutive IDAT chunks, handed out in pieces, each
+// chunk's CRC checked once its data has been read.
+class IdatStream {
+public:
+    // The file stands right after the header of the first IDAT chunk, of this length.
+    IdatStream(FILE* file, uint32_t length) : mFile(file), mLeft(length)
+    {
+        mCrc = crc32(crc32(0, nullptr, 0), (const Bytef*)"IDAT", 4);
+        mBuffer.resize(kPieceBytes);
+    }
+    // 1 with the next piece, 0 when the IDAT chunks have ended, -1 for a damaged or short file.
+    int Next(const unsigned char*& data, size_t& n)
+    {
+        while (mLeft == 0) {
+            if (mEnded) return 0;
+            if (!FinishChunk()) return -1;
+            unsigned char header[8];
+            if (fread(header, 1, 8, mFile) != 8) return -1;
+            const uint32_t length = BigEndian32(header);
+            if (length > 0x7FFFFFFFu) return -1;
+            if (memcmp(header + 4, "IDAT", 4) != 0) {
+                mEnded = true;
+                return 0;
+            }
+            mLeft = length;
+            mCrc = crc32(crc32(0, nullptr, 0), header + 4, 4);
+        }
+        n = mLeft < mBuffer.size() ? mLeft : mBuffer.size();
+        if (fread(mBuffer.data(), 1, n, mFile) != n) return -1;
+        mCrc = crc32(mCrc, mBuffer.data(), (uInt)n);
+        mLeft -= (uint32_t)n;
+        data = mBuffer.data();
+        return 1;
+    }
+    // Reads the rest of the current chunk and checks its CRC; true when it matches.
+    bool FinishChunk()
+    {
+        if (mEnded) return true;
+        while (mLeft > 0) {
+            const size_t n = mLeft < mBuffer.size() ? mLeft : mBuffer.size();
+            if (fread(mBuffer.data(), 1, n, mFile) != n) return false;
+            mCrc = crc32(mCrc, mBuffer.data(), (uInt)n);
+            mLeft -= (uint32_t)n;
+        }
+        unsigned char crc[4];
+        return fread(crc, 1, 4, mFile) == 4 && BigEndian32(crc) == mCrc;
+    }
+
+private:
+    static constexpr size_t kPieceBytes = 1 << 18;
+    FILE* mFile;
+    uint32_t mLeft;
+    uLong mCrc = 0;
+    bool mEnded = false;
+    std::vector<unsigned char> mBuffer;
+};
+
+enum { kFilterNone = 0, kFilterSub, kFilterUp, kFilterAvg, kFilterPaeth };
+
+// The filters in plain code, any bytes per pixel.
+void UnfilterScalar(int filter, unsigned char* __restrict cur, const unsigned char* __restrict prev, size_t n,
+                    size_t bpp)
+{
+    switch (filter) {
+    case kFilterSub:
+        for (size_t i = bpp; i < n; ++i) cur[i] = (unsigned char)(cur[i] + cur[i - bpp]);
+        break;
+    case kFilterUp:
+        for (size_t i = 0; i < n; ++i) cur[i] = (unsigned char)(cur[i] + prev[i]);
+        break;
+    case kFilterAvg:
+        for (size_t i = 0; i < bpp; ++i) cur[i] = (unsigned char)(cur[i] + (prev[i] >> 1));
+        for (size_t i = bpp; i < n; ++i) cur[i] = (unsigned char)(cur[i] + ((cur[i - bpp] + prev[i]) >> 1));
+        break;
+    case kFilterPaeth:
+        for (size_t i = 0; i < n; ++i) {
+            const int a = i >= bpp ? cur[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+            const int pa = abs(b - c), pb = abs(a - c), pc = abs(a + b - 2 * c);
+            cur[i] = (unsigned char)(cur[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+        }
+        break;
+    default: break;
+    }
+}
+
+#if defined(__SSE2__) && defined(__x86_64__)
+// One pixel of B bytes (3 or 6) per step, in the low lanes of a register. Loads take 4 or 8
+// bytes (the row needs that much readable slack behind it); every operation works lane by lane,
+// so the lanes past the pixel carry values nobody stores. Stores write the pixel's bytes only:
+// a store overlapping the next load would stall that load until the store completes.
+template <int B>
+__m128i LoadPixel(const unsigned char* p)
+{
+    if (B == 3) {
+        int v;
+        memcpy(&v, p, 4);
+        return _mm_cvtsi32_si128(v);
+    }
+    return _mm_loadl_epi64((const __m128i*)p);
+}
+
+template <int B>
+void StorePixel(unsigned char* p, __m128i v)
+{
+    const long long x = _mm_cvtsi128_si64(v);
+    memcpy(p, &x, B);
+}
+
+template <int B>
+void UnfilterPixels(int filter, unsigned char* cur, const unsigned char* prev, size_t n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    if (filter == kFilterSub) {
+        __m128i a = zero;
+        for (size_t i = 0; i < n; i += B) {
+            const __m128i x = _mm_add_epi8(LoadPixel<B>(cur + i), a);
+            StorePixel<B>(cur + i, x);
+            a = x;
+        }
+    } else if (filter == kFilterAvg) {
+        __m128i a = zero;
+        const __m128i one = _mm_set1_epi8(1);
+        for (size_t i = 0; i < n; i += B) {
+            const __m128i b = LoadPixel<B>(prev + i);
+            // The rounded-up average less the carried half: (a + b) >> 1.
+            const __m128i avg = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+            const __m128i x = _mm_add_epi8(LoadPixel<B>(cur + i), avg);
+            StorePixel<B>(cur + i, x);
+            a = x;
+        }
+    } else {  // Paeth, in 16-bit lanes
+        __m128i a = zero, c = zero;
+        for (size_t i = 0; i < n; i += B) {
+            const __m128i b = _mm_unpacklo_epi8(LoadPixel<B>(prev + i), zero);
+            const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+            const __m128i abc = _mm_add_epi16(bc, ac);
+            const __m128i pa = _mm_max_epi16(bc, _mm_sub_epi16(zero, bc));
+            const __m128i pb = _mm_max_epi16(ac, _mm_sub_epi16(zero, ac));
+            const __m128i pc = _mm_max_epi16(abc, _mm_sub_epi16(zero, abc));
+            const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+            // Ties go to a, then b.
+            const __m128i isA = _mm_cmpeq_epi16(pa, least);
+            const __m128i isB = _mm_andnot_si128(isA, _mm_cmpeq_epi16(pb, least));
+            const __m128i pred = _mm_or_si128(_mm_or_si128(_mm_and_si128(isA, a), _mm_and_si128(isB, b)),
+                                              _mm_andnot_si128(_mm_or_si128(isA, isB), c));
+            const __m128i x = _mm_add_epi8(LoadPixel<B>(cur + i), _mm_packus_epi16(pred, zero));
+            StorePixel<B>(cur + i, x);
+            a = _mm_unpacklo_epi8(x, zero);
+            c = b;
+        }
+    }
+}
+#endif
+
+// Undoes the filter of one row of n bytes in place, prev being the row above unfiltered (zeros
+// above the first row). False for a filter type that does not exist.
+bool Unfilter(int filter, unsigned char* cur, const unsigned char* prev, size_t n, size_t bpp)
+{
+    if (filter > kFilterPaeth) return false;
+    if (filter == kFilterNone) return true;
+#if defined(__SSE2__) && defined(__x86_64__)
+    if (filter != kFilterUp && bpp == 6) {
+        UnfilterPixels<6>(filter, cur, prev, n);
+        return true;
+    }
+    if (filter != kFilterUp && bpp == 3) {
+        UnfilterPixels<3>(filter, cur, prev, n);
+        return true;
+    }
+#endif
+    UnfilterScalar(filter, cur, prev, n, bpp);
+    return true;
+}
+
+// The unfiltered row y into the images.
+void StoreRow(const PngReadState* st, const unsigned char* __restrict s8, png_uint_32 y)
+{
+    const size_t w = st->width;
+    unsigned char* __restrict high = st->high + (size_t)y * w * 3;
+    unsigned char* __restrict low = st->low ? st->low + (size_t)y * w * 3 : nullptr;
+    if (st->bitDepth == 8) {
+        if (st->channels == 1) {
+            for (size_t i = 0; i < w; ++i) high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = s8[i];
+        } else {
+            memcpy(high, s8, w * 3);
+        }
+    } else if (st->channels == 1) {
+        for (size_t i = 0; i < w; ++i) {
+            const unsigned char hi = s8[2 * i], lo = s8[2 * i + 1];
+            high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = hi;
+            low[3 * i] = low[3 * i + 1] = low[3 * i + 2] = lo;
+        }
+    } else {
+        SplitHighLow(s8, high, low, w * 3);
+    }
+}
+
+// A raw deflate stream that inflateEnd releases on every way out.
+struct Inflater {
+    z_stream z{};
+    bool open = false;
+    ~Inflater()
+    {
+        if (open) inflateEnd(&z);
+    }
+};
+
+// The image data, from the file standing after png_read_info: one zlib stream over the IDAT
+// chunks, inflated into blocks of whole rows, each row unfiltered in place and stored. Large
+// blocks keep zlib in its fast loop and spare the copy into its window that every small output
+// buffer costs. As libpng, it stops reading once the rows are complete: what follows them in
+// the stream (its checksum included) is not needed, and the last chunk's CRC is checked.
+ReadResult ReadRows(PngReadState* st, FILE* file)
+{
+    // libpng has read the header of the first IDAT chunk; its length is read again here.
+    unsigned char header[8];
+    if (fseeko(file, -8, SEEK_CUR) != 0 || fread(header, 1, 8, file) != 8 || memcmp(header + 4, "IDAT", 4) != 0)
+        return READ_ERROR;
+    const uint32_t firstLength = BigEndian32(header);
+    if (firstLength > 0x7FFFFFFFu) return READ_ERROR;
+    IdatStream idat(file, firstLength);
+
+    // The zlib header, checked as zlib does; a preset dictionary has no place in a PNG.
+    const unsigned char* in = nullptr;
+    size_t inLeft = 0;
+    unsigned char zhead[2];
+    for (int k = 0; k < 2; ++k) {
+        while (inLeft == 0)
+            if (idat.Next(in, inLeft) != 1) return READ_ERROR;
+        zhead[k] = *in++;
+        --inLeft;
+    }
+    if ((zhead[0] & 0x0F) != Z_DEFLATED || (zhead[0] >> 4) > 7 || (zhead[0] * 256u + zhead[1]) % 31 != 0 ||
+        (zhead[1] & 0x20) != 0)
+        return READ_ERROR;
+
+    Inflater inflater;
+    z_stream& z = inflater.z;
+    if (inflateInit2(&z, -15) != Z_OK) return READ_ERROR;
+    inflater.open = true;
+
+    const size_t bpp = (size_t)st->channels * (size_t)st->bitDepth / 8;
+    const size_t rowBytes = (size_t)st->width * bpp;
+    const size_t stride = rowBytes + 1;  // the filter type byte first
+    // Slot 0 holds the row above the block (zeros above the first row), then the block's rows,
+    // then slack for the pixel loads and stores past a row's end.
+    const size_t blockRows = std::max<size_t>(1, std::min<size_t>(st->height, (1u << 18) / stride));
+    std::unique_ptr<unsigned char, void (*)(void*)> buffer(
+        (unsigned char*)calloc((blockRows + 1) * stride + 16, 1), free);
+    if (!buffer) return READ_REFUSED;
+    unsigned char* const rows = buffer.get();
+
+    bool ended = false;
+    for (png_uint_32 y = 0; y < st->height;) {
+        const size_t n = std::min<size_t>(blockRows, st->height - y);
+        z.next_out = rows + stride;
+        // zlib counts in 32 bits; one row of a very wide picture may exceed that.
+        size_t outLeft = n * stride;
+        while (outLeft > 0) {
+            if (ended) return READ_ERROR;  // the stream ended before the picture
+            if (inLeft == 0) {
+                if (idat.Next(in, inLeft) != 1) return READ_ERROR;
+                continue;
+            }
+            z.next_in = (Bytef*)in;
+            z.avail_in = (uInt)inLeft;
+            const uInt out = (uInt)std::min<size_t>(outLeft, 1u << 30);
+            z.avail_out = out;
+            const int rc = inflate(&z, Z_NO_FLUSH);
+            in = z.next_in;
+            inLeft = z.avail_in;
+            outLeft -= out - z.avail_out;
+            if (rc == Z_STREAM_END) ended = true;
+            else if (rc != Z_OK) return READ_ERROR;
+        }
+        for (size_t k = 1; k <= n; ++k, ++y) {
+            unsigned char* row = rows + k * stride;
+            if (!Unfilter(row[0], row + 1, row + 1 - stride, rowBytes, bpp)) return READ_ERROR;
+            StoreRow(st, row + 1, y);
+        }
+        memcpy(rows + 1, rows + n * stride + 1, rowBytes);
+    }
+#ifdef __SSE2__
+    _mm_sfence();  // the streamed stores are seen before the images are
+#endif
+    return idat.FinishChunk() ? READ_OK : READ_ERROR;
+}
+
+ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& imageLow)
+{
+    ReadResult header = ReadHeader(st, file);
+    if (header != READ_OK) return header;
+
     const size_t pixels = (size_t)((uint64_t)st->width * (uint64_t)st->height);
-    // Both products are bounded by IsSizeAcceptable (at most 6 bytes per pixel). One row of
-    // samples at a time: a whole-picture sample buffer would double the memory touched.
-    // Repeated reads of one size (a sequence of frames) reuse the images' buffers.
-    st->samples = (unsigned char*)malloc(rowBytes);
+    // Bounded by IsSizeAcceptable. Repeated reads of one size (a sequence of frames) reuse the
+    // images' buffers.
     st->high = ReuseOrAllocate(image, st->width, st->height, pixels * 3, st->highReused);
     if (st->bitDepth == 16) {
         st->low = ReuseOrAllocate(imageLow, st->width, st->height, pixels * 3, st->lowReused);
     } else if (imageLow.IsOk()) {
         imageLow.Destroy();
     }
-    if (!st->samples || !st->high || (st->bitDepth == 16 && !st->low)) return READ_REFUSED;
-
-    // Local pointers: byte stores could alias the state's fields and force reloads.
-    const size_t w = st->width;
-    const unsigned char* s8 = st->samples;
-    for (png_uint_32 y = 0; y < st->height; ++y) {
-        png_read_row(st->png, st->samples, nullptr);
-        unsigned char* high = st->high + (size_t)y * w * 3;
-        unsigned char* low = st->low ? st->low + (size_t)y * w * 3 : nullptr;
-        if (st->bitDepth == 8) {
-            if (st->channels == 1) {
-                for (size_t i = 0; i < w; ++i) high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = s8[i];
-            } else {
-                memcpy(high, s8, w * 3);
-            }
-        } else if (st->channels == 1) {
-            for (size_t i = 0; i < w; ++i) {
-                const unsigned char hi = s8[2 * i], lo = s8[2 * i + 1];
-                high[3 * i] = high[3 * i + 1] = high[3 * i + 2] = hi;
-                low[3 * i] = low[3 * i + 1] = low[3 * i + 2] = lo;
-            }
-        } else {
-            SplitHighLow(s8, high, low, w * 3);
-        }
-    }
-    return READ_OK;
+    if (!st->high || (st->bitDepth == 16 && !st->low)) return READ_REFUSED;
+    return ReadRows(st, file);
 }
 
 }  // namespace
@@ -320,7 +605,6 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
 
     ReadResult result = ReadBody(&st, file, image, imageLow);
     png_destroy_read_struct(&st.png, &st.info, &st.endInfo);
-    free(st.samples);
     if (result != READ_OK) {
         if (!st.highReused) free(st.high);
         if (!st.lowReused) free(st.low);

@@ -1,5 +1,6 @@
-// Reads 8- and 16-bit grey and RGB PNG files through libpng. A 16-bit file keeps its full
-// precision by splitting every sample into a high-byte image and a low-byte image.
+// Reads 8- and 16-bit grey and RGB PNG files: the header chunks through libpng, the image data
+// through zlib in large blocks of rows. A 16-bit file keeps its full precision by splitting every
+// sample into a high-byte image and a low-byte image.
 #pragma once
 #include <wx/image.h>
 #include <wx/string.h>

@@ -70,6 +70,69 @@ std::vector<unsigned short> DecodeWithLibpng(const std::string& path, int& w, in
     return out;
 }
 
+// The rows of a file as libpng alone decodes them, samples as stored (16-bit ones big-endian);
+// false on a libpng error.
+bool LibpngBytes(const std::string& path, std::vector<unsigned char>& out, int& w, int& h, int& bytesPerPixel)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_error_fn(png, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+                     [](png_structp, png_const_charp) {});
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    w = (int)png_get_image_width(png, info);
+    h = (int)png_get_image_height(png, info);
+    bytesPerPixel = png_get_channels(png, info) * png_get_bit_depth(png, info) / 8;
+    out.resize((size_t)w * h * bytesPerPixel);
+    for (int y = 0; y < h; ++y) png_read_row(png, &out[(size_t)y * w * bytesPerPixel], nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    fclose(f);
+    return true;
+}
+
+// Our images hold what libpng decodes from the file: each sample's high byte (the only one of
+// 8-bit files) in the first, the low byte in the second; grey repeated into red, green, blue.
+void ExpectSameAsLibpng(const std::string& path, const ReadOutcome& r)
+{
+    std::vector<unsigned char> bytes;
+    int w = 0, h = 0, bpp = 0;
+    ASSERT_TRUE(LibpngBytes(path, bytes, w, h, bpp));
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.high.GetWidth(), w);
+    ASSERT_EQ(r.high.GetHeight(), h);
+    const bool sixteen = bpp == 2 || bpp == 6;
+    ASSERT_EQ(r.low.IsOk(), sixteen);
+    const int channels = sixteen ? bpp / 2 : bpp;
+    const unsigned char* hi = r.high.GetData();
+    const unsigned char* lo = sixteen ? r.low.GetData() : nullptr;
+    for (size_t p = 0; p < (size_t)w * h; ++p)
+        for (int k = 0; k < 3; ++k) {
+            const size_t s = (p * channels + (channels == 3 ? k : 0)) * (sixteen ? 2 : 1);
+            ASSERT_EQ(hi[3 * p + k], bytes[s]) << "pixel " << p;
+            if (sixteen) {
+                ASSERT_EQ(lo[3 * p + k], bytes[s + 1]) << "pixel " << p;
+            }
+        }
+}
+
+std::string BigEndian(uint32_t v)
+{
+    return {(char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v};
+}
+
+std::string Chunk(const std::string& type, const std::string& data)
+{
+    const std::string body = type + data;
+    return BigEndian((uint32_t)data.size()) + body + BigEndian((uint32_t)crc32(0, (const Bytef*)body.data(), (uInt)body.size()));
+}
+
 }  // namespace
 
 TEST(ReadPNG, VersionText)
@@ -195,6 +258,123 @@ TEST(ReadPNG, BadInputReturnsFalseAndKeepsTheHandle)
     EXPECT_TRUE(ReadPNG_cls::HasOversizedHeader(dir.File("vast")));
     EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(dir.File("text")));
     EXPECT_FALSE(ReadPNG_cls::HasOversizedHeader(good));
+}
+
+// Every filter type on every kind we read, with rows that cross the reader's blocks, IDAT
+// chunks of libpng's size and of a few hundred bytes; flat, noisy (where the filters'
+// predictions tie every way) and smooth stretches.
+TEST(ReadPNG, EveryFilterAndKindDecodesAsLibpngDoes)
+{
+    hvtest::TempDir dir;
+    const int w = 301, h = 300;
+    struct Kind {
+        const char* name;
+        int bitDepth, colorType, channels;
+    } kinds[] = {{"g8", 8, PNG_COLOR_TYPE_GRAY, 1},
+                 {"rgb8", 8, PNG_COLOR_TYPE_RGB, 3},
+                 {"g16", 16, PNG_COLOR_TYPE_GRAY, 1},
+                 {"rgb16", 16, PNG_COLOR_TYPE_RGB, 3}};
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
+                           PNG_ALL_FILTERS};
+    unsigned int seed = 7;
+    for (const Kind& kind : kinds) {
+        std::vector<unsigned short> samples((size_t)w * h * kind.channels);
+        const unsigned int top = kind.bitDepth == 16 ? 0xFFFF : 0xFF;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < kind.channels; ++c) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const unsigned int smooth = (unsigned int)(x * 37 + y * 11 + c * 1000) * (top / 255);
+                    const unsigned int v = x < w / 3 ? y * 97u : x < 2 * w / 3 ? seed >> 8 : smooth + (seed >> 28);
+                    samples[((size_t)y * w + x) * kind.channels + c] = (unsigned short)(v & top);
+                }
+        for (size_t f = 0; f < sizeof filters / sizeof filters[0]; ++f) {
+            const std::string name = std::string(kind.name) + "-" + std::to_string(f) + ".png";
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(pngfix::Write(dir.File(name), w, h, kind.bitDepth, kind.colorType, samples, false, filters[f],
+                                      f % 2 ? 300 : 0));
+            ExpectSameAsLibpng(dir.File(name), Read(dir.File(name)));
+        }
+    }
+}
+
+// Image data built by hand: what the reader accepts and refuses is what libpng accepts and
+// refuses, refused data leaves no images, and nothing is printed.
+TEST(ReadPNG, ImageDataEdgesAsLibpngTakesThem)
+{
+    hvtest::TempDir dir;
+    const int w = 5, h = 4;
+    // 16-bit RGB rows: filter type byte, then 30 bytes.
+    auto rows = [&](int count, int filterOfRow1) {
+        std::string raw;
+        for (int y = 0; y < count; ++y) {
+            raw += (char)(y == 1 ? filterOfRow1 : y % 5);
+            for (int i = 0; i < w * 6; ++i) raw += (char)(i * 7 + y * 29);
+        }
+        return raw;
+    };
+    auto deflated = [](const std::string& raw) {
+        std::string out(compressBound((uLong)raw.size()), '\0');
+        uLongf n = (uLongf)out.size();
+        EXPECT_EQ(compress2((Bytef*)&out[0], &n, (const Bytef*)raw.data(), (uLong)raw.size(), 9), Z_OK);
+        out.resize(n);
+        return out;
+    };
+    // IDAT chunks of the given sizes, the last one taking the rest; extra goes between the first
+    // two.
+    auto png = [&](const std::string& z, std::vector<size_t> cuts, const std::string& extra = "") {
+        std::string out = std::string("\x89PNG\r\n\x1a\n", 8) +
+                          Chunk("IHDR", BigEndian(w) + BigEndian(h) + std::string("\x10\x02\0\0\0", 5));
+        size_t at = 0;
+        for (size_t k = 0; k <= cuts.size(); ++k) {
+            const size_t n = k < cuts.size() ? cuts[k] : z.size() - at;
+            out += Chunk("IDAT", z.substr(at, n));
+            if (k == 0) out += extra;
+            at += n;
+        }
+        return out + Chunk("IEND", "");
+    };
+    const std::string good = deflated(rows(h, 4));
+    std::vector<size_t> bytes(good.size() - 1, 1);  // one byte per chunk
+    bytes.insert(bytes.begin(), 0);
+    std::string badHeader = good;
+    badHeader[1] ^= 1;
+    std::string badCrc = png(good, {10});
+    badCrc[8 + 25 + 8 + 10] ^= 1;  // the first IDAT chunk's CRC
+
+    struct Case {
+        const char* name;
+        std::string file;
+        bool ok;
+    } cases[] = {
+        {"one chunk", png(good, {}), true},
+        {"one byte per chunk after an empty one", png(good, bytes), true},
+        {"more rows than the picture", png(deflated(rows(h + 2, 1)), {7}), true},
+        {"fewer rows than the picture", png(deflated(rows(h - 1, 1)), {}), false},
+        {"unknown filter type", png(deflated(rows(h, 5)), {}), false},
+        {"bad zlib header", png(badHeader, {}), false},
+        {"bad IDAT CRC", badCrc, false},
+        {"a chunk amid the image data", png(good, {10}, Chunk("tEXt", std::string("a\0b", 3))), false},
+        {"no image data", png("", {}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write("c.png", c.file);
+        testing::internal::CaptureStderr();
+        const ReadOutcome r = Read(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        std::vector<unsigned char> theirs;
+        int tw = 0, th = 0, tb = 0;
+        EXPECT_EQ(LibpngBytes(path, theirs, tw, th, tb), c.ok);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_FALSE(r.handleNull);
+        if (c.ok) {
+            ExpectSameAsLibpng(path, r);
+        } else {
+            EXPECT_FALSE(r.high.IsOk());
+            EXPECT_FALSE(r.low.IsOk());
+        }
+    }
 }
 
 // Slices that are not PNG go to the toolkit's loaders: a BMP decodes; a BMP of width 0, on

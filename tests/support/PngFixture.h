@@ -8,9 +8,12 @@
 
 namespace pngfix {
 
-// Samples row after row, top row first; 16-bit samples as native values.
+// Samples row after row, top row first; 16-bit samples as native values. filters: libpng's
+// PNG_FILTER_* mask (0: its own choice); idatBytes: the compressed bytes per IDAT chunk (0: its
+// default).
 inline bool Write(const std::string& path, int w, int h, int bitDepth, int colorType,
-                  const std::vector<unsigned short>& samples, bool interlace = false)
+                  const std::vector<unsigned short>& samples, bool interlace = false, int filters = 0,
+                  size_t idatBytes = 0)
 {
     FILE* f = fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -22,6 +25,8 @@ inline bool Write(const std::string& path, int w, int h, int bitDepth, int color
         return false;
     }
     png_init_io(png, f);
+    if (filters != 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+    if (idatBytes != 0) png_set_compression_buffer_size(png, idatBytes);
     png_set_IHDR(png, info, w, h, bitDepth, colorType,
                  interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, 0, 0);
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
