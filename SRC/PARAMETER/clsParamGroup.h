@@ -27,20 +27,25 @@ class ParamGroup_cls : public ParamDrawTLBase_cls,
                        public virtual ConfListContainer_cls,
                        public virtual ClassProvider_cls,
                        public virtual StrName_cls {
-    // Where each of the first members' keys last read begin. An evaluation asks for those lines
-    // together with its members' instead of after them: in a large scene each is a miss of its
-    // own, and waiting for them in turn costs more than the evaluation. The addresses are only
-    // prefetched, never read through, so one left by keys since reallocated or freed is harmless
-    // (a prefetch never faults); threads evaluating the same group may overwrite each other's.
-    struct KeyAddresses {
+    // What an evaluation remembers for the next ones. Where each of the first members' keys
+    // last read begin: an evaluation asks for those lines together with its members' instead of
+    // after them (in a large scene each is a miss of its own, and waiting for them in turn costs
+    // more than the evaluation). And the group's place in its thread's record of evaluations
+    // (clsParamGroup.cpp), plus one, through which it asks for the groups that came after it.
+    // The addresses are only prefetched, never read through, so one left by keys since
+    // reallocated or freed is harmless (a prefetch never faults); threads evaluating the same
+    // group may overwrite each other's.
+    struct PrefetchMemory {
         static constexpr int N = 4;
         std::atomic<const void*> ma[N] = {};
-        KeyAddresses() = default;
-        // A copy's members have keys of their own: it learns their addresses itself.
-        KeyAddresses(const KeyAddresses&) {}
-        KeyAddresses& operator=(const KeyAddresses&)
+        std::atomic<unsigned long long> mnTrace{0};
+        PrefetchMemory() = default;
+        // A copy's members have keys of their own and it has no place in any record yet.
+        PrefetchMemory(const PrefetchMemory&) {}
+        PrefetchMemory& operator=(const PrefetchMemory&)
         {
             for (auto& a : ma) a.store(nullptr, std::memory_order_relaxed);
+            mnTrace.store(0, std::memory_order_relaxed);
             return *this;
         }
     };
@@ -64,7 +69,7 @@ public:
     bool mbColorCurve = false;  // keys lie on the 1/1024 colour axis instead of frames
 
 private:
-    KeyAddresses mCKeysRead;
+    PrefetchMemory mCPrefetch;
 
 public:
     ConfItemBOOL_cls mCUseExpr;
@@ -153,6 +158,11 @@ private:
     bool IsExpressionEdited() const;
     // The expression applied to the members' values in place.
     void CallLuaExpressionInPlace(std::vector<double>& values, double t);
+    // Asks for what the evaluations after this one read, as the thread's record has them.
+    void PrefetchFollowing(unsigned long long traced) const;
+    // Appends this evaluation to the thread's record.
+    void Trace(const void* const* keys, size_t n, bool expression);
+
     // Points the list at this object's own items and the members at this group.
     void RelinkAfterCopy(const ParamGroup_cls& other);
     void SelectedKeyCommand(wxString path, const wxString& block,

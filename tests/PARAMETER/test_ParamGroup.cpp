@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,42 @@ TEST(ParamGroupEval, KeysReplacedBetweenEvaluationsGiveTheirOwnValues)
         copy = g;
         copy.GetVInterpolatedValue(0.0, true, nullptr, false, v);
         for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 1.0 + m) << members;
+    }
+}
+
+// Frames evaluate groups in the same order, and each evaluation asks for what followed it last
+// time. Groups destroyed and replaced between frames, a frame longer than that record at
+// first, and a changed order still give every group its own values.
+TEST(ParamGroupEval, GroupsReplacedBetweenFramesGiveTheirOwnValues)
+{
+    const int count = 700;
+    auto make = [](int i) {
+        auto g = std::make_unique<ParamGroup_cls>("G", Names({"x", "y", "z"}));
+        for (int m = 0; m < 3; m++) SetKeys(g->mVCParameter[(size_t)m], {{0, 0, 1, 1}, {1, (double)(i * 3 + m), 1, 1}});
+        return g;
+    };
+    std::vector<std::unique_ptr<ParamGroup_cls>> frame;
+    std::vector<int> id;
+    for (int i = 0; i < count; i++) {
+        frame.push_back(make(i));
+        id.push_back(i);
+    }
+    std::vector<double> v;
+    for (int round = 0; round < 4; round++) {
+        if (round == 2) {
+            for (int i = 0; i < count; i += 2) {
+                frame[(size_t)i] = make(count + i);
+                id[(size_t)i] = count + i;
+            }
+        }
+        if (round == 3) {
+            std::reverse(frame.begin(), frame.end());
+            std::reverse(id.begin(), id.end());
+        }
+        for (size_t i = 0; i < frame.size(); i++) {
+            frame[i]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
+            ASSERT_EQ(v, (std::vector<double>{id[i] * 1.5, id[i] * 1.5 + 0.5, id[i] * 1.5 + 1.0})) << round << " " << i;
+        }
     }
 }
 
