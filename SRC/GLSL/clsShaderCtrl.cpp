@@ -222,7 +222,7 @@ ShaderCtrl_cls::ShaderCtrl_cls()
     const ShaderItem_cls& phong = mVCShaderItem[SHADER_OBJECT_PHONG];
     const size_t eol = phong.mStrFragment.find('\n');
     const bool versioned = phong.mStrFragment.StartsWith("#version") && eol != wxString::npos;
-    mVCPhongLean.assign(8, phong);
+    mVCPhongLean.assign(PhongLeanIndex(false, false, false, LEAN_LIGHT_NUM), phong);
     for (size_t k = 0; k < mVCPhongLean.size(); ++k) {
         wxString& fragment = mVCPhongLean[k].mStrFragment;
         if (!versioned) {
@@ -233,6 +233,10 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         if ((k & PhongLeanIndex(true, false, false)) == 0) defines += "#define HV_LEAN_NO_TEXTURE\n";
         if ((k & PhongLeanIndex(false, true, false)) == 0) defines += "#define HV_LEAN_NO_SPOT\n";
         if ((k & PhongLeanIndex(false, false, true)) == 0) defines += "#define HV_LEAN_NO_FLAT\n";
+        const size_t light = k >> 3;
+        if (light == LEAN_LIGHT_UNATTENUATED) defines += "#define HV_LEAN_UNATTENUATED\n";
+        if (light == LEAN_LIGHT_DIRECTIONAL) defines += "#define HV_LEAN_DIRECTIONAL\n";
+        if (light != LEAN_LIGHT_ATTENUATED) mVCPhongLean[k].mVStrUniform.push_back("leanLight");
         fragment.insert(eol + 1, defines);
     }
 }
@@ -755,20 +759,46 @@ void ShaderCtrl_cls::BeginObjectGouraud(ObjectGouraudParam_cls* p)
     SetObjectRun(*it, p, 0);
 }
 
+int ShaderCtrl_cls::GetLeanLightKind(bool& spot, float leanLight[3])
+{
+    // The lean programs light by GL_LIGHT0 only. Its position is kept in eye coordinates.
+    GLfloat pos[4] = {0.0f, 0.0f, 1.0f, 0.0f}, cutoff = 180.0f, att[3] = {1.0f, 0.0f, 0.0f};
+    glGetLightfv(GL_LIGHT0, GL_POSITION, pos);
+    glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
+    glGetLightfv(GL_LIGHT0, GL_CONSTANT_ATTENUATION, &att[0]);
+    glGetLightfv(GL_LIGHT0, GL_LINEAR_ATTENUATION, &att[1]);
+    glGetLightfv(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, &att[2]);
+    spot = false;
+    if (pos[3] == 0.0f) {
+        // Neither the distance nor a cone applies to a light from infinitely far.
+        const float len = std::sqrt(pos[0] * pos[0] + pos[1] * pos[1] + pos[2] * pos[2]);
+        if (len > 0.0f)
+            for (int i = 0; i < 3; ++i) leanLight[i] = pos[i] / len;
+        return LEAN_LIGHT_DIRECTIONAL;
+    }
+    spot = cutoff <= 90.0f;
+    if (att[0] != 1.0f || att[1] != 0.0f || att[2] != 0.0f) return LEAN_LIGHT_ATTENUATED;
+    for (int i = 0; i < 3; ++i) leanLight[i] = pos[i] / pos[3];
+    return LEAN_LIGHT_UNATTENUATED;
+}
+
 void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
 {
     ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
     const bool lean = mbUseLean && p && p->mLightNumber == 1 && p->mDissolveMode <= 0 && mFogMode % 10 <= 0 &&
                       !(sm && sm->mCurrentMap >= 0 && sm->mCurrentMap < ShadowMapCtrl_cls::MAP_MAX);
     ShaderItem_cls* it = nullptr;
+    float leanLight[3] = {0.0f, 0.0f, 0.0f};
+    int light = LEAN_LIGHT_ATTENUATED;
     if (lean) {
-        GLfloat cutoff = 180.0f;  // the lean programs light by GL_LIGHT0 only
-        glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
-        ShaderItem_cls& item = mVCPhongLean[PhongLeanIndex(p->mTextureMode > 0, cutoff <= 90.0f, p->mbFlat)];
+        bool spot = false;
+        light = GetLeanLightKind(spot, leanLight);
+        ShaderItem_cls& item = mVCPhongLean[PhongLeanIndex(p->mTextureMode > 0, spot, p->mbFlat, light)];
         if (!item.mStrFragment.empty()) it = BeginItem(item);
     }
     if (!it) it = BeginItem(SHADER_OBJECT_PHONG);
     if (!it) return;
+    if (light != LEAN_LIGHT_ATTENUATED) Set3f(*it, "leanLight", leanLight);
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetObjectRun(*it, p, p ? p->mUseTexAlpha : 0);
     if (p) Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);

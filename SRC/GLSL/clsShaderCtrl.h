@@ -136,13 +136,19 @@ public:
     // The Phong programs for what most frames draw: one light, no shadow map current, no fog,
     // no dissolve. Their texts define HV_LEAN, which leaves the unused code out: a software
     // renderer runs every branch of a program, taken or not. Those without a texture, a spot
-    // light or flat shading also leave out the lookup, the cone and the face normal. Indexed by
-    // PhongLeanIndex.
+    // light or flat shading also leave out the lookup, the cone and the face normal; those for
+    // a directional light or a point light without attenuation take the light's direction or
+    // position from a uniform and leave out the distance terms. Indexed by PhongLeanIndex.
     std::vector<ShaderItem_cls> mVCPhongLean;
-    static size_t PhongLeanIndex(bool textured, bool spot, bool flat)
+    // The light kinds of the lean programs.
+    enum { LEAN_LIGHT_ATTENUATED = 0, LEAN_LIGHT_UNATTENUATED = 1, LEAN_LIGHT_DIRECTIONAL = 2, LEAN_LIGHT_NUM = 3 };
+    static size_t PhongLeanIndex(bool textured, bool spot, bool flat, int light = LEAN_LIGHT_ATTENUATED)
     {
-        return (textured ? 1u : 0u) | (spot ? 2u : 0u) | (flat ? 4u : 0u);
+        return (textured ? 1u : 0u) | (spot ? 2u : 0u) | (flat ? 4u : 0u) | ((size_t)light << 3);
     }
+    // The lean light kind of GL_LIGHT0 as set now, with its spot cone; leanLight receives what
+    // the kind's programs take as the uniform of that name.
+    static int GetLeanLightKind(bool& spot, float leanLight[3]);
     // False draws with the full programs only (to compare pictures).
     bool mbUseLean = true;
 

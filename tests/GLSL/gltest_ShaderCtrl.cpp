@@ -496,7 +496,8 @@ TEST(ShaderCtrl, RendersLitSpheres)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     for (int i : {SHADER_OBJECT_GOURAUD, SHADER_OBJECT_TOON, SHADER_OBJECT_PROJECT_NORMAL})
         ASSERT_TRUE(lib.mVCShaderItem[(size_t)i].mbLinked);
-    ASSERT_TRUE(lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false)].mbLinked);  // one light, no map, no fog: the lean Phong drew
+    // One directional light, no map, no fog: the lean Phong drew.
+    ASSERT_TRUE(lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false, ShaderCtrl_cls::LEAN_LIGHT_DIRECTIONAL)].mbLinked);
 
     std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
     ASSERT_TRUE(SavePicture("spheres.png", px, W, H));
@@ -588,7 +589,8 @@ std::vector<float> ThroughProgram(ShaderCtrl_cls& lib, const float rgba[4], Begi
 }  // namespace
 
 // The lean Phong serves one light without map, fog or dissolve, and draws what the full program
-// draws: a point light with attenuation and a spot light, textured or not, flat or smooth.
+// draws: a point light with or without attenuation, a spot light and a directional light,
+// textured or not, flat or smooth, with an emission and a scene ambient.
 TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
 {
     ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
@@ -611,6 +613,10 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+    const float ambient[4] = {0.3f, 0.2f, 0.1f, 1.0f}, sceneAmbient[4] = {0.15f, 0.2f, 0.25f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
     GLuint tex = 0;  // a 2 x 2 checker
     const unsigned char checker[16] = {255, 255, 255, 255, 60, 60, 60, 255, 60, 60, 60, 255, 255, 255, 255, 255};
     glGenTextures(1, &tex);
@@ -622,16 +628,29 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
     gluQuadricNormals(q, GLU_SMOOTH);
     gluQuadricTexture(q, GL_TRUE);
 
+    const int attenuated = ShaderCtrl_cls::LEAN_LIGHT_ATTENUATED, unattenuated = ShaderCtrl_cls::LEAN_LIGHT_UNATTENUATED,
+              directional = ShaderCtrl_cls::LEAN_LIGHT_DIRECTIONAL;
     struct Case {
         const char* name;
         bool spot, textured, flat;
-    } cases[] = {{"point", false, false, false}, {"spot", true, false, false}, {"textured", false, true, false},
-                 {"flat", false, false, true}, {"textured flat spot", true, true, true}};
+        int light;
+    } cases[] = {{"point", false, false, false, attenuated},
+                 {"spot", true, false, false, attenuated},
+                 {"textured", false, true, false, attenuated},
+                 {"flat", false, false, true, attenuated},
+                 {"textured flat spot", true, true, true, attenuated},
+                 {"point without attenuation", false, false, false, unattenuated},
+                 {"textured spot without attenuation", true, true, false, unattenuated},
+                 {"directional", false, false, false, directional},
+                 {"directional flat textured", false, true, true, directional}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const float pos[4] = {-1.5f, 1.0f, -5.0f, 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
+        // Set in eye coordinates (the model-view matrix is the identity here); a directional
+        // light shines from the viewer's side.
+        const bool far = c.light == directional;
+        const float pos[4] = {-1.5f, 1.0f, far ? 5.0f : -5.0f, far ? 0.0f : 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
         glLightfv(GL_LIGHT0, GL_POSITION, pos);
-        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.1f);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, c.light == attenuated ? 0.1f : 0.0f);
         glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, dir);
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, c.spot ? 25.0f : 180.0f);
         glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 4.0f);
@@ -657,7 +676,7 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
             px[full] = hvtest::ReadPixelsRGBA(0, 0, W, H);
         }
         // Each case draws with the lean program that leaves out what it does not use.
-        const ShaderItem_cls& lean = lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(c.textured, c.spot, c.flat)];
+        const ShaderItem_cls& lean = lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(c.textured, c.spot, c.flat, c.light)];
         ASSERT_TRUE(lean.mbLinked);
         EXPECT_EQ((GLuint)used[0], lean.mProgram);
         EXPECT_EQ((GLuint)used[1], lib.mVCShaderItem[SHADER_OBJECT_PHONG].mProgram);
@@ -671,6 +690,11 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
         EXPECT_GT(lit, 255L * 500);  // the sphere is there and lit
         EXPECT_TRUE(SavePicture(std::string("lean-phong-") + c.name + ".png", px[0], W, H));
     }
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.0f);
+    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
+    const float black[4] = {0, 0, 0, 1}, defaultAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, defaultAmbient);
 
     // What the lean program leaves out takes the full one.
     lib.mbUseLean = true;

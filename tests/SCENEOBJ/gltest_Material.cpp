@@ -214,15 +214,19 @@ TEST_F(MaterialGL, ShaderTypesBeginTheirPrograms)
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     Material_cls m("Box", "Primitive_cls");
     MaterialDraw_cls::BeginShader(m, 1, 0, false);
-    // One light and nothing more: the lean Phong without texture, spot or flat shading.
-    const GLuint phong = shaders->mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false)].mProgram;
+    // One light and nothing more: the lean Phong without texture, spot or flat shading, for the
+    // kind of light GL_LIGHT0 is.
+    bool spot = false;
+    float leanLight[3];
+    const int light = ShaderCtrl_cls::GetLeanLightKind(spot, leanLight);
+    const GLuint phong = shaders->mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, spot, false, light)].mProgram;
     ASSERT_NE(phong, 0u);
     EXPECT_EQ((GLuint)Int(GL_CURRENT_PROGRAM), phong);
     // A texture in use: the lean Phong with the lookup.
     m.mCTexturePath.SetBodyFromData("any.png");
     m.mCTextureUse.SetBodyFromData("0");
     MaterialDraw_cls::BeginShader(m, 1, 0, false);
-    const GLuint textured = shaders->mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(true, false, false)].mProgram;
+    const GLuint textured = shaders->mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(true, spot, false, light)].mProgram;
     ASSERT_NE(textured, 0u);
     EXPECT_EQ((GLuint)Int(GL_CURRENT_PROGRAM), textured);
     GLint mode = -1;
