@@ -187,18 +187,18 @@ void GLCanvas_cls::DrawEachFBO(int ensembleStep, int composite, float* M, float*
 void GLCanvas_cls::DrawProtoProcess(FBO_cls* target, int cameraType)
 {
     if (!target) return;
-    target->Begin(false, false);
-    const double angle = GetViewAngle();
     Camera_cls* camera = GetPCCamera();
     TimeCtrl_cls* time = GetPCTimeCtrl();
     const bool recording = time && time->mbRecording;
-    if ((cameraType == 0 || cameraType == 1) && mpCView3D && mpCView3D->IsUseCamera() && !recording && camera) {
-        glLineWidth((float)mpCView3D->mCLineWidth.GetBodyDOUBLE());
-        if (cameraType == 0)
-            CameraDraw_cls::GLDrawPassepartout(*camera, angle);
-        else
-            CameraDraw_cls::GLDrawPassepartoutOrtho(*camera, mdSizeOrtho);
-    }
+    // Without a passe-partout to draw, binding the target would only clear its stencil.
+    if (!((cameraType == 0 || cameraType == 1) && mpCView3D && mpCView3D->IsUseCamera() && !recording && camera))
+        return;
+    target->Begin(false, false);
+    glLineWidth((float)mpCView3D->mCLineWidth.GetBodyDOUBLE());
+    if (cameraType == 0)
+        CameraDraw_cls::GLDrawPassepartout(*camera, GetViewAngle());
+    else
+        CameraDraw_cls::GLDrawPassepartoutOrtho(*camera, mdSizeOrtho);
     target->End();
 }
 
