@@ -265,14 +265,14 @@ ConfItem_cls::ConfItem_cls(int type)
     mType = type;
 }
 
-ConfItem_cls::ConfItem_cls(int type, const wxString& key, const wxString& value)
+ConfItem_cls::ConfItem_cls(int type, const ConfSharedText_cls& key, const wxString& value)
 {
     mstrKey = key;
     mstrBody = value.empty() ? wxString(L"NONE") : value;
     mType = type;
 }
 
-void ConfItem_cls::SetItem(const wxString& key, const wxString& value)
+void ConfItem_cls::SetItem(const ConfSharedText_cls& key, const wxString& value)
 {
     mstrKey = key;
     if (!value.empty()) mstrBody = value;
@@ -332,7 +332,7 @@ void ConfItem_cls::ReplaceSeparator()
 // ---------------------------------------------------------------------------------------------
 // Typed items
 
-ConfItemSTR_cls::ConfItemSTR_cls(const wxString& key, const wxString& value)
+ConfItemSTR_cls::ConfItemSTR_cls(const ConfSharedText_cls& key, const wxString& value)
     : ConfItem_cls(CONFITEM_STR, key, value)
 {
 }
@@ -381,68 +381,68 @@ bool ConfItemSTR_cls::DoesFileExist() const
     return name.FileExists();
 }
 
-ConfItemINT_cls::ConfItemINT_cls(const wxString& key, const wxString& value)
+ConfItemINT_cls::ConfItemINT_cls(const ConfSharedText_cls& key, const wxString& value)
     : ConfItem_cls(CONFITEM_INT, key, value)
 {
 }
 
-ConfItemINT_cls::ConfItemINT_cls(const wxString& key, long long value)
+ConfItemINT_cls::ConfItemINT_cls(const ConfSharedText_cls& key, long long value)
     : ConfItem_cls(CONFITEM_INT, key, wxString::Format("%lld", value))
 {
 }
 
-void ConfItemINTARRAY_cls::SetItem(const wxString& key, const wxString& value)
+void ConfItemINTARRAY_cls::SetItem(const ConfSharedText_cls& key, const wxString& value)
 {
     ConfItem_cls::SetItem(key, value);
     ConfItem_cls::ReadStrLine(key + value);
 }
 
-ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, const wxString& value)
+ConfItemUINT_cls::ConfItemUINT_cls(const ConfSharedText_cls& key, const wxString& value)
     : ConfItem_cls(CONFITEM_UINT, key, value)
 {
 }
 
-ConfItemUINT_cls::ConfItemUINT_cls(const wxString& key, unsigned int value)
+ConfItemUINT_cls::ConfItemUINT_cls(const ConfSharedText_cls& key, unsigned int value)
     : ConfItem_cls(CONFITEM_UINT, key, wxString::Format("%u", value))
 {
 }
 
-ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, const wxString& value)
+ConfItemFLOAT_cls::ConfItemFLOAT_cls(const ConfSharedText_cls& key, const wxString& value)
     : ConfItem_cls(CONFITEM_FLOAT, key, value)
 {
 }
 
-ConfItemFLOAT_cls::ConfItemFLOAT_cls(const wxString& key, float value)
+ConfItemFLOAT_cls::ConfItemFLOAT_cls(const ConfSharedText_cls& key, float value)
     : ConfItem_cls(CONFITEM_FLOAT, key, FromDoubleF(value))
 {
 }
 
-ConfItemFLOATARRAY_cls::ConfItemFLOATARRAY_cls(const wxString& key, const wxString& value)
+ConfItemFLOATARRAY_cls::ConfItemFLOATARRAY_cls(const ConfSharedText_cls& key, const wxString& value)
     : ConfItem_cls(CONFITEM_FLOATARRAY, key, value)
 {
 }
 
-ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const char* value)
+ConfItemBOOL_cls::ConfItemBOOL_cls(const ConfSharedText_cls& key, const char* value)
     : ConfItemBOOL_cls(key, Misc_cls::FromNarrow(value))
 {
 }
 
-ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, const wxString& value)
+ConfItemBOOL_cls::ConfItemBOOL_cls(const ConfSharedText_cls& key, const wxString& value)
     : ConfItem_cls(CONFITEM_BOOL, key, value)
 {
 }
 
-ConfItemBOOL_cls::ConfItemBOOL_cls(const wxString& key, bool value)
+ConfItemBOOL_cls::ConfItemBOOL_cls(const ConfSharedText_cls& key, bool value)
     : ConfItem_cls(CONFITEM_BOOL, key, value ? wxS("1") : wxS("0"))
 {
 }
 
-ConfItemBOOLARRAY_cls::ConfItemBOOLARRAY_cls(const wxString& key, const wxString& value)
+ConfItemBOOLARRAY_cls::ConfItemBOOLARRAY_cls(const ConfSharedText_cls& key, const wxString& value)
     : ConfItem_cls(CONFITEM_BOOLARRAY, key, value)
 {
 }
 
-ConfItemSTRINGARRAY_cls::ConfItemSTRINGARRAY_cls(const wxString& key, const wxString&)
+ConfItemSTRINGARRAY_cls::ConfItemSTRINGARRAY_cls(const ConfSharedText_cls& key, const wxString&)
     : ConfItem_cls(CONFITEM_STRINGARRAY)
 {
     mstrKey = key;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CORE/clsColorRGBA.h"
+#include "CORE/clsConfSharedText.h"
 
 class wxArrayString;
 
@@ -65,9 +66,10 @@ public:
     void PushCommandPair(wxString value);
 
     wxString* mpstrParentListTag = nullptr;  // the owning list's tag; not owned
-    wxString mstrKey;                        // ends in "="
+    // Key and update tags are shared program texts; the body is the item's own.
+    ConfSharedText_cls mstrKey;              // ends in "="
     wxString mstrBody;                       // the value text
-    wxString mstrUpdateTag;                  // panel tags refreshed after a read, "::"-joined
+    ConfSharedText_cls mstrUpdateTag;        // panel tags refreshed after a read, "::"-joined
     int mType = CONFITEM_NONE;
     int mProcCounter = 0;                    // change counter
 
@@ -81,9 +83,9 @@ class ConfItem_cls : public ConfItemBase_cls {
 public:
     explicit ConfItem_cls(int type);
     // As the type alone followed by SetItem, without making the "NONE" texts first.
-    ConfItem_cls(int type, const wxString& key, const wxString& value);
+    ConfItem_cls(int type, const ConfSharedText_cls& key, const wxString& value);
 
-    void SetItem(const wxString& key, const wxString& value);
+    void SetItem(const ConfSharedText_cls& key, const wxString& value);
     void SetParentListTag(wxString& tag) { mpstrParentListTag = &tag; }
     // Whether the line was this item's; chooses the reader by type code.
     bool ReadStrLine(const wxString& line);
@@ -97,7 +99,7 @@ protected:
 class ConfItemSTR_cls : public ConfItem_cls {
 public:
     ConfItemSTR_cls() : ConfItem_cls(CONFITEM_STR) {}
-    ConfItemSTR_cls(const wxString& key, const wxString& value);
+    ConfItemSTR_cls(const ConfSharedText_cls& key, const wxString& value);
 
     bool ReadStrLine(const wxString& line);
     void Serialize(wxString& out);
@@ -111,59 +113,59 @@ public:
 class ConfItemINT_cls : public ConfItem_cls {
 public:
     ConfItemINT_cls() : ConfItem_cls(CONFITEM_INT) {}
-    ConfItemINT_cls(const wxString& key, const wxString& value);
-    ConfItemINT_cls(const wxString& key, long long value);
+    ConfItemINT_cls(const ConfSharedText_cls& key, const wxString& value);
+    ConfItemINT_cls(const ConfSharedText_cls& key, long long value);
 };
 
 class ConfItemINTARRAY_cls : public ConfItem_cls {
 public:
     ConfItemINTARRAY_cls() : ConfItem_cls(CONFITEM_INTARRAY) {}
     // Also reads "key" + "value" as a line, so the change counter advances.
-    void SetItem(const wxString& key, const wxString& value);
+    void SetItem(const ConfSharedText_cls& key, const wxString& value);
 };
 
 class ConfItemUINT_cls : public ConfItem_cls {
 public:
     ConfItemUINT_cls() : ConfItem_cls(CONFITEM_UINT) {}
-    ConfItemUINT_cls(const wxString& key, const wxString& value);
-    ConfItemUINT_cls(const wxString& key, unsigned int value);
+    ConfItemUINT_cls(const ConfSharedText_cls& key, const wxString& value);
+    ConfItemUINT_cls(const ConfSharedText_cls& key, unsigned int value);
 };
 
 class ConfItemFLOAT_cls : public ConfItem_cls {
 public:
     ConfItemFLOAT_cls() : ConfItem_cls(CONFITEM_FLOAT) {}
-    ConfItemFLOAT_cls(const wxString& key, const wxString& value);
-    ConfItemFLOAT_cls(const wxString& key, float value);
+    ConfItemFLOAT_cls(const ConfSharedText_cls& key, const wxString& value);
+    ConfItemFLOAT_cls(const ConfSharedText_cls& key, float value);
 };
 
 class ConfItemFLOATARRAY_cls : public ConfItem_cls {
 public:
     ConfItemFLOATARRAY_cls() : ConfItem_cls(CONFITEM_FLOATARRAY) {}
-    ConfItemFLOATARRAY_cls(const wxString& key, const wxString& value);
+    ConfItemFLOATARRAY_cls(const ConfSharedText_cls& key, const wxString& value);
 };
 
 class ConfItemBOOL_cls : public ConfItem_cls {
 public:
     ConfItemBOOL_cls() : ConfItem_cls(CONFITEM_BOOL) {}
-    ConfItemBOOL_cls(const wxString& key, const wxString& value);
+    ConfItemBOOL_cls(const ConfSharedText_cls& key, const wxString& value);
     // A text literal is the value text, not a pointer taken as true.
-    ConfItemBOOL_cls(const wxString& key, const char* value);
+    ConfItemBOOL_cls(const ConfSharedText_cls& key, const char* value);
     // A wide literal would otherwise become `true` the same way: written as a wxString instead.
-    ConfItemBOOL_cls(const wxString& key, const wchar_t* value) : ConfItemBOOL_cls(key, wxString(value)) {}
-    ConfItemBOOL_cls(const wxString& key, bool value);
+    ConfItemBOOL_cls(const ConfSharedText_cls& key, const wchar_t* value) : ConfItemBOOL_cls(key, wxString(value)) {}
+    ConfItemBOOL_cls(const ConfSharedText_cls& key, bool value);
 };
 
 class ConfItemBOOLARRAY_cls : public ConfItem_cls {
 public:
     ConfItemBOOLARRAY_cls() : ConfItem_cls(CONFITEM_BOOLARRAY) {}
-    ConfItemBOOLARRAY_cls(const wxString& key, const wxString& value);
+    ConfItemBOOLARRAY_cls(const ConfSharedText_cls& key, const wxString& value);
 };
 
 // Keeps its elements in an array owned by the item's owner, not in the body.
 class ConfItemSTRINGARRAY_cls : public ConfItem_cls {
 public:
     ConfItemSTRINGARRAY_cls() : ConfItem_cls(CONFITEM_STRINGARRAY) {}
-    ConfItemSTRINGARRAY_cls(const wxString& key, const wxString& unused);
+    ConfItemSTRINGARRAY_cls(const ConfSharedText_cls& key, const wxString& unused);
 
     void SetLink(wxArrayString* array) { mpastrLink = array; }
     bool ReadStrLine(const wxString& line);

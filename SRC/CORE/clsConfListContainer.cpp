@@ -13,15 +13,48 @@ static const wxString GstrBlockEnd = "ConfItemList::End";
 // ---------------------------------------------------------------------------------------------
 // ConfItemList_cls
 
-void ConfItemList_cls::Add(ConfItem_cls* item, const wxString& key, const wxString& value,
-                           const wxString& updateTag)
+// Key, update tags, place in the list and owning tag; the body is the caller's part.
+static void DeclareItem(ConfItemList_cls& list, ConfItem_cls* item, const ConfSharedText_cls& key,
+                        const ConfSharedText_cls& updateTag)
+{
+    item->mstrKey = key;
+    item->mstrUpdateTag = updateTag;
+    list.mVpCItem.push_back(item);
+    item->SetParentListTag(list.mstrTag);
+}
+
+void ConfItemList_cls::Add(ConfItem_cls* item, const ConfSharedText_cls& key, const wxString& value,
+                           const ConfSharedText_cls& updateTag)
 {
     if (!item) return;
-    item->mstrKey = key;
     if (!value.empty()) item->mstrBody = value;
-    item->mstrUpdateTag = updateTag;
-    mVpCItem.push_back(item);
-    item->SetParentListTag(mstrTag);
+    DeclareItem(*this, item, key, updateTag);
+}
+
+void ConfItemList_cls::Add(ConfItem_cls* item, const ConfSharedText_cls& key, const char* value,
+                           const ConfSharedText_cls& updateTag)
+{
+    if (!item) return;
+    // Defaults are short ASCII literals: widened on the stack into the body's own storage.
+    size_t n = 0;
+    wchar_t wide[64];
+    if (value) {
+        for (; n < 64 && value[n] && (unsigned char)value[n] < 0x80; ++n) wide[n] = (wchar_t)(unsigned char)value[n];
+    }
+    if (!value || value[n] != '\0') {
+        Add(item, key, wxString(value), updateTag);
+        return;
+    }
+    if (n) item->mstrBody.assign(wide, n);
+    DeclareItem(*this, item, key, updateTag);
+}
+
+void ConfItemList_cls::Add(ConfItem_cls* item, const ConfSharedText_cls& key, const wchar_t* value,
+                           const ConfSharedText_cls& updateTag)
+{
+    if (!item) return;
+    if (value && *value) item->mstrBody.assign(value);
+    DeclareItem(*this, item, key, updateTag);
 }
 
 void ConfItemList_cls::Add(ConfItem_cls* item, ConfItemList_cls& source, const wxString& key)
@@ -40,6 +73,16 @@ ConfItem_cls* ConfItemList_cls::GetPCItem(wxString key)
     const size_t len = key.length();
     for (ConfItem_cls* item : mVpCItem) {
         if (item->mstrKey.length() == len && item->mstrKey == key) return item;
+    }
+    return nullptr;
+}
+
+// GetPCItem for a key held by another item: shared keys are equal exactly when their handles are.
+static ConfItem_cls* FindBySharedKey(ConfItemList_cls& list, const ConfSharedText_cls& key)
+{
+    if (!key.GetStr().EndsWith("=")) return list.GetPCItem(key);
+    for (ConfItem_cls* item : list.mVpCItem) {
+        if (item->mstrKey == key) return item;
     }
     return nullptr;
 }
@@ -66,7 +109,7 @@ void ConfItemList_cls::DeleteAllItems()
 void ConfItemList_cls::SyncFrom(ConfItemList_cls& source)
 {
     for (ConfItem_cls* item : mVpCItem) {
-        ConfItem_cls* from = source.GetPCItem(item->mstrKey);
+        ConfItem_cls* from = FindBySharedKey(source, item->mstrKey);
         if (!from) continue;
         item->mstrBody = from->mstrBody;
         item->mProcCounter = from->mProcCounter;
@@ -76,7 +119,7 @@ void ConfItemList_cls::SyncFrom(ConfItemList_cls& source)
 void ConfItemList_cls::SyncFromCommand(ConfItemList_cls& edited)
 {
     for (ConfItem_cls* item : mVpCItem) {
-        ConfItem_cls* other = edited.GetPCItem(item->mstrKey);
+        ConfItem_cls* other = FindBySharedKey(edited, item->mstrKey);
         if (!other || item->mstrBody == other->mstrBody) continue;
         wxString undoText = GstrBlockBegin + mstrTag + "\n";
         item->Serialize(undoText);

@@ -16,7 +16,13 @@ public:
 
     void SetTag(const wxString& tag) { mstrTag = tag; }
     // Declares an item: key, default value (when not empty) and update tags.
-    void Add(ConfItem_cls* item, const wxString& key, const wxString& value, const wxString& updateTag);
+    void Add(ConfItem_cls* item, const ConfSharedText_cls& key, const wxString& value,
+             const ConfSharedText_cls& updateTag);
+    // The same for a literal default value, without a temporary string per item.
+    void Add(ConfItem_cls* item, const ConfSharedText_cls& key, const char* value,
+             const ConfSharedText_cls& updateTag);
+    void Add(ConfItem_cls* item, const ConfSharedText_cls& key, const wchar_t* value,
+             const ConfSharedText_cls& updateTag);
     // Declares an item with the default value and update tags of the source's item of that key.
     void Add(ConfItem_cls* item, ConfItemList_cls& source, const wxString& key);
     ConfItem_cls* GetPCItem(wxString key);

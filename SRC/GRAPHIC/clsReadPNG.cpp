@@ -421,9 +421,6 @@ ReadResult ReadRows(PngReadState* st, FILE* file)
         }
         memcpy(rows + 1, rows + n * stride + 1, rowBytes);
     }
-#ifdef __SSE2__
-    _mm_sfence();  // the streamed stores are seen before the images are
-#endif
     return idat.FinishChunk() ? READ_OK : READ_ERROR;
 }
 
@@ -442,7 +439,11 @@ ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& image
         imageLow.Destroy();
     }
     if (!st->high || (st->bitDepth == 16 && !st->low)) return READ_REFUSED;
-    return ReadRows(st, file);
+    const ReadResult result = ReadRows(st, file);
+#ifdef __SSE2__
+    _mm_sfence();  // the streamed stores land before the buffers change hands
+#endif
+    return result;
 }
 
 }  // namespace

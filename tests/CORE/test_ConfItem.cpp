@@ -2,7 +2,12 @@
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "CORE/clsConfItem.h"
+#include "CORE/clsConfListContainer.h"
 #include "PREFERENCE/clsPreference.h"
 #include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
@@ -142,6 +147,44 @@ TEST(ConfItem, Constructors)
     EXPECT_EQ(plain.mstrBody, "NONE");
     EXPECT_EQ(plain.mpstrParentListTag, nullptr);
     EXPECT_EQ(plain.mProcCounter, 0);
+}
+
+// Keys and update tags are shared: equal texts from any source are one handle, also when many
+// threads ask at once, and texts the stack widening does not take (long, non-ASCII) keep theirs.
+TEST(ConfItem, KeysAndTagsAreSharedTexts)
+{
+    const std::string longKey = std::string(300, 'k') + "=";
+    const wxString wide = wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e=");
+    const ConfSharedText_cls a("Width="), b(L"Width="), c(wxString("Width="));
+    EXPECT_EQ(&a.GetStr(), &b.GetStr());
+    EXPECT_EQ(&a.GetStr(), &c.GetStr());
+    EXPECT_NE(ConfSharedText_cls("Width"), a);
+    EXPECT_EQ(ConfSharedText_cls(longKey.c_str()).GetStr(), wxString(longKey));
+    EXPECT_EQ(ConfSharedText_cls(longKey.c_str()), ConfSharedText_cls(wxString(longKey)));
+    EXPECT_EQ(ConfSharedText_cls(wide).GetStr(), wide);
+    EXPECT_EQ(ConfSharedText_cls(wide.utf8_str().data()).GetStr(), wxString(wide.utf8_str().data()));
+    EXPECT_TRUE(ConfSharedText_cls("").empty());
+    EXPECT_EQ(ConfSharedText_cls(L""), ConfSharedText_cls());
+    EXPECT_EQ(ConfSharedText_cls((const char*)nullptr).GetStr(), "");
+
+    ConfItemINT_cls one("Shared=", "1"), two;
+    ConfItemList_cls list;
+    list.Add(&two, wxString("Shared="), "2", "VIEW3D");
+    EXPECT_EQ(&one.mstrKey.GetStr(), &two.mstrKey.GetStr());
+    EXPECT_EQ(two.mstrUpdateTag, "VIEW3D");
+
+    // Threads intern the same new texts concurrently, forcing the table to grow meanwhile.
+    std::vector<std::thread> threads;
+    std::vector<std::vector<const wxString*>> seen(4);
+    for (int t = 0; t < 4; t++) {
+        threads.emplace_back([t, &seen] {
+            for (int i = 0; i < 3000; i++)
+                seen[t].push_back(&ConfSharedText_cls(wxString::Format("ThreadKey%d=", i)).GetStr());
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int t = 1; t < 4; t++) EXPECT_EQ(seen[t], seen[0]);
+    EXPECT_EQ(*seen[0][2999], "ThreadKey2999=");
 }
 
 TEST(ConfItem, TextItemWriterEscapesNewlinesAndSkips)
