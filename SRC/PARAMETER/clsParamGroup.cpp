@@ -128,8 +128,9 @@ namespace {
 // A thread's record of the evaluations it ran, in order: where each group's object, members,
 // keys and expression text lay. A frame evaluates its groups in the same order every time, so
 // what followed a group last time mostly follows it now, and while one group is evaluated the
-// memory of the one two places on is asked for: a frame of a large scene then stops waiting
-// for each group's misses in turn. Only addresses are kept, and only prefetched: those of a
+// memory of the one four places on is asked for (two were too few to cover a miss to memory
+// on a busy machine): a frame of a large scene then stops waiting for each group's misses in
+// turn. Only addresses are kept, and only prefetched: those of a
 // group destroyed or changed since (or of another thread's record) cost a wasted request,
 // never a read.
 constexpr int GKeysTraced = 4;
@@ -145,18 +146,18 @@ struct EvalTrace {
     std::vector<Entry> mV;  // a ring: place n lies at n % size
     unsigned long long mnNext = 1;
 };
-thread_local EvalTrace GsTrace;
+thread_local EvalTrace gsTrace;
 // The record starts small and doubles while frames are longer than it, up to 32,768 groups
 // (2 MB); in larger frames the groups beyond that are evaluated without it.
 constexpr size_t GTraceFirst = 256;
 constexpr size_t GTraceMost = 32768;
-constexpr unsigned long long GTraceAhead = 2;
+constexpr unsigned long long GTraceAhead = 4;
 
 }  // namespace
 
 void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
 {
-    const EvalTrace& trace = GsTrace;
+    const EvalTrace& trace = gsTrace;
     const unsigned long long at = traced + GTraceAhead;
     // Places older than the ring's size have been written over.
     if (traced == 0 || at >= trace.mnNext || trace.mnNext - at > trace.mV.size()) return;
@@ -190,7 +191,7 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
 
 void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
 {
-    EvalTrace& trace = GsTrace;
+    EvalTrace& trace = gsTrace;
     const unsigned long long place = trace.mnNext++;
     const unsigned long long last = mCPrefetch.mnTrace.load(std::memory_order_relaxed);
     const size_t size = trace.mV.size();
