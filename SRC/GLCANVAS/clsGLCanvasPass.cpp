@@ -40,7 +40,7 @@ wxString GLCanvas_cls::GetStrBGClr(StructDrawLoopIndex index, int sbIni)
     return index.shadow == sbIni ? "GLBG" : "Black";
 }
 
-void GLCanvas_cls::ClearBuffer(wxString colour)
+void GLCanvas_cls::ClearBuffer(wxString colour, bool colourOnly)
 {
     ColorProvider_cls* colours = GetPCColorProvider();
     const bool transparent = colours && colours->mCGLBGAlphaType.GetBodyINT() == 1;
@@ -59,7 +59,8 @@ void GLCanvas_cls::ClearBuffer(wxString colour)
             glClearColor(fog[0], fog[1], fog[2], transparent ? 0.0f : 1.0f);
         }
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
+    glClear(colourOnly ? GL_COLOR_BUFFER_BIT
+                       : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT));
 }
 
 void GLCanvas_cls::BeginFBOAndSetStatus(FBO_cls* fbo, wxString background, bool ortho, double sizeOrtho,
