@@ -478,12 +478,16 @@ int main(int argc, char** argv)
         if (gCpuMs[0] > 0 && gCpuMs[2] > 0)
             std::printf("CPU per frame, all threads: ours %.1f ms, the peer %.1f ms: ours %.2f of the peer's rate\n",
                         gCpuMs[0], gCpuMs[2], gCpuMs[2] / gCpuMs[0]);
-        std::printf("where the work differs: the view also draws the world's grid lines, renders its axis "
-                    "indicator into a small buffer and draws it and its buttons over the picture, lights each "
-                    "fragment from the GL light and material state (attenuation, emission, the scene's ambient) "
-                    "where the peer has three constants, sets each mesh's material, texture and program per draw, "
-                    "and each of its frames is a paint event reached through the toolkit's event loop; the peer "
-                    "draws only the floor and the spheres, straight away\n");
+        std::printf("where the work differs: both light each fragment by one point light (ambient, diffuse and "
+                    "specular; ours from GL's light and material products, the light's position from a uniform) "
+                    "into the same half-float buffer, and both copy it onto the window at the same cost (our "
+                    "textured quad, the peer's blit). Ours also walks its scene objects and, per mesh, sets its "
+                    "material, texture and program and ends the program again, where the peer binds one program "
+                    "and changes one uniform per sphere: most of the difference, on the thread that issues the "
+                    "draws, which the software renderer does not overlap with its rasterising; ours draws the "
+                    "world's grid lines and its buttons and axis indicator over the picture (the indicator is "
+                    "rendered again only when the view turns), and each of its frames is a paint event reached "
+                    "through the toolkit's event loop\n");
         hvbench::PrintRatio(reporter, "100 spheres, lean programs", "BM_HundredSpheres", "BM_HundredSpheresFullPrograms",
                             "the full programs only");
         if (gCpuMs[0] > 0 && gCpuMs[3] > 0)

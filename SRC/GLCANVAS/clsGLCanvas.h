@@ -100,7 +100,8 @@ public:
     // Render pass.
     void BeginFBOAndSetStatus(FBO_cls* fbo, wxString background, bool ortho, double sizeOrtho,
                               double angle, double zNear, double zFar, int ensembleStep, bool depth);
-    void ClearBuffer(wxString colour);
+    // colourOnly leaves depth and stencil as they are.
+    void ClearBuffer(wxString colour, bool colourOnly = false);
     static wxString GetStrBGClr(StructDrawLoopIndex index, int sbIni);
     void PaintMainKernel(wxStopWatch& watch, int eyeType, int cameraType, StructDrawLoopIndex& index,
                          int ensembleNum, float* M, float* Minv, bool shadowVolume);

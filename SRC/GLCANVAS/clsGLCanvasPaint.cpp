@@ -85,7 +85,9 @@ void GLCanvas_cls::Paint()
     int cw, ch;
     GetClientSize(&cw, &ch);
     glViewport(0, 0, cw, ch);
-    ClearBuffer("MaskBG");
+    // Nothing on the window is drawn with a depth test, and the stereo scan lines clear their
+    // own stencil: the colour is all the window needs cleared.
+    ClearBuffer("MaskBG", true);
     PaintMain();
     SetGaugeOfFrameMain(100, true);
     if (TimeCtrl_cls::IsForceAbort()) SetStatusAbortedOfFrameMain();

@@ -40,7 +40,7 @@ wxString GLCanvas_cls::GetStrBGClr(StructDrawLoopIndex index, int sbIni)
     return index.shadow == sbIni ? "GLBG" : "Black";
 }
 
-void GLCanvas_cls::ClearBuffer(wxString colour)
+void GLCanvas_cls::ClearBuffer(wxString colour, bool colourOnly)
 {
     ColorProvider_cls* colours = GetPCColorProvider();
     const bool transparent = colours && colours->mCGLBGAlphaType.GetBodyINT() == 1;
@@ -59,7 +59,8 @@ void GLCanvas_cls::ClearBuffer(wxString colour)
             glClearColor(fog[0], fog[1], fog[2], transparent ? 0.0f : 1.0f);
         }
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
+    glClear(colourOnly ? GL_COLOR_BUFFER_BIT
+                       : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT));
 }
 
 void GLCanvas_cls::BeginFBOAndSetStatus(FBO_cls* fbo, wxString background, bool ortho, double sizeOrtho,
@@ -187,18 +188,18 @@ void GLCanvas_cls::DrawEachFBO(int ensembleStep, int composite, float* M, float*
 void GLCanvas_cls::DrawProtoProcess(FBO_cls* target, int cameraType)
 {
     if (!target) return;
-    target->Begin(false, false);
-    const double angle = GetViewAngle();
     Camera_cls* camera = GetPCCamera();
     TimeCtrl_cls* time = GetPCTimeCtrl();
     const bool recording = time && time->mbRecording;
-    if ((cameraType == 0 || cameraType == 1) && mpCView3D && mpCView3D->IsUseCamera() && !recording && camera) {
-        glLineWidth((float)mpCView3D->mCLineWidth.GetBodyDOUBLE());
-        if (cameraType == 0)
-            CameraDraw_cls::GLDrawPassepartout(*camera, angle);
-        else
-            CameraDraw_cls::GLDrawPassepartoutOrtho(*camera, mdSizeOrtho);
-    }
+    // Without a passe-partout to draw, binding the target would only clear its stencil.
+    if (!((cameraType == 0 || cameraType == 1) && mpCView3D && mpCView3D->IsUseCamera() && !recording && camera))
+        return;
+    target->Begin(false, false);
+    glLineWidth((float)mpCView3D->mCLineWidth.GetBodyDOUBLE());
+    if (cameraType == 0)
+        CameraDraw_cls::GLDrawPassepartout(*camera, GetViewAngle());
+    else
+        CameraDraw_cls::GLDrawPassepartoutOrtho(*camera, mdSizeOrtho);
     target->End();
 }
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CORE/clsClassProvider.h"
@@ -122,6 +123,14 @@ void Navigator_cls::MakeImage(PositionAndDirection_cls& pose)
         mpCFBO = new FBO_cls(IMAGE_SIZE, IMAGE_SIZE, nullptr, "");
         mpCFBO->MakeFBO(true, false);
     }
+    // The image depends on the orientation alone.
+    double direction[9];
+    std::copy(pose.mDirection.mTarget, pose.mDirection.mTarget + 3, direction);
+    std::copy(pose.mDirection.mTop, pose.mDirection.mTop + 3, direction + 3);
+    std::copy(pose.mDirection.mRight, pose.mDirection.mRight + 3, direction + 6);
+    if (mbImageMade && std::equal(direction, direction + 9, mMadeDirection)) return;
+    std::copy(direction, direction + 9, mMadeDirection);
+    mbImageMade = ClassProvider_cls::GetPCVBOCone() != nullptr;  // without its tips the image is made again
     mpCFBO->Begin(true, false);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -24,7 +24,8 @@ public:
     void ShowNaviRotate(bool x, bool y, bool z);
     void ShowNaviScale(bool x, bool y, bool z);
 
-    // Renders the indicator for the view pose into its own 192 by 192 image.
+    // Renders the indicator for the view pose into its own 192 by 192 image; the image made for
+    // the same orientation is kept as it is.
     void MakeImage(PositionAndDirection_cls& pose);
     // Shows the indicator 16 pixels from the lower-left corner in the current pixel projection.
     void Draw(int canvasW, int canvasH, int imageW, int imageH);
@@ -32,6 +33,9 @@ public:
     FBO_cls* mpCFBO = nullptr;
 
 private:
+    // The orientation the image shows (target, top, right); valid once an image is made.
+    double mMadeDirection[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bool mbImageMade = false;
     // Applies the turn of axis 1 or 2 onto +X's model.
     static void TurnToAxis(int axis);
     // Draws the part for each axis in its colour and turn.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -41,13 +42,13 @@ ParamGroup_cls::ParamGroup_cls(const ParamGroup_cls& other)
       StrName_cls(other),
       ParamDrawTLBase_cls(other),
       LuaBase_cls(other),
-      mCLinked(other.mCLinked),
-      mCShy(other.mCShy),
+      mVCParameter(other.mVCParameter),
+      mbColorCurve(other.mbColorCurve),
       mCUseExpr(other.mCUseExpr),
       mCExpression(other.mCExpression),
-      mbColorCurve(other.mbColorCurve),
-      mstrExpressionRecord(other.mstrExpressionRecord),
-      mVCParameter(other.mVCParameter)
+      mCLinked(other.mCLinked),
+      mCShy(other.mCShy),
+      mstrExpressionRecord(other.mstrExpressionRecord)
 {
     RelinkAfterCopy(other);
 }
@@ -125,23 +126,140 @@ std::vector<double> ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpr
     return values;
 }
 
+namespace {
+
+// A thread's record of the evaluations it ran, in order: where each group's object, members,
+// keys and expression text lay. A frame evaluates its groups in the same order every time, so
+// what followed a group last time mostly follows it now, and while one group is evaluated the
+// memory of the one four places on is asked for (two were too few to cover a miss to memory
+// on a busy machine): a frame of a large scene then stops waiting for each group's misses in
+// turn. Only addresses are kept, and only prefetched: those of a
+// group destroyed or changed since (or of another thread's record) cost a wasted request,
+// never a read.
+constexpr int GKeysTraced = 4;
+struct EvalTrace {
+    struct Entry {
+        const void* mpGroup = nullptr;
+        const void* mpMembers = nullptr;
+        const void* mpText = nullptr;
+        const void* mpKeys[GKeysTraced] = {};
+        unsigned mnMembers = 0;
+        unsigned mnTextBytes = 0;
+    };
+    std::vector<Entry> mV;  // a ring: place n lies at n % size
+    unsigned long long mnNext = 1;
+};
+thread_local EvalTrace gsTrace;
+// The record starts small and doubles while frames are longer than it, up to 32,768 groups
+// (2 MB); in larger frames the groups beyond that are evaluated without it.
+constexpr size_t GTraceFirst = 256;
+constexpr size_t GTraceMost = 32768;
+constexpr unsigned long long GTraceAhead = 4;
+
+}  // namespace
+
+void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
+{
+    const EvalTrace& trace = gsTrace;
+    const unsigned long long at = traced + GTraceAhead;
+    // Places older than the ring's size have been written over.
+    if (traced == 0 || at >= trace.mnNext || trace.mnNext - at > trace.mV.size()) return;
+    const EvalTrace::Entry& e = trace.mV[(size_t)(at & (trace.mV.size() - 1))];
+    if (!e.mpGroup) return;
+    // The fields lie at the same offsets in every group; addresses are computed as numbers,
+    // the group they point at may be gone.
+    const uintptr_t group = (uintptr_t)e.mpGroup, self = (uintptr_t)this;
+    __builtin_prefetch((const void*)(group + ((uintptr_t)&mVCParameter - self)));
+    __builtin_prefetch((const void*)(group + ((uintptr_t)&mCPrefetch - self)));
+    __builtin_prefetch((const void*)(group + ((uintptr_t)&mCUseExpr.mstrBody - self)));
+    __builtin_prefetch((const void*)(group + ((uintptr_t)&mCExpression.mstrBody - self)));
+    if (!mVCParameter.empty()) {
+        const Parameter_cls& first = mVCParameter.front();
+        const uintptr_t keyList = (uintptr_t)&first.mVCKey - (uintptr_t)&first;
+        const uintptr_t timeDepend = (uintptr_t)&first.mCTimeDepend.mstrBody - (uintptr_t)&first;
+        for (unsigned i = 0; i < e.mnMembers; i++) {
+            const uintptr_t member = (uintptr_t)e.mpMembers + i * sizeof(Parameter_cls);
+            __builtin_prefetch((const void*)(member + keyList));
+            __builtin_prefetch((const void*)(member + timeDepend));
+        }
+    }
+    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) {
+        if (const char* keys = (const char*)e.mpKeys[i]) {
+            for (int at = 0; at < Parameter_cls::KeySpanBytes; at += 64) __builtin_prefetch(keys + at);
+            __builtin_prefetch(keys + Parameter_cls::KeySpanBytes - 1);
+        }
+    }
+    for (unsigned at = 0; at < e.mnTextBytes; at += 64) __builtin_prefetch((const char*)e.mpText + at);
+}
+
+void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
+{
+    EvalTrace& trace = gsTrace;
+    const unsigned long long place = trace.mnNext++;
+    const unsigned long long last = mCPrefetch.mnTrace.load(std::memory_order_relaxed);
+    const size_t size = trace.mV.size();
+    // This group's last place has been written over: the frame is longer than the ring.
+    if (size == 0 || (last != 0 && place - last >= size && size < GTraceMost))
+        trace.mV.assign(size == 0 ? GTraceFirst : size * 2, EvalTrace::Entry());
+    EvalTrace::Entry& e = trace.mV[(size_t)(place & (trace.mV.size() - 1))];
+    e.mpGroup = this;
+    e.mpMembers = mVCParameter.data();
+    e.mnMembers = (unsigned)std::min<size_t>(n, 64);
+    for (int i = 0; i < GKeysTraced; i++) e.mpKeys[i] = i < (int)n ? keys[i] : nullptr;
+    e.mpText = nullptr;
+    e.mnTextBytes = 0;
+    if (expression) {
+        const wxString& text = mCExpression.mstrBody;
+        e.mpText = text.wx_str();
+        e.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
+    }
+    mCPrefetch.mnTrace.store(place, std::memory_order_relaxed);
+}
+
 void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGroup_cls* reference, bool flag,
                                            std::vector<double>& out)
 {
     (void)flag;
-    out.resize(mVCParameter.size());
+    // What this evaluation reads is asked for at once, in as few waves as the pointers allow
+    // (this object's lines; then the members, their keys where they lay last time, and the
+    // expression text): in a large scene each line is a miss of its own, and waiting for them
+    // one by one costs more than the evaluation. The groups that followed this one last time
+    // are asked for too.
+    __builtin_prefetch(&mVCParameter);
+    __builtin_prefetch(&mCPrefetch);
+    __builtin_prefetch(&mCUseExpr.mstrBody);
+    __builtin_prefetch(&mCExpression.mstrBody);
+    PrefetchFollowing(mCPrefetch.mnTrace.load(std::memory_order_relaxed));
+    const size_t n = mVCParameter.size();
+    for (const Parameter_cls& p : mVCParameter) {
+        __builtin_prefetch(&p.mVCKey);
+        __builtin_prefetch(&p.mCTimeDepend.mstrBody);
+    }
+    static_assert(PrefetchMemory::N == GKeysTraced, "one key address per member traced");
+    const void* read[PrefetchMemory::N];
+    for (size_t i = 0; i < n && i < PrefetchMemory::N; i++) {
+        read[i] = mCPrefetch.ma[i].load(std::memory_order_relaxed);
+        if (const char* keys = (const char*)read[i]) {
+            for (int at = 0; at < Parameter_cls::KeySpanBytes; at += 64) __builtin_prefetch(keys + at);
+            __builtin_prefetch(keys + Parameter_cls::KeySpanBytes - 1);
+        }
+    }
     const bool expression = useExpression && mCUseExpr.GetBodyBOOL();
-    // What this evaluation reads is asked for at once, the expression text compared below
-    // included: in a large scene each line is a miss of its own, and waiting for them one by
-    // one costs more than the evaluation.
     if (expression) {
         const wxString& text = mCExpression.mstrBody;
         const char* bytes = (const char*)text.wx_str();  // the stored characters, never a converted copy
         const size_t size = std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
         for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
     }
+    out.resize(n);
     for (const Parameter_cls& p : mVCParameter) p.PrefetchForValue();
-    for (size_t i = 0; i < mVCParameter.size(); i++) out[i] = mVCParameter[i].GetValue(t);
+    for (size_t i = 0; i < n; i++) out[i] = mVCParameter[i].GetValue(t);
+    const void* keys[PrefetchMemory::N] = {};
+    for (size_t i = 0; i < n && i < PrefetchMemory::N; i++) {
+        keys[i] = mVCParameter[i].GetPKeysLastRead();
+        if (keys[i] != read[i]) mCPrefetch.ma[i].store(keys[i], std::memory_order_relaxed);
+    }
+    Trace(keys, n, expression);
     if (!expression) return;
     // As GetVExpression, without its copies.
     if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -26,7 +27,57 @@ class ParamGroup_cls : public ParamDrawTLBase_cls,
                        public virtual ConfListContainer_cls,
                        public virtual ClassProvider_cls,
                        public virtual StrName_cls {
+    // What an evaluation remembers for the next ones. Where each of the first members' keys
+    // last read begin: an evaluation asks for those lines together with its members' instead of
+    // after them (in a large scene each is a miss of its own, and waiting for them in turn costs
+    // more than the evaluation). And the group's place in its thread's record of evaluations
+    // (clsParamGroup.cpp), plus one, through which it asks for the groups that came after it.
+    // The addresses are only prefetched, never read through, so one left by keys since
+    // reallocated or freed is harmless (a prefetch never faults); threads evaluating the same
+    // group may overwrite each other's.
+    struct PrefetchMemory {
+        static constexpr int N = 4;
+        std::atomic<const void*> ma[N] = {};
+        std::atomic<unsigned long long> mnTrace{0};
+        PrefetchMemory() = default;
+        // A copy's members have keys of their own and it has no place in any record yet.
+        PrefetchMemory(const PrefetchMemory&) {}
+        PrefetchMemory& operator=(const PrefetchMemory&)
+        {
+            for (auto& a : ma) a.store(nullptr, std::memory_order_relaxed);
+            mnTrace.store(0, std::memory_order_relaxed);
+            return *this;
+        }
+    };
+
 public:
+    // Declared first: what every evaluation reads lies in the first lines of the object (with
+    // the two switches after them), not spread over its kilobyte.
+    std::vector<Parameter_cls> mVCParameter;
+
+private:
+    // The state shared with other groups, when mpLuaState is that one's.
+    std::shared_ptr<LuaSharedState_cls> mpSharedLua;
+
+public:
+    int mnExprCallDepth = 0;  // evaluations of this group's expression in progress
+
+private:
+    bool mbSharedRecord = false;  // its mstrBody is this group's record
+
+public:
+    bool mbColorCurve = false;  // keys lie on the 1/1024 colour axis instead of frames
+
+private:
+    PrefetchMemory mCPrefetch;
+
+public:
+    ConfItemBOOL_cls mCUseExpr;
+    ConfItemSTR_cls mCExpression;
+    ConfItemBOOL_cls mCLinked;
+    ConfItemBOOL_cls mCShy;
+    wxString mstrExpressionRecord;  // the expression text the open (or closed) state was built from
+
     ParamGroup_cls(wxString name, wxArrayString memberNames);
     // A copy (the snapshots read by worker threads) takes every field and the members, which
     // then belong to the copy, but no Lua state.
@@ -102,25 +153,15 @@ public:
     void SwapRGB();
     void SetInitKeyframes(int n, double (*rows)[5]);
 
-    ConfItemBOOL_cls mCLinked;
-    ConfItemBOOL_cls mCShy;
-    ConfItemBOOL_cls mCUseExpr;
-    ConfItemSTR_cls mCExpression;
-    bool mbColorCurve = false;    // keys lie on the 1/1024 colour axis instead of frames
-    wxString mstrExpressionRecord;  // the expression text the open (or closed) state was built from
-    // What every evaluation reads lies together (here and the shared state below): a frame of a
-    // large scene goes through thousands of groups, each a cache miss per line it touches.
-    std::vector<Parameter_cls> mVCParameter;
-    int mnExprCallDepth = 0;      // evaluations of this group's expression in progress
-
 private:
     // Whether the expression text differs from the one the state was built from.
     bool IsExpressionEdited() const;
     // The expression applied to the members' values in place.
     void CallLuaExpressionInPlace(std::vector<double>& values, double t);
-    // The state shared with other groups, when mpLuaState is that one's.
-    std::shared_ptr<LuaSharedState_cls> mpSharedLua;
-    bool mbSharedRecord = false;  // its mstrBody is this group's record
+    // Asks for what the evaluations after this one read, as the thread's record has them.
+    void PrefetchFollowing(unsigned long long traced) const;
+    // Appends this evaluation to the thread's record.
+    void Trace(const void* const* keys, size_t n, bool expression);
 
     // Points the list at this object's own items and the members at this group.
     void RelinkAfterCopy(const ParamGroup_cls& other);

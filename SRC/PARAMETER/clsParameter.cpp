@@ -16,10 +16,10 @@
 static const double GKeyEps = 1e-6;
 
 Parameter_cls::Parameter_cls(ParamGroup_cls* owner, wxString name, int index)
-    : mCName(wxS("Name="), name),
-      mCTimeDepend(wxS("TimeDepend="), false),
-      mCLocked(wxS("Locked="), false),
+    : mCTimeDepend(wxS("TimeDepend="), false),
       mCExtrapolate(wxS("Extrapolate="), false),
+      mCName(wxS("Name="), name),
+      mCLocked(wxS("Locked="), false),
       mIndex(index),
       mpCOwner(owner)
 {
@@ -226,6 +226,14 @@ void Parameter_cls::PrefetchForValue() const
     const char* last = (const char*)&keys[h + 2 < n ? h + 2 : n - 1] + sizeof(KeyFrame_cls) - 1;
     for (const char* at = first; at <= last; at += 64) __builtin_prefetch(at);
     __builtin_prefetch(last);
+}
+
+const void* Parameter_cls::GetPKeysLastRead() const
+{
+    const int n = (int)mVCKey.size();
+    const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
+    if (h < 0 || h >= n) return mVCKey.data();
+    return &mVCKey[(size_t)(h > 0 ? h - 1 : 0)];
 }
 
 int Parameter_cls::GetControllingKey(double t)

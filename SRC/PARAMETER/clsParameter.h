@@ -18,7 +18,34 @@
 class ParamGroup_cls;
 
 class Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc_cls {
+    // The controlling key of the last search. Frames move on by little, so the next search
+    // mostly ends at it or the key after it without a binary search. Threads evaluating the
+    // same parameter may overwrite each other's hint: it is checked against the keys before
+    // use, so any index serves.
+    struct KeyHint {
+        std::atomic<int> mn{0};
+        KeyHint() = default;
+        KeyHint(const KeyHint& other) : mn(other.mn.load(std::memory_order_relaxed)) {}
+        KeyHint& operator=(const KeyHint& other)
+        {
+            mn.store(other.mn.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            return *this;
+        }
+    };
+
 public:
+    // Declared first, so that what every evaluation reads (the keys, the hint and the two
+    // switches) lies in the first lines of the object instead of spread over its 700 bytes.
+    std::vector<KeyFrame_cls> mVCKey;
+
+private:
+    KeyHint mCKeyHint;
+
+public:
+    bool mbPrecalc = false;  // velocities come from the keys' cache
+    ConfItemBOOL_cls mCTimeDepend;
+    ConfItemBOOL_cls mCExtrapolate;
+
     Parameter_cls(ParamGroup_cls* owner, wxString name, int index);
     ~Parameter_cls();
 
@@ -94,36 +121,20 @@ public:
                              double copyStart, wxString A);
 
     ConfItemSTR_cls mCName;
-    ConfItemBOOL_cls mCTimeDepend;
     ConfItemBOOL_cls mCLocked;
-    ConfItemBOOL_cls mCExtrapolate;
     int mIndex;                 // position in the group
     int mProcCounter = 0;       // grows with every text read and command addressed here
-    bool mbPrecalc = false;     // velocities come from the keys' cache
     ParamGroup_cls* mpCOwner;   // not owned
-    std::vector<KeyFrame_cls> mVCKey;
 
     // Asks the memory for what the next GetValue reads (the switch, the key list and the keys
     // around the last controlling one), so that the members of a group load side by side.
     void PrefetchForValue() const;
+    // Where the keys the last GetValue read begin (they span at most KeySpanBytes): the group
+    // asks for them again at its next evaluation before its members' lines have arrived.
+    const void* GetPKeysLastRead() const;
+    static constexpr int KeySpanBytes = 4 * (int)sizeof(KeyFrame_cls);
 
 private:
-    // The controlling key of the last search. Frames move on by little, so the next search
-    // mostly ends at it or the key after it without a binary search. Threads evaluating the
-    // same parameter may overwrite each other's hint: it is checked against the keys before
-    // use, so any index serves.
-    struct KeyHint {
-        std::atomic<int> mn{0};
-        KeyHint() = default;
-        KeyHint(const KeyHint& other) : mn(other.mn.load(std::memory_order_relaxed)) {}
-        KeyHint& operator=(const KeyHint& other)
-        {
-            mn.store(other.mn.load(std::memory_order_relaxed), std::memory_order_relaxed);
-            return *this;
-        }
-    };
-    KeyHint mCKeyHint;
-
     bool IsLinked() const;
     bool IsValidKey(int i) const { return i >= 0 && i < (int)mVCKey.size(); }
     double Slope(int i, int j) const;

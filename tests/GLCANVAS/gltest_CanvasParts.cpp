@@ -220,4 +220,12 @@ TEST_F(CanvasPartsGL, OrientationIndicatorTurnsWithTheView)
     navigator.MakeImage(side);
     img = canvastest::ReadFBO(navigator.mpCFBO);
     EXPECT_GT(count('b', 40, 90, 110, 192), 20);  // Z up
+
+    // Back to the first view, twice: the image follows the orientation, not the last image made.
+    for (int k = 0; k < 2; ++k) {
+        navigator.MakeImage(pose);
+        img = canvastest::ReadFBO(navigator.mpCFBO);
+        EXPECT_GT(count('r', 110, 192, 50, 90), 20) << k;
+        EXPECT_EQ(count('b', 40, 90, 110, 192), 0) << k;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +151,75 @@ TEST_F(ParamGroupTest, ValuesTextTimeDependenceAndInitialValues)
     EXPECT_EQ(mG.GetStrValues(0.5, false), "3 2 1e-07");
     mG.PrecalcEnd();
     for (Parameter_cls& p : mG.mVCParameter) EXPECT_FALSE(p.mbPrecalc);
+}
+
+// A group remembers where each member's keys lay for the next evaluation. Keys replaced, moved
+// or freed in between (and groups with more members than it remembers) must still evaluate to
+// the keys in place, in the group and in a copy made after its first evaluation.
+TEST(ParamGroupEval, KeysReplacedBetweenEvaluationsGiveTheirOwnValues)
+{
+    for (int members = 1; members <= 6; members++) {
+        wxArrayString names;
+        for (int m = 0; m < members; m++) names.Add(wxString::Format("m%d", m));
+        ParamGroup_cls g("G", names);
+        for (int m = 0; m < members; m++) {
+            std::vector<std::vector<double>> keys;
+            for (int k = 0; k <= 20; k++) keys.push_back({k / 20.0, (double)(k * (m + 1)), 1, 1});
+            SetKeys(g.mVCParameter[(size_t)m], keys);
+        }
+        std::vector<double> v;
+        g.GetVInterpolatedValue(0.9, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 18.0 * (m + 1)) << members;
+
+        ParamGroup_cls copy(g);
+        for (int m = 0; m < members; m++) {
+            SetKeys(g.mVCParameter[(size_t)m], {{0, 1.0 + m, 1, 1}, {1, 2.0 + m, 1, 1}});
+            g.mVCParameter[(size_t)m].mVCKey.shrink_to_fit();
+        }
+        g.GetVInterpolatedValue(0.5, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 1.5 + m) << members;
+        copy.GetVInterpolatedValue(0.25, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 5.0 * (m + 1)) << members;
+        copy = g;
+        copy.GetVInterpolatedValue(0.0, true, nullptr, false, v);
+        for (int m = 0; m < members; m++) EXPECT_DOUBLE_EQ(v[(size_t)m], 1.0 + m) << members;
+    }
+}
+
+// Frames evaluate groups in the same order, and each evaluation asks for what followed it last
+// time. Groups destroyed and replaced between frames, a frame longer than that record at
+// first, and a changed order still give every group its own values.
+TEST(ParamGroupEval, GroupsReplacedBetweenFramesGiveTheirOwnValues)
+{
+    const int count = 700;
+    auto make = [](int i) {
+        auto g = std::make_unique<ParamGroup_cls>("G", Names({"x", "y", "z"}));
+        for (int m = 0; m < 3; m++) SetKeys(g->mVCParameter[(size_t)m], {{0, 0, 1, 1}, {1, (double)(i * 3 + m), 1, 1}});
+        return g;
+    };
+    std::vector<std::unique_ptr<ParamGroup_cls>> frame;
+    std::vector<int> id;
+    for (int i = 0; i < count; i++) {
+        frame.push_back(make(i));
+        id.push_back(i);
+    }
+    std::vector<double> v;
+    for (int round = 0; round < 4; round++) {
+        if (round == 2) {
+            for (int i = 0; i < count; i += 2) {
+                frame[(size_t)i] = make(count + i);
+                id[(size_t)i] = count + i;
+            }
+        }
+        if (round == 3) {
+            std::reverse(frame.begin(), frame.end());
+            std::reverse(id.begin(), id.end());
+        }
+        for (size_t i = 0; i < frame.size(); i++) {
+            frame[i]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
+            ASSERT_EQ(v, (std::vector<double>{id[i] * 1.5, id[i] * 1.5 + 0.5, id[i] * 1.5 + 1.0})) << round << " " << i;
+        }
+    }
 }
 
 TEST_F(ParamGroupTest, SelectionAcrossMembers)
