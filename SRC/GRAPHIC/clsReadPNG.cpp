@@ -384,7 +384,7 @@ ReadResult ReadRows(PngReadState* st, FILE* file)
     const size_t rowBytes = (size_t)st->width * bpp;
     const size_t stride = rowBytes + 1;  // the filter type byte first
     // Slot 0 holds the row above the block (zeros above the first row), then the block's rows,
-    // then slack for the pixel loads and stores past a row's end.
+    // then slack for the pixel loads past a row's end.
     const size_t blockRows = std::max<size_t>(1, std::min<size_t>(st->height, (1u << 18) / stride));
     std::unique_ptr<unsigned char, void (*)(void*)> buffer(
         (unsigned char*)calloc((blockRows + 1) * stride + 16, 1), free);
