@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -153,6 +154,14 @@ int main(int argc, char** argv)
                         "Particle boolean, distance filter and size by dependency, one frame of 10 million particles "
                         "on 4 workers (goal 3x)",
                         "BM_Modifiers4", "BM_Modifiers1", "1 worker");
+    // The speed-up against what the machine gives 4 threads in this run.
+    if (reporter.Time("BM_Modifiers4") > 0) {
+        hvbench::PrintAgainstProbe("Particle modifiers on 4 workers against 1",
+                                   reporter.Time("BM_Modifiers1") / reporter.Time("BM_Modifiers4"), 4,
+                                   hvbench::ProbeSpeedup(4));
+        double load[1] = {-1.0};
+        if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "SCENEOBJ/clsMeshBase2.h"
 
 namespace {
@@ -210,7 +212,13 @@ int main(int argc, char** argv)
             std::printf("OBJ read without the adjacency step: faster by %.2fx\n", peer / (ours - adjacency));
     }
     const double one = reporter.Get("BM_IsInside/1"), four = reporter.Get("BM_IsInside/4");
-    if (one > 0 && four > 0) std::printf("Inside test: 4 threads faster than 1 by %.2fx\n", one / four);
+    if (one > 0 && four > 0) {
+        std::printf("Inside test: 4 threads faster than 1 by %.2fx\n", one / four);
+        // The speed-up against what the machine gives 4 threads in this run.
+        hvbench::PrintAgainstProbe("Inside test on 4 threads against 1", one / four, 4, hvbench::ProbeSpeedup(4));
+        double load[1] = {-1.0};
+        if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
+    }
     for (const char* name : {"BM_MeshStoreReadCrowded/0", "BM_MeshStoreReadCrowded/1"}) {
         const double t = reporter.Get(name);
         if (t > 0)
