@@ -18,10 +18,13 @@
 #include "MYGL/clsVBOCameraBox.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DRAW/clsBoxDraw.h"
+#include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjCtrlDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
 #include "SCENEOBJ/DRAW/clsWorldDraw.h"
 #include "SCENEOBJ/clsFogProp.h"
+#include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -209,6 +212,27 @@ TEST_F(SceneDraw, OrderNamesAndXrayPass)
     EXPECT_FALSE(log.All().Contains("XRay"));
     EXPECT_EQ(Scene()->GetPCFromName("Ray")->mProcessedMark, 1);
     EXPECT_EQ(Scene()->GetPCFromName("Hidden")->mProcessedMark, 0);
+}
+
+// Opaque meshes that follow one another are drawn nearest first (the depth test then spares
+// what they hide); a mesh that writes no depth, a selected one, a blended one and every other
+// object keep the order from far to near, and so split the runs.
+TEST_F(SceneDraw, OpaqueMeshesDrawNearestFirst)
+{
+    mSaved["MeshObj_cls"] = SceneObjDraw_cls::SetDrawer("MeshObj_cls", &Ordinary, &Xray);
+    for (int z : {1, 5, 10, 8, 9, 12, 13, 14, 15}) Add("MeshObj_cls", wxString::Format("M%d", z), z);
+    Add("Primitive_cls", "P7", 7);
+    auto material = [&](const char* name) {
+        return MeshObjDraw_cls::GetPCDrawMaterial(*static_cast<MeshObj_cls*>(Scene()->GetPCFromName(name)));
+    };
+    material("M8")->mCDepthMask.SetBodyFromData("0");
+    material("M13")->mCAdditive.SetBodyFromData("1");
+    Scene()->Select("M15", false, false, false);
+    Draw(true, false, false);
+    const char* order[] = {"M15", "M14", "M13", "M9", "M10", "M12", "M8", "P7", "M1", "M5"};
+    ASSERT_EQ(Calls().size(), 10u);
+    for (size_t i = 0; i < 10; i++) EXPECT_EQ(Calls()[i].name, order[i]) << i;
+    EXPECT_NE(Calls()[0].status, 0);
 }
 
 TEST_F(SceneDraw, LightCountsDataFlagAndEqualOrders)

@@ -10,10 +10,35 @@
 #include "CORE/clsPosition.h"
 #include "GLCANVAS/clsHittest.h"
 #include "MYGL/clsGLExtention.h"
+#include "MYGL/clsShadowVolumeCtrl.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
+#include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
+
+namespace {
+// An unselected mesh drawn opaque, depth-tested and writing depth: among such meshes the order
+// of drawing changes nothing seen (but where two lie at exactly the same depth).
+bool IsOpaqueMesh(SceneObjInstance_cls& instance)
+{
+    SceneObj_cls* object = instance.mpCObj;
+    if (instance.mStatus != 0 || !object->IsSameAs("MeshObj_cls")) return false;
+    ConfItem_cls* xray = object->GetPCItem("XRay=");
+    if (xray && xray->GetBodyBOOL()) return false;
+    MeshObj_cls& mesh = static_cast<MeshObj_cls&>(*object);
+    if (!mesh.mpCMaterial) return false;
+    instance.ApplyToObject();
+    Material_cls* material = MeshObjDraw_cls::GetPCDrawMaterial(mesh);
+    const bool opaque = material && !material->mCWireframe.GetBodyBOOL() && material->mCShaderType.GetBodyINT() != 6 &&
+                        material->mCDepthMask.GetBodyBOOL() &&
+                        MeshObjDraw_cls::IsOpaque(mesh, *material, MeshObjDraw_cls::HasTexture(mesh));
+    instance.RestoreObject();
+    return opaque;
+}
+}  // namespace
 
 void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, bool gizmos, bool data, int& light,
                                          int ensemble, int composite, PositionAndDirection_cls& eye,
@@ -70,6 +95,23 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
                      [](const std::unique_ptr<SceneObjInstance_cls>& a, const std::unique_ptr<SceneObjInstance_cls>& b) {
                          return SceneObjInstance_cls::ComparePointer(a.get(), b.get());
                      });
+    // Opaque meshes that follow one another are drawn nearest first, so that the depth test
+    // spares the shading of what they hide; what blends keeps its order from far to near.
+    // Picking keeps it too: there the last object drawn under the pointer wins.
+    ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    if (!picking && !(volumes && volumes->mSVState != 0)) {
+        std::vector<char> opaque(instances.size());
+        for (size_t i = 0; i < instances.size(); ++i) opaque[i] = IsOpaqueMesh(*instances[i]);
+        for (size_t i = 0; i < instances.size();) {
+            size_t end = i + 1;
+            while (opaque[i] && end < instances.size() && opaque[end]) ++end;
+            if (end - i > 1)
+                std::stable_sort(instances.begin() + (long)i, instances.begin() + (long)end,
+                                 [](const std::unique_ptr<SceneObjInstance_cls>& a,
+                                    const std::unique_ptr<SceneObjInstance_cls>& b) { return a->mDistance < b->mDistance; });
+            i = end;
+        }
+    }
 
     GLCheckError_cls check;
     check.CheckGLError("SceneObjCtrl::GLDrawBegin");
