@@ -124,6 +124,7 @@ BENCHMARK(BM_HermiteByID)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);
