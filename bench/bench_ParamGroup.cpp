@@ -14,10 +14,10 @@
 namespace {
 
 // Groups of three members with `keys` keys each, mixed linear and Hermite spans. With
-// `expression`, every group gets that text (numbered when `numbered`) switched on, item by item
-// as a project is read.
+// `expression`, every group gets that text switched on, item by item as a project is read; with
+// `numbered`, followed by that comment opener and the group's number: a text of its own.
 std::vector<std::unique_ptr<ParamGroup_cls>> MakeScene(int groups, int keys, const char* expression = nullptr,
-                                                       bool numbered = false)
+                                                       const char* numbered = nullptr)
 {
     wxArrayString names;
     names.Add("x");
@@ -40,7 +40,7 @@ std::vector<std::unique_ptr<ParamGroup_cls>> MakeScene(int groups, int keys, con
         }
         if (expression) {
             wxString text(expression);
-            if (numbered) text << " -- " << g;
+            if (numbered) text << numbered << g;
             scene.back()->mCUseExpr.SetBodyFromDataBOOL(true);
             scene.back()->mCExpression.SetBodyFromData(text);
         }
@@ -71,13 +71,14 @@ BENCHMARK(BM_EvaluateKeyedGroups)->Args({1000, 10})->Args({10000, 10})->Repetiti
 BENCHMARK(BM_EvaluateKeyedGroups)->Args({10000, 2})->Args({10000, 100})->Unit(benchmark::kMillisecond);
 
 // The same scene where every group also runs an expression, evaluated into one reused buffer as
-// a frame does. Groups with the same text share one Lua state; `distinct` gives every group a
-// text of its own (a comment with its number), so that each keeps a state of its own, as all
-// did before they could share.
-void EvaluateThroughExpressions(benchmark::State& state, bool distinct)
+// a frame does. Groups with the same text share one function in one Lua state; `numbered` gives
+// every group a text of its own (a comment with its number): " -- " a function of its own in a
+// state shared with other texts, " --[ " (which the sharing does not take) a state of its own, as
+// every group had before groups could share.
+void EvaluateThroughExpressions(benchmark::State& state, const char* numbered)
 {
     const int groups = (int)state.range(0);
-    auto scene = MakeScene(groups, 10, "return x * 2, y + nt, z - frame", distinct);
+    auto scene = MakeScene(groups, 10, "return x * 2, y + nt, z - frame", numbered);
     // Each group builds (or joins) its Lua state on its first evaluation, as when a project is
     // loaded: that happens once, outside the frames timed here.
     std::vector<double> v;
@@ -99,15 +100,21 @@ void EvaluateThroughExpressions(benchmark::State& state, bool distinct)
 
 void BM_EvaluateGroupsThroughExpressions(benchmark::State& state)
 {
-    EvaluateThroughExpressions(state, false);
+    EvaluateThroughExpressions(state, nullptr);
 }
 BENCHMARK(BM_EvaluateGroupsThroughExpressions)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateGroupsThroughDistinctExpressions(benchmark::State& state)
 {
-    EvaluateThroughExpressions(state, true);
+    EvaluateThroughExpressions(state, " -- ");
 }
 BENCHMARK(BM_EvaluateGroupsThroughDistinctExpressions)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateGroupsInStatesOfTheirOwn(benchmark::State& state)
+{
+    EvaluateThroughExpressions(state, " --[ ");
+}
+BENCHMARK(BM_EvaluateGroupsInStatesOfTheirOwn)->Arg(10000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // "<what>, 10,000 groups: 5.1 ms per frame (goal 16), 10k / 1k time 10.9 (goal 12), load 3.2",
 // from the best repetitions.
@@ -137,8 +144,8 @@ int main(int argc, char** argv)
                  "BM_EvaluateGroupsThroughExpressions/10000");
     PrintScaling(reporter, "a text of its own per group", "BM_EvaluateGroupsThroughDistinctExpressions/1000",
                  "BM_EvaluateGroupsThroughDistinctExpressions/10000");
-    hvbench::PrintRatio(reporter, "10,000 groups through expressions", "BM_EvaluateGroupsThroughExpressions/10000",
-                        "BM_EvaluateGroupsThroughDistinctExpressions/10000", "a Lua state per group");
+    hvbench::PrintRatio(reporter, "10,000 groups with texts of their own", "BM_EvaluateGroupsThroughDistinctExpressions/10000",
+                        "BM_EvaluateGroupsInStatesOfTheirOwn/10000", "a Lua state per group");
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -93,10 +94,10 @@ void BM_HermiteByID(benchmark::State& state)
         GFrames->s2->CheckAllocateNextIndex(true);
         state.ResumeTiming();
         std::vector<std::atomic<bool>> flags((size_t)nThread);
+        InterpBlocks_cls blocks;
+        blocks.Reset(GN);
         for (int i = 0; i < nThread; i++) {
             flags[(size_t)i] = false;
-            int ini, fin;
-            tc.GetIniAndFin(ini, fin, i, nThread, (int)GN);
             ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
             w->SetParameters(GFrames->s1.get(), GFrames->s2.get(), nullptr, nullptr, 0, "", &lua[i],
                              ThreadInterpStep_cls::INTERP_HERMITE, 2, 0, 0.3, true, false, 1, 0.0f, sizeFactor,
@@ -105,8 +106,9 @@ void BM_HermiteByID(benchmark::State& state)
                              out.alphaMod.data(), out.S.data(), out.T.data(), nullptr, nullptr, nullptr,
                              out.bits.data(), out.id.data(), nullptr, nullptr);
             w->SetParametersTime(0.5, 10, 0, 10);
-            w->SetParametersDownsize(ini, 1, 0);
-            w->CreateThread(&flags[(size_t)i], ini, fin);
+            w->SetParametersDownsize(0, 1, 0);
+            w->SetBlocks(&blocks);
+            w->CreateThread(&flags[(size_t)i], 0, 0);
             w->RunOrDoHere();
         }
         tc.WaitThreadsNOTDeleteFlag(flags.data(), nThread, 1);
@@ -116,7 +118,16 @@ void BM_HermiteByID(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_HermiteByID)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// The probe takes the best of its rounds: so do the workers, one frame per repetition.
+BENCHMARK(BM_HermiteByID)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv)
 {
@@ -126,15 +137,18 @@ int main(int argc, char** argv)
     GFrames = &frames;
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    hvbench::PrintRatio(reporter, "Hermite by ID, one frame of 10 million particles on 4 workers (goal 3x)",
-                        "BM_HermiteByID/4", "BM_HermiteByID/1", "1 worker");
-    if (reporter.Time("BM_HermiteByID/4") > 0)
-        hvbench::PrintAgainstProbe("Hermite by ID on 4 workers against 1 (goal 0.9 of the probe)",
-                                   reporter.Time("BM_HermiteByID/1") / reporter.Time("BM_HermiteByID/4"), 4,
+    const double one = reporter.Best("BM_HermiteByID/1"), four = reporter.Best("BM_HermiteByID/4");
+    double load = -1.0;
+    if (getloadavg(&load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load);
+    if (one > 0 && four > 0) {
+        std::printf("Hermite by ID, one frame of 10 million particles on 4 workers (goal 3x): ours faster by "
+                    "%.2f\u00d7 than 1 worker (best of each: ours %.4g ms, 1 worker %.4g ms)\n",
+                    one / four, four, one);
+        hvbench::PrintAgainstProbe("Hermite by ID on 4 workers against 1 (goal 0.9 of the probe)", one / four, 4,
                                    hvbench::ProbeSpeedup(4));
+    }
     for (const char* name : {"BM_HermiteByID/1", "BM_HermiteByID/4"})
-        if (reporter.Time(name) > 0)
-            std::printf("%s: %.1f ns per particle\n", name, reporter.Time(name) * 1e6 / (double)GN);
+        if (reporter.Best(name) > 0) std::printf("%s: %.1f ns per particle\n", name, reporter.Best(name) * 1e6 / (double)GN);
     benchmark::Shutdown();
     return 0;
 }

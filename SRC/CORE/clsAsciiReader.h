@@ -16,6 +16,18 @@ public:
     // byte-order mark, else UTF-8, else Latin-1); false, lines unchanged, when the file cannot be
     // read or is larger than maxBytes, with the reason in UseGZ_cls::GetStrLastError.
     static bool GetVLineFromFile(const wxString& path, std::vector<wxString>& lines, long long maxBytes);
+    // Widens a plain ASCII text of at most capacity characters into out and returns its length;
+    // returns capacity + 1 when the text is longer or has other characters (out then undefined).
+    // Program texts are widened so without a temporary string.
+    static size_t WidenPlainAscii(const char* text, wchar_t* out, size_t capacity)
+    {
+        size_t n = 0;
+        for (; text[n]; ++n) {
+            if (n == capacity || (unsigned char)text[n] >= 0x80) return capacity + 1;
+            out[n] = (wchar_t)(unsigned char)text[n];
+        }
+        return n;
+    }
     // The whole file plus a zero byte in a new[] array owned by the caller; length is the file
     // size. Null on failure, length unchanged.
     char* GetPNewBufferFromFile(wxString path, long& length) const;

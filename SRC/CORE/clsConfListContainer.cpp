@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsAsciiReader.h"
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsUndoSink.h"
 
@@ -40,12 +41,9 @@ void ConfItemList_cls::Add(ConfItem_cls* item, const ConfSharedText_cls& key, co
 {
     if (!item) return;
     // Defaults are short ASCII literals: widened on the stack into the body's own storage.
-    size_t n = 0;
     wchar_t wide[64];
-    if (value) {
-        for (; n < 64 && value[n] && (unsigned char)value[n] < 0x80; ++n) wide[n] = (wchar_t)(unsigned char)value[n];
-    }
-    if (!value || value[n] != '\0') {
+    const size_t n = value ? AsciiReader_cls::WidenPlainAscii(value, wide, 64) : 0;
+    if (n > 64) {
         Add(item, key, wxString(value), updateTag);
         return;
     }

@@ -1,5 +1,7 @@
 #include "CORE/clsConfSharedText.h"
 
+#include "CORE/clsAsciiReader.h"
+
 #include <cwchar>
 #include <mutex>
 #include <string_view>
@@ -77,15 +79,10 @@ const wxString* ConfSharedText_cls::Intern(const wchar_t* text, size_t length)
 const wxString* ConfSharedText_cls::InternNarrow(const char* text)
 {
     if (!text || !*text) return nullptr;
-    // Program texts are short and plain ASCII: widened on the stack, without a temporary string.
+    // Program texts are short and plain ASCII: widened on the stack.
     wchar_t wide[128];
-    size_t n = 0;
-    for (; text[n] && n < 128; ++n) {
-        const unsigned char c = (unsigned char)text[n];
-        if (c >= 0x80) break;
-        wide[n] = (wchar_t)c;
-    }
-    if (text[n] == '\0') return Intern(wide, n);
+    const size_t n = AsciiReader_cls::WidenPlainAscii(text, wide, 128);
+    if (n <= 128) return Intern(wide, n);
     const wxString converted(text);
     return Intern(converted.wc_str(), converted.length());
 }

@@ -1,6 +1,7 @@
 #include "CORE/clsLuaSharedState.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
@@ -10,9 +11,9 @@
 namespace {
 
 std::mutex gsRegistryMutex;
-// Chunk text -> its state while owners hold it. Expired entries are swept when the map has
+// Chunk text -> its function while owners hold it. Expired entries are swept when the map has
 // doubled since the last sweep.
-std::unordered_map<std::string, std::weak_ptr<LuaSharedState_cls>> gsRegistry;
+std::unordered_map<std::string, std::weak_ptr<LuaSharedFunction_cls>> gsRegistry;
 size_t gsSweptSize = 16;
 
 // Every global a restricted state starts with, and those the owners add: a local of such a name
@@ -117,25 +118,125 @@ bool Tokenize(const std::string& s, std::vector<Token>& out)
 
 }  // namespace
 
-std::shared_ptr<LuaSharedState_cls> LuaSharedState_cls::Acquire(const wxString& chunk, const wxString& body)
+namespace {
+
+// Run protected: a table that grows may raise a memory error, which must not meet the host
+// outside Lua's protection.
+int StoreFunction(lua_State* L)
+{
+    // The function on top goes into the registry; its index is the result.
+    lua_pushinteger(L, luaL_ref(L, LUA_REGISTRYINDEX));
+    return 1;
+}
+
+int ReleaseFunction(lua_State* L)
+{
+    luaL_unref(L, LUA_REGISTRYINDEX, (int)lua_tointeger(L, 1));
+    return 0;
+}
+
+// Compiles the chunk in L and keeps its "script" in the registry; LUA_NOREF when the chunk does
+// not load, does not run or defines no function. The chunk is loaded under its own text as name,
+// as a state of its own loads it, so that errors read the same. The global it sets is cleared
+// again: another chunk of the state must not see it.
+int Compile(lua_State* L, const wxString& chunk)
+{
+    const int top = lua_gettop(L);
+    const wxScopedCharBuffer buf = chunk.utf8_str();
+    const char* text = buf.data() ? buf.data() : "";
+    int ref = LUA_NOREF;
+    if (luaL_loadbufferx(L, text, std::strlen(text), text, "t") == LUA_OK &&
+        LuaRestricted_cls::ProtectedCall(L, 0, 0) == LUA_OK) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        lua_pushliteral(L, "script");
+        lua_pushliteral(L, "script");
+        lua_rawget(L, -3);
+        if (lua_type(L, -1) == LUA_TFUNCTION) {
+            lua_pushcfunction(L, StoreFunction);
+            lua_insert(L, -2);
+            if (lua_pcall(L, 1, 1, 0) == LUA_OK) ref = (int)lua_tointeger(L, -1);
+        }
+        lua_settop(L, top + 2);  // globals, "script"
+        lua_pushnil(L);
+        lua_rawset(L, -3);  // the key exists: nothing is allocated
+    }
+    lua_settop(L, top);
+    return ref;
+}
+
+// The shared states with room for another function are looked for here; states without
+// functions are gone.
+std::vector<std::weak_ptr<LuaSharedState_cls>> gsStates;
+
+}  // namespace
+
+LuaSharedFunction_cls::LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref,
+                                             const wxString& body)
+    : mpL(state->GetPCState()), mnRef(ref), mpState(std::move(state)), mstrBody(body)
+{
+    mpState->mnFunctions.fetch_add(1, std::memory_order_relaxed);
+}
+
+LuaSharedFunction_cls::~LuaSharedFunction_cls()
+{
+    {
+        std::lock_guard<std::mutex> lock(mpState->mMutex);
+        lua_State* L = mpL;
+        const int top = lua_gettop(L);
+        lua_pushcfunction(L, ReleaseFunction);
+        lua_pushinteger(L, mnRef);
+        lua_pcall(L, 1, 0, 0);  // fails only without memory, and then the function stays until the state closes
+        lua_settop(L, top);
+    }
+    mpState->mnFunctions.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::shared_ptr<LuaSharedFunction_cls> LuaSharedState_cls::Acquire(const wxString& chunk, const wxString& body)
 {
     const wxScopedCharBuffer utf8 = chunk.utf8_str();
     const std::string key(utf8.data() ? utf8.data() : "");
-    std::lock_guard<std::mutex> lock(gsRegistryMutex);
+    std::lock_guard<std::mutex> registry(gsRegistryMutex);
     auto found = gsRegistry.find(key);
     if (found != gsRegistry.end())
-        if (std::shared_ptr<LuaSharedState_cls> state = found->second.lock()) return state;
-    auto state = std::make_shared<LuaSharedState_cls>();
-    if (!state->mLua.OpenLuaBase(chunk, 0, wxArrayString(), nullptr) || !state->mLua.mpLuaState) return nullptr;
-    lua_settop(state->mLua.mpLuaState, 0);
-    state->mstrBody = body;
-    gsRegistry[key] = state;
+        if (std::shared_ptr<LuaSharedFunction_cls> function = found->second.lock()) return function;
+
+    // The first state with room, else a new one.
+    std::shared_ptr<LuaSharedState_cls> state;
+    for (auto it = gsStates.begin(); it != gsStates.end();) {
+        std::shared_ptr<LuaSharedState_cls> s = it->lock();
+        if (!s) {
+            it = gsStates.erase(it);
+            continue;
+        }
+        if (s->GetFunctionCount() < msFunctionsPerState) {
+            state = std::move(s);
+            break;
+        }
+        ++it;
+    }
+    bool fresh = false;
+    if (!state) {
+        state = std::make_shared<LuaSharedState_cls>();
+        // A state that cannot be made or set up leaves the chunk to a state of its own.
+        if (!state->mLua.OpenLuaBase("", 0, wxArrayString(), nullptr) || !state->GetPCState()) return nullptr;
+        lua_settop(state->GetPCState(), 0);
+        fresh = true;
+    }
+    int ref = LUA_NOREF;
+    {
+        std::lock_guard<std::mutex> lock(state->mMutex);
+        ref = Compile(state->GetPCState(), chunk);
+    }
+    if (ref == LUA_NOREF || ref == LUA_REFNIL) return nullptr;  // a fresh state goes with it
+    if (fresh) gsStates.push_back(state);
+    auto function = std::make_shared<LuaSharedFunction_cls>(std::move(state), ref, body);
+    gsRegistry[key] = function;
     if (gsRegistry.size() > 2 * gsSweptSize) {
         for (auto it = gsRegistry.begin(); it != gsRegistry.end();)
             it = it->second.expired() ? gsRegistry.erase(it) : std::next(it);
         gsSweptSize = std::max<size_t>(16, gsRegistry.size());
     }
-    return state;
+    return function;
 }
 
 bool LuaSharedState_cls::IsShareable(const wxString& body, const wxArrayString& parameters)

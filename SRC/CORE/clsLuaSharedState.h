@@ -1,39 +1,74 @@
-// A restricted Lua state that several owners with the same chunk use in turn: ten thousand
-// parameter groups with one expression text need one state, not ten thousand (each costs tens
-// of kilobytes, and walking through them every frame evicts everything else from the caches).
-// Only text that cannot leave anything behind is shared: it reads no globals but the maths
-// functions, writes none, and calls nothing that could, so no owner can tell that another
-// one ran before it.
+// Restricted Lua states that many owners use in turn, each through a function compiled from its
+// own chunk: ten thousand parameter groups with expression texts need a handful of states, not ten
+// thousand (each costs tens of kilobytes, and walking through them every frame evicts everything
+// else from the caches). Only text that cannot leave anything behind is shared: it reads no
+// globals but the maths functions, writes none, and calls nothing that could, so no owner can
+// tell that another one ran before it, in the same function or in another one of the state.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
 #include "CORE/clsLuaBase.h"
 
+class LuaSharedFunction_cls;
+
 class LuaSharedState_cls {
 public:
-    // The state that ran `chunk` (restricted libraries), made on first use and kept while any
-    // owner holds it; null when the chunk does not load or run, which the caller then reports
-    // through a state of its own. Any thread may call it.
+    // The function that `chunk` defines as the global "script", compiled in one of the shared
+    // states (restricted libraries) and kept there while any owner holds it; owners of the same
+    // chunk get the same one. Null when the chunk does not load or run, which the caller then
+    // reports through a state of its own. Any thread may call it.
     // `body` is kept as mstrBody, the text its owners check theirs against at every evaluation:
     // one copy in the cache instead of one per owner spread over the heap.
-    static std::shared_ptr<LuaSharedState_cls> Acquire(const wxString& chunk, const wxString& body);
+    static std::shared_ptr<LuaSharedFunction_cls> Acquire(const wxString& chunk, const wxString& body);
     // Whether the body of a function with the given parameters may run in a shared state. A
     // deliberately narrow reading of the text: numbers, operators, blocks, locals, the
     // parameters and the math functions but math.random; no strings, no function definitions,
     // no other global name. False for anything it is not sure of.
     static bool IsShareable(const wxString& body, const wxArrayString& parameters);
+    // The functions a state takes: a few states keep the calls near each other in memory, more
+    // than one keeps threads that evaluate different owners from queueing on one lock.
+    static constexpr int msFunctionsPerState = 256;
 
     // Held around every use of the state.
     std::mutex mMutex;
-    wxString mstrBody;
     lua_State* GetPCState() const { return mLua.mpLuaState; }
+    // The functions compiled in it and held by an owner.
+    int GetFunctionCount() const { return mnFunctions.load(std::memory_order_relaxed); }
 
     LuaSharedState_cls() : mLua(LuaBase_cls::LIBS_RESTRICTED) {}
 
 private:
+    friend class LuaSharedFunction_cls;
     LuaBase_cls mLua;
+    std::atomic<int> mnFunctions{0};
+};
+
+// One chunk's function in a shared state, kept in the state's registry under mnRef. Let go of
+// by its last owner, it leaves the registry and the state's collector frees it.
+class LuaSharedFunction_cls {
+public:
+    LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref, const wxString& body);
+    ~LuaSharedFunction_cls();
+    LuaSharedFunction_cls(const LuaSharedFunction_cls&) = delete;
+    LuaSharedFunction_cls& operator=(const LuaSharedFunction_cls&) = delete;
+
+    // Pushes the function onto the state's stack; the state's mutex must be held.
+    void Push() const { lua_rawgeti(mpL, LUA_REGISTRYINDEX, mnRef); }
+    lua_State* GetPCState() const { return mpL; }
+    std::mutex& GetMutex() const { return mpState->mMutex; }
+    LuaSharedState_cls* GetPCSharedState() const { return mpState.get(); }
+
+private:
+    // What a call reads first.
+    lua_State* mpL;
+    int mnRef;
+    std::shared_ptr<LuaSharedState_cls> mpState;
+
+public:
+    wxString mstrBody;
 };

@@ -508,7 +508,8 @@ std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values
 void ParamGroup_cls::CallLuaExpressionInPlace(std::vector<double>& values, double t)
 {
     // The same state as mpLuaState, read from where the group's other hot fields are.
-    lua_State* L = mpSharedLua ? mpSharedLua->GetPCState() : mpLuaState;
+    const LuaSharedFunction_cls* function = mpSharedLua.get();
+    lua_State* L = function ? function->GetPCState() : mpLuaState;
     if (!L) return;
     if (++mnExprCallDepth >= 2) {
         PostLogToFrameMain("Reference Loop::" + GetStrName());
@@ -523,16 +524,20 @@ void ParamGroup_cls::CallLuaExpressionInPlace(std::vector<double>& values, doubl
     const int n = (int)values.size();
     // Shared text never calls back into the program, so the lock is never asked for twice.
     std::unique_lock<std::mutex> shared;
-    if (mpSharedLua) shared = std::unique_lock<std::mutex>(mpSharedLua->mMutex);
+    if (function) shared = std::unique_lock<std::mutex>(function->GetMutex());
     const int top = lua_gettop(L);
     if (!lua_checkstack(L, 5 + n)) {
         mnExprCallDepth--;
         return;
     }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_pushliteral(L, "script");
-    lua_rawget(L, -2);
-    lua_remove(L, -2);
+    if (function) {
+        function->Push();
+    } else {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        lua_pushliteral(L, "script");
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
     lua_pushnumber(L, (lua_Number)t);
     lua_pushnumber(L, (lua_Number)frame);
     lua_pushnumber(L, (lua_Number)sub);
@@ -540,7 +545,7 @@ void ParamGroup_cls::CallLuaExpressionInPlace(std::vector<double>& values, doubl
     for (double v : values) lua_pushnumber(L, (lua_Number)v);
     if (LuaBase_cls::ProtectedCall(L, 4 + n, n) != LUA_OK) {
         CheckErrorMessage(L, GetStrName());
-        lua_settop(L, top);  // a shared state goes on serving the other groups
+        lua_settop(L, top);  // a shared state goes on serving the other groups' functions
         if (shared.owns_lock()) shared.unlock();
         // The record stays: the group evaluates to its members' values until the text changes.
         CloseLua();

@@ -20,7 +20,7 @@
 #include "PARAMETER/clsParamDrawTLBase.h"
 #include "PARAMETER/clsParameter.h"
 
-class LuaSharedState_cls;
+class LuaSharedFunction_cls;
 
 class ParamGroup_cls : public ParamDrawTLBase_cls,
                        public LuaBase_cls,
@@ -56,8 +56,8 @@ public:
     std::vector<Parameter_cls> mVCParameter;
 
 private:
-    // The state shared with other groups, when mpLuaState is that one's.
-    std::shared_ptr<LuaSharedState_cls> mpSharedLua;
+    // The expression's function in a state shared with other groups, when mpLuaState is that one.
+    std::shared_ptr<LuaSharedFunction_cls> mpSharedLua;
 
 public:
     int mnExprCallDepth = 0;  // evaluations of this group's expression in progress
@@ -119,10 +119,10 @@ public:
     // Expression.
     std::vector<double> GetVExpression(double t, std::vector<double> values, ParamGroup_cls* reference, bool flag);
     // Builds the state of the expression text. Text that can leave nothing behind (see
-    // LuaSharedState_cls) runs in the state shared by every group with the same members and
-    // text; other text gets a state of its own.
+    // LuaSharedState_cls) runs as a function in a state shared with other groups (one function
+    // for every group with the same members and text); other text gets a state of its own.
     void OpenLua(ParamGroup_cls* reference);
-    // Closes the own state, or lets go of the shared one.
+    // Closes the own state, or lets go of the shared function.
     void CloseLua();
     std::vector<double> CallLuaExpression(std::vector<double> values, double t);
     wxString GetStrExpressionMessage() const;

@@ -887,21 +887,20 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         int downsizeType = 0;
         const int d = GetDownsize(clone, downsizeType);
         const long long count = snap1->mnParticle;
-        // By ID the particles kept are counted ahead, part by part, so that the arrays hold
+        // By ID the particles kept are counted ahead, block by block, so that the arrays hold
         // exactly them; without IDs the step goes by index, as the workers do.
         const bool hasIDs = snap1->mpID || snap1->mpIDLongLong;
         if (downsizeType != 1 || !hasIDs) downsizeType = 0;
         ThreadCommon_cls tc;
         int nThread = 1;
         std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)std::min<long long>(count, INT_MAX), next);
-        std::vector<int> starts((size_t)nThread + 1, 0);
-        for (int i = 0; i < nThread; i++) {
-            int ini, fin;
-            tc.GetIniAndFin(ini, fin, i, nThread, (int)count);
-            starts[(size_t)i + 1] = starts[(size_t)i] + (downsizeType == 1 ? CountKeptByID(snap1, d, ini, fin)
-                                                                           : GetDownsizeIncrement(snap1, d, 0, fin, ini));
-        }
-        const long long n = starts[(size_t)nThread];
+        // The workers take blocks in turn; every block's first output slot is known ahead.
+        InterpBlocks_cls blocks;
+        blocks.Reset(count, InterpBlocks_cls::BLOCK, [&](long long ini, long long fin) -> long long {
+            return downsizeType == 1 ? CountKeptByID(snap1, d, (int)ini, (int)fin)
+                                     : GetDownsizeIncrement(snap1, d, 0, (int)fin, (int)ini);
+        });
+        const long long n = blocks.GetNumKept();
         if (!Allocate(n, true, true, sizeMod, true, input.mbIDLongLong, values)) {
             delete[] flags;
             mChangeCounter++;
@@ -961,11 +960,10 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             if (byID) WaitForTable(snap1);
 
             for (int i = 0; i < nThread; i++) {
-                int ini, fin;
-                tc.GetIniAndFin(ini, fin, i, nThread, (int)count);
                 ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
-                w->SetParametersDownsize(starts[(size_t)i], d, downsizeType);
-                w->CreateThread(&flags[i], ini, fin);
+                w->SetParametersDownsize(0, d, downsizeType);
+                w->SetBlocks(&blocks);
+                w->CreateThread(&flags[i], 0, 0);
                 w->RunOrDoHere();
             }
             tc.WaitThreadsAndDeleteFlag(flags, nThread, 3);

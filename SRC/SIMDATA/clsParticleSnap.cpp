@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -46,11 +45,13 @@ long long GetParticleLimit()
     return max * 1000;
 }
 
+// Uninitialised, on huge pages when large: every frame's arrays are new memory, and faulting
+// it in page by page costs about as much as decoding into it. Freed with Free.
 template <class T>
 T* NewArray(long long n, size_t width, bool& ok)
 {
     if (!ok) return nullptr;
-    T* p = new (std::nothrow) T[(size_t)n * width];
+    T* p = (T*)ParticleParallel_cls::NewScratch(sizeof(T) * (size_t)n * width).release();
     if (!p) ok = false;
     return p;
 }
@@ -58,7 +59,7 @@ T* NewArray(long long n, size_t width, bool& ok)
 template <class T>
 void Free(T*& p)
 {
-    delete[] p;
+    std::free(p);
     p = nullptr;
 }
 
@@ -295,18 +296,24 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
     const long long n = mnParticle;
     if (byID) {
         if (mpNextIndex) return;
-        mpNextIndex = new (std::nothrow) int[(size_t)(n > 0 ? n : 1)];
-        mpPrevIndex = new (std::nothrow) int[(size_t)(n > 0 ? n : 1)];
-        if (!mpNextIndex || !mpPrevIndex) {
+        bool ok = true;
+        mpNextIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
+        mpPrevIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
+        if (!ok) {
             // Without the tables the particles are matched by index.
             Free(mpNextIndex);
             Free(mpPrevIndex);
             mbByID = false;
         } else {
-            for (long long i = 0; i < n; i++) {
-                mpNextIndex[i] = (int)i;
-                mpPrevIndex[i] = -1;
-            }
+            int* next = mpNextIndex;
+            int* prev = mpPrevIndex;
+            ParticleParallel_cls::Run(n, ParticleParallel_cls::GetPartNum(n, 1000000, 8),
+                                      [next, prev](int, long long ini, long long fin) {
+                                          for (long long i = ini; i < fin; i++) {
+                                              next[i] = (int)i;
+                                              prev[i] = -1;
+                                          }
+                                      });
         }
         mbMatchStarted = false;
         mbNextIndexComplete = false;

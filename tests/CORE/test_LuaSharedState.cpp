@@ -1,7 +1,11 @@
-// Which expression bodies may share a Lua state, and the pool of shared states.
+// Which expression bodies may share a Lua state, and the shared states with their functions.
 #include <gtest/gtest.h>
 
 #include "CORE/clsLuaSharedState.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,32 +65,113 @@ TEST(LuaSharedState, OnlyTextThatLeavesNothingBehindIsShareable)
         EXPECT_EQ(LuaSharedState_cls::IsShareable(wxString::FromUTF8(c.body), Params()), c.shareable) << c.body;
 }
 
-TEST(LuaSharedState, OneStatePerChunkWhileHeld)
+// Calls a shared function with one argument as its owners do; NaN when the call fails.
+double Call(const LuaSharedFunction_cls& f, double x)
 {
-    const wxString chunk = "function script(nt, x)\nreturn x * 2\nend\n";
-    auto a = LuaSharedState_cls::Acquire(chunk, "return x * 2");
-    auto b = LuaSharedState_cls::Acquire(chunk, "return x * 2");
+    std::lock_guard<std::mutex> lock(f.GetMutex());
+    lua_State* L = f.GetPCState();
+    const int top = lua_gettop(L);
+    f.Push();
+    lua_pushnumber(L, 0.0);
+    lua_pushnumber(L, x);
+    double result = std::nan("");
+    if (LuaBase_cls::ProtectedCall(L, 2, 1) == LUA_OK) result = lua_tonumber(L, -1);
+    lua_settop(L, top);
+    return result;
+}
+
+wxString Chunk(const wxString& body)
+{
+    return "function script(nt, x)\n" + body + "\nend\n";
+}
+
+size_t CollectedBytes(const LuaSharedFunction_cls& f)
+{
+    std::lock_guard<std::mutex> lock(f.GetMutex());
+    lua_State* L = f.GetPCState();
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return (size_t)lua_gc(L, LUA_GCCOUNT, 0) * 1024 + (size_t)lua_gc(L, LUA_GCCOUNTB, 0);
+}
+
+TEST(LuaSharedState, ChunksShareStatesAsFunctionsOfTheirOwn)
+{
+    auto a = LuaSharedState_cls::Acquire(Chunk("return x * 2"), "return x * 2");
+    auto b = LuaSharedState_cls::Acquire(Chunk("return x * 2"), "return x * 2");
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, b);  // one function per chunk
     ASSERT_NE(a->GetPCState(), nullptr);
     EXPECT_EQ(lua_gettop(a->GetPCState()), 0);
     EXPECT_EQ(a->mstrBody, "return x * 2");
 
-    auto other = LuaSharedState_cls::Acquire("function script(nt, x)\nreturn x * 3\nend\n", "return x * 3");
+    // Another chunk: a function of its own in the same state, and no global left behind.
+    auto other = LuaSharedState_cls::Acquire(Chunk("return x * 3"), "return x * 3");
     ASSERT_TRUE(other);
-    EXPECT_NE(other->GetPCState(), a->GetPCState());
+    EXPECT_NE(other, a);
+    EXPECT_EQ(other->GetPCState(), a->GetPCState());
+    EXPECT_EQ(Call(*a, 5), 10);
+    EXPECT_EQ(Call(*other, 5), 15);
+    EXPECT_EQ(lua_getglobal(a->GetPCState(), "script"), LUA_TNIL);
+    lua_settop(a->GetPCState(), 0);
 
-    // A chunk that does not compile gets no shared state: its owner reports it through its own.
-    EXPECT_FALSE(LuaSharedState_cls::Acquire("function script(nt, x)\nreturn x +\nend\n", "return x +"));
+    // A failing call leaves the state serving the others.
+    auto failing = LuaSharedState_cls::Acquire(Chunk("return math.tointeger(x) // 0"), "return math.tointeger(x) // 0");
+    ASSERT_TRUE(failing);
+    EXPECT_TRUE(std::isnan(Call(*failing, 1)));
+    EXPECT_EQ(Call(*a, 1), 2);
 
-    // Let go of by every owner, the state is gone; the next owner gets a new one.
-    std::weak_ptr<LuaSharedState_cls> gone = a;
-    a.reset();
-    b.reset();
-    EXPECT_TRUE(gone.expired());
-    auto again = LuaSharedState_cls::Acquire(chunk, "return x * 2");
+    // A chunk that does not compile gets no shared function: its owner reports it through its own state.
+    EXPECT_FALSE(LuaSharedState_cls::Acquire(Chunk("return x +"), "return x +"));
+
+    // Let go of by every owner, the function is gone, and with the last function the state.
+    std::weak_ptr<LuaSharedFunction_cls> gone = a;
+    {
+        LuaSharedState_cls* s = a->GetPCSharedState();
+        EXPECT_EQ(s->GetFunctionCount(), 3);
+        a.reset();
+        b.reset();
+        EXPECT_TRUE(gone.expired());
+        EXPECT_EQ(s->GetFunctionCount(), 2);
+    }
+    auto again = LuaSharedState_cls::Acquire(Chunk("return x * 2"), "return x * 2");
     ASSERT_TRUE(again);
-    EXPECT_NE(again->GetPCState(), nullptr);
+    EXPECT_EQ(Call(*again, 4), 8);
+}
+
+// A state takes so many functions, then the next one opens; functions let go of make room and
+// leave no growth behind, however often chunks come and go.
+TEST(LuaSharedState, StatesFillUpAndReleasedFunctionsAreFreed)
+{
+    const int per = LuaSharedState_cls::msFunctionsPerState;
+    std::vector<std::shared_ptr<LuaSharedFunction_cls>> held;
+    for (int i = 0; i <= per; i++) {
+        const wxString body = wxString::Format("return x + %d", i);
+        held.push_back(LuaSharedState_cls::Acquire(Chunk(body), body));
+        ASSERT_TRUE(held.back());
+    }
+    EXPECT_EQ(held[0]->GetPCState(), held[(size_t)per - 1]->GetPCState());
+    EXPECT_NE(held[0]->GetPCState(), held[(size_t)per]->GetPCState());
+    for (int i = 0; i <= per; i += per / 4) EXPECT_EQ(Call(*held[(size_t)i], 1), 1 + i) << i;
+
+    // Room made in the first state is taken again.
+    lua_State* first = held[0]->GetPCState();
+    held[1].reset();
+    auto next = LuaSharedState_cls::Acquire(Chunk("return x - 1"), "return x - 1");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->GetPCState(), first);
+    held.resize(1);  // the second state goes
+
+    // A thousand texts replaced one after another in a state that stays.
+    const size_t before = CollectedBytes(*held[0]);
+    for (int i = 0; i < 1000; i++) {
+        const wxString body = wxString::Format("local a = x * %d\nreturn a + math.sin(nt)", i);
+        next = LuaSharedState_cls::Acquire(Chunk(body), body);
+        ASSERT_TRUE(next);
+        ASSERT_EQ(next->GetPCState(), first);
+        EXPECT_EQ(held[0]->GetPCSharedState()->GetFunctionCount(), 2);
+    }
+    EXPECT_EQ(Call(*next, 2), 2 * 999);
+    next.reset();
+    EXPECT_LT(CollectedBytes(*held[0]), before + 1024);
 }
 
 }  // namespace

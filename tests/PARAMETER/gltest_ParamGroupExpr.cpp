@@ -87,4 +87,35 @@ TEST_F(ParamGroupExprLog, ReferenceLoopIsLoggedAndTheInnerEvaluationGivesRawValu
     GpLoopGroup = nullptr;
 }
 
+// A failing text in a state shared with other texts is reported as one in a state of its own
+// (the trailing "--[" comment keeps that one apart), named by its group; the other group's text
+// goes on giving its values.
+TEST_F(ParamGroupExprLog, ErrorInASharedStateNamesItsGroupAsAnOwnStateDoes)
+{
+    wxArrayString names;
+    names.Add("x");
+    names.Add("y");
+    names.Add("z");
+    ParamGroup_cls other("Other", names), apart("Apart", names);
+    for (ParamGroup_cls* g : {&other, &apart}) {
+        g->SetInitValue(4, 5, 6, 0);
+        g->mCUseExpr.SetBodyFromDataBOOL(true);
+    }
+    other.mCExpression.SetBodyFromData("return x * 2, y, z");
+    mpG->mCExpression.SetBodyFromData("return math.tointeger(x) // 0, y, z");
+    apart.mCExpression.SetBodyFromData("return math.tointeger(x) // 0, y, z --[ apart");
+    EXPECT_EQ(other.GetVInterpolatedValue(0.5, true, nullptr, false), (V{8, 5, 6}));
+    EXPECT_EQ(Eval(), (V{1, 2, 3}));
+    EXPECT_EQ(mpG->mpLuaState, nullptr);
+    EXPECT_EQ(apart.GetVInterpolatedValue(0.5, true, nullptr, false), (V{4, 5, 6}));
+    EXPECT_EQ(Eval(), (V{1, 2, 3}));
+    EXPECT_EQ(other.GetVInterpolatedValue(0.5, true, nullptr, false), (V{8, 5, 6}));
+    const std::vector<wxString> log = Drain();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[0].EndsWith("::Pos")) << log[0];
+    EXPECT_TRUE(log[0].Contains(":2: attempt to divide by zero")) << log[0];
+    EXPECT_EQ(log[0].BeforeLast(':'), log[1].BeforeLast(':')) << log[1];
+    EXPECT_TRUE(log[1].EndsWith("::Apart")) << log[1];
+}
+
 }  // namespace

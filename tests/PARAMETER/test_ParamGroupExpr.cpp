@@ -212,4 +212,54 @@ TEST_F(ParamGroupExpr, GroupsShareAStateOnlyWhereNoneCanSeeAnother)
     EXPECT_NE(p->mpLuaState, q->mpLuaState);
 }
 
+// Groups with texts of their own that leave nothing behind share a state, each as a function of
+// its own: each gives its own text's values in any order, a failing one leaves the others
+// running, edits free the functions they replace, and text that writes a global stays apart.
+TEST_F(ParamGroupExpr, DifferentTextsShareAStateAsFunctionsOfTheirOwn)
+{
+    auto make = [](const char* body) {
+        auto g = std::make_unique<ParamGroup_cls>("G", XYZ());
+        g->SetInitValue(1, 2, 3, 0);
+        g->mCUseExpr.SetBodyFromDataBOOL(true);
+        g->mCExpression.SetBodyFromData(body);
+        return g;
+    };
+    auto a = make("return x + 1, y, z");
+    auto b = make("local s = 0\nfor i = 1, 4 do s = s + i end\nreturn s, y * 10, z");
+    auto failing = make("return math.tointeger(x) // 0, y, z");
+    auto counting = make("n = (n or 0) + 1\nreturn n, y, z");
+    auto counting2 = make("n = (n or 100) + 1\nreturn n, y, z");
+    for (int round = 1; round <= 3; round++) {
+        EXPECT_EQ(a->GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 3}));
+        EXPECT_EQ(failing->GetVInterpolatedValue(0.5, true, nullptr, false), (V{1, 2, 3}));
+        EXPECT_EQ(counting->GetVInterpolatedValue(0.5, true, nullptr, false), (V{(double)round, 2, 3}));
+        EXPECT_EQ(b->GetVInterpolatedValue(0.5, true, nullptr, false), (V{10, 20, 3}));
+        EXPECT_EQ(counting2->GetVInterpolatedValue(0.5, true, nullptr, false), (V{100.0 + round, 2, 3}));
+    }
+    lua_State* shared = a->mpLuaState;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(b->mpLuaState, shared);
+    EXPECT_EQ(failing->mpLuaState, nullptr);
+    EXPECT_NE(counting->mpLuaState, shared);
+    EXPECT_NE(counting->mpLuaState, counting2->mpLuaState);
+    EXPECT_EQ(lua_getglobal(shared, "n"), LUA_TNIL);
+    lua_pop(shared, 1);
+    EXPECT_EQ(lua_gettop(shared), 0);
+
+    // Five hundred edits of a's text while b holds the state: the replaced functions are freed.
+    auto collected = [shared] {
+        lua_gc(shared, LUA_GCCOLLECT, 0);
+        return (size_t)lua_gc(shared, LUA_GCCOUNT, 0) * 1024 + (size_t)lua_gc(shared, LUA_GCCOUNTB, 0);
+    };
+    const size_t before = collected();
+    for (int i = 0; i < 500; i++) {
+        const wxString body = wxString::Format("return x * %d + math.floor(nt), y, z", i + 2);
+        a->mCExpression.SetBodyFromData(body);
+        ASSERT_EQ(a->GetVInterpolatedValue(0.5, true, nullptr, false), (V{(double)(i + 2), 2, 3})) << i;
+        ASSERT_EQ(a->mpLuaState, shared) << i;
+    }
+    EXPECT_LT(collected(), before + 1024);
+    EXPECT_EQ(b->GetVInterpolatedValue(0.5, true, nullptr, false), (V{10, 20, 3}));
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CORE/clsLuaBase.h"
@@ -11,7 +13,6 @@
 #include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
 #include "SIMDATA/clsParticleForRender.h"
 #include "support/TestUtil.h"
-#include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleSnap.h"
 
 namespace {
@@ -79,6 +80,8 @@ struct Job {
     bool byID = false, timeLag = false, withValue = false;
     float alphaCrit = 0.0f;
     wxString script;
+    InterpBlocks_cls* blocks = nullptr;  // when set, numWorker workers take its blocks
+    int numWorker = 1;
 
     Job()
     {
@@ -99,16 +102,35 @@ struct Job {
         bits.assign((size_t)n, 0);
         id.assign((size_t)n, -9);
         id64.assign((size_t)n, -9);
-        ThreadInterpStep_cls w;
-        w.SetParameters(s1, s2, s0, s3, classify, script, &lua, interp, vanish, extrapolate, t, byID, timeLag,
-                        materials, alphaCrit, sizeFactor, sizeType, alphaType, alphaBase, alphaMax, colorType,
-                        colorDepend, scripts, emission, stateBits, groups, range, (float(*)[3])xyz.data(),
-                        type.data(), alpha.data(), size.data(), alphaMod.data(), S.data(), T.data(), nullptr,
-                        withValue ? value1.data() : nullptr, nullptr, bits.data(), id.data(), id64.data(), nullptr);
-        w.SetParametersTime(nt, 3, 1, 7);
-        w.SetParametersDownsize(offset, step, downsize);
-        w.SetRange(ini, fin);
-        w.DummyEntry();
+        auto setUp = [&](ThreadInterpStep_cls& w, LuaBase_cls* l) {
+            w.SetParameters(s1, s2, s0, s3, classify, script, l, interp, vanish, extrapolate, t, byID, timeLag,
+                            materials, alphaCrit, sizeFactor, sizeType, alphaType, alphaBase, alphaMax, colorType,
+                            colorDepend, scripts, emission, stateBits, groups, range, (float(*)[3])xyz.data(),
+                            type.data(), alpha.data(), size.data(), alphaMod.data(), S.data(), T.data(), nullptr,
+                            withValue ? value1.data() : nullptr, nullptr, bits.data(), id.data(), id64.data(),
+                            nullptr);
+            w.SetParametersTime(nt, 3, 1, 7);
+            w.SetParametersDownsize(offset, step, downsize);
+        };
+        if (!blocks) {
+            ThreadInterpStep_cls w;
+            setUp(w, &lua);
+            w.SetRange(ini, fin);
+            w.DummyEntry();
+            return;
+        }
+        // Workers on threads of their own, each with its Lua state, taking the blocks.
+        std::vector<std::unique_ptr<ThreadInterpStep_cls>> workers;
+        std::vector<std::unique_ptr<LuaBase_cls>> states;
+        for (int k = 0; k < numWorker; k++) {
+            workers.push_back(std::make_unique<ThreadInterpStep_cls>());
+            states.push_back(std::make_unique<LuaBase_cls>());
+            setUp(*workers.back(), states.back().get());
+            workers.back()->SetBlocks(blocks);
+        }
+        std::vector<std::thread> threads;
+        for (auto& w : workers) threads.emplace_back([&w] { w->DummyEntry(); });
+        for (std::thread& th : threads) th.join();
     }
     float X(int slot) const { return xyz[(size_t)(3 * slot)]; }
 };
@@ -496,4 +518,127 @@ TEST(ParticleInterp, SnapshotExportAndInformation)
     s->mbIDUnsorted = false;
     s->mbDuplicatedID = false;
     EXPECT_EQ(s->GetStrInfo(2), "frame_0003.bin\nPNum:2(TrueNum9)\nTime:0.5\nparticle:2\nOut of range\n");
+}
+
+// Workers taking blocks in turn give what one worker gives over the whole range, whatever the
+// number of workers and the block size: matched by ID or by index, downsized, classified by a
+// script.
+TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
+{
+    const int n = 1000;
+    std::mt19937 rng(7);
+    SnapContent a, b, c;
+    int id = 0;
+    for (int i = 0; i < n; i++) {
+        id += 1 + (int)(rng() % 3 == 0);
+        a.xyz.insert(a.xyz.end(), {(float)i, (float)(i % 7), 0.5f * (float)i});
+        a.vel.insert(a.vel.end(), {1.0f, -1.0f, 0.5f});
+        a.id.push_back(id);
+        a.type.push_back((unsigned char)(rng() % 4));
+        a.size.push_back(1.0f + (float)(i % 5));
+        a.value1.push_back(0.25f * (float)i);
+    }
+    // Next by ID: a fifth have left, new IDs fill some gaps, a few changed material.
+    for (int i = 0; i < n; i++) {
+        if (i > 0 && a.id[(size_t)i] - 1 != a.id[(size_t)i - 1] && rng() % 2) {
+            b.xyz.insert(b.xyz.end(), {-1.0f, -2.0f, -3.0f});
+            b.vel.insert(b.vel.end(), {0.0f, 0.0f, 0.0f});
+            b.id.push_back(a.id[(size_t)i] - 1);
+            b.type.push_back(0);
+            b.size.push_back(9.0f);
+            b.value1.push_back(-1.0f);
+        }
+        if (rng() % 5 == 0) continue;
+        for (int k = 0; k < 3; k++) b.xyz.push_back(a.xyz[(size_t)(3 * i + k)] + 2.0f);
+        b.vel.insert(b.vel.end(), {0.5f, 0.0f, -1.0f});
+        b.id.push_back(a.id[(size_t)i]);
+        b.type.push_back(rng() % 20 == 0 ? (unsigned char)(a.type[(size_t)i] ^ 1) : a.type[(size_t)i]);
+        b.size.push_back(2.0f * a.size[(size_t)i]);
+        b.value1.push_back(a.value1[(size_t)i] + 1.0f);
+    }
+    b.time = 2.0;
+    // Next by index: as many particles as the current one.
+    c = a;
+    for (float& x : c.xyz) x += 3.0f;
+    c.time = 1.0;
+    auto s1 = MakeSnap(a), s2 = MakeSnap(b), s3 = MakeSnap(c);
+
+    struct Case {
+        const char* what;
+        ParticleSnap_cls* next;
+        bool byID;
+        int interp, downsize, step;
+        const char* script;
+    } cases[] = {
+        {"Hermite by ID", s2.get(), true, ThreadInterpStep_cls::INTERP_HERMITE, 0, 1, ""},
+        {"linear by ID, every third ID", s2.get(), true, ThreadInterpStep_cls::INTERP_LINEAR,
+         ThreadInterpStep_cls::DOWNSIZE_ID, 3, ""},
+        {"Hermite by index, every fourth", s3.get(), false, ThreadInterpStep_cls::INTERP_HERMITE,
+         ThreadInterpStep_cls::DOWNSIZE_INDEX, 4, ""},
+        {"classified by script", s2.get(), true, ThreadInterpStep_cls::INTERP_LINEAR, 0, 1, "return id % 3"},
+    };
+    const struct {
+        int workers;
+        long long size;
+    } splits[] = {{1, n}, {1, 7}, {2, 1}, {3, 64}, {4, 100}, {5, 333}, {8, 5000}};
+    for (const Case& k : cases) {
+        auto job = [&](InterpBlocks_cls* blocks, int workers) {
+            for (ParticleSnap_cls* s : {s1.get(), k.next}) {
+                s->CheckAllocateNextIndex(false);
+                s->CheckAllocateNextIndex(true);
+            }
+            auto j = std::make_unique<Job>();
+            j->s1 = s1.get();
+            j->s2 = k.next;
+            j->byID = k.byID;
+            j->interp = k.interp;
+            j->downsize = k.downsize;
+            j->step = k.step;
+            j->classify = *k.script ? 1 : 0;
+            j->script = k.script;
+            j->materials = 4;
+            j->withValue = true;
+            j->t = 0.3;
+            for (int m = 0; m < 4; m++) {
+                j->colorType[m] = j->alphaType[m] = 1;
+                j->colorDepend[m] = 4;  // value 1, blended
+                j->alphaBase[m] = 1.0f;
+                j->alphaMax[m] = 1.0f;
+            }
+            j->blocks = blocks;
+            j->numWorker = workers;
+            j->Run();
+            return j;
+        };
+        auto one = job(nullptr, 1);
+        const std::vector<int> next(s1->mpNextIndex, s1->mpNextIndex + n);
+        const std::vector<int> prev(k.next->mpPrevIndex, k.next->mpPrevIndex + k.next->mnParticle);
+        for (const auto& split : splits) {
+            InterpBlocks_cls blocks;
+            blocks.Reset(n, split.size, [&](long long ini, long long fin) -> long long {
+                return k.downsize == ThreadInterpStep_cls::DOWNSIZE_ID
+                           ? ParticleForRender_cls::CountKeptByID(s1.get(), k.step, (int)ini, (int)fin)
+                           : ParticleForRender_cls::GetDownsizeIncrement(s1.get(), k.step, 0, (int)fin, (int)ini);
+            });
+            auto many = job(&blocks, split.workers);
+            const std::string where = std::string(k.what) + ", " + std::to_string(split.workers) + " workers, blocks of " +
+                                      std::to_string(split.size);
+            EXPECT_EQ(many->xyz, one->xyz) << where;
+            EXPECT_EQ(many->type, one->type) << where;
+            EXPECT_EQ(many->size, one->size) << where;
+            EXPECT_EQ(many->value1, one->value1) << where;
+            EXPECT_EQ(many->S, one->S) << where;
+            EXPECT_EQ(many->T, one->T) << where;
+            EXPECT_EQ(many->alphaMod, one->alphaMod) << where;
+            EXPECT_EQ(many->id, one->id) << where;
+            EXPECT_EQ(std::vector<int>(s1->mpNextIndex, s1->mpNextIndex + n), next) << where;
+            EXPECT_EQ(std::vector<int>(k.next->mpPrevIndex, k.next->mpPrevIndex + k.next->mnParticle), prev) << where;
+        }
+        // The script and the matching did something: not every particle kept its material, and
+        // some particles found no partner.
+        EXPECT_NE(std::count(one->type.begin(), one->type.end(), one->type[0]), (long)one->type.size()) << k.what;
+        if (k.byID) {
+            EXPECT_NE(std::count(next.begin(), next.end(), -1), 0) << k.what;
+        }
+    }
 }

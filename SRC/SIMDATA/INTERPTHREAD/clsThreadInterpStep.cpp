@@ -67,7 +67,9 @@ double CallScript(lua_State* L, const double* args, int n, bool& stopped)
 
 ThreadInterpStep_cls::ThreadInterpStep_cls()
     : mbNextIndexOnly(false),
+      mpBlocks(nullptr),
       mpLuaClassify(nullptr),
+      mbClassifyStopped(false),
       mpSnap1(nullptr),
       mpSnap2(nullptr),
       mpSnap0(nullptr),
@@ -258,6 +260,24 @@ void ThreadInterpStep_cls::DummyEntry()
         return;
     }
     mbMatchByID = canMatch;
+    // The classification script is read once for all the blocks the job takes.
+    const bool classify = mpOutType && mnClassifyType == 1 && mpLuaClassify;
+    if (classify) OpenClassify();
+    if (!mpBlocks) {
+        RunRange();
+    } else {
+        long long ini, fin, slot;
+        while (mpBlocks->Take(ini, fin, slot)) {
+            SetRange((int)ini, (int)fin);
+            mnOffset = (int)slot;
+            RunRange();
+        }
+    }
+    if (classify) mpLuaClassify->CloseLuaBase();
+}
+
+void ThreadInterpStep_cls::RunRange()
+{
     ChoosePositionKernel();
 
     // Types: by script or from the data, limited to the materials there are.
@@ -861,16 +881,13 @@ void ThreadInterpStep_cls::WriteColorAndAlpha()
 // ---------------------------------------------------------------------------------------------
 // Lua
 
-void ThreadInterpStep_cls::ClassifyByExpression(unsigned char* outType, const int* ids, const long long* idsLong,
-                                                int ini, int fin)
+void ThreadInterpStep_cls::OpenClassify()
 {
-    (void)ini;
-    (void)fin;
-    if (!mpLuaClassify) return;
-    const bool withID = ids || idsLong;
+    const bool withID = mpSnap1->mpID || mpSnap1->mpIDLongLong;
     const wxString header = withID ? "function script(index, x, y, z, type, id)" : "function script(index, x, y, z, type)";
     mpLuaClassify->CloseLuaBase();
     mpLuaClassify->OpenLuaBase(header + "\n" + mstrClassify + "\n" + "end" + "\n", 0, wxArrayString(), nullptr);
+    mbClassifyStopped = false;
     lua_State* L = mpLuaClassify->mpLuaState;
     if (L) {
         lua_settop(L, 0);
@@ -879,15 +896,23 @@ void ThreadInterpStep_cls::ClassifyByExpression(unsigned char* outType, const in
         mpLuaClassify->SetVariable(mnSubFrame, "subframe");
         mpLuaClassify->SetVariable(mnStep, "seq");
     }
+}
+
+void ThreadInterpStep_cls::ClassifyByExpression(unsigned char* outType, const int* ids, const long long* idsLong,
+                                                int ini, int fin)
+{
+    (void)ini;
+    (void)fin;
+    if (!mpLuaClassify) return;
+    const bool withID = ids || idsLong;
+    lua_State* L = mpLuaClassify->mpLuaState;
     const unsigned char* type = mpSnap1->mpType;
-    bool stopped = false;
     ForKept([&](long long i, long long slot) {
         double args[6] = {(double)i, mpOutXYZ[slot][0], mpOutXYZ[slot][1], mpOutXYZ[slot][2],
                           type ? (double)type[i] : 0.0, 0.0};
         if (withID) args[5] = idsLong ? (double)idsLong[i] : (double)ids[i];
-        outType[slot] = TypeFromNumber(CallScript(L, args, withID ? 6 : 5, stopped));
+        outType[slot] = TypeFromNumber(CallScript(L, args, withID ? 6 : 5, mbClassifyStopped));
     });
-    mpLuaClassify->CloseLuaBase();
 }
 
 float ThreadInterpStep_cls::GetCustomLuaValue(int material, long long index)

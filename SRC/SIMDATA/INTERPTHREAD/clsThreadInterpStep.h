@@ -12,6 +12,7 @@
 
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsThreadCommon.h"
+#include "SIMDATA/INTERPTHREAD/clsInterpBlocks.h"
 
 class ParticleSnap_cls;
 class LuaBase_cls;
@@ -39,6 +40,9 @@ public:
                        unsigned char* outStateBits, int* outID, long long* outIDLongLong, ArrayAndIndex_cls* outSort);
     void SetParametersTime(double nt, int frame, int subFrame, int step);
     void SetParametersDownsize(int offset, int step, int type);
+    // Blocks shared with the other workers of the preparation: the job takes them in turn
+    // instead of working on its own range. The output slots come from the blocks.
+    void SetBlocks(InterpBlocks_cls* blocks) { mpBlocks = blocks; }
 
     ExitCode Entry() override;
     // The job on the calling thread; Entry runs it and sets the finish flag.
@@ -79,7 +83,8 @@ public:
     void InterpolateValueLinearByID(float* out, int k);
     float InterpolateLinearOrTimeLag(float u, float w, float t, float oneMinusT, long long key) const;
 
-    // Lua: the classification of the kept particles and a material's dependency value.
+    // Lua: the classification of the kept particles (by the script OpenClassify read) and a
+    // material's dependency value.
     void ClassifyByExpression(unsigned char* outType, const int* ids, const long long* idsLong, int ini, int fin);
     float GetCustomLuaValue(int material, long long index);
 
@@ -93,12 +98,17 @@ private:
     // Calls f(i, slot) for every kept particle of the range, in order; returns the number kept.
     template <class F>
     long long ForKept(F f) const;
+    // Everything for the kept particles of [mIni, mFin), from output slot mnOffset on.
+    void RunRange();
+    void OpenClassify();
     void ChoosePositionKernel();
     // Colour-curve coordinates, parameter bits, alpha modifier and IDs of the kept particles.
     void WriteColorAndAlpha();
     float GetColorValue(int code, long long i, long long slot, long long partner);
 
+    InterpBlocks_cls* mpBlocks;
     LuaBase_cls* mpLuaClassify;
+    bool mbClassifyStopped;  // the classification script ran out of its budget
     LuaBase_cls* mpLuaDepend[MAX_MATERIAL];
     ParticleSnap_cls* mpSnap1;
     ParticleSnap_cls* mpSnap2;
