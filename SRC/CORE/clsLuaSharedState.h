@@ -62,12 +62,17 @@ public:
     lua_State* GetPCState() const { return mpL; }
     std::mutex& GetMutex() const { return mpState->mMutex; }
     LuaSharedState_cls* GetPCSharedState() const { return mpState.get(); }
+    // Where a call reads the function from in the state's memory (closure, prototype, code,
+    // constants; null where unknown): addresses to prefetch, never to read through.
+    static constexpr int msHot = 4;
+    const void* const* GetPHot() const { return mpHot; }
 
 private:
     // What a call reads first.
     lua_State* mpL;
     int mnRef;
     std::shared_ptr<LuaSharedState_cls> mpState;
+    const void* mpHot[msHot] = {};
 
 public:
     wxString mstrBody;

@@ -143,8 +143,13 @@ struct EvalTrace {
         const void* mpMembers = nullptr;
         const void* mpText = nullptr;
         const void* mpKeys[GKeysTraced] = {};
+        // The text the expression is compared with; a shared function and where its call reads it.
+        const void* mpRecord = nullptr;
+        const void* mpFunction = nullptr;
+        const void* mpHot[LuaSharedFunction_cls::msHot] = {};
         unsigned mnMembers = 0;
         unsigned mnTextBytes = 0;
+        unsigned mnRecordBytes = 0;
     };
     std::vector<Entry> mV;  // a ring: place n lies at n % size
     unsigned long long mnNext = 1;
@@ -190,6 +195,10 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
         }
     }
     for (unsigned at = 0; at < e.mnTextBytes; at += 64) __builtin_prefetch((const char*)e.mpText + at);
+    for (unsigned at = 0; at < e.mnRecordBytes; at += 64) __builtin_prefetch((const char*)e.mpRecord + at);
+    if (e.mpFunction) __builtin_prefetch(e.mpFunction);
+    for (const void* a : e.mpHot)
+        if (a) __builtin_prefetch(a);
 }
 
 void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
@@ -206,12 +215,20 @@ void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
     e.mpMembers = mVCParameter.data();
     e.mnMembers = (unsigned)std::min<size_t>(n, 64);
     for (int i = 0; i < GKeysTraced; i++) e.mpKeys[i] = i < (int)n ? keys[i] : nullptr;
-    e.mpText = nullptr;
-    e.mnTextBytes = 0;
+    e.mpText = e.mpRecord = e.mpFunction = nullptr;
+    for (const void*& a : e.mpHot) a = nullptr;
+    e.mnTextBytes = e.mnRecordBytes = 0;
     if (expression) {
         const wxString& text = mCExpression.mstrBody;
         e.mpText = text.wx_str();
         e.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
+        const wxString& record = mpSharedLua && mbSharedRecord ? mpSharedLua->mstrBody : mstrExpressionRecord;
+        e.mpRecord = record.wx_str();
+        e.mnRecordBytes = (unsigned)std::min<size_t>(record.length() * sizeof(wxStringCharType), 256);
+        if (const LuaSharedFunction_cls* function = mpSharedLua.get()) {
+            e.mpFunction = function;
+            for (int i = 0; i < LuaSharedFunction_cls::msHot; i++) e.mpHot[i] = function->GetPHot()[i];
+        }
     }
     mCPrefetch.mnTrace.store(place, std::memory_order_relaxed);
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -45,13 +46,13 @@ long long GetParticleLimit()
     return max * 1000;
 }
 
-// Uninitialised, on huge pages when large: every frame's arrays are new memory, and faulting
-// it in page by page costs about as much as decoding into it. Freed with Free.
+// Not on huge pages: where the system compacts memory for them on the first touch, the first
+// frame read took seconds instead of a fifth of one.
 template <class T>
 T* NewArray(long long n, size_t width, bool& ok)
 {
     if (!ok) return nullptr;
-    T* p = (T*)ParticleParallel_cls::NewScratch(sizeof(T) * (size_t)n * width).release();
+    T* p = new (std::nothrow) T[(size_t)n * width];
     if (!p) ok = false;
     return p;
 }
@@ -59,7 +60,7 @@ T* NewArray(long long n, size_t width, bool& ok)
 template <class T>
 void Free(T*& p)
 {
-    std::free(p);
+    delete[] p;
     p = nullptr;
 }
 

@@ -4,7 +4,9 @@
 #include "CORE/clsLuaSharedState.h"
 
 #include <cmath>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,6 +104,9 @@ TEST(LuaSharedState, ChunksShareStatesAsFunctionsOfTheirOwn)
     ASSERT_NE(a->GetPCState(), nullptr);
     EXPECT_EQ(lua_gettop(a->GetPCState()), 0);
     EXPECT_EQ(a->mstrBody, "return x * 2");
+    // Where calls read the function is known for the Lua this program is built with: closure,
+    // prototype, code and constants.
+    for (int i = 0; i < LuaSharedFunction_cls::msHot; i++) EXPECT_NE(a->GetPHot()[i], nullptr) << i;
 
     // Another chunk: a function of its own in the same state, and no global left behind.
     auto other = LuaSharedState_cls::Acquire(Chunk("return x * 3"), "return x * 3");
@@ -172,6 +177,26 @@ TEST(LuaSharedState, StatesFillUpAndReleasedFunctionsAreFreed)
     EXPECT_EQ(Call(*next, 2), 2 * 999);
     next.reset();
     EXPECT_LT(CollectedBytes(*held[0]), before + 1024);
+}
+
+// Threads that take, call and let go of functions at once, some chunks in common, each get their
+// own chunk's results.
+TEST(LuaSharedState, ThreadsTakeCallAndReleaseFunctionsAtOnce)
+{
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; t++) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 300; i++) {
+                const int k = (i % 2 == 0) ? i % 7 : 1000 * t + i;  // even rounds: chunks in common
+                const wxString body = wxString::Format("return x + %d", k);
+                auto f = LuaSharedState_cls::Acquire(Chunk(body), body);
+                if (!f || Call(*f, 0.5) != 0.5 + k) wrong++;
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
