@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <cstring>
 
 void VBOMeshData_cls::Allocate(int numVertex, int numUV, int numTriangle)
 {
@@ -30,7 +31,7 @@ float (*VBOMeshData_cls::GetUV(int set))[2]
 }
 
 VBOBaseObject_cls::VBOBaseObject_cls()
-    : mVBOXYZ(0), mVBONormal(0), mVBOUV{0, 0, 0, 0}, mbNormal(false), mNumIndexTriangle(0),
+    : mVBOXYZ(0), mVBONormal(0), mVBOUV{0, 0, 0, 0}, mVAO{0, 0}, mbNormal(false), mNumIndexTriangle(0),
       mNumIndexAdjacent(0)
 {
 }
@@ -58,6 +59,10 @@ void VBOBaseObject_cls::DeleteVVBOIfGenerated(std::vector<unsigned int>& names)
 
 void VBOBaseObject_cls::Clear()
 {
+    for (unsigned int& name : mVAO) {
+        if (name != 0) glDeleteVertexArrays(1, &name);
+        name = 0;
+    }
     DeleteVBOIfGenerated(mVBOXYZ);
     DeleteVBOIfGenerated(mVBONormal);
     for (unsigned int& name : mVBOUV) DeleteVBOIfGenerated(name);
@@ -208,6 +213,48 @@ void VBOBaseObject_cls::PrepareClientState(bool useTexture, int uvSet, bool adja
     const unsigned int element =
         (chunk >= 0 && chunk < (int)names.size()) ? names[(size_t)chunk] : 0u;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, element);
+}
+
+namespace {
+// Vertex array objects came with GL 3.0 (and GL_ARB_vertex_array_object before). Asked once a
+// context is current.
+bool HasVertexArrays()
+{
+    static int known = -1;
+    if (known >= 0) return known == 1;
+    GLint major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    if (major == 0) glGetError();  // a context older than 3.0 does not know the query
+    if (major >= 3) {
+        known = 1;
+    } else {
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (!extensions) return false;  // no context yet: ask again later
+        known = std::strstr(extensions, "GL_ARB_vertex_array_object") ? 1 : 0;
+    }
+    return known == 1;
+}
+}  // namespace
+
+bool VBOBaseObject_cls::BindVertexArray(bool useTexture)
+{
+    if (mVBOXYZ == 0 || mVVBOTriangle.size() != 1 || !HasVertexArrays()) return false;
+    const int k = useTexture ? 1 : 0;
+    if (mVAO[k] != 0) {
+        glBindVertexArray(mVAO[k]);
+        return true;
+    }
+    glGenVertexArrays(1, &mVAO[k]);
+    if (mVAO[k] == 0) return false;
+    glBindVertexArray(mVAO[k]);
+    PrepareClientState(useTexture, 0, false, 0, false);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void VBOBaseObject_cls::UnbindVertexArray()
+{
+    glBindVertexArray(0);
 }
 
 void VBOBaseObject_cls::PrepareClientStateXYZ(bool adjacency, int chunk)

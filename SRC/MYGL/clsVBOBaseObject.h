@@ -60,6 +60,11 @@ public:
 
     void PrepareClientState(bool useTexture, int uvSet, bool adjacency, int chunk, bool xyzAsTexture);
     void PrepareClientStateXYZ(bool adjacency, int chunk);
+    // Binds a vertex array object that holds what PrepareClientState(useTexture, 0, false, 0,
+    // false) sets up, made on first use and kept until Clear. False (nothing bound) for a mesh
+    // of several chunks or a context without vertex array objects; UnbindVertexArray after.
+    bool BindVertexArray(bool useTexture);
+    static void UnbindVertexArray();
     void Draw(int mode, int uvSet, bool perChunk);
     void DrawXYZ(int mode, bool perChunk);
     void DrawFast();
@@ -68,6 +73,7 @@ public:
     unsigned int mVBOXYZ;
     unsigned int mVBONormal;
     unsigned int mVBOUV[4];
+    unsigned int mVAO[2];  // without and with texture coordinates; 0 until made
     std::vector<unsigned int> mVVBOTriangle;
     std::vector<unsigned int> mVVBOAdjacent;
     bool mbNormal;

@@ -411,8 +411,9 @@ void SceneObjInstance_cls::RestoreObject()
 void SceneObjInstance_cls::SetDistance(Position_cls eye, double nt)
 {
     ApplyToObject();
-    double m[16];
+    double* m = mMatrix;
     mpCObj->GetMatrix16(m, nt, nullptr);
+    mbMatrix = true;
     RestoreObject();
     const double dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
     mDistance = dx * dx + dy * dy + dz * dz;

@@ -321,7 +321,8 @@ public:
     // and every other reader of its matrix never see a copy's.
     void ApplyToObject();
     void RestoreObject();
-    // Squared distance from the eye to the copy's origin at time nt.
+    // Squared distance from the eye to the copy's origin at time nt; keeps the copy's model
+    // matrix at that time for its draw.
     void SetDistance(Position_cls eye, double nt);
     // The draw order: higher rank first, then farther first. A strict weak order, so that
     // copies of equal rank and distance keep their list order in a stable sort.
@@ -330,6 +331,8 @@ public:
     SceneObj_cls* mpCObj;
     double mInstanceMatrix[16];
     double mDistance = 0.0;  // squared eye distance
+    double mMatrix[16];      // model matrix found by SetDistance
+    bool mbMatrix = false;   // mMatrix is set
     int mStatus = 0;         // 0 plain, 1 selected, 2 active
     int mInstanceModifierIndex = 0;  // place of the array copy that made it; 0 for the object
     int mCopyNumber = 0;             // serial among that array copy's copies, from 0

@@ -943,12 +943,13 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
                 const long long count2 = snap2->mnParticle;
                 int nSearch = 1;
                 std::atomic<bool>* searched = tc.GetNewPCbFinishList(nSearch, (int)count2, false);
+                InterpBlocks_cls searchBlocks;
+                searchBlocks.Reset(count2);
                 for (int i = 0; i < nSearch; i++) {
-                    int ini, fin;
-                    tc.GetIniAndFin(ini, fin, i, nSearch, (int)count2);
                     ThreadInterpStep_cls* w = makeWorker(snap2, snap3, nullptr, nullptr, i, true);
                     w->SetParametersDownsize(0, 1, 0);
-                    w->CreateThread(&searched[i], ini, fin);
+                    w->SetBlocks(&searchBlocks);
+                    w->CreateThread(&searched[i], 0, 0);
                     w->RunOrDoHere();
                 }
                 tc.WaitThreadsAndDeleteFlag(searched, nSearch, 3);

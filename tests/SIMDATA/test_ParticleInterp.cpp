@@ -77,7 +77,7 @@ struct Job {
     int classify = 0, interp = 1, vanish = 2, extrapolate = 0, materials = 1, ini = 0, fin = -1;
     int offset = 0, step = 1, downsize = 0;
     double t = 0.0, nt = 0.0;
-    bool byID = false, timeLag = false, withValue = false;
+    bool byID = false, timeLag = false, withValue = false, searchOnly = false;
     float alphaCrit = 0.0f;
     wxString script;
     InterpBlocks_cls* blocks = nullptr;  // when set, numWorker workers take its blocks
@@ -111,6 +111,7 @@ struct Job {
                             nullptr);
             w.SetParametersTime(nt, 3, 1, 7);
             w.SetParametersDownsize(offset, step, downsize);
+            w.mbNextIndexOnly = searchOnly;
         };
         if (!blocks) {
             ThreadInterpStep_cls w;
@@ -569,13 +570,15 @@ TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
         bool byID;
         int interp, downsize, step;
         const char* script;
+        bool searchOnly;
     } cases[] = {
-        {"Hermite by ID", s2.get(), true, ThreadInterpStep_cls::INTERP_HERMITE, 0, 1, ""},
+        {"Hermite by ID", s2.get(), true, ThreadInterpStep_cls::INTERP_HERMITE, 0, 1, "", false},
         {"linear by ID, every third ID", s2.get(), true, ThreadInterpStep_cls::INTERP_LINEAR,
-         ThreadInterpStep_cls::DOWNSIZE_ID, 3, ""},
+         ThreadInterpStep_cls::DOWNSIZE_ID, 3, "", false},
         {"Hermite by index, every fourth", s3.get(), false, ThreadInterpStep_cls::INTERP_HERMITE,
-         ThreadInterpStep_cls::DOWNSIZE_INDEX, 4, ""},
-        {"classified by script", s2.get(), true, ThreadInterpStep_cls::INTERP_LINEAR, 0, 1, "return id % 3"},
+         ThreadInterpStep_cls::DOWNSIZE_INDEX, 4, "", false},
+        {"classified by script", s2.get(), true, ThreadInterpStep_cls::INTERP_LINEAR, 0, 1, "return id % 3", false},
+        {"matching only", s2.get(), true, ThreadInterpStep_cls::INTERP_BEZIER, 0, 1, "", true},
     };
     const struct {
         int workers;
@@ -596,6 +599,7 @@ TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
             j->step = k.step;
             j->classify = *k.script ? 1 : 0;
             j->script = k.script;
+            j->searchOnly = k.searchOnly;
             j->materials = 4;
             j->withValue = true;
             j->t = 0.3;
@@ -634,11 +638,14 @@ TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
             EXPECT_EQ(std::vector<int>(s1->mpNextIndex, s1->mpNextIndex + n), next) << where;
             EXPECT_EQ(std::vector<int>(k.next->mpPrevIndex, k.next->mpPrevIndex + k.next->mnParticle), prev) << where;
         }
-        // The script and the matching did something: not every particle kept its material, and
-        // some particles found no partner.
-        EXPECT_NE(std::count(one->type.begin(), one->type.end(), one->type[0]), (long)one->type.size()) << k.what;
+        // The kernels and the matching did something: not every particle kept its material, and
+        // some particles found no partner while others did.
+        if (!k.searchOnly) {
+            EXPECT_NE(std::count(one->type.begin(), one->type.end(), one->type[0]), (long)one->type.size()) << k.what;
+        }
         if (k.byID) {
             EXPECT_NE(std::count(next.begin(), next.end(), -1), 0) << k.what;
+            EXPECT_NE(std::count(next.begin(), next.end(), -1), (long)n) << k.what;
         }
     }
 }

@@ -55,7 +55,9 @@ void MeshBase2Draw_cls::GLDraw(bool useTexcoords, bool applyMaterials, float alp
 {
     if (mVBOXYZ == 0) return;
     WavefrontMaterialCtrl_cls& library = mrCMesh.mCWavefrontMaterial;
-    PrepareClientState(useTexcoords, 0, false, 0, positionsAsTexcoords);
+    // One bind of the mesh's own vertex array object in place of setting up every array.
+    const bool kept = !positionsAsTexcoords && BindVertexArray(useTexcoords);
+    if (!kept) PrepareClientState(useTexcoords, 0, false, 0, positionsAsTexcoords);
     library.mfAlphaFactor = alpha;
     library.mfShininess = shininess;
     const size_t numChunk = std::min(mVVBOTriangle.size(), mVNumIndexTriangle.size());
@@ -80,5 +82,8 @@ void MeshBase2Draw_cls::GLDraw(bool useTexcoords, bool applyMaterials, float alp
             if (remaining > 0) WavefrontMaterialDraw_cls::GLSetMaterial(library, run.mnMaterial, applyMaterials);
         }
     }
-    FinishClientState();
+    if (kept)
+        UnbindVertexArray();
+    else
+        FinishClientState();
 }

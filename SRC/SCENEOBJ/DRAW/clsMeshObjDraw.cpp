@@ -31,7 +31,8 @@ void MeshObjDraw_cls::CheckVBO(MeshObj_cls& mesh)
     mesh.mStrVBOPath = mesh.mStrLoadedPath;
 }
 
-void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection)
+void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection,
+                             bool knownOpaque)
 {
     if (mesh.mCPath.GetBodySTR() == "None") return;
     mesh.CheckLoad();
@@ -51,7 +52,7 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
     if (TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider()) textures->BindBlankTexture(true, 0);
     const bool textured = HasTexture(mesh);
     // Blending an opaque fragment only copies it: leave the read of the buffer out.
-    if (IsOpaque(mesh, *material, textured) && selection == 0 && !wireframe)
+    if ((knownOpaque || IsOpaque(mesh, *material, textured)) && selection == 0 && !wireframe)
         glDisable(GL_BLEND);
     else
         glEnable(GL_BLEND);

@@ -21,22 +21,17 @@
 
 namespace {
 // An unselected mesh drawn opaque, depth-tested and writing depth: among such meshes the order
-// of drawing changes nothing seen (but where two lie at exactly the same depth).
-bool IsOpaqueMesh(SceneObjInstance_cls& instance)
+// of drawing changes nothing seen (but where two lie at exactly the same depth). The copies of
+// an object share its material: the copy's placement need not be applied to ask.
+bool IsOpaqueMesh(const SceneObjInstance_cls& instance, const SceneObjDrawKind_cls& kind)
 {
-    SceneObj_cls* object = instance.mpCObj;
-    if (instance.mStatus != 0 || !object->IsSameAs("MeshObj_cls")) return false;
-    ConfItem_cls* xray = object->GetPCItem("XRay=");
-    if (xray && xray->GetBodyBOOL()) return false;
-    MeshObj_cls& mesh = static_cast<MeshObj_cls&>(*object);
+    if (instance.mStatus != 0 || !kind.mbMesh || kind.mbXrayObject) return false;
+    MeshObj_cls& mesh = static_cast<MeshObj_cls&>(*instance.mpCObj);
     if (!mesh.mpCMaterial) return false;
-    instance.ApplyToObject();
     Material_cls* material = MeshObjDraw_cls::GetPCDrawMaterial(mesh);
-    const bool opaque = material && !material->mCWireframe.GetBodyBOOL() && material->mCShaderType.GetBodyINT() != 6 &&
-                        material->mCDepthMask.GetBodyBOOL() &&
-                        MeshObjDraw_cls::IsOpaque(mesh, *material, MeshObjDraw_cls::HasTexture(mesh));
-    instance.RestoreObject();
-    return opaque;
+    return material && !material->mCWireframe.GetBodyBOOL() && material->mCShaderType.GetBodyINT() != 6 &&
+           material->mCDepthMask.GetBodyBOOL() &&
+           MeshObjDraw_cls::IsOpaque(mesh, *material, MeshObjDraw_cls::HasTexture(mesh));
 }
 }  // namespace
 
@@ -73,42 +68,47 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
     // Every copy of every object, with the object's selection status.
     std::vector<SceneObj_cls*> objects;
     scene.GetVPCList(objects);
-    // The particle objects order their particles by the pose of this pass and of the next.
+    // Every copy with its object's kind, found once for both passes.
+    struct Copy {
+        std::unique_ptr<SceneObjInstance_cls> instance;
+        SceneObjDrawKind_cls kind;
+        bool opaque;
+    };
+    std::vector<Copy> instances;
     for (SceneObj_cls* object : objects) {
-        if (!object->IsSameAs("Particle_cls")) continue;
-        static_cast<Particle_cls*>(object)->mCViewpoint = eye;
-        static_cast<Particle_cls*>(object)->mCViewpointNext = eyeNext;
-    }
-    std::vector<std::unique_ptr<SceneObjInstance_cls>> instances;
-    for (SceneObj_cls* object : objects) {
+        const SceneObjDrawKind_cls kind = SceneObjDraw_cls::GetKind(*object);
+        // The particle objects order their particles by the pose of this pass and of the next.
+        if (kind.mbParticle) {
+            static_cast<Particle_cls*>(object)->mCViewpoint = eye;
+            static_cast<Particle_cls*>(object)->mCViewpointNext = eyeNext;
+        }
         const int status = scene.GetStatus(object);
         for (SceneObjInstance_cls* instance : object->GetVNewPCInstance()) {
             instance->mStatus = status;
-            instances.emplace_back(instance);
+            instances.push_back(Copy{std::unique_ptr<SceneObjInstance_cls>(instance), kind, false});
         }
     }
     hittest->ClearReferTable();
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     const double nt = time ? time->GetCurrentNT(false) : 0.0;
-    for (auto& instance : instances) instance->SetDistance(eye.mPosition, nt);
-    std::stable_sort(instances.begin(), instances.end(),
-                     [](const std::unique_ptr<SceneObjInstance_cls>& a, const std::unique_ptr<SceneObjInstance_cls>& b) {
-                         return SceneObjInstance_cls::ComparePointer(a.get(), b.get());
-                     });
+    for (Copy& copy : instances) copy.instance->SetDistance(eye.mPosition, nt);
+    std::stable_sort(instances.begin(), instances.end(), [](const Copy& a, const Copy& b) {
+        return SceneObjInstance_cls::ComparePointer(a.instance.get(), b.instance.get());
+    });
     // Opaque meshes that follow one another are drawn nearest first, so that the depth test
     // spares the shading of what they hide; what blends keeps its order from far to near.
     // Picking keeps it too: there the last object drawn under the pointer wins.
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     if (!picking && !(volumes && volumes->mSVState != 0)) {
-        std::vector<char> opaque(instances.size());
-        for (size_t i = 0; i < instances.size(); ++i) opaque[i] = IsOpaqueMesh(*instances[i]);
+        for (Copy& copy : instances) copy.opaque = IsOpaqueMesh(*copy.instance, copy.kind);
         for (size_t i = 0; i < instances.size();) {
             size_t end = i + 1;
-            while (opaque[i] && end < instances.size() && opaque[end]) ++end;
+            while (instances[i].opaque && end < instances.size() && instances[end].opaque) ++end;
             if (end - i > 1)
                 std::stable_sort(instances.begin() + (long)i, instances.begin() + (long)end,
-                                 [](const std::unique_ptr<SceneObjInstance_cls>& a,
-                                    const std::unique_ptr<SceneObjInstance_cls>& b) { return a->mDistance < b->mDistance; });
+                                 [](const Copy& a, const Copy& b) {
+                                     return a.instance->mDistance < b.instance->mDistance;
+                                 });
             i = end;
         }
     }
@@ -128,11 +128,12 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
         name++;
     }
 
-    for (auto& instance : instances) {
-        SceneObj_cls* object = instance->mpCObj;
-        if (object->IsSameAs("LightSource_cls") && hittest->IsObjectInTable(object)) continue;
+    for (Copy& copy : instances) {
+        SceneObj_cls* object = copy.instance->mpCObj;
+        if (copy.kind.mbLight && hittest->IsObjectInTable(object)) continue;
         glPushName(name);
-        SceneObjDraw_cls::GLDraw(*instance, pass);
+        pass.mbKnownOpaque = copy.opaque;
+        SceneObjDraw_cls::GLDraw(*copy.instance, copy.kind, pass);
         glPopName();
         hittest->SetReferTable(object);
         name++;
@@ -140,11 +141,12 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
 
     check.CheckGLError("SceneObjCtrl::GLDrawEnd_XRayBegin");
     glDisable(GL_DEPTH_TEST);
-    for (auto& instance : instances) {
+    pass.mbKnownOpaque = false;
+    for (Copy& copy : instances) {
         glPushName(name);
-        SceneObjDraw_cls::GLDrawXray(*instance, pass);
+        SceneObjDraw_cls::GLDrawXray(*copy.instance, copy.kind, pass);
         glPopName();
-        hittest->SetReferTable(instance->mpCObj);
+        hittest->SetReferTable(copy.instance->mpCObj);
         name++;
     }
     glEnable(GL_DEPTH_TEST);

@@ -50,7 +50,8 @@ void WorldXray(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
 
 void MeshDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
 {
-    MeshObjDraw_cls::GLDraw(static_cast<MeshObj_cls&>(object), lights, pass.mEnsemble, pass.mComposite, status);
+    MeshObjDraw_cls::GLDraw(static_cast<MeshObj_cls&>(object), lights, pass.mEnsemble, pass.mComposite, status,
+                            pass.mbKnownOpaque);
 }
 
 void LightOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)
@@ -133,25 +134,70 @@ std::map<wxString, Drawers_t>& Drawers()
     return table;
 }
 
-SceneObjDrawer_t DrawerOf(const SceneObj_cls& object, bool xray)
-{
-    auto it = Drawers().find(object.mStrClassTag);
-    if (it == Drawers().end()) return nullptr;
-    return xray ? it->second.second : it->second.first;
-}
-
 // The classes that have an "XRay=" setting and then wait for the X-ray pass.
-bool IsXrayObject(SceneObj_cls& object)
+bool HasXraySetting(const SceneObj_cls& object)
 {
     static const char* const classes[] = {"Primitive_cls",  "MeshObj_cls",     "TextObj_cls",
                                           "CustomGrid_cls", "HeightField_cls", "Streamline_cls"};
-    for (const char* c : classes) {
-        if (object.IsSameAs(c)) {
-            ConfItem_cls* xray = object.GetPCItem("XRay=");
-            return xray && xray->GetBodyBOOL();
-        }
-    }
+    for (const char* c : classes)
+        if (object.IsSameAs(c)) return true;
     return false;
+}
+
+bool XraySettingOn(SceneObj_cls& object)
+{
+    ConfItem_cls* xray = object.GetPCItem("XRay=");
+    return xray && xray->GetBodyBOOL();
+}
+
+// Places the object by the matrix its copy kept, else by its own at the current time.
+void PlaceObject(SceneObj_cls& object, const double* matrix)
+{
+    if (matrix)
+        glMultMatrixd(matrix);
+    else
+        SceneObjDraw_cls::BasicGLMatrix(object);
+}
+
+void DrawOrdinary(SceneObj_cls& object, const SceneObjDrawKind_cls& kind, const SceneDrawPass_cls& pass, int status,
+                  const double* matrix)
+{
+    if (kind.mbXrayObject) return;
+    glPushMatrix();
+    PlaceObject(object, matrix);
+    // The light the caller switched on at GL_LIGHT0 counts once the first object is drawn.
+    if (!kind.mbLight && pass.mpLight && *pass.mpLight == GL_LIGHT0) (*pass.mpLight)++;
+    ShadowBufferCtrl_cls* shadow = ClassProvider_cls::GetPCShadowBufferCtrl();
+    int lights = pass.mpLight ? *pass.mpLight - GL_LIGHT0 : 0;
+    if (shadow && shadow->mCurrentStep != 0) lights = 1;
+
+    SceneDrawPass_cls drawn = pass;
+    drawn.mbData = pass.mbData && !pass.mbPicking;
+    // Height fields are pure data: without their data shown they are left out.
+    const bool leftOut = kind.mbHeightField && !drawn.mbData;
+    if (kind.mOrdinary && !leftOut) kind.mOrdinary(object, drawn, status, lights);
+    object.mProcessedMark = 1;
+    glPopMatrix();
+}
+
+void DrawXray(SceneObj_cls& object, const SceneObjDrawKind_cls& kind, const SceneDrawPass_cls& pass, int status,
+              const double* matrix)
+{
+    const int lights = pass.mpLight ? *pass.mpLight - GL_LIGHT0 : 0;
+    SceneDrawPass_cls drawn = pass;
+    drawn.mbData = pass.mbData && !pass.mbPicking;
+    drawn.mbKnownOpaque = false;
+    if (kind.mbWorld) {
+        if (kind.mXray) kind.mXray(object, drawn, status, lights);
+        object.mProcessedMark = 1;
+        return;
+    }
+    if (!kind.mbXrayObject && !kind.mbLightXray) return;
+    glPushMatrix();
+    PlaceObject(object, matrix);
+    if (kind.mXray) kind.mXray(object, drawn, status, lights);
+    object.mProcessedMark = 1;
+    glPopMatrix();
 }
 
 }  // namespace
@@ -189,63 +235,56 @@ void SceneObjDraw_cls::BasicGLMatrix(SceneObj_cls& object)
     glMultMatrixd(m);
 }
 
+SceneObjDrawKind_cls SceneObjDraw_cls::GetKind(SceneObj_cls& object)
+{
+    SceneObjDrawKind_cls kind;
+    auto it = Drawers().find(object.mStrClassTag);
+    if (it != Drawers().end()) {
+        kind.mOrdinary = it->second.first;
+        kind.mXray = it->second.second;
+    }
+    kind.mbLight = object.IsSameAs("LightSource_cls");
+    kind.mbXrayObject = HasXraySetting(object) && XraySettingOn(object);
+    kind.mbLightXray = kind.mbLight && XraySettingOn(object);
+    kind.mbWorld = object.IsSameAs("World_cls");
+    kind.mbHeightField = object.IsSameAs("HeightField_cls");
+    kind.mbMesh = object.IsSameAs("MeshObj_cls");
+    kind.mbParticle = object.IsSameAs("Particle_cls");
+    return kind;
+}
+
 void SceneObjDraw_cls::GLDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status)
 {
-    if (IsXrayObject(object)) return;
-    glPushMatrix();
-    BasicGLMatrix(object);
-    // The light the caller switched on at GL_LIGHT0 counts once the first object is drawn.
-    const bool light = object.IsSameAs("LightSource_cls");
-    if (!light && pass.mpLight && *pass.mpLight == GL_LIGHT0) (*pass.mpLight)++;
-    ShadowBufferCtrl_cls* shadow = ClassProvider_cls::GetPCShadowBufferCtrl();
-    int lights = pass.mpLight ? *pass.mpLight - GL_LIGHT0 : 0;
-    if (shadow && shadow->mCurrentStep != 0) lights = 1;
-
-    SceneDrawPass_cls drawn = pass;
-    drawn.mbData = pass.mbData && !pass.mbPicking;
-    // Height fields are pure data: without their data shown they are left out.
-    const bool leftOut = object.IsSameAs("HeightField_cls") && !drawn.mbData;
-    if (SceneObjDrawer_t drawer = DrawerOf(object, false)) {
-        if (!leftOut) drawer(object, drawn, status, lights);
-    }
-    object.mProcessedMark = 1;
-    glPopMatrix();
+    DrawOrdinary(object, GetKind(object), pass, status, nullptr);
 }
 
 void SceneObjDraw_cls::GLDrawXray(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status)
 {
-    const int lights = pass.mpLight ? *pass.mpLight - GL_LIGHT0 : 0;
-    SceneDrawPass_cls drawn = pass;
-    drawn.mbData = pass.mbData && !pass.mbPicking;
-    SceneObjDrawer_t drawer = DrawerOf(object, true);
-    if (object.IsSameAs("World_cls")) {
-        if (drawer) drawer(object, drawn, status, lights);
-        object.mProcessedMark = 1;
-        return;
-    }
-    bool shown = IsXrayObject(object);
-    if (object.IsSameAs("LightSource_cls")) {
-        ConfItem_cls* xray = object.GetPCItem("XRay=");
-        shown = xray && xray->GetBodyBOOL();
-    }
-    if (!shown) return;
-    glPushMatrix();
-    BasicGLMatrix(object);
-    if (drawer) drawer(object, drawn, status, lights);
-    object.mProcessedMark = 1;
-    glPopMatrix();
+    DrawXray(object, GetKind(object), pass, status, nullptr);
 }
 
 void SceneObjDraw_cls::GLDraw(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass)
 {
-    instance.ApplyToObject();
-    GLDraw(*instance.mpCObj, pass, instance.mStatus);
-    instance.RestoreObject();
+    GLDraw(instance, GetKind(*instance.mpCObj), pass);
 }
 
 void SceneObjDraw_cls::GLDrawXray(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass)
 {
+    GLDrawXray(instance, GetKind(*instance.mpCObj), pass);
+}
+
+void SceneObjDraw_cls::GLDraw(SceneObjInstance_cls& instance, const SceneObjDrawKind_cls& kind,
+                              const SceneDrawPass_cls& pass)
+{
     instance.ApplyToObject();
-    GLDrawXray(*instance.mpCObj, pass, instance.mStatus);
+    DrawOrdinary(*instance.mpCObj, kind, pass, instance.mStatus, instance.mbMatrix ? instance.mMatrix : nullptr);
+    instance.RestoreObject();
+}
+
+void SceneObjDraw_cls::GLDrawXray(SceneObjInstance_cls& instance, const SceneObjDrawKind_cls& kind,
+                                  const SceneDrawPass_cls& pass)
+{
+    instance.ApplyToObject();
+    DrawXray(*instance.mpCObj, kind, pass, instance.mStatus, instance.mbMatrix ? instance.mMatrix : nullptr);
     instance.RestoreObject();
 }

@@ -23,11 +23,26 @@ struct SceneDrawPass_cls {
     float* mpMatrix[4] = {nullptr, nullptr, nullptr, nullptr};
     bool mbOrtho = false;
     bool mbPicking = false;
+    bool mbKnownOpaque = false;  // for one mesh copy: the scene found it drawn opaque
 };
 
 // A class's drawer: the pass (its data flag already off while picking), the object's status
 // (0 plain, 1 selected, 2 active) and the number of lights it is lit by.
 typedef void (*SceneObjDrawer_t)(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lightNum);
+
+// What the drawing asks of an object's class and settings, found once per object and pass
+// rather than by its class tag at every step.
+struct SceneObjDrawKind_cls {
+    SceneObjDrawer_t mOrdinary = nullptr;
+    SceneObjDrawer_t mXray = nullptr;
+    bool mbXrayObject = false;  // its "XRay=" is on: it waits for the X-ray pass
+    bool mbLight = false;
+    bool mbLightXray = false;  // a light whose gizmo is drawn in the X-ray pass
+    bool mbWorld = false;
+    bool mbHeightField = false;
+    bool mbMesh = false;
+    bool mbParticle = false;
+};
 
 class SceneObjDraw_cls {
 public:
@@ -39,6 +54,12 @@ public:
     // One copy: its matrix and modifier index go to the object first.
     static void GLDraw(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass);
     static void GLDrawXray(SceneObjInstance_cls& instance, const SceneDrawPass_cls& pass);
+    // The same with the object's kind found before; a copy whose matrix SetDistance kept is
+    // placed by it.
+    static SceneObjDrawKind_cls GetKind(SceneObj_cls& object);
+    static void GLDraw(SceneObjInstance_cls& instance, const SceneObjDrawKind_cls& kind, const SceneDrawPass_cls& pass);
+    static void GLDrawXray(SceneObjInstance_cls& instance, const SceneObjDrawKind_cls& kind,
+                           const SceneDrawPass_cls& pass);
     // Multiplies the object's model matrix at the current time onto the GL matrix.
     static void BasicGLMatrix(SceneObj_cls& object);
     // Around the textured drawing of an object: the texture matrix of its texture-space

@@ -255,24 +255,28 @@ void ThreadInterpStep_cls::DummyEntry()
 {
     if (!mpSnap1 || !mpSnap1->mbAllocated || !mpSnap1->mpXYZ) return;
     const bool canMatch = mbByID && HasIDs(mpSnap1) && mnInterpType != INTERP_STEP && mpSnap1->mpNextIndex;
+    // The own range, or the blocks the job takes from the shared ones.
+    auto forRanges = [this](auto run) {
+        if (!mpBlocks) {
+            run();
+            return;
+        }
+        long long ini, fin, slot;
+        while (mpBlocks->Take(ini, fin, slot)) {
+            SetRange((int)ini, (int)fin);
+            mnOffset = (int)slot;
+            run();
+        }
+    };
     if (mbNextIndexOnly) {
-        if (canMatch && mpSnap2) SearchNextIndexByID();
+        if (canMatch && mpSnap2) forRanges([this] { SearchNextIndexByID(); });
         return;
     }
     mbMatchByID = canMatch;
     // The classification script is read once for all the blocks the job takes.
     const bool classify = mpOutType && mnClassifyType == 1 && mpLuaClassify;
     if (classify) OpenClassify();
-    if (!mpBlocks) {
-        RunRange();
-    } else {
-        long long ini, fin, slot;
-        while (mpBlocks->Take(ini, fin, slot)) {
-            SetRange((int)ini, (int)fin);
-            mnOffset = (int)slot;
-            RunRange();
-        }
-    }
+    forRanges([this] { RunRange(); });
     if (classify) mpLuaClassify->CloseLuaBase();
 }
 
