@@ -116,10 +116,6 @@ bool Tokenize(const std::string& s, std::vector<Token>& out)
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Run protected: a table that grows may raise a memory error, which must not meet the host
 // outside Lua's protection.
 int StoreFunction(lua_State* L)
@@ -138,24 +134,26 @@ int ReleaseFunction(lua_State* L)
 // Compiles the chunk in L and keeps its "script" in the registry; LUA_NOREF when the chunk does
 // not load, does not run or defines no function. The chunk is loaded under its own text as name,
 // as a state of its own loads it, so that errors read the same. The global it sets is cleared
-// again: another chunk of the state must not see it.
+// again, whatever happened: another chunk of the state must not see it.
 int Compile(lua_State* L, const wxString& chunk)
 {
     const int top = lua_gettop(L);
     const wxScopedCharBuffer buf = chunk.utf8_str();
     const char* text = buf.data() ? buf.data() : "";
+    const bool ran = luaL_loadbufferx(L, text, std::strlen(text), text, "t") == LUA_OK &&
+                     LuaRestricted_cls::ProtectedCall(L, 0, 0) == LUA_OK;
+    lua_settop(L, top);
     int ref = LUA_NOREF;
-    if (luaL_loadbufferx(L, text, std::strlen(text), text, "t") == LUA_OK &&
-        LuaRestricted_cls::ProtectedCall(L, 0, 0) == LUA_OK) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-        lua_pushliteral(L, "script");
-        lua_pushliteral(L, "script");
-        lua_rawget(L, -3);
-        if (lua_type(L, -1) == LUA_TFUNCTION) {
-            lua_pushcfunction(L, StoreFunction);
-            lua_insert(L, -2);
-            if (lua_pcall(L, 1, 1, 0) == LUA_OK) ref = (int)lua_tointeger(L, -1);
-        }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushliteral(L, "script");
+    lua_pushliteral(L, "script");
+    const int type = lua_rawget(L, -3);
+    if (ran && type == LUA_TFUNCTION) {
+        lua_pushcfunction(L, StoreFunction);
+        lua_pushvalue(L, -2);
+        if (lua_pcall(L, 1, 1, 0) == LUA_OK) ref = (int)lua_tointeger(L, -1);
+    }
+    if (type != LUA_TNIL) {
         lua_settop(L, top + 2);  // globals, "script"
         lua_pushnil(L);
         lua_rawset(L, -3);  // the key exists: nothing is allocated
