@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -116,6 +118,36 @@ void BM_HermiteByID(benchmark::State& state)
     }
 }
 
+// What the machine gives 4 threads that stream through memory, as the interpolation partly
+// does (about 150 bytes per particle): every thread scales its own 64 MB into another, best
+// of three rounds each, n × (time of one) / (time of n at once). The CPU probe works in
+// registers only, so the two bound what a mixed job can reach at the moment.
+double StreamProbeSpeedup(int threads)
+{
+    const size_t n = (size_t)16 << 20;
+    std::vector<std::vector<float>> a((size_t)threads, std::vector<float>(n, 1.0f)),
+        b((size_t)threads, std::vector<float>(n, 0.0f));
+    auto seconds = [&](int count) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<std::thread> pool;
+        for (int k = 0; k < count; k++)
+            pool.emplace_back([&, k] {
+                const float* x = a[(size_t)k].data();
+                float* y = b[(size_t)k].data();
+                for (size_t i = 0; i < n; i++) y[i] = x[i] * 1.0001f + 1.0f;
+            });
+        for (std::thread& t : pool) t.join();
+        benchmark::DoNotOptimize(b[0].data());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    double one = 1e300, many = 1e300;
+    for (int round = 0; round < 3; round++) {
+        one = std::min(one, seconds(1));
+        many = std::min(many, seconds(threads));
+    }
+    return threads * one / many;
+}
+
 }  // namespace
 
 // The probe takes the best of its rounds: so do the workers, one frame per repetition.
@@ -146,6 +178,8 @@ int main(int argc, char** argv)
                     one / four, four, one);
         hvbench::PrintAgainstProbe("Hermite by ID on 4 workers against 1 (goal 0.9 of the probe)", one / four, 4,
                                    hvbench::ProbeSpeedup(4));
+        hvbench::PrintAgainstProbe("The same against a probe streaming through memory", one / four, 4,
+                                   StreamProbeSpeedup(4));
     }
     for (const char* name : {"BM_HermiteByID/1", "BM_HermiteByID/4"})
         if (reporter.Best(name) > 0) std::printf("%s: %.1f ns per particle\n", name, reporter.Best(name) * 1e6 / (double)GN);

@@ -116,10 +116,6 @@ bool Tokenize(const std::string& s, std::vector<Token>& out)
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Run protected: a table that grows may raise a memory error, which must not meet the host
 // outside Lua's protection.
 int StoreFunction(lua_State* L)
@@ -138,24 +134,26 @@ int ReleaseFunction(lua_State* L)
 // Compiles the chunk in L and keeps its "script" in the registry; LUA_NOREF when the chunk does
 // not load, does not run or defines no function. The chunk is loaded under its own text as name,
 // as a state of its own loads it, so that errors read the same. The global it sets is cleared
-// again: another chunk of the state must not see it.
+// again, whatever happened: another chunk of the state must not see it.
 int Compile(lua_State* L, const wxString& chunk)
 {
     const int top = lua_gettop(L);
     const wxScopedCharBuffer buf = chunk.utf8_str();
     const char* text = buf.data() ? buf.data() : "";
+    const bool ran = luaL_loadbufferx(L, text, std::strlen(text), text, "t") == LUA_OK &&
+                     LuaRestricted_cls::ProtectedCall(L, 0, 0) == LUA_OK;
+    lua_settop(L, top);
     int ref = LUA_NOREF;
-    if (luaL_loadbufferx(L, text, std::strlen(text), text, "t") == LUA_OK &&
-        LuaRestricted_cls::ProtectedCall(L, 0, 0) == LUA_OK) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-        lua_pushliteral(L, "script");
-        lua_pushliteral(L, "script");
-        lua_rawget(L, -3);
-        if (lua_type(L, -1) == LUA_TFUNCTION) {
-            lua_pushcfunction(L, StoreFunction);
-            lua_insert(L, -2);
-            if (lua_pcall(L, 1, 1, 0) == LUA_OK) ref = (int)lua_tointeger(L, -1);
-        }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushliteral(L, "script");
+    lua_pushliteral(L, "script");
+    const int type = lua_rawget(L, -3);
+    if (ran && type == LUA_TFUNCTION) {
+        lua_pushcfunction(L, StoreFunction);
+        lua_pushvalue(L, -2);
+        if (lua_pcall(L, 1, 1, 0) == LUA_OK) ref = (int)lua_tointeger(L, -1);
+    }
+    if (type != LUA_TNIL) {
         lua_settop(L, top + 2);  // globals, "script"
         lua_pushnil(L);
         lua_rawset(L, -3);  // the key exists: nothing is allocated
@@ -164,34 +162,15 @@ int Compile(lua_State* L, const wxString& chunk)
     return ref;
 }
 
-// Where a call of the Lua function on top of the stack reads it from: the closure, and behind it
-// the prototype with its code and constants. Ten thousand functions lie all over the heap, and a
-// frame that calls them in turn waits for each of these lines unless they are asked for ahead.
-// Lua gives the closure's address; the others are read from the closure and prototype as Lua 5.3
-// lays them out, only where the version and the object tags agree and the parameter count read
-// matches the one Lua reports, else they stay null. They are only ever prefetched.
+// Where a call of the Lua function on top of the stack reads it from. Ten thousand functions lie
+// all over the heap, and a frame that calls them in turn waits for each closure unless it is
+// asked for ahead. Only Lua's public address is used (nothing of its private layout); it is only
+// ever prefetched.
 void FindHotAddresses(lua_State* L, const void* (&hot)[LuaSharedFunction_cls::msHot])
 {
     for (const void*& a : hot) a = nullptr;
     if (!lua_isfunction(L, -1) || lua_iscfunction(L, -1)) return;
-    const unsigned char* closure = static_cast<const unsigned char*>(lua_topointer(L, -1));
-    hot[0] = closure;
-#if LUA_VERSION_NUM == 503
-    if (!closure) return;
-    lua_Debug ar;
-    lua_pushvalue(L, -1);
-    if (!lua_getinfo(L, ">u", &ar)) return;  // pops the copy
-    // LClosure: next, tt, marked, nupvalues, gclist, p. Proto: next, tt, marked, numparams, ...,
-    // k at 48, code at 56.
-    const int kLuaClosureTag = LUA_TFUNCTION, kProtoTag = LUA_NUMTAGS;
-    if (closure[8] != kLuaClosureTag) return;
-    const unsigned char* proto = nullptr;
-    std::memcpy(&proto, closure + 24, sizeof(proto));
-    if (!proto || proto[8] != kProtoTag || proto[10] != ar.nparams) return;
-    hot[1] = proto;
-    std::memcpy(&hot[2], proto + 56, sizeof(void*));
-    std::memcpy(&hot[3], proto + 48, sizeof(void*));
-#endif
+    hot[0] = lua_topointer(L, -1);
 }
 
 // The shared states with room for another function are looked for here; states without

@@ -62,9 +62,9 @@ public:
     lua_State* GetPCState() const { return mpL; }
     std::mutex& GetMutex() const { return mpState->mMutex; }
     LuaSharedState_cls* GetPCSharedState() const { return mpState.get(); }
-    // Where a call reads the function from in the state's memory (closure, prototype, code,
-    // constants; null where unknown): addresses to prefetch, never to read through.
-    static constexpr int msHot = 4;
+    // Where a call reads the function from in the state's memory (its closure; null where
+    // unknown): addresses to prefetch, never to read through.
+    static constexpr int msHot = 1;
     const void* const* GetPHot() const { return mpHot; }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -29,6 +30,9 @@ int CPUCount()
 {
     int n = ThreadCommon_cls::msCPUCount.load(std::memory_order_relaxed);
     if (n < 1) n = wxThread::GetCPUCount();
+    // The machine's count overstates what a process held to fewer processors can use: parts
+    // beyond those only take turns on them.
+    n = std::min(n, ThreadCommon_cls::GetUsableCPUCount());
     return n < 1 ? 1 : n;
 }
 

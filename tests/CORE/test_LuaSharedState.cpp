@@ -104,8 +104,7 @@ TEST(LuaSharedState, ChunksShareStatesAsFunctionsOfTheirOwn)
     ASSERT_NE(a->GetPCState(), nullptr);
     EXPECT_EQ(lua_gettop(a->GetPCState()), 0);
     EXPECT_EQ(a->mstrBody, "return x * 2");
-    // Where calls read the function is known for the Lua this program is built with: closure,
-    // prototype, code and constants.
+    // Where calls read the function (its closure) is known.
     for (int i = 0; i < LuaSharedFunction_cls::msHot; i++) EXPECT_NE(a->GetPHot()[i], nullptr) << i;
 
     // Another chunk: a function of its own in the same state, and no global left behind.

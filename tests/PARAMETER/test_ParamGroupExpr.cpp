@@ -227,11 +227,13 @@ TEST_F(ParamGroupExpr, DifferentTextsShareAStateAsFunctionsOfTheirOwn)
     auto a = make("return x + 1, y, z");
     auto b = make("local s = 0\nfor i = 1, 4 do s = s + i end\nreturn s, y * 10, z");
     auto failing = make("return math.tointeger(x) // 0, y, z");
+    auto looping = make("while true do end");  // stopped by the budget
     auto counting = make("n = (n or 0) + 1\nreturn n, y, z");
     auto counting2 = make("n = (n or 100) + 1\nreturn n, y, z");
     for (int round = 1; round <= 3; round++) {
         EXPECT_EQ(a->GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 3}));
         EXPECT_EQ(failing->GetVInterpolatedValue(0.5, true, nullptr, false), (V{1, 2, 3}));
+        EXPECT_EQ(looping->GetVInterpolatedValue(0.5, true, nullptr, false), (V{1, 2, 3}));
         EXPECT_EQ(counting->GetVInterpolatedValue(0.5, true, nullptr, false), (V{(double)round, 2, 3}));
         EXPECT_EQ(b->GetVInterpolatedValue(0.5, true, nullptr, false), (V{10, 20, 3}));
         EXPECT_EQ(counting2->GetVInterpolatedValue(0.5, true, nullptr, false), (V{100.0 + round, 2, 3}));
@@ -240,6 +242,7 @@ TEST_F(ParamGroupExpr, DifferentTextsShareAStateAsFunctionsOfTheirOwn)
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(b->mpLuaState, shared);
     EXPECT_EQ(failing->mpLuaState, nullptr);
+    EXPECT_EQ(looping->mpLuaState, nullptr);
     EXPECT_NE(counting->mpLuaState, shared);
     EXPECT_NE(counting->mpLuaState, counting2->mpLuaState);
     EXPECT_EQ(lua_getglobal(shared, "n"), LUA_TNIL);

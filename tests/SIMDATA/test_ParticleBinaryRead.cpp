@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "CORE/clsThreadCommon.h"
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
+#include "SIMDATA/clsParticleParallel.h"
 #include "support/TestUtil.h"
 
 using hvtest::Layout;
@@ -41,11 +43,39 @@ void ExpectDefault(BinaryRun& run, int n, int typeOffset = 0)
     }
 }
 
+// Sets the processor counts for a test and puts them back.
+struct CPUCounts {
+    const int all = ThreadCommon_cls::msCPUCount.load(), usable = ThreadCommon_cls::msUsableCPUCount.load();
+    CPUCounts(int a, int u)
+    {
+        ThreadCommon_cls::msCPUCount = a;
+        ThreadCommon_cls::msUsableCPUCount = u;
+    }
+    ~CPUCounts()
+    {
+        ThreadCommon_cls::msCPUCount = all;
+        ThreadCommon_cls::msUsableCPUCount = usable;
+    }
+};
+
 }  // namespace
+
+TEST(ParticleBinaryRead, PartsNoMoreThanTheProcessorsItMayRunOn)
+{
+    const struct {
+        int all, usable, parts;
+    } cases[] = {{8, 1, 1}, {8, 3, 3}, {2, 6, 2}, {16, 16, 8}};
+    for (const auto& c : cases) {
+        CPUCounts counts(c.all, c.usable);
+        EXPECT_EQ(ParticleParallel_cls::GetPartNum(10000000, 1000, 8), c.parts) << c.all << " " << c.usable;
+    }
+}
 
 TEST(ParticleBinaryRead, HorizontalPlainAndGzipInChunks)
 {
     hvtest::TempDir dir;
+    // Parts on threads even where this test may run on one processor only.
+    CPUCounts counts(4, 4);
     // Two full chunks of 200,000 and a shorter third, in one part or shared among threads;
     // one chunk exactly; a small file.
     const long long oldPart = ThreadParticleBinaryRead::msnPartParticle;
