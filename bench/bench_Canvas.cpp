@@ -34,6 +34,7 @@
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -138,9 +139,9 @@ void KeepPicture(const char* name, GLuint framebuffer, int w, int h)
 }
 
 // CPU milliseconds per frame of the last run of each benchmark: [0] ours, [1] ours with shadow
-// maps, [2] the peer, [3] ours with the full programs. Less sensitive to a busy machine than
-// the frame time.
-double gCpuMs[4] = {0, 0, 0, 0};
+// maps, [2] the peer, [3] ours with the full programs, [4] ours with every mesh's state set
+// afresh. Less sensitive to a busy machine than the frame time.
+double gCpuMs[5] = {0, 0, 0, 0, 0};
 
 // CPU seconds of the whole process (the renderer's threads included).
 double ProcessCpuSeconds()
@@ -426,6 +427,14 @@ void BM_HundredSpheresFullPrograms(benchmark::State& state)
     RunFrames(state, false, 3, "bench_canvas_full_programs.png");
     shaders->mbUseLean = true;
 }
+// Every mesh begins and ends its program and sets its material, as if each were the first of
+// the scene.
+void BM_HundredSpheresStateAfresh(benchmark::State& state)
+{
+    MeshObjDraw_cls::msbRunKeepsState = false;
+    RunFrames(state, false, 4, "bench_canvas_state_afresh.png");
+    MeshObjDraw_cls::msbRunKeepsState = true;
+}
 void BM_HundredSpheresShadowMaps(benchmark::State& state) { RunFrames(state, true, 1, "bench_canvas_shadows.png"); }
 
 }  // namespace
@@ -434,6 +443,7 @@ BENCHMARK(BM_HundredSpheres)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 BENCHMARK(BM_PerPixelPeer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_HundredSpheresShadowMaps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_HundredSpheresFullPrograms)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_HundredSpheresStateAfresh)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 int main(int argc, char** argv)
 {
@@ -481,18 +491,24 @@ int main(int argc, char** argv)
         std::printf("where the work differs: both light each fragment by one point light (ambient, diffuse and "
                     "specular; ours from GL's light and material products, the light's position from a uniform) "
                     "into the same half-float buffer, and both copy it onto the window at the same cost (our "
-                    "textured quad, the peer's blit). Ours also walks its scene objects and, per mesh, sets its "
-                    "material, texture and program and ends the program again, where the peer binds one program "
-                    "and changes one uniform per sphere: most of the difference, on the thread that issues the "
-                    "draws, which the software renderer does not overlap with its rasterising; ours draws the "
-                    "world's grid lines and its buttons and axis indicator over the picture (the indicator is "
-                    "rendered again only when the view turns), and each of its frames is a paint event reached "
-                    "through the toolkit's event loop\n");
+                    "textured quad, the peer's blit). Ours walks its scene objects, and every sphere is a mesh "
+                    "object of its own with its own buffers and placement: per sphere the renderer takes in another "
+                    "vertex array object and another model-view matrix, where the peer keeps one vertex array and "
+                    "changes one uniform (the program and the material are set again only where they differ from "
+                    "the mesh before). That work is on the thread that issues the draws, which the software "
+                    "renderer does not overlap with its rasterising. Ours also draws the world's grid lines and "
+                    "its buttons and axis indicator over the picture (the indicator is rendered again only when "
+                    "the view turns), and each of its frames is a paint event reached through the toolkit's event "
+                    "loop\n");
         hvbench::PrintRatio(reporter, "100 spheres, lean programs", "BM_HundredSpheres", "BM_HundredSpheresFullPrograms",
                             "the full programs only");
         if (gCpuMs[0] > 0 && gCpuMs[3] > 0)
             std::printf("CPU per frame, all threads: lean programs %.1f ms, the full programs only %.1f ms\n", gCpuMs[0],
                         gCpuMs[3]);
+        hvbench::PrintRatio(reporter, "100 spheres, state kept from mesh to mesh", "BM_HundredSpheres",
+                            "BM_HundredSpheresStateAfresh", "every mesh's state set afresh");
+        if (gCpuMs[0] > 0 && gCpuMs[4] > 0)
+            std::printf("CPU per frame, all threads: state kept %.1f ms, set afresh %.1f ms\n", gCpuMs[0], gCpuMs[4]);
         hvbench::PrintRatio(reporter, "100 spheres with shadow maps", "BM_HundredSpheresShadowMaps",
                             "BM_PerPixelPeer", "the per-pixel peer");
         std::printf("where the work differs: with shadow maps the view first renders the scene from the light "

@@ -6,14 +6,18 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "CORE/clsPosition.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
+#include "SCENEOBJ/DRAW/clsSceneObjCtrlDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -269,4 +273,81 @@ TEST_F(MeshDrawGL, OnlyOpaqueMeshesDrawWithoutBlending)
         }
     }
     glClearColor(0, 0, 0, 1);
+}
+
+// Meshes drawn one after another keep the program and material the one before left: a row of
+// quads whose materials, programs, file colours, texture and selection differ from their
+// neighbour's (and some that are the same) looks as it does with every mesh starting afresh,
+// and the scene leaves no program or vertex array object behind.
+TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
+{
+    struct Tile {
+        const char* name;
+        const char* shader;
+        float diffuse[3];
+        int useFile;
+        bool texture, flat, selected;
+    } tiles[] = {
+        {"T0", "2", {1, 0, 0}, 0, false, false, false},
+        {"T1", "2", {1, 0, 0}, 0, false, false, false},  // the same as the one before
+        {"T2", "2", {1, 0, 0}, 0, false, true, false},   // flat
+        {"T3", "2", {0, 1, 0}, 0, false, false, false},
+        {"T4", "1", {0, 0, 1}, 0, false, false, false},  // Gouraud
+        {"T5", "2", {0, 1, 0}, 1, false, false, false},  // the file's red over the material
+        {"T6", "2", {0, 1, 0}, 0, false, false, false},  // the material again after the file's
+        {"T7", "0", {1, 1, 0}, 0, false, false, false},  // classic: no program
+        {"T8", "2", {1, 0, 1}, 0, true, false, false},   // textured
+        {"T9", "2", {0, 1, 1}, 0, false, false, true},   // selected: outlined
+        {"T10", "2", {0, 1, 1}, 0, false, false, false},
+    };
+    const int n = (int)(sizeof tiles / sizeof tiles[0]);
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    for (int i = 0; i < n; ++i) {
+        const Tile& t = tiles[i];
+        MeshObj_cls* mesh = Mesh(t.name, "v -0.2 -1 0\nv 0.2 -1 0\nv 0.2 1 0\nv -0.2 1 0\nusemtl red\nf 1 2 3 4\n",
+                                 "newmtl red\nKd 1 0 0\nKa 0.2 0 0\n");
+        ASSERT_NE(mesh, nullptr);
+        mesh->CheckLoad();
+        mesh->GetPCParamGroup("Position", "")->SetInitValue(-2.2 + 0.44 * i, 0, 0, 0);
+        mesh->mCUseMaterial.SetBodyFromData(t.useFile);
+        Material_cls* m = MeshObjDraw_cls::GetPCDrawMaterial(*mesh);
+        m->GetPCParamGroup("Diffuse")->SetInitValue(t.diffuse[0], t.diffuse[1], t.diffuse[2], 0);
+        m->mCShaderType.SetBodyFromData(t.shader);
+        m->mCShaderFlat.SetBodyFromData(t.flat ? 1 : 0);
+        m->mCTexturePath.SetBodyFromData(t.texture ? "Resource/TEXTURE/Black.png" : "None");
+    }
+    scene->Select("T9", false, false, false);
+
+    auto draw = [&](bool keep) {
+        MeshObjDraw_cls::msbRunKeepsState = keep;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        TopView();
+        int light = GL_LIGHT0;
+        PositionAndDirection_cls eye, next;
+        eye.mPosition = Position_cls(0, 0, 5);
+        SceneObjCtrlDraw_cls::GLDrawObjects(*scene, true, true, true, light, 0, 0, eye, next, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, false, false);
+        GLint program = -1, vertexArray = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+        EXPECT_EQ(program, 0);
+        EXPECT_EQ(vertexArray, 0);
+        glDisable(GL_LIGHTING);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        return Read();
+    };
+    const std::vector<unsigned char> afresh = draw(false), kept = draw(true);
+    MeshObjDraw_cls::msbRunKeepsState = true;
+    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_afresh.png", afresh, W, H));
+    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_kept.png", kept, W, H));
+    int worst = 0;
+    for (size_t i = 0; i < afresh.size(); ++i) worst = std::max(worst, std::abs((int)afresh[i] - (int)kept[i]));
+    EXPECT_LE(worst, 1);
+    // The tiles differ where their materials do.
+    auto tile = [&](int i) { return At(kept, (int)((0.44 * i + 0.47) / 5.34 * W), H / 2); };
+    EXPECT_GT(tile(0)[0], tile(0)[1] + 100);  // red
+    EXPECT_GT(tile(3)[1], tile(3)[0] + 100);  // green
+    EXPECT_GT(tile(5)[0], tile(5)[1] + 100);  // the file's red
+    EXPECT_GT(tile(6)[1], tile(6)[0] + 100);  // green again
 }

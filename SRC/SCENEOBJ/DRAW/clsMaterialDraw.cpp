@@ -2,22 +2,66 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "GLSL/clsShaderCtrl.h"
 #include "SCENEOBJ/clsMaterial.h"
 
+bool GLMaterialValues_cls::operator==(const GLMaterialValues_cls& o) const
+{
+    return std::equal(mAmbient, mAmbient + 4, o.mAmbient) && std::equal(mDiffuse, mDiffuse + 4, o.mDiffuse) &&
+           std::equal(mSpecular, mSpecular + 4, o.mSpecular) && mShininess == o.mShininess;
+}
+
+bool ObjectShaderKey_cls::operator==(const ObjectShaderKey_cls& o) const
+{
+    return mShaderType == o.mShaderType && mTextureMode == o.mTextureMode && mDissolve == o.mDissolve &&
+           mLightNumber == o.mLightNumber && mEnsembleIndex == o.mEnsembleIndex && mbFlat == o.mbFlat &&
+           mToonThreshold == o.mToonThreshold && mToonBoldness == o.mToonBoldness;
+}
+
+GLMaterialValues_cls MaterialDraw_cls::GetGLMaterialValues(Material_cls& material)
+{
+    GLMaterialValues_cls v;
+    v.mShininess = 0.0f;
+    material.GetColorInfo(v.mAmbient, v.mDiffuse, v.mSpecular, v.mShininess);
+    // The material's alpha travels with the ambient colour.
+    v.mAmbient[3] = material.GetAlpha();
+    v.mDiffuse[3] = 1.0f;
+    v.mSpecular[3] = 1.0f;
+    return v;
+}
+
+void MaterialDraw_cls::SetGLMaterial(const GLMaterialValues_cls& v)
+{
+    glMaterialfv(GL_FRONT, GL_AMBIENT, v.mAmbient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, v.mDiffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, v.mSpecular);
+    glMaterialfv(GL_FRONT, GL_SHININESS, &v.mShininess);
+}
+
 void MaterialDraw_cls::SetGLMaterialSetting(Material_cls& material)
 {
-    float ambient[4], diffuse[4], specular[4], shininess = 0.0f;
-    material.GetColorInfo(ambient, diffuse, specular, shininess);
-    // The material's alpha travels with the ambient colour.
-    ambient[3] = material.GetAlpha();
-    diffuse[3] = 1.0f;
-    specular[3] = 1.0f;
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    SetGLMaterial(GetGLMaterialValues(material));
     SetCulling(material);
+}
+
+ObjectShaderKey_cls MaterialDraw_cls::GetShaderKey(Material_cls& material, int lightNumber, int ensembleIndex,
+                                                   bool forceTexture)
+{
+    // What BeginShader reads.
+    ObjectShaderKey_cls key;
+    key.mShaderType = (int)material.mCShaderType.GetBodyINT();
+    key.mTextureMode = (forceTexture || material.DoesUseTexture()) ? 1 : 0;
+    key.mDissolve = (int)material.mCShaderDissolve.GetBodyINT();
+    key.mLightNumber = lightNumber;
+    key.mEnsembleIndex = ensembleIndex;
+    key.mbFlat = material.mCShaderFlat.GetBodyBOOL();
+    if (key.mShaderType == 3) {
+        key.mToonThreshold = (float)material.mCToonThreshold.GetBodyDOUBLE();
+        key.mToonBoldness = (float)material.mCToonBoldness.GetBodyDOUBLE();
+    }
+    return key;
 }
 
 void MaterialDraw_cls::SetCulling(Material_cls& material)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsTextureProvider.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
@@ -17,6 +18,40 @@
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWavefrontMaterial.h"
+
+namespace {
+// What the last mesh of the run left set.
+struct MeshRun {
+    bool mbOpen = false;
+    bool mbProgramKept = false;  // its object program is still current
+    ObjectShaderKey_cls mCShader;
+    bool mbMaterialKnown = false;  // the front material holds mCMaterial
+    GLMaterialValues_cls mCMaterial;
+};
+MeshRun gRun;
+}  // namespace
+
+bool MeshObjDraw_cls::msbRunKeepsState = true;
+
+void MeshObjDraw_cls::BeginRun()
+{
+    BreakRun();
+    gRun.mbOpen = msbRunKeepsState;
+}
+
+void MeshObjDraw_cls::BreakRun()
+{
+    if (gRun.mbProgramKept && gRun.mCShader.mShaderType != 0)
+        if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+    gRun.mbProgramKept = false;
+    gRun.mbMaterialKnown = false;
+}
+
+void MeshObjDraw_cls::EndRun()
+{
+    BreakRun();
+    gRun.mbOpen = false;
+}
 
 Material_cls* MeshObjDraw_cls::GetPCDrawMaterial(MeshObj_cls& mesh)
 {
@@ -42,6 +77,10 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
     Material_cls* material = GetPCDrawMaterial(mesh);
     const bool wireframe = material->mCWireframe.GetBodyBOOL();
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
+    // Only a plain surface keeps the run's state; anything else starts from nothing kept.
+    const bool inRun = gRun.mbOpen && selection == 0 && !wireframe && material->mCShaderType.GetBodyINT() != 6 &&
+                       !(volumes && volumes->mSVState == 1);
+    if (!inRun) BreakRun();
     if (!wireframe && volumes && volumes->mSVState == 1) {
         if (!volumes->IsSkip(material->GetAlpha(), sampleIndex, &mesh, 0)) GLDrawSV(mesh);
         return;
@@ -66,6 +105,23 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
         if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         if (material->mCShaderType.GetBodyINT() == 6) {
             GLDrawCrossSection(mesh, material, lightNumber, sampleIndex, compositePass, selection);
+        } else if (inRun) {
+            const ObjectShaderKey_cls key = MaterialDraw_cls::GetShaderKey(*material, lightNumber, sampleIndex, textured);
+            if (!(gRun.mbProgramKept && gRun.mCShader == key)) {
+                BreakRun();
+                MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, textured);
+                gRun.mCShader = key;
+                gRun.mbProgramKept = true;
+            }
+            const GLMaterialValues_cls values = MaterialDraw_cls::GetGLMaterialValues(*material);
+            if (!(gRun.mbMaterialKnown && gRun.mCMaterial == values)) MaterialDraw_cls::SetGLMaterial(values);
+            MaterialDraw_cls::SetCulling(*material);
+            const bool fileColours = mesh.mCUseMaterial.GetBodyBOOL();
+            glDisable(GL_CULL_FACE);
+            store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, material->GetAlpha(), material->GetShininess(), false);
+            // The file's own colours are set on both faces over the material.
+            gRun.mbMaterialKnown = !fileColours;
+            gRun.mCMaterial = values;
         } else {
             MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, textured);
             MaterialDraw_cls::SetGLMaterialSetting(*material);

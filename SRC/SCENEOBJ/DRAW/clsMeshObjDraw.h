@@ -24,4 +24,14 @@ public:
     static void CheckVBO(MeshObj_cls& mesh);
     // The material the mesh draws with.
     static Material_cls* GetPCDrawMaterial(MeshObj_cls& mesh);
+
+    // A run: meshes drawn one right after another, with nothing else drawn in between. In a
+    // run a plain surface leaves its object program current and its front material set, and
+    // the next one begins or sets them again only where they differ. BreakRun ends the program
+    // and forgets what was set (before anything else is drawn), EndRun also ends the run.
+    static void BeginRun();
+    static void BreakRun();
+    static void EndRun();
+    // Off: every mesh begins and ends its program and sets its material (for comparison).
+    static bool msbRunKeepsState;
 };

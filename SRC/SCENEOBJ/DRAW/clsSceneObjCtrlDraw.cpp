@@ -128,9 +128,12 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
         name++;
     }
 
+    // Meshes that follow one another keep what the one before left set.
+    MeshObjDraw_cls::BeginRun();
     for (Copy& copy : instances) {
         SceneObj_cls* object = copy.instance->mpCObj;
         if (copy.kind.mbLight && hittest->IsObjectInTable(object)) continue;
+        if (!copy.kind.mbMeshDrawer || copy.kind.mbXrayObject) MeshObjDraw_cls::BreakRun();
         glPushName(name);
         pass.mbKnownOpaque = copy.opaque;
         SceneObjDraw_cls::GLDraw(*copy.instance, copy.kind, pass);
@@ -138,6 +141,7 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
         hittest->SetReferTable(object);
         name++;
     }
+    MeshObjDraw_cls::EndRun();
 
     check.CheckGLError("SceneObjCtrl::GLDrawEnd_XRayBegin");
     glDisable(GL_DEPTH_TEST);

@@ -249,6 +249,7 @@ SceneObjDrawKind_cls SceneObjDraw_cls::GetKind(SceneObj_cls& object)
     kind.mbWorld = object.IsSameAs("World_cls");
     kind.mbHeightField = object.IsSameAs("HeightField_cls");
     kind.mbMesh = object.IsSameAs("MeshObj_cls");
+    kind.mbMeshDrawer = kind.mOrdinary == &MeshDraw;
     kind.mbParticle = object.IsSameAs("Particle_cls");
     return kind;
 }

@@ -41,6 +41,7 @@ struct SceneObjDrawKind_cls {
     bool mbWorld = false;
     bool mbHeightField = false;
     bool mbMesh = false;
+    bool mbMeshDrawer = false;  // drawn by the mesh drawer, which keeps a run of meshes going
     bool mbParticle = false;
 };
 
