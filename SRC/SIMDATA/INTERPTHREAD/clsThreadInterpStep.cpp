@@ -11,6 +11,15 @@
 #include "CORE/clsLuaRestricted.h"
 #include "SIMDATA/clsParticleSnap.h"
 
+// The pieces of the per-particle walk: one body per kind, without a call per piece.
+#if defined(__GNUC__)
+#define HV_WALK_INLINE inline __attribute__((always_inline))
+#define HV_WALK_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define HV_WALK_INLINE inline
+#define HV_WALK_INLINE_LAMBDA
+#endif
+
 namespace {
 
 // Colour codes of the value dependencies (the other dependencies keep their number).
@@ -474,7 +483,12 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
     auto search = [&](auto ids1, auto ids2) {
         long long start = ini;
         for (long long i = ini; i < fin; i++) {
-            const long long j = SearchIDFromT(ids2, n2, start, (long long)ids1[i], sorted);
+            const long long id = (long long)ids1[i];
+            // Sorted IDs: the partner is most often the one after the last partner, the only
+            // one with that ID.
+            const long long j = (sorted && start < n2 && (long long)ids2[start] == id)
+                                    ? start
+                                    : SearchIDFromT(ids2, n2, start, id, sorted);
             start = j >= 0 ? j + 1 : i + 1;
             int k = (int)j;
             // A particle never blends into a particle of another material.
@@ -511,13 +525,13 @@ const float* PreviousPosition(const ParticleSnap_cls* s1, const ParticleSnap_cls
 }
 
 // A partner index of the next snapshot, checked against its count.
-inline long long Partner(const ParticleSnap_cls* s1, const ParticleSnap_cls* s2, long long i)
+HV_WALK_INLINE long long Partner(const ParticleSnap_cls* s1, const ParticleSnap_cls* s2, long long i)
 {
     const long long j = s1->mpNextIndex ? s1->mpNextIndex[i] : i;
     return (j >= 0 && j < Count(s2)) ? j : -1;
 }
 
-inline void Hermite(float* out, const float* c, const float* n, const float* vc, const float* vn, double dT, double t)
+HV_WALK_INLINE void Hermite(float* out, const float* c, const float* n, const float* vc, const float* vn, double dT, double t)
 {
     const double t2 = t * t, t3 = t2 * t;
     for (int k = 0; k < 3; k++) {
@@ -569,7 +583,7 @@ void ThreadInterpStep_cls::ExecBezier2(float* out, const float* p0, const float*
 }
 
 template <int POS>
-inline void ThreadInterpStep_cls::PositionAt(long long i, long long slot) const
+HV_WALK_INLINE void ThreadInterpStep_cls::PositionAt(long long i, long long slot) const
 {
     const float* c = mpSnap1->mpXYZ;
     const float* ci = c + 3 * i;
@@ -630,7 +644,7 @@ inline void ThreadInterpStep_cls::PositionAt(long long i, long long slot) const
 // ---------------------------------------------------------------------------------------------
 // Types, sizes and values
 
-inline void ThreadInterpStep_cls::TypeAt(long long i, long long slot)
+HV_WALK_INLINE void ThreadInterpStep_cls::TypeAt(long long i, long long slot)
 {
     // By script or from the data, limited to the materials there are.
     if (!mpOutType) return;
@@ -645,7 +659,7 @@ inline void ThreadInterpStep_cls::TypeAt(long long i, long long slot)
     mpOutType[slot] = y > last ? last : y;
 }
 
-inline void ThreadInterpStep_cls::SizeAt(long long i, long long slot)
+HV_WALK_INLINE void ThreadInterpStep_cls::SizeAt(long long i, long long slot)
 {
     const float* s1 = mpSnap1->mpSize;
     const int y = mpOutType ? mpOutType[slot] : 0;
@@ -686,7 +700,7 @@ float ThreadInterpStep_cls::InterpolateLinearOrTimeLag(float u, float w, float t
     return u * oneMinusT + w * t;
 }
 
-inline void ThreadInterpStep_cls::ValueAt(int k, long long i, long long slot)
+HV_WALK_INLINE void ThreadInterpStep_cls::ValueAt(int k, long long i, long long slot)
 {
     float* out = mpOutValue[k];
     const float* v1 = mpSnap1->mpValue[k];
@@ -739,7 +753,7 @@ float ThreadInterpStep_cls::GetColorValue(int code, long long i, long long slot,
     }
 }
 
-inline void ThreadInterpStep_cls::ColorAndAlphaAt(long long i, long long slot)
+HV_WALK_INLINE void ThreadInterpStep_cls::ColorAndAlphaAt(long long i, long long slot)
 {
     const int m = mnMaterial;
     const int* id32 = mpSnap1->mpID;
@@ -795,7 +809,7 @@ inline void ThreadInterpStep_cls::ColorAndAlphaAt(long long i, long long slot)
 template <int POS>
 void ThreadInterpStep_cls::Walk()
 {
-    ForKept([&](long long i, long long slot) {
+    ForKept([&](long long i, long long slot) HV_WALK_INLINE_LAMBDA {
         PositionAt<POS>(i, slot);
         TypeAt(i, slot);
         if (mnSizeMode != MODE_NONE) SizeAt(i, slot);
