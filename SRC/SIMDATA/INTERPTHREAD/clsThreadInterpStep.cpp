@@ -127,6 +127,7 @@ ThreadInterpStep_cls::ThreadInterpStep_cls()
 {
     for (LuaBase_cls*& l : mpLuaDepend) l = new LuaBase_cls(LuaBase_cls::LIBS_RESTRICTED);
     for (int& c : mnColorCode) c = 0;
+    for (float& t : mfColorT) t = 0.0f;
     for (bool& b : mbDependStopped) b = false;
 }
 
@@ -308,6 +309,7 @@ void ThreadInterpStep_cls::RunRange()
             dep = !mpSnap1->mpValue[k] ? CODE_NO_VALUE : CODE_VALUE0 + 2 * k + (blended ? 1 : 0);
         }
         mnColorCode[m] = dep;
+        mfColorT[m] = (float)(((double)m + 0.5) / mnMaterial * 0.25);
     }
     switch (kernel) {
     case POS_LINEAR: Walk<POS_LINEAR>(); break;
@@ -489,7 +491,9 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
             const long long j = (sorted && start < n2 && (long long)ids2[start] == id)
                                     ? start
                                     : SearchIDFromT(ids2, n2, start, id, sorted);
-            start = j >= 0 ? j + 1 : i + 1;
+            // Where sorted IDs have a partner does not hang on the hint: after one that has
+            // left, the hint stays near the partners.
+            start = j >= 0 ? j + 1 : sorted ? start : i + 1;
             int k = (int)j;
             // A particle never blends into a particle of another material.
             if (k >= 0 && t1 && (t2 ? t2[k] : 0) != t1[i]) k = -1;
@@ -755,7 +759,6 @@ float ThreadInterpStep_cls::GetColorValue(int code, long long i, long long slot,
 
 HV_WALK_INLINE void ThreadInterpStep_cls::ColorAndAlphaAt(long long i, long long slot)
 {
-    const int m = mnMaterial;
     const int* id32 = mpSnap1->mpID;
     const long long* id64 = mpSnap1->mpIDLongLong;
     // IDs: the 64-bit one, else the 32-bit one, else the index.
@@ -765,7 +768,7 @@ HV_WALK_INLINE void ThreadInterpStep_cls::ColorAndAlphaAt(long long i, long long
         if (mpOutIDLongLong) mpOutIDLongLong[slot] = id;
     }
     const int y = mpOutType ? mpOutType[slot] : 0;
-    if (mpOutT) mpOutT[slot] = (float)(((double)y + 0.5) / m * 0.25);
+    if (mpOutT) mpOutT[slot] = mfColorT[y];
     if (mpOutStateBits) mpOutStateBits[slot] = mpStateBitsMat ? mpStateBitsMat[y] : 0;
     if (mpOutS) {
         float S = 0.0f;

@@ -157,6 +157,7 @@ private:
     int mnSizeMode;
     int mnValueMode[3];
     int mnColorCode[MAX_MATERIAL];
+    float mfColorT[MAX_MATERIAL];  // colour-curve coordinate T of every material
     long long mnCurrentSlot;  // the slot whose dependency value is asked
     bool mbDependStopped[MAX_MATERIAL];  // a material's script ran out of its budget
 };
