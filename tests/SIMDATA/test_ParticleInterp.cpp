@@ -179,14 +179,22 @@ TEST(ParticleInterp, IDMatching)
     struct {
         long long start, id, expected;
     } cases[] = {{0, 1, 0}, {6, 9, 6}, {0, 9, 6}, {3, 3, -1}, {6, 1, 0}, {0, 10, -1}};
-    for (auto& c : cases)
-        EXPECT_EQ(ThreadInterpStep_cls::SearchIDFrom(ids, 7, c.start, c.id), c.expected) << c.start << " " << c.id;
+    // The scans, and the halving allowed for IDs known to be sorted, find the same.
+    for (bool sorted : {false, true})
+        for (auto& c : cases)
+            EXPECT_EQ(ThreadInterpStep_cls::SearchIDFromT(ids, 7, c.start, c.id, sorted), c.expected)
+                << c.start << " " << c.id << " " << sorted;
     // A displaced particle far from its start, in a long array.
     std::vector<int> many(50000);
     for (int i = 0; i < 50000; i++) many[(size_t)i] = 2 * i;
-    EXPECT_EQ(ThreadInterpStep_cls::SearchIDFrom(many.data(), 50000, 0, 2 * 43210), 43210);
-    EXPECT_EQ(ThreadInterpStep_cls::SearchIDFrom(many.data(), 50000, 40000, 2 * 123), 123);
-    EXPECT_EQ(ThreadInterpStep_cls::SearchIDFrom(many.data(), 50000, 20000, 2 * 43210 + 1), -1);
+    for (bool sorted : {false, true}) {
+        EXPECT_EQ(ThreadInterpStep_cls::SearchIDFromT(many.data(), 50000, 0, 2 * 43210, sorted), 43210);
+        EXPECT_EQ(ThreadInterpStep_cls::SearchIDFromT(many.data(), 50000, 40000, 2 * 123, sorted), 123);
+        EXPECT_EQ(ThreadInterpStep_cls::SearchIDFromT(many.data(), 50000, 20000, 2 * 43210 + 1, sorted), -1);
+        EXPECT_EQ(ThreadInterpStep_cls::SearchIDFromT(many.data(), 50000, 49999, 2 * 49999, sorted), 49999);
+        EXPECT_EQ(ThreadInterpStep_cls::SearchIDFromT(many.data(), 50000, 49999, 2 * 50000, sorted), -1);
+        EXPECT_EQ(ThreadInterpStep_cls::SearchIDFromT(many.data(), 50000, 0, -1, sorted), -1);
+    }
 
     // Current IDs 1..5 (type 0, except 4 of type 1); next snapshot lacks 3, holds 4 as type 0.
     // The same tables whether the next snapshot's IDs are known to be sorted (the shortcuts

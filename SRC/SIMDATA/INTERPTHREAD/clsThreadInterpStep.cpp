@@ -395,23 +395,41 @@ static long long SearchFull(const ID* ids, long long count, long long id)
     }
 }
 
+// Strictly increasing IDs: outwards from the hint in doubling steps until the ID is bracketed,
+// then halving within. Finds what the scans find (the only entry with that ID), reading only
+// entries near the hint when the ID is near it.
+template <class ID>
+static long long SearchSorted(const ID* ids, long long count, long long start, long long id)
+{
+    const long long s = std::min(std::max(start, 0LL), count - 1);
+    long long b = s, e = s + 1, step = 1;
+    // Until the entry before b is below the ID and the last one before e is not.
+    while (b > 0 && (long long)ids[b - 1] >= id) {
+        b = std::max(s - step, 0LL);
+        step *= 2;
+    }
+    step = 1;
+    while (e < count && (long long)ids[e - 1] < id) {
+        e = std::min(s + 1 + step, count);
+        step *= 2;
+    }
+    const ID* p = std::lower_bound(ids + b, ids + e, id, [](ID a, long long v) { return (long long)a < v; });
+    return (p != ids + e && (long long)*p == id) ? (long long)(p - ids) : -1;
+}
+
 template <class ID>
 long long ThreadInterpStep_cls::SearchIDFromT(const ID* ids, long long count, long long start, long long id,
                                               bool sorted)
 {
     if (!ids || count <= 0) return -1;
+    if (sorted) return SearchSorted(ids, count, start, id);
     long long r = SearchWindow(ids, count, start, id, 10);
     if (r >= 0) return r;
     for (long long w : {100LL, 1000LL, 10000LL}) {
         r = SearchWindow(ids, count, start, id, w);
         if (r >= 0) return r;
     }
-    if (!sorted) return SearchFull(ids, count, id);
-    // Strictly increasing IDs: halving finds what the scan would, without walking the array
-    // for every ID that has left.
-    const ID* e = ids + count;
-    const ID* p = std::lower_bound(ids, e, id, [](ID a, long long b) { return (long long)a < b; });
-    return (p != e && (long long)*p == id) ? (long long)(p - ids) : -1;
+    return SearchFull(ids, count, id);
 }
 
 long long ThreadInterpStep_cls::SearchIDFrom(const int* ids, long long count, long long start, long long id)

@@ -50,7 +50,7 @@ public:
 
     // ID matching of the range against the next snapshot.
     void SearchNextIndexByID();
-    // sorted: the IDs are known to rise strictly, so the last resort may halve instead of scan.
+    // sorted: the IDs are known to rise strictly, so the search may halve instead of scan.
     template <class ID>
     static long long SearchIDFromT(const ID* ids, long long count, long long start, long long id, bool sorted = false);
     static long long SearchIDFrom(const int* ids, long long count, long long start, long long id);
