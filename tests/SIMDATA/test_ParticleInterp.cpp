@@ -189,6 +189,8 @@ TEST(ParticleInterp, IDMatching)
     EXPECT_EQ(ThreadInterpStep_cls::SearchIDFrom(many.data(), 50000, 20000, 2 * 43210 + 1), -1);
 
     // Current IDs 1..5 (type 0, except 4 of type 1); next snapshot lacks 3, holds 4 as type 0.
+    // The same tables whether the next snapshot's IDs are known to be sorted (the shortcuts
+    // taken then) or not.
     SnapContent a, b;
     a.xyz = Xs({1, 2, 3, 4, 5});
     a.id = {1, 2, 3, 4, 5};
@@ -196,21 +198,27 @@ TEST(ParticleInterp, IDMatching)
     b.xyz = Xs({10, 20, 40, 50, 60, 70});
     b.id = {0, 1, 2, 4, 5, 6};
     b.type = {0, 0, 0, 0, 0, 0};
-    auto s1 = MakeSnap(a), s2 = MakeSnap(b);
-    s1->CheckAllocateNextIndex(true);
-    s2->CheckAllocateNextIndex(true);
-    Job j;
-    j.s1 = s1.get();
-    j.s2 = s2.get();
-    j.byID = true;
-    j.t = 0.5;
-    j.Run();
-    EXPECT_EQ(std::vector<int>(s1->mpNextIndex, s1->mpNextIndex + 5), (std::vector<int>{1, 2, -1, -1, 4}));
-    EXPECT_EQ(std::vector<int>(s2->mpPrevIndex, s2->mpPrevIndex + 6), (std::vector<int>{-1, 0, 1, -1, 4, -1}));
-    EXPECT_TRUE(s1->mbMatchStarted.load() && s1->mbMatchRun.load());
-    // Matched particles blend with their partners, vanishing ones stay.
-    EXPECT_EQ(j.X(0), 10.5f);
-    EXPECT_EQ(j.X(2), 3.0f);
+    std::unique_ptr<ParticleSnap_cls> s2;
+    for (bool sorted : {false, true}) {
+        auto s1 = MakeSnap(a);
+        s2 = MakeSnap(b);
+        s2->mbReadDone = sorted;
+        s1->CheckAllocateNextIndex(true);
+        s2->CheckAllocateNextIndex(true);
+        Job j;
+        j.s1 = s1.get();
+        j.s2 = s2.get();
+        j.byID = true;
+        j.t = 0.5;
+        j.Run();
+        EXPECT_EQ(std::vector<int>(s1->mpNextIndex, s1->mpNextIndex + 5), (std::vector<int>{1, 2, -1, -1, 4})) << sorted;
+        EXPECT_EQ(std::vector<int>(s2->mpPrevIndex, s2->mpPrevIndex + 6), (std::vector<int>{-1, 0, 1, -1, 4, -1}))
+            << sorted;
+        EXPECT_TRUE(s1->mbMatchStarted.load() && s1->mbMatchRun.load());
+        // Matched particles blend with their partners, vanishing ones stay.
+        EXPECT_EQ(j.X(0), 10.5f);
+        EXPECT_EQ(j.X(2), 3.0f);
+    }
 
     // 64-bit IDs against 32-bit ones match nothing.
     SnapContent c = a;

@@ -11,6 +11,15 @@
 #include "CORE/clsLuaRestricted.h"
 #include "SIMDATA/clsParticleSnap.h"
 
+// The pieces of the per-particle walk: one body per kind, without a call per piece.
+#if defined(__GNUC__)
+#define HV_WALK_INLINE inline __attribute__((always_inline))
+#define HV_WALK_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define HV_WALK_INLINE inline
+#define HV_WALK_INLINE_LAMBDA
+#endif
+
 namespace {
 
 // Colour codes of the value dependencies (the other dependencies keep their number).
@@ -112,6 +121,8 @@ ThreadInterpStep_cls::ThreadInterpStep_cls()
       mpOutIDLongLong(nullptr),
       mbMatchByID(false),
       mbStepped(false),
+      mnSizeMode(MODE_NONE),
+      mnValueMode{MODE_NONE, MODE_NONE, MODE_NONE},
       mnCurrentSlot(0)
 {
     for (LuaBase_cls*& l : mpLuaDepend) l = new LuaBase_cls(LuaBase_cls::LIBS_RESTRICTED);
@@ -282,35 +293,13 @@ void ThreadInterpStep_cls::DummyEntry()
 
 void ThreadInterpStep_cls::RunRange()
 {
-    ChoosePositionKernel();
-
-    // Types: by script or from the data, limited to the materials there are.
-    const unsigned char last = (unsigned char)(mnMaterial - 1);
-    long long kept;
-    if (mpOutType && mnClassifyType == 1) {
-        ClassifyByExpression(mpOutType, mpSnap1->mpID, mpSnap1->mpIDLongLong, mIni, mFin);
-        kept = ForKept([&](long long, long long slot) {
-            if (mpOutType[slot] > last) mpOutType[slot] = last;
-        });
-    } else {
-        const unsigned char* type = mpSnap1->mpType;
-        kept = ForKept([&](long long i, long long slot) {
-            if (!mpOutType) return;
-            const unsigned char t = type ? type[i] : 0;
-            mpOutType[slot] = t > last ? last : t;
-        });
+    const int kernel = ChoosePositionKernel();
+    mnSizeMode = !mpOutSize ? MODE_NONE : mbStepped ? MODE_STEP : mbMatchByID ? MODE_BY_ID : MODE_BY_INDEX;
+    for (int k = 0; k < 3; k++) {
+        if (!mpOutValue[k]) mnValueMode[k] = MODE_NONE;
+        else if (mbStepped || !mpSnap2 || !mpSnap2->mpValue[k]) mnValueMode[k] = MODE_STEP;
+        else mnValueMode[k] = mbMatchByID ? MODE_BY_ID : MODE_BY_INDEX;
     }
-
-    // Downsizing by ID: the caller counted the kept particles ahead, so the range's outputs
-    // fill exactly its slots.
-    (void)kept;
-
-    if (mpOutSize) {
-        if (mbStepped) InterpolateSizeStep();
-        else if (mbMatchByID) InterpolateSizeLinearByID();
-        else InterpolateSizeLinear();
-    }
-
     for (int m = 0; m < mnMaterial; m++) {
         int dep = mpColorDepend ? mpColorDepend[m] : 0;
         if (dep >= 3 && dep <= 5) {
@@ -320,63 +309,52 @@ void ThreadInterpStep_cls::RunRange()
         }
         mnColorCode[m] = dep;
     }
-    WriteColorAndAlpha();
-
-    for (int k = 0; k < 3; k++) {
-        if (!mpOutValue[k]) continue;
-        if (mbStepped || !mpSnap2 || !mpSnap2->mpValue[k]) InterpolateValueStep(mpOutValue[k], k);
-        else if (mbMatchByID) InterpolateValueLinearByID(mpOutValue[k], k);
-        else InterpolateValueLinear(mpOutValue[k], k);
+    switch (kernel) {
+    case POS_LINEAR: Walk<POS_LINEAR>(); break;
+    case POS_LINEAR_ID: Walk<POS_LINEAR_ID>(); break;
+    case POS_HERMITE: Walk<POS_HERMITE>(); break;
+    case POS_HERMITE_ID: Walk<POS_HERMITE_ID>(); break;
+    case POS_BEZIER: Walk<POS_BEZIER>(); break;
+    case POS_BEZIER2: Walk<POS_BEZIER2>(); break;
+    case POS_BEZIER_ID: Walk<POS_BEZIER_ID>(); break;
+    case POS_BEZIER2_ID: Walk<POS_BEZIER2_ID>(); break;
+    default: Walk<POS_STEP>(); break;
     }
 }
 
-void ThreadInterpStep_cls::ChoosePositionKernel()
+int ThreadInterpStep_cls::ChoosePositionKernel()
 {
     mbStepped = false;
     const long long n1 = Count(mpSnap1);
     const bool bezier = mnInterpType == INTERP_BEZIER || mnInterpType == INTERP_BEZIER_SMOOTH;
     auto stepAll = [this] {
         mbStepped = true;
-        InterpolateXYZStep();
+        return (int)POS_STEP;
     };
-    if (!mpSnap2 || !mpSnap2->mpXYZ) {
-        stepAll();
-        return;
-    }
-    auto linearFallback = [&] {
-        if (mbMatchByID) {
-            if (!mpSnap1->mbNextIndexComplete) SearchNextIndexByID();
-            InterpolateXYZLinearByID();
-        } else if (Count(mpSnap2) == n1) {
-            InterpolateXYZLinear();
-        } else {
-            stepAll();
-        }
-    };
+    if (!mpSnap2 || !mpSnap2->mpXYZ) return stepAll();
     // The Bezier kinds at either end of a sequence (the caller repeats a snapshot there), or
     // without their outer snapshots, blend linearly.
     if (bezier && (!mpSnap0 || !mpSnap3 || mpSnap2 == mpSnap3 || mpSnap0 == mpSnap1 || !mpSnap0->mpXYZ ||
                    !mpSnap3->mpXYZ)) {
-        linearFallback();
-        return;
+        if (mbMatchByID) {
+            if (!mpSnap1->mbNextIndexComplete) SearchNextIndexByID();
+            return POS_LINEAR_ID;
+        }
+        return Count(mpSnap2) == n1 ? (int)POS_LINEAR : stepAll();
     }
     const bool velocities = mpSnap1->mpVXVYVZ && mpSnap2->mpVXVYVZ;
     if (mbMatchByID) {
         if (!mpSnap1->mbNextIndexComplete) SearchNextIndexByID();
-        if (mnInterpType == INTERP_HERMITE && velocities) InterpolateXYZHermiteByID();
-        else if (bezier && mpSnap2->mbNextIndexComplete && mpSnap2->mpNextIndex)
-            InterpolateXYZBezierByID(mnInterpType == INTERP_BEZIER ? 1 : 2);
-        else InterpolateXYZLinearByID();
-        return;
+        if (mnInterpType == INTERP_HERMITE && velocities) return POS_HERMITE_ID;
+        if (bezier && mpSnap2->mbNextIndexComplete && mpSnap2->mpNextIndex)
+            return mnInterpType == INTERP_BEZIER ? POS_BEZIER_ID : POS_BEZIER2_ID;
+        return POS_LINEAR_ID;
     }
-    if (Count(mpSnap2) != n1 || mnInterpType == INTERP_STEP) {
-        stepAll();
-        return;
-    }
-    if (mnInterpType == INTERP_HERMITE && velocities) InterpolateXYZHermite();
-    else if (bezier && Count(mpSnap0) >= n1 && Count(mpSnap3) >= n1)
-        InterpolateXYZBezier(mnInterpType == INTERP_BEZIER ? 1 : 2);
-    else InterpolateXYZLinear();
+    if (Count(mpSnap2) != n1 || mnInterpType == INTERP_STEP) return stepAll();
+    if (mnInterpType == INTERP_HERMITE && velocities) return POS_HERMITE;
+    if (bezier && Count(mpSnap0) >= n1 && Count(mpSnap3) >= n1)
+        return mnInterpType == INTERP_BEZIER ? POS_BEZIER : POS_BEZIER2;
+    return POS_LINEAR;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -492,20 +470,33 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
     auto none = [&] {
         for (long long i = ini; i < fin; i++) next[i] = -1;
     };
-    // IDs known to rise strictly (ordered by the reader, or checked) allow a halving search.
-    const bool sorted = !mpSnap2->mbIDUnsorted.load(std::memory_order_relaxed) && mpSnap2->mbReadDone.load();
-    auto search = [&](auto ids1, auto ids2) {
-        long long start = ini;
-        for (long long i = ini; i < fin; i++) {
-            const long long j = SearchIDFromT(ids2, n2, start, (long long)ids1[i], sorted);
-            next[i] = (int)j;
-            start = j >= 0 ? j + 1 : i + 1;
-        }
-    };
     if (!mpSnap2) {
         none();
         return;
     }
+    // IDs known to rise strictly (ordered by the reader, or checked) allow a halving search.
+    const bool sorted = !mpSnap2->mbIDUnsorted.load(std::memory_order_relaxed) && mpSnap2->mbReadDone.load();
+    const unsigned char* t1 = mpSnap1->mpType;
+    const unsigned char* t2 = mpSnap2->mpType;
+    int* prev = mpSnap2->mpPrevIndex;
+    // One walk: the match, its material check and the back link of a particle together.
+    auto search = [&](auto ids1, auto ids2) {
+        long long start = ini;
+        for (long long i = ini; i < fin; i++) {
+            const long long id = (long long)ids1[i];
+            // Sorted IDs: the partner is most often the one after the last partner, the only
+            // one with that ID.
+            const long long j = (sorted && start < n2 && (long long)ids2[start] == id)
+                                    ? start
+                                    : SearchIDFromT(ids2, n2, start, id, sorted);
+            start = j >= 0 ? j + 1 : i + 1;
+            int k = (int)j;
+            // A particle never blends into a particle of another material.
+            if (k >= 0 && t1 && (t2 ? t2[k] : 0) != t1[i]) k = -1;
+            next[i] = k;
+            if (prev && k >= 0) prev[k] = (int)i;
+        }
+    };
     if (mpSnap1->mpID) {
         if (!mpSnap2->mpID) {
             none();
@@ -516,41 +507,11 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
         search(mpSnap1->mpIDLongLong, mpSnap2->mpIDLongLong);
     } else {
         none();
-        return;
     }
-    // A particle never blends into a particle of another material.
-    if (const unsigned char* t1 = mpSnap1->mpType) {
-        const unsigned char* t2 = mpSnap2->mpType;
-        for (long long i = ini; i < fin; i++)
-            if (next[i] >= 0 && (t2 ? t2[next[i]] : 0) != t1[i]) next[i] = -1;
-    }
-    if (int* prev = mpSnap2->mpPrevIndex)
-        for (long long i = ini; i < fin; i++)
-            if (next[i] >= 0) prev[next[i]] = (int)i;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Positions
-
-void ThreadInterpStep_cls::InterpolateXYZStep()
-{
-    const float* c = mpSnap1->mpXYZ;
-    ForKept([&](long long i, long long slot) {
-        mpOutXYZ[slot][0] = c[3 * i];
-        mpOutXYZ[slot][1] = c[3 * i + 1];
-        mpOutXYZ[slot][2] = c[3 * i + 2];
-    });
-}
-
-void ThreadInterpStep_cls::InterpolateXYZLinear()
-{
-    const float* c = mpSnap1->mpXYZ;
-    const float* n = mpSnap2->mpXYZ;
-    const double t = mdT, u = 1.0 - mdT;
-    ForKept([&](long long i, long long slot) {
-        for (int k = 0; k < 3; k++) mpOutXYZ[slot][k] = (float)((double)c[3 * i + k] * u + (double)n[3 * i + k] * t);
-    });
-}
 
 namespace {
 
@@ -564,36 +525,13 @@ const float* PreviousPosition(const ParticleSnap_cls* s1, const ParticleSnap_cls
 }
 
 // A partner index of the next snapshot, checked against its count.
-long long Partner(const ParticleSnap_cls* s1, const ParticleSnap_cls* s2, long long i)
+HV_WALK_INLINE long long Partner(const ParticleSnap_cls* s1, const ParticleSnap_cls* s2, long long i)
 {
     const long long j = s1->mpNextIndex ? s1->mpNextIndex[i] : i;
     return (j >= 0 && j < Count(s2)) ? j : -1;
 }
 
-}  // namespace
-
-void ThreadInterpStep_cls::InterpolateXYZLinearByID()
-{
-    const float* c = mpSnap1->mpXYZ;
-    const float* n = mpSnap2->mpXYZ;
-    const double t = mdT, u = 1.0 - mdT;
-    const bool extrapolate = mnExtrapolateType == 1;
-    ForKept([&](long long i, long long slot) {
-        const float* ci = c + 3 * i;
-        const long long j = Partner(mpSnap1, mpSnap2, i);
-        if (j >= 0) {
-            for (int k = 0; k < 3; k++) mpOutXYZ[slot][k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * t);
-            return;
-        }
-        const float* q = extrapolate ? PreviousPosition(mpSnap1, mpSnap0, i) : nullptr;
-        for (int k = 0; k < 3; k++)
-            mpOutXYZ[slot][k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * t) : ci[k];
-    });
-}
-
-namespace {
-
-void Hermite(float* out, const float* c, const float* n, const float* vc, const float* vn, double dT, double t)
+HV_WALK_INLINE void Hermite(float* out, const float* c, const float* n, const float* vc, const float* vn, double dT, double t)
 {
     const double t2 = t * t, t3 = t2 * t;
     for (int k = 0; k < 3; k++) {
@@ -604,31 +542,6 @@ void Hermite(float* out, const float* c, const float* n, const float* vc, const 
 }
 
 }  // namespace
-
-void ThreadInterpStep_cls::InterpolateXYZHermite()
-{
-    const double dT = mpSnap2->mdTime - mpSnap1->mdTime;
-    const float *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *vc = mpSnap1->mpVXVYVZ, *vn = mpSnap2->mpVXVYVZ;
-    ForKept([&](long long i, long long slot) { Hermite(mpOutXYZ[slot], c + 3 * i, n + 3 * i, vc + 3 * i, vn + 3 * i, dT, mdT); });
-}
-
-void ThreadInterpStep_cls::InterpolateXYZHermiteByID()
-{
-    const double dT = mpSnap2->mdTime - mpSnap1->mdTime;
-    const float *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *vc = mpSnap1->mpVXVYVZ, *vn = mpSnap2->mpVXVYVZ;
-    const bool extrapolate = mnExtrapolateType == 1;
-    ForKept([&](long long i, long long slot) {
-        const long long j = Partner(mpSnap1, mpSnap2, i);
-        if (j >= 0) {
-            Hermite(mpOutXYZ[slot], c + 3 * i, n + 3 * j, vc + 3 * i, vn + 3 * j, dT, mdT);
-            return;
-        }
-        // A vanishing particle moves on along its own velocity.
-        const bool along = extrapolate && mpSnap1->mpPrevIndex && mpSnap1->mpPrevIndex[i] >= 0;
-        for (int k = 0; k < 3; k++)
-            mpOutXYZ[slot][k] = along ? (float)((double)c[3 * i + k] + (double)vc[3 * i + k] * dT * mdT) : c[3 * i + k];
-    });
-}
 
 void ThreadInterpStep_cls::ExecBezier(float* out, const float* p0, const float* p1, const float* p2, const float* p3,
                                       float t)
@@ -669,81 +582,99 @@ void ThreadInterpStep_cls::ExecBezier2(float* out, const float* p0, const float*
     }
 }
 
-void ThreadInterpStep_cls::InterpolateXYZBezier(int kind)
+template <int POS>
+HV_WALK_INLINE void ThreadInterpStep_cls::PositionAt(long long i, long long slot) const
 {
-    const float *q = mpSnap0->mpXYZ, *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *r = mpSnap3->mpXYZ;
-    const float t = (float)mdT;
-    ForKept([&](long long i, long long slot) {
-        if (kind == 1) ExecBezier(mpOutXYZ[slot], q + 3 * i, c + 3 * i, n + 3 * i, r + 3 * i, t);
-        else ExecBezier2(mpOutXYZ[slot], q + 3 * i, c + 3 * i, n + 3 * i, r + 3 * i, t);
-    });
-}
-
-void ThreadInterpStep_cls::InterpolateXYZBezierByID(int kind)
-{
-    const float *c = mpSnap1->mpXYZ, *n = mpSnap2->mpXYZ, *r = mpSnap3->mpXYZ;
-    const float t = (float)mdT;
-    const double td = mdT, u = 1.0 - mdT;
+    const float* c = mpSnap1->mpXYZ;
+    const float* ci = c + 3 * i;
+    float* o = mpOutXYZ[slot];
+    if constexpr (POS == POS_STEP) {
+        o[0] = ci[0];
+        o[1] = ci[1];
+        o[2] = ci[2];
+        return;
+    }
+    const float* n = mpSnap2->mpXYZ;
+    const double t = mdT, u = 1.0 - mdT;
     const bool extrapolate = mnExtrapolateType == 1;
-    ForKept([&](long long i, long long slot) {
-        const float* ci = c + 3 * i;
+    if constexpr (POS == POS_LINEAR) {
+        for (int k = 0; k < 3; k++) o[k] = (float)((double)ci[k] * u + (double)n[3 * i + k] * t);
+    } else if constexpr (POS == POS_LINEAR_ID) {
+        const long long j = Partner(mpSnap1, mpSnap2, i);
+        if (j >= 0) {
+            for (int k = 0; k < 3; k++) o[k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * t);
+            return;
+        }
+        const float* q = extrapolate ? PreviousPosition(mpSnap1, mpSnap0, i) : nullptr;
+        for (int k = 0; k < 3; k++) o[k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * t) : ci[k];
+    } else if constexpr (POS == POS_HERMITE || POS == POS_HERMITE_ID) {
+        const double dT = mpSnap2->mdTime - mpSnap1->mdTime;
+        const float *vc = mpSnap1->mpVXVYVZ, *vn = mpSnap2->mpVXVYVZ;
+        const long long j = POS == POS_HERMITE ? i : Partner(mpSnap1, mpSnap2, i);
+        if (j >= 0) {
+            Hermite(o, ci, n + 3 * j, vc + 3 * i, vn + 3 * j, dT, t);
+            return;
+        }
+        // A vanishing particle moves on along its own velocity.
+        const bool along = extrapolate && mpSnap1->mpPrevIndex && mpSnap1->mpPrevIndex[i] >= 0;
+        for (int k = 0; k < 3; k++) o[k] = along ? (float)((double)ci[k] + (double)vc[3 * i + k] * dT * t) : ci[k];
+    } else if constexpr (POS == POS_BEZIER || POS == POS_BEZIER2) {
+        const float *q = mpSnap0->mpXYZ, *r = mpSnap3->mpXYZ;
+        if (POS == POS_BEZIER) ExecBezier(o, q + 3 * i, ci, n + 3 * i, r + 3 * i, (float)mdT);
+        else ExecBezier2(o, q + 3 * i, ci, n + 3 * i, r + 3 * i, (float)mdT);
+    } else {
         const long long j = Partner(mpSnap1, mpSnap2, i);
         if (j < 0) {
             const float* q = extrapolate ? PreviousPosition(mpSnap1, mpSnap0, i) : nullptr;
-            for (int k = 0; k < 3; k++)
-                mpOutXYZ[slot][k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * td) : ci[k];
+            for (int k = 0; k < 3; k++) o[k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * t) : ci[k];
             return;
         }
         const float* q = PreviousPosition(mpSnap1, mpSnap0, i);
         const long long jj = Partner(mpSnap2, mpSnap3, j);
         if (!q || jj < 0) {
-            for (int k = 0; k < 3; k++) mpOutXYZ[slot][k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * td);
+            for (int k = 0; k < 3; k++) o[k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * t);
             return;
         }
-        if (kind == 1) ExecBezier(mpOutXYZ[slot], q, ci, n + 3 * j, r + 3 * jj, t);
-        else ExecBezier2(mpOutXYZ[slot], q, ci, n + 3 * j, r + 3 * jj, t);
-    });
+        const float* r = mpSnap3->mpXYZ;
+        if (POS == POS_BEZIER_ID) ExecBezier(o, q, ci, n + 3 * j, r + 3 * jj, (float)mdT);
+        else ExecBezier2(o, q, ci, n + 3 * j, r + 3 * jj, (float)mdT);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sizes and values
+// Types, sizes and values
 
-void ThreadInterpStep_cls::InterpolateSizeStep()
+HV_WALK_INLINE void ThreadInterpStep_cls::TypeAt(long long i, long long slot)
 {
-    const float* s1 = mpSnap1->mpSize;
-    ForKept([&](long long i, long long slot) {
-        const int y = mpOutType ? mpOutType[slot] : 0;
-        const float F = mpSizeFactor ? mpSizeFactor[y] : 1.0f;
-        mpOutSize[slot] = (!s1 || (mpSizeType && mpSizeType[y] == 1)) ? F : F * s1[i];
-    });
+    // By script or from the data, limited to the materials there are.
+    if (!mpOutType) return;
+    const unsigned char last = (unsigned char)(mnMaterial - 1);
+    if (mnClassifyType == 1) {
+        if (mpLuaClassify) ClassifyAt(i, slot);
+        if (mpOutType[slot] > last) mpOutType[slot] = last;
+        return;
+    }
+    const unsigned char* type = mpSnap1->mpType;
+    const unsigned char y = type ? type[i] : 0;
+    mpOutType[slot] = y > last ? last : y;
 }
 
-void ThreadInterpStep_cls::InterpolateSizeLinear()
+HV_WALK_INLINE void ThreadInterpStep_cls::SizeAt(long long i, long long slot)
 {
     const float* s1 = mpSnap1->mpSize;
+    const int y = mpOutType ? mpOutType[slot] : 0;
+    const float F = mpSizeFactor ? mpSizeFactor[y] : 1.0f;
+    if (!s1 || (mpSizeType && mpSizeType[y] == 1)) {
+        mpOutSize[slot] = F;
+        return;
+    }
     const float* s2 = mpSnap2 ? mpSnap2->mpSize : nullptr;
     const double t = mdT, u = 1.0 - mdT;
-    ForKept([&](long long i, long long slot) {
-        const int y = mpOutType ? mpOutType[slot] : 0;
-        const float F = mpSizeFactor ? mpSizeFactor[y] : 1.0f;
-        if (!s1 || (mpSizeType && mpSizeType[y] == 1)) mpOutSize[slot] = F;
-        else if (!s2) mpOutSize[slot] = F * s1[i];
-        else mpOutSize[slot] = (float)((double)F * ((double)s1[i] * u + (double)s2[i] * t));
-    });
-}
-
-void ThreadInterpStep_cls::InterpolateSizeLinearByID()
-{
-    const float* s1 = mpSnap1->mpSize;
-    const float* s2 = mpSnap2 ? mpSnap2->mpSize : nullptr;
-    const double t = mdT, u = 1.0 - mdT;
-    ForKept([&](long long i, long long slot) {
-        const int y = mpOutType ? mpOutType[slot] : 0;
-        const float F = mpSizeFactor ? mpSizeFactor[y] : 1.0f;
-        if (!s1 || (mpSizeType && mpSizeType[y] == 1)) {
-            mpOutSize[slot] = F;
-            return;
-        }
+    if (mnSizeMode == MODE_STEP) {
+        mpOutSize[slot] = F * s1[i];
+    } else if (mnSizeMode == MODE_BY_INDEX) {
+        mpOutSize[slot] = !s2 ? F * s1[i] : (float)((double)F * ((double)s1[i] * u + (double)s2[i] * t));
+    } else {
         const long long j = Partner(mpSnap1, mpSnap2, i);
         if (j >= 0) {
             mpOutSize[slot] = s2 ? (float)((double)F * ((double)s2[j] * t + (double)s1[i] * u)) : F * s1[i];
@@ -756,7 +687,7 @@ void ThreadInterpStep_cls::InterpolateSizeLinearByID()
         case VANISH_STOCHASTIC: mpOutSize[slot] = u * 10.0 > (double)(i % 10) ? s : 0.0f; break;
         default: mpOutSize[slot] = 0.0f; break;
         }
-    });
+    }
 }
 
 float ThreadInterpStep_cls::InterpolateLinearOrTimeLag(float u, float w, float t, float oneMinusT,
@@ -769,35 +700,26 @@ float ThreadInterpStep_cls::InterpolateLinearOrTimeLag(float u, float w, float t
     return u * oneMinusT + w * t;
 }
 
-void ThreadInterpStep_cls::InterpolateValueStep(float* out, int k)
+HV_WALK_INLINE void ThreadInterpStep_cls::ValueAt(int k, long long i, long long slot)
 {
+    float* out = mpOutValue[k];
     const float* v1 = mpSnap1->mpValue[k];
-    ForKept([&](long long i, long long slot) { out[slot] = v1 ? v1[i] : 0.0f; });
-}
-
-void ThreadInterpStep_cls::InterpolateValueLinear(float* out, int k)
-{
-    const float* v1 = mpSnap1->mpValue[k];
+    if (!v1) {
+        out[slot] = 0.0f;
+        return;
+    }
+    if (mnValueMode[k] == MODE_STEP) {
+        out[slot] = v1[i];
+        return;
+    }
     const float* v2 = mpSnap2->mpValue[k];
     const float t = (float)mdT, u = 1.0f - t;
-    ForKept([&](long long i, long long slot) {
-        out[slot] = v1 ? InterpolateLinearOrTimeLag(v1[i], v2[i], t, u, GetKey(i)) : 0.0f;
-    });
-}
-
-void ThreadInterpStep_cls::InterpolateValueLinearByID(float* out, int k)
-{
-    const float* v1 = mpSnap1->mpValue[k];
-    const float* v2 = mpSnap2->mpValue[k];
-    const float t = (float)mdT, u = 1.0f - t;
-    ForKept([&](long long i, long long slot) {
-        if (!v1) {
-            out[slot] = 0.0f;
-            return;
-        }
-        const long long j = Partner(mpSnap1, mpSnap2, i);
-        out[slot] = j >= 0 ? InterpolateLinearOrTimeLag(v1[i], v2[j], t, u, GetKey(i)) : v1[i];
-    });
+    if (mnValueMode[k] == MODE_BY_INDEX) {
+        out[slot] = InterpolateLinearOrTimeLag(v1[i], v2[i], t, u, GetKey(i));
+        return;
+    }
+    const long long j = Partner(mpSnap1, mpSnap2, i);
+    out[slot] = j >= 0 ? InterpolateLinearOrTimeLag(v1[i], v2[j], t, u, GetKey(i)) : v1[i];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -831,54 +753,69 @@ float ThreadInterpStep_cls::GetColorValue(int code, long long i, long long slot,
     }
 }
 
-void ThreadInterpStep_cls::WriteColorAndAlpha()
+HV_WALK_INLINE void ThreadInterpStep_cls::ColorAndAlphaAt(long long i, long long slot)
 {
     const int m = mnMaterial;
     const int* id32 = mpSnap1->mpID;
     const long long* id64 = mpSnap1->mpIDLongLong;
-    ForKept([&](long long i, long long slot) {
-        // IDs: the 64-bit one, else the 32-bit one, else the index.
-        if (mpOutID || mpOutIDLongLong) {
-            const long long id = id64 ? id64[i] : id32 ? (long long)id32[i] : i;
-            if (mpOutID) mpOutID[slot] = (int)id;
-            if (mpOutIDLongLong) mpOutIDLongLong[slot] = id;
-        }
-        const int y = mpOutType ? mpOutType[slot] : 0;
-        if (mpOutT) mpOutT[slot] = (float)(((double)y + 0.5) / m * 0.25);
-        if (mpOutStateBits) mpOutStateBits[slot] = mpStateBitsMat ? mpStateBitsMat[y] : 0;
-        if (mpOutS) {
-            float S = 0.0f;
-            if (mpColorType && mpColorType[y] == 1) {
-                const int code = mnColorCode[y];
-                long long partner = -1;
-                if (code == 12 || code == 14 || code == 16)
-                    partner = mbMatchByID ? Partner(mpSnap1, mpSnap2, i) : (i < Count(mpSnap2) ? i : -1);
-                double x;
-                if (code == 10) {
-                    mnCurrentSlot = slot;
-                    x = GetCustomLuaValue(y, i);
-                } else {
-                    x = GetColorValue(code, i, slot, partner);
-                }
-                double lo = 0.0, hi = 1.0;
-                if (mpColorRange && mpColorRange[y].size() >= 2) {
-                    lo = mpColorRange[y][0];
-                    hi = mpColorRange[y][1];
-                }
-                S = hi == lo ? 1.0f : (float)((x - lo) / (hi - lo));
+    // IDs: the 64-bit one, else the 32-bit one, else the index.
+    if (mpOutID || mpOutIDLongLong) {
+        const long long id = id64 ? id64[i] : id32 ? (long long)id32[i] : i;
+        if (mpOutID) mpOutID[slot] = (int)id;
+        if (mpOutIDLongLong) mpOutIDLongLong[slot] = id;
+    }
+    const int y = mpOutType ? mpOutType[slot] : 0;
+    if (mpOutT) mpOutT[slot] = (float)(((double)y + 0.5) / m * 0.25);
+    if (mpOutStateBits) mpOutStateBits[slot] = mpStateBitsMat ? mpStateBitsMat[y] : 0;
+    if (mpOutS) {
+        float S = 0.0f;
+        if (mpColorType && mpColorType[y] == 1) {
+            const int code = mnColorCode[y];
+            long long partner = -1;
+            if (code == 12 || code == 14 || code == 16)
+                partner = mbMatchByID ? Partner(mpSnap1, mpSnap2, i) : (i < Count(mpSnap2) ? i : -1);
+            double x;
+            if (code == 10) {
+                mnCurrentSlot = slot;
+                x = GetCustomLuaValue(y, i);
+            } else {
+                x = GetColorValue(code, i, slot, partner);
             }
-            mpOutS[slot] = S;
-        }
-        if (mpOutAlphaMod) {
-            float a = 1.0f;
-            if (mpAlphaType && mpAlphaType[y] == 1) {
-                const float s = mpOutSize ? mpOutSize[slot] : 1.0f;
-                const float base = mpAlphaBase ? mpAlphaBase[y] : 0.0f;
-                a = std::min(mpAlphaMax ? mpAlphaMax[y] : 1.0f, (1.0f / s) / s * base * base);
-                if (a < mfAlphaCrit) a = 0.0f;
+            double lo = 0.0, hi = 1.0;
+            if (mpColorRange && mpColorRange[y].size() >= 2) {
+                lo = mpColorRange[y][0];
+                hi = mpColorRange[y][1];
             }
-            mpOutAlphaMod[slot] = a;
+            S = hi == lo ? 1.0f : (float)((x - lo) / (hi - lo));
         }
+        mpOutS[slot] = S;
+    }
+    if (mpOutAlphaMod) {
+        float a = 1.0f;
+        if (mpAlphaType && mpAlphaType[y] == 1) {
+            const float s = mpOutSize ? mpOutSize[slot] : 1.0f;
+            const float base = mpAlphaBase ? mpAlphaBase[y] : 0.0f;
+            a = std::min(mpAlphaMax ? mpAlphaMax[y] : 1.0f, (1.0f / s) / s * base * base);
+            if (a < mfAlphaCrit) a = 0.0f;
+        }
+        mpOutAlphaMod[slot] = a;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The walk over a range: every output of a kept particle is written while its inputs are at
+// hand, in one pass instead of one per output.
+
+template <int POS>
+void ThreadInterpStep_cls::Walk()
+{
+    ForKept([&](long long i, long long slot) HV_WALK_INLINE_LAMBDA {
+        PositionAt<POS>(i, slot);
+        TypeAt(i, slot);
+        if (mnSizeMode != MODE_NONE) SizeAt(i, slot);
+        ColorAndAlphaAt(i, slot);
+        for (int k = 0; k < 3; k++)
+            if (mnValueMode[k] != MODE_NONE) ValueAt(k, i, slot);
     });
 }
 
@@ -902,21 +839,16 @@ void ThreadInterpStep_cls::OpenClassify()
     }
 }
 
-void ThreadInterpStep_cls::ClassifyByExpression(unsigned char* outType, const int* ids, const long long* idsLong,
-                                                int ini, int fin)
+void ThreadInterpStep_cls::ClassifyAt(long long i, long long slot)
 {
-    (void)ini;
-    (void)fin;
-    if (!mpLuaClassify) return;
+    const int* ids = mpSnap1->mpID;
+    const long long* idsLong = mpSnap1->mpIDLongLong;
     const bool withID = ids || idsLong;
-    lua_State* L = mpLuaClassify->mpLuaState;
     const unsigned char* type = mpSnap1->mpType;
-    ForKept([&](long long i, long long slot) {
-        double args[6] = {(double)i, mpOutXYZ[slot][0], mpOutXYZ[slot][1], mpOutXYZ[slot][2],
-                          type ? (double)type[i] : 0.0, 0.0};
-        if (withID) args[5] = idsLong ? (double)idsLong[i] : (double)ids[i];
-        outType[slot] = TypeFromNumber(CallScript(L, args, withID ? 6 : 5, mbClassifyStopped));
-    });
+    double args[6] = {(double)i, mpOutXYZ[slot][0], mpOutXYZ[slot][1], mpOutXYZ[slot][2],
+                      type ? (double)type[i] : 0.0, 0.0};
+    if (withID) args[5] = idsLong ? (double)idsLong[i] : (double)ids[i];
+    mpOutType[slot] = TypeFromNumber(CallScript(mpLuaClassify->mpLuaState, args, withID ? 6 : 5, mbClassifyStopped));
 }
 
 float ThreadInterpStep_cls::GetCustomLuaValue(int material, long long index)

@@ -63,29 +63,13 @@ public:
                                       long long w);
     static long long SearchIDLongFull(const long long* ids, long long count, long long start, long long id);
 
-    // Position kernels over the kept particles of the range.
-    void InterpolateXYZStep();
-    void InterpolateXYZLinear();
-    void InterpolateXYZLinearByID();
-    void InterpolateXYZHermite();
-    void InterpolateXYZHermiteByID();
-    void InterpolateXYZBezier(int kind);
-    void InterpolateXYZBezierByID(int kind);
     static void ExecBezier(float* out, const float* p0, const float* p1, const float* p2, const float* p3, float t);
     static void ExecBezier2(float* out, const float* p0, const float* p1, const float* p2, const float* p3, float t);
 
-    // Sizes and values of the kept particles.
-    void InterpolateSizeStep();
-    void InterpolateSizeLinear();
-    void InterpolateSizeLinearByID();
-    void InterpolateValueStep(float* out, int k);
-    void InterpolateValueLinear(float* out, int k);
-    void InterpolateValueLinearByID(float* out, int k);
     float InterpolateLinearOrTimeLag(float u, float w, float t, float oneMinusT, long long key) const;
 
-    // Lua: the classification of the kept particles (by the script OpenClassify read) and a
+    // Lua: the classification of a kept particle (by the script OpenClassify read) and a
     // material's dependency value.
-    void ClassifyByExpression(unsigned char* outType, const int* ids, const long long* idsLong, int ini, int fin);
     float GetCustomLuaValue(int material, long long index);
 
     bool mbNextIndexOnly;
@@ -101,9 +85,23 @@ private:
     // Everything for the kept particles of [mIni, mFin), from output slot mnOffset on.
     void RunRange();
     void OpenClassify();
-    void ChoosePositionKernel();
-    // Colour-curve coordinates, parameter bits, alpha modifier and IDs of the kept particles.
-    void WriteColorAndAlpha();
+    enum { POS_STEP, POS_LINEAR, POS_LINEAR_ID, POS_HERMITE, POS_HERMITE_ID, POS_BEZIER, POS_BEZIER2, POS_BEZIER_ID,
+           POS_BEZIER2_ID };
+    enum { MODE_NONE, MODE_STEP, MODE_BY_ID, MODE_BY_INDEX };
+    // Matches the range when its table is not complete; gives the position kernel.
+    int ChoosePositionKernel();
+    // Every output of the kept particles of the range, particle by particle.
+    template <int POS>
+    void Walk();
+    // The outputs of kept particle i at its slot.
+    template <int POS>
+    void PositionAt(long long i, long long slot) const;
+    void TypeAt(long long i, long long slot);
+    void ClassifyAt(long long i, long long slot);
+    void SizeAt(long long i, long long slot);
+    void ValueAt(int k, long long i, long long slot);
+    // Colour-curve coordinates, parameter bits, alpha modifier and IDs.
+    void ColorAndAlphaAt(long long i, long long slot);
     float GetColorValue(int code, long long i, long long slot, long long partner);
 
     InterpBlocks_cls* mpBlocks;
@@ -156,6 +154,8 @@ private:
     // Decided per job.
     bool mbMatchByID;    // effective matching by ID
     bool mbStepped;      // the position kernel was step: sizes and values step too
+    int mnSizeMode;
+    int mnValueMode[3];
     int mnColorCode[MAX_MATERIAL];
     long long mnCurrentSlot;  // the slot whose dependency value is asked
     bool mbDependStopped[MAX_MATERIAL];  // a material's script ran out of its budget
