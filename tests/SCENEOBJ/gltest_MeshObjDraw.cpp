@@ -1,6 +1,7 @@
 // Mesh objects drawn as the scene draws them: file colours or the object's material, the
 // selection outline of a wireframe material, and stencil shadow volumes over a floor.
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -296,19 +297,23 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
         {"T5", "2", {0, 1, 0}, 1, false, false, false},  // the file's red over the material
         {"T6", "2", {0, 1, 0}, 0, false, false, false},  // the material again after the file's
         {"T7", "0", {1, 1, 0}, 0, false, false, false},  // classic: no program
-        {"T8", "2", {1, 0, 1}, 0, true, false, false},   // textured
+        {"T7b", "2", {1, 1, 1}, 0, false, false, false}, // its file's black texture
+        {"T8", "2", {1, 0, 1}, 0, true, false, false},   // textured: white, as nothing is bound for it
         {"T9", "2", {0, 1, 1}, 0, false, false, true},   // selected: outlined
         {"T10", "2", {0, 1, 1}, 0, false, false, false},
     };
     const int n = (int)(sizeof tiles / sizeof tiles[0]);
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    const std::string black = wxFileName("Resource/TEXTURE/Black.png").GetAbsolutePath().utf8_string();
     for (int i = 0; i < n; ++i) {
         const Tile& t = tiles[i];
-        MeshObj_cls* mesh = Mesh(t.name, "v -0.2 -1 0\nv 0.2 -1 0\nv 0.2 1 0\nv -0.2 1 0\nusemtl red\nf 1 2 3 4\n",
-                                 "newmtl red\nKd 1 0 0\nKa 0.2 0 0\n");
+        const bool fileTexture = std::string(t.name) == "T7b";
+        const std::string quad = "v -0.15 -1 0\nv 0.15 -1 0\nv 0.15 1 0\nv -0.15 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n";
+        MeshObj_cls* mesh = Mesh(t.name, quad + (fileTexture ? "usemtl tex\nf 1/1 2/2 3/3 4/4\n" : "usemtl red\nf 1 2 3 4\n"),
+                                 "newmtl red\nKd 1 0 0\nKa 0.2 0 0\nnewmtl tex\nKd 1 1 1\nmap_Kd " + black + "\n");
         ASSERT_NE(mesh, nullptr);
         mesh->CheckLoad();
-        mesh->GetPCParamGroup("Position", "")->SetInitValue(-2.2 + 0.44 * i, 0, 0, 0);
+        mesh->GetPCParamGroup("Position", "")->SetInitValue(-2.4 + 0.4 * i, 0, 0, 0);
         mesh->mCUseMaterial.SetBodyFromData(t.useFile);
         Material_cls* m = MeshObjDraw_cls::GetPCDrawMaterial(*mesh);
         m->GetPCParamGroup("Diffuse")->SetInitValue(t.diffuse[0], t.diffuse[1], t.diffuse[2], 0);
@@ -320,7 +325,7 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
 
     auto draw = [&](bool keep) {
         MeshObjDraw_cls::msbRunKeepsState = keep;
-        glClearColor(0, 0, 0, 1);
+        glClearColor(0.3f, 0.3f, 0.3f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         TopView();
         int light = GL_LIGHT0;
@@ -345,9 +350,12 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
     for (size_t i = 0; i < afresh.size(); ++i) worst = std::max(worst, std::abs((int)afresh[i] - (int)kept[i]));
     EXPECT_LE(worst, 1);
     // The tiles differ where their materials do.
-    auto tile = [&](int i) { return At(kept, (int)((0.44 * i + 0.47) / 5.34 * W), H / 2); };
+    auto tile = [&](int i) { return At(kept, (int)((0.4 * i + 0.27) / 5.34 * W), H / 2); };
     EXPECT_GT(tile(0)[0], tile(0)[1] + 100);  // red
     EXPECT_GT(tile(3)[1], tile(3)[0] + 100);  // green
     EXPECT_GT(tile(5)[0], tile(5)[1] + 100);  // the file's red
     EXPECT_GT(tile(6)[1], tile(6)[0] + 100);  // green again
+    EXPECT_LT(tile(8)[0] + tile(8)[1] + tile(8)[2], 150);  // black
+    EXPECT_GT(tile(9)[0], tile(9)[1] + 100);               // magenta again
+    glClearColor(0, 0, 0, 1);
 }

@@ -51,7 +51,7 @@ void MeshBase2Draw_cls::SetVBO(bool adjacency)
 }
 
 void MeshBase2Draw_cls::GLDraw(bool useTexcoords, bool applyMaterials, float alpha, float shininess,
-                               bool positionsAsTexcoords)
+                               bool positionsAsTexcoords, bool* blankBound)
 {
     if (mVBOXYZ == 0) return;
     WavefrontMaterialCtrl_cls& library = mrCMesh.mCWavefrontMaterial;
@@ -66,7 +66,7 @@ void MeshBase2Draw_cls::GLDraw(bool useTexcoords, bool applyMaterials, float alp
     for (const MaterialStock_cls& run : mrCMesh.mVMaterialStock) {
         if (chunk >= numChunk) break;
         long remaining = run.mnCount;
-        WavefrontMaterialDraw_cls::GLSetMaterial(library, run.mnMaterial, applyMaterials);
+        WavefrontMaterialDraw_cls::GLSetMaterial(library, run.mnMaterial, applyMaterials, blankBound);
         while (remaining > 0 && chunk < numChunk) {
             const long count = std::min(remaining, (long)mVNumIndexTriangle[chunk] - offset);
             if (count > 0)
@@ -79,7 +79,7 @@ void MeshBase2Draw_cls::GLDraw(bool useTexcoords, bool applyMaterials, float alp
             offset = 0;
             if (chunk >= numChunk) break;
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mVVBOTriangle[chunk]);
-            if (remaining > 0) WavefrontMaterialDraw_cls::GLSetMaterial(library, run.mnMaterial, applyMaterials);
+            if (remaining > 0) WavefrontMaterialDraw_cls::GLSetMaterial(library, run.mnMaterial, applyMaterials, blankBound);
         }
     }
     if (kept)

@@ -17,8 +17,9 @@ public:
     void SetVBO(bool adjacency);
     // Draws the runs in order, each with its material (colours only when applyMaterials); a
     // run that crosses a chunk boundary is drawn in two parts with its material set again.
+    // blankBound: as for WavefrontMaterialDraw_cls::GLSetMaterial.
     void GLDraw(bool useTexcoords, bool applyMaterials, float alpha, float shininess,
-                bool positionsAsTexcoords);
+                bool positionsAsTexcoords, bool* blankBound = nullptr);
 
     MeshBase2_cls& mrCMesh;
 };

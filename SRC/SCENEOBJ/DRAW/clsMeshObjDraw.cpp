@@ -27,6 +27,7 @@ struct MeshRun {
     ObjectShaderKey_cls mCShader;
     bool mbMaterialKnown = false;  // the front material holds mCMaterial
     GLMaterialValues_cls mCMaterial;
+    bool mbBlankBound = false;  // the white texture is bound on unit 0
 };
 MeshRun gRun;
 }  // namespace
@@ -45,6 +46,7 @@ void MeshObjDraw_cls::BreakRun()
         if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
     gRun.mbProgramKept = false;
     gRun.mbMaterialKnown = false;
+    gRun.mbBlankBound = false;
 }
 
 void MeshObjDraw_cls::EndRun()
@@ -88,7 +90,9 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
     MeshBase2Draw_cls& store = MeshBase2Draw_cls::Of(mesh.mCMesh);
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    if (TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider()) textures->BindBlankTexture(true, 0);
+    if (!(inRun && gRun.mbBlankBound))
+        if (TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider()) textures->BindBlankTexture(true, 0);
+    gRun.mbBlankBound = inRun;
     const bool textured = HasTexture(mesh);
     // Blending an opaque fragment only copies it: leave the read of the buffer out.
     if ((knownOpaque || IsOpaque(mesh, *material, textured)) && selection == 0 && !wireframe)
@@ -118,7 +122,8 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
             MaterialDraw_cls::SetCulling(*material);
             const bool fileColours = mesh.mCUseMaterial.GetBodyBOOL();
             glDisable(GL_CULL_FACE);
-            store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, material->GetAlpha(), material->GetShininess(), false);
+            store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, material->GetAlpha(), material->GetShininess(), false,
+                         &gRun.mbBlankBound);
             // The file's own colours are set on both faces over the material.
             gRun.mbMaterialKnown = !fileColours;
             gRun.mCMaterial = values;

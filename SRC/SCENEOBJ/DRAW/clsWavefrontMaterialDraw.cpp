@@ -12,7 +12,8 @@ WavefrontMaterialDraw_cls& WavefrontMaterialDraw_cls::Of(WavefrontMaterialItem_c
     return static_cast<WavefrontMaterialDraw_cls&>(*item.mpCDraw);
 }
 
-void WavefrontMaterialDraw_cls::GLSetMaterial(WavefrontMaterialCtrl_cls& library, int index, bool apply)
+void WavefrontMaterialDraw_cls::GLSetMaterial(WavefrontMaterialCtrl_cls& library, int index, bool apply,
+                                              bool* blankBound)
 {
     const int n = library.GetNum();
     if (index < -1 || index >= n) return;
@@ -22,19 +23,20 @@ void WavefrontMaterialDraw_cls::GLSetMaterial(WavefrontMaterialCtrl_cls& library
         item.mstrOverwriteTexPath = library.mstrOverwriteTexPath;
         item.mfAlphaFactor = library.mfAlphaFactor;
         item.mfShininess = library.mfShininess;
-        GLSetMaterial(item, apply);
+        GLSetMaterial(item, apply, blankBound);
     }
 }
 
-void WavefrontMaterialDraw_cls::GLSetMaterial(WavefrontMaterialItem_cls& item, bool apply)
+void WavefrontMaterialDraw_cls::GLSetMaterial(WavefrontMaterialItem_cls& item, bool apply, bool* blankBound)
 {
     TextureProvider_cls* textures = ClassProvider_cls::GetPCTextureProvider();
     const wxString path = item.GetStrTexDiffuse();
     if (textures) {
-        if (path.empty())
-            textures->BindBlankTexture(true, 0);
-        else
+        if (!path.empty())
             textures->BindTexture(path);
+        else if (!(blankBound && *blankBound))
+            textures->BindBlankTexture(true, 0);
+        if (blankBound) *blankBound = path.empty();
     }
     if (!apply) return;
     const float a = item.mfAlphaFactor;

@@ -17,10 +17,12 @@ public:
     // Applies material index (every material in order for -1, so the last stays in effect;
     // nothing for any other index out of range), after copying the library's override path,
     // alpha factor and shininess into it.
-    static void GLSetMaterial(WavefrontMaterialCtrl_cls& library, int index, bool apply);
+    // blankBound (when given) says whether the white texture is bound on unit 0: it is not bound
+    // again then, and the flag follows what is bound.
+    static void GLSetMaterial(WavefrontMaterialCtrl_cls& library, int index, bool apply, bool* blankBound = nullptr);
     // Binds the material's texture (white without one) and, when apply is set, its colours
     // with the alpha factor applied to their alpha, and its shininess.
-    static void GLSetMaterial(WavefrontMaterialItem_cls& item, bool apply);
+    static void GLSetMaterial(WavefrontMaterialItem_cls& item, bool apply, bool* blankBound = nullptr);
     static void GLOverwriteTexture(WavefrontMaterialCtrl_cls& library, wxString path);
     static void GLOverwriteTexture(WavefrontMaterialItem_cls& item, wxString path);
     static void SetTexWrap(WavefrontMaterialCtrl_cls& library, int mode);
