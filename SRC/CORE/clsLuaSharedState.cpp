@@ -162,17 +162,6 @@ int Compile(lua_State* L, const wxString& chunk)
     return ref;
 }
 
-// Where a call of the Lua function on top of the stack reads it from. Ten thousand functions lie
-// all over the heap, and a frame that calls them in turn waits for each closure unless it is
-// asked for ahead. Only Lua's public address is used (nothing of its private layout); it is only
-// ever prefetched.
-void FindHotAddresses(lua_State* L, const void* (&hot)[LuaSharedFunction_cls::msHot])
-{
-    for (const void*& a : hot) a = nullptr;
-    if (!lua_isfunction(L, -1) || lua_iscfunction(L, -1)) return;
-    hot[0] = lua_topointer(L, -1);
-}
-
 // The shared states with room for another function are looked for here; states without
 // functions are gone.
 std::vector<std::weak_ptr<LuaSharedState_cls>> gsStates;
@@ -185,8 +174,10 @@ LuaSharedFunction_cls::LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls>
 {
     mpState->mnFunctions.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(mpState->mMutex);
+    // Ten thousand functions lie all over the heap, and a frame that calls them in turn waits for
+    // each closure unless its owner asks for it ahead: Lua gives its address.
     Push();
-    FindHotAddresses(mpL, mpHot);
+    mpClosure = lua_topointer(mpL, -1);
     lua_pop(mpL, 1);
 }
 

@@ -62,17 +62,16 @@ public:
     lua_State* GetPCState() const { return mpL; }
     std::mutex& GetMutex() const { return mpState->mMutex; }
     LuaSharedState_cls* GetPCSharedState() const { return mpState.get(); }
-    // Where a call reads the function from in the state's memory (its closure; null where
-    // unknown): addresses to prefetch, never to read through.
-    static constexpr int msHot = 1;
-    const void* const* GetPHot() const { return mpHot; }
+    // Where a call reads the function from in the state's memory (its closure): an address to
+    // prefetch, never to read through.
+    const void* GetPClosure() const { return mpClosure; }
 
 private:
     // What a call reads first.
     lua_State* mpL;
     int mnRef;
     std::shared_ptr<LuaSharedState_cls> mpState;
-    const void* mpHot[msHot] = {};
+    const void* mpClosure = nullptr;
 
 public:
     wxString mstrBody;

@@ -146,7 +146,7 @@ struct EvalTrace {
         // The text the expression is compared with; a shared function and where its call reads it.
         const void* mpRecord = nullptr;
         const void* mpFunction = nullptr;
-        const void* mpHot[LuaSharedFunction_cls::msHot] = {};
+        const void* mpClosure = nullptr;
         unsigned mnMembers = 0;
         unsigned mnTextBytes = 0;
         unsigned mnRecordBytes = 0;
@@ -197,8 +197,7 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
     for (unsigned at = 0; at < e.mnTextBytes; at += 64) __builtin_prefetch((const char*)e.mpText + at);
     for (unsigned at = 0; at < e.mnRecordBytes; at += 64) __builtin_prefetch((const char*)e.mpRecord + at);
     if (e.mpFunction) __builtin_prefetch(e.mpFunction);
-    for (const void* a : e.mpHot)
-        if (a) __builtin_prefetch(a);
+    if (e.mpClosure) __builtin_prefetch(e.mpClosure);
 }
 
 void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
@@ -216,7 +215,7 @@ void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
     e.mnMembers = (unsigned)std::min<size_t>(n, 64);
     for (int i = 0; i < GKeysTraced; i++) e.mpKeys[i] = i < (int)n ? keys[i] : nullptr;
     e.mpText = e.mpRecord = e.mpFunction = nullptr;
-    for (const void*& a : e.mpHot) a = nullptr;
+    e.mpClosure = nullptr;
     e.mnTextBytes = e.mnRecordBytes = 0;
     if (expression) {
         const wxString& text = mCExpression.mstrBody;
@@ -227,7 +226,7 @@ void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
         e.mnRecordBytes = (unsigned)std::min<size_t>(record.length() * sizeof(wxStringCharType), 256);
         if (const LuaSharedFunction_cls* function = mpSharedLua.get()) {
             e.mpFunction = function;
-            for (int i = 0; i < LuaSharedFunction_cls::msHot; i++) e.mpHot[i] = function->GetPHot()[i];
+            e.mpClosure = function->GetPClosure();
         }
     }
     mCPrefetch.mnTrace.store(place, std::memory_order_relaxed);

@@ -105,7 +105,7 @@ TEST(LuaSharedState, ChunksShareStatesAsFunctionsOfTheirOwn)
     EXPECT_EQ(lua_gettop(a->GetPCState()), 0);
     EXPECT_EQ(a->mstrBody, "return x * 2");
     // Where calls read the function (its closure) is known.
-    for (int i = 0; i < LuaSharedFunction_cls::msHot; i++) EXPECT_NE(a->GetPHot()[i], nullptr) << i;
+    EXPECT_NE(a->GetPClosure(), nullptr);
 
     // Another chunk: a function of its own in the same state, and no global left behind.
     auto other = LuaSharedState_cls::Acquire(Chunk("return x * 3"), "return x * 3");
