@@ -20,6 +20,7 @@
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsThreadCommon.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleSnap.h"
 
 namespace {
@@ -63,25 +64,29 @@ struct Frames {
 
 Frames* GFrames = nullptr;
 
+// The arrays the preparation gives the workers for the materials of `table`: T and the
+// parameter bits are kept per type, S and the alpha modifier only where a material colours by
+// a dependency or modifies alpha.
 struct Outputs {
-    std::vector<float> xyz, alpha, size, alphaMod, S, T;
-    std::vector<unsigned char> type, bits;
+    std::vector<float> xyz, alpha, size, alphaMod, S;
+    std::vector<unsigned char> type;
     std::vector<int> id;
-    Outputs()
-        : xyz((size_t)(3 * GN)), alpha((size_t)GN, 1.0f), size((size_t)GN), alphaMod((size_t)GN), S((size_t)GN),
-          T((size_t)GN), type((size_t)GN), bits((size_t)GN), id((size_t)GN)
+    explicit Outputs(const ParticleMaterialTable_cls& table)
+        : xyz((size_t)(3 * GN)), alpha((size_t)GN, 1.0f), size((size_t)GN),
+          alphaMod(table.IsAnyAlphaModifier() ? (size_t)GN : 0), S(table.IsAnyColorByDependency() ? (size_t)GN : 0),
+          type((size_t)GN), id((size_t)GN)
     {
     }
+    static float* Or(std::vector<float>& v) { return v.empty() ? nullptr : v.data(); }
 };
 
 void BM_HermiteByID(benchmark::State& state)
 {
     const int nThread = (int)state.range(0);
-    Outputs out;
-    float sizeFactor[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int zeros[10] = {};
-    float fzeros[10] = {}, emission[10][3] = {};
-    unsigned char bits[10] = {};
+    // One material of size factor 1, coloured by nothing, alpha not modified.
+    ParticleMaterialTable_cls table;
+    Outputs out(table);
+    float emission[10][3] = {};
     wxString scripts[10];
     ParamGroup_cls* groups[10] = {};
     std::vector<double> ranges[10];
@@ -102,11 +107,15 @@ void BM_HermiteByID(benchmark::State& state)
             flags[(size_t)i] = false;
             ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
             w->SetParameters(GFrames->s1.get(), GFrames->s2.get(), nullptr, nullptr, 0, "", &lua[i],
-                             ThreadInterpStep_cls::INTERP_HERMITE, 2, 0, 0.3, true, false, 1, 0.0f, sizeFactor,
-                             zeros, zeros, fzeros, fzeros, zeros, zeros, scripts, emission, bits, groups, ranges,
+                             ThreadInterpStep_cls::INTERP_HERMITE, 2, 0, 0.3, true, false,
+                             std::max(1, table.mNum), 0.0f, table.mSizeFactor,
+                             table.mSizeType, table.mAlphaType,
+                             table.mAlphaBase, table.mAlphaMax,
+                             table.mColorType, table.mColorDepend, scripts,
+                             emission, table.mStateBits, groups, ranges,
                              (float(*)[3])out.xyz.data(), out.type.data(), out.alpha.data(), out.size.data(),
-                             out.alphaMod.data(), out.S.data(), out.T.data(), nullptr, nullptr, nullptr,
-                             out.bits.data(), out.id.data(), nullptr, nullptr);
+                             Outputs::Or(out.alphaMod), Outputs::Or(out.S), nullptr, nullptr, nullptr, nullptr,
+                             nullptr, out.id.data(), nullptr, nullptr);
             w->SetParametersTime(0.5, 10, 0, 10);
             w->SetParametersDownsize(0, 1, 0);
             w->SetBlocks(&blocks);

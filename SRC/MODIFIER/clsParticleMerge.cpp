@@ -58,6 +58,16 @@ struct Joined {
         for (long long j = 0; j < m; j++) fill(j, mpNew.get() + (size_t)(n + j));
         return true;
     }
+    // The same from values: own(i) of the owner's particles, other(j) of the appended ones.
+    template <class Own, class Other>
+    bool MakeBy(long long n, long long m, Own own, Other other)
+    {
+        mpNew.reset(new (std::nothrow) T[(size_t)(n + m)]);
+        if (!mpNew) return false;
+        for (long long i = 0; i < n; i++) mpNew[(size_t)i] = own(i);
+        for (long long j = 0; j < m; j++) mpNew[(size_t)(n + j)] = other(j);
+        return true;
+    }
 };
 
 template <class T>
@@ -91,13 +101,28 @@ bool ParticleMergeExe_cls::Execute()
     bool ok = xyz.Make(to.mpXYZ, n, m, [&](long long j, float (*out)[3]) {
         std::memcpy(*out, from.mpXYZ[j], sizeof(float) * 3);
     });
-    ok = ok && s.Make(to.mpColorCurveS, n, m, copyOr(from.mpColorCurveS, 0.0f));
-    ok = ok && t.Make(to.mpColorCurveT, n, m, copyOr(from.mpColorCurveT, 0.0f));
+    // S, T, the parameter bits and the alpha modifier may be kept per type rather than per
+    // particle (no array): the joined ones get an array when either side has one, or when
+    // the two sides' per-type values differ.
+    const bool joinS = to.mpColorCurveS || from.mpColorCurveS;
+    const bool joinT = to.mpColorCurveT || from.mpColorCurveT ||
+                       std::memcmp(to.mColorCurveTOfType, from.mColorCurveTOfType, sizeof to.mColorCurveTOfType) != 0;
+    const bool joinBits = to.mpStateBits || from.mpStateBits ||
+                          std::memcmp(to.mStateBitsOfType, from.mStateBitsOfType, sizeof to.mStateBitsOfType) != 0;
+    const bool joinAlphaInterp = to.mpAlphaInterp || from.mpAlphaInterp;
+    if (joinS)
+        ok = ok && s.MakeBy(n, m, [&](long long i) { return to.GetColorCurveS(i); },
+                            [&](long long j) { return from.GetColorCurveS(j); });
+    if (joinT)
+        ok = ok && t.MakeBy(n, m, [&](long long i) { return to.GetColorCurveT(i); },
+                            [&](long long j) { return from.GetColorCurveT(j); });
     if (to.mpAlpha) ok = ok && alpha.Make(to.mpAlpha, n, m, copyOr(from.mpAlpha, 1.0f));
-    if (to.mpAlphaInterp) ok = ok && alphaInterp.Make(to.mpAlphaInterp, n, m, copyOr(from.mpAlphaInterp, 1.0f));
-    ok = ok && bits.Make(to.mpStateBits, n, m, [&](long long j, unsigned char* out) {
-        *out = from.mpStateBits ? from.mpStateBits[j] : 0;
-    });
+    if (joinAlphaInterp)
+        ok = ok && alphaInterp.MakeBy(n, m, [&](long long i) { return to.mpAlphaInterp ? to.mpAlphaInterp[i] : 1.0f; },
+                                      [&](long long j) { return from.mpAlphaInterp ? from.mpAlphaInterp[j] : 1.0f; });
+    if (joinBits)
+        ok = ok && bits.MakeBy(n, m, [&](long long i) { return to.GetStateBits(i); },
+                               [&](long long j) { return from.GetStateBits(j); });
     // The appended pairs name the appended particles; their keys are the target's until the
     // depth step writes every pair again.
     ok = ok && pairs.Make(to.mpSortIndex, n, m, [&](long long j, ArrayAndIndex_cls* out) {
@@ -125,11 +150,11 @@ bool ParticleMergeExe_cls::Execute()
         return false;  // the joined arrays made so far go with them
     }
     Swap(to.mpXYZ, xyz);
-    Swap(to.mpColorCurveS, s);
-    Swap(to.mpColorCurveT, t);
+    if (joinS) Swap(to.mpColorCurveS, s);
+    if (joinT) Swap(to.mpColorCurveT, t);
     if (to.mpAlpha) Swap(to.mpAlpha, alpha);
-    if (to.mpAlphaInterp) Swap(to.mpAlphaInterp, alphaInterp);
-    Swap(to.mpStateBits, bits);
+    if (joinAlphaInterp) Swap(to.mpAlphaInterp, alphaInterp);
+    if (joinBits) Swap(to.mpStateBits, bits);
     Swap(to.mpSortIndex, pairs);
     Swap(to.mpSize, size);
     if (to.mpSizeMod) Swap(to.mpSizeMod, sizeMod);

@@ -108,8 +108,8 @@ void ThreadCurveDependOnSort_cls::DummyEntry()
             hi = mpRanges[t][1];
         }
         mpS[i] = hi == lo ? 1.0f : (float)((-(double)mpSortIndex[i].mfKey - lo) / (hi - lo));
-        // Row of the material in the first of the texture's four blocks.
-        mpT[i] = (float)(((double)t + 0.5) / mnMaterial / 4.0);
+        // Row of the material; without the array T is the material's already.
+        if (mpT) mpT[i] = ParticleForRender_cls::GetColorCurveTOfMaterial(t, mnMaterial);
     }
 }
 
@@ -241,36 +241,45 @@ long long ParticleForRender_cls::GetUsedMemoryByte() const
 }
 
 bool ParticleForRender_cls::AllocateFull(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id,
-                                         bool idLongLong, const bool* values)
+                                         bool idLongLong, const bool* values, bool colorS, bool colorT,
+                                         bool stateBits)
 {
     if (mpXYZ) Clear();
     mNumParticle = n;
-    bool ok = Make(mpXYZ, n) && Make(mpType, n) && Make(mpSize, n) && Make(mpColorCurveS, n) &&
-              Make(mpColorCurveT, n);
-    ok = ok && Optional(mpAlphaInterp, alphaInterp, n) && Optional(mpAlpha, alpha, n) &&
-         Optional(mpSizeMod, sizeMod, n) && Optional(mpID, id, n) && Optional(mpIDLongLong, idLongLong, n);
-    for (int k = 0; k < 3; k++) ok = ok && Optional(mpValue[k], values && values[k], n);
-    ok = ok && Make(mpStateBits, n) && Make(mpSortIndex, n);
-    return ok;
+    bool ok = Make(mpXYZ, n) && Make(mpType, n) && Make(mpSize, n) && Make(mpSortIndex, n);
+    return ok && Reallocation(n, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits);
 }
 
 bool ParticleForRender_cls::Reallocation(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id,
-                                         bool idLongLong, const bool* values)
+                                         bool idLongLong, const bool* values, bool colorS, bool colorT,
+                                         bool stateBits)
 {
     bool ok = Optional(mpAlphaInterp, alphaInterp, n) && Optional(mpAlpha, alpha, n) &&
               Optional(mpSizeMod, sizeMod, n) && Optional(mpID, id, n) && Optional(mpIDLongLong, idLongLong, n);
     for (int k = 0; k < 3; k++) ok = ok && Optional(mpValue[k], values && values[k], n);
+    ok = ok && Optional(mpColorCurveS, colorS, n) && Optional(mpColorCurveT, colorT, n) &&
+         Optional(mpStateBits, stateBits, n);
     return ok;
 }
 
+void ParticleForRender_cls::SetPerTypeValues(int numMaterial, const unsigned char* stateBits, int numStateBits)
+{
+    for (int y = 0; y < TYPE_NUM; y++) {
+        mColorCurveTOfType[y] = GetColorCurveTOfMaterial(y, numMaterial);
+        mStateBitsOfType[y] = stateBits && y < numStateBits ? stateBits[y] : 0;
+    }
+}
+
 bool ParticleForRender_cls::Allocate(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id,
-                                     bool idLongLong, const bool* values)
+                                     bool idLongLong, const bool* values, bool colorS, bool colorT, bool stateBits)
 {
     if (n < 0) n = 0;
     if (n > INT_MAX) n = INT_MAX;  // the workers index with 32-bit ranges
     mNumParticle = n;
-    const bool ok = n != mNumAllocated ? AllocateFull(n, alphaInterp, alpha, sizeMod, id, idLongLong, values)
-                                       : Reallocation(n, alphaInterp, alpha, sizeMod, id, idLongLong, values);
+    const bool ok =
+        n != mNumAllocated
+            ? AllocateFull(n, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits)
+            : Reallocation(n, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits);
     if (!ok) {
         // Out of memory: nothing to show rather than a crash.
         Clear();
@@ -513,6 +522,20 @@ ParticleMaterialTable_cls::ParticleMaterialTable_cls() : mNum(0)
     }
 }
 
+bool ParticleMaterialTable_cls::IsAnyColorByDependency() const
+{
+    for (int m = 0; m < MAX; m++)
+        if (mColorType[m] == 1) return true;
+    return false;
+}
+
+bool ParticleMaterialTable_cls::IsAnyAlphaModifier() const
+{
+    for (int m = 0; m < MAX; m++)
+        if (mAlphaType[m] == 1) return true;
+    return false;
+}
+
 unsigned char ParticleMaterialTable_cls::GetStateBits(int blend, int base, int pointShader, int billboardShader,
                                                       int sphereShader, int textureType, int textureIndex)
 {
@@ -744,7 +767,8 @@ void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
     }
 
     RunJobs<ThreadSetArrayZ_cls>(n, fewer, 1, [&](ThreadSetArrayZ_cls* job) {
-        job->SetParameters(mpXYZ, mpType, mpAlpha, mpAlphaInterp, mpStateBits, mpSortIndex, camera, sortType);
+        job->SetParameters(mpXYZ, mpType, mpAlpha, mpAlphaInterp, mpStateBits, mpSortIndex, camera, sortType,
+                           mStateBitsOfType);
     });
 
     // Filters by distance and the size modifiers, which read the depth keys, in list order.
@@ -901,7 +925,11 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
                                      : GetDownsizeIncrement(snap1, d, 0, (int)fin, (int)ini);
         });
         const long long n = blocks.GetNumKept();
-        if (!Allocate(n, true, true, sizeMod, true, input.mbIDLongLong, values)) {
+        // Only what differs between particles of one material gets an array: T and the
+        // parameter bits never do here, S and the alpha modifier when a material asks.
+        SetPerTypeValues(std::max(1, table.mNum), table.mStateBits, ParticleMaterialTable_cls::MAX);
+        if (!Allocate(n, table.IsAnyAlphaModifier(), true, sizeMod, true, input.mbIDLongLong, values,
+                      table.IsAnyColorByDependency(), false, false)) {
             delete[] flags;
             mChangeCounter++;
             return;

@@ -133,6 +133,10 @@ public:
                std::vector<bool>& curveUsed, wxString& signature, bool& timeDepend);
     static unsigned char GetStateBits(int blend, int base, int pointShader, int billboardShader, int sphereShader,
                                       int textureType, int textureIndex);
+    // Whether a material colours by a dependency (S differs per particle) or modifies alpha by
+    // size (the alpha modifier does); without, S is 0 and the modifier 1 everywhere.
+    bool IsAnyColorByDependency() const;
+    bool IsAnyAlphaModifier() const;
 
     int mNum;
     float mSizeFactor[MAX];
@@ -198,13 +202,37 @@ public:
     // memory budget beside the snapshots.
     long long GetUsedMemoryByte() const;
     // Arrays for n particles: fixed ones always, optional ones by the flags; then opacity 1
-    // and the draw order by index. False (and no particles) when memory runs out.
+    // and the draw order by index. False (and no particles) when memory runs out. Without
+    // their arrays, S, T and the parameter bits read as the per-type values below.
     bool Allocate(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
-                  const bool* values);
+                  const bool* values, bool colorS = true, bool colorT = true, bool stateBits = true);
     bool AllocateFull(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
-                      const bool* values);
+                      const bool* values, bool colorS = true, bool colorT = true, bool stateBits = true);
     bool Reallocation(long long n, bool alphaInterp, bool alpha, bool sizeMod, bool id, bool idLongLong,
-                      const bool* values);
+                      const bool* values, bool colorS = true, bool colorT = true, bool stateBits = true);
+
+    // What particle i is drawn with. Colour-curve T and the parameter bits depend on the
+    // material alone, so the preparation keeps them per type instead of per particle; S is 0
+    // unless a material colours by a dependency. An array is there only where particles of
+    // one type differ (after a merge brought another object's particles).
+    int GetTypeOf(long long i) const { return mpType ? mpType[i] : 0; }
+    float GetColorCurveS(long long i) const { return mpColorCurveS ? mpColorCurveS[i] : 0.0f; }
+    float GetColorCurveT(long long i) const
+    {
+        return mpColorCurveT ? mpColorCurveT[i] : mColorCurveTOfType[GetTypeOf(i)];
+    }
+    unsigned char GetStateBits(long long i) const
+    {
+        return mpStateBits ? mpStateBits[i] : mStateBitsOfType[GetTypeOf(i)];
+    }
+    // T of material m among numMaterial: the middle of its row in the first of the colour-curve
+    // texture's four blocks.
+    static float GetColorCurveTOfMaterial(int m, int numMaterial)
+    {
+        return (float)(((double)m + 0.5) / (numMaterial < 1 ? 1 : numMaterial) * 0.25);
+    }
+    // The per-type values of the materials of a preparation.
+    void SetPerTypeValues(int numMaterial, const unsigned char* stateBits, int numStateBits);
     long long SearchID(long long id) const;
     bool CheckUpdate(int frame, float interpFactor, const wxString& signature, double nt);
     bool CheckUpdateSort(int sortType, PositionAndDirection_cls camera, float frequency, wxString& unused);
@@ -256,6 +284,10 @@ public:
     OwnedArray_cls<int> mpID;
     OwnedArray_cls<long long> mpIDLongLong;
     OwnedArray_cls<float> mpValue[3];
+    // T and the parameter bits of every type, for the arrays left out.
+    enum { TYPE_NUM = 256 };
+    float mColorCurveTOfType[TYPE_NUM] = {};
+    unsigned char mStateBitsOfType[TYPE_NUM] = {};
     // The frame's data carry no IDs: the ID arrays hold the particles' indices.
     bool mbIDFromIndex = false;
     int mFrameLast;

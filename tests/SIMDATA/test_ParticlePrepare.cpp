@@ -482,3 +482,65 @@ TEST_F(ParticlePrepare, MergeAndExcludeWithAPartner)
         EXPECT_EQ(r.mNumParticle, 4);
     }
 }
+
+TEST_F(ParticlePrepare, MaterialValuesAreKeptPerTypeUntilAMergeJoinsOthers)
+{
+    // One point material that colours by nothing and leaves alpha alone: T, the parameter
+    // bits, S and the alpha modifier are the same for all its particles, so no array holds them.
+    Viewer v;
+    v.Standard();
+    v.prep.mVCMaterial[0].mColorCurveType = 0;
+    v.prep.mVCMaterial[0].mBaseType = 0;
+    v.prep.mVCMaterial[0].mBlendType = 1;
+    auto own = SnapWithIDs({1, 2, 3});
+    ParticleForRender_cls r;
+    Prepare(r, own.get(), nullptr, 0.0, 0.0, v);
+    ASSERT_EQ(r.mNumParticle, 3);
+    EXPECT_EQ(r.mpColorCurveT, nullptr);
+    EXPECT_EQ(r.mpStateBits, nullptr);
+    EXPECT_EQ(r.mpColorCurveS, nullptr);
+    EXPECT_EQ(r.mpAlphaInterp, nullptr);
+    const unsigned char ownBits = ParticleMaterialTable_cls::GetStateBits(1, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(r.GetColorCurveT(2), 0.125f);  // the middle of the only row
+    EXPECT_EQ(r.GetStateBits(2), ownBits);
+    EXPECT_EQ(r.GetColorCurveS(2), 0.0f);
+
+    // A partner of two materials whose first colours by index and modifies alpha: its
+    // particles bring their own T, bits, S and modifier, so the joined ones get arrays.
+    Viewer w;
+    w.Standard();
+    w.Standard();
+    w.prep.mVCMaterial[0].mAlphaType = 1;
+    auto other = SnapWithIDs({7, 8});
+    ParticleForRender_cls partner;
+    Prepare(partner, other.get(), nullptr, 0.0, 0.0, w);
+    ASSERT_NE(partner.mpAlphaInterp, nullptr);
+    ASSERT_NE(partner.mpColorCurveS, nullptr);
+    v.Add("ParticleMerge_cls", "Mg", [](AttributeClone_cls* p) {
+        Viewer::Item(p, "Validity=", "1");
+        Viewer::Item(p, "Target=", "Other");
+    });
+    ParticlePrepareInput_cls in = Input(own.get(), nullptr, 0.0, 0.0, v, PositionAndDirection_cls());
+    in.mVpCPartner.assign(in.mpClone->mvpAttribClone.size(), nullptr);
+    in.mVpCPartner.back() = &partner;
+    r.PrepareData(std::move(in));
+    ASSERT_EQ(r.mNumParticle, 5);
+    ASSERT_TRUE(r.mpColorCurveT && r.mpStateBits && r.mpColorCurveS && r.mpAlphaInterp);
+    const std::vector<float> t(r.mpColorCurveT.Get(), r.mpColorCurveT.Get() + 5);
+    EXPECT_EQ(t, (std::vector<float>{0.125f, 0.125f, 0.125f, 0.0625f, 0.0625f}));
+    EXPECT_EQ(r.mpStateBits[0], ownBits);
+    EXPECT_EQ(r.mpStateBits[3], partner.GetStateBits(0));
+    EXPECT_NE(ownBits, partner.GetStateBits(0));
+    EXPECT_EQ(r.mpColorCurveS[0], 0.0f);
+    EXPECT_EQ(r.mpColorCurveS[4], partner.mpColorCurveS[1]);
+    EXPECT_EQ(r.mpAlphaInterp[0], 1.0f);
+    EXPECT_EQ(r.mpAlphaInterp[3], partner.mpAlphaInterp[0]);
+
+    // Prepared again without the merge: back to the values per type.
+    v.attribs.pop_back();
+    Prepare(r, own.get(), nullptr, 0.5, 0.5, v);
+    ASSERT_EQ(r.mNumParticle, 3);
+    EXPECT_EQ(r.mpColorCurveT, nullptr);
+    EXPECT_EQ(r.mpStateBits, nullptr);
+    EXPECT_EQ(r.GetColorCurveT(0), 0.125f);
+}

@@ -9,6 +9,7 @@
 
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsLuaRestricted.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleSnap.h"
 
 // The pieces of the per-particle walk: one body per kind, without a call per piece.
@@ -309,7 +310,7 @@ void ThreadInterpStep_cls::RunRange()
             dep = !mpSnap1->mpValue[k] ? CODE_NO_VALUE : CODE_VALUE0 + 2 * k + (blended ? 1 : 0);
         }
         mnColorCode[m] = dep;
-        mfColorT[m] = (float)(((double)m + 0.5) / mnMaterial * 0.25);
+        mfColorT[m] = ParticleForRender_cls::GetColorCurveTOfMaterial(m, mnMaterial);
     }
     switch (kernel) {
     case POS_LINEAR: Walk<POS_LINEAR>(); break;

@@ -4,14 +4,16 @@
 
 ThreadSetArrayZ_cls::ThreadSetArrayZ_cls()
     : mpXYZ(nullptr), mpType(nullptr), mpAlpha(nullptr), mpAlphaInterp(nullptr), mpStateBits(nullptr),
-      mpSortIndex(nullptr), mnSortType(SORT_NONE)
+      mpStateBitsOfType(nullptr), mpSortIndex(nullptr), mnSortType(SORT_NONE)
 {
 }
 
 void ThreadSetArrayZ_cls::SetParameters(float (*positions)[3], unsigned char* types, float* opacity,
                                         float* interpOpacity, unsigned char* stateBits, ArrayAndIndex_cls* records,
-                                        PositionAndDirection_cls pose, int sortType)
+                                        PositionAndDirection_cls pose, int sortType,
+                                        const unsigned char* stateBitsOfType)
 {
+    mpStateBitsOfType = stateBitsOfType;
     mpXYZ = positions;
     mpType = types;
     mpAlpha = opacity;
@@ -52,7 +54,10 @@ void ThreadSetArrayZ_cls::DummyEntry()
         mpSortIndex[i].mfKey = key;
         if (mpAlpha) {
             if (mpAlphaInterp) mpAlpha[i] *= mpAlphaInterp[i];
-            if (mpStateBits && (mpStateBits[i] & msbHideBit)) mpAlpha[i] = 0.0f;
+            const unsigned char bits = mpStateBits         ? mpStateBits[i]
+                                       : mpStateBitsOfType ? mpStateBitsOfType[mpType ? mpType[i] : 0]
+                                                           : 0;
+            if (bits & msbHideBit) mpAlpha[i] = 0.0f;
         }
     }
 }

@@ -22,9 +22,10 @@ public:
     static const unsigned char msbHideBit = 8;
 
     ThreadSetArrayZ_cls();
+    // Without the bits array, a particle's bits are those of its type (stateBitsOfType[type]).
     void SetParameters(float (*positions)[3], unsigned char* types, float* opacity, float* interpOpacity,
                        unsigned char* stateBits, ArrayAndIndex_cls* records, PositionAndDirection_cls pose,
-                       int sortType);
+                       int sortType, const unsigned char* stateBitsOfType = nullptr);
     ExitCode Entry() override;
     void DummyEntry();
 
@@ -34,6 +35,7 @@ private:
     float* mpAlpha;
     float* mpAlphaInterp;
     unsigned char* mpStateBits;
+    const unsigned char* mpStateBitsOfType;
     ArrayAndIndex_cls* mpSortIndex;
     PositionAndDirection_cls mCPose;
     int mnSortType;

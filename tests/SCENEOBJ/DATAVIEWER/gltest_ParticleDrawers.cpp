@@ -79,6 +79,24 @@ protected:
         for (const wxString& m : log.mMessages) n += m.StartsWith(start);
         return n;
     }
+    // Gives the render data arrays of S, T and the parameter bits that hold what it now reads
+    // per type, as a merge does.
+    static void KeepPerParticle(ParticleForRender_cls& d)
+    {
+        const long long n = std::max(d.mNumParticle, 0LL);
+        std::vector<float> s, t;
+        std::vector<unsigned char> bits;
+        for (long long i = 0; i < n; i++) {
+            s.push_back(d.GetColorCurveS(i));
+            t.push_back(d.GetColorCurveT(i));
+            bits.push_back(d.GetStateBits(i));
+        }
+        ASSERT_TRUE(d.mpColorCurveS.Make((size_t)n) && d.mpColorCurveT.Make((size_t)n) &&
+                    d.mpStateBits.Make((size_t)n));
+        std::copy(s.begin(), s.end(), d.mpColorCurveS.Get());
+        std::copy(t.begin(), t.end(), d.mpColorCurveT.Get());
+        std::copy(bits.begin(), bits.end(), d.mpStateBits.Get());
+    }
     static void SetChunkPreferences(long long vboMax, long long staticBuffer)
     {
         Preference_cls* pref = ClassProvider_cls::GetPCPreference();
@@ -265,6 +283,7 @@ TEST_F(Drawers, ElementListsFollowTheSortOrderAndSkipHiddenParticles)
     d.mpAlpha[2] = 0.0f;
     d.mpAlpha[5] = 0.0f;
     d.mpAlpha[4] = std::numeric_limits<float>::quiet_NaN();
+    KeepPerParticle(d);
     for (int i : {1, 4, 6}) d.mpStateBits[i] |= 1;
     d.mSortCounter++;
     DrawParticle_cls& drawer = DrawParticle_cls::Of(*p);
@@ -332,6 +351,7 @@ TEST_F(Drawers, OnlyWhatChangedIsUploadedAgain)
     ASSERT_NE(p, nullptr);
     Prepare(p);
     ParticleForRender_cls& d = *p->mpCCurrent;
+    KeepPerParticle(d);
     DrawParticle_cls& drawer = DrawParticle_cls::Of(*p);
     drawer.SetVBOBuffer(d, false);
     const float x0 = d.mpXYZ[0][0], s0 = d.mpColorCurveS[0];
@@ -358,6 +378,62 @@ TEST_F(Drawers, OnlyWhatChangedIsUploadedAgain)
     d.mChangeCounter++;
     drawer.SetVBOBuffer(d, false);
     EXPECT_EQ(uploadedX(), 7.0f);
+}
+
+TEST_F(Drawers, MaterialValuesKeptPerTypeDrawAsPerParticleArrays)
+{
+    // Red, green and blue materials in turn; T picks a particle's row of the colour-curve
+    // texture, bit 0 of the bits the pass. The preparation keeps T and the bits per type (and
+    // S too, unless a material colours by index); the same values as arrays draw the same.
+    Particle_cls* p = AddParticles("Dust", Grid(6, 3, 0.5f));
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* what;
+        int base[3];
+        bool twoPass, byIndex;
+    } cases[] = {
+        {"points", {0, 0, 0}, false, false},
+        {"billboards", {1, 1, 1}, true, false},
+        {"spheres", {2, 2, 2}, false, true},
+        {"mixed", {0, 1, 2}, true, true},
+    };
+    Target t(96, 96);
+    for (const Case& c : cases) {
+        SetMaterials(p, {{c.base[0], 0, 0, 1}, {c.base[1], 0, 0, 1}, {c.base[2], 0, 0, 1}});
+        for (int i = 0; i < 3; i++) {
+            MaterialParticle_cls* m = p->GetPCMaterial(i);
+            SetGroup(m, "Emission", i == 0, i == 1, i == 2);
+            SetGroup(m, "SizeFactor", 1, 0.25);
+            m->mCBlendType.SetBodyFromData(i == 2 ? 1 : 0);
+            m->mCColorCurveType.SetBodyFromData(c.byIndex && i == 1 ? 1 : 0);
+        }
+        p->mCTwoPass.SetBodyFromData(c.twoPass ? 1 : 0);
+        DrawScene(t);
+        ParticleForRender_cls& d = *p->mpCCurrent;
+        ASSERT_EQ(d.mNumParticle, 36) << c.what;
+        EXPECT_EQ(d.mpColorCurveT, nullptr) << c.what;
+        EXPECT_EQ(d.mpStateBits, nullptr) << c.what;
+        EXPECT_EQ(d.mpColorCurveS != nullptr, c.byIndex) << c.what;
+        const std::vector<unsigned char> perType = t.Read();
+        hvtest::SaveTestPicture(std::string("particle_per_type_") + c.what + ".png", perType, t.mW, t.mH);
+        int dominant[3] = {0, 0, 0};
+        for (size_t k = 0; k + 3 < perType.size(); k += 4)
+            for (int ch = 0; ch < 3; ch++)
+                dominant[ch] += perType[k + ch] > 60 && perType[k + ch] > perType[k + (ch + 1) % 3] + 40 &&
+                                perType[k + ch] > perType[k + (ch + 2) % 3] + 40;
+        // Green coloured by index takes the curve's colours instead.
+        for (int ch = 0; ch < 3; ch++)
+            if (ch != 1 || !c.byIndex) {
+                EXPECT_GT(dominant[ch], 20) << c.what << " channel " << ch;
+            }
+
+        KeepPerParticle(d);
+        d.mChangeCounter++;
+        DrawScene(t);
+        ASSERT_NE(d.mpColorCurveT, nullptr) << c.what << ": prepared again";
+        EXPECT_TRUE(t.Read() == perType) << c.what;
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << c.what;
+    }
 }
 
 TEST_F(Drawers, ThousandSpheresInTwoRunsKeepTheirPlaces)

@@ -306,7 +306,7 @@ TEST_F(ParticleTest, PrepareDrawUsesTheLinkedMaterialsAndSurvivesMergeCycles)
         p->mProcessedMark = 0;
         p->PrepareDraw(0, 0, true);
         ASSERT_EQ(p->mpCCurrent->mNumParticle, 5) << c.link;
-        EXPECT_FLOAT_EQ(p->mpCCurrent->mpColorCurveT[0], c.t) << c.link;
+        EXPECT_FLOAT_EQ(p->mpCCurrent->GetColorCurveT(0), c.t) << c.link;
     }
 
     // Two objects that merge each other: each is prepared once, no endless recursion.

@@ -100,6 +100,27 @@ struct RelativePlacement {
     }
 };
 
+// T of every particle into a new array buffer: the data's array, or without one the values of
+// the particles' types, made in pieces that stay in the cache.
+void UploadColorCurveT(unsigned int& name, const ParticleForRender_cls& d, int n)
+{
+    const size_t fn = (size_t)n * sizeof(float);
+    if (d.mpColorCurveT || n <= 0) {
+        DrawParticleBase_cls::ReplaceBuffer(name, GL_ARRAY_BUFFER, d.mpColorCurveT ? fn : 0, d.mpColorCurveT,
+                                            GL_STATIC_DRAW);
+        return;
+    }
+    DrawParticleBase_cls::ReplaceBuffer(name, GL_ARRAY_BUFFER, fn, nullptr, GL_STATIC_DRAW);
+    const int piece = 16384;
+    std::vector<float> t((size_t)std::min(n, piece));
+    for (int s = 0; s < n; s += piece) {
+        const int e = std::min(n, s + piece);
+        for (int i = s; i < e; i++) t[(size_t)(i - s)] = d.mColorCurveTOfType[d.GetTypeOf(i)];
+        glBufferSubData(GL_ARRAY_BUFFER, (GLintptr)((size_t)s * sizeof(float)),
+                        (GLsizeiptr)((size_t)(e - s) * sizeof(float)), t.data());
+    }
+}
+
 int SphereDepth(int depth)
 {
     return std::clamp(depth, 0, VBOSphere_cls::msNumLevel - 1);
@@ -156,8 +177,15 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
     const int n = DrawableCount(data);
     const size_t fn = (size_t)n * sizeof(float);
     if (full) ReplaceBuffer(mVBO[VBO_POSITION], GL_ARRAY_BUFFER, 3 * fn, data.mpXYZ, GL_STATIC_DRAW);
-    ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, data.mpColorCurveS ? fn : 0, data.mpColorCurveS, GL_STATIC_DRAW);
-    ReplaceBuffer(mVBO[VBO_T], GL_ARRAY_BUFFER, data.mpColorCurveT ? fn : 0, data.mpColorCurveT, GL_STATIC_DRAW);
+    // S without its array is 0 everywhere: no buffer, so that the drawers set the constant.
+    if (data.mpColorCurveS) {
+        ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, fn, data.mpColorCurveS, GL_STATIC_DRAW);
+    } else if (mVBO[VBO_S] != 0) {
+        glDeleteBuffers(1, &mVBO[VBO_S]);
+        mVBO[VBO_S] = 0;
+    }
+    // T kept per type changes with the contents only, not with the order.
+    if (full || data.mpColorCurveT) UploadColorCurveT(mVBO[VBO_T], data, n);
     if (full) {
         ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, fn, data.mpAlpha, GL_STATIC_DRAW);
         if (data.mpSizeMod && n > 0) {
@@ -168,7 +196,7 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
             ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, fn, data.mpSize, GL_STATIC_DRAW);
         }
         AllocateParamBitArray(n);
-        for (int i = 0; i < n; i++) mParamBit[(size_t)i] = data.mpStateBits ? data.mpStateBits[i] : 0u;
+        for (int i = 0; i < n; i++) mParamBit[(size_t)i] = data.GetStateBits(i);
         ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, fn, mParamBit.data(), GL_STATIC_DRAW);
         // Without 32-bit IDs every particle twists as ID 0.
         std::vector<int> zero;
@@ -187,8 +215,9 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
     mNumElement[1] = 0;
     if (twoPass) {
         glGenBuffers(1, &mVBO[VBO_ELEMENT2]);
-        SetVBOElementArraySelective(0, n, data.mpSortIndex, data.mpAlpha, data.mpStateBits, 0);
-        SetVBOElementArraySelective(1, n, data.mpSortIndex, data.mpAlpha, data.mpStateBits, 1);
+        // The bits widened at the last full upload: the order alone does not change them.
+        SetVBOElementArraySelective(0, n, data.mpSortIndex, data.mpAlpha, mParamBit.data(), 0);
+        SetVBOElementArraySelective(1, n, data.mpSortIndex, data.mpAlpha, mParamBit.data(), 1);
     } else {
         int visible = 0;
         for (int k = 0; k < n; k++) {
@@ -210,7 +239,7 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
 }
 
 void DrawParticle_cls::SetVBOElementArraySelective(int which, int count, const ArrayAndIndex_cls* sort,
-                                                   const float* alpha, const unsigned char* bits, unsigned char pass)
+                                                   const float* alpha, const unsigned int* bits, unsigned char pass)
 {
     which = which == 1 ? 1 : 0;
     unsigned int& buffer = mVBO[which == 0 ? VBO_ELEMENT1 : VBO_ELEMENT2];
@@ -232,7 +261,7 @@ void DrawParticle_cls::SetVBOElementArraySelective(int which, int count, const A
     for (int k = 0; k < count && m < visible; k++) {
         const int p = sort[k].mIndex;
         if (p < 0 || p >= count || alpha[p] == 0.0f) continue;
-        const int bit = bits ? (bits[p] & 1) : 0;
+        const int bit = bits ? (int)(bits[p] & 1u) : 0;
         if (bit == pass) mElement[(size_t)m++] = (unsigned int)p;
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)((size_t)m * sizeof(unsigned int)),
@@ -365,10 +394,10 @@ void SendSphereAttributes(const int (*loc)[DrawParticle_cls::SPHERE_KIND_NUM], i
 {
     if (kind < 0 || kind >= DrawParticle_cls::SPHERE_KIND_NUM) return;
     const int locST = loc[0][kind], locAlpha = loc[1][kind], locBits = loc[2][kind];
-    const float s = d.mpColorCurveS ? d.mpColorCurveS[p] : 0.0f;
-    const float t = d.mpColorCurveT ? d.mpColorCurveT[p] : 0.0f;
+    const float s = d.GetColorCurveS(p);
+    const float t = d.GetColorCurveT(p);
     const float alpha = d.mpAlpha[p];
-    const int bits = d.mpStateBits ? d.mpStateBits[p] : 0;
+    const int bits = d.GetStateBits(p);
     if (locST >= 0 && (force || locST != sent.loc || s != sent.s || t != sent.t)) {
         glVertexAttrib2f((GLuint)locST, s, t);
         sent.s = s;
@@ -579,9 +608,9 @@ void DrawParticle_cls::DrawSereal(ParticleForRender_cls& data, int lights, int s
         const float size = one.size;
         const float* pos = one.pos;
         const int baseType = (int)one.material->mCBaseType.GetBodyINT();
-        const float s = data.mpColorCurveS ? data.mpColorCurveS[p] : 0.0f;
-        const float t = data.mpColorCurveT ? data.mpColorCurveT[p] : 0.0f;
-        const int bits = data.mpStateBits ? data.mpStateBits[p] : 0;
+        const float s = data.GetColorCurveS(p);
+        const float t = data.GetColorCurveT(p);
+        const int bits = data.GetStateBits(p);
         if (baseType == 0 || baseType == 1) {
             if (type != lastType) pointLike(baseType);
             const int* loc = baseType == 0 ? mPointLoc : mBillboardLoc[0] + 1;

@@ -28,7 +28,7 @@ public:
     // The element buffer `which` (0 first pass, 1 second) from the visible particles, in sort
     // order, whose parameter bit 0 equals pass.
     void SetVBOElementArraySelective(int which, int count, const ArrayAndIndex_cls* sort, const float* alpha,
-                                     const unsigned char* bits, unsigned char pass);
+                                     const unsigned int* bits, unsigned char pass);
     void AllocateElemenyArray(int n);
     void AllocateParamBitArray(int n);
 

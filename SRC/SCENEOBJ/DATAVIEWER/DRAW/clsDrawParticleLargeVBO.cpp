@@ -457,8 +457,8 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataST_cls::Entry()
     float* s = mpDrawer->mpS;
     float* t = mpDrawer->mpT;
     ForEachCopied(false, [&](int p, int j) {
-        s[j] = d.mpColorCurveS ? d.mpColorCurveS[p] : 0.0f;
-        t[j] = d.mpColorCurveT ? d.mpColorCurveT[p] : 0.0f;
+        s[j] = d.GetColorCurveS(p);
+        t[j] = d.GetColorCurveT(p);
     });
     SetFinished();
     return 0;
@@ -485,7 +485,7 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataOther_cls::Entry()
     unsigned int* bits = mpDrawer->mpBits;
     unsigned int* id = mpDrawer->mpID;
     ForEachCopied(false, [&](int p, int j) {
-        bits[j] = d.mpStateBits ? d.mpStateBits[p] : 0u;
+        bits[j] = d.GetStateBits(p);
         id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
     });
     SetFinished();
