@@ -43,8 +43,8 @@ ParamGroup_cls::ParamGroup_cls(const ParamGroup_cls& other)
       ParamDrawTLBase_cls(other),
       LuaBase_cls(other),
       mVCParameter(other.mVCParameter),
-      mbColorCurve(other.mbColorCurve),
       mCUseExpr(other.mCUseExpr),
+      mbColorCurve(other.mbColorCurve),
       mCExpression(other.mCExpression),
       mCLinked(other.mCLinked),
       mCShy(other.mCShy),
@@ -163,6 +163,25 @@ constexpr unsigned long long GTraceAhead = 4;
 
 }  // namespace
 
+namespace {
+
+// The lines a switch's value is read from: the string's pointer, length and short buffer.
+void PrefetchSwitch(uintptr_t body)
+{
+    __builtin_prefetch((const void*)body);
+    __builtin_prefetch((const void*)(body + 31));
+}
+
+void PrefetchKeys(const void* at)
+{
+    if (const char* keys = (const char*)at) {
+        for (int i = 0; i < Parameter_cls::KeySpanBytes; i += 64) __builtin_prefetch(keys + i);
+        __builtin_prefetch(keys + Parameter_cls::KeySpanBytes - 1);
+    }
+}
+
+}  // namespace
+
 void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
 {
     const EvalTrace& trace = gsTrace;
@@ -175,9 +194,11 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
     // the group they point at may be gone.
     const uintptr_t group = (uintptr_t)e.mpGroup, self = (uintptr_t)this;
     __builtin_prefetch((const void*)(group + ((uintptr_t)&mVCParameter - self)));
-    __builtin_prefetch((const void*)(group + ((uintptr_t)&mCPrefetch - self)));
-    __builtin_prefetch((const void*)(group + ((uintptr_t)&mCUseExpr.mstrBody - self)));
-    __builtin_prefetch((const void*)(group + ((uintptr_t)&mCExpression.mstrBody - self)));
+    PrefetchSwitch(group + ((uintptr_t)&mCUseExpr.mstrBody - self));
+    if (e.mpText) {
+        __builtin_prefetch((const void*)(group + ((uintptr_t)&mpSharedLua - self)));
+        PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
+    }
     if (!mVCParameter.empty()) {
         const Parameter_cls& first = mVCParameter.front();
         const uintptr_t keyList = (uintptr_t)&first.mVCKey - (uintptr_t)&first;
@@ -185,35 +206,31 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
         for (unsigned i = 0; i < e.mnMembers; i++) {
             const uintptr_t member = (uintptr_t)e.mpMembers + i * sizeof(Parameter_cls);
             __builtin_prefetch((const void*)(member + keyList));
-            __builtin_prefetch((const void*)(member + timeDepend));
+            PrefetchSwitch(member + timeDepend);
         }
     }
-    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) {
-        if (const char* keys = (const char*)e.mpKeys[i]) {
-            for (int at = 0; at < Parameter_cls::KeySpanBytes; at += 64) __builtin_prefetch(keys + at);
-            __builtin_prefetch(keys + Parameter_cls::KeySpanBytes - 1);
-        }
-    }
+    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) PrefetchKeys(e.mpKeys[i]);
     for (unsigned at = 0; at < e.mnTextBytes; at += 64) __builtin_prefetch((const char*)e.mpText + at);
     for (unsigned at = 0; at < e.mnRecordBytes; at += 64) __builtin_prefetch((const char*)e.mpRecord + at);
     if (e.mpFunction) __builtin_prefetch(e.mpFunction);
     if (e.mpClosure) __builtin_prefetch(e.mpClosure);
 }
 
-void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
+void ParamGroup_cls::Trace(bool expression)
 {
     EvalTrace& trace = gsTrace;
     const unsigned long long place = trace.mnNext++;
-    const unsigned long long last = mCPrefetch.mnTrace.load(std::memory_order_relaxed);
+    const unsigned long long last = mCTrace.mn.load(std::memory_order_relaxed);
     const size_t size = trace.mV.size();
     // This group's last place has been written over: the frame is longer than the ring.
     if (size == 0 || (last != 0 && place - last >= size && size < GTraceMost))
         trace.mV.assign(size == 0 ? GTraceFirst : size * 2, EvalTrace::Entry());
     EvalTrace::Entry& e = trace.mV[(size_t)(place & (trace.mV.size() - 1))];
+    const size_t n = mVCParameter.size();
     e.mpGroup = this;
     e.mpMembers = mVCParameter.data();
     e.mnMembers = (unsigned)std::min<size_t>(n, 64);
-    for (int i = 0; i < GKeysTraced; i++) e.mpKeys[i] = i < (int)n ? keys[i] : nullptr;
+    for (size_t i = 0; i < (size_t)GKeysTraced; i++) e.mpKeys[i] = i < n ? mVCParameter[i].GetPKeysLastRead() : nullptr;
     e.mpText = e.mpRecord = e.mpFunction = nullptr;
     e.mpClosure = nullptr;
     e.mnTextBytes = e.mnRecordBytes = 0;
@@ -229,37 +246,20 @@ void ParamGroup_cls::Trace(const void* const* keys, size_t n, bool expression)
             e.mpClosure = function->GetPClosure();
         }
     }
-    mCPrefetch.mnTrace.store(place, std::memory_order_relaxed);
+    mCTrace.mn.store(place, std::memory_order_relaxed);
 }
 
 void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGroup_cls* reference, bool flag,
                                            std::vector<double>& out)
 {
     (void)flag;
-    // What this evaluation reads is asked for at once, in as few waves as the pointers allow
-    // (this object's lines; then the members, their keys where they lay last time, and the
-    // expression text): in a large scene each line is a miss of its own, and waiting for them
-    // one by one costs more than the evaluation. The groups that followed this one last time
-    // are asked for too.
-    __builtin_prefetch(&mVCParameter);
-    __builtin_prefetch(&mCPrefetch);
-    __builtin_prefetch(&mCUseExpr.mstrBody);
-    __builtin_prefetch(&mCExpression.mstrBody);
-    PrefetchFollowing(mCPrefetch.mnTrace.load(std::memory_order_relaxed));
+    // In a large scene each line this reads is a miss of its own, and waiting for them one by
+    // one costs more than the evaluation: the groups that followed this one last time are asked
+    // for first (their lines arrive while this one is evaluated), then this group's own members
+    // and keys, in case it did not follow its predecessor last time.
+    PrefetchFollowing(mCTrace.mn.load(std::memory_order_relaxed));
     const size_t n = mVCParameter.size();
-    for (const Parameter_cls& p : mVCParameter) {
-        __builtin_prefetch(&p.mVCKey);
-        __builtin_prefetch(&p.mCTimeDepend.mstrBody);
-    }
-    static_assert(PrefetchMemory::N == GKeysTraced, "one key address per member traced");
-    const void* read[PrefetchMemory::N];
-    for (size_t i = 0; i < n && i < PrefetchMemory::N; i++) {
-        read[i] = mCPrefetch.ma[i].load(std::memory_order_relaxed);
-        if (const char* keys = (const char*)read[i]) {
-            for (int at = 0; at < Parameter_cls::KeySpanBytes; at += 64) __builtin_prefetch(keys + at);
-            __builtin_prefetch(keys + Parameter_cls::KeySpanBytes - 1);
-        }
-    }
+    for (const Parameter_cls& p : mVCParameter) p.PrefetchForValue();
     const bool expression = useExpression && mCUseExpr.GetBodyBOOL();
     if (expression) {
         const wxString& text = mCExpression.mstrBody;
@@ -268,14 +268,8 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
         for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
     }
     out.resize(n);
-    for (const Parameter_cls& p : mVCParameter) p.PrefetchForValue();
     for (size_t i = 0; i < n; i++) out[i] = mVCParameter[i].GetValue(t);
-    const void* keys[PrefetchMemory::N] = {};
-    for (size_t i = 0; i < n && i < PrefetchMemory::N; i++) {
-        keys[i] = mVCParameter[i].GetPKeysLastRead();
-        if (keys[i] != read[i]) mCPrefetch.ma[i].store(keys[i], std::memory_order_relaxed);
-    }
-    Trace(keys, n, expression);
+    Trace(expression);
     if (!expression) return;
     // As GetVExpression, without its copies.
     if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);

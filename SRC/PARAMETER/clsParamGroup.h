@@ -27,33 +27,31 @@ class ParamGroup_cls : public ParamDrawTLBase_cls,
                        public virtual ConfListContainer_cls,
                        public virtual ClassProvider_cls,
                        public virtual StrName_cls {
-    // What an evaluation remembers for the next ones. Where each of the first members' keys
-    // last read begin: an evaluation asks for those lines together with its members' instead of
-    // after them (in a large scene each is a miss of its own, and waiting for them in turn costs
-    // more than the evaluation). And the group's place in its thread's record of evaluations
-    // (clsParamGroup.cpp), plus one, through which it asks for the groups that came after it.
-    // The addresses are only prefetched, never read through, so one left by keys since
-    // reallocated or freed is harmless (a prefetch never faults); threads evaluating the same
-    // group may overwrite each other's.
-    struct PrefetchMemory {
-        static constexpr int N = 4;
-        std::atomic<const void*> ma[N] = {};
-        std::atomic<unsigned long long> mnTrace{0};
-        PrefetchMemory() = default;
-        // A copy's members have keys of their own and it has no place in any record yet.
-        PrefetchMemory(const PrefetchMemory&) {}
-        PrefetchMemory& operator=(const PrefetchMemory&)
+    // The group's place in its thread's record of evaluations (clsParamGroup.cpp), plus one,
+    // through which it asks for the groups that came after it. Threads evaluating the same
+    // group may overwrite each other's; a copy has no place in any record yet.
+    struct TracePlace {
+        std::atomic<unsigned long long> mn{0};
+        TracePlace() = default;
+        TracePlace(const TracePlace&) {}
+        TracePlace& operator=(const TracePlace&)
         {
-            for (auto& a : ma) a.store(nullptr, std::memory_order_relaxed);
-            mnTrace.store(0, std::memory_order_relaxed);
+            mn.store(0, std::memory_order_relaxed);
             return *this;
         }
     };
 
 public:
-    // Declared first: what every evaluation reads lies in the first lines of the object (with
-    // the two switches after them), not spread over its kilobyte.
-    std::vector<Parameter_cls> mVCParameter;
+    // What a keyed evaluation reads lies in the object's first two lines (it starts a line in
+    // the arena): the members, the record place and the expression switch. What an expression
+    // adds follows in the next two.
+    std::vector<Parameter_cls, ParamArenaAllocator_cls<Parameter_cls>> mVCParameter;
+
+private:
+    TracePlace mCTrace;
+
+public:
+    ConfItemBOOL_cls mCUseExpr;
 
 private:
     // The expression's function in a state shared with other groups, when mpLuaState is that one.
@@ -67,12 +65,6 @@ private:
 
 public:
     bool mbColorCurve = false;  // keys lie on the 1/1024 colour axis instead of frames
-
-private:
-    PrefetchMemory mCPrefetch;
-
-public:
-    ConfItemBOOL_cls mCUseExpr;
     ConfItemSTR_cls mCExpression;
     ConfItemBOOL_cls mCLinked;
     ConfItemBOOL_cls mCShy;
@@ -84,6 +76,9 @@ public:
     ParamGroup_cls(const ParamGroup_cls& other);
     ParamGroup_cls& operator=(const ParamGroup_cls& other);
     ~ParamGroup_cls();
+    // Groups lie in the parameter arena beside their members and keys (clsParamArena.h).
+    static void* operator new(size_t bytes) { return ParamArena_cls::Allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ParamArena_cls::Release(p, bytes); }
 
     // Members and values.
     Parameter_cls* GetPCParameter(wxString name);
@@ -161,7 +156,7 @@ private:
     // Asks for what the evaluations after this one read, as the thread's record has them.
     void PrefetchFollowing(unsigned long long traced) const;
     // Appends this evaluation to the thread's record.
-    void Trace(const void* const* keys, size_t n, bool expression);
+    void Trace(bool expression);
 
     // Points the list at this object's own items and the members at this group.
     void RelinkAfterCopy(const ParamGroup_cls& other);

@@ -216,7 +216,9 @@ int Parameter_cls::GetCurrentKeyIndex()
 
 void Parameter_cls::PrefetchForValue() const
 {
+    // The switch's text: its pointer, length and short buffer may fall in two lines.
     __builtin_prefetch(&mCTimeDepend.mstrBody);
+    __builtin_prefetch((const char*)&mCTimeDepend.mstrBody + 31);
     const KeyFrame_cls* keys = mVCKey.data();
     const int n = (int)mVCKey.size();
     const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
@@ -378,7 +380,7 @@ void Parameter_cls::DeactivateKeys()
 
 void Parameter_cls::Flip()
 {
-    std::vector<KeyFrame_cls> flipped(mVCKey.rbegin(), mVCKey.rend());
+    decltype(mVCKey) flipped(mVCKey.rbegin(), mVCKey.rend());
     for (KeyFrame_cls& k : flipped) k.mdX = 1.0 - k.mdX;
     mVCKey.swap(flipped);
 }

@@ -13,6 +13,7 @@
 #include "CORE/clsMisc.h"
 #include "CORE/clsParser.h"
 #include "PARAMETER/clsKeyFrame.h"
+#include "PARAMETER/clsParamArena.h"
 #include "PARAMETER/clsParamDrawTLBase.h"
 
 class ParamGroup_cls;
@@ -36,7 +37,7 @@ class Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc
 public:
     // Declared first, so that what every evaluation reads (the keys, the hint and the two
     // switches) lies in the first lines of the object instead of spread over its 700 bytes.
-    std::vector<KeyFrame_cls> mVCKey;
+    std::vector<KeyFrame_cls, ParamArenaAllocator_cls<KeyFrame_cls>> mVCKey;
 
 private:
     KeyHint mCKeyHint;

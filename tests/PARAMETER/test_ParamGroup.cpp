@@ -591,7 +591,7 @@ TEST(ParamGroupColor, PresetKeysHoldTheirKeyLineValues)
                          {1, 0.99999951, 1e300, -0.0, 5}};
     g.SetInitKeyframes(3, rows);
     for (int c = 0; c < 4; c++) {
-        const std::vector<KeyFrame_cls>& keys = g.mVCParameter[(size_t)c].mVCKey;
+        const auto& keys = g.mVCParameter[(size_t)c].mVCKey;
         ASSERT_EQ(keys.size(), 3u);
         for (int r = 0; r < 3; r++) {
             wxString line = KeyFrame_cls::StrG(rows[r][0]) + "::0::" + KeyFrame_cls::StrG(rows[r][c + 1]) + "::1::1";

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "PARAMETER/clsParamArena.h"
+#include "PARAMETER/clsParamGroup.h"
+
+namespace {
+
+struct Block {
+    unsigned char* p;
+    size_t bytes;
+    unsigned char fill;
+};
+
+bool HoldsFill(const Block& b)
+{
+    for (size_t i = 0; i < b.bytes; i++) {
+        if (b.p[i] != b.fill) return false;
+    }
+    return true;
+}
+
+// Blocks of mixed sizes, some released and taken again, over more than one region: every live
+// block keeps what was written into it (no two overlap) and starts a line.
+void Churn(unsigned seed, int rounds, std::vector<Block>& live)
+{
+    std::mt19937 random(seed);
+    const size_t sizes[] = {1, 8, 48, 63, 64, 65, 384, 688, 768, 4095, 4096, 4097, 20000};
+    for (int r = 0; r < rounds; r++) {
+        if (!live.empty() && random() % 3 == 0) {
+            const size_t at = random() % live.size();
+            ASSERT_TRUE(HoldsFill(live[at])) << "block of " << live[at].bytes << " bytes overwritten";
+            ParamArena_cls::Release(live[at].p, live[at].bytes);
+            live[at] = live.back();
+            live.pop_back();
+            continue;
+        }
+        Block b;
+        b.bytes = sizes[random() % (sizeof(sizes) / sizeof(sizes[0]))];
+        b.fill = (unsigned char)random();
+        b.p = static_cast<unsigned char*>(ParamArena_cls::Allocate(b.bytes));
+        ASSERT_EQ((uintptr_t)b.p % ParamArena_cls::LineBytes, 0u);
+        std::memset(b.p, b.fill, b.bytes);
+        live.push_back(b);
+    }
+    for (const Block& b : live) {
+        ASSERT_TRUE(HoldsFill(b)) << "block of " << b.bytes << " bytes overwritten";
+        ParamArena_cls::Release(b.p, b.bytes);
+    }
+    live.clear();
+}
+
+}  // namespace
+
+TEST(ParamArena, BlocksNeverOverlapAcrossReleasesAndRegions)
+{
+    std::vector<Block> live;
+    Churn(7, 20000, live);
+}
+
+TEST(ParamArena, ThreadsTakeAndReleaseBlocksAtOnce)
+{
+    // A failure inside a thread is recorded for this test like any other.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; t++) {
+        threads.emplace_back([t] {
+            std::vector<Block> live;
+            Churn(100 + (unsigned)t, 5000, live);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+}
+
+TEST(ParamArena, ReleasedBlockServesTheNextOfItsSize)
+{
+    void* a = ParamArena_cls::Allocate(700);
+    ParamArena_cls::Release(a, 700);
+    // 700 and 704 bytes are the same eleven lines.
+    void* b = ParamArena_cls::Allocate(704);
+    EXPECT_EQ(a, b);
+    ParamArena_cls::Release(b, 704);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A group, its members and their keys are placed together, also after the keys grow and the
+// group is copied; the largest blocks still come from the heap.
+TEST(ParamArena, GroupsMembersAndKeysLieInTheArena)
+{
+    wxArrayString names;
+    names.Add("x");
+    names.Add("y");
+    auto group = std::make_unique<ParamGroup_cls>("G", names);
+    for (int k = 0; k < 20; k++) group->mVCParameter[1].mVCKey.push_back(KeyFrame_cls());
+    auto copy = std::make_unique<ParamGroup_cls>(*group);
+    for (ParamGroup_cls* g : {group.get(), copy.get()}) {
+        EXPECT_TRUE(ParamArena_cls::IsInArena(g));
+        EXPECT_TRUE(ParamArena_cls::IsInArena(g->mVCParameter.data()));
+        for (const Parameter_cls& p : g->mVCParameter) EXPECT_TRUE(ParamArena_cls::IsInArena(p.mVCKey.data()));
+    }
+    EXPECT_EQ(copy->mVCParameter[1].mVCKey.size(), 21u);
+    void* big = ParamArena_cls::Allocate(ParamArena_cls::MostBytes + 1);
+    EXPECT_FALSE(ParamArena_cls::IsInArena(big));
+    ParamArena_cls::Release(big, ParamArena_cls::MostBytes + 1);
+}
+#endif
