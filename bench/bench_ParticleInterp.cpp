@@ -91,7 +91,6 @@ void BM_HermiteByID(benchmark::State& state)
     ParamGroup_cls* groups[10] = {};
     std::vector<double> ranges[10];
     LuaBase_cls lua[16];
-    ThreadCommon_cls tc;
     for (auto _ : state) {
         state.PauseTiming();
         // Fresh tables: the frame pair is matched within the timed run.
@@ -100,29 +99,23 @@ void BM_HermiteByID(benchmark::State& state)
         GFrames->s2->CheckAllocateNextIndex(false);
         GFrames->s2->CheckAllocateNextIndex(true);
         state.ResumeTiming();
-        std::vector<std::atomic<bool>> flags((size_t)nThread);
         InterpBlocks_cls blocks;
         blocks.Reset(GN);
-        for (int i = 0; i < nThread; i++) {
-            flags[(size_t)i] = false;
+        // As the preparation runs them: the last worker on this thread.
+        InterpBlocks_cls::RunJobs(nThread, [&](int i) {
             ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
             w->SetParameters(GFrames->s1.get(), GFrames->s2.get(), nullptr, nullptr, 0, "", &lua[i],
-                             ThreadInterpStep_cls::INTERP_HERMITE, 2, 0, 0.3, true, false,
-                             std::max(1, table.mNum), 0.0f, table.mSizeFactor,
-                             table.mSizeType, table.mAlphaType,
-                             table.mAlphaBase, table.mAlphaMax,
-                             table.mColorType, table.mColorDepend, scripts,
-                             emission, table.mStateBits, groups, ranges,
-                             (float(*)[3])out.xyz.data(), out.type.data(), out.alpha.data(), out.size.data(),
-                             Outputs::Or(out.alphaMod), Outputs::Or(out.S), nullptr, nullptr, nullptr, nullptr,
-                             nullptr, out.id.data(), nullptr, nullptr);
+                             ThreadInterpStep_cls::INTERP_HERMITE, 2, 0, 0.3, true, false, std::max(1, table.mNum),
+                             0.0f, table.mSizeFactor, table.mSizeType, table.mAlphaType, table.mAlphaBase,
+                             table.mAlphaMax, table.mColorType, table.mColorDepend, scripts, emission,
+                             table.mStateBits, groups, ranges, (float(*)[3])out.xyz.data(), out.type.data(),
+                             out.alpha.data(), out.size.data(), Outputs::Or(out.alphaMod), Outputs::Or(out.S),
+                             nullptr, nullptr, nullptr, nullptr, nullptr, out.id.data(), nullptr, nullptr);
             w->SetParametersTime(0.5, 10, 0, 10);
             w->SetParametersDownsize(0, 1, 0);
             w->SetBlocks(&blocks);
-            w->CreateThread(&flags[(size_t)i], 0, 0);
-            w->RunOrDoHere();
-        }
-        tc.WaitThreadsNOTDeleteFlag(flags.data(), nThread, 1);
+            return w;
+        });
         benchmark::DoNotOptimize(out.xyz.data());
     }
 }

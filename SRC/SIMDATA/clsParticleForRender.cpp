@@ -32,6 +32,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
+#include "SIMDATA/INTERPTHREAD/clsInterpBlocks.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
 #include "SIMDATA/clsParticleSnap.h"
@@ -114,29 +115,20 @@ void ThreadCurveDependOnSort_cls::DummyEntry()
 }
 
 template <class Job, class Setup>
-void ParticleForRender_cls::RunJobs(long long n, bool fewer, int pollMs, Setup setup)
+void ParticleForRender_cls::RunJobs(long long n, bool fewer, Setup setup)
 {
     if (n <= 0) return;
     ThreadCommon_cls tc;
     int nThread = 1;
-    std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)std::min<long long>(n, INT_MAX), fewer);
-    for (int i = 0; i < nThread; i++) {
-        int ini, fin;
-        tc.GetIniAndFin(ini, fin, i, nThread, (int)n);
-        Job* job = new Job;
-        setup(job);
-        if (nThread == 1) {
-            // One part runs here; the job object never gets a thread.
-            job->SetRange(ini, fin);
-            job->DummyEntry();
-            delete job;
-            flags[i].store(true);
-            continue;
-        }
-        job->CreateThread(&flags[i], ini, fin);
-        job->RunOrDoHere();
-    }
-    tc.WaitThreadsAndDeleteFlag(flags, nThread, pollMs);
+    delete[] tc.GetNewPCbFinishList(nThread, (int)std::min<long long>(n, INT_MAX), fewer);
+    InterpBlocks_cls::RunJobs(
+        nThread,
+        [&](int) {
+            Job* job = new Job;
+            setup(job);
+            return job;
+        },
+        [&](int i, int& ini, int& fin) { tc.GetIniAndFin(ini, fin, i, nThread, (int)n); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,7 +277,7 @@ bool ParticleForRender_cls::Allocate(long long n, bool alphaInterp, bool alpha, 
         Clear();
         return false;
     }
-    RunJobs<ThreadFillInitDataParticle_cls>(n, false, 1, [this](ThreadFillInitDataParticle_cls* job) {
+    RunJobs<ThreadFillInitDataParticle_cls>(n, false, [this](ThreadFillInitDataParticle_cls* job) {
         job->SetParameters(mpAlpha, mpSortIndex, mpSizeMod, false);
     });
     mNumAllocated = n;
@@ -748,7 +740,7 @@ void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
 {
     const long long n = mNumParticle;
     if (n <= 0) return;
-    RunJobs<ThreadFillInitDataParticle_cls>(n, fewer, 1, [this](ThreadFillInitDataParticle_cls* job) {
+    RunJobs<ThreadFillInitDataParticle_cls>(n, fewer, [this](ThreadFillInitDataParticle_cls* job) {
         job->SetParameters(mpAlpha, mpSortIndex, mpSizeMod, true);
     });
     std::vector<AttributeClone_cls*> none;
@@ -766,7 +758,7 @@ void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
         }
     }
 
-    RunJobs<ThreadSetArrayZ_cls>(n, fewer, 1, [&](ThreadSetArrayZ_cls* job) {
+    RunJobs<ThreadSetArrayZ_cls>(n, fewer, [&](ThreadSetArrayZ_cls* job) {
         job->SetParameters(mpXYZ, mpType, mpAlpha, mpAlphaInterp, mpStateBits, mpSortIndex, camera, sortType,
                            mStateBitsOfType);
     });
@@ -795,7 +787,7 @@ void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
     bool bySort = false;
     for (int t = 0; t < 10; t++) bySort = bySort || (curveUse[t] == 1 && depend[t] == 9);
     if (sortType != 0 && bySort) {
-        RunJobs<ThreadCurveDependOnSort_cls>(n, fewer, 1, [&](ThreadCurveDependOnSort_cls* job) {
+        RunJobs<ThreadCurveDependOnSort_cls>(n, fewer, [&](ThreadCurveDependOnSort_cls* job) {
             job->SetParameters(mpColorCurveS, mpColorCurveT, curveUse, depend, mpType, mpSortIndex, ranges,
                                numMaterial, nt);
         });
@@ -970,17 +962,15 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load()) {
                 const long long count2 = snap2->mnParticle;
                 int nSearch = 1;
-                std::atomic<bool>* searched = tc.GetNewPCbFinishList(nSearch, (int)count2, false);
+                delete[] tc.GetNewPCbFinishList(nSearch, (int)count2, false);
                 InterpBlocks_cls searchBlocks;
                 searchBlocks.Reset(count2);
-                for (int i = 0; i < nSearch; i++) {
+                InterpBlocks_cls::RunJobs(nSearch, [&](int i) {
                     ThreadInterpStep_cls* w = makeWorker(snap2, snap3, nullptr, nullptr, i, true);
                     w->SetParametersDownsize(0, 1, 0);
                     w->SetBlocks(&searchBlocks);
-                    w->CreateThread(&searched[i], 0, 0);
-                    w->RunOrDoHere();
-                }
-                tc.WaitThreadsAndDeleteFlag(searched, nSearch, 3);
+                    return w;
+                });
                 if (snap2->mbMatchRun.load()) {
                     snap2->mbNextIndexComplete = true;
                     snap3->mbPrevIndexComplete = true;
@@ -988,14 +978,13 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             }
             if (byID) WaitForTable(snap1);
 
-            for (int i = 0; i < nThread; i++) {
+            InterpBlocks_cls::RunJobs(nThread, [&](int i) {
                 ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
                 w->SetParametersDownsize(0, d, downsizeType);
                 w->SetBlocks(&blocks);
-                w->CreateThread(&flags[i], 0, 0);
-                w->RunOrDoHere();
-            }
-            tc.WaitThreadsAndDeleteFlag(flags, nThread, 3);
+                return w;
+            });
+            delete[] flags;
             if (snap1->mbMatchRun.load() && byID) {
                 snap1->mbNextIndexComplete = true;
                 if (snap2) snap2->mbPrevIndexComplete = true;

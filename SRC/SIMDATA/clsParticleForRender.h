@@ -264,9 +264,9 @@ public:
     // data of its target (null: the snapshot does nothing).
     void ApplyPartners(ViewerClone_cls* clone, const std::vector<ParticleForRender_cls*>& partners);
 
-    // Runs Job over [0, n) split by the item-count rule; one part runs inline.
+    // Runs Job over [0, n) split by the item-count rule; the last part runs inline.
     template <class Job, class Setup>
-    static void RunJobs(long long n, bool fewer, int pollMs, Setup setup);
+    static void RunJobs(long long n, bool fewer, Setup setup);
 
     long long mNumParticle;
     long long mNumAllocated;

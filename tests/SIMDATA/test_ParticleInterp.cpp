@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -662,6 +663,51 @@ TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
         if (k.byID) {
             EXPECT_NE(std::count(next.begin(), next.end(), -1), 0) << k.what;
             EXPECT_NE(std::count(next.begin(), next.end(), -1), (long)n) << k.what;
+        }
+    }
+}
+
+namespace {
+
+// Writes its range and its thread into its own record; the threaded ones take a little while,
+// so that the caller's wait has something to wait for.
+struct RecordingJob : public ThreadInstance_cls {
+    struct Record {
+        int ini = -1, fin = -1;
+        std::thread::id thread;
+    };
+    Record* mpRecord = nullptr;
+    ExitCode Entry() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        DummyEntry();
+        SetFinished();
+        return 0;
+    }
+    void DummyEntry() { *mpRecord = Record{mIni, mFin, std::this_thread::get_id()}; }
+};
+
+}  // namespace
+
+TEST(ParticleInterp, JobsRunTheLastPartHereAndReturnWhenAllAreDone)
+{
+    for (int n : {1, 4}) {
+        std::vector<RecordingJob::Record> records((size_t)n);
+        InterpBlocks_cls::RunJobs(
+            n,
+            [&](int i) {
+                auto* job = new RecordingJob;
+                job->mpRecord = &records[(size_t)i];
+                return job;
+            },
+            [](int i, int& ini, int& fin) {
+                ini = 10 * i;
+                fin = 10 * i + 7;
+            });
+        for (int i = 0; i < n; i++) {
+            EXPECT_EQ(records[(size_t)i].ini, 10 * i) << n << " jobs, job " << i;
+            EXPECT_EQ(records[(size_t)i].fin, 10 * i + 7) << n << " jobs, job " << i;
+            EXPECT_EQ(records[(size_t)i].thread == std::this_thread::get_id(), i == n - 1) << n << " jobs, job " << i;
         }
     }
 }
