@@ -85,9 +85,9 @@ void GLCanvas_cls::Paint()
     int cw, ch;
     GetClientSize(&cw, &ch);
     glViewport(0, 0, cw, ch);
-    // Nothing on the window is drawn with a depth test, and the stereo scan lines clear their
-    // own stencil: the colour is all the window needs cleared.
-    ClearBuffer("MaskBG", true);
+    // A view clears the window where it draws its picture onto it (PaintMain): cleared here, the
+    // window would cost the software renderer a pass of its own when the first buffer is bound.
+    if (!mpCView3D) ClearBuffer("MaskBG", true);
     PaintMain();
     SetGaugeOfFrameMain(100, true);
     if (TimeCtrl_cls::IsForceAbort()) SetStatusAbortedOfFrameMain();
@@ -364,6 +364,9 @@ void GLCanvas_cls::PaintMain()
     }
     const int offset = (int)((ch - vh) * 0.5);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Nothing on the window is drawn with a depth test, and the stereo scan lines clear their
+    // own stencil: the colour is all the window needs cleared.
+    ClearBuffer("MaskBG", true);
     if (eyeNum == 2 && eyeType == 3) {
         if (stereo) stereo->DrawScanLineOnScreen(mpCFBOFiltered, cw, ch, fit, offset);
     } else if (mpCFBOOutput) {

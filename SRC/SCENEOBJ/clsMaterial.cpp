@@ -75,12 +75,14 @@ float Material_cls::GetFirstValue(const wxString& group)
 
 float Material_cls::GetAlpha()
 {
-    return GetFirstValue("Alpha");
+    static const wxString name("Alpha");  // made once: asked of every material every frame
+    return GetFirstValue(name);
 }
 
 float Material_cls::GetShininess()
 {
-    return GetFirstValue("Shininess");
+    static const wxString name("Shininess");
+    return GetFirstValue(name);
 }
 
 std::vector<float> Material_cls::GetVColor(wxString name)
@@ -95,15 +97,21 @@ std::vector<float> Material_cls::GetVColor(wxString name)
     return colour;
 }
 
-void Material_cls::GetColorInfo(float* ambient, float* diffuse, float* specular, float& shininess)
+void Material_cls::GetColorInfo(float* ambient, float* diffuse, float* specular, float& shininess, float* alpha)
 {
-    float* out[3] = {ambient, diffuse, specular};
-    const char* names[3] = {"Ambient", "Diffuse", "Specular"};
-    for (int c = 0; c < 3; c++) {
-        const std::vector<float> colour = GetVColor(names[c]);
-        for (int i = 0; i < 3; i++) out[c][i] = colour[(size_t)i];
+    // A frame asks this of every material it draws: the names are made once and the groups read
+    // into one buffer.
+    static const wxString names[5] = {"Ambient", "Diffuse", "Specular", "Shininess", "Alpha"};
+    float* out[5] = {ambient, diffuse, specular, &shininess, alpha};
+    const size_t sizes[5] = {3, 3, 3, 1, 1};
+    const double t = CurrentTime();
+    std::vector<double> v;
+    for (int k = 0; k < 5; k++) {
+        if (!out[k]) continue;
+        v.clear();
+        if (ParamGroup_cls* g = GetPCParamGroup(names[k])) g->GetVInterpolatedValue(t, true, nullptr, false, v);
+        for (size_t i = 0; i < sizes[k]; i++) out[k][i] = i < v.size() ? (float)v[i] : 0.0f;
     }
-    shininess = GetShininess();
 }
 
 bool Material_cls::DoesUseTexture()

@@ -28,7 +28,9 @@ public:
     float GetAlpha();
     float GetShininess();
     std::vector<float> GetVColor(wxString name);
-    void GetColorInfo(float* ambient, float* diffuse, float* specular, float& shininess);
+    // The ambient, diffuse and specular colours and the shininess at the current time; the
+    // alpha too where asked for.
+    void GetColorInfo(float* ambient, float* diffuse, float* specular, float& shininess, float* alpha = nullptr);
     // Texture mode of the shader programs: a path other than "None".
     bool DoesUseTexture();
     // The material block.

@@ -426,3 +426,27 @@ TEST_F(CanvasFrame, GroundGridIsHiddenByObjectsInFrontOfIt)
     EXPECT_EQ(changed(0.30, 0.36), 0) << "grid drawn over the box above it";
     EXPECT_GT(changed(0.64, 0.70), 20) << "grid hidden on the box below it";
 }
+
+TEST_F(CanvasFrame, TheWindowBesideAFittedPictureShowsThisFramesMaskColour)
+{
+    // A wide camera's square picture is fitted into the window: the strips beside it (left and
+    // right of a wide window, above and below a tall one) show the mask colour, cleared afresh
+    // every frame (a second colour must replace the first).
+    mpView->mCWideCameraType.SetBodyFromData(2);
+    ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
+    const std::pair<const char*, wxColour> masks[] = {{"255 0 0", wxColour(255, 0, 0)}, {"0 255 0", wxColour(0, 255, 0)}};
+    for (const auto& mask : masks) {
+        colours->mCMaskBG.SetBodyFromData(mask.first);
+        ASSERT_TRUE(Render());
+        const wxImage shot = Shot();
+        wtest::SaveShot(mpCanvas, wxString("canvas_mask_") + mask.first[0]);
+        const int w = shot.GetWidth(), h = shot.GetHeight();
+        ASSERT_NE(w, h);
+        const bool wide = w > h;
+        const wxPoint strips[] = {wide ? wxPoint(2, h / 2) : wxPoint(w / 2, 2),
+                                  wide ? wxPoint(w - 3, h / 2) : wxPoint(w / 2, h - 3)};
+        auto at = [&shot](wxPoint p) { return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y)); };
+        for (const wxPoint& p : strips) EXPECT_EQ(at(p), mask.second) << "beside the picture at " << p.x << ", " << p.y;
+        EXPECT_NE(at(wxPoint(w / 2, h / 2)), mask.second) << "the picture covers the middle";
+    }
+}

@@ -24,9 +24,8 @@ GLMaterialValues_cls MaterialDraw_cls::GetGLMaterialValues(Material_cls& materia
 {
     GLMaterialValues_cls v;
     v.mShininess = 0.0f;
-    material.GetColorInfo(v.mAmbient, v.mDiffuse, v.mSpecular, v.mShininess);
     // The material's alpha travels with the ambient colour.
-    v.mAmbient[3] = material.GetAlpha();
+    material.GetColorInfo(v.mAmbient, v.mDiffuse, v.mSpecular, v.mShininess, &v.mAmbient[3]);
     v.mDiffuse[3] = 1.0f;
     v.mSpecular[3] = 1.0f;
     return v;

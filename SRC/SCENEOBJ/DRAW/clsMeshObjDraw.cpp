@@ -122,7 +122,8 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
             MaterialDraw_cls::SetCulling(*material);
             const bool fileColours = mesh.mCUseMaterial.GetBodyBOOL();
             glDisable(GL_CULL_FACE);
-            store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, material->GetAlpha(), material->GetShininess(), false,
+            // The material's alpha and shininess as just read for the front material.
+            store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, values.mAmbient[3], values.mShininess, false,
                          &gRun.mbBlankBound);
             // The file's own colours are set on both faces over the material.
             gRun.mbMaterialKnown = !fileColours;
