@@ -6,16 +6,6 @@
 #include <mutex>
 #include <vector>
 
-// Under the address sanitizer every block comes from the heap, so that its checks still see
-// each one of them.
-#if defined(__SANITIZE_ADDRESS__)
-#define HV_PARAM_ARENA_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HV_PARAM_ARENA_OFF 1
-#endif
-#endif
-
 namespace {
 
 constexpr size_t GClasses = ParamArena_cls::MostBytes / ParamArena_cls::LineBytes;

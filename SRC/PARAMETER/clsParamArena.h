@@ -9,6 +9,16 @@
 #include <cstddef>
 #include <new>
 
+// Under the address sanitizer every block comes from the heap, so that its checks still see
+// each one of them.
+#if defined(__SANITIZE_ADDRESS__)
+#define HV_PARAM_ARENA_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HV_PARAM_ARENA_OFF 1
+#endif
+#endif
+
 class ParamArena_cls {
 public:
     // Blocks up to this size come from the arena, larger ones from the common heap; the

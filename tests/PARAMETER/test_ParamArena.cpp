@@ -77,6 +77,7 @@ TEST(ParamArena, ThreadsTakeAndReleaseBlocksAtOnce)
     for (std::thread& t : threads) t.join();
 }
 
+#ifndef HV_PARAM_ARENA_OFF
 TEST(ParamArena, ReleasedBlockServesTheNextOfItsSize)
 {
     void* a = ParamArena_cls::Allocate(700);
@@ -87,7 +88,6 @@ TEST(ParamArena, ReleasedBlockServesTheNextOfItsSize)
     ParamArena_cls::Release(b, 704);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 // A group, its members and their keys are placed together, also after the keys grow and the
 // group is copied; the largest blocks still come from the heap.
 TEST(ParamArena, GroupsMembersAndKeysLieInTheArena)
