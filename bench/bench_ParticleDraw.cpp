@@ -79,7 +79,11 @@ void FillParticles(long long n)
 {
     ParticleForRender_cls& d = *gParticle->mpCCurrent;
     const bool values[3] = {false, false, false};
-    if (!d.Allocate(n, false, true, false, true, false, values)) {
+    // As the preparation leaves them for one material that colours by nothing: S, T and the
+    // parameter bits kept per type, without arrays.
+    const unsigned char bits0[1] = {0};
+    d.SetPerTypeValues(1, bits0, 1);
+    if (!d.Allocate(n, false, true, false, true, false, values, false, false, false)) {
         std::fprintf(stderr, "no memory for %lld particles\n", n);
         std::exit(1);
     }
@@ -94,9 +98,6 @@ void FillParticles(long long n)
         d.mpXYZ[i][2] = 0.0f;
         d.mpSize[i] = 0.1f;  // x "PointSizeFactor=" 10: one pixel
         d.mpType[i] = 0;
-        d.mpColorCurveS[i] = 0.5f;
-        d.mpColorCurveT[i] = 0.125f;
-        d.mpStateBits[i] = 0;
         d.mpID[i] = (int)i;
     }
     d.mChangeCounter++;

@@ -138,25 +138,36 @@ namespace {
 // never a read.
 constexpr int GKeysTraced = 4;
 struct EvalTrace {
-    struct Entry {
+    // One line per evaluation: a frame of a large scene streams through the record, and each
+    // byte more in it is a byte less for the groups' own lines.
+    struct alignas(64) Entry {
         const void* mpGroup = nullptr;
         const void* mpMembers = nullptr;
-        const void* mpText = nullptr;
         const void* mpKeys[GKeysTraced] = {};
-        // The text the expression is compared with; a shared function and where its call reads it.
+        unsigned short mnKeyBytes[GKeysTraced] = {};
+        unsigned mnMembers = 0;
+        bool mbExpression = false;  // its expression part is in the second ring
+    };
+    // What an evaluation through an expression reads besides: the text, the text it is compared
+    // with, a shared function and where its call reads it.
+    struct Expression {
+        const void* mpText = nullptr;
         const void* mpRecord = nullptr;
         const void* mpFunction = nullptr;
         const void* mpClosure = nullptr;
-        unsigned mnMembers = 0;
         unsigned mnTextBytes = 0;
         unsigned mnRecordBytes = 0;
     };
-    std::vector<Entry> mV;  // a ring: place n lies at n % size
+    // Rings of one size (the second made with the first expression): place n lies at n % size.
+    std::vector<Entry> mV;
+    std::vector<Expression> mVExpression;
     unsigned long long mnNext = 1;
 };
+static_assert(sizeof(EvalTrace::Entry) == 64, "one line per evaluation");
 thread_local EvalTrace gsTrace;
 // The record starts small and doubles while frames are longer than it, up to 32,768 groups
-// (2 MB); in larger frames the groups beyond that are evaluated without it.
+// (2 MB, and 1.5 MB more for expressions); in larger frames the groups beyond that are evaluated
+// without it.
 constexpr size_t GTraceFirst = 256;
 constexpr size_t GTraceMost = 32768;
 constexpr unsigned long long GTraceAhead = 4;
@@ -172,11 +183,11 @@ void PrefetchSwitch(uintptr_t body)
     __builtin_prefetch((const void*)(body + 31));
 }
 
-void PrefetchKeys(const void* at)
+void PrefetchKeys(const void* at, unsigned bytes)
 {
     if (const char* keys = (const char*)at) {
-        for (int i = 0; i < Parameter_cls::KeySpanBytes; i += 64) __builtin_prefetch(keys + i);
-        __builtin_prefetch(keys + Parameter_cls::KeySpanBytes - 1);
+        for (unsigned i = 0; i < bytes; i += 64) __builtin_prefetch(keys + i);
+        if (bytes) __builtin_prefetch(keys + bytes - 1);
     }
 }
 
@@ -195,7 +206,7 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
     const uintptr_t group = (uintptr_t)e.mpGroup, self = (uintptr_t)this;
     __builtin_prefetch((const void*)(group + ((uintptr_t)&mVCParameter - self)));
     PrefetchSwitch(group + ((uintptr_t)&mCUseExpr.mstrBody - self));
-    if (e.mpText) {
+    if (e.mbExpression) {
         __builtin_prefetch((const void*)(group + ((uintptr_t)&mpSharedLua - self)));
         PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
     }
@@ -209,11 +220,13 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
             PrefetchSwitch(member + timeDepend);
         }
     }
-    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) PrefetchKeys(e.mpKeys[i]);
-    for (unsigned at = 0; at < e.mnTextBytes; at += 64) __builtin_prefetch((const char*)e.mpText + at);
-    for (unsigned at = 0; at < e.mnRecordBytes; at += 64) __builtin_prefetch((const char*)e.mpRecord + at);
-    if (e.mpFunction) __builtin_prefetch(e.mpFunction);
-    if (e.mpClosure) __builtin_prefetch(e.mpClosure);
+    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) PrefetchKeys(e.mpKeys[i], e.mnKeyBytes[i]);
+    if (!e.mbExpression || trace.mVExpression.size() != trace.mV.size()) return;
+    const EvalTrace::Expression& x = trace.mVExpression[(size_t)(at & (trace.mV.size() - 1))];
+    for (unsigned at = 0; at < x.mnTextBytes; at += 64) __builtin_prefetch((const char*)x.mpText + at);
+    for (unsigned at = 0; at < x.mnRecordBytes; at += 64) __builtin_prefetch((const char*)x.mpRecord + at);
+    if (x.mpFunction) __builtin_prefetch(x.mpFunction);
+    if (x.mpClosure) __builtin_prefetch(x.mpClosure);
 }
 
 void ParamGroup_cls::Trace(bool expression)
@@ -223,28 +236,35 @@ void ParamGroup_cls::Trace(bool expression)
     const unsigned long long last = mCTrace.mn.load(std::memory_order_relaxed);
     const size_t size = trace.mV.size();
     // This group's last place has been written over: the frame is longer than the ring.
-    if (size == 0 || (last != 0 && place - last >= size && size < GTraceMost))
+    if (size == 0 || (last != 0 && place - last >= size && size < GTraceMost)) {
         trace.mV.assign(size == 0 ? GTraceFirst : size * 2, EvalTrace::Entry());
-    EvalTrace::Entry& e = trace.mV[(size_t)(place & (trace.mV.size() - 1))];
+        trace.mVExpression.clear();
+    }
+    const size_t slot = (size_t)(place & (trace.mV.size() - 1));
+    EvalTrace::Entry& e = trace.mV[slot];
     const size_t n = mVCParameter.size();
     e.mpGroup = this;
     e.mpMembers = mVCParameter.data();
     e.mnMembers = (unsigned)std::min<size_t>(n, 64);
-    for (size_t i = 0; i < (size_t)GKeysTraced; i++) e.mpKeys[i] = i < n ? mVCParameter[i].GetPKeysLastRead() : nullptr;
-    e.mpText = e.mpRecord = e.mpFunction = nullptr;
-    e.mpClosure = nullptr;
-    e.mnTextBytes = e.mnRecordBytes = 0;
+    for (size_t i = 0; i < (size_t)GKeysTraced; i++) {
+        int bytes = 0;
+        e.mpKeys[i] = i < n ? mVCParameter[i].GetPKeysLastRead(bytes) : nullptr;
+        e.mnKeyBytes[i] = (unsigned short)bytes;
+    }
+    e.mbExpression = expression;
     if (expression) {
+        // Made with the first expression: a thread evaluating keys alone never needs it.
+        if (trace.mVExpression.size() != trace.mV.size()) trace.mVExpression.assign(trace.mV.size(), EvalTrace::Expression());
+        EvalTrace::Expression& x = trace.mVExpression[slot];
         const wxString& text = mCExpression.mstrBody;
-        e.mpText = text.wx_str();
-        e.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
+        x.mpText = text.wx_str();
+        x.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
         const wxString& record = mpSharedLua && mbSharedRecord ? mpSharedLua->mstrBody : mstrExpressionRecord;
-        e.mpRecord = record.wx_str();
-        e.mnRecordBytes = (unsigned)std::min<size_t>(record.length() * sizeof(wxStringCharType), 256);
-        if (const LuaSharedFunction_cls* function = mpSharedLua.get()) {
-            e.mpFunction = function;
-            e.mpClosure = function->GetPClosure();
-        }
+        x.mpRecord = record.wx_str();
+        x.mnRecordBytes = (unsigned)std::min<size_t>(record.length() * sizeof(wxStringCharType), 256);
+        const LuaSharedFunction_cls* function = mpSharedLua.get();
+        x.mpFunction = function;
+        x.mpClosure = function ? function->GetPClosure() : nullptr;
     }
     mCTrace.mn.store(place, std::memory_order_relaxed);
 }

@@ -230,12 +230,20 @@ void Parameter_cls::PrefetchForValue() const
     __builtin_prefetch(last);
 }
 
-const void* Parameter_cls::GetPKeysLastRead() const
+const void* Parameter_cls::GetPKeysLastRead(int& bytes) const
 {
     const int n = (int)mVCKey.size();
     const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
-    if (h < 0 || h >= n) return mVCKey.data();
-    return &mVCKey[(size_t)(h > 0 ? h - 1 : 0)];
+    if (h < 0 || h >= n) {
+        bytes = std::min(n, 4) * (int)sizeof(KeyFrame_cls);
+        return mVCKey.data();
+    }
+    // A Hermite span reads the keys on either side for its velocities; other spans the key, the
+    // next one and the one after it (where the next search may end).
+    const int first = mVCKey[(size_t)h].mnType == 2 && h > 0 ? h - 1 : h;
+    const int last = std::min(h + 2, n - 1);
+    bytes = (last - first + 1) * (int)sizeof(KeyFrame_cls);
+    return &mVCKey[(size_t)first];
 }
 
 int Parameter_cls::GetControllingKey(double t)

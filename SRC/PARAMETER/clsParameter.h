@@ -130,9 +130,10 @@ public:
     // Asks the memory for what the next GetValue reads (the switch, the key list and the keys
     // around the last controlling one), so that the members of a group load side by side.
     void PrefetchForValue() const;
-    // Where the keys the last GetValue read begin (they span at most KeySpanBytes): the group
-    // asks for them again at its next evaluation before its members' lines have arrived.
-    const void* GetPKeysLastRead() const;
+    // Where the keys the last GetValue read begin and how many bytes they span (at most
+    // KeySpanBytes): the group asks for them again at its next evaluation before its members'
+    // lines have arrived.
+    const void* GetPKeysLastRead(int& bytes) const;
     static constexpr int KeySpanBytes = 4 * (int)sizeof(KeyFrame_cls);
 
 private:
