@@ -142,6 +142,8 @@ void KeepPicture(const char* name, GLuint framebuffer, int w, int h)
 // maps, [2] the peer, [3] ours with the full programs, [4] ours with every mesh's state set
 // afresh. Less sensitive to a busy machine than the frame time.
 double gCpuMs[5] = {0, 0, 0, 0, 0};
+// The same for the thread that issues the draws (the renderer rasterises on threads of its own).
+double gIssueMs[5] = {0, 0, 0, 0, 0};
 
 // CPU seconds of the whole process (the renderer's threads included).
 double ProcessCpuSeconds()
@@ -149,6 +151,14 @@ double ProcessCpuSeconds()
     struct rusage u;
     getrusage(RUSAGE_SELF, &u);
     return (double)u.ru_utime.tv_sec + (double)u.ru_stime.tv_sec + 1e-6 * (double)(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+// CPU seconds of the calling thread.
+double ThreadCpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + 1e-9 * (double)t.tv_nsec;
 }
 
 // slot: where the CPU per frame goes in gCpuMs; picture: the name of the kept picture.
@@ -159,13 +169,16 @@ void RunFrames(benchmark::State& state, bool shadows, int slot, const char* pict
     if (FBO_cls* fbo = gCanvas->mpCFBORenderOut)
         KeepPicture(picture, fbo->mFramebuffer, fbo->mWidthFBO, fbo->mHeightFBO);
     long long frames = 0;
-    const double cpu0 = ProcessCpuSeconds();
+    const double cpu0 = ProcessCpuSeconds(), issue0 = ThreadCpuSeconds();
     for (auto _ : state) {
         if (!Frame()) state.SkipWithError("the view did not paint");
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);
-    if (frames) state.counters["cpu_ms"] = gCpuMs[slot] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
+    if (frames) {
+        state.counters["cpu_ms"] = gCpuMs[slot] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
+        gIssueMs[slot] = 1e3 * (ThreadCpuSeconds() - issue0) / (double)frames;
+    }
 }
 
 // The peer: what a bare program does for the same picture. One vertex buffer with the sphere
@@ -408,13 +421,16 @@ void BM_PerPixelPeer(benchmark::State& state)
     peer->Frame(cw, ch);
     KeepPicture("bench_canvas_peer.png", peer->mFbo, peer->mSize, peer->mSize);
     long long frames = 0;
-    const double cpu0 = ProcessCpuSeconds();
+    const double cpu0 = ProcessCpuSeconds(), issue0 = ThreadCpuSeconds();
     for (auto _ : state) {
         peer->Frame(cw, ch);
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);
-    if (frames) state.counters["cpu_ms"] = gCpuMs[2] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
+    if (frames) {
+        state.counters["cpu_ms"] = gCpuMs[2] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
+        gIssueMs[2] = 1e3 * (ThreadCpuSeconds() - issue0) / (double)frames;
+    }
 }
 
 void BM_HundredSpheres(benchmark::State& state) { RunFrames(state, false, 0, "bench_canvas.png"); }
@@ -488,18 +504,24 @@ int main(int argc, char** argv)
         if (gCpuMs[0] > 0 && gCpuMs[2] > 0)
             std::printf("CPU per frame, all threads: ours %.1f ms, the peer %.1f ms: ours %.2f of the peer's rate\n",
                         gCpuMs[0], gCpuMs[2], gCpuMs[2] / gCpuMs[0]);
+        if (gIssueMs[0] > 0 && gIssueMs[2] > 0)
+            std::printf("CPU per frame, the thread that issues the draws: ours %.1f ms, the peer %.1f ms; the "
+                        "renderer's own threads: ours %.1f ms, the peer %.1f ms\n",
+                        gIssueMs[0], gIssueMs[2], gCpuMs[0] - gIssueMs[0], gCpuMs[2] - gIssueMs[2]);
         std::printf("where the work differs: both light each fragment by one point light (ambient, diffuse and "
                     "specular; ours from GL's light and material products, the light's position from a uniform) "
-                    "into the same half-float buffer, and both copy it onto the window at the same cost (our "
-                    "textured quad, the peer's blit). Ours walks its scene objects, and every sphere is a mesh "
-                    "object of its own with its own buffers and placement: per sphere the renderer takes in another "
-                    "vertex array object and another model-view matrix, where the peer keeps one vertex array and "
-                    "changes one uniform (the program and the material are set again only where they differ from "
-                    "the mesh before). That work is on the thread that issues the draws, which the software "
-                    "renderer does not overlap with its rasterising. Ours also draws the world's grid lines and "
-                    "its buttons and axis indicator over the picture (the indicator is rendered again only when "
-                    "the view turns), and each of its frames is a paint event reached through the toolkit's event "
-                    "loop\n");
+                    "into the same half-float buffer with the same per-fragment state (no blending, stencil test "
+                    "or second colour buffer; depth and stencil in one 24/8 buffer), from the same indexed sphere "
+                    "of 312 vertices, and both copy the picture onto the window in the pass that clears the window "
+                    "(our textured quad, the peer's blit). Ours draws its opaque meshes nearest first, so the "
+                    "renderer's threads shade fewer of its fragments than of the peer's, which draws the floor "
+                    "first. A sphere's draw costs about what the peer's does, although every sphere is a mesh "
+                    "object of its own with its own buffers and placement (the peer keeps one vertex array and "
+                    "changes one uniform). What ours adds is on the thread that issues the draws, which the "
+                    "software renderer does not overlap with its rasterising: every frame walks the scene objects "
+                    "(placement from their parameter groups, material colours, the nearest-first order), draws "
+                    "the world's grid lines, its buttons and axis indicator (rendered again only when the view "
+                    "turns), and is a paint event reached through the toolkit's event loop\n");
         hvbench::PrintRatio(reporter, "100 spheres, lean programs", "BM_HundredSpheres", "BM_HundredSpheresFullPrograms",
                             "the full programs only");
         if (gCpuMs[0] > 0 && gCpuMs[3] > 0)

@@ -35,10 +35,10 @@ Material_cls::Material_cls(wxString ownerName, wxString ownerClass)
     }
 }
 
-Material_cls* Material_cls::GetPCLinked(wxString acceptedClasses)
+Material_cls* Material_cls::GetPCLinked(const wxString& acceptedClasses)
 {
     SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    SceneObj_cls* target = scene ? scene->GetPCFromName(mCLink.GetBodySTR()) : nullptr;
+    SceneObj_cls* target = scene ? scene->GetPCFromName(mCLink.mstrBody) : nullptr;
     if (!target) return this;
     const wxString tag = target->mStrClassTag;
     if (!acceptedClasses.Contains(tag) || tag == L"Empty" || tag == L"Particle_cls") return this;

@@ -22,7 +22,7 @@ public:
     // The material to draw with: that of the object named by "Link=" when its class tag is in
     // the "::"-joined accepted list, followed through further links; this one otherwise, and
     // when the chain comes back to a material being resolved.
-    Material_cls* GetPCLinked(wxString acceptedClasses);
+    Material_cls* GetPCLinked(const wxString& acceptedClasses);
     // Group values at the current time (with expressions): a colour as four floats (the
     // named one of "Diffuse" and "Specular", "Ambient" for any other name, then 1).
     float GetAlpha();

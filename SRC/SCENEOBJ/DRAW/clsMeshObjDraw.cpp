@@ -57,7 +57,9 @@ void MeshObjDraw_cls::EndRun()
 
 Material_cls* MeshObjDraw_cls::GetPCDrawMaterial(MeshObj_cls& mesh)
 {
-    return mesh.mpCMaterial->GetPCLinked("Primitive_cls::MeshObj_cls::HeightField_cls::Isosurface_cls");
+    // Made once: every mesh asks for its material twice a frame.
+    static const wxString accepted("Primitive_cls::MeshObj_cls::HeightField_cls::Isosurface_cls");
+    return mesh.mpCMaterial->GetPCLinked(accepted);
 }
 
 void MeshObjDraw_cls::CheckVBO(MeshObj_cls& mesh)
@@ -158,8 +160,9 @@ bool MeshObjDraw_cls::HasTexture(MeshObj_cls& mesh)
 {
     const WavefrontMaterialCtrl_cls& library = mesh.mCMesh.mCWavefrontMaterial;
     if (!library.mstrOverwriteTexPath.empty()) return true;
+    // Either path set is the texture (GetStrTexDiffuse, without copying it).
     for (const WavefrontMaterialItem_cls& item : library.mVMaterial)
-        if (!item.GetStrTexDiffuse().empty()) return true;
+        if (!item.mstrOverwriteTexPath.empty() || !item.mstrTexPath.empty()) return true;
     return false;
 }
 
