@@ -97,22 +97,25 @@ inline uint64_t ProbeWork(uint64_t seed)
     return acc;
 }
 
+// Seconds of one round of the probe on n threads at once.
+inline double ProbeSeconds(int n)
+{
+    std::vector<uint64_t> out((size_t)n);
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::thread> pool;
+    for (int i = 0; i < n; ++i) pool.emplace_back([&out, i] { out[(size_t)i] = ProbeWork((uint64_t)i + 1); });
+    for (std::thread& t : pool) t.join();
+    benchmark::DoNotOptimize(out.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // Best of three rounds each: n × (time of one) / (time of n at once).
 inline double ProbeSpeedup(int threads)
 {
-    auto seconds = [](int n) {
-        std::vector<uint64_t> out((size_t)n);
-        const auto t0 = std::chrono::steady_clock::now();
-        std::vector<std::thread> pool;
-        for (int i = 0; i < n; ++i) pool.emplace_back([&out, i] { out[(size_t)i] = ProbeWork((uint64_t)i + 1); });
-        for (std::thread& t : pool) t.join();
-        benchmark::DoNotOptimize(out.data());
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    };
     double one = 1e300, many = 1e300;
     for (int round = 0; round < 3; ++round) {
-        one = std::min(one, seconds(1));
-        many = std::min(many, seconds(threads));
+        one = std::min(one, ProbeSeconds(1));
+        many = std::min(many, ProbeSeconds(threads));
     }
     return threads * one / many;
 }

@@ -80,25 +80,27 @@ struct Outputs {
     static float* Or(std::vector<float>& v) { return v.empty() ? nullptr : v.data(); }
 };
 
-void BM_HermiteByID(benchmark::State& state)
-{
-    const int nThread = (int)state.range(0);
-    // One material of size factor 1, coloured by nothing, alpha not modified.
+// What a frame gives the workers besides the snapshots, made once: one material of size factor
+// 1, coloured by nothing, alpha not modified.
+struct FrameSetup {
     ParticleMaterialTable_cls table;
-    Outputs out(table);
+    Outputs out{table};
     float emission[10][3] = {};
     wxString scripts[10];
     ParamGroup_cls* groups[10] = {};
     std::vector<double> ranges[10];
     LuaBase_cls lua[16];
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Fresh tables: the frame pair is matched within the timed run.
+
+    // Fresh tables: the frame pair is matched within the timed frame.
+    void Prepare()
+    {
         GFrames->s1->CheckAllocateNextIndex(false);
         GFrames->s1->CheckAllocateNextIndex(true);
         GFrames->s2->CheckAllocateNextIndex(false);
         GFrames->s2->CheckAllocateNextIndex(true);
-        state.ResumeTiming();
+    }
+    void Frame(int nThread)
+    {
         InterpBlocks_cls blocks;
         blocks.Reset(GN);
         // As the preparation runs them: the last worker on this thread.
@@ -118,37 +120,55 @@ void BM_HermiteByID(benchmark::State& state)
         });
         benchmark::DoNotOptimize(out.xyz.data());
     }
+    // Seconds of one frame on nThread workers, the tables made before the clock starts.
+    double Seconds(int nThread)
+    {
+        Prepare();
+        const auto t0 = std::chrono::steady_clock::now();
+        Frame(nThread);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
+FrameSetup* GSetup = nullptr;
+
+void BM_HermiteByID(benchmark::State& state)
+{
+    const int nThread = (int)state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GSetup->Prepare();
+        state.ResumeTiming();
+        GSetup->Frame(nThread);
+    }
 }
 
-// What the machine gives 4 threads that stream through memory, as the interpolation partly
-// does (about 150 bytes per particle): every thread scales its own 64 MB into another, best
-// of three rounds each, n × (time of one) / (time of n at once). The CPU probe works in
-// registers only, so the two bound what a mixed job can reach at the moment.
-double StreamProbeSpeedup(int threads)
-{
-    const size_t n = (size_t)16 << 20;
-    std::vector<std::vector<float>> a((size_t)threads, std::vector<float>(n, 1.0f)),
-        b((size_t)threads, std::vector<float>(n, 0.0f));
-    auto seconds = [&](int count) {
+// What the machine gives threads that stream through memory, as the interpolation partly does
+// (about 125 bytes per particle): every thread scales its own 64 MB into another. The CPU probe
+// works in registers only, so the two bound what a mixed job can reach at the moment.
+struct StreamProbe {
+    static constexpr size_t N = (size_t)16 << 20;
+    std::vector<std::vector<float>> a, b;
+    explicit StreamProbe(int threads)
+        : a((size_t)threads, std::vector<float>(N, 1.0f)), b((size_t)threads, std::vector<float>(N, 0.0f))
+    {
+    }
+    // Seconds of one round on `count` threads at once.
+    double Seconds(int count)
+    {
         const auto t0 = std::chrono::steady_clock::now();
         std::vector<std::thread> pool;
         for (int k = 0; k < count; k++)
-            pool.emplace_back([&, k] {
+            pool.emplace_back([this, k] {
                 const float* x = a[(size_t)k].data();
                 float* y = b[(size_t)k].data();
-                for (size_t i = 0; i < n; i++) y[i] = x[i] * 1.0001f + 1.0f;
+                for (size_t i = 0; i < N; i++) y[i] = x[i] * 1.0001f + 1.0f;
             });
         for (std::thread& t : pool) t.join();
         benchmark::DoNotOptimize(b[0].data());
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    };
-    double one = 1e300, many = 1e300;
-    for (int round = 0; round < 3; round++) {
-        one = std::min(one, seconds(1));
-        many = std::min(many, seconds(threads));
     }
-    return threads * one / many;
-}
+};
 
 }  // namespace
 
@@ -169,22 +189,42 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Frames frames;
     GFrames = &frames;
+    FrameSetup setup;
+    GSetup = &setup;
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double one = reporter.Best("BM_HermiteByID/1"), four = reporter.Best("BM_HermiteByID/4");
-    double load = -1.0;
-    if (getloadavg(&load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load);
-    if (one > 0 && four > 0) {
-        std::printf("Hermite by ID, one frame of 10 million particles on 4 workers (goal 3x): ours faster by "
-                    "%.2f\u00d7 than 1 worker (best of each: ours %.4g ms, 1 worker %.4g ms)\n",
-                    one / four, four, one);
-        hvbench::PrintAgainstProbe("Hermite by ID on 4 workers against 1 (goal 0.9 of the probe)", one / four, 4,
-                                   hvbench::ProbeSpeedup(4));
-        hvbench::PrintAgainstProbe("The same against a probe streaming through memory", one / four, 4,
-                                   StreamProbeSpeedup(4));
-    }
     for (const char* name : {"BM_HermiteByID/1", "BM_HermiteByID/4"})
         if (reporter.Best(name) > 0) std::printf("%s: %.1f ns per particle\n", name, reporter.Best(name) * 1e6 / (double)GN);
+
+    // The speed-ups side by side: frames on 1 and on 4 workers and both probes in turn, round
+    // after round, each taking its best; a busy stretch of the shared machine then falls on
+    // every side alike instead of on whichever ran during it.
+    const int rounds = 5, threads = 4;
+    StreamProbe stream(threads);
+    double one = 1e300, four = 1e300, probeOne = 1e300, probeFour = 1e300, streamOne = 1e300, streamFour = 1e300;
+    for (int round = 0; round < rounds; round++) {
+        if (round % 2 == 0) {
+            one = std::min(one, setup.Seconds(1));
+            four = std::min(four, setup.Seconds(threads));
+        } else {
+            four = std::min(four, setup.Seconds(threads));
+            one = std::min(one, setup.Seconds(1));
+        }
+        probeOne = std::min(probeOne, hvbench::ProbeSeconds(1));
+        probeFour = std::min(probeFour, hvbench::ProbeSeconds(threads));
+        streamOne = std::min(streamOne, stream.Seconds(1));
+        streamFour = std::min(streamFour, stream.Seconds(threads));
+    }
+    double load = -1.0;
+    if (getloadavg(&load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load);
+    std::printf("Hermite by ID, one frame of 10 million particles on 4 workers (goal 3x): ours faster by "
+                "%.2f\u00d7 than 1 worker (best of %d rounds taken in turn with the probes: 4 workers %.4g ms, "
+                "1 worker %.4g ms; %.1f and %.1f ns per particle)\n",
+                one / four, rounds, four * 1e3, one * 1e3, four * 1e9 / (double)GN, one * 1e9 / (double)GN);
+    hvbench::PrintAgainstProbe("Hermite by ID on 4 workers against 1 (goal 0.9 of the probe)", one / four, threads,
+                               threads * probeOne / probeFour);
+    hvbench::PrintAgainstProbe("The same against a probe streaming through memory", one / four, threads,
+                               threads * streamOne / streamFour);
     benchmark::Shutdown();
     return 0;
 }
