@@ -148,15 +148,17 @@ wxString SceneObj_cls::GetStrUniqueName(wxString name)
 
 std::vector<double> SceneObj_cls::GetGroupValues(const wxString& group, double t)
 {
+    // Names are compared where they are kept: every frame places every object through here.
     for (ParamGroup_cls* g : mVpCParamGroup) {
-        if (g->GetStrName() == group) return g->GetVInterpolatedValue(t, true, nullptr, false);
+        if (g->mCItemName.mstrBody == group) return g->GetVInterpolatedValue(t, true, nullptr, false);
     }
     return {};
 }
 
 void SceneObj_cls::ApplyTranslate(double* m, double t)
 {
-    std::vector<double> p = GetGroupValues("Position", t);
+    static const wxString name("Position");  // made once, as the other group names below
+    std::vector<double> p = GetGroupValues(name, t);
     p.resize(3, 0.0);
     Translate(m, p.data());
 }
@@ -167,7 +169,8 @@ void SceneObj_cls::ApplyRotate(double* m, double t)
         ApplyQuaternion(m, t);
         return;
     }
-    std::vector<double> e = GetGroupValues("RotationEuler", t);
+    static const wxString name("RotationEuler");
+    std::vector<double> e = GetGroupValues(name, t);
     e.resize(3, 0.0);
     const double toRad = 3.14159 / 180.0;
     RotateX(m, e[0] * toRad);
@@ -177,7 +180,8 @@ void SceneObj_cls::ApplyRotate(double* m, double t)
 
 void SceneObj_cls::ApplyQuaternion(double* m, double t)
 {
-    std::vector<double> q = GetGroupValues("Quaternion", t);
+    static const wxString name("Quaternion");
+    std::vector<double> q = GetGroupValues(name, t);
     q.resize(4, 0.0);
     // A zero (or broken) quaternion from the keys has no rotation to normalise: no turn.
     const double len2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
@@ -193,7 +197,8 @@ void SceneObj_cls::GetMatrix16(double* out, double t, double* offset)
     LoadIdentity(p);
     if (mpCParent && mpCParent->mIsSceneObj) static_cast<SceneObj_cls*>(mpCParent)->GetMatrix16(p, t, nullptr);
     LoadIdentity(s);
-    std::vector<double> scale = GetGroupValues("Scale", t);
+    static const wxString scaleName("Scale"), modifierPass("TransformRot");
+    std::vector<double> scale = GetGroupValues(scaleName, t);
     scale.resize(3, 1.0);
     Scale(s, scale.data());
     LoadIdentity(e);
@@ -206,7 +211,7 @@ void SceneObj_cls::GetMatrix16(double* out, double t, double* offset)
         tr[14] += offset[2];
     }
     Multiply(tr, e);  // e = T.R
-    ProcModifier("TransformRot", e, p);
+    ProcModifier(modifierPass, e, p);
     Multiply(e, s);   // s = E.S
     Multiply(p, s);   // s = P.E.S
     std::memcpy(out, s, sizeof s);

@@ -110,7 +110,7 @@ int SceneObj_cls::GetIndexModifierInit()
 {
     int i = 0;
     for (Attribute_cls* attribute : mLpCAttribute) {
-        if (IsAttributeModifier(attribute->GetStrAttributeName())) return i;
+        if (IsAttributeModifier(attribute->mCAttributeName.mstrBody)) return i;
         i++;
     }
     return i;
@@ -118,12 +118,13 @@ int SceneObj_cls::GetIndexModifierInit()
 
 bool SceneObj_cls::IsAttributeModifier(const wxString& className)
 {
-    static const char* const kFrontRange[] = {
+    // Made once: every frame asks this of the attributes of every object it places.
+    static const wxString kFrontRange[] = {
         "Material_cls",   "MaterialCustomGrid_cls", "MaterialLight_cls", "MaterialParticle_cls",
         "MaterialStreamline_cls", "CameraProp_cls", "FocalBlurProp_cls", "StereoProp_cls",
         "FogProp_cls",    "IsosurfProp_cls",        "RenderProp_cls",    "StreamlineProp_cls",
         "TextProp_cls",   "ColorCurve_cls"};
-    for (const char* name : kFrontRange) {
+    for (const wxString& name : kFrontRange) {
         if (className == name) return false;
     }
     return true;
@@ -250,7 +251,8 @@ void SceneObj_cls::ProcModifier(wxString pass, void* ownMatrix, void* precedingM
                 Multiply(preceding, product);
                 std::copy(product, product + 16, preceding);
             }
-            if (attribute->IsAttributeSameAs("Tracking_cls")) {
+            static const wxString tracking("Tracking_cls");
+            if (attribute->IsAttributeSameAs(tracking)) {
                 if (auto* tracking = dynamic_cast<Tracking_cls*>(attribute)) tracking->Execute(own, preceding);
             }
         }

@@ -146,7 +146,8 @@ bool HasXraySetting(const SceneObj_cls& object)
 
 bool XraySettingOn(SceneObj_cls& object)
 {
-    ConfItem_cls* xray = object.GetPCItem("XRay=");
+    static const wxString key("XRay=");  // made once: asked of every object every frame
+    ConfItem_cls* xray = object.GetPCItem(key);
     return xray && xray->GetBodyBOOL();
 }
 
