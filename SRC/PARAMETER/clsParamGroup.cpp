@@ -232,11 +232,16 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
 void ParamGroup_cls::Trace(bool expression)
 {
     EvalTrace& trace = gsTrace;
-    const unsigned long long place = trace.mnNext++;
     const unsigned long long last = mCTrace.mn.load(std::memory_order_relaxed);
     const size_t size = trace.mV.size();
+    const bool kept = last != 0 && size != 0 && trace.mV[(size_t)(last & (size - 1))].mpGroup == this;
+    // In a frame shorter than the ring the group takes its slot of the last frame again, and
+    // the places of the frame follow on from there: the group four places back read that line
+    // for its requests, so writing it waits for no memory.
+    if (kept && last + size > trace.mnNext) trace.mnNext = last + size;
+    const unsigned long long place = trace.mnNext++;
     // This group's last place has been written over: the frame is longer than the ring.
-    if (size == 0 || (last != 0 && place - last >= size && size < GTraceMost)) {
+    if (size == 0 || (last != 0 && !kept && place - last >= size && size < GTraceMost)) {
         trace.mV.assign(size == 0 ? GTraceFirst : size * 2, EvalTrace::Entry());
         trace.mVExpression.clear();
     }
