@@ -20,12 +20,13 @@ bool ObjectShaderKey_cls::operator==(const ObjectShaderKey_cls& o) const
            mToonThreshold == o.mToonThreshold && mToonBoldness == o.mToonBoldness;
 }
 
-GLMaterialValues_cls MaterialDraw_cls::GetGLMaterialValues(Material_cls& material)
+GLMaterialValues_cls MaterialDraw_cls::GetGLMaterialValues(Material_cls& material, const float* knownAlpha)
 {
     GLMaterialValues_cls v;
     v.mShininess = 0.0f;
     // The material's alpha travels with the ambient colour.
-    material.GetColorInfo(v.mAmbient, v.mDiffuse, v.mSpecular, v.mShininess, &v.mAmbient[3]);
+    material.GetColorInfo(v.mAmbient, v.mDiffuse, v.mSpecular, v.mShininess, knownAlpha ? nullptr : &v.mAmbient[3]);
+    if (knownAlpha) v.mAmbient[3] = *knownAlpha;
     v.mDiffuse[3] = 1.0f;
     v.mSpecular[3] = 1.0f;
     return v;

@@ -31,7 +31,8 @@ public:
     // Ambient (with the material's alpha), diffuse, specular and shininess; culls back faces
     // when "CullBack=" is on.
     static void SetGLMaterialSetting(Material_cls& material);
-    static GLMaterialValues_cls GetGLMaterialValues(Material_cls& material);
+    // With `knownAlpha` the alpha already read this frame is taken instead of evaluated again.
+    static GLMaterialValues_cls GetGLMaterialValues(Material_cls& material, const float* knownAlpha = nullptr);
     static void SetGLMaterial(const GLMaterialValues_cls& values);
     static ObjectShaderKey_cls GetShaderKey(Material_cls& material, int lightNumber, int ensembleIndex,
                                             bool forceTexture);

@@ -119,7 +119,10 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
                 gRun.mCShader = key;
                 gRun.mbProgramKept = true;
             }
-            const GLMaterialValues_cls values = MaterialDraw_cls::GetGLMaterialValues(*material);
+            // A mesh found opaque for this frame was found so with its alpha at exactly 1.
+            static const float opaqueAlpha = 1.0f;
+            const GLMaterialValues_cls values =
+                MaterialDraw_cls::GetGLMaterialValues(*material, knownOpaque ? &opaqueAlpha : nullptr);
             if (!(gRun.mbMaterialKnown && gRun.mCMaterial == values)) MaterialDraw_cls::SetGLMaterial(values);
             MaterialDraw_cls::SetCulling(*material);
             const bool fileColours = mesh.mCUseMaterial.GetBodyBOOL();
