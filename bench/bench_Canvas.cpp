@@ -433,6 +433,28 @@ void BM_PerPixelPeer(benchmark::State& state)
     }
 }
 
+// Milliseconds per frame of `frames` frames of ours (shadow maps off), or of the peer's.
+double OursFrameMs(int frames)
+{
+    ClassProvider_cls::GetPCShadowMapCtrl()->mCUseShadowMap.SetBodyFromData(0);
+    Frame();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) Frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+double PeerFrameMs(int frames)
+{
+    PerPixelPeer* peer = Peer();
+    if (!peer) return 0.0;
+    int cw, ch;
+    gCanvas->GetClientSize(&cw, &ch);
+    gCanvas->SetGLContext(true);
+    peer->Frame(cw, ch);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) peer->Frame(cw, ch);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+
 void BM_HundredSpheres(benchmark::State& state) { RunFrames(state, false, 0, "bench_canvas.png"); }
 
 // The older way: every object drawn with the full programs, none with the lean ones.
@@ -498,9 +520,23 @@ int main(int argc, char** argv)
         hvbench::RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         hvbench::PrintRatio(reporter, "100 spheres", "BM_HundredSpheres", "BM_PerPixelPeer", "the per-pixel peer");
-        const double ours = reporter.Time("BM_HundredSpheres"), peerTime = reporter.Time("BM_PerPixelPeer");
-        if (ours > 0 && peerTime > 0)
-            std::printf("frame rate: ours %.2f of the per-pixel peer's (goal 0.9)\n", peerTime / ours);
+        // The goal's figure: rounds of frames of ours and of the peer's in turn (the order swapped
+        // every round), each side's best round, so that a busy stretch of the shared machine
+        // falls on both sides alike instead of on whichever ran during it.
+        {
+            const int rounds = 6, frames = 20;
+            double oursBest = 1e300, peerBest = 1e300;
+            for (int r = 0; r < rounds; ++r) {
+                const double a = r % 2 == 0 ? OursFrameMs(frames) : PeerFrameMs(frames);
+                const double b = r % 2 == 0 ? PeerFrameMs(frames) : OursFrameMs(frames);
+                oursBest = std::min(oursBest, r % 2 == 0 ? a : b);
+                peerBest = std::min(peerBest, r % 2 == 0 ? b : a);
+            }
+            if (oursBest > 0 && peerBest > 0 && oursBest < 1e300 && peerBest < 1e300)
+                std::printf("frame rate, %d rounds of %d frames each taken in turn, best round of each: ours %.1f ms, "
+                            "the per-pixel peer %.1f ms: ours %.2f of the peer's (goal 0.9)\n",
+                            rounds, frames, oursBest, peerBest, peerBest / oursBest);
+        }
         if (gCpuMs[0] > 0 && gCpuMs[2] > 0)
             std::printf("CPU per frame, all threads: ours %.1f ms, the peer %.1f ms: ours %.2f of the peer's rate\n",
                         gCpuMs[0], gCpuMs[2], gCpuMs[2] / gCpuMs[0]);
