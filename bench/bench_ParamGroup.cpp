@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchRatio.h"
+#include "PARAMETER/clsParamArena.h"
 #include "PARAMETER/clsParamGroup.h"
 
 namespace {
@@ -129,6 +131,32 @@ void PrintScaling(const hvbench::RatioReporter& r, const char* what, const std::
                 s > 0.0 ? l / s : 0.0, load[0]);
 }
 
+// The arena's pages decide the 10,000-group figures: where transparent huge pages are off (or
+// the kernel had none to give) the scene lies in small pages and the address cache misses.
+void PrintPages()
+{
+    std::string mode = "unknown";
+    if (FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r")) {
+        char line[128] = {};
+        if (std::fgets(line, sizeof(line), f)) {
+            const char* open = std::strchr(line, '[');
+            const char* close = open ? std::strchr(open, ']') : nullptr;
+            if (open && close) mode.assign(open + 1, close);
+        }
+        std::fclose(f);
+    }
+    long huge = -1;
+    if (FILE* f = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), f)) {
+            if (std::strncmp(line, "AnonHugePages:", 14) == 0) huge = std::atol(line + 14);
+        }
+        std::fclose(f);
+    }
+    std::printf("parameter arena: %.0f MB mapped, %.0f MB of the process in huge pages (transparent huge pages: %s)\n",
+                ParamArena_cls::GetMappedBytes() / 1048576.0, huge / 1024.0, mode.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -146,6 +174,7 @@ int main(int argc, char** argv)
                  "BM_EvaluateGroupsThroughDistinctExpressions/10000");
     hvbench::PrintRatio(reporter, "10,000 groups with texts of their own", "BM_EvaluateGroupsThroughDistinctExpressions/10000",
                         "BM_EvaluateGroupsInStatesOfTheirOwn/10000", "a Lua state per group");
+    PrintPages();
     benchmark::Shutdown();
     return 0;
 }
