@@ -182,11 +182,37 @@ bool PictureHeader_cls::ReadTIFF(FILE* file)
     std::vector<unsigned char> dir(entries * entryBytes);
     if (dir.empty() || fread(dir.data(), 1, dir.size(), file) != dir.size()) return false;
     bool haveWidth = false, haveHeight = false;
+    // The format's defaults: one sample of one bit.
+    uint64_t samples = 1, bits = 1;
+    bool haveSamples = false, haveBits = false;
     for (uint64_t i = 0; i < entries; i++) {
         const unsigned char* e = dir.data() + i * entryBytes;
         const uint64_t tag = Get16(e, little);
-        if (tag != 256 && tag != 257) continue;
+        if (tag != 256 && tag != 257 && tag != 258 && tag != 277) continue;
         const uint64_t type = Get16(e + 2, little);
+        if (tag == 258 || tag == 277) {
+            // SHORT values; bits per sample come one per sample, the first counts. Values that
+            // do not fit the entry stand at the offset it holds.
+            if (type != 3) continue;
+            const uint64_t n = big ? Get64(e + 4, little) : Get32(e + 4, little);
+            uint64_t value = Get16(e + valueAt, little);
+            unsigned char at[2];
+            if (n > (big ? 4u : 2u)) {
+                const uint64_t where = big ? Get64(e + valueAt, little) : Get32(e + valueAt, little);
+                const off_t here = ftello(file);
+                if (here < 0) return false;
+                value = ReadAt(file, where, at, 2) ? Get16(at, little) : 0;
+                if (fseeko(file, here, SEEK_SET) != 0) return false;
+            }
+            if (tag == 258 && !haveBits) {
+                bits = value;
+                haveBits = true;
+            } else if (tag == 277 && !haveSamples) {
+                samples = value;
+                haveSamples = true;
+            }
+            continue;
+        }
         uint64_t value = 0;
         if (type == 3) {
             value = Get16(e + valueAt, little);
@@ -207,7 +233,10 @@ bool PictureHeader_cls::ReadTIFF(FILE* file)
         }
     }
     if (!haveWidth || !haveHeight) return false;
-    mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
+    // The decoder allocates rows of every sample of every bit: a short file that claims
+    // thousands of samples per pixel asks for gigabytes with a small picture.
+    const uint64_t bitsPerPixel = std::max<uint64_t>(SaturatingProduct(samples, bits), 1);
+    mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte) / bitsPerPixel;
     return true;
 }
 

@@ -34,14 +34,18 @@ std::string Jpeg(unsigned width, unsigned height)
            std::string(64, '\0');
 }
 
-// One directory of two entries, as little-endian or big-endian, with SHORT or LONG values.
-std::string Tiff(bool little, unsigned width, unsigned height, bool longs, size_t extra)
+// One directory of two entries, as little-endian or big-endian, with SHORT or LONG values;
+// with `samples`, a third: that many samples per pixel.
+std::string Tiff(bool little, unsigned width, unsigned height, bool longs, size_t extra, unsigned samples = 0)
 {
     auto u16 = [&](unsigned v) { return little ? LE16(v) : BE16(v); };
     auto u32 = [&](unsigned v) { return little ? LE32(v) : BE32(v); };
     auto value = [&](unsigned v) { return longs ? u32(v) : u16(v) + u16(0); };
-    return std::string(little ? "II" : "MM") + u16(42) + u32(8) + u16(2) + u16(256) + u16(longs ? 4 : 3) + u32(1) +
-           value(width) + u16(257) + u16(longs ? 4 : 3) + u32(1) + value(height) + u32(0) + std::string(extra, '\0');
+    std::string entries = u16(256) + u16(longs ? 4 : 3) + u32(1) + value(width) + u16(257) + u16(longs ? 4 : 3) +
+                          u32(1) + value(height);
+    if (samples) entries += u16(277) + u16(3) + u32(1) + u16(samples) + u16(0);
+    return std::string(little ? "II" : "MM") + u16(42) + u32(8) + u16(samples ? 3 : 2) + entries + u32(0) +
+           std::string(extra, '\0');
 }
 
 std::string Tga(unsigned type, unsigned width, unsigned height, size_t dataBytes)
@@ -93,6 +97,10 @@ TEST(PictureHeader, SizesAgainstFileBytes)
         {"tiff little longs", Tiff(true, 8, 8, true, 64), K::KIND_TIFF, true, 8, 8, true},
         {"tiff big shorts", Tiff(false, 3, 5, false, 15), K::KIND_TIFF, true, 3, 5, true},
         {"tiff vast", Tiff(true, 5000, 5000, true, 0), K::KIND_TIFF, true, 5000, 5000, false},
+        {"tiff three samples", Tiff(true, 8, 8, true, 200, 3), K::KIND_TIFF, true, 8, 8, true},
+        // 126 bytes the picture fuzz program found: 63,745 samples per pixel of a 2 x 54,227
+        // picture made the toolkit's loader ask for 6.9 GB.
+        {"tiff vast samples", Tiff(false, 2, 54227, false, 90, 63745), K::KIND_TIFF, true, 2, 54227, false},
         {"tiff directory past end", "II" + LE16(42) + LE32(4000), K::KIND_TIFF, false, 0, 0, false},
         {"tga", Tga(2, 2, 2, 12), K::KIND_TGA, true, 2, 2, true},
         {"tga vast", Tga(2, 10000, 10000, 0), K::KIND_TGA, true, 10000, 10000, false},
