@@ -20,7 +20,7 @@ int ThreadCommon_cls::GetUsableCPUCount()
     return n < 1 ? 1 : n;
 }
 
-std::atomic<bool>* ThreadCommon_cls::GetNewPCbFinishList(int& nThread, int nItem, bool fewer)
+int ThreadCommon_cls::GetThreadNum(int nItem, bool fewer)
 {
     int n;
     if (nItem <= 10000) n = 1;
@@ -31,6 +31,12 @@ std::atomic<bool>* ThreadCommon_cls::GetNewPCbFinishList(int& nThread, int nItem
     else n = 6;
     if (fewer && n > 1) n--;
     if (n >= 4 && msCPUCount.load(std::memory_order_relaxed) > 12) n *= 2;
+    return n;
+}
+
+std::atomic<bool>* ThreadCommon_cls::GetNewPCbFinishList(int& nThread, int nItem, bool fewer)
+{
+    const int n = GetThreadNum(nItem, fewer);
     nThread = n;
     std::atomic<bool>* flags = new std::atomic<bool>[n];
     for (int i = 0; i < n; i++) flags[i].store(false, std::memory_order_relaxed);

@@ -18,8 +18,9 @@ public:
     static int GetUsableCPUCount();
     static std::atomic<int> msUsableCPUCount;
 
-    // Picks the thread count for the item count (fewer: one less) and returns that many flags,
-    // all false.
+    // The thread count for the item count (fewer: one less).
+    static int GetThreadNum(int nItem, bool fewer);
+    // Picks that thread count and returns that many flags, all false.
     std::atomic<bool>* GetNewPCbFinishList(int& nThread, int nItem, bool fewer);
     // The item range [ini, fin) of thread i of n; the last thread takes the remainder.
     void GetIniAndFin(int& ini, int& fin, int i, int n, int total);

@@ -185,6 +185,11 @@ bool PictureHeader_cls::ReadTIFF(FILE* file)
     // The format's defaults: one sample of one bit.
     uint64_t samples = 1, bits = 1;
     bool haveSamples = false, haveBits = false;
+    // The first of repeated tags counts, as for the decoder.
+    auto keepFirst = [](uint64_t& out, bool& have, uint64_t value) {
+        if (!have) out = value;
+        have = true;
+    };
     for (uint64_t i = 0; i < entries; i++) {
         const unsigned char* e = dir.data() + i * entryBytes;
         const uint64_t tag = Get16(e, little);
@@ -199,18 +204,10 @@ bool PictureHeader_cls::ReadTIFF(FILE* file)
             unsigned char at[2];
             if (n > (big ? 4u : 2u)) {
                 const uint64_t where = big ? Get64(e + valueAt, little) : Get32(e + valueAt, little);
-                const off_t here = ftello(file);
-                if (here < 0) return false;
                 value = ReadAt(file, where, at, 2) ? Get16(at, little) : 0;
-                if (fseeko(file, here, SEEK_SET) != 0) return false;
             }
-            if (tag == 258 && !haveBits) {
-                bits = value;
-                haveBits = true;
-            } else if (tag == 277 && !haveSamples) {
-                samples = value;
-                haveSamples = true;
-            }
+            if (tag == 258) keepFirst(bits, haveBits, value);
+            else keepFirst(samples, haveSamples, value);
             continue;
         }
         uint64_t value = 0;
@@ -223,14 +220,8 @@ bool PictureHeader_cls::ReadTIFF(FILE* file)
         } else {
             return false;
         }
-        // The first of repeated tags counts, as for the decoder.
-        if (tag == 256 && !haveWidth) {
-            mWidth = value;
-            haveWidth = true;
-        } else if (tag == 257 && !haveHeight) {
-            mHeight = value;
-            haveHeight = true;
-        }
+        if (tag == 256) keepFirst(mWidth, haveWidth, value);
+        else keepFirst(mHeight, haveHeight, value);
     }
     if (!haveWidth || !haveHeight) return false;
     // The decoder allocates rows of every sample of every bit: a short file that claims

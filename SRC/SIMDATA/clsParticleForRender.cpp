@@ -119,8 +119,7 @@ void ParticleForRender_cls::RunJobs(long long n, bool fewer, Setup setup)
 {
     if (n <= 0) return;
     ThreadCommon_cls tc;
-    int nThread = 1;
-    delete[] tc.GetNewPCbFinishList(nThread, (int)std::min<long long>(n, INT_MAX), fewer);
+    const int nThread = ThreadCommon_cls::GetThreadNum((int)std::min<long long>(n, INT_MAX), fewer);
     InterpBlocks_cls::RunJobs(
         nThread,
         [&](int) {
@@ -907,9 +906,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         // exactly them; without IDs the step goes by index, as the workers do.
         const bool hasIDs = snap1->mpID || snap1->mpIDLongLong;
         if (downsizeType != 1 || !hasIDs) downsizeType = 0;
-        ThreadCommon_cls tc;
-        int nThread = 1;
-        std::atomic<bool>* flags = tc.GetNewPCbFinishList(nThread, (int)std::min<long long>(count, INT_MAX), next);
+        const int nThread = ThreadCommon_cls::GetThreadNum((int)std::min<long long>(count, INT_MAX), next);
         // The workers take blocks in turn; every block's first output slot is known ahead.
         InterpBlocks_cls blocks;
         blocks.Reset(count, InterpBlocks_cls::BLOCK, [&](long long ini, long long fin) -> long long {
@@ -922,13 +919,11 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         SetPerTypeValues(std::max(1, table.mNum), table.mStateBits, ParticleMaterialTable_cls::MAX);
         if (!Allocate(n, table.IsAnyAlphaModifier(), true, sizeMod, true, input.mbIDLongLong, values,
                       table.IsAnyColorByDependency(), false, false)) {
-            delete[] flags;
             mChangeCounter++;
             return;
         }
         mbIDFromIndex = !hasIDs;
         if (n == 0) {
-            delete[] flags;
             if (!next) ApplyPartners(clone, input.mVpCPartner);
             mChangeCounter++;
             // Nothing to order unless a merge brought particles.
@@ -961,8 +956,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             }
             if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load()) {
                 const long long count2 = snap2->mnParticle;
-                int nSearch = 1;
-                delete[] tc.GetNewPCbFinishList(nSearch, (int)count2, false);
+                const int nSearch = ThreadCommon_cls::GetThreadNum((int)count2, false);
                 InterpBlocks_cls searchBlocks;
                 searchBlocks.Reset(count2);
                 InterpBlocks_cls::RunJobs(nSearch, [&](int i) {
@@ -984,7 +978,6 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
                 w->SetBlocks(&blocks);
                 return w;
             });
-            delete[] flags;
             if (snap1->mbMatchRun.load() && byID) {
                 snap1->mbNextIndexComplete = true;
                 if (snap2) snap2->mbPrevIndexComplete = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -669,23 +670,32 @@ TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
 
 namespace {
 
-// Writes its range and its thread into its own record; the threaded ones take a little while,
-// so that the caller's wait has something to wait for.
+// Writes its range and its thread into its own record. The threaded ones write only after the
+// part run on the caller's thread has written, so that the caller's wait has something to wait
+// for however the threads are scheduled.
 struct RecordingJob : public ThreadInstance_cls {
     struct Record {
         int ini = -1, fin = -1;
         std::thread::id thread;
     };
+    static std::atomic<bool> msCallerPartDone;
     Record* mpRecord = nullptr;
     ExitCode Entry() override
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        DummyEntry();
+        // Bounded only so that a caller that never runs its part fails instead of hanging.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!msCallerPartDone.load() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
         SetFinished();
         return 0;
     }
-    void DummyEntry() { *mpRecord = Record{mIni, mFin, std::this_thread::get_id()}; }
+    void DummyEntry()
+    {
+        *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
+        msCallerPartDone.store(true);
+    }
 };
+std::atomic<bool> RecordingJob::msCallerPartDone{false};
 
 }  // namespace
 
@@ -693,6 +703,7 @@ TEST(ParticleInterp, JobsRunTheLastPartHereAndReturnWhenAllAreDone)
 {
     for (int n : {1, 4}) {
         std::vector<RecordingJob::Record> records((size_t)n);
+        RecordingJob::msCallerPartDone.store(false);
         InterpBlocks_cls::RunJobs(
             n,
             [&](int i) {
