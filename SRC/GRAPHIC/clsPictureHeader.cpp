@@ -248,6 +248,13 @@ bool PictureHeader_cls::ReadTGA(FILE* file)
     if (head[1] == 1 && mapFirst != 0 && mapLength != 0)
         mStrDefect = wxString::Format("TGA colour map starting at entry %llu instead of 0",
                                       (unsigned long long)mapFirst);
+    // Pixels of 16 or 32 bits carry alpha for the loader, which makes room for it only when the
+    // colour map's entries carry it too: with a map of 15- or 24-bit entries it writes the alpha
+    // through a null pointer, whatever the picture type.
+    const unsigned entryBits = head[7], pixelBits = head[16];
+    if (head[1] == 1 && (entryBits == 15 || entryBits == 24) && (pixelBits == 16 || pixelBits == 32))
+        mStrDefect = wxString::Format("TGA picture of %u bits per pixel with a colour map of %u-bit entries", pixelBits,
+                                      entryBits);
     const uint64_t bytesPerPixel = std::max<uint64_t>(head[16] / 8, 1);
     if (type == 1 || type == 2 || type == 3) {
         mMaxPixels = RowsBacked(mFileBytes, mWidth * bytesPerPixel, mWidth, mHeight);

@@ -173,33 +173,43 @@ TEST(PictureHeader, ToolkitLoadsRefuseInflatedHeaders)
 }
 
 // Colour maps the toolkit's TGA loader mishandles are refused before it runs, with the reason:
-// no map for colour-mapped pixels (it reads through a null pointer) and a map that starts past
-// entry 0 (it writes the entries past the end of its table). A map from entry 0 still loads.
+// no map for colour-mapped pixels (it reads through a null pointer), a map that starts past
+// entry 0 (it writes the entries past the end of its table) and 16- or 32-bit pixels beside a
+// map of entries without alpha (it writes alpha through a null pointer). An 8-bit picture with
+// a map from entry 0 still loads.
 TEST(PictureHeader, TgaColourMapsTheLoaderMishandlesAreRefused)
 {
     RegisterLoaders();
     hvtest::HookSwap<ModelHooks_cls> hooks;
     hooks.mHooks.mpPostLog = &RecordLog;
     hvtest::TempDir dir;
-    // Two pixels, indices 0 and 1, into a map of two 24-bit entries (blue, green, red) whose
-    // first entry is `first`.
-    auto mapped = [](unsigned first) {
-        return std::string("\0\1\1", 3) + LE16(first) + LE16(2) + "\x18" + LE32(0) + LE16(2) + LE16(1) +
-               std::string("\x08\x20\0\0\x32\0\0\xC8\0\1", 10);
+    // A 2 x 1 picture of the given type with a map of two entries from entry `first`; pixels
+    // 0 and 1. 24-bit entries (blue, green, red) have red 0x32 and 0xC8.
+    auto mapped = [](unsigned type, unsigned first, unsigned entryBits, unsigned pixelBits) {
+        const std::string entries = entryBits == 24 ? std::string("\0\0\x32\0\0\xC8", 6)
+                                                    : std::string(2 * ((entryBits + 7) / 8), '\0');
+        std::string pixels(2 * (pixelBits / 8), '\0');
+        pixels[pixelBits / 8] = 1;
+        return std::string("\0\1", 2) + (char)type + LE16(first) + LE16(2) + (char)entryBits + LE32(0) + LE16(2) +
+               LE16(1) + (char)pixelBits + "\x20" + entries + pixels;
     };
     struct Case {
         const char* name;
         std::string bytes;
         const char* refusal;  // null: loads
     } cases[] = {
-        {"map from entry 0", mapped(0), nullptr},
-        {"map from entry 1", mapped(1), "TGA colour map starting at entry 1 instead of 0"},
+        {"map from entry 0", mapped(1, 0, 24, 8), nullptr},
+        {"map from entry 1", mapped(1, 1, 24, 8), "TGA colour map starting at entry 1 instead of 0"},
         // 21 bytes the picture fuzz program found: a map of two entries from entry 30,326 in a
         // picture of an unknown type. The loader wrote them about 30 KB past its table, into
         // other blocks of the heap, before it refused the type.
         {"fuzz map far past entry 0",
          std::string("\0\1\x76\x76\x76\x02\0\x18\0\0\x01\0\x03\0\x02\0\x18\0\x18\x3d\0", 21),
          "TGA colour map starting at entry 30326 instead of 0"},
+        {"16-bit indices into a 24-bit map", mapped(1, 0, 24, 16),
+         "TGA picture of 16 bits per pixel with a colour map of 24-bit entries"},
+        {"32-bit pixels beside a 15-bit map", mapped(2, 0, 15, 32),
+         "TGA picture of 32 bits per pixel with a colour map of 15-bit entries"},
         // 18 bytes the picture fuzz program found: colour-mapped pixels without a map.
         {"mapped without a map", std::string("\0\0\x01\0\0\0\x14\x1e\x02\x01\x03\x03\x04\x05\x06\x07\x08\x09", 18),
          "Colour-mapped TGA picture without a colour map"},
