@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CORE/clsModelHooks.h"
 #include "GRAPHIC/clsPictureHeader.h"
@@ -25,6 +26,18 @@ std::string Bmp(unsigned width, unsigned height, unsigned bits, unsigned compres
     return "BM" + LE32(54 + (unsigned)dataBytes) + LE32(0) + LE32(54) + LE32(40) + LE32(width) + LE32(height) +
            LE16(1) + LE16(bits) + LE32(compression) + LE32((unsigned)dataBytes) + LE32(2835) + LE32(2835) +
            LE32(0) + LE32(0) + std::string(dataBytes, '\0');
+}
+
+// A run-length BMP, 8 or 4 bits per pixel, whose colour i has red i; the runs follow the colour
+// table.
+std::string RleBmp(int width, int height, unsigned bits, const std::string& runs)
+{
+    std::string table;
+    for (unsigned i = 0; i < (1u << bits); i++) table += std::string(2, '\0') + (char)i + '\0';
+    const unsigned offset = 54 + (unsigned)table.size();
+    return "BM" + LE32(offset + (unsigned)runs.size()) + LE32(0) + LE32(offset) + LE32(40) + LE32((unsigned)width) +
+           LE32((unsigned)height) + LE16(1) + LE16(bits) + LE32(bits == 8 ? 1 : 2) + LE32((unsigned)runs.size()) +
+           LE32(2835) + LE32(2835) + LE32(0) + LE32(0) + table + runs;
 }
 
 std::string Jpeg(unsigned width, unsigned height)
@@ -230,5 +243,53 @@ TEST(PictureHeader, TgaColourMapsTheLoaderMishandlesAreRefused)
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(slice.mRed.empty());
         EXPECT_TRUE(GLastLog.StartsWith(c.refusal)) << GLastLog;
+    }
+}
+
+// Run-length BMP data that the toolkit's loader would place outside the picture (an absolute run
+// past its row's end, pixels below the last row: it writes them past either end of its buffer)
+// are refused before it runs; well-formed runs, and encoded runs past a row's end (the loader
+// clips those), still load. The data are followed from where the loader reads them.
+TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
+{
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    const std::string endOfPicture("\0\1", 2);
+    // Runs read from the end of the colour table although the file header points into it, at
+    // an end of picture.
+    std::string offsetInTable = RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture);
+    offsetInTable.replace(10, 4, LE32(54 + 512));
+    offsetInTable.replace(54 + 512, 2, endOfPicture);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<unsigned short> red;  // top row first; empty: refused
+    } cases[] = {
+        // Bottom row: four of colour 7; top row: colours 1 to 4 as they stand.
+        {"eight bits", RleBmp(4, 2, 8, std::string("\4\7\0\0\0\4\1\2\3\4", 10) + endOfPicture),
+         {1, 2, 3, 4, 7, 7, 7, 7}},
+        {"four bits", RleBmp(3, 1, 4, std::string("\0\3\x12\x30", 4) + endOfPicture), {1, 2, 3}},
+        {"encoded run past the row", RleBmp(2, 1, 8, std::string("\x09\6", 2) + endOfPicture), {6, 6}},
+        {"absolute run past the row", RleBmp(2, 1, 8, std::string("\0\3\1\1\1\0", 6) + endOfPicture), {}},
+        {"four-bit absolute run past the row", RleBmp(3, 1, 4, std::string("\0\4\x11\x11", 4) + endOfPicture),
+         {}},
+        {"absolute run after a run fills the row",
+         RleBmp(4, 1, 8, std::string("\3\1\0\3\1\1\1\0", 8) + endOfPicture), {}},
+        {"moved below the last row", RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture), {}},
+        {"offset into the colour table", offsetInTable, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLastLog.clear();
+        SliceImage_cls slice;
+        const bool loaded = ReadPNG_cls::ReadSliceImage(dir.Write("runs.bmp", c.bytes), slice);
+        EXPECT_EQ(loaded, !c.red.empty());
+        EXPECT_EQ(slice.mRed, c.red);
+        if (c.red.empty())
+            EXPECT_TRUE(GLastLog.StartsWith("Run-length BMP picture with pixels outside its rows")) << GLastLog;
+        else
+            EXPECT_TRUE(GLastLog.empty()) << GLastLog;
     }
 }
