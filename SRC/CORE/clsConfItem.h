@@ -65,10 +65,13 @@ public:
     void SerializeSingleItem(wxString& out);
     void PushCommandPair(wxString value);
 
+    // The body comes first: a switch read at every evaluation (a parameter's "TimeDepend=")
+    // then lies within the first 24 bytes of its item (the text's pointer, length and short
+    // characters), and an owner can place it in the line of its own hot fields.
+    wxString mstrBody;                       // the value text
     wxString* mpstrParentListTag = nullptr;  // the owning list's tag; not owned
     // Key and update tags are shared program texts; the body is the item's own.
     ConfSharedText_cls mstrKey;              // ends in "="
-    wxString mstrBody;                       // the value text
     ConfSharedText_cls mstrUpdateTag;        // panel tags refreshed after a read, "::"-joined
     int mType = CONFITEM_NONE;
     int mProcCounter = 0;                    // change counter

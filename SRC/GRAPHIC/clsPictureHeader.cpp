@@ -241,6 +241,13 @@ bool PictureHeader_cls::ReadTGA(FILE* file)
     // Colour-mapped pixels without a colour map: the toolkit's loader looks them up in a
     // map it never made.
     if ((type == 1 || type == 9) && head[1] != 1) mStrDefect = "Colour-mapped TGA picture without a colour map";
+    // The toolkit's loader reads a colour map of any picture type into a table of the map's
+    // length, but puts each entry at its index counted from the map's first entry: a map that
+    // starts past entry 0 is written past the end of that table, into whatever lies there.
+    const uint64_t mapFirst = Get16(head + 3, true), mapLength = Get16(head + 5, true);
+    if (head[1] == 1 && mapFirst != 0 && mapLength != 0)
+        mStrDefect = wxString::Format("TGA colour map starting at entry %llu instead of 0",
+                                      (unsigned long long)mapFirst);
     const uint64_t bytesPerPixel = std::max<uint64_t>(head[16] / 8, 1);
     if (type == 1 || type == 2 || type == 3) {
         mMaxPixels = RowsBacked(mFileBytes, mWidth * bytesPerPixel, mWidth, mHeight);

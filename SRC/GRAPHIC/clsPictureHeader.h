@@ -26,7 +26,7 @@ public:
     // The most pixels that the file's bytes can describe in the declared encoding.
     uint64_t mMaxPixels = 0;
     // A header that the toolkit's loader of its kind mishandles (reads through a null
-    // pointer); empty for a sound one.
+    // pointer, writes outside its colour map); empty for a sound one.
     wxString mStrDefect;
 
     // Pixels per byte that no encoding the loaders take exceeds in practice: deflate expands

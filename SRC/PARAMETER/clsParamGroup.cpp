@@ -180,7 +180,7 @@ namespace {
 void PrefetchSwitch(uintptr_t body)
 {
     __builtin_prefetch((const void*)body);
-    __builtin_prefetch((const void*)(body + 31));
+    __builtin_prefetch((const void*)(body + Parameter_cls::SwitchBytes - 1));
 }
 
 void PrefetchKeys(const void* at, unsigned bytes)

@@ -42,9 +42,8 @@ class ParamGroup_cls : public ParamDrawTLBase_cls,
     };
 
 public:
-    // What a keyed evaluation reads lies in the object's first two lines (it starts a line in
-    // the arena): the members, the record place and the expression switch. What an expression
-    // adds follows in the next two.
+    // What a keyed evaluation reads lies in one line (see LeadBytes): the members, the record
+    // place and the expression switch's text. What an expression adds follows in the next two.
     std::vector<Parameter_cls, ParamArenaAllocator_cls<Parameter_cls>> mVCParameter;
 
 private:
@@ -76,9 +75,16 @@ public:
     ParamGroup_cls(const ParamGroup_cls& other);
     ParamGroup_cls& operator=(const ParamGroup_cls& other);
     ~ParamGroup_cls();
-    // Groups lie in the parameter arena beside their members and keys (clsParamArena.h).
-    static void* operator new(size_t bytes) { return ParamArena_cls::Allocate(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept { ParamArena_cls::Release(p, bytes); }
+    // Groups lie in the parameter arena beside their members and keys (clsParamArena.h), each
+    // LeadBytes into its block: the bases take the object's first 32 bytes, so that the members,
+    // the record place and the expression switch's text (what a keyed evaluation reads) then
+    // share one line.
+    static constexpr size_t LeadBytes = 32;
+    static void* operator new(size_t bytes) { return (char*)ParamArena_cls::Allocate(bytes + LeadBytes) + LeadBytes; }
+    static void operator delete(void* p, size_t bytes) noexcept
+    {
+        ParamArena_cls::Release((char*)p - LeadBytes, bytes + LeadBytes);
+    }
 
     // Members and values.
     Parameter_cls* GetPCParameter(wxString name);

@@ -17,10 +17,10 @@ static const double GKeyEps = 1e-6;
 
 Parameter_cls::Parameter_cls(ParamGroup_cls* owner, wxString name, int index)
     : mCTimeDepend(wxS("TimeDepend="), false),
+      mIndex(index),
       mCExtrapolate(wxS("Extrapolate="), false),
       mCName(wxS("Name="), name),
       mCLocked(wxS("Locked="), false),
-      mIndex(index),
       mpCOwner(owner)
 {
     mCColorRow = ColorRGBA_cls(204, 196, 196, 255);
@@ -216,9 +216,9 @@ int Parameter_cls::GetCurrentKeyIndex()
 
 void Parameter_cls::PrefetchForValue() const
 {
-    // The switch's text: its pointer, length and short buffer may fall in two lines.
+    // The switch's text lies in the line of the key list (one request), unless a reorder moved it.
     __builtin_prefetch(&mCTimeDepend.mstrBody);
-    __builtin_prefetch((const char*)&mCTimeDepend.mstrBody + 31);
+    __builtin_prefetch((const char*)&mCTimeDepend.mstrBody + SwitchBytes - 1);
     const KeyFrame_cls* keys = mVCKey.data();
     const int n = (int)mVCKey.size();
     const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
@@ -238,10 +238,12 @@ const void* Parameter_cls::GetPKeysLastRead(int& bytes) const
         bytes = std::min(n, 4) * (int)sizeof(KeyFrame_cls);
         return mVCKey.data();
     }
-    // A Hermite span reads the keys on either side for its velocities; other spans the key, the
-    // next one and the one after it (where the next search may end).
-    const int first = mVCKey[(size_t)h].mnType == 2 && h > 0 ? h - 1 : h;
-    const int last = std::min(h + 2, n - 1);
+    // A Hermite span reads the keys on either side for its velocities; other spans the key and
+    // the next one. The one after (where a search ends once the time passes the next key) is
+    // left to the frames that cross: asking for it in every frame costs a line in most.
+    const bool hermite = mVCKey[(size_t)h].mnType == 2;
+    const int first = hermite && h > 0 ? h - 1 : h;
+    const int last = std::min(hermite ? h + 2 : h + 1, n - 1);
     bytes = (last - first + 1) * (int)sizeof(KeyFrame_cls);
     return &mVCKey[(size_t)first];
 }

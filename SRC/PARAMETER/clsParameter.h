@@ -44,8 +44,16 @@ private:
 
 public:
     bool mbPrecalc = false;  // velocities come from the keys' cache
+    // Its text (pointer, length and short characters, SwitchBytes from the item's start) ends
+    // in the first line too, so that a member evaluated between its keys reads one line.
     ConfItemBOOL_cls mCTimeDepend;
+    int mIndex;                 // position in the group
+    int mProcCounter = 0;       // grows with every text read and command addressed here
+    // Read at the first and last spans only; the two ints before it start its text on a line.
     ConfItemBOOL_cls mCExtrapolate;
+    // What reading a switch's value touches: a text's pointer, its length and the first
+    // character of its short buffer.
+    static constexpr int SwitchBytes = 2 * (int)sizeof(void*) + (int)sizeof(wxStringCharType);
 
     Parameter_cls(ParamGroup_cls* owner, wxString name, int index);
     ~Parameter_cls();
@@ -123,8 +131,6 @@ public:
 
     ConfItemSTR_cls mCName;
     ConfItemBOOL_cls mCLocked;
-    int mIndex;                 // position in the group
-    int mProcCounter = 0;       // grows with every text read and command addressed here
     ParamGroup_cls* mpCOwner;   // not owned
 
     // Asks the memory for what the next GetValue reads (the switch, the key list and the keys

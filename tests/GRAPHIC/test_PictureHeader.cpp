@@ -172,18 +172,53 @@ TEST(PictureHeader, ToolkitLoadsRefuseInflatedHeaders)
     }
 }
 
-// The 18 bytes the picture fuzz program found: a colour-mapped TGA without a colour map and
-// without pixels, on which the toolkit's loader reads through a null pointer. Refused before
-// the loader runs, with the reason.
-TEST(PictureHeader, MappedTgaWithoutMapIsRefused)
+// Colour maps the toolkit's TGA loader mishandles are refused before it runs, with the reason:
+// no map for colour-mapped pixels (it reads through a null pointer) and a map that starts past
+// entry 0 (it writes the entries past the end of its table). A map from entry 0 still loads.
+TEST(PictureHeader, TgaColourMapsTheLoaderMishandlesAreRefused)
 {
     RegisterLoaders();
     hvtest::HookSwap<ModelHooks_cls> hooks;
     hooks.mHooks.mpPostLog = &RecordLog;
     hvtest::TempDir dir;
-    GLastLog.clear();
-    SliceImage_cls none;
-    const std::string tga("\0\0\x01\0\0\0\x14\x1e\x02\x01\x03\x03\x04\x05\x06\x07\x08\x09", 18);
-    EXPECT_FALSE(ReadPNG_cls::ReadSliceImage(dir.Write("mapped.tga", tga), none));
-    EXPECT_TRUE(GLastLog.StartsWith("Colour-mapped TGA picture without a colour map")) << GLastLog;
+    // Two pixels, indices 0 and 1, into a map of two 24-bit entries (blue, green, red) whose
+    // first entry is `first`.
+    auto mapped = [](unsigned first) {
+        return std::string("\0\1\1", 3) + LE16(first) + LE16(2) + "\x18" + LE32(0) + LE16(2) + LE16(1) +
+               std::string("\x08\x20\0\0\x32\0\0\xC8\0\1", 10);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusal;  // null: loads
+    } cases[] = {
+        {"map from entry 0", mapped(0), nullptr},
+        {"map from entry 1", mapped(1), "TGA colour map starting at entry 1 instead of 0"},
+        // 21 bytes the picture fuzz program found: a map of two entries from entry 30,326 in a
+        // picture of an unknown type. The loader wrote them about 30 KB past its table, into
+        // other blocks of the heap, before it refused the type.
+        {"fuzz map far past entry 0",
+         std::string("\0\1\x76\x76\x76\x02\0\x18\0\0\x01\0\x03\0\x02\0\x18\0\x18\x3d\0", 21),
+         "TGA colour map starting at entry 30326 instead of 0"},
+        // 18 bytes the picture fuzz program found: colour-mapped pixels without a map.
+        {"mapped without a map", std::string("\0\0\x01\0\0\0\x14\x1e\x02\x01\x03\x03\x04\x05\x06\x07\x08\x09", 18),
+         "Colour-mapped TGA picture without a colour map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLastLog.clear();
+        SliceImage_cls slice;
+        const bool loaded = ReadPNG_cls::ReadSliceImage(dir.Write("mapped.tga", c.bytes), slice);
+        if (!c.refusal) {
+            ASSERT_TRUE(loaded);
+            ASSERT_EQ(slice.mRed.size(), 2u);
+            EXPECT_EQ(slice.mRed[0], 0x32);
+            EXPECT_EQ(slice.mRed[1], 0xC8);
+            EXPECT_TRUE(GLastLog.empty()) << GLastLog;
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(slice.mRed.empty());
+        EXPECT_TRUE(GLastLog.StartsWith(c.refusal)) << GLastLog;
+    }
 }

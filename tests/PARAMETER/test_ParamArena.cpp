@@ -108,4 +108,26 @@ TEST(ParamArena, GroupsMembersAndKeysLieInTheArena)
     EXPECT_FALSE(ParamArena_cls::IsInArena(big));
     ParamArena_cls::Release(big, ParamArena_cls::MostBytes + 1);
 }
+// What a keyed evaluation reads lies in one line of the group (its members, record place and
+// expression switch) and in one line of each member (its keys, hint and time switch); a field
+// moved in the group, the member or the settings item shows here first.
+TEST(ParamArena, KeyedEvaluationReadsOneLineOfTheGroupAndOfEachMember)
+{
+    auto line = [](const void* p) { return (uintptr_t)p / ParamArena_cls::LineBytes; };
+    wxArrayString names;
+    names.Add("x");
+    names.Add("y");
+    names.Add("z");
+    auto group = std::make_unique<ParamGroup_cls>("G", names);
+    auto copy = std::make_unique<ParamGroup_cls>(*group);
+    for (ParamGroup_cls* g : {group.get(), copy.get()}) {
+        const char* useExpr = (const char*)&g->mCUseExpr.mstrBody;
+        EXPECT_EQ(line(&g->mVCParameter), line(useExpr + Parameter_cls::SwitchBytes - 1));
+        for (const Parameter_cls& p : g->mVCParameter) {
+            const char* timeDepend = (const char*)&p.mCTimeDepend.mstrBody;
+            EXPECT_EQ(line(&p.mVCKey), line(timeDepend + Parameter_cls::SwitchBytes - 1));
+            EXPECT_EQ(line(&p.mVCKey), line(&p.mbPrecalc));
+        }
+    }
+}
 #endif
