@@ -29,12 +29,14 @@ public:
     static double ToDouble(const wxString& text);
     static long long ToLongLong(const wxString& text);
 
+    // What an evaluation reads comes first and in the order it reads it: a linear span reads
+    // the time, value and type of its key and the time and value of the next, 64 bytes in all.
+    double mdX = 0.0;         // time (NT)
+    double mdValue = 0.0;
+    long long mnType = 1;     // 0 step, 1 linear, 2 Hermite
+    double mdEaseFactor = 1.0;
+    double mdVelocity = 0.0;  // cached by Parameter_cls::PrecalcBegin
     bool mbSelected = false;
     bool mbActive = false;
     bool mbGhost = false;
-    double mdX = 0.0;         // time (NT)
-    double mdValue = 0.0;
-    double mdEaseFactor = 1.0;
-    long long mnType = 1;     // 0 step, 1 linear, 2 Hermite
-    double mdVelocity = 0.0;  // cached by Parameter_cls::PrecalcBegin
 };

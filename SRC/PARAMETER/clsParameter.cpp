@@ -238,13 +238,15 @@ const void* Parameter_cls::GetPKeysLastRead(int& bytes) const
         bytes = std::min(n, 4) * (int)sizeof(KeyFrame_cls);
         return mVCKey.data();
     }
-    // A Hermite span reads the keys on either side for its velocities; other spans the key and
-    // the next one. The one after (where a search ends once the time passes the next key) is
-    // left to the frames that cross: asking for it in every frame costs a line in most.
+    // A Hermite span reads the keys on either side for its velocities (their time and value);
+    // other spans the key and the time and value of the next one. The key after that (where a
+    // search ends once the time passes the next key) is left to the frames that cross: asking
+    // for it in every frame costs a line in most.
     const bool hermite = mVCKey[(size_t)h].mnType == 2;
     const int first = hermite && h > 0 ? h - 1 : h;
     const int last = std::min(hermite ? h + 2 : h + 1, n - 1);
-    bytes = (last - first + 1) * (int)sizeof(KeyFrame_cls);
+    const bool whole = last == h || (hermite && last == h + 1);
+    bytes = (last - first) * (int)sizeof(KeyFrame_cls) + (whole ? (int)sizeof(KeyFrame_cls) : KeyEndBytes);
     return &mVCKey[(size_t)first];
 }
 
@@ -263,6 +265,17 @@ int Parameter_cls::GetControllingKey(double t)
             mCKeyHint.mn.store(h + 1, std::memory_order_relaxed);
             return h + 1;
         }
+        // Later still (dense keys, a faster play): steps doubling from there bracket the key
+        // in a few reads near the hint, where a search of the whole list waits on memory for
+        // each of its levels.
+        size_t at = (size_t)h + 2, step = 2;
+        while (at + step < n && base[at + step].mdX - GKeyEps <= t) {
+            at += step;
+            step *= 2;
+        }
+        // Key `at` lies at or before t, key at + step (if any) beyond it.
+        base += at;
+        n = std::min(step, n - at);
     }
     // Binary search without data-dependent branches: evaluation at random times (particle
     // preparation, curve drawing) would otherwise mispredict at every level.

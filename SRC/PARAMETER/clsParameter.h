@@ -141,6 +141,8 @@ public:
     // lines have arrived.
     const void* GetPKeysLastRead(int& bytes) const;
     static constexpr int KeySpanBytes = 4 * (int)sizeof(KeyFrame_cls);
+    // The time and value that begin a key: all a span reads of the key after it.
+    static constexpr int KeyEndBytes = 2 * (int)sizeof(double);
 
 private:
     bool IsLinked() const;

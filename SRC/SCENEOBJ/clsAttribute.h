@@ -34,7 +34,7 @@ public:
     virtual ~Attribute_cls();
 
     wxString GetStrAttributeName() const { return mCAttributeName.GetBodySTR(); }
-    bool IsAttributeSameAs(const wxString& className) const { return GetStrAttributeName() == className; }
+    bool IsAttributeSameAs(const wxString& className) const { return mCAttributeName.mstrBody == className; }
     // The class matches and its "Validity=" item is on; false without such an item.
     bool IsAttributeValidAndSameAs(const wxString& className);
     // The scene object named by the "Target=" item; null without the item or the object.

@@ -116,5 +116,5 @@ void Material_cls::GetColorInfo(float* ambient, float* diffuse, float* specular,
 
 bool Material_cls::DoesUseTexture()
 {
-    return mCTexturePath.GetBodySTR() != L"None";
+    return mCTexturePath.mstrBody != L"None";  // read in place: asked of every material every frame
 }

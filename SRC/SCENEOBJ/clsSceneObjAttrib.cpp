@@ -263,11 +263,13 @@ void SceneObj_cls::ProcModifier(wxString pass, void* ownMatrix, void* precedingM
 std::vector<SceneObjInstance_cls*> SceneObj_cls::GetVNewPCInstance()
 {
     std::vector<SceneObjInstance_cls*> instances;
+    // Asked of every object every frame: the names are made once.
+    static const wxString light("LightSource_cls"), arrayCopy("ArrayCopy_cls");
     // An invisible light still lights the scene.
-    if (mStrClassTag != "LightSource_cls" && !mCVisible.GetBodyBOOL()) return instances;
+    if (mStrClassTag != light && !mCVisible.GetBodyBOOL()) return instances;
     int i = 0;
     for (Attribute_cls* attribute : mLpCAttribute) {
-        if (attribute->IsAttributeSameAs("ArrayCopy_cls")) {
+        if (attribute->IsAttributeSameAs(arrayCopy)) {
             if (auto* copies = dynamic_cast<ArrayCopy_cls*>(attribute)) copies->Execute(this, instances, i);
         }
         i++;

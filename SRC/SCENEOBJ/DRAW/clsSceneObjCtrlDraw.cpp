@@ -148,7 +148,8 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
     pass.mbKnownOpaque = false;
     for (Copy& copy : instances) {
         glPushName(name);
-        SceneObjDraw_cls::GLDrawXray(*copy.instance, copy.kind, pass);
+        // The others would only be placed and put back.
+        if (copy.kind.DrawnInXrayPass()) SceneObjDraw_cls::GLDrawXray(*copy.instance, copy.kind, pass);
         glPopName();
         hittest->SetReferTable(copy.instance->mpCObj);
         name++;

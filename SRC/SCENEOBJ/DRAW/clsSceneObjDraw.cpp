@@ -146,9 +146,12 @@ bool HasXraySetting(const SceneObj_cls& object)
 
 bool XraySettingOn(SceneObj_cls& object)
 {
-    static const wxString key("XRay=");  // made once: asked of every object every frame
-    ConfItem_cls* xray = object.GetPCItem(key);
-    return xray && xray->GetBodyBOOL();
+    // Asked of every object every frame: item keys are interned, so a key is found by its handle
+    // without a copy of the text or a comparison of characters.
+    static const ConfSharedText_cls key("XRay=");
+    for (const ConfItem_cls* item : object.mCConfList.mVpCItem)
+        if (item->mstrKey == key) return item->GetBodyBOOL();
+    return false;
 }
 
 // Places the object by the matrix its copy kept, else by its own at the current time.

@@ -43,6 +43,8 @@ struct SceneObjDrawKind_cls {
     bool mbMesh = false;
     bool mbMeshDrawer = false;  // drawn by the mesh drawer, which keeps a run of meshes going
     bool mbParticle = false;
+    // The X-ray pass draws something of it.
+    bool DrawnInXrayPass() const { return mbWorld || mbXrayObject || mbLightXray; }
 };
 
 class SceneObjDraw_cls {
