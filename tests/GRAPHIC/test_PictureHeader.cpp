@@ -262,6 +262,10 @@ TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
     std::string offsetInTable = RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture);
     offsetInTable.replace(10, 4, LE32(54 + 512));
     offsetInTable.replace(54 + 512, 2, endOfPicture);
+    // The same runs with a negative data offset, as the picture fuzz program made it: read from
+    // the end of the colour table too.
+    std::string negativeOffset = offsetInTable;
+    negativeOffset.replace(10, 4, LE32(0x85000076));
     struct Case {
         const char* name;
         std::string bytes;
@@ -279,6 +283,7 @@ TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
          RleBmp(4, 1, 8, std::string("\3\1\0\3\1\1\1\0", 8) + endOfPicture), {}},
         {"moved below the last row", RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture), {}},
         {"offset into the colour table", offsetInTable, {}},
+        {"negative offset", negativeOffset, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
