@@ -160,15 +160,19 @@ bool PictureHeader_cls::ReadBMP(FILE* file)
     }
     if (compression == 1 || compression == 2) {  // run-length rows
         mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
-        // The loader reads the data from the offset the file header gives (a signed field),
-        // unless that lies before the end of the colour table. The table follows a header of at
-        // least 40 bytes and holds the colours used, or else all of them.
+        // Where the loader starts reading the runs depends on the header sizes and the data
+        // offset in ways that are only certain for a sound header: one of the sizes in use, and
+        // an offset at or past the end of the colour table (the colours used, or else all of
+        // them) and inside the file. Then it starts at the offset.
         const uint64_t used = ReadAt(file, 0, head, 50) ? Get32(head + 46, true) : 0;
         const uint64_t colours = used != 0 ? used : bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
-        const uint64_t tableEnd = 14 + std::max<uint64_t>(infoSize, 40) + 4 * colours;
-        const int64_t offset = (int32_t)(uint32_t)Get32(head + 10, true);
-        const uint64_t start = offset > (int64_t)tableEnd ? (uint64_t)offset : tableEnd;
-        if (!RunsStayInside(file, start, compression == 2, mWidth, mHeight))
+        const uint64_t tableEnd = 14 + infoSize + 4 * colours;
+        const uint64_t offset = Get32(head + 10, true);
+        const bool soundSize =
+            infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
+        if (!soundSize || offset < tableEnd || offset >= mFileBytes)
+            mStrDefect = "Run-length BMP picture with a malformed header";
+        else if (!RunsStayInside(file, offset, compression == 2, mWidth, mHeight))
             mStrDefect = "Run-length BMP picture with pixels outside its rows";
     } else {
         const uint64_t bits = std::max<uint64_t>(bitsPerPixel, 1);

@@ -99,8 +99,8 @@ TEST(PictureHeader, SizesAgainstFileBytes)
         {"bmp short by a row", Bmp(4, 3, 8, 0, 8), K::KIND_BMP, true, 4, 3, true},
         {"bmp claims more rows", Bmp(4, 30, 8, 0, 8), K::KIND_BMP, true, 4, 30, false},
         {"bmp vast", Bmp(30000, 30000, 24, 0, 16), K::KIND_BMP, true, 30000, 30000, false},
-        {"bmp run-length", Bmp(200, 200, 8, 1, 64), K::KIND_BMP, true, 200, 200, true},
-        {"bmp run-length vast", Bmp(5000, 5000, 8, 1, 64), K::KIND_BMP, true, 5000, 5000, false},
+        {"bmp run-length", RleBmp(200, 200, 8, std::string(64, '\0')), K::KIND_BMP, true, 200, 200, true},
+        {"bmp run-length vast", RleBmp(5000, 5000, 8, std::string(64, '\0')), K::KIND_BMP, true, 5000, 5000, false},
         {"bmp oldest header", "BM" + LE32(30) + LE32(0) + LE32(26) + LE32(12) + LE16(65535) + LE16(65535) + LE16(1) +
                                   LE16(24),
          K::KIND_BMP, true, 65535, 65535, false},
@@ -249,7 +249,8 @@ TEST(PictureHeader, TgaColourMapsTheLoaderMishandlesAreRefused)
 // Run-length BMP data that the toolkit's loader would place outside the picture (an absolute run
 // past its row's end, pixels below the last row: it writes them past either end of its buffer)
 // are refused before it runs; well-formed runs, and encoded runs past a row's end (the loader
-// clips those), still load. The data are followed from where the loader reads them.
+// clips those), still load. Where a malformed header leaves it uncertain where the loader starts
+// reading the runs, the picture is refused too.
 TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
 {
     RegisterLoaders();
@@ -257,33 +258,34 @@ TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
     hooks.mHooks.mpPostLog = &RecordLog;
     hvtest::TempDir dir;
     const std::string endOfPicture("\0\1", 2);
-    // Runs read from the end of the colour table although the file header points into it, at
-    // an end of picture.
-    std::string offsetInTable = RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture);
-    offsetInTable.replace(10, 4, LE32(54 + 512));
-    offsetInTable.replace(54 + 512, 2, endOfPicture);
-    // The same runs with a negative data offset, as the picture fuzz program made it: read from
-    // the end of the colour table too.
-    std::string negativeOffset = offsetInTable;
-    negativeOffset.replace(10, 4, LE32(0x85000076));
+    const std::string outside = "Run-length BMP picture with pixels outside its rows";
+    const std::string malformed = "Run-length BMP picture with a malformed header";
+    // Runs moving below the last row after the colour table; the file header's data offset or
+    // header size changed as the picture fuzz program changed them, the loader then reads the
+    // runs from elsewhere.
+    const std::string below = RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture);
+    auto patched = [&](size_t at, unsigned value) { return std::string(below).replace(at, 4, LE32(value)); };
     struct Case {
         const char* name;
         std::string bytes;
-        std::vector<unsigned short> red;  // top row first; empty: refused
+        std::vector<unsigned short> red;  // top row first; empty: refused with `refusal`
+        std::string refusal;
     } cases[] = {
         // Bottom row: four of colour 7; top row: colours 1 to 4 as they stand.
         {"eight bits", RleBmp(4, 2, 8, std::string("\4\7\0\0\0\4\1\2\3\4", 10) + endOfPicture),
-         {1, 2, 3, 4, 7, 7, 7, 7}},
-        {"four bits", RleBmp(3, 1, 4, std::string("\0\3\x12\x30", 4) + endOfPicture), {1, 2, 3}},
-        {"encoded run past the row", RleBmp(2, 1, 8, std::string("\x09\6", 2) + endOfPicture), {6, 6}},
-        {"absolute run past the row", RleBmp(2, 1, 8, std::string("\0\3\1\1\1\0", 6) + endOfPicture), {}},
+         {1, 2, 3, 4, 7, 7, 7, 7}, ""},
+        {"four bits", RleBmp(3, 1, 4, std::string("\0\3\x12\x30", 4) + endOfPicture), {1, 2, 3}, ""},
+        {"encoded run past the row", RleBmp(2, 1, 8, std::string("\x09\6", 2) + endOfPicture), {6, 6}, ""},
+        {"absolute run past the row", RleBmp(2, 1, 8, std::string("\0\3\1\1\1\0", 6) + endOfPicture), {},
+         outside},
         {"four-bit absolute run past the row", RleBmp(3, 1, 4, std::string("\0\4\x11\x11", 4) + endOfPicture),
-         {}},
+         {}, outside},
         {"absolute run after a run fills the row",
-         RleBmp(4, 1, 8, std::string("\3\1\0\3\1\1\1\0", 8) + endOfPicture), {}},
-        {"moved below the last row", RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture), {}},
-        {"offset into the colour table", offsetInTable, {}},
-        {"negative offset", negativeOffset, {}},
+         RleBmp(4, 1, 8, std::string("\3\1\0\3\1\1\1\0", 8) + endOfPicture), {}, outside},
+        {"moved below the last row", below, {}, outside},
+        {"offset into the colour table", patched(10, 54 + 512), {}, malformed},
+        {"negative offset", patched(10, 0x85000076), {}, malformed},
+        {"header size 34", patched(14, 34), {}, malformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,9 +294,9 @@ TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
         const bool loaded = ReadPNG_cls::ReadSliceImage(dir.Write("runs.bmp", c.bytes), slice);
         EXPECT_EQ(loaded, !c.red.empty());
         EXPECT_EQ(slice.mRed, c.red);
-        if (c.red.empty())
-            EXPECT_TRUE(GLastLog.StartsWith("Run-length BMP picture with pixels outside its rows")) << GLastLog;
-        else
+        EXPECT_TRUE(GLastLog.StartsWith(c.refusal)) << GLastLog;
+        if (c.refusal.empty()) {
             EXPECT_TRUE(GLastLog.empty()) << GLastLog;
+        }
     }
 }
