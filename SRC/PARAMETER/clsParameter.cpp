@@ -265,6 +265,17 @@ int Parameter_cls::GetControllingKey(double t)
             mCKeyHint.mn.store(h + 1, std::memory_order_relaxed);
             return h + 1;
         }
+        // Later still (dense keys, a faster play): steps doubling from there bracket the key
+        // in a few reads near the hint, where a search of the whole list waits on memory for
+        // each of its levels.
+        size_t at = (size_t)h + 2, step = 2;
+        while (at + step < n && base[at + step].mdX - GKeyEps <= t) {
+            at += step;
+            step *= 2;
+        }
+        // Key `at` lies at or before t, key at + step (if any) beyond it.
+        base += at;
+        n = std::min(step, n - at);
     }
     // Binary search without data-dependent branches: evaluation at random times (particle
     // preparation, curve drawing) would otherwise mispredict at every level.
