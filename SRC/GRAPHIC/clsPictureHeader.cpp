@@ -51,6 +51,39 @@ uint64_t RowsBacked(uint64_t fileBytes, uint64_t rowBytes, uint64_t width, uint6
     return SaturatingProduct(rows, width);
 }
 
+// Follows run-length BMP data (eight or four bits per pixel) from `start` to its end as the
+// toolkit's loader places the pixels. False when a run puts pixels below the last row, or an
+// absolute run reaches past the end of its row: the loader writes those outside the picture.
+// Encoded runs past a row's end are clipped by the loader and allowed.
+bool RunsStayInside(FILE* file, uint64_t start, bool fourBits, uint64_t width, uint64_t height)
+{
+    if (start > (uint64_t)INT64_MAX || fseeko(file, (off_t)start, SEEK_SET) != 0) return true;
+    uint64_t x = 0, y = 0;
+    for (;;) {
+        const int count = fgetc(file), code = fgetc(file);
+        if (count == EOF || code == EOF) return true;
+        if (count > 0) {
+            if (y >= height) return false;
+            x += (uint64_t)count;
+        } else if (code == 0) {  // end of row
+            x = 0;
+            y++;
+        } else if (code == 1) {  // end of picture
+            return true;
+        } else if (code == 2) {  // move right and down
+            const int dx = fgetc(file), dy = fgetc(file);
+            if (dx == EOF || dy == EOF) return true;
+            x += (uint64_t)dx;
+            y += (uint64_t)dy;
+        } else {  // `code` pixels as they stand, padded to whole 16-bit words
+            if (y >= height || x + (uint64_t)code > width) return false;
+            x += (uint64_t)code;
+            const long bytes = fourBits ? (code + 1) / 2 : code;
+            if (fseeko(file, (bytes + 1) & ~1L, SEEK_CUR) != 0) return true;
+        }
+    }
+}
+
 }  // namespace
 
 bool PictureHeader_cls::Read(FILE* file, Kind kind)
@@ -109,7 +142,7 @@ bool PictureHeader_cls::ReadPNG(FILE* file)
 
 bool PictureHeader_cls::ReadBMP(FILE* file)
 {
-    unsigned char head[34];
+    unsigned char head[50];
     if (!ReadAt(file, 0, head, 18) || head[0] != 'B' || head[1] != 'M') return false;
     const uint64_t infoSize = Get32(head + 14, true);
     uint64_t bitsPerPixel = 0, compression = 0;
@@ -127,6 +160,13 @@ bool PictureHeader_cls::ReadBMP(FILE* file)
     }
     if (compression == 1 || compression == 2) {  // run-length rows
         mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
+        // The loader reads the data from the offset the file header gives, unless that lies
+        // before the end of the colour table, which holds the colours used or else all of them.
+        const uint64_t used = ReadAt(file, 0, head, 50) ? Get32(head + 46, true) : 0;
+        const uint64_t colours = used != 0 ? used : bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
+        const uint64_t start = std::max(Get32(head + 10, true), 14 + infoSize + 4 * colours);
+        if (!RunsStayInside(file, start, compression == 2, mWidth, mHeight))
+            mStrDefect = "Run-length BMP picture with pixels outside its rows";
     } else {
         const uint64_t bits = std::max<uint64_t>(bitsPerPixel, 1);
         mMaxPixels = RowsBacked(mFileBytes, (mWidth * bits + 31) / 32 * 4, mWidth, mHeight);
@@ -248,6 +288,13 @@ bool PictureHeader_cls::ReadTGA(FILE* file)
     if (head[1] == 1 && mapFirst != 0 && mapLength != 0)
         mStrDefect = wxString::Format("TGA colour map starting at entry %llu instead of 0",
                                       (unsigned long long)mapFirst);
+    // Pixels of 16 or 32 bits carry alpha for the loader, which makes room for it only when the
+    // colour map's entries carry it too: with a map of 15- or 24-bit entries it writes the alpha
+    // through a null pointer, whatever the picture type.
+    const unsigned entryBits = head[7], pixelBits = head[16];
+    if (head[1] == 1 && (entryBits == 15 || entryBits == 24) && (pixelBits == 16 || pixelBits == 32))
+        mStrDefect = wxString::Format("TGA picture of %u bits per pixel with a colour map of %u-bit entries", pixelBits,
+                                      entryBits);
     const uint64_t bytesPerPixel = std::max<uint64_t>(head[16] / 8, 1);
     if (type == 1 || type == 2 || type == 3) {
         mMaxPixels = RowsBacked(mFileBytes, mWidth * bytesPerPixel, mWidth, mHeight);

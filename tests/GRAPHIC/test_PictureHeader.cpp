@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CORE/clsModelHooks.h"
 #include "GRAPHIC/clsPictureHeader.h"
@@ -25,6 +26,18 @@ std::string Bmp(unsigned width, unsigned height, unsigned bits, unsigned compres
     return "BM" + LE32(54 + (unsigned)dataBytes) + LE32(0) + LE32(54) + LE32(40) + LE32(width) + LE32(height) +
            LE16(1) + LE16(bits) + LE32(compression) + LE32((unsigned)dataBytes) + LE32(2835) + LE32(2835) +
            LE32(0) + LE32(0) + std::string(dataBytes, '\0');
+}
+
+// A run-length BMP, 8 or 4 bits per pixel, whose colour i has red i; the runs follow the colour
+// table.
+std::string RleBmp(int width, int height, unsigned bits, const std::string& runs)
+{
+    std::string table;
+    for (unsigned i = 0; i < (1u << bits); i++) table += std::string(2, '\0') + (char)i + '\0';
+    const unsigned offset = 54 + (unsigned)table.size();
+    return "BM" + LE32(offset + (unsigned)runs.size()) + LE32(0) + LE32(offset) + LE32(40) + LE32((unsigned)width) +
+           LE32((unsigned)height) + LE16(1) + LE16(bits) + LE32(bits == 8 ? 1 : 2) + LE32((unsigned)runs.size()) +
+           LE32(2835) + LE32(2835) + LE32(0) + LE32(0) + table + runs;
 }
 
 std::string Jpeg(unsigned width, unsigned height)
@@ -173,33 +186,43 @@ TEST(PictureHeader, ToolkitLoadsRefuseInflatedHeaders)
 }
 
 // Colour maps the toolkit's TGA loader mishandles are refused before it runs, with the reason:
-// no map for colour-mapped pixels (it reads through a null pointer) and a map that starts past
-// entry 0 (it writes the entries past the end of its table). A map from entry 0 still loads.
+// no map for colour-mapped pixels (it reads through a null pointer), a map that starts past
+// entry 0 (it writes the entries past the end of its table) and 16- or 32-bit pixels beside a
+// map of entries without alpha (it writes alpha through a null pointer). An 8-bit picture with
+// a map from entry 0 still loads.
 TEST(PictureHeader, TgaColourMapsTheLoaderMishandlesAreRefused)
 {
     RegisterLoaders();
     hvtest::HookSwap<ModelHooks_cls> hooks;
     hooks.mHooks.mpPostLog = &RecordLog;
     hvtest::TempDir dir;
-    // Two pixels, indices 0 and 1, into a map of two 24-bit entries (blue, green, red) whose
-    // first entry is `first`.
-    auto mapped = [](unsigned first) {
-        return std::string("\0\1\1", 3) + LE16(first) + LE16(2) + "\x18" + LE32(0) + LE16(2) + LE16(1) +
-               std::string("\x08\x20\0\0\x32\0\0\xC8\0\1", 10);
+    // A 2 x 1 picture of the given type with a map of two entries from entry `first`; pixels
+    // 0 and 1. 24-bit entries (blue, green, red) have red 0x32 and 0xC8.
+    auto mapped = [](unsigned type, unsigned first, unsigned entryBits, unsigned pixelBits) {
+        const std::string entries = entryBits == 24 ? std::string("\0\0\x32\0\0\xC8", 6)
+                                                    : std::string(2 * ((entryBits + 7) / 8), '\0');
+        std::string pixels(2 * (pixelBits / 8), '\0');
+        pixels[pixelBits / 8] = 1;
+        return std::string("\0\1", 2) + (char)type + LE16(first) + LE16(2) + (char)entryBits + LE32(0) + LE16(2) +
+               LE16(1) + (char)pixelBits + "\x20" + entries + pixels;
     };
     struct Case {
         const char* name;
         std::string bytes;
         const char* refusal;  // null: loads
     } cases[] = {
-        {"map from entry 0", mapped(0), nullptr},
-        {"map from entry 1", mapped(1), "TGA colour map starting at entry 1 instead of 0"},
+        {"map from entry 0", mapped(1, 0, 24, 8), nullptr},
+        {"map from entry 1", mapped(1, 1, 24, 8), "TGA colour map starting at entry 1 instead of 0"},
         // 21 bytes the picture fuzz program found: a map of two entries from entry 30,326 in a
         // picture of an unknown type. The loader wrote them about 30 KB past its table, into
         // other blocks of the heap, before it refused the type.
         {"fuzz map far past entry 0",
          std::string("\0\1\x76\x76\x76\x02\0\x18\0\0\x01\0\x03\0\x02\0\x18\0\x18\x3d\0", 21),
          "TGA colour map starting at entry 30326 instead of 0"},
+        {"16-bit indices into a 24-bit map", mapped(1, 0, 24, 16),
+         "TGA picture of 16 bits per pixel with a colour map of 24-bit entries"},
+        {"32-bit pixels beside a 15-bit map", mapped(2, 0, 15, 32),
+         "TGA picture of 32 bits per pixel with a colour map of 15-bit entries"},
         // 18 bytes the picture fuzz program found: colour-mapped pixels without a map.
         {"mapped without a map", std::string("\0\0\x01\0\0\0\x14\x1e\x02\x01\x03\x03\x04\x05\x06\x07\x08\x09", 18),
          "Colour-mapped TGA picture without a colour map"},
@@ -220,5 +243,53 @@ TEST(PictureHeader, TgaColourMapsTheLoaderMishandlesAreRefused)
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(slice.mRed.empty());
         EXPECT_TRUE(GLastLog.StartsWith(c.refusal)) << GLastLog;
+    }
+}
+
+// Run-length BMP data that the toolkit's loader would place outside the picture (an absolute run
+// past its row's end, pixels below the last row: it writes them past either end of its buffer)
+// are refused before it runs; well-formed runs, and encoded runs past a row's end (the loader
+// clips those), still load. The data are followed from where the loader reads them.
+TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
+{
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    const std::string endOfPicture("\0\1", 2);
+    // Runs read from the end of the colour table although the file header points into it, at
+    // an end of picture.
+    std::string offsetInTable = RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture);
+    offsetInTable.replace(10, 4, LE32(54 + 512));
+    offsetInTable.replace(54 + 512, 2, endOfPicture);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<unsigned short> red;  // top row first; empty: refused
+    } cases[] = {
+        // Bottom row: four of colour 7; top row: colours 1 to 4 as they stand.
+        {"eight bits", RleBmp(4, 2, 8, std::string("\4\7\0\0\0\4\1\2\3\4", 10) + endOfPicture),
+         {1, 2, 3, 4, 7, 7, 7, 7}},
+        {"four bits", RleBmp(3, 1, 4, std::string("\0\3\x12\x30", 4) + endOfPicture), {1, 2, 3}},
+        {"encoded run past the row", RleBmp(2, 1, 8, std::string("\x09\6", 2) + endOfPicture), {6, 6}},
+        {"absolute run past the row", RleBmp(2, 1, 8, std::string("\0\3\1\1\1\0", 6) + endOfPicture), {}},
+        {"four-bit absolute run past the row", RleBmp(3, 1, 4, std::string("\0\4\x11\x11", 4) + endOfPicture),
+         {}},
+        {"absolute run after a run fills the row",
+         RleBmp(4, 1, 8, std::string("\3\1\0\3\1\1\1\0", 8) + endOfPicture), {}},
+        {"moved below the last row", RleBmp(4, 2, 8, std::string("\0\2\0\2\1\1", 6) + endOfPicture), {}},
+        {"offset into the colour table", offsetInTable, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLastLog.clear();
+        SliceImage_cls slice;
+        const bool loaded = ReadPNG_cls::ReadSliceImage(dir.Write("runs.bmp", c.bytes), slice);
+        EXPECT_EQ(loaded, !c.red.empty());
+        EXPECT_EQ(slice.mRed, c.red);
+        if (c.red.empty())
+            EXPECT_TRUE(GLastLog.StartsWith("Run-length BMP picture with pixels outside its rows")) << GLastLog;
+        else
+            EXPECT_TRUE(GLastLog.empty()) << GLastLog;
     }
 }
