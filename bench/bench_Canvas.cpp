@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -433,26 +434,27 @@ void BM_PerPixelPeer(benchmark::State& state)
     }
 }
 
-// Milliseconds per frame of `frames` frames of ours (shadow maps off), or of the peer's.
-double OursFrameMs(int frames)
+// Milliseconds of one frame of ours (shadow maps off), and of one of the peer's.
+double OursFrameMs()
 {
-    ClassProvider_cls::GetPCShadowMapCtrl()->mCUseShadowMap.SetBodyFromData(0);
+    const auto t0 = std::chrono::steady_clock::now();
     Frame();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) Frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
-double PeerFrameMs(int frames)
+double PeerFrameMs(PerPixelPeer& peer, int cw, int ch)
 {
-    PerPixelPeer* peer = Peer();
-    if (!peer) return 0.0;
-    int cw, ch;
-    gCanvas->GetClientSize(&cw, &ch);
     gCanvas->SetGLContext(true);
-    peer->Frame(cw, ch);
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) peer->Frame(cw, ch);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+    peer.Frame(cw, ch);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 void BM_HundredSpheres(benchmark::State& state) { RunFrames(state, false, 0, "bench_canvas.png"); }
@@ -520,22 +522,36 @@ int main(int argc, char** argv)
         hvbench::RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         hvbench::PrintRatio(reporter, "100 spheres", "BM_HundredSpheres", "BM_PerPixelPeer", "the per-pixel peer");
-        // The goal's figure: rounds of frames of ours and of the peer's in turn (the order swapped
-        // every round), each side's best round, so that a busy stretch of the shared machine
-        // falls on both sides alike instead of on whichever ran during it.
-        {
-            const int rounds = 6, frames = 20;
-            double oursBest = 1e300, peerBest = 1e300;
-            for (int r = 0; r < rounds; ++r) {
-                const double a = r % 2 == 0 ? OursFrameMs(frames) : PeerFrameMs(frames);
-                const double b = r % 2 == 0 ? PeerFrameMs(frames) : OursFrameMs(frames);
-                oursBest = std::min(oursBest, r % 2 == 0 ? a : b);
-                peerBest = std::min(peerBest, r % 2 == 0 ? b : a);
+        // The goal's figure: frames of ours and of the peer's taken in turn, one of each at a time
+        // (the side that goes first changing every pair), and the median over the pairs of the
+        // peer's time over ours. A busy moment of the shared machine falls on both frames of a
+        // pair alike, and the median leaves out the pairs it spoiled; rounds of many frames of
+        // one side and then of the other, best round of each, left the figure to whichever side
+        // happened on the quietest stretch (0.72 to 0.94 between runs of one build within an hour).
+        if (PerPixelPeer* peer = Peer()) {
+            int cw, ch;
+            gCanvas->GetClientSize(&cw, &ch);
+            ClassProvider_cls::GetPCShadowMapCtrl()->mCUseShadowMap.SetBodyFromData(0);
+            OursFrameMs();
+            PeerFrameMs(*peer, cw, ch);
+            const int pairs = 120;
+            std::vector<double> ours, theirs, ratios;
+            for (int i = 0; i < pairs; ++i) {
+                double o, p;
+                if (i % 2 == 0) {
+                    o = OursFrameMs();
+                    p = PeerFrameMs(*peer, cw, ch);
+                } else {
+                    p = PeerFrameMs(*peer, cw, ch);
+                    o = OursFrameMs();
+                }
+                ours.push_back(o);
+                theirs.push_back(p);
+                if (o > 0) ratios.push_back(p / o);
             }
-            if (oursBest > 0 && peerBest > 0 && oursBest < 1e300 && peerBest < 1e300)
-                std::printf("frame rate, %d rounds of %d frames each taken in turn, best round of each: ours %.1f ms, "
-                            "the per-pixel peer %.1f ms: ours %.2f of the peer's (goal 0.9)\n",
-                            rounds, frames, oursBest, peerBest, peerBest / oursBest);
+            std::printf("frame rate, %d frames of each taken in turn: median ours %.1f ms, the per-pixel peer %.1f ms; "
+                        "the median over the pairs of the peer's time over ours: ours %.2f of the peer's (goal 0.9)\n",
+                        pairs, Median(ours), Median(theirs), Median(ratios));
         }
         if (gCpuMs[0] > 0 && gCpuMs[2] > 0)
             std::printf("CPU per frame, all threads: ours %.1f ms, the peer %.1f ms: ours %.2f of the peer's rate\n",
