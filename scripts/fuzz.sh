@@ -48,6 +48,14 @@ for exe in "$BUILD"/fuzz/fuzz_*; do
     failed+=("$name")
   fi
 done
+# A target stopped in the middle of an input (its time is up, a crash) leaves that input's
+# scratch files behind: remove those whose process is gone.
+for f in /dev/shm/hvfuzz-* /tmp/hvfuzz-*; do
+  [ -e "$f" ] || continue
+  pid=${f##*/hvfuzz-}
+  pid=${pid%%[!0-9]*}
+  [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && rm -rf -- "$f"
+done
 if [ "$ran" -eq 0 ]; then
   echo "fuzz: no target ran${ONLY:+ (no target named $ONLY)}"
   exit 1
