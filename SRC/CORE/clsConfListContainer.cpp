@@ -79,11 +79,10 @@ ConfItem_cls* ConfItemList_cls::GetPCItem(wxString key)
     return nullptr;
 }
 
-// GetPCItem for a key held by another item: shared keys are equal exactly when their handles are.
-static ConfItem_cls* FindBySharedKey(ConfItemList_cls& list, const ConfSharedText_cls& key)
+ConfItem_cls* ConfItemList_cls::GetPCItemOfKey(const ConfSharedText_cls& key)
 {
-    if (!key.GetStr().EndsWith("=")) return list.GetPCItem(key);
-    for (ConfItem_cls* item : list.mVpCItem) {
+    if (!key.GetStr().EndsWith("=")) return GetPCItem(key);
+    for (ConfItem_cls* item : mVpCItem) {
         if (item->mstrKey == key) return item;
     }
     return nullptr;
@@ -111,7 +110,7 @@ void ConfItemList_cls::DeleteAllItems()
 void ConfItemList_cls::SyncFrom(ConfItemList_cls& source)
 {
     for (ConfItem_cls* item : mVpCItem) {
-        ConfItem_cls* from = FindBySharedKey(source, item->mstrKey);
+        ConfItem_cls* from = source.GetPCItemOfKey(item->mstrKey);
         if (!from) continue;
         item->mstrBody = from->mstrBody;
         item->mProcCounter = from->mProcCounter;
@@ -121,7 +120,7 @@ void ConfItemList_cls::SyncFrom(ConfItemList_cls& source)
 void ConfItemList_cls::SyncFromCommand(ConfItemList_cls& edited)
 {
     for (ConfItem_cls* item : mVpCItem) {
-        ConfItem_cls* other = FindBySharedKey(edited, item->mstrKey);
+        ConfItem_cls* other = edited.GetPCItemOfKey(item->mstrKey);
         if (!other || item->mstrBody == other->mstrBody) continue;
         wxString undoText = GstrBlockBegin + mstrTag + "\n";
         item->Serialize(undoText);

@@ -26,6 +26,9 @@ public:
     // Declares an item with the default value and update tags of the source's item of that key.
     void Add(ConfItem_cls* item, ConfItemList_cls& source, const wxString& key);
     ConfItem_cls* GetPCItem(wxString key);
+    // GetPCItem for a shared key text: shared keys are equal exactly when their handles are, so
+    // no characters are compared.
+    ConfItem_cls* GetPCItemOfKey(const ConfSharedText_cls& key);
     void Clear() { mVpCItem.clear(); }
     void DeleteAllItems();
     void SyncFrom(ConfItemList_cls& source);

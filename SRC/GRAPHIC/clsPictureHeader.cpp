@@ -164,7 +164,7 @@ bool PictureHeader_cls::ReadBMP(FILE* file)
         // offset in ways that are only certain for a sound header: one of the sizes in use, and
         // an offset at or past the end of the colour table (the colours used, or else all of
         // them) and inside the file. Then it starts at the offset.
-        const uint64_t used = ReadAt(file, 0, head, 50) ? Get32(head + 46, true) : 0;
+        const uint64_t used = ReadAt(file, 46, head + 46, 4) ? Get32(head + 46, true) : 0;
         const uint64_t colours = used != 0 ? used : bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
         const uint64_t tableEnd = 14 + infoSize + 4 * colours;
         const uint64_t offset = Get32(head + 10, true);

@@ -176,13 +176,6 @@ constexpr unsigned long long GTraceAhead = 4;
 
 namespace {
 
-// The lines a switch's value is read from: the string's pointer, length and short buffer.
-void PrefetchSwitch(uintptr_t body)
-{
-    __builtin_prefetch((const void*)body);
-    __builtin_prefetch((const void*)(body + Parameter_cls::SwitchBytes - 1));
-}
-
 void PrefetchKeys(const void* at, unsigned bytes)
 {
     if (const char* keys = (const char*)at) {
@@ -205,10 +198,10 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
     // the group they point at may be gone.
     const uintptr_t group = (uintptr_t)e.mpGroup, self = (uintptr_t)this;
     __builtin_prefetch((const void*)(group + ((uintptr_t)&mVCParameter - self)));
-    PrefetchSwitch(group + ((uintptr_t)&mCUseExpr.mstrBody - self));
+    Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCUseExpr.mstrBody - self));
     if (e.mbExpression) {
         __builtin_prefetch((const void*)(group + ((uintptr_t)&mpSharedLua - self)));
-        PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
+        Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
     }
     if (!mVCParameter.empty()) {
         const Parameter_cls& first = mVCParameter.front();
@@ -217,7 +210,7 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
         for (unsigned i = 0; i < e.mnMembers; i++) {
             const uintptr_t member = (uintptr_t)e.mpMembers + i * sizeof(Parameter_cls);
             __builtin_prefetch((const void*)(member + keyList));
-            PrefetchSwitch(member + timeDepend);
+            Parameter_cls::PrefetchSwitch(member + timeDepend);
         }
     }
     for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) PrefetchKeys(e.mpKeys[i], e.mnKeyBytes[i]);

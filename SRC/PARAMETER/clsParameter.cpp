@@ -217,8 +217,7 @@ int Parameter_cls::GetCurrentKeyIndex()
 void Parameter_cls::PrefetchForValue() const
 {
     // The switch's text lies in the line of the key list (one request), unless a reorder moved it.
-    __builtin_prefetch(&mCTimeDepend.mstrBody);
-    __builtin_prefetch((const char*)&mCTimeDepend.mstrBody + SwitchBytes - 1);
+    PrefetchSwitch((uintptr_t)&mCTimeDepend.mstrBody);
     const KeyFrame_cls* keys = mVCKey.data();
     const int n = (int)mVCKey.size();
     const int h = mCKeyHint.mn.load(std::memory_order_relaxed);

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <cstdint>
 #include <istream>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     // What reading a switch's value touches: a text's pointer, its length and the first
     // character of its short buffer.
     static constexpr int SwitchBytes = 2 * (int)sizeof(void*) + (int)sizeof(wxStringCharType);
+    // Asks the memory for the lines a switch's value is read from, given the address of its text.
+    static void PrefetchSwitch(uintptr_t body)
+    {
+        __builtin_prefetch((const void*)body);
+        __builtin_prefetch((const void*)(body + SwitchBytes - 1));
+    }
 
     Parameter_cls(ParamGroup_cls* owner, wxString name, int index);
     ~Parameter_cls();

@@ -149,9 +149,8 @@ bool XraySettingOn(SceneObj_cls& object)
     // Asked of every object every frame: item keys are interned, so a key is found by its handle
     // without a copy of the text or a comparison of characters.
     static const ConfSharedText_cls key("XRay=");
-    for (const ConfItem_cls* item : object.mCConfList.mVpCItem)
-        if (item->mstrKey == key) return item->GetBodyBOOL();
-    return false;
+    const ConfItem_cls* xray = object.mCConfList.GetPCItemOfKey(key);
+    return xray && xray->GetBodyBOOL();
 }
 
 // Places the object by the matrix its copy kept, else by its own at the current time.
