@@ -11,6 +11,7 @@
 #include <new>
 
 #include "CORE/clsLuaPattern.h"
+#include "CORE/clsParamArena.h"
 
 const char* const LuaRestricted_cls::msStopMessage = "script stopped: it ran too long";
 
@@ -47,12 +48,37 @@ long long NowNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+// Moves a block of the arena to one of another size; the block stays where it is while its
+// size keeps its number of lines. Null when the arena has no memory.
+void* ArenaRealloc(void* ptr, size_t old, size_t nsize)
+{
+    const size_t line = ParamArena_cls::LineBytes;
+    if (ptr && (old + line - 1) / line == (nsize + line - 1) / line) return ptr;
+    void* p = nullptr;
+    try {
+        p = ParamArena_cls::Allocate(nsize);
+    } catch (...) {
+        // A block that shrinks may stay as it is: it is larger than asked for, and given back
+        // with the smaller size it only loses its tail.
+        return ptr && nsize < old ? ptr : nullptr;
+    }
+    if (ptr) {
+        std::memcpy(p, ptr, old < nsize ? old : nsize);
+        ParamArena_cls::Release(ptr, old);
+    }
+    return p;
+}
+
+template <bool Arena>
 void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
 {
     Sandbox* sb = static_cast<Sandbox*>(ud);
     const size_t old = ptr ? osize : 0;  // without a block, osize is a type code
     if (nsize == 0) {
-        std::free(ptr);
+        if (Arena)
+            ParamArena_cls::Release(ptr, old);
+        else
+            std::free(ptr);
         sb->used -= old;
         return nullptr;
     }
@@ -72,7 +98,7 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
         sb->measureString = false;
         sb->stringBlockMax = nsize - std::strlen(LuaRestricted_cls::msStopMessage) + LuaRestricted_cls::msStringCap;
     }
-    void* p = std::realloc(ptr, nsize);
+    void* p = Arena ? ArenaRealloc(ptr, old, nsize) : std::realloc(ptr, nsize);
     if (p) sb->used = sb->used - old + nsize;
     return p;
 }
@@ -80,7 +106,9 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
 Sandbox* SandboxOf(lua_State* L)
 {
     void* ud = nullptr;
-    if (!L || lua_getallocf(L, &ud) != CappedAlloc) return nullptr;
+    if (!L) return nullptr;
+    const lua_Alloc f = lua_getallocf(L, &ud);
+    if (f != CappedAlloc<false> && f != CappedAlloc<true>) return nullptr;
     return static_cast<Sandbox*>(ud);
 }
 
@@ -445,11 +473,11 @@ void SetField(lua_State* L, int table, const char* name, lua_CFunction f, bool k
 
 }  // namespace
 
-lua_State* LuaRestricted_cls::NewState()
+lua_State* LuaRestricted_cls::NewState(bool arena)
 {
     Sandbox* sb = new (std::nothrow) Sandbox;
     if (!sb) return nullptr;
-    lua_State* L = lua_newstate(CappedAlloc, sb);
+    lua_State* L = lua_newstate(arena ? CappedAlloc<true> : CappedAlloc<false>, sb);
     if (!L) {
         delete sb;
         return nullptr;

@@ -25,7 +25,9 @@ public:
     static const char* const msStopMessage;
 
     // A new state with the capped allocator and no libraries; null when it cannot be created.
-    static lua_State* NewState();
+    // With `arena` its objects lie in the parameter arena (clsParamArena.h), in huge pages beside
+    // each other: for states whose functions a frame calls by the thousand.
+    static lua_State* NewState(bool arena = false);
     static bool IsRestricted(lua_State* L);
     // The restricted libraries: base without files, string, table, math, utf8, and os with the
     // clock and calendar functions only; the functions that could escape the limits replaced.

@@ -40,7 +40,9 @@ public:
     // The functions compiled in it and held by an owner.
     int GetFunctionCount() const { return mnFunctions.load(std::memory_order_relaxed); }
 
-    LuaSharedState_cls() : mLua(LuaBase_cls::LIBS_RESTRICTED) {}
+    // Its objects lie in the parameter arena: the functions of a frame's groups then lie close
+    // together in huge pages instead of across the heap's small ones.
+    LuaSharedState_cls() : mLua(LuaBase_cls::LIBS_RESTRICTED, true) {}
 
 private:
     friend class LuaSharedFunction_cls;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "PARAMETER/clsParamArena.h"
+#include "CORE/clsParamArena.h"
 #include "PARAMETER/clsParamGroup.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "PARAMETER/clsParamArena.h"
+#include "CORE/clsParamArena.h"
 
 #include <sys/mman.h>
 
