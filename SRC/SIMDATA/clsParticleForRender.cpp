@@ -266,20 +266,28 @@ bool ParticleForRender_cls::Allocate(long long n, bool alphaInterp, bool alpha, 
 {
     if (n < 0) n = 0;
     if (n > INT_MAX) n = INT_MAX;  // the workers index with 32-bit ranges
+    // Arrays made anew are fresh pages, each faulted in and cleared by the system on its first
+    // write, which took longer than the interpolation itself: frames whose counts differ keep
+    // the arrays while they hold the count and not more than twice it, and a count that grows
+    // past them gets a sixteenth more.
+    const long long held = mNumAllocated;
+    const bool keep = held > 0 && n <= held && n >= held / 2;
+    const long long made = keep ? held : held > 0 && n > held ? std::min<long long>(n + n / 16, INT_MAX) : n;
     mNumParticle = n;
     const bool ok =
-        n != mNumAllocated
-            ? AllocateFull(n, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits)
-            : Reallocation(n, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits);
+        !keep && made != held
+            ? AllocateFull(made, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits)
+            : Reallocation(made, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits);
     if (!ok) {
         // Out of memory: nothing to show rather than a crash.
         Clear();
         return false;
     }
+    mNumParticle = n;
     RunJobs<ThreadFillInitDataParticle_cls>(n, false, [this](ThreadFillInitDataParticle_cls* job) {
         job->SetParameters(mpAlpha, mpSortIndex, mpSizeMod, false);
     });
-    mNumAllocated = n;
+    mNumAllocated = made;
     return true;
 }
 
