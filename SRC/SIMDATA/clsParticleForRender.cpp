@@ -266,20 +266,28 @@ bool ParticleForRender_cls::Allocate(long long n, bool alphaInterp, bool alpha, 
 {
     if (n < 0) n = 0;
     if (n > INT_MAX) n = INT_MAX;  // the workers index with 32-bit ranges
+    // Arrays made anew are fresh pages, each faulted in and cleared by the system on its first
+    // write, which took longer than the interpolation itself: frames whose counts differ keep
+    // the arrays while they hold the count and not more than twice it, and a count that grows
+    // past them gets a sixteenth more.
+    const long long held = mNumAllocated;
+    const bool keep = held > 0 && n <= held && n >= held / 2;
+    const long long made = keep ? held : held > 0 && n > held ? std::min<long long>(n + n / 16, INT_MAX) : n;
     mNumParticle = n;
     const bool ok =
-        n != mNumAllocated
-            ? AllocateFull(n, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits)
-            : Reallocation(n, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits);
+        !keep && made != held
+            ? AllocateFull(made, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits)
+            : Reallocation(made, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits);
     if (!ok) {
         // Out of memory: nothing to show rather than a crash.
         Clear();
         return false;
     }
+    mNumParticle = n;
     RunJobs<ThreadFillInitDataParticle_cls>(n, false, [this](ThreadFillInitDataParticle_cls* job) {
         job->SetParameters(mpAlpha, mpSortIndex, mpSizeMod, false);
     });
-    mNumAllocated = n;
+    mNumAllocated = made;
     return true;
 }
 
@@ -931,10 +939,17 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             mSortCounter++;
         } else {
             const bool byID = set.mbByID;
+            // Only extrapolation and the Bezier kinds read the previous partners.
+            const bool bezier = set.mInterpType == ThreadInterpStep_cls::INTERP_BEZIER ||
+                                set.mInterpType == ThreadInterpStep_cls::INTERP_BEZIER_SMOOTH;
+            const bool needPrev = byID && snap2 && set.mInterpType != ThreadInterpStep_cls::INTERP_STEP &&
+                                  (set.mExtrapolateType == 1 || bezier);
+            ParticleSnap_cls* const before = needPrev && snap0 != snap1 ? snap0 : nullptr;
             snap1->CheckAllocateNextIndex(byID);
             if (snap2) snap2->CheckAllocateNextIndex(byID);
             if (snap3) snap3->CheckAllocateNextIndex(byID);
-            IndexUse hold({snap1, snap2, snap3});
+            if (before) before->CheckAllocateNextIndex(byID);
+            IndexUse hold({snap1, snap2, snap3, before});
 
             auto makeWorker = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* p, ParticleSnap_cls* q,
                                   int slot, bool searchOnly) {
@@ -950,37 +965,56 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
                 w->SetParametersTime(nt, frame, subFrame, step);
                 return w;
             };
+            // A search of a's particles in b on all workers: a's table of next partners unless
+            // it is complete, b's table of previous partners when asked (and then marked filled).
+            auto searchAll = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, bool writePrev) {
+                const bool writeNext = !a->mbNextIndexComplete.load();
+                writePrev = writePrev && b != a && b->CheckAllocatePrevIndex();
+                if (!writeNext && !writePrev) return;
+                const long long count = a->mnParticle;
+                const int nSearch = ThreadCommon_cls::GetThreadNum((int)count, false);
+                InterpBlocks_cls searchBlocks;
+                searchBlocks.Reset(count);
+                InterpBlocks_cls::RunJobs(nSearch, [&](int i) {
+                    ThreadInterpStep_cls* w = makeWorker(a, b, nullptr, nullptr, i, true);
+                    w->SetParametersDownsize(0, 1, 0);
+                    w->SetBlocks(&searchBlocks);
+                    w->SetSearchWrites(writeNext, writePrev);
+                    return w;
+                });
+                if (writeNext && a->mbMatchRun.load()) a->mbNextIndexComplete = true;
+                if (writePrev) b->SetPrevIndexFrom(a);
+            };
             // The next snapshot's table first, when the Bezier kinds need it ahead.
             if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load() && !WaitForTable(snap2)) {
                 // Timed out: searched here below.
             }
-            if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load()) {
-                const long long count2 = snap2->mnParticle;
-                const int nSearch = ThreadCommon_cls::GetThreadNum((int)count2, false);
-                InterpBlocks_cls searchBlocks;
-                searchBlocks.Reset(count2);
-                InterpBlocks_cls::RunJobs(nSearch, [&](int i) {
-                    ThreadInterpStep_cls* w = makeWorker(snap2, snap3, nullptr, nullptr, i, true);
-                    w->SetParametersDownsize(0, 1, 0);
-                    w->SetBlocks(&searchBlocks);
-                    return w;
-                });
-                if (snap2->mbMatchRun.load()) {
-                    snap2->mbNextIndexComplete = true;
-                    snap3->mbPrevIndexComplete = true;
-                }
+            if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load())
+                searchAll(snap2, snap3, needPrev && !snap3->GetPrevIndexFrom(snap2));
+            // The previous partners of this frame's particles, unless a search from the
+            // previous snapshot filled them already (a frame reached directly, or the kind
+            // changed to one that reads them).
+            if (before && before->mpNextIndex && !snap1->GetPrevIndexFrom(before)) {
+                WaitForTable(before);
+                searchAll(before, snap1, true);
             }
             if (byID) WaitForTable(snap1);
 
+            // This frame's search fills the next snapshot's previous partners for the next
+            // frame when the kind reads them.
+            const bool searchHere = byID && !snap1->mbNextIndexComplete.load();
+            const bool fillPrev = needPrev && searchHere && snap2 != snap1 && !snap2->GetPrevIndexFrom(snap1) &&
+                                  snap2->CheckAllocatePrevIndex();
             InterpBlocks_cls::RunJobs(nThread, [&](int i) {
                 ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
                 w->SetParametersDownsize(0, d, downsizeType);
                 w->SetBlocks(&blocks);
+                w->SetSearchWrites(true, fillPrev);
                 return w;
             });
             if (snap1->mbMatchRun.load() && byID) {
                 snap1->mbNextIndexComplete = true;
-                if (snap2) snap2->mbPrevIndexComplete = true;
+                if (fillPrev) snap2->SetPrevIndexFrom(snap1);
             }
             snap1->MarkDraw();
             // The partners' particles join, or hide these, only in the displayed frame.

@@ -269,6 +269,7 @@ public:
     static void RunJobs(long long n, bool fewer, Setup setup);
 
     long long mNumParticle;
+    // Particles the arrays hold room for (at least mNumParticle).
     long long mNumAllocated;
     // The per-particle arrays, owned here (null when not kept); they read as plain pointers.
     OwnedArray_cls<float[3]> mpXYZ;

@@ -64,6 +64,12 @@ void Free(T*& p)
     p = nullptr;
 }
 
+unsigned long long NewStamp()
+{
+    static std::atomic<unsigned long long> GCounter{0};
+    return ++GCounter;
+}
+
 }  // namespace
 
 ParticleSnap_cls::ParticleSnap_cls(ParticleSequence_cls* owner, int index)
@@ -72,7 +78,6 @@ ParticleSnap_cls::ParticleSnap_cls(ParticleSequence_cls* owner, int index)
       mbMatchStarted(false),
       mbNextIndexComplete(false),
       mbMatchRun(false),
-      mbPrevIndexComplete(false),
       mnFrame(0),
       mbAllocated(false),
       mbHasVXVYVZ(false),
@@ -98,6 +103,7 @@ ParticleSnap_cls::ParticleSnap_cls(ParticleSequence_cls* owner, int index)
       mbIDUnsorted(false),
       mbDuplicatedID(false),
       mbReadFailed(false),
+      mnStamp(NewStamp()),
       mnAllocFlags(0),
       mnFileStamp(0)
 {
@@ -117,6 +123,9 @@ void ParticleSnap_cls::Clear()
     Free(mpIDLongLong);
     Free(mpNextIndex);
     Free(mpPrevIndex);
+    mnPrevFrom = 0;
+    // The tables of neighbours filled from these arrays are stale now.
+    mnStamp = NewStamp();
     Free(mpType);
     Free(mpSize);
     for (float*& v : mpValue) Free(v);
@@ -299,26 +308,18 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
         if (mpNextIndex) return;
         bool ok = true;
         mpNextIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
-        mpPrevIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
         if (!ok) {
-            // Without the tables the particles are matched by index.
-            Free(mpNextIndex);
-            Free(mpPrevIndex);
+            // Without the table the particles are matched by index.
             mbByID = false;
         } else {
             int* next = mpNextIndex;
-            int* prev = mpPrevIndex;
             ParticleParallel_cls::Run(n, ParticleParallel_cls::GetPartNum(n, 1000000, 8),
-                                      [next, prev](int, long long ini, long long fin) {
-                                          for (long long i = ini; i < fin; i++) {
-                                              next[i] = (int)i;
-                                              prev[i] = -1;
-                                          }
+                                      [next](int, long long ini, long long fin) {
+                                          for (long long i = ini; i < fin; i++) next[i] = (int)i;
                                       });
         }
         mbMatchStarted = false;
         mbNextIndexComplete = false;
-        mbPrevIndexComplete = false;
         return;
     }
     if (mpNextIndex || mpPrevIndex) {
@@ -326,10 +327,30 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
         while (mnIndexUsers.load(std::memory_order_acquire) > 0) wxMilliSleep(3);
         Free(mpNextIndex);
         Free(mpPrevIndex);
+        mnPrevFrom = 0;
         mbMatchStarted = false;
         mbNextIndexComplete = false;
-        mbPrevIndexComplete = false;
     }
+}
+
+bool ParticleSnap_cls::CheckAllocatePrevIndex()
+{
+    mnPrevFrom = 0;
+    const long long n = mnParticle;
+    bool ok = true;
+    if (!mpPrevIndex) mpPrevIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
+    if (!ok) return false;
+    int* prev = mpPrevIndex;
+    ParticleParallel_cls::Run(n, ParticleParallel_cls::GetPartNum(n, 1000000, 8),
+                              [prev](int, long long ini, long long fin) { std::fill(prev + ini, prev + fin, -1); });
+    return true;
+}
+
+const int* ParticleSnap_cls::GetPrevIndexFrom(const ParticleSnap_cls* before) const
+{
+    if (!before || before == this || !mpPrevIndex) return nullptr;
+    const unsigned long long from = mnPrevFrom.load();
+    return from != 0 && from == before->mnStamp.load() ? mpPrevIndex : nullptr;
 }
 
 void ParticleSnap_cls::SetStrFile(wxString path)

@@ -47,7 +47,18 @@ public:
     // Hands the filling of an allocation without initial values to the body reader: true
     // when it must fill what the body leaves.
     bool TakeInitialPending();
+    // The table of next partners (by ID), or none when not matched by ID. The table of
+    // previous partners is made apart, only for the kinds that read it.
     void CheckAllocateNextIndex(bool byID);
+    // Makes the table of previous partners if it is not there and fills it with -1 (none),
+    // ready for a search from the snapshot before; false when there is no memory for it.
+    bool CheckAllocatePrevIndex();
+    // The table of previous partners when a whole search from `before` filled it and neither
+    // snapshot changed since, else null: a table filled from another snapshot, or never
+    // filled, is never read.
+    const int* GetPrevIndexFrom(const ParticleSnap_cls* before) const;
+    // A whole search from `before` filled the table of previous partners.
+    void SetPrevIndexFrom(const ParticleSnap_cls* before) { mnPrevFrom.store(before->mnStamp.load()); }
     void SetFrame(int frame) { mnFrame = frame; }
     // Stores the path, or its gzip twin (".gz" added or removed) when only that exists.
     void SetStrFile(wxString path);
@@ -84,7 +95,6 @@ public:
     std::atomic<bool> mbMatchStarted;
     std::atomic<bool> mbNextIndexComplete;
     std::atomic<bool> mbMatchRun;
-    std::atomic<bool> mbPrevIndexComplete;
     int mnFrame;
     bool mbAllocated;
     bool mbHasVXVYVZ;
@@ -118,6 +128,10 @@ public:
     std::atomic<bool> mbReadFailed;
     // Preparations whose workers use the index tables now; the tables are freed only at 0.
     std::atomic<int> mnIndexUsers{0};
+    // This snapshot's arrays as they are: new on every Clear, unique among all snapshots.
+    std::atomic<unsigned long long> mnStamp;
+    // The stamp of the snapshot whose search filled mpPrevIndex; 0 when none did.
+    std::atomic<unsigned long long> mnPrevFrom{0};
     wxString mstrReadError;  // written before the done flag, read after it
 
 private:

@@ -95,6 +95,43 @@ TEST(ParticleForRender, AllocationKeepsFixedColumnsAndInitialises)
     EXPECT_EQ(r.mpSizeMod[2], 1.0f);
 }
 
+// Frames whose counts differ write into the arrays they have, which hold at least the count:
+// a count that fits and needs at least half of them keeps them, one that grows past them gets
+// room for a sixteenth more, and one that needs less than half gets arrays of its own size.
+TEST(ParticleForRender, ArraysAreKeptForCountsTheyHold)
+{
+    ParticleForRender_cls r;
+    ASSERT_TRUE(r.Allocate(1000, false, true, false, true, false, GNoValues));
+    const float* xyz = &r.mpXYZ[0][0];
+    struct Step {
+        long long n;
+        bool same;
+        long long held;
+    } steps[] = {{900, true, 1000}, {1000, true, 1000}, {500, true, 1000}, {1600, false, 1700},
+                 {1700, true, 1700}, {849, false, 849}, {0, false, 0}, {3, false, 3}};
+    for (const Step& s : steps) {
+        r.mpAlpha[0] = 0.0f;
+        r.mpSortIndex[0].mIndex = 77;
+        ASSERT_TRUE(r.Allocate(s.n, false, true, false, true, false, GNoValues)) << s.n;
+        // (Arrays made anew may come back at the same address.)
+        if (s.same) {
+            EXPECT_EQ(&r.mpXYZ[0][0], xyz) << s.n;
+        }
+        EXPECT_EQ(r.mNumParticle, s.n);
+        EXPECT_EQ(r.mNumAllocated, s.held) << s.n;
+        // Position, colour S and T, opacity, bits, the sort pair, size, type and ID.
+        EXPECT_EQ(r.GetUsedMemoryByte(), s.held * (12 + 4 + 4 + 4 + 1 + 8 + 4 + 1 + 4)) << s.n;
+        bool init = true;
+        for (long long i = 0; i < s.n; i++) init = init && r.mpAlpha[i] == 1.0f && r.mpSortIndex[i].mIndex == i;
+        EXPECT_TRUE(init) << s.n;
+        // An optional array asked for later is made for all the room.
+        ASSERT_TRUE(r.Allocate(s.n, false, true, true, true, false, GNoValues));
+        r.mpSizeMod[std::max(s.held, 1LL) - 1] = 2.0f;
+        ASSERT_TRUE(r.Allocate(s.n, false, true, false, true, false, GNoValues));
+        xyz = &r.mpXYZ[0][0];
+    }
+}
+
 TEST(ParticleForRender, SearchID)
 {
     ParticleForRender_cls r;

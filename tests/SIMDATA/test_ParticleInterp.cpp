@@ -80,6 +80,9 @@ struct Job {
     int offset = 0, step = 1, downsize = 0;
     double t = 0.0, nt = 0.0;
     bool byID = false, timeLag = false, withValue = false, searchOnly = false;
+    // What the search writes; the previous partners are marked filled afterwards, as the
+    // preparation does.
+    bool writeNext = true, writePrev = false;
     float alphaCrit = 0.0f;
     wxString script;
     InterpBlocks_cls* blocks = nullptr;  // when set, numWorker workers take its blocks
@@ -114,12 +117,15 @@ struct Job {
             w.SetParametersTime(nt, 3, 1, 7);
             w.SetParametersDownsize(offset, step, downsize);
             w.mbNextIndexOnly = searchOnly;
+            w.SetSearchWrites(writeNext, writePrev);
         };
+        const bool fillPrev = writePrev && s2 && s2->CheckAllocatePrevIndex();
         if (!blocks) {
             ThreadInterpStep_cls w;
             setUp(w, &lua);
             w.SetRange(ini, fin);
             w.DummyEntry();
+            if (fillPrev) s2->SetPrevIndexFrom(s1);
             return;
         }
         // Workers on threads of their own, each with its Lua state, taking the blocks.
@@ -134,6 +140,7 @@ struct Job {
         std::vector<std::thread> threads;
         for (auto& w : workers) threads.emplace_back([&w] { w->DummyEntry(); });
         for (std::thread& th : threads) th.join();
+        if (fillPrev) s2->SetPrevIndexFrom(s1);
     }
     float X(int slot) const { return xyz[(size_t)(3 * slot)]; }
 };
@@ -215,6 +222,7 @@ TEST(ParticleInterp, IDMatching)
         s2->mbReadDone = sorted;
         s1->CheckAllocateNextIndex(true);
         s2->CheckAllocateNextIndex(true);
+        // The table of previous partners is written only when asked for.
         Job j;
         j.s1 = s1.get();
         j.s2 = s2.get();
@@ -222,12 +230,30 @@ TEST(ParticleInterp, IDMatching)
         j.t = 0.5;
         j.Run();
         EXPECT_EQ(std::vector<int>(s1->mpNextIndex, s1->mpNextIndex + 5), (std::vector<int>{1, 2, -1, -1, 4})) << sorted;
-        EXPECT_EQ(std::vector<int>(s2->mpPrevIndex, s2->mpPrevIndex + 6), (std::vector<int>{-1, 0, 1, -1, 4, -1}))
-            << sorted;
+        EXPECT_EQ(s2->mpPrevIndex, nullptr);
         EXPECT_TRUE(s1->mbMatchStarted.load() && s1->mbMatchRun.load());
         // Matched particles blend with their partners, vanishing ones stay.
         EXPECT_EQ(j.X(0), 10.5f);
         EXPECT_EQ(j.X(2), 3.0f);
+        // Asked for, with the next partners (a search) or alone (the table complete already):
+        // the same back links, and only the asked tables written.
+        for (bool writeNext : {true, false}) {
+            s1->CheckAllocateNextIndex(false);
+            s1->CheckAllocateNextIndex(true);
+            Job k;
+            k.s1 = s1.get();
+            k.s2 = s2.get();
+            k.byID = true;
+            k.searchOnly = true;
+            k.writeNext = writeNext;
+            k.writePrev = true;
+            k.Run();
+            EXPECT_EQ(std::vector<int>(s2->mpPrevIndex, s2->mpPrevIndex + 6), (std::vector<int>{-1, 0, 1, -1, 4, -1}))
+                << sorted << writeNext;
+            EXPECT_EQ(s2->GetPrevIndexFrom(s1.get()), s2->mpPrevIndex);
+            EXPECT_EQ(s1->mpNextIndex[2], writeNext ? -1 : 2) << sorted;
+            EXPECT_EQ(s1->mbMatchStarted.load(), writeNext);
+        }
     }
 
     // 64-bit IDs against 32-bit ones match nothing.
@@ -318,6 +344,7 @@ TEST(ParticleInterp, VanishingAndNewParticlesByID)
     prev.s1 = s0.get();
     prev.s2 = s1.get();
     prev.byID = true;
+    prev.writePrev = true;
     prev.Run();
     Job pre;
     pre.s1 = s2.get();
@@ -618,6 +645,7 @@ TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
             j->classify = *k.script ? 1 : 0;
             j->script = k.script;
             j->searchOnly = k.searchOnly;
+            j->writePrev = true;
             j->materials = 4;
             j->withValue = true;
             j->t = 0.3;

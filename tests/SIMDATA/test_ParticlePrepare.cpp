@@ -544,3 +544,52 @@ TEST_F(ParticlePrepare, MaterialValuesAreKeptPerTypeUntilAMergeJoinsOthers)
     EXPECT_EQ(r.mpStateBits, nullptr);
     EXPECT_EQ(r.GetColorCurveT(0), 0.125f);
 }
+
+TEST_F(ParticlePrepare, PreviousPartnersAreFoundWhateverFramesCameBefore)
+{
+    // Previous (IDs 1, 2 at x 0, 10), current (1, 2, 3 at 1, 12, 100), next (1, 3). ID 2
+    // vanishes: with extrapolation it moves on by half its last step, to 13.
+    auto make = [](std::vector<int> ids, std::vector<float> xs) {
+        auto s = SnapWithIDs(ids);
+        for (size_t i = 0; i < xs.size(); i++) s->mpXYZ[3 * i] = xs[i];
+        return s;
+    };
+    auto p = make({1, 2}, {0, 10}), c = make({1, 2, 3}, {1, 12, 100}), n = make({1, 3}, {2, 200});
+    auto frame = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* before, int extrapolate) {
+        Viewer v;
+        v.Standard();
+        v.prep.mbByID = true;
+        v.prep.mInterpType = 1;
+        v.prep.mExtrapolateType = extrapolate;
+        ParticlePrepareInput_cls in = Input(a, b, 0.5, 0.5, v, PositionAndDirection_cls());
+        in.SetTime(a, b, before, nullptr, 0, 0, 0, 0.5, 0.5);
+        ParticleForRender_cls r;
+        r.PrepareData(std::move(in));
+        return Xs(r);
+    };
+    // Reached directly: the previous pair is matched first.
+    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 13.0f, 150.0f}));
+    // The previous frame without extrapolation leaves no back links; the kind changed after it
+    // finds them all the same.
+    for (auto* s : {p.get(), c.get(), n.get()}) s->CheckAllocateNextIndex(false);
+    frame(p.get(), c.get(), nullptr, 0);
+    EXPECT_EQ(c->mpPrevIndex, nullptr);
+    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 0), (std::vector<float>{1.5f, 12.0f, 150.0f}));
+    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 13.0f, 150.0f}));
+    // With extrapolation the previous frame's search leaves them, marked as from that snapshot.
+    for (auto* s : {p.get(), c.get(), n.get()}) s->CheckAllocateNextIndex(false);
+    frame(p.get(), c.get(), nullptr, 1);
+    ASSERT_NE(c->GetPrevIndexFrom(p.get()), nullptr);
+    EXPECT_EQ(std::vector<int>(c->mpPrevIndex, c->mpPrevIndex + 3), (std::vector<int>{0, 1, -1}));
+    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 13.0f, 150.0f}));
+    // Previous arrays read anew (ID 2 now first, at 11): the old back links are not used.
+    p->Clear();
+    p->mbHasID = true;
+    p->AllocateIfNot(2, 2);
+    p->mpID[0] = 2;
+    p->mpID[1] = 5;
+    p->mpXYZ[0] = 11.0f;
+    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 12.5f, 150.0f}));
+    // A first frame is its own previous one: nothing to extrapolate from.
+    EXPECT_EQ(frame(c.get(), n.get(), c.get(), 1), (std::vector<float>{1.5f, 12.0f, 150.0f}));
+}

@@ -302,7 +302,22 @@ TEST_F(ParticleSnapTest, ArraysAndTheirReuse)
     s.CheckAllocateNextIndex(true);
     ASSERT_NE(s.mpNextIndex, nullptr);
     EXPECT_EQ(s.mpNextIndex[3], 3);
+    // The previous partners are made apart, empty, and count for no snapshot until a search
+    // from it fills them and marks them; they go stale when either side's arrays are freed.
+    EXPECT_EQ(s.mpPrevIndex, nullptr);
+    ParticleSnap_cls before(nullptr, 0);
+    ASSERT_TRUE(s.CheckAllocatePrevIndex());
     EXPECT_EQ(s.mpPrevIndex[3], -1);
+    EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
+    s.SetPrevIndexFrom(&before);
+    EXPECT_EQ(s.GetPrevIndexFrom(&before), s.mpPrevIndex);
+    EXPECT_EQ(s.GetPrevIndexFrom(&s), nullptr);
+    EXPECT_EQ(s.GetPrevIndexFrom(nullptr), nullptr);
+    before.Clear();
+    EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
+    s.SetPrevIndexFrom(&before);
+    ASSERT_TRUE(s.CheckAllocatePrevIndex());  // emptied for a new search
+    EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
     s.mbMatchStarted = true;
     s.CheckAllocateNextIndex(true);
     EXPECT_TRUE(s.mbMatchStarted.load());

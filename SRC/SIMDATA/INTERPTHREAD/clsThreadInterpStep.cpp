@@ -78,6 +78,9 @@ double CallScript(lua_State* L, const double* args, int n, bool& stopped)
 ThreadInterpStep_cls::ThreadInterpStep_cls()
     : mbNextIndexOnly(false),
       mpBlocks(nullptr),
+      mbWriteNext(true),
+      mbWritePrev(false),
+      mpPrev(nullptr),
       mpLuaClassify(nullptr),
       mbClassifyStopped(false),
       mpSnap1(nullptr),
@@ -267,6 +270,7 @@ wxThread::ExitCode ThreadInterpStep_cls::Entry()
 void ThreadInterpStep_cls::DummyEntry()
 {
     if (!mpSnap1 || !mpSnap1->mbAllocated || !mpSnap1->mpXYZ) return;
+    mpPrev = mpSnap1->GetPrevIndexFrom(mpSnap0);
     const bool canMatch = mbByID && HasIDs(mpSnap1) && mnInterpType != INTERP_STEP && mpSnap1->mpNextIndex;
     // The own range, or the blocks the job takes from the shared ones.
     auto forRanges = [this](auto run) {
@@ -481,15 +485,21 @@ long long ThreadInterpStep_cls::SearchIDLongFull(const long long* ids, long long
 
 void ThreadInterpStep_cls::SearchNextIndexByID()
 {
-    int* next = mpSnap1->mpNextIndex;
-    if (!next) return;
-    mpSnap1->mbMatchStarted = true;
-    mpSnap1->mbMatchRun = true;
+    int* next = mbWriteNext ? mpSnap1->mpNextIndex : nullptr;
+    // Never into the table this frame reads (a snapshot paired with itself at an end).
+    int* prev = mbWritePrev && mpSnap2 && mpSnap2 != mpSnap1 ? mpSnap2->mpPrevIndex : nullptr;
+    if (!mpSnap1->mpNextIndex || (!next && !prev)) return;
+    if (next) {
+        mpSnap1->mbMatchStarted = true;
+        mpSnap1->mbMatchRun = true;
+    }
     const long long ini = mIni;
     const long long fin = std::min<long long>(mFin, Count(mpSnap1));
     const long long n2 = Count(mpSnap2);
+    // Without partners the previous table keeps its -1.
     auto none = [&] {
-        for (long long i = ini; i < fin; i++) next[i] = -1;
+        if (next)
+            for (long long i = ini; i < fin; i++) next[i] = -1;
     };
     if (!mpSnap2) {
         none();
@@ -499,9 +509,8 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
     const bool sorted = !mpSnap2->mbIDUnsorted.load(std::memory_order_relaxed) && mpSnap2->mbReadDone.load();
     const unsigned char* t1 = mpSnap1->mpType;
     const unsigned char* t2 = mpSnap2->mpType;
-    int* prev = mpSnap2->mpPrevIndex;
     // One walk: the match, its material check and the back link of a particle together.
-    auto search = [&](auto ids1, auto ids2) {
+    auto search = [&](auto ids1, auto ids2, auto write) {
         long long start = ini;
         for (long long i = ini; i < fin; i++) {
             const long long id = (long long)ids1[i];
@@ -516,8 +525,21 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
             int k = (int)j;
             // A particle never blends into a particle of another material.
             if (k >= 0 && t1 && (t2 ? t2[k] : 0) != t1[i]) k = -1;
-            next[i] = k;
-            if (prev && k >= 0) prev[k] = (int)i;
+            write(i, k);
+        }
+    };
+    auto run = [&](auto ids1, auto ids2) {
+        if (next && prev) {
+            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
+                next[i] = k;
+                if (k >= 0) prev[k] = (int)i;
+            });
+        } else if (next) {
+            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA { next[i] = k; });
+        } else {
+            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
+                if (k >= 0) prev[k] = (int)i;
+            });
         }
     };
     if (mpSnap1->mpID) {
@@ -525,9 +547,9 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
             none();
             return;
         }
-        search(mpSnap1->mpID, mpSnap2->mpID);
+        run(mpSnap1->mpID, mpSnap2->mpID);
     } else if (mpSnap1->mpIDLongLong && mpSnap2->mpIDLongLong) {
-        search(mpSnap1->mpIDLongLong, mpSnap2->mpIDLongLong);
+        run(mpSnap1->mpIDLongLong, mpSnap2->mpIDLongLong);
     } else {
         none();
     }
@@ -539,10 +561,10 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
 namespace {
 
 // The previous position of a particle of the current snapshot, or null when unknown.
-const float* PreviousPosition(const ParticleSnap_cls* s1, const ParticleSnap_cls* s0, long long i)
+const float* PreviousPosition(const int* prev, const ParticleSnap_cls* s0, long long i)
 {
-    if (!s0 || !s0->mpXYZ || !s1->mpPrevIndex) return nullptr;
-    const long long p = s1->mpPrevIndex[i];
+    if (!s0 || !s0->mpXYZ || !prev) return nullptr;
+    const long long p = prev[i];
     if (p < 0 || p >= Count(s0)) return nullptr;
     return s0->mpXYZ + 3 * p;
 }
@@ -628,7 +650,7 @@ HV_WALK_INLINE void ThreadInterpStep_cls::PositionAt(long long i, long long slot
             for (int k = 0; k < 3; k++) o[k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * t);
             return;
         }
-        const float* q = extrapolate ? PreviousPosition(mpSnap1, mpSnap0, i) : nullptr;
+        const float* q = extrapolate ? PreviousPosition(mpPrev, mpSnap0, i) : nullptr;
         for (int k = 0; k < 3; k++) o[k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * t) : ci[k];
     } else if constexpr (POS == POS_HERMITE || POS == POS_HERMITE_ID) {
         const double dT = mpSnap2->mdTime - mpSnap1->mdTime;
@@ -639,7 +661,7 @@ HV_WALK_INLINE void ThreadInterpStep_cls::PositionAt(long long i, long long slot
             return;
         }
         // A vanishing particle moves on along its own velocity.
-        const bool along = extrapolate && mpSnap1->mpPrevIndex && mpSnap1->mpPrevIndex[i] >= 0;
+        const bool along = extrapolate && mpPrev && mpPrev[i] >= 0;
         for (int k = 0; k < 3; k++) o[k] = along ? (float)((double)ci[k] + (double)vc[3 * i + k] * dT * t) : ci[k];
     } else if constexpr (POS == POS_BEZIER || POS == POS_BEZIER2) {
         const float *q = mpSnap0->mpXYZ, *r = mpSnap3->mpXYZ;
@@ -648,11 +670,11 @@ HV_WALK_INLINE void ThreadInterpStep_cls::PositionAt(long long i, long long slot
     } else {
         const long long j = Partner(mpSnap1, mpSnap2, i);
         if (j < 0) {
-            const float* q = extrapolate ? PreviousPosition(mpSnap1, mpSnap0, i) : nullptr;
+            const float* q = extrapolate ? PreviousPosition(mpPrev, mpSnap0, i) : nullptr;
             for (int k = 0; k < 3; k++) o[k] = q ? (float)((double)ci[k] + ((double)ci[k] - (double)q[k]) * t) : ci[k];
             return;
         }
-        const float* q = PreviousPosition(mpSnap1, mpSnap0, i);
+        const float* q = PreviousPosition(mpPrev, mpSnap0, i);
         const long long jj = Partner(mpSnap2, mpSnap3, j);
         if (!q || jj < 0) {
             for (int k = 0; k < 3; k++) o[k] = (float)((double)ci[k] * u + (double)n[3 * j + k] * t);

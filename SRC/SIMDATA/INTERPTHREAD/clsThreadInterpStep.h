@@ -43,6 +43,14 @@ public:
     // Blocks shared with the other workers of the preparation: the job takes them in turn
     // instead of working on its own range. The output slots come from the blocks.
     void SetBlocks(InterpBlocks_cls* blocks) { mpBlocks = blocks; }
+    // What the ID search writes: the current snapshot's table of next partners (unless it is
+    // complete already) and the next snapshot's table of previous partners, which only
+    // extrapolation and the Bezier kinds read (the caller makes it first).
+    void SetSearchWrites(bool next, bool prev)
+    {
+        mbWriteNext = next;
+        mbWritePrev = prev;
+    }
 
     ExitCode Entry() override;
     // The job on the calling thread; Entry runs it and sets the finish flag.
@@ -105,6 +113,11 @@ private:
     float GetColorValue(int code, long long i, long long slot, long long partner);
 
     InterpBlocks_cls* mpBlocks;
+    bool mbWriteNext;
+    bool mbWritePrev;
+    // The previous partners of the current snapshot's particles in the previous snapshot,
+    // when a search from that one filled them; else null.
+    const int* mpPrev;
     LuaBase_cls* mpLuaClassify;
     bool mbClassifyStopped;  // the classification script ran out of its budget
     LuaBase_cls* mpLuaDepend[MAX_MATERIAL];
