@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "PARAMETER/clsParamArena.h"
+#include "CORE/clsParamArena.h"
 #include "PARAMETER/clsParamGroup.h"
 
 namespace {

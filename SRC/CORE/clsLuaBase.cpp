@@ -80,8 +80,10 @@ LuaBase_cls::LuaBase_cls() {}
 
 LuaBase_cls::LuaBase_cls(LibKind kind) : mnLibKind(kind) {}
 
+LuaBase_cls::LuaBase_cls(LibKind kind, bool arenaMemory) : mnLibKind(kind), mbArenaMemory(arenaMemory) {}
+
 LuaBase_cls::LuaBase_cls(LuaBase_cls const& other)
-    : Parser_cls(other), mpLuaState(nullptr), mnLibKind(other.mnLibKind)
+    : Parser_cls(other), mpLuaState(nullptr), mnLibKind(other.mnLibKind), mbArenaMemory(other.mbArenaMemory)
 {
 }
 
@@ -90,9 +92,9 @@ LuaBase_cls::~LuaBase_cls()
     CloseLuaBase();
 }
 
-lua_State* LuaBase_cls::NewState(LibKind kind)
+lua_State* LuaBase_cls::NewState(LibKind kind, bool arenaMemory)
 {
-    return kind == LIBS_FULL ? luaL_newstate() : LuaRestricted_cls::NewState();
+    return kind == LIBS_FULL ? luaL_newstate() : LuaRestricted_cls::NewState(arenaMemory);
 }
 
 void LuaBase_cls::CloseState(lua_State* L)
@@ -111,7 +113,7 @@ void LuaBase_cls::OpenLibraries(lua_State* L, LibKind kind)
 bool LuaBase_cls::OpenLuaBase(wxString script, int n, wxArrayString names, luaL_Reg** tables)
 {
     if (!mpLuaState) {
-        mpLuaState = NewState(mnLibKind);
+        mpLuaState = NewState(mnLibKind, mbArenaMemory);
         if (!mpLuaState) {
             PostError("Lua state could not be created::LuaBase");
             return false;

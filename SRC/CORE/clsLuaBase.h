@@ -20,6 +20,8 @@ public:
 
     LuaBase_cls();
     explicit LuaBase_cls(LibKind kind);
+    // A restricted kind whose state keeps its objects in the parameter arena.
+    LuaBase_cls(LibKind kind, bool arenaMemory);
     // A copy never shares the state: it starts without one (the library kind is kept).
     LuaBase_cls(LuaBase_cls const& other);
     LuaBase_cls& operator=(LuaBase_cls const&) = delete;
@@ -48,7 +50,7 @@ public:
 
     // A fresh state without libraries; restricted ones get the memory cap and the budget of
     // LuaRestricted_cls. Close it with CloseState.
-    static lua_State* NewState(LibKind kind);
+    static lua_State* NewState(LibKind kind, bool arenaMemory = false);
     static void CloseState(lua_State* L);
     static const size_t msRestrictedMemory = LuaRestricted_cls::msMemoryCap;
     // Opens the libraries of the given kind into a fresh state.
@@ -71,4 +73,5 @@ public:
 
 private:
     LibKind mnLibKind = LIBS_RESTRICTED;
+    bool mbArenaMemory = false;
 };

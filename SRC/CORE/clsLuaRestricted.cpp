@@ -11,10 +11,13 @@
 #include <new>
 
 #include "CORE/clsLuaPattern.h"
+#include "CORE/clsParamArena.h"
 
 const char* const LuaRestricted_cls::msStopMessage = "script stopped: it ran too long";
 
 namespace {
+
+const int kOrderKept = 8;  // blocks noted in a row while an arena state allocates in order
 
 // Everything a restricted state needs besides Lua's own data: the memory count for the cap and
 // the budget of the call that runs. The allocator's user data; the state's extra space points
@@ -28,6 +31,12 @@ struct Sandbox {
     long long deadlineNs = 0;
     size_t stringBlockMax = 0;  // a string's block with msStringCap bytes; 0 until measured
     bool measureString = false;  // the next new string tells the size of Lua's string header
+    // Arena states: while inOrder, new blocks come one after the other from the arena, and the
+    // first kOrderKept of them are noted while each starts where the one before ended.
+    bool inOrder = false;
+    int orderBlocks = 0;  // blocks noted in a row
+    char* orderFirst = nullptr;
+    char* orderEnd[kOrderKept] = {};
 };
 
 const int kHookEvery = 250;  // instructions between two count-hook events
@@ -47,12 +56,46 @@ long long NowNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+// Moves a block of the arena to one of another size; the block stays where it is while its
+// size keeps its number of lines. Null when the arena has no memory.
+void* ArenaRealloc(Sandbox* sb, void* ptr, size_t old, size_t nsize)
+{
+    const size_t line = ParamArena_cls::LineBytes;
+    if (ptr && (old + line - 1) / line == (nsize + line - 1) / line) return ptr;
+    void* p = nullptr;
+    try {
+        p = sb->inOrder ? ParamArena_cls::AllocateInOrder(nsize) : ParamArena_cls::Allocate(nsize);
+        if (sb->inOrder && sb->orderBlocks < kOrderKept) {
+            char* c = static_cast<char*>(p);
+            if (sb->orderBlocks == 0) sb->orderFirst = c;
+            if (sb->orderBlocks == 0 || sb->orderEnd[sb->orderBlocks - 1] == c) {
+                sb->orderEnd[sb->orderBlocks++] = c + (nsize + line - 1) / line * line;
+            } else {
+                sb->orderBlocks = kOrderKept + 1;  // the row broke: nothing more is noted
+            }
+        }
+    } catch (...) {
+        // A block that shrinks may stay as it is: it is larger than asked for, and given back
+        // with the smaller size it only loses its tail.
+        return ptr && nsize < old ? ptr : nullptr;
+    }
+    if (ptr) {
+        std::memcpy(p, ptr, old < nsize ? old : nsize);
+        ParamArena_cls::Release(ptr, old);
+    }
+    return p;
+}
+
+template <bool Arena>
 void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
 {
     Sandbox* sb = static_cast<Sandbox*>(ud);
     const size_t old = ptr ? osize : 0;  // without a block, osize is a type code
     if (nsize == 0) {
-        std::free(ptr);
+        if (Arena)
+            ParamArena_cls::Release(ptr, old);
+        else
+            std::free(ptr);
         sb->used -= old;
         return nullptr;
     }
@@ -72,7 +115,7 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
         sb->measureString = false;
         sb->stringBlockMax = nsize - std::strlen(LuaRestricted_cls::msStopMessage) + LuaRestricted_cls::msStringCap;
     }
-    void* p = std::realloc(ptr, nsize);
+    void* p = Arena ? ArenaRealloc(sb, ptr, old, nsize) : std::realloc(ptr, nsize);
     if (p) sb->used = sb->used - old + nsize;
     return p;
 }
@@ -80,7 +123,9 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
 Sandbox* SandboxOf(lua_State* L)
 {
     void* ud = nullptr;
-    if (!L || lua_getallocf(L, &ud) != CappedAlloc) return nullptr;
+    if (!L) return nullptr;
+    const lua_Alloc f = lua_getallocf(L, &ud);
+    if (f != CappedAlloc<false> && f != CappedAlloc<true>) return nullptr;
     return static_cast<Sandbox*>(ud);
 }
 
@@ -445,11 +490,11 @@ void SetField(lua_State* L, int table, const char* name, lua_CFunction f, bool k
 
 }  // namespace
 
-lua_State* LuaRestricted_cls::NewState()
+lua_State* LuaRestricted_cls::NewState(bool arena)
 {
     Sandbox* sb = new (std::nothrow) Sandbox;
     if (!sb) return nullptr;
-    lua_State* L = lua_newstate(CappedAlloc, sb);
+    lua_State* L = lua_newstate(arena ? CappedAlloc<true> : CappedAlloc<false>, sb);
     if (!L) {
         delete sb;
         return nullptr;
@@ -525,6 +570,27 @@ void LuaRestricted_cls::CloseState(lua_State* L)
     }
     lua_close(L);
     delete sb;
+}
+
+void LuaRestricted_cls::SetInOrder(lua_State* L, bool on)
+{
+    Sandbox* sb = SandboxOf(L);
+    if (!sb || lua_getallocf(L, nullptr) != CappedAlloc<true>) return;
+    sb->inOrder = on;
+    if (on) sb->orderBlocks = 0;
+}
+
+size_t LuaRestricted_cls::GetInOrderSpan(lua_State* L, int blocks)
+{
+    Sandbox* sb = SandboxOf(L);
+    if (!sb || blocks < 1 || blocks > kOrderKept || sb->orderBlocks < blocks || sb->orderBlocks > kOrderKept) return 0;
+    return (size_t)(sb->orderEnd[blocks - 1] - sb->orderFirst);
+}
+
+const void* LuaRestricted_cls::GetInOrderFirst(lua_State* L)
+{
+    Sandbox* sb = SandboxOf(L);
+    return sb && sb->orderBlocks > 0 && sb->orderBlocks <= kOrderKept ? sb->orderFirst : nullptr;
 }
 
 int LuaRestricted_cls::ProtectedCall(lua_State* L, int nargs, int nresults)

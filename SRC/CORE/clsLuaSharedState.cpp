@@ -131,16 +131,80 @@ int ReleaseFunction(lua_State* L)
     return 0;
 }
 
-// Compiles the chunk in L and keeps its "script" in the registry; LUA_NOREF when the chunk does
-// not load, does not run or defines no function. The chunk is loaded under its own text as name,
-// as a state of its own loads it, so that errors read the same. The global it sets is cleared
-// again, whatever happened: another chunk of the state must not see it.
-int Compile(lua_State* L, const wxString& chunk)
+int WriteDump(lua_State*, const void* p, size_t n, void* ud)
 {
+    static_cast<std::string*>(ud)->append(static_cast<const char*>(p), n);
+    return 0;
+}
+
+const char* ReadDump(lua_State*, void* ud, size_t* size)
+{
+    std::string*& dump = *static_cast<std::string**>(ud);
+    if (!dump) {
+        *size = 0;
+        return nullptr;
+    }
+    const char* bytes = dump->data();
+    *size = dump->size();
+    dump = nullptr;
+    return bytes;
+}
+
+// Bytes a call reads ahead of a function at most: its closure, prototype, name, code and constants.
+constexpr size_t GHotBytes = 512;
+
+// The function at `index` loaded again from its own dump while the state puts new objects one
+// after the other: Lua makes the closure, the prototype, its source name, code and constants in
+// that order, so that what a call reads lies in one span of the arena instead of wherever the
+// compiler's growing blocks were left, and a caller can ask for it ahead (`span`, its bytes).
+// The copy has the same code, constants, lines and name. Pushes it; false (nothing pushed) when
+// it cannot be made, or when the function has an upvalue other than the globals, which a load
+// could not give it.
+bool Reload(lua_State* L, int index, const char* name, size_t& span)
+{
+    if (const char* up = lua_getupvalue(L, index, 1)) {
+        lua_pop(L, 1);
+        if (std::strcmp(up, "_ENV") != 0) return false;
+    }
+    if (lua_getupvalue(L, index, 2)) {
+        lua_pop(L, 1);
+        return false;
+    }
+    std::string dump;
+    lua_pushvalue(L, index);
+    const int dumped = lua_dump(L, WriteDump, &dump, 0);
+    lua_pop(L, 1);
+    if (dumped != 0 || dump.empty()) return false;
+    std::string* reader = &dump;
+    LuaRestricted_cls::SetInOrder(L, true);
+    const int loaded = lua_load(L, ReadDump, &reader, name, "b");
+    LuaRestricted_cls::SetInOrder(L, false);
+    if (loaded != LUA_OK || lua_type(L, -1) != LUA_TFUNCTION) {
+        lua_pop(L, 1);  // the error
+        return false;
+    }
+    span = 0;
+    if (lua_topointer(L, -1) == LuaRestricted_cls::GetInOrderFirst(L))
+        for (int blocks = 5; blocks >= 1 && span == 0; blocks--) span = LuaRestricted_cls::GetInOrderSpan(L, blocks);
+    span = std::min(span, GHotBytes);
+    return true;
+}
+
+// Compiles the chunk in L and keeps its "script" in the registry; LUA_NOREF when the chunk does
+// not load, does not run or defines no function. `span` gets the bytes from the function's
+// closure that a call reads (0 when unknown). The chunk's name is its first line and a line
+// break, which error messages show as they show a state of its own that loads the chunk under its
+// whole text (up to the first line break and "..."). The global it sets is cleared again,
+// whatever happened: another chunk of the state must not see it.
+int Compile(lua_State* L, const wxString& chunk, size_t& span)
+{
+    span = 0;
     const int top = lua_gettop(L);
     const wxScopedCharBuffer buf = chunk.utf8_str();
     const char* text = buf.data() ? buf.data() : "";
-    const bool ran = luaL_loadbufferx(L, text, std::strlen(text), text, "t") == LUA_OK &&
+    const char* lineEnd = std::strchr(text, '\n');
+    const std::string name = lineEnd ? std::string(text, (size_t)(lineEnd - text + 1)) : std::string(text);
+    const bool ran = luaL_loadbufferx(L, text, std::strlen(text), name.c_str(), "t") == LUA_OK &&
                      LuaRestricted_cls::ProtectedCall(L, 0, 0) == LUA_OK;
     lua_settop(L, top);
     int ref = LUA_NOREF;
@@ -149,6 +213,7 @@ int Compile(lua_State* L, const wxString& chunk)
     lua_pushliteral(L, "script");
     const int type = lua_rawget(L, -3);
     if (ran && type == LUA_TFUNCTION) {
+        if (Reload(L, lua_gettop(L), name.c_str(), span)) lua_replace(L, -2);
         lua_pushcfunction(L, StoreFunction);
         lua_pushvalue(L, -2);
         if (lua_pcall(L, 1, 1, 0) == LUA_OK) ref = (int)lua_tointeger(L, -1);
@@ -169,8 +234,13 @@ std::vector<std::weak_ptr<LuaSharedState_cls>> gsStates;
 }  // namespace
 
 LuaSharedFunction_cls::LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref,
-                                             const wxString& body)
-    : mpL(state->GetPCState()), mnRef(ref), mpState(std::move(state)), mstrBody(body)
+                                             const wxString& body, size_t hotBytes)
+    : mpL(state->GetPCState()),
+      mnRef(ref),
+      mnHotBytes((unsigned)hotBytes),
+      mpMutex(&state->mMutex),
+      mstrBody(body.wx_str(), body.length()),
+      mpState(std::move(state))
 {
     mpState->mnFunctions.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(mpState->mMutex);
@@ -227,13 +297,15 @@ std::shared_ptr<LuaSharedFunction_cls> LuaSharedState_cls::Acquire(const wxStrin
         fresh = true;
     }
     int ref = LUA_NOREF;
+    size_t span = 0;
     {
         std::lock_guard<std::mutex> lock(state->mMutex);
-        ref = Compile(state->GetPCState(), chunk);
+        ref = Compile(state->GetPCState(), chunk, span);
     }
     if (ref == LUA_NOREF || ref == LUA_REFNIL) return nullptr;  // a fresh state goes with it
     if (fresh) gsStates.push_back(state);
-    auto function = std::make_shared<LuaSharedFunction_cls>(std::move(state), ref, body);
+    auto function = std::allocate_shared<LuaSharedFunction_cls>(ParamArenaInOrderAllocator_cls<LuaSharedFunction_cls>(),
+                                                                std::move(state), ref, body, span);
     gsRegistry[key] = function;
     if (gsRegistry.size() > 2 * gsSweptSize) {
         for (auto it = gsRegistry.begin(); it != gsRegistry.end();)

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsParamArena.h"
 
 class LuaSharedFunction_cls;
 
@@ -22,8 +24,7 @@ public:
     // states (restricted libraries) and kept there while any owner holds it; owners of the same
     // chunk get the same one. Null when the chunk does not load or run, which the caller then
     // reports through a state of its own. Any thread may call it.
-    // `body` is kept as mstrBody, the text its owners check theirs against at every evaluation:
-    // one copy in the cache instead of one per owner spread over the heap.
+    // `body` is kept as the function's body (LuaSharedFunction_cls::IsBody).
     static std::shared_ptr<LuaSharedFunction_cls> Acquire(const wxString& chunk, const wxString& body);
     // Whether the body of a function with the given parameters may run in a shared state. A
     // deliberately narrow reading of the text: numbers, operators, blocks, locals, the
@@ -40,7 +41,9 @@ public:
     // The functions compiled in it and held by an owner.
     int GetFunctionCount() const { return mnFunctions.load(std::memory_order_relaxed); }
 
-    LuaSharedState_cls() : mLua(LuaBase_cls::LIBS_RESTRICTED) {}
+    // Its objects lie in the parameter arena: the functions of a frame's groups then lie close
+    // together in huge pages instead of across the heap's small ones.
+    LuaSharedState_cls() : mLua(LuaBase_cls::LIBS_RESTRICTED, true) {}
 
 private:
     friend class LuaSharedFunction_cls;
@@ -48,11 +51,46 @@ private:
     std::atomic<int> mnFunctions{0};
 };
 
+// Standard allocator over the parameter arena that takes blocks in order (AllocateInOrder):
+// what is made with it one after the other lies one after the other.
+template <class T>
+class ParamArenaInOrderAllocator_cls {
+public:
+    using value_type = T;
+    ParamArenaInOrderAllocator_cls() noexcept = default;
+    template <class U>
+    ParamArenaInOrderAllocator_cls(const ParamArenaInOrderAllocator_cls<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n)
+    {
+        if (n > (size_t)-1 / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(ParamArena_cls::AllocateInOrder(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { ParamArena_cls::Release(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const ParamArenaInOrderAllocator_cls<U>&) const noexcept
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const ParamArenaInOrderAllocator_cls<U>&) const noexcept
+    {
+        return false;
+    }
+};
+
 // One chunk's function in a shared state, kept in the state's registry under mnRef. Let go of
-// by its last owner, it leaves the registry and the state's collector frees it.
+// by its last owner, it leaves the registry and the state's collector frees it. Made by Acquire
+// in the parameter arena, its body text right behind it: an owner that checks its text against
+// the body and calls the function reads a few lines in a row of huge pages.
 class LuaSharedFunction_cls {
 public:
-    LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref, const wxString& body);
+    using Text = std::basic_string<wxStringCharType, std::char_traits<wxStringCharType>,
+                                   ParamArenaInOrderAllocator_cls<wxStringCharType>>;
+
+    LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref, const wxString& body,
+                          size_t hotBytes = 0);
     ~LuaSharedFunction_cls();
     LuaSharedFunction_cls(const LuaSharedFunction_cls&) = delete;
     LuaSharedFunction_cls& operator=(const LuaSharedFunction_cls&) = delete;
@@ -60,19 +98,31 @@ public:
     // Pushes the function onto the state's stack; the state's mutex must be held.
     void Push() const { lua_rawgeti(mpL, LUA_REGISTRYINDEX, mnRef); }
     lua_State* GetPCState() const { return mpL; }
-    std::mutex& GetMutex() const { return mpState->mMutex; }
+    std::mutex& GetMutex() const { return *mpMutex; }
     LuaSharedState_cls* GetPCSharedState() const { return mpState.get(); }
     // Where a call reads the function from in the state's memory (its closure): an address to
     // prefetch, never to read through.
     const void* GetPClosure() const { return mpClosure; }
+    // The bytes from there that a call reads (the closure, its prototype, code and constants lie
+    // in one row); at least one line.
+    unsigned GetHotBytes() const { return mnHotBytes ? mnHotBytes : 64; }
+
+    // The body given to Acquire, the text its owners check theirs against at every evaluation:
+    // one copy in the cache instead of one per owner spread over the heap.
+    bool IsBody(const wxString& text) const
+    {
+        return text.length() == mstrBody.size() &&
+               std::char_traits<wxStringCharType>::compare(text.wx_str(), mstrBody.data(), mstrBody.size()) == 0;
+    }
+    const Text& GetBody() const { return mstrBody; }
 
 private:
-    // What a call reads first.
+    // What a call and the check of the body read, in the object's first line.
     lua_State* mpL;
     int mnRef;
-    std::shared_ptr<LuaSharedState_cls> mpState;
+    unsigned mnHotBytes = 0;
+    std::mutex* mpMutex;
     const void* mpClosure = nullptr;
-
-public:
-    wxString mstrBody;
+    Text mstrBody;
+    std::shared_ptr<LuaSharedState_cls> mpState;
 };

@@ -157,6 +157,7 @@ struct EvalTrace {
         const void* mpClosure = nullptr;
         unsigned mnTextBytes = 0;
         unsigned mnRecordBytes = 0;
+        unsigned mnClosureBytes = 0;
     };
     // Rings of one size (the second made with the first expression): place n lies at n % size.
     std::vector<Entry> mV;
@@ -219,7 +220,7 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
     for (unsigned at = 0; at < x.mnTextBytes; at += 64) __builtin_prefetch((const char*)x.mpText + at);
     for (unsigned at = 0; at < x.mnRecordBytes; at += 64) __builtin_prefetch((const char*)x.mpRecord + at);
     if (x.mpFunction) __builtin_prefetch(x.mpFunction);
-    if (x.mpClosure) __builtin_prefetch(x.mpClosure);
+    for (unsigned at = 0; at < x.mnClosureBytes; at += 64) __builtin_prefetch((const char*)x.mpClosure + at);
 }
 
 void ParamGroup_cls::Trace(bool expression)
@@ -257,12 +258,17 @@ void ParamGroup_cls::Trace(bool expression)
         const wxString& text = mCExpression.mstrBody;
         x.mpText = text.wx_str();
         x.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
-        const wxString& record = mpSharedLua && mbSharedRecord ? mpSharedLua->mstrBody : mstrExpressionRecord;
-        x.mpRecord = record.wx_str();
-        x.mnRecordBytes = (unsigned)std::min<size_t>(record.length() * sizeof(wxStringCharType), 256);
+        size_t recordLength = mstrExpressionRecord.length();
+        x.mpRecord = mstrExpressionRecord.wx_str();
+        if (mpSharedLua && mbSharedRecord) {
+            x.mpRecord = mpSharedLua->GetBody().data();
+            recordLength = mpSharedLua->GetBody().size();
+        }
+        x.mnRecordBytes = (unsigned)std::min<size_t>(recordLength * sizeof(wxStringCharType), 256);
         const LuaSharedFunction_cls* function = mpSharedLua.get();
         x.mpFunction = function;
         x.mpClosure = function ? function->GetPClosure() : nullptr;
+        x.mnClosureBytes = function ? function->GetHotBytes() : 0;
     }
     mCTrace.mn.store(place, std::memory_order_relaxed);
 }
@@ -466,8 +472,8 @@ std::vector<double> ParamGroup_cls::GetVExpression(double t, std::vector<double>
 bool ParamGroup_cls::IsExpressionEdited() const
 {
     // A shared state's copy of the record is the same text, and one that stays in the cache.
-    const wxString& record = mpSharedLua && mbSharedRecord ? mpSharedLua->mstrBody : mstrExpressionRecord;
-    return mCExpression.mstrBody != record;
+    if (mpSharedLua && mbSharedRecord) return !mpSharedLua->IsBody(mCExpression.mstrBody);
+    return mCExpression.mstrBody != mstrExpressionRecord;
 }
 
 void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
@@ -486,7 +492,7 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
         // A chunk that does not load is left to a state of its own, which reports it as ever.
         if (LuaSharedState_cls::IsShareable(body, parameters)) mpSharedLua = LuaSharedState_cls::Acquire(chunk, body);
         if (mpSharedLua) {
-            mbSharedRecord = mpSharedLua->mstrBody == mstrExpressionRecord;
+            mbSharedRecord = mpSharedLua->IsBody(mstrExpressionRecord);
             mpLuaState = mpSharedLua->GetPCState();
             return;
         }

@@ -60,7 +60,7 @@ public:
     int mnExprCallDepth = 0;  // evaluations of this group's expression in progress
 
 private:
-    bool mbSharedRecord = false;  // its mstrBody is this group's record
+    bool mbSharedRecord = false;  // its body is this group's record
 
 public:
     bool mbColorCurve = false;  // keys lie on the 1/1024 colour axis instead of frames

@@ -14,7 +14,7 @@
 #include "CORE/clsMisc.h"
 #include "CORE/clsParser.h"
 #include "PARAMETER/clsKeyFrame.h"
-#include "PARAMETER/clsParamArena.h"
+#include "CORE/clsParamArena.h"
 #include "PARAMETER/clsParamDrawTLBase.h"
 
 class ParamGroup_cls;

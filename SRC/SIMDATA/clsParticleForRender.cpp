@@ -728,28 +728,37 @@ void ParticleForRender_cls::ApplyBoolean(AttributeClone_cls* boolean, ViewerClon
         .CheckBoolean(mpAlpha, mpXYZ, mNumParticle, fewer);
 }
 
-void ParticleForRender_cls::ApplyPartners(ViewerClone_cls* clone, const std::vector<ParticleForRender_cls*>& partners)
+bool ParticleForRender_cls::ApplyPartners(ViewerClone_cls* clone, const std::vector<ParticleForRender_cls*>& partners)
 {
-    if (!clone) return;
+    if (!clone) return false;
+    bool applied = false;
     for (size_t k = 0; k < clone->mvpAttribClone.size() && k < partners.size(); k++) {
         AttributeClone_cls* a = clone->mvpAttribClone[k];
         ParticleForRender_cls* partner = partners[k];
         if (!a || !partner || partner == this) continue;
-        if (a->IsAttributeValidAndSameAs("ParticleMerge_cls")) ParticleMergeExe_cls(a, this, partner).Execute();
-        else if (a->IsAttributeValidAndSameAs("ParticleExclude_cls")) ParticleExcludeExe_cls(a, this, partner).Execute();
+        if (a->IsAttributeValidAndSameAs("ParticleMerge_cls")) {
+            ParticleMergeExe_cls(a, this, partner).Execute();
+            applied = true;
+        } else if (a->IsAttributeValidAndSameAs("ParticleExclude_cls")) {
+            ParticleExcludeExe_cls(a, this, partner).Execute();
+            applied = true;
+        }
     }
+    return applied;
 }
 
 void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
                                           PositionAndDirection_cls camera, int sortType, int numMaterial,
                                           int* curveUse, int* depend, std::vector<double>* ranges,
-                                          double interpFactor, bool fewer)
+                                          double interpFactor, bool fewer, bool fresh)
 {
     const long long n = mNumParticle;
     if (n <= 0) return;
-    RunJobs<ThreadFillInitDataParticle_cls>(n, fewer, [this](ThreadFillInitDataParticle_cls* job) {
-        job->SetParameters(mpAlpha, mpSortIndex, mpSizeMod, true);
-    });
+    if (!fresh || mpSizeMod) {
+        RunJobs<ThreadFillInitDataParticle_cls>(n, fewer, [this, fresh](ThreadFillInitDataParticle_cls* job) {
+            job->SetParameters(fresh ? nullptr : mpAlpha.Get(), fresh ? nullptr : mpSortIndex.Get(), mpSizeMod, true);
+        });
+    }
     std::vector<AttributeClone_cls*> none;
     const std::vector<AttributeClone_cls*>& modifiers = clone ? clone->mvpAttribClone : none;
     auto indexType = [](AttributeClone_cls* a) { return a->GetItemINT("IndexType=", 0); };
@@ -903,6 +912,8 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             if (partner) signature << "::P" << wxString::Format("%d", partner->mChangeCounter.load());
 
     const bool rebuild = CheckUpdate(frame, (float)interpFactor, signature, nt);
+    // Opacity and order as Allocate left them.
+    bool fresh = false;
     if (rebuild) {
         PrepareColorCurveTexture(material, set, nt);
         bool values[3];
@@ -931,8 +942,9 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             return;
         }
         mbIDFromIndex = !hasIDs;
+        fresh = true;
         if (n == 0) {
-            if (!next) ApplyPartners(clone, input.mVpCPartner);
+            if (!next && ApplyPartners(clone, input.mVpCPartner)) fresh = false;
             mChangeCounter++;
             // Nothing to order unless a merge brought particles.
             if (mNumParticle <= 0) return;
@@ -1018,7 +1030,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             }
             snap1->MarkDraw();
             // The partners' particles join, or hide these, only in the displayed frame.
-            if (!next) ApplyPartners(clone, input.mVpCPartner);
+            if (!next && ApplyPartners(clone, input.mVpCPartner)) fresh = false;
             mChangeCounter++;
             mSortCounter++;
         }
@@ -1032,7 +1044,8 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
         curveUse[k] = table.mColorType[k];
         depend[k] = table.mColorDepend[k];
     }
-    ProcIndexAndZ(nt, clone, local, sortType, table.mNum, curveUse, depend, table.mColorRange, interpFactor, next);
+    ProcIndexAndZ(nt, clone, local, sortType, table.mNum, curveUse, depend, table.mColorRange, interpFactor, next,
+                  fresh);
     if (sortType != 0 && sortType != 7 && mNumParticle > 1) {
         if (mNumParticle > 640000) SortParallel_cls().SortParallel(mpSortIndex, (int)mNumParticle);
         else std::sort(mpSortIndex.Get(), mpSortIndex.Get() + mNumParticle);

@@ -250,9 +250,12 @@ public:
 
     // The preparation of one displayed time; its value snapshots go with it.
     void PrepareData(ParticlePrepareInput_cls input);
+    // Opacity and draw order reset, filters, depth keys and size modifiers. `fresh`: opacity and
+    // order are as Allocate left them (a new interpolation that no partner changed), so only
+    // the size factors need their reset.
     void ProcIndexAndZ(double nt, ViewerClone_cls* clone, PositionAndDirection_cls camera, int sortType,
                        int numMaterial, int* curveUse, int* depend, std::vector<double>* ranges,
-                       double interpFactor, bool fewer);
+                       double interpFactor, bool fewer, bool fresh = false);
     void PrepareColorCurveTexture(ViewerClone_cls* clone, const ParticlePrepareSettings_cls& settings, double nt);
     void PrepareCommonRenderParameter(const ParticlePrepareSettings_cls& settings);
     wxString GetStrProcCounterClone(ViewerClone_cls* clone, double nt);
@@ -261,8 +264,8 @@ public:
     // mesh read and a primitive's type published here before any worker starts.
     void ApplyBoolean(AttributeClone_cls* boolean, ViewerClone_cls* clone, double nt, bool fewer);
     // The merges and exclusions of the displayed frame, in list order, each with the render
-    // data of its target (null: the snapshot does nothing).
-    void ApplyPartners(ViewerClone_cls* clone, const std::vector<ParticleForRender_cls*>& partners);
+    // data of its target (null: the snapshot does nothing). True when one ran.
+    bool ApplyPartners(ViewerClone_cls* clone, const std::vector<ParticleForRender_cls*>& partners);
 
     // Runs Job over [0, n) split by the item-count rule; the last part runs inline.
     template <class Job, class Setup>

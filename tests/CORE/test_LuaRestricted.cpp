@@ -87,7 +87,7 @@ TEST(LuaRestricted, LoweredStepBudgetStopsEarlier)
 
 // Work that one instruction or one library call does in a single step grows with its strings
 // or its format: both have a bound, so that no step runs far past the deadline. Strings up to
-// the bound are made as before.
+// the bound are made as before, and a string past the memory cap is refused.
 TEST(LuaRestricted, StringsAndFormatsAreBounded)
 {
     const std::string cap = std::to_string(LuaRestricted_cls::msStringCap);
@@ -107,11 +107,14 @@ TEST(LuaRestricted, StringsAndFormatsAreBounded)
         {"return select(2, pcall(string.packsize, string.rep('i', 5000)))", "format too long"},
         {"return string.unpack('<i4', string.pack('<i4', 77)) .. string.packsize('i4')", "774"},
     };
-    for (const Case& c : cases) {
-        LuaBase_cls lua;
-        const std::string out = RunChunk(lua, c.chunk);
-        EXPECT_NE(out.find(c.result), std::string::npos) << c.chunk << " gave " << out.substr(0, 200);
-        EXPECT_EQ(out.rfind("ERR:", 0), std::string::npos) << c.chunk;
+    // States whose objects lie in the parameter arena keep the same bounds.
+    for (bool arena : {false, true}) {
+        for (const Case& c : cases) {
+            LuaBase_cls lua(LuaBase_cls::LIBS_RESTRICTED, arena);
+            const std::string out = RunChunk(lua, c.chunk);
+            EXPECT_NE(out.find(c.result), std::string::npos) << c.chunk << " gave " << out.substr(0, 200) << arena;
+            EXPECT_EQ(out.rfind("ERR:", 0), std::string::npos) << c.chunk << arena;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -103,7 +104,7 @@ TEST(LuaSharedState, ChunksShareStatesAsFunctionsOfTheirOwn)
     EXPECT_EQ(a, b);  // one function per chunk
     ASSERT_NE(a->GetPCState(), nullptr);
     EXPECT_EQ(lua_gettop(a->GetPCState()), 0);
-    EXPECT_EQ(a->mstrBody, "return x * 2");
+    EXPECT_TRUE(a->IsBody("return x * 2"));
     // Where calls read the function (its closure) is known.
     EXPECT_NE(a->GetPClosure(), nullptr);
 
@@ -139,6 +140,49 @@ TEST(LuaSharedState, ChunksShareStatesAsFunctionsOfTheirOwn)
     auto again = LuaSharedState_cls::Acquire(Chunk("return x * 2"), "return x * 2");
     ASSERT_TRUE(again);
     EXPECT_EQ(Call(*again, 4), 8);
+}
+
+// A function is loaded again from its own dump so that what a call reads lies in one row of the
+// arena: it still reaches the globals (its upvalue) and fails with the message a state of its
+// own gives for the same chunk (the name shown, the line).
+TEST(LuaSharedState, FunctionsLieInTheArenaAndAnswerAsInAStateOfTheirOwn)
+{
+    const wxString body = "local a = math.floor(x)\nreturn 7 % math.tointeger(a)";
+    auto f = LuaSharedState_cls::Acquire(Chunk(body), body);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Call(*f, 5.5), 2);
+    EXPECT_TRUE(f->IsBody(body));
+    EXPECT_FALSE(f->IsBody(body + " "));
+
+    std::string shared;
+    {
+        std::lock_guard<std::mutex> lock(f->GetMutex());
+        lua_State* L = f->GetPCState();
+        const int top = lua_gettop(L);
+        f->Push();
+        lua_pushnumber(L, 0.0);
+        lua_pushnumber(L, 0.0);
+        ASSERT_NE(LuaBase_cls::ProtectedCall(L, 2, 1), LUA_OK);
+        shared = lua_tostring(L, -1);
+        lua_settop(L, top);
+    }
+    LuaBase_cls own(LuaBase_cls::LIBS_RESTRICTED);
+    ASSERT_TRUE(own.OpenLuaBase(Chunk(body), 0, wxArrayString(), nullptr));
+    lua_State* L = own.mpLuaState;
+    lua_getglobal(L, "script");
+    lua_pushnumber(L, 0.0);
+    lua_pushnumber(L, 0.0);
+    ASSERT_NE(LuaBase_cls::ProtectedCall(L, 2, 1), LUA_OK);
+    EXPECT_EQ(shared, lua_tostring(L, -1));
+    EXPECT_NE(shared.find(":3: attempt to perform 'n%0'"), std::string::npos) << shared;
+
+#ifndef HV_PARAM_ARENA_OFF
+    EXPECT_TRUE(ParamArena_cls::IsInArena(f.get()));
+    EXPECT_TRUE(ParamArena_cls::IsInArena(f->GetBody().data()));
+    EXPECT_TRUE(ParamArena_cls::IsInArena(f->GetPClosure()));
+    // The closure, prototype, name, code and constants were made in a row.
+    EXPECT_GT(f->GetHotBytes(), 4 * ParamArena_cls::LineBytes);
+#endif
 }
 
 // A state takes so many functions, then the next one opens; functions let go of make room and
