@@ -37,15 +37,24 @@ void ThreadSetArrayZ_cls::DummyEntry()
     const float d[3] = {(float)mCPose.mDirection.mTarget[0], (float)mCPose.mDirection.mTarget[1],
                         (float)mCPose.mDirection.mTarget[2]};
     for (int i = mIni; i < mFin; i++) {
-        const float p[3] = {mpXYZ[i][0] - c[0], mpXYZ[i][1] - c[1], mpXYZ[i][2] - c[2]};
+        // Positions are read only by the kinds that sort by them.
+        auto along = [&] {
+            const float* q = mpXYZ[i];
+            return (q[0] - c[0]) * d[0] + (q[1] - c[1]) * d[1] + (q[2] - c[2]) * d[2];
+        };
+        auto distance = [&] {
+            const float* q = mpXYZ[i];
+            const float p[3] = {q[0] - c[0], q[1] - c[1], q[2] - c[2]};
+            return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        };
         float key = 0.0f;
         switch (mnSortType) {
         case SORT_VIEWZ:
-        case SORT_OBJECT: key = -(p[0] * d[0] + p[1] * d[1] + p[2] * d[2]); break;
-        case SORT_VIEWZ_INVERSE: key = p[0] * d[0] + p[1] * d[1] + p[2] * d[2]; break;
+        case SORT_OBJECT: key = -along(); break;
+        case SORT_VIEWZ_INVERSE: key = along(); break;
         case SORT_DISTANCE:
-        case SORT_DISTANCE_SKIP: key = -std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); break;
-        case SORT_DISTANCE_INVERSE: key = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); break;
+        case SORT_DISTANCE_SKIP: key = -distance(); break;
+        case SORT_DISTANCE_INVERSE: key = distance(); break;
         case SORT_TYPE: key = -(float)(mpType ? mpType[i] : 0); break;
         default: break;
         }
