@@ -33,7 +33,11 @@ void main()
 #else
     vec4 tex = (textureMode > 0) ? texture(textureImage, vTexCoord) : vec4(1.0);
 #endif
+#ifdef HV_LEAN
+    float alpha = vLeanAmbient.a;
+#else
     float alpha = gl_FrontMaterial.ambient.a;
+#endif
     if (useTexAlpha > 0) alpha *= tex.a;
     //##APPLY_ENSEMBLE_DITHERING##
     vec3 rgb = (ambient + colorFactor * diffuse) * tex.rgb + colorFactor * specular;

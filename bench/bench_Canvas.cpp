@@ -561,7 +561,8 @@ int main(int argc, char** argv)
                         "renderer's own threads: ours %.1f ms, the peer %.1f ms\n",
                         gIssueMs[0], gIssueMs[2], gCpuMs[0] - gIssueMs[0], gCpuMs[2] - gIssueMs[2]);
         std::printf("where the work differs: both light each fragment by one point light (ambient, diffuse and "
-                    "specular; ours from GL's light and material products, the light's position from a uniform) "
+                    "specular; ours from GL's light and material products, handed on flat by the vertex stage, the "
+                    "light's position from a uniform, the peer's colours constants of its program) "
                     "into the same half-float buffer with the same per-fragment state (no blending, stencil test "
                     "or second colour buffer; depth and stencil in one 24/8 buffer), from the same indexed sphere "
                     "of 312 vertices, and both copy the picture onto the window in the pass that clears the window "

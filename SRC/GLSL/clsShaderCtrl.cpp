@@ -218,10 +218,12 @@ ShaderCtrl_cls::ShaderCtrl_cls()
     for (ShaderItem_cls& item : mVCShaderItem) SpliceItem(item);
 
     // The lean Phongs: the same texts with HV_LEAN and what they leave out defined after the
-    // version line.
+    // version line of both stages (the vertex stage hands the fragment stage its products).
     const ShaderItem_cls& phong = mVCShaderItem[SHADER_OBJECT_PHONG];
     const size_t eol = phong.mStrFragment.find('\n');
-    const bool versioned = phong.mStrFragment.StartsWith("#version") && eol != wxString::npos;
+    const size_t eolVertex = phong.mStrVertex.find('\n');
+    const bool versioned = phong.mStrFragment.StartsWith("#version") && eol != wxString::npos &&
+                           phong.mStrVertex.StartsWith("#version") && eolVertex != wxString::npos;
     mVCPhongLean.assign(PhongLeanIndex(false, false, false, LEAN_LIGHT_NUM), phong);
     for (size_t k = 0; k < mVCPhongLean.size(); ++k) {
         wxString& fragment = mVCPhongLean[k].mStrFragment;
@@ -238,6 +240,7 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         if (light == LEAN_LIGHT_DIRECTIONAL) defines += "#define HV_LEAN_DIRECTIONAL\n";
         if (light != LEAN_LIGHT_ATTENUATED) mVCPhongLean[k].mVStrUniform.push_back("leanLight");
         fragment.insert(eol + 1, defines);
+        mVCPhongLean[k].mStrVertex.insert(eolVertex + 1, defines);
     }
 }
 
