@@ -829,12 +829,13 @@ void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
 
 namespace {
 
-// Waits for another preparation's search over a snapshot: polls every 3 ms, at most 5000 ms.
-bool WaitForTable(ParticleSnap_cls* snap)
+// Waits for another preparation's search of a snapshot's next partners in `next`: polls every
+// 3 ms, at most 5000 ms. A search that ends without a table for the data as it is now (a
+// snapshot read again meanwhile) ends the wait too.
+bool WaitForTable(ParticleSnap_cls* snap, const ParticleSnap_cls* next)
 {
-    if (!snap->mbMatchStarted.load() || snap->mbNextIndexComplete.load()) return true;
     wxStopWatch watch;
-    while (!snap->mbNextIndexComplete.load()) {
+    while (snap->mnNextSearches.load() > 0 && !snap->IsNextIndexFor(next)) {
         if (watch.Time() > 5000) {
             wxLogMessage("%s", "Wait ID Calc Timeout B\n" + snap->mstrFileData + "\n");
             return false;
@@ -843,6 +844,24 @@ bool WaitForTable(ParticleSnap_cls* snap)
     }
     return true;
 }
+
+// Counts a search writing a snapshot's next partners while it runs.
+class NextSearch {
+public:
+    NextSearch(ParticleSnap_cls* snap, bool writes) : mpSnap(writes ? snap : nullptr)
+    {
+        if (mpSnap) mpSnap->mnNextSearches++;
+    }
+    ~NextSearch()
+    {
+        if (mpSnap) mpSnap->mnNextSearches--;
+    }
+    NextSearch(const NextSearch&) = delete;
+    NextSearch& operator=(const NextSearch&) = delete;
+
+private:
+    ParticleSnap_cls* mpSnap;
+};
 
 // Holds the index tables of the snapshots for the length of a preparation's workers.
 class IndexUse {
@@ -992,55 +1011,66 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
                 return w;
             };
             // A search of a's particles in b on all workers: a's table of next partners unless
-            // it is complete, b's table of previous partners when asked (and then marked filled).
+            // it is whole for the pair, b's table of previous partners when asked. The tables
+            // are marked with the stamps of the data taken before the search reads it, and only
+            // when every particle was searched.
             auto searchAll = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, bool writePrev) {
-                const bool writeNext = !a->mbNextIndexComplete.load();
+                const bool writeNext = !a->IsNextIndexFor(b);
                 writePrev = writePrev && b != a && b->CheckAllocatePrevIndex();
                 if (!writeNext && !writePrev) return;
+                const unsigned long long stampA = a->GetStamp(), stampB = b->GetStamp();
                 const long long count = a->mnParticle;
                 const int nSearch = ThreadCommon_cls::GetThreadNum((int)count, false);
+                NextSearch running(a, writeNext);
+                std::atomic<long long> searched{0};
                 InterpBlocks_cls searchBlocks;
                 searchBlocks.Reset(count);
                 InterpBlocks_cls::RunJobs(nSearch, [&](int i) {
                     ThreadInterpStep_cls* w = makeWorker(a, b, nullptr, nullptr, i, true);
                     w->SetParametersDownsize(0, 1, 0);
                     w->SetBlocks(&searchBlocks);
-                    w->SetSearchWrites(writeNext, writePrev);
+                    w->SetSearchWrites(writeNext, writePrev, &searched);
                     return w;
                 });
-                if (writeNext && a->mbMatchRun.load()) a->mbNextIndexComplete = true;
-                if (writePrev) b->SetPrevIndexFrom(a);
+                if (searched.load() != count) return;
+                if (writeNext) a->SetNextIndexFor(stampA, stampB);
+                if (writePrev) b->SetPrevIndexFrom(stampB, stampA);
             };
             // The next snapshot's table first, when the Bezier kinds need it ahead.
-            if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load() && !WaitForTable(snap2)) {
-                // Timed out: searched here below.
+            if (snap3 && snap2 && byID && !snap2->IsNextIndexFor(snap3)) {
+                WaitForTable(snap2, snap3);
+                if (!snap2->IsNextIndexFor(snap3))
+                    searchAll(snap2, snap3, needPrev && !snap3->GetPrevIndexFrom(snap2));
             }
-            if (snap3 && snap2 && byID && !snap2->mbNextIndexComplete.load())
-                searchAll(snap2, snap3, needPrev && !snap3->GetPrevIndexFrom(snap2));
             // The previous partners of this frame's particles, unless a search from the
             // previous snapshot filled them already (a frame reached directly, or the kind
             // changed to one that reads them).
             if (before && before->mpNextIndex && !snap1->GetPrevIndexFrom(before)) {
-                WaitForTable(before);
+                WaitForTable(before, snap1);
                 searchAll(before, snap1, true);
             }
-            if (byID) WaitForTable(snap1);
+            if (byID) WaitForTable(snap1, snap2);
 
             // This frame's search fills the next snapshot's previous partners for the next
             // frame when the kind reads them.
-            const bool searchHere = byID && !snap1->mbNextIndexComplete.load();
+            const bool searchHere = byID && !snap1->IsNextIndexFor(snap2);
             const bool fillPrev = needPrev && searchHere && snap2 != snap1 && !snap2->GetPrevIndexFrom(snap1) &&
                                   snap2->CheckAllocatePrevIndex();
-            InterpBlocks_cls::RunJobs(nThread, [&](int i) {
-                ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
-                w->SetParametersDownsize(0, d, downsizeType);
-                w->SetBlocks(&blocks);
-                w->SetSearchWrites(true, fillPrev);
-                return w;
-            });
-            if (snap1->mbMatchRun.load() && byID) {
-                snap1->mbNextIndexComplete = true;
-                if (fillPrev) snap2->SetPrevIndexFrom(snap1);
+            const unsigned long long stamp1 = snap1->GetStamp(), stamp2 = snap2 ? snap2->GetStamp() : 0;
+            std::atomic<long long> searched{0};
+            {
+                NextSearch running(snap1, searchHere);
+                InterpBlocks_cls::RunJobs(nThread, [&](int i) {
+                    ThreadInterpStep_cls* w = makeWorker(snap1, snap2, snap0, snap3, i, false);
+                    w->SetParametersDownsize(0, d, downsizeType);
+                    w->SetBlocks(&blocks);
+                    w->SetSearchWrites(true, fillPrev, &searched);
+                    return w;
+                });
+            }
+            if (searchHere && snap2 && searched.load() == count) {
+                snap1->SetNextIndexFor(stamp1, stamp2);
+                if (fillPrev) snap2->SetPrevIndexFrom(stamp2, stamp1);
             }
             snap1->MarkDraw();
             // The partners' particles join, or hide these, only in the displayed frame.

@@ -75,9 +75,6 @@ unsigned long long NewStamp()
 ParticleSnap_cls::ParticleSnap_cls(ParticleSequence_cls* owner, int index)
     : DataSnap_cls(owner, DataSequence_cls::KIND_PARTICLE, index),
       mbHeaderValid(false),
-      mbMatchStarted(false),
-      mbNextIndexComplete(false),
-      mbMatchRun(false),
       mnFrame(0),
       mbAllocated(false),
       mbHasVXVYVZ(false),
@@ -123,7 +120,8 @@ void ParticleSnap_cls::Clear()
     Free(mpIDLongLong);
     Free(mpNextIndex);
     Free(mpPrevIndex);
-    mnPrevFrom = 0;
+    ResetNextRecord();
+    ResetPrevRecord();
     // The tables of neighbours filled from these arrays are stale now.
     mnStamp = NewStamp();
     Free(mpType);
@@ -318,8 +316,7 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
                                           for (long long i = ini; i < fin; i++) next[i] = (int)i;
                                       });
         }
-        mbMatchStarted = false;
-        mbNextIndexComplete = false;
+        ResetNextRecord();
         return;
     }
     if (mpNextIndex || mpPrevIndex) {
@@ -327,15 +324,14 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
         while (mnIndexUsers.load(std::memory_order_acquire) > 0) wxMilliSleep(3);
         Free(mpNextIndex);
         Free(mpPrevIndex);
-        mnPrevFrom = 0;
-        mbMatchStarted = false;
-        mbNextIndexComplete = false;
+        ResetNextRecord();
+        ResetPrevRecord();
     }
 }
 
 bool ParticleSnap_cls::CheckAllocatePrevIndex()
 {
-    mnPrevFrom = 0;
+    ResetPrevRecord();
     const long long n = mnParticle;
     bool ok = true;
     if (!mpPrevIndex) mpPrevIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
@@ -346,11 +342,52 @@ bool ParticleSnap_cls::CheckAllocatePrevIndex()
     return true;
 }
 
+void ParticleSnap_cls::ResetNextRecord()
+{
+    std::lock_guard<std::mutex> lock(mTableMutex);
+    mnNextOwn = mnNextTo = 0;
+}
+
+void ParticleSnap_cls::ResetPrevRecord()
+{
+    std::lock_guard<std::mutex> lock(mTableMutex);
+    mnPrevOwn = mnPrevFrom = 0;
+}
+
+bool ParticleSnap_cls::IsNextIndexFor(const ParticleSnap_cls* next) const
+{
+    if (!next || !mpNextIndex) return false;
+    const unsigned long long to = next->GetStamp();
+    std::lock_guard<std::mutex> lock(mTableMutex);
+    return mnNextOwn != 0 && mnNextOwn == mnStamp.load() && mnNextTo == to;
+}
+
+void ParticleSnap_cls::SetNextIndexFor(unsigned long long own, unsigned long long next)
+{
+    std::lock_guard<std::mutex> lock(mTableMutex);
+    mnNextOwn = own;
+    mnNextTo = next;
+}
+
+bool ParticleSnap_cls::HasNextIndex() const
+{
+    std::lock_guard<std::mutex> lock(mTableMutex);
+    return mpNextIndex && mnNextOwn != 0 && mnNextOwn == mnStamp.load();
+}
+
 const int* ParticleSnap_cls::GetPrevIndexFrom(const ParticleSnap_cls* before) const
 {
     if (!before || before == this || !mpPrevIndex) return nullptr;
-    const unsigned long long from = mnPrevFrom.load();
-    return from != 0 && from == before->mnStamp.load() ? mpPrevIndex : nullptr;
+    const unsigned long long from = before->GetStamp();
+    std::lock_guard<std::mutex> lock(mTableMutex);
+    return mnPrevFrom != 0 && mnPrevFrom == from && mnPrevOwn == mnStamp.load() ? mpPrevIndex : nullptr;
+}
+
+void ParticleSnap_cls::SetPrevIndexFrom(unsigned long long own, unsigned long long before)
+{
+    std::lock_guard<std::mutex> lock(mTableMutex);
+    mnPrevOwn = own;
+    mnPrevFrom = before;
 }
 
 void ParticleSnap_cls::SetStrFile(wxString path)
@@ -474,6 +511,10 @@ bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
         return false;
     }
     if (!async) SetStatusTextOfFrameMain(wxFileName(mstrFile).GetFullName() + " Reading");
+    // The arrays are kept when the count and fields stay: every partner table made from
+    // their old data goes stale, here and in the neighbours, before the body is written.
+    mnStamp = NewStamp();
+    mbIDRising = false;
     SetReadStarted(true);
     wxLogMessage("%s", mstrFile + wxString::Format(":: Read Start :: index = %d\n", mIndex));
 
@@ -501,6 +542,8 @@ bool ParticleSnap_cls::PrefetchData(ParticleFormatClone_cls* format)
 bool ParticleSnap_cls::DefaultData()
 {
     if (mstrFileData == GstrDefaultData) return false;
+    mnStamp = NewStamp();
+    mbIDRising = false;
     FillPendingInitialValues();
     const long long n = mnParticle;
     const float scale = 1.0f / 2147483648.0f;

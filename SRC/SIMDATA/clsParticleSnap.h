@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "SIMDATA/clsDataSequence.h"
 
@@ -53,12 +54,24 @@ public:
     // Makes the table of previous partners if it is not there and fills it with -1 (none),
     // ready for a search from the snapshot before; false when there is no memory for it.
     bool CheckAllocatePrevIndex();
+
+    // The data these arrays hold, as a stamp unique among all snapshots: new on every Clear
+    // and every body read. A search takes the stamps of both snapshots before it reads them
+    // and marks its table with them, so a table counts only for the data it was made from.
+    unsigned long long GetStamp() const { return mnStamp.load(); }
+    // True when a whole search filled the table of next partners from this snapshot's data
+    // and `next`'s as they are now.
+    bool IsNextIndexFor(const ParticleSnap_cls* next) const;
+    // A whole search of the data stamped `own` (this) and `next` filled the next table.
+    void SetNextIndexFor(unsigned long long own, unsigned long long next);
+    // The next table holds a whole search of this data, against whichever snapshot.
+    bool HasNextIndex() const;
     // The table of previous partners when a whole search from `before` filled it and neither
     // snapshot changed since, else null: a table filled from another snapshot, or never
     // filled, is never read.
     const int* GetPrevIndexFrom(const ParticleSnap_cls* before) const;
-    // A whole search from `before` filled the table of previous partners.
-    void SetPrevIndexFrom(const ParticleSnap_cls* before) { mnPrevFrom.store(before->mnStamp.load()); }
+    // A whole search of the data stamped `before` into these (`own`) filled the prev table.
+    void SetPrevIndexFrom(unsigned long long own, unsigned long long before);
     void SetFrame(int frame) { mnFrame = frame; }
     // Stores the path, or its gzip twin (".gz" added or removed) when only that exists.
     void SetStrFile(wxString path);
@@ -92,9 +105,9 @@ public:
     void SetReadFailed(const wxString& why);
 
     bool mbHeaderValid;
-    std::atomic<bool> mbMatchStarted;
-    std::atomic<bool> mbNextIndexComplete;
-    std::atomic<bool> mbMatchRun;
+    // Searches writing the table of next partners now (a preparation on another thread may
+    // wait for them).
+    std::atomic<int> mnNextSearches{0};
     int mnFrame;
     bool mbAllocated;
     bool mbHasVXVYVZ;
@@ -123,18 +136,26 @@ public:
     wxString mstrFileData;
     bool mbTrimmed;
     std::atomic<bool> mbIDUnsorted;
+    // The reader found every ID above the one before: no two particles share one.
+    std::atomic<bool> mbIDRising{false};
     std::atomic<bool> mbDuplicatedID;
 
     std::atomic<bool> mbReadFailed;
     // Preparations whose workers use the index tables now; the tables are freed only at 0.
     std::atomic<int> mnIndexUsers{0};
-    // This snapshot's arrays as they are: new on every Clear, unique among all snapshots.
+    // This snapshot's data as it is (see GetStamp).
     std::atomic<unsigned long long> mnStamp;
-    // The stamp of the snapshot whose search filled mpPrevIndex; 0 when none did.
-    std::atomic<unsigned long long> mnPrevFrom{0};
     wxString mstrReadError;  // written before the done flag, read after it
 
 private:
+    // The stamps of the data a whole search filled each table from, both set together; 0
+    // when none did.
+    mutable std::mutex mTableMutex;
+    unsigned long long mnNextOwn = 0, mnNextTo = 0;
+    unsigned long long mnPrevOwn = 0, mnPrevFrom = 0;
+    void ResetNextRecord();
+    void ResetPrevRecord();
+
     // Size and modification time of the file when its header was read; a failed file is
     // read again only when they change.
     long long GetFileStamp() const;

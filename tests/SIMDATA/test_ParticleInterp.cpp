@@ -87,6 +87,7 @@ struct Job {
     wxString script;
     InterpBlocks_cls* blocks = nullptr;  // when set, numWorker workers take its blocks
     int numWorker = 1;
+    bool keepPrev = false;  // write into the previous partners as they are, without emptying them
 
     Job()
     {
@@ -119,13 +120,14 @@ struct Job {
             w.mbNextIndexOnly = searchOnly;
             w.SetSearchWrites(writeNext, writePrev);
         };
-        const bool fillPrev = writePrev && s2 && s2->CheckAllocatePrevIndex();
+        const bool fillPrev = writePrev && s2 && (keepPrev ? s2->mpPrevIndex != nullptr : s2->CheckAllocatePrevIndex());
+        const unsigned long long stamp1 = s1->GetStamp(), stamp2 = s2 ? s2->GetStamp() : 0;
         if (!blocks) {
             ThreadInterpStep_cls w;
             setUp(w, &lua);
             w.SetRange(ini, fin);
             w.DummyEntry();
-            if (fillPrev) s2->SetPrevIndexFrom(s1);
+            if (fillPrev) s2->SetPrevIndexFrom(stamp2, stamp1);
             return;
         }
         // Workers on threads of their own, each with its Lua state, taking the blocks.
@@ -140,7 +142,7 @@ struct Job {
         std::vector<std::thread> threads;
         for (auto& w : workers) threads.emplace_back([&w] { w->DummyEntry(); });
         for (std::thread& th : threads) th.join();
-        if (fillPrev) s2->SetPrevIndexFrom(s1);
+        if (fillPrev) s2->SetPrevIndexFrom(stamp2, stamp1);
     }
     float X(int slot) const { return xyz[(size_t)(3 * slot)]; }
 };
@@ -231,7 +233,6 @@ TEST(ParticleInterp, IDMatching)
         j.Run();
         EXPECT_EQ(std::vector<int>(s1->mpNextIndex, s1->mpNextIndex + 5), (std::vector<int>{1, 2, -1, -1, 4})) << sorted;
         EXPECT_EQ(s2->mpPrevIndex, nullptr);
-        EXPECT_TRUE(s1->mbMatchStarted.load() && s1->mbMatchRun.load());
         // Matched particles blend with their partners, vanishing ones stay.
         EXPECT_EQ(j.X(0), 10.5f);
         EXPECT_EQ(j.X(2), 3.0f);
@@ -252,7 +253,6 @@ TEST(ParticleInterp, IDMatching)
                 << sorted << writeNext;
             EXPECT_EQ(s2->GetPrevIndexFrom(s1.get()), s2->mpPrevIndex);
             EXPECT_EQ(s1->mpNextIndex[2], writeNext ? -1 : 2) << sorted;
-            EXPECT_EQ(s1->mbMatchStarted.load(), writeNext);
         }
     }
 
@@ -351,7 +351,7 @@ TEST(ParticleInterp, VanishingAndNewParticlesByID)
     pre.s2 = s3.get();
     pre.byID = true;
     pre.Run();
-    s2->mbNextIndexComplete = true;
+    s2->SetNextIndexFor(s2->GetStamp(), s3->GetStamp());
 
     for (int extrapolate : {0, 1}) {
         Job j;
@@ -693,6 +693,70 @@ TEST(ParticleInterp, BlocksTakenByManyWorkersGiveWhatOneWorkerGives)
             EXPECT_NE(std::count(next.begin(), next.end(), -1), 0) << k.what;
             EXPECT_NE(std::count(next.begin(), next.end(), -1), (long)n) << k.what;
         }
+    }
+}
+
+// Particles sharing an ID point back to one entry of the next snapshot's previous partners:
+// the highest index wins, whichever block a worker ends first and however many workers there
+// are, so that pictures do not change from run to run.
+TEST(ParticleInterp, SharedIDsPointBackFromTheHighestIndex)
+{
+    // IDs 1 and 2 twice: a later block ending first must not lose to an earlier one.
+    SnapContent a, b;
+    a.xyz = Xs({0, 1, 2, 3, 4});
+    a.id = {1, 2, 1, 2, 3};
+    b.xyz = Xs({10, 20, 30});
+    b.id = {1, 2, 3};
+    auto s1 = MakeSnap(a), s2 = MakeSnap(b);
+    for (bool writeNext : {true, false}) {
+        s1->CheckAllocateNextIndex(true);
+        ASSERT_TRUE(s2->CheckAllocatePrevIndex());
+        for (auto range : {std::make_pair(2, 5), std::make_pair(0, 2)}) {
+            Job j;
+            j.s1 = s1.get();
+            j.s2 = s2.get();
+            j.byID = true;
+            j.searchOnly = true;
+            j.writeNext = writeNext;
+            j.writePrev = true;
+            j.keepPrev = true;
+            j.ini = range.first;
+            j.fin = range.second;
+            j.Run();
+        }
+        EXPECT_EQ(std::vector<int>(s2->mpPrevIndex, s2->mpPrevIndex + 3), (std::vector<int>{2, 3, 4})) << writeNext;
+    }
+
+    // Many copies of each ID spread over small blocks: four workers give what one gives.
+    SnapContent c, d;
+    const int n = 20000, ids = 500;
+    std::mt19937 rng(11);
+    for (int i = 0; i < n; i++) {
+        c.xyz.insert(c.xyz.end(), {(float)i, 0.0f, 0.0f});
+        c.id.push_back((int)(rng() % ids));
+    }
+    for (int k = 0; k < ids; k++) {
+        d.xyz.insert(d.xyz.end(), {(float)k, 1.0f, 0.0f});
+        d.id.push_back(k);
+    }
+    std::vector<int> highest(ids, -1);
+    for (int i = 0; i < n; i++) highest[(size_t)c.id[(size_t)i]] = i;
+    auto s3 = MakeSnap(c), s4 = MakeSnap(d);
+    s3->CheckAllocateNextIndex(true);
+    for (int workers : {1, 4, 4, 4, 4}) {
+        InterpBlocks_cls blocks;
+        blocks.Reset(n, 16);
+        Job j;
+        j.s1 = s3.get();
+        j.s2 = s4.get();
+        j.byID = true;
+        j.searchOnly = true;
+        j.writePrev = true;
+        j.blocks = &blocks;
+        j.numWorker = workers;
+        j.Run();
+        ASSERT_NE(s4->GetPrevIndexFrom(s3.get()), nullptr);
+        EXPECT_EQ(std::vector<int>(s4->mpPrevIndex, s4->mpPrevIndex + ids), highest) << workers << " workers";
     }
 }
 

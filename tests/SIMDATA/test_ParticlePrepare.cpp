@@ -4,12 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
+#include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
 #include "support/ModelRegistryFixture.h"
 
@@ -598,4 +601,89 @@ TEST_F(ParticlePrepare, PreviousPartnersAreFoundWhateverFramesCameBefore)
     EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 12.5f, 150.0f}));
     // A first frame is its own previous one: nothing to extrapolate from.
     EXPECT_EQ(frame(c.get(), n.get(), c.get(), 1), (std::vector<float>{1.5f, 12.0f, 150.0f}));
+}
+
+namespace {
+
+// A binary file of x and ID per particle (y and z 0), with its count in the header.
+std::string XIDFile(const std::vector<float>& xs, const std::vector<int>& ids)
+{
+    std::string s;
+    hvtest::Put<int>(s, (int)ids.size());
+    hvtest::Put<float>(s, 0.0f);
+    for (size_t i = 0; i < ids.size(); i++) {
+        for (float v : {xs[i], 0.0f, 0.0f}) hvtest::Put<float>(s, v);
+        hvtest::Put<int>(s, ids[i]);
+    }
+    return s;
+}
+
+}  // namespace
+
+// A snapshot whose body is read again in place (same count and fields, other IDs: a file that
+// changed, or another path) pairs by its new IDs: the partner tables made from its old data,
+// its own and those of its neighbours, are searched again.
+TEST_F(ParticlePrepare, PartnerTablesFollowASnapshotReadAgainInPlace)
+{
+    hvtest::TempDir dir;
+    ParticleSequence_cls seq;
+    hvtest::Layout layout;
+    layout.body = {"XYZ(float)", "ID(int)"};
+    int files = 0;
+    auto read = [&](ParticleSnap_cls& s, const std::vector<float>& xs, const std::vector<int>& ids) {
+        const std::string path = dir.Write("f" + std::to_string(files++) + ".bin", XIDFile(xs, ids));
+        s.SetStrFile(wxString::FromUTF8(path.c_str()));
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(layout));
+        ASSERT_TRUE(s.ReadHeader(f.get()));
+        ASSERT_TRUE(s.ReadData(f.get(), false));
+        f.release();
+        s.WaitReadingThread(3);
+        ASSERT_FALSE(s.IsReadFailed());
+        ASSERT_EQ(s.mnParticle, (int)ids.size());
+    };
+    // Previous (IDs 1, 2 at x 0, 10), current (1, 2, 3 at 1, 12, 100), next (1, 3 at 2, 200),
+    // as in the test above: with extrapolation ID 2 moves on by half its last step.
+    ParticleSnap_cls p(&seq, 0), c(&seq, 1), n(&seq, 2);
+    read(p, {0, 10}, {1, 2});
+    read(c, {1, 12, 100}, {1, 2, 3});
+    read(n, {2, 200}, {1, 3});
+    auto frame = [&]() {
+        Viewer v;
+        v.Standard();
+        v.prep.mbByID = true;
+        v.prep.mInterpType = 1;
+        v.prep.mExtrapolateType = 1;
+        ParticlePrepareInput_cls in = Input(&c, &n, 0.5, 0.5, v, PositionAndDirection_cls());
+        in.SetTime(&c, &n, &p, nullptr, 0, 0, 0, 0.5, 0.5);
+        ParticleForRender_cls r;
+        r.PrepareData(std::move(in));
+        return Xs(r);
+    };
+    EXPECT_EQ(frame(), (std::vector<float>{1.5f, 13.0f, 150.0f}));
+    ASSERT_TRUE(c.HasNextIndex());
+    const int* const ids = c.mpID;
+    const int* const next = c.mpNextIndex;
+
+    struct Step {
+        const char* what;
+        ParticleSnap_cls* snap;
+        std::vector<float> xs;
+        std::vector<int> ids;
+        std::vector<float> expected;
+    } steps[] = {
+        // ID 2 was at 11 before: it moves on by half of 12 - 11.
+        {"previous read again", &p, {11, 0}, {2, 5}, {1.5f, 12.5f, 150.0f}},
+        // IDs 2, 3 and 4 now: 2 leaves (and moves on), 3 blends, 4 is new and leaves at once.
+        {"current read again", &c, {12, 100, 7}, {2, 3, 4}, {12.5f, 150.0f, 7.0f}},
+        // IDs 2 and 4 next: 3 leaves, with no previous position, and stays.
+        {"next read again", &n, {20, 9}, {2, 4}, {16.0f, 100.0f, 8.0f}},
+    };
+    for (const Step& s : steps) {
+        read(*s.snap, s.xs, s.ids);
+        EXPECT_EQ(frame(), s.expected) << s.what;
+    }
+    // Read in place: the arrays and the table were kept, only their contents are new.
+    EXPECT_EQ(c.mpID, ids);
+    EXPECT_EQ(c.mpNextIndex, next);
+    EXPECT_EQ(std::vector<int>(c.mpNextIndex, c.mpNextIndex + 3), (std::vector<int>{0, -1, 1}));
 }

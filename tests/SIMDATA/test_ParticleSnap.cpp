@@ -302,28 +302,48 @@ TEST_F(ParticleSnapTest, ArraysAndTheirReuse)
     s.CheckAllocateNextIndex(true);
     ASSERT_NE(s.mpNextIndex, nullptr);
     EXPECT_EQ(s.mpNextIndex[3], 3);
-    // The previous partners are made apart, empty, and count for no snapshot until a search
-    // from it fills them and marks them; they go stale when either side's arrays are freed.
+    // The previous partners are made apart, empty. Both tables count for no snapshot until a
+    // search marks them with the stamps of both sides' data, and go stale when either side's
+    // data changes.
     EXPECT_EQ(s.mpPrevIndex, nullptr);
     ParticleSnap_cls before(nullptr, 0);
     ASSERT_TRUE(s.CheckAllocatePrevIndex());
     EXPECT_EQ(s.mpPrevIndex[3], -1);
     EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
-    s.SetPrevIndexFrom(&before);
+    EXPECT_FALSE(s.IsNextIndexFor(&before));
+    EXPECT_FALSE(s.HasNextIndex());
+    s.SetPrevIndexFrom(s.GetStamp(), before.GetStamp());
+    s.SetNextIndexFor(s.GetStamp(), before.GetStamp());
     EXPECT_EQ(s.GetPrevIndexFrom(&before), s.mpPrevIndex);
+    EXPECT_TRUE(s.IsNextIndexFor(&before));
+    EXPECT_TRUE(s.HasNextIndex());
     EXPECT_EQ(s.GetPrevIndexFrom(&s), nullptr);
     EXPECT_EQ(s.GetPrevIndexFrom(nullptr), nullptr);
+    EXPECT_FALSE(s.IsNextIndexFor(&s) || s.IsNextIndexFor(nullptr));
     before.Clear();
     EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
-    s.SetPrevIndexFrom(&before);
+    EXPECT_FALSE(s.IsNextIndexFor(&before));
+    EXPECT_TRUE(s.HasNextIndex());
+    // New data on this side (a body written in place): stale, and a search that took the
+    // stamps before the change marks nothing.
+    const unsigned long long old = s.GetStamp();
+    s.SetPrevIndexFrom(old, before.GetStamp());
+    s.SetNextIndexFor(old, before.GetStamp());
+    s.DefaultData();
+    EXPECT_NE(s.GetStamp(), old);
+    EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
+    EXPECT_FALSE(s.IsNextIndexFor(&before) || s.HasNextIndex());
+    s.SetPrevIndexFrom(s.GetStamp(), before.GetStamp());
     ASSERT_TRUE(s.CheckAllocatePrevIndex());  // emptied for a new search
     EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
-    s.mbMatchStarted = true;
-    s.CheckAllocateNextIndex(true);
-    EXPECT_TRUE(s.mbMatchStarted.load());
+    s.SetNextIndexFor(s.GetStamp(), before.GetStamp());
+    s.CheckAllocateNextIndex(true);  // kept
+    EXPECT_TRUE(s.IsNextIndexFor(&before));
     s.CheckAllocateNextIndex(false);
     EXPECT_EQ(s.mpNextIndex, nullptr);
-    EXPECT_FALSE(s.mbMatchStarted.load());
+    EXPECT_FALSE(s.IsNextIndexFor(&before));
+    s.CheckAllocateNextIndex(true);  // made anew: not whole until searched
+    EXPECT_FALSE(s.IsNextIndexFor(&before));
 
     // The gzip twin stands in for a missing path, and the other way round.
     const std::string plain = mDir.Write("p.bin", "x");

@@ -41,7 +41,7 @@ void DataSequenceDraw_cls::DrawTL(DataSequence_cls& seq, wxDC& dc, TLPanelGeom_c
             wxColour pen = value == 2 ? wxColour(0, 255, 0) : (value == 3 ? wxColour(255, 0, 0) : wxColour(128, 255, 128));
             if (seq.mKind == DataSequence_cls::KIND_PARTICLE) {
                 auto* p = static_cast<ParticleSnap_cls*>(seq.GetSnapAt(s));
-                pen = p && p->mbNextIndexComplete.load() ? wxColour(255, 255, 0) : wxColour(0, 255, 255);
+                pen = p && p->HasNextIndex() ? wxColour(255, 255, 0) : wxColour(0, 255, 255);
             }
             const int x0 = geom->GetDevCoordFromN(time->GetNormalizedValue(i, 0, 0), left);
             const int x1 = geom->GetDevCoordFromN(time->GetNormalizedValue(i + 1, 0, 0), left);

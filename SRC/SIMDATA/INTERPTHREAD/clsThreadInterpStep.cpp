@@ -271,6 +271,8 @@ void ThreadInterpStep_cls::DummyEntry()
 {
     if (!mpSnap1 || !mpSnap1->mbAllocated || !mpSnap1->mpXYZ) return;
     mpPrev = mpSnap1->GetPrevIndexFrom(mpSnap0);
+    mbSearchInWalk = !mpSnap1->IsNextIndexFor(mpSnap2);
+    mbNext2Valid = mpSnap2 && mpSnap2->IsNextIndexFor(mpSnap3);
     const bool canMatch = mbByID && HasIDs(mpSnap1) && mnInterpType != INTERP_STEP && mpSnap1->mpNextIndex;
     // The own range, or the blocks the job takes from the shared ones.
     auto forRanges = [this](auto run) {
@@ -344,16 +346,16 @@ int ThreadInterpStep_cls::ChoosePositionKernel()
     if (bezier && (!mpSnap0 || !mpSnap3 || mpSnap2 == mpSnap3 || mpSnap0 == mpSnap1 || !mpSnap0->mpXYZ ||
                    !mpSnap3->mpXYZ)) {
         if (mbMatchByID) {
-            if (!mpSnap1->mbNextIndexComplete) SearchNextIndexByID();
+            if (mbSearchInWalk) SearchNextIndexByID();
             return POS_LINEAR_ID;
         }
         return Count(mpSnap2) == n1 ? (int)POS_LINEAR : stepAll();
     }
     const bool velocities = mpSnap1->mpVXVYVZ && mpSnap2->mpVXVYVZ;
     if (mbMatchByID) {
-        if (!mpSnap1->mbNextIndexComplete) SearchNextIndexByID();
+        if (mbSearchInWalk) SearchNextIndexByID();
         if (mnInterpType == INTERP_HERMITE && velocities) return POS_HERMITE_ID;
-        if (bezier && mpSnap2->mbNextIndexComplete && mpSnap2->mpNextIndex)
+        if (bezier && mbNext2Valid)
             return mnInterpType == INTERP_BEZIER ? POS_BEZIER_ID : POS_BEZIER2_ID;
         return POS_LINEAR_ID;
     }
@@ -489,13 +491,11 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
     // Never into the table this frame reads (a snapshot paired with itself at an end).
     int* prev = mbWritePrev && mpSnap2 && mpSnap2 != mpSnap1 ? mpSnap2->mpPrevIndex : nullptr;
     if (!mpSnap1->mpNextIndex || (!next && !prev)) return;
-    if (next) {
-        mpSnap1->mbMatchStarted = true;
-        mpSnap1->mbMatchRun = true;
-    }
     const long long ini = mIni;
     const long long fin = std::min<long long>(mFin, Count(mpSnap1));
     const long long n2 = Count(mpSnap2);
+    // Read by the caller after the workers have ended.
+    if (mpSearched && fin > ini) mpSearched->fetch_add(fin - ini, std::memory_order_relaxed);
     // Without partners the previous table keeps its -1.
     auto none = [&] {
         if (next)
@@ -528,14 +528,32 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
             write(i, k);
         }
     };
+    // Particles sharing an ID point back to one entry, maybe from blocks of different
+    // workers: the highest index wins, as with one worker taking the blocks in order. IDs
+    // known to rise strictly never share an entry and take plain stores.
+    const bool shared = prev && !mpSnap1->mbIDRising.load(std::memory_order_relaxed);
+    auto backMax = [](int* entry, int i) HV_WALK_INLINE_LAMBDA {
+        int cur = __atomic_load_n(entry, __ATOMIC_RELAXED);
+        while (cur < i && !__atomic_compare_exchange_n(entry, &cur, i, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+        }
+    };
     auto run = [&](auto ids1, auto ids2) {
-        if (next && prev) {
+        if (next && prev && shared) {
+            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
+                next[i] = k;
+                if (k >= 0) backMax(prev + k, (int)i);
+            });
+        } else if (next && prev) {
             search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
                 next[i] = k;
                 if (k >= 0) prev[k] = (int)i;
             });
         } else if (next) {
             search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA { next[i] = k; });
+        } else if (shared) {
+            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
+                if (k >= 0) backMax(prev + k, (int)i);
+            });
         } else {
             search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
                 if (k >= 0) prev[k] = (int)i;

@@ -7,6 +7,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -45,11 +46,13 @@ public:
     void SetBlocks(InterpBlocks_cls* blocks) { mpBlocks = blocks; }
     // What the ID search writes: the current snapshot's table of next partners (unless it is
     // complete already) and the next snapshot's table of previous partners, which only
-    // extrapolation and the Bezier kinds read (the caller makes it first).
-    void SetSearchWrites(bool next, bool prev)
+    // extrapolation and the Bezier kinds read (the caller makes it first). `searched` counts
+    // the particles the job searched, so the caller knows whether the tables are whole.
+    void SetSearchWrites(bool next, bool prev, std::atomic<long long>* searched = nullptr)
     {
         mbWriteNext = next;
         mbWritePrev = prev;
+        mpSearched = searched;
     }
 
     ExitCode Entry() override;
@@ -115,6 +118,12 @@ private:
     InterpBlocks_cls* mpBlocks;
     bool mbWriteNext;
     bool mbWritePrev;
+    std::atomic<long long>* mpSearched = nullptr;
+    // Fixed when the job starts: whether the walk searches the current snapshot's partners
+    // (its table is not whole for the pair), and whether the next snapshot's table for the
+    // one after is whole (the Bezier kinds by ID read it).
+    bool mbSearchInWalk = true;
+    bool mbNext2Valid = false;
     // The previous partners of the current snapshot's particles in the previous snapshot,
     // when a search from that one filled them; else null.
     const int* mpPrev;

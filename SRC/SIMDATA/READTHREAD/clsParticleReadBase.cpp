@@ -80,6 +80,7 @@ void ParticleReadBase_cls::DummyEntry()
             mbIDUnsorted = CheckIDUnsorted();
             mbUnsortedChecked = true;
         }
+        mbIDRising = !mbFailed && (mpID || mpIDLongLong) && ((sort && dupli) || (mbUnsortedChecked && !mbIDUnsorted));
     }
     delete format;
     Publish();
@@ -131,6 +132,7 @@ void ParticleReadBase_cls::Publish()
     }
     mpSnap->mnParticle.store(mnParticle, std::memory_order_relaxed);
     if (mbUnsortedChecked) mpSnap->mbIDUnsorted.store(mbIDUnsorted, std::memory_order_relaxed);
+    mpSnap->mbIDRising.store(mbIDRising, std::memory_order_relaxed);
     if (mbDuplicatedID) mpSnap->mbDuplicatedID.store(true, std::memory_order_relaxed);
 }
 

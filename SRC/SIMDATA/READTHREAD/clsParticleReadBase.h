@@ -61,6 +61,8 @@ public:
     bool mbIDUnsorted;
     bool mbDuplicatedID;
     bool mbUnsortedChecked;
+    // Every ID above the one before: ordered with duplicates removed, or checked so.
+    bool mbIDRising = false;
     // The snapshot's arrays were made without initial values: after the body, the values it
     // did not write (all of them when it failed) get theirs.
     bool mbFillInitial = false;
