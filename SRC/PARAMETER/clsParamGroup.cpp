@@ -200,10 +200,7 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
     const uintptr_t group = (uintptr_t)e.mpGroup, self = (uintptr_t)this;
     __builtin_prefetch((const void*)(group + ((uintptr_t)&mVCParameter - self)));
     Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCUseExpr.mstrBody - self));
-    if (e.mbExpression) {
-        __builtin_prefetch((const void*)(group + ((uintptr_t)&mpSharedLua - self)));
-        Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
-    }
+    if (e.mbExpression) Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
     if (!mVCParameter.empty()) {
         const Parameter_cls& first = mVCParameter.front();
         const uintptr_t keyList = (uintptr_t)&first.mVCKey - (uintptr_t)&first;
@@ -260,12 +257,12 @@ void ParamGroup_cls::Trace(bool expression)
         x.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
         size_t recordLength = mstrExpressionRecord.length();
         x.mpRecord = mstrExpressionRecord.wx_str();
-        if (mpSharedLua && mbSharedRecord) {
-            x.mpRecord = mpSharedLua->GetBody().data();
-            recordLength = mpSharedLua->GetBody().size();
+        if (mpSharedFunction && mbSharedRecord) {
+            x.mpRecord = mpSharedFunction->GetBody().data();
+            recordLength = mpSharedFunction->GetBody().size();
         }
         x.mnRecordBytes = (unsigned)std::min<size_t>(recordLength * sizeof(wxStringCharType), 256);
-        const LuaSharedFunction_cls* function = mpSharedLua.get();
+        const LuaSharedFunction_cls* function = mpSharedFunction;
         x.mpFunction = function;
         x.mpClosure = function ? function->GetPClosure() : nullptr;
         x.mnClosureBytes = function ? function->GetHotBytes() : 0;
@@ -472,7 +469,7 @@ std::vector<double> ParamGroup_cls::GetVExpression(double t, std::vector<double>
 bool ParamGroup_cls::IsExpressionEdited() const
 {
     // A shared state's copy of the record is the same text, and one that stays in the cache.
-    if (mpSharedLua && mbSharedRecord) return !mpSharedLua->IsBody(mCExpression.mstrBody);
+    if (mpSharedFunction && mbSharedRecord) return !mpSharedFunction->IsBody(mCExpression.mstrBody);
     return mCExpression.mstrBody != mstrExpressionRecord;
 }
 
@@ -491,6 +488,7 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
         for (const Parameter_cls& p : mVCParameter) parameters.Add(p.GetStrName());
         // A chunk that does not load is left to a state of its own, which reports it as ever.
         if (LuaSharedState_cls::IsShareable(body, parameters)) mpSharedLua = LuaSharedState_cls::Acquire(chunk, body);
+        mpSharedFunction = mpSharedLua.get();
         if (mpSharedLua) {
             mbSharedRecord = mpSharedLua->IsBody(mstrExpressionRecord);
             mpLuaState = mpSharedLua->GetPCState();
@@ -527,6 +525,7 @@ void ParamGroup_cls::CloseLua()
     mnExprCallDepth = 0;
     if (mpSharedLua) {
         mpLuaState = nullptr;
+        mpSharedFunction = nullptr;
         mpSharedLua.reset();
         return;
     }
@@ -542,7 +541,7 @@ std::vector<double> ParamGroup_cls::CallLuaExpression(std::vector<double> values
 void ParamGroup_cls::CallLuaExpressionInPlace(std::vector<double>& values, double t)
 {
     // The same state as mpLuaState, read from where the group's other hot fields are.
-    const LuaSharedFunction_cls* function = mpSharedLua.get();
+    const LuaSharedFunction_cls* function = mpSharedFunction;
     lua_State* L = function ? function->GetPCState() : mpLuaState;
     if (!L) return;
     if (++mnExprCallDepth >= 2) {

@@ -56,6 +56,9 @@ private:
     // The expression's function in a state shared with other groups, when mpLuaState is that one.
     std::shared_ptr<LuaSharedFunction_cls> mpSharedLua;
 
+    // What an evaluation through the expression reads besides lies in the next line: the call
+    // depth, the shared function (as mpSharedLua holds it) and the expression text's pointer and
+    // length.
 public:
     int mnExprCallDepth = 0;  // evaluations of this group's expression in progress
 
@@ -64,6 +67,11 @@ private:
 
 public:
     bool mbColorCurve = false;  // keys lie on the 1/1024 colour axis instead of frames
+
+private:
+    const LuaSharedFunction_cls* mpSharedFunction = nullptr;  // mpSharedLua.get()
+
+public:
     ConfItemSTR_cls mCExpression;
     ConfItemBOOL_cls mCLinked;
     ConfItemBOOL_cls mCShy;

@@ -135,6 +135,10 @@ TEST(ParamArena, KeyedEvaluationReadsOneLineOfTheGroupAndOfEachMember)
     for (ParamGroup_cls* g : {group.get(), copy.get()}) {
         const char* useExpr = (const char*)&g->mCUseExpr.mstrBody;
         EXPECT_EQ(line(&g->mVCParameter), line(useExpr + Parameter_cls::SwitchBytes - 1));
+        // An evaluation through the expression reads one line more: the call depth and the
+        // text's pointer and length.
+        const char* expression = (const char*)&g->mCExpression.mstrBody;
+        EXPECT_EQ(line(&g->mnExprCallDepth), line(expression + 2 * sizeof(void*) - 1));
         for (const Parameter_cls& p : g->mVCParameter) {
             const char* timeDepend = (const char*)&p.mCTimeDepend.mstrBody;
             EXPECT_EQ(line(&p.mVCKey), line(timeDepend + Parameter_cls::SwitchBytes - 1));
