@@ -59,10 +59,15 @@ wxThread::ExitCode ThreadFillInitDataParticle_cls::Entry()
 
 void ThreadFillInitDataParticle_cls::DummyEntry()
 {
+    // The order by index with keys of 0, which the depth step leaves as they are for an
+    // unsorted frame.
     if (!mbMode) {
         for (int i = mIni; i < mFin; i++) {
             if (mpAlpha) mpAlpha[i] = 1.0f;
-            if (mpSortIndex) mpSortIndex[i].mIndex = i;
+            if (mpSortIndex) {
+                mpSortIndex[i].mIndex = i;
+                mpSortIndex[i].mfKey = 0.0f;
+            }
         }
         return;
     }
@@ -73,7 +78,10 @@ void ThreadFillInitDataParticle_cls::DummyEntry()
     // The filters of the first pass expect pair k to name particle k; a re-sort without a new
     // interpolation finds the pairs in the last draw order.
     if (mpSortIndex)
-        for (int i = mIni; i < mFin; i++) mpSortIndex[i].mIndex = i;
+        for (int i = mIni; i < mFin; i++) {
+            mpSortIndex[i].mIndex = i;
+            mpSortIndex[i].mfKey = 0.0f;
+        }
 }
 
 void ThreadCurveDependOnSort_cls::SetParameters(float* s, float* t, int* curveUse, int* depend, unsigned char* type,
@@ -774,10 +782,16 @@ void ParticleForRender_cls::ProcIndexAndZ(double nt, ViewerClone_cls* clone,
         }
     }
 
-    RunJobs<ThreadSetArrayZ_cls>(n, fewer, [&](ThreadSetArrayZ_cls* job) {
-        job->SetParameters(mpXYZ, mpType, mpAlpha, mpAlphaInterp, mpStateBits, mpSortIndex, camera, sortType,
-                           mStateBitsOfType);
-    });
+    // Unsorted, without an opacity modifier or a hidden material, the depth step would only write
+    // the order and the keys of 0 that the reset left: the pass over the arrays is skipped.
+    bool hidden = mpStateBits != nullptr;
+    for (int y = 0; y < TYPE_NUM && !hidden; y++) hidden = (mStateBitsOfType[y] & ThreadSetArrayZ_cls::msbHideBit) != 0;
+    if (sortType != ThreadSetArrayZ_cls::SORT_NONE || (mpAlpha && (mpAlphaInterp || hidden))) {
+        RunJobs<ThreadSetArrayZ_cls>(n, fewer, [&](ThreadSetArrayZ_cls* job) {
+            job->SetParameters(mpXYZ, mpType, mpAlpha, mpAlphaInterp, mpStateBits, mpSortIndex, camera, sortType,
+                               mStateBitsOfType);
+        });
+    }
 
     // Filters by distance and the size modifiers, which read the depth keys, in list order.
     for (AttributeClone_cls* a : modifiers) {

@@ -152,14 +152,20 @@ TEST_F(ParticlePrepare, SortKeysAndDrawOrder)
     Viewer v;
     v.Standard();
     auto a = Snap(5, 0.0f);
-    for (int kind : {0, 1, 7}) {
+    // One render data for all: a frame without sorting after a sorted one keeps no old key.
+    ParticleForRender_cls r;
+    double t = 0.0;
+    for (int kind : {0, 1, 7, 0}) {
         v.prep.mSortType = kind;
-        ParticleForRender_cls r;
-        Prepare(r, a.get(), nullptr, 0.0, 0.0, v);
+        Prepare(r, a.get(), nullptr, t, t, v);  // a new interpolation every time
+        t += 0.25;
         // The default camera looks along -z from the origin; particle i lies at depth i.
         for (int k = 0; k < 5; k++) {
             const int expected = kind == 1 ? 4 - k : k;  // far first, or file order
             EXPECT_EQ(r.mpSortIndex[k].mIndex, expected) << kind;
+            if (kind == 0) {
+                EXPECT_EQ(r.mpSortIndex[k].mfKey, 0.0f);
+            }
         }
     }
 }
