@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "CORE/clsLuaPattern.h"
 #include "CORE/clsParamArena.h"
@@ -31,9 +33,19 @@ struct Sandbox {
     long long deadlineNs = 0;
     size_t stringBlockMax = 0;  // a string's block with msStringCap bytes; 0 until measured
     bool measureString = false;  // the next new string tells the size of Lua's string header
-    // Arena states: while inOrder, new blocks come one after the other from the arena, and the
-    // first kOrderKept of them are noted while each starts where the one before ended.
+    // Arena states: while inOrder, new blocks are cut one after the other from a run of the
+    // arena taken for them (as long as it lasts), and the first kOrderKept of them are noted. A
+    // run goes back to the arena as one block once all that was cut from it has been freed, so
+    // that a state that loads and frees functions again and again takes the same runs again.
+    struct Run {
+        char* base;
+        size_t bytes;
+        int live;  // blocks cut from it and not freed
+    };
+    std::vector<Run> runs;  // by base
     bool inOrder = false;
+    char* runNext = nullptr;  // the run being cut while inOrder
+    char* runEnd = nullptr;
     int orderBlocks = 0;  // blocks noted in a row
     char* orderFirst = nullptr;
     char* orderEnd[kOrderKept] = {};
@@ -56,32 +68,68 @@ long long NowNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+// The run a block was cut from, or null.
+Sandbox::Run* RunOf(Sandbox* sb, const void* p)
+{
+    const char* c = static_cast<const char*>(p);
+    auto it = std::upper_bound(sb->runs.begin(), sb->runs.end(), c,
+                               [](const char* at, const Sandbox::Run& r) { return at < r.base; });
+    if (it == sb->runs.begin()) return nullptr;
+    --it;
+    return c < it->base + it->bytes ? &*it : nullptr;
+}
+
+// Gives a block back: to its run, which goes back whole with its last block (unless it is still
+// being cut), or to the arena.
+void ReleaseBlock(Sandbox* sb, void* p, size_t bytes)
+{
+    if (!p) return;
+    if (Sandbox::Run* run = sb->runs.empty() ? nullptr : RunOf(sb, p)) {
+        if (--run->live == 0 && !(sb->runEnd && run->base + run->bytes == sb->runEnd)) {
+            ParamArena_cls::Release(run->base, run->bytes);
+            sb->runs.erase(sb->runs.begin() + (run - sb->runs.data()));
+        }
+        return;
+    }
+    ParamArena_cls::Release(p, bytes);
+}
+
+// The next block cut from the run being cut (its first ones noted); null when the run has no room
+// left.
+void* CutInOrder(Sandbox* sb, size_t bytes)
+{
+    const size_t line = ParamArena_cls::LineBytes;
+    const size_t need = (bytes + line - 1) / line * line;
+    if (!sb->runNext || (size_t)(sb->runEnd - sb->runNext) < need) return nullptr;
+    char* p = sb->runNext;
+    sb->runNext += need;
+    RunOf(sb, p)->live++;
+    if (sb->orderBlocks < kOrderKept) {
+        if (sb->orderBlocks == 0) sb->orderFirst = p;
+        sb->orderEnd[sb->orderBlocks++] = p + need;
+    }
+    return p;
+}
+
 // Moves a block of the arena to one of another size; the block stays where it is while its
 // size keeps its number of lines. Null when the arena has no memory.
 void* ArenaRealloc(Sandbox* sb, void* ptr, size_t old, size_t nsize)
 {
     const size_t line = ParamArena_cls::LineBytes;
     if (ptr && (old + line - 1) / line == (nsize + line - 1) / line) return ptr;
-    void* p = nullptr;
-    try {
-        p = sb->inOrder ? ParamArena_cls::AllocateInOrder(nsize) : ParamArena_cls::Allocate(nsize);
-        if (sb->inOrder && sb->orderBlocks < kOrderKept) {
-            char* c = static_cast<char*>(p);
-            if (sb->orderBlocks == 0) sb->orderFirst = c;
-            if (sb->orderBlocks == 0 || sb->orderEnd[sb->orderBlocks - 1] == c) {
-                sb->orderEnd[sb->orderBlocks++] = c + (nsize + line - 1) / line * line;
-            } else {
-                sb->orderBlocks = kOrderKept + 1;  // the row broke: nothing more is noted
-            }
+    void* p = sb->inOrder ? CutInOrder(sb, nsize) : nullptr;
+    if (!p) {
+        try {
+            p = ParamArena_cls::Allocate(nsize);
+        } catch (...) {
+            // A block that shrinks may stay as it is: it is larger than asked for, and given
+            // back with the smaller size it only loses its tail.
+            return ptr && nsize < old ? ptr : nullptr;
         }
-    } catch (...) {
-        // A block that shrinks may stay as it is: it is larger than asked for, and given back
-        // with the smaller size it only loses its tail.
-        return ptr && nsize < old ? ptr : nullptr;
     }
     if (ptr) {
         std::memcpy(p, ptr, old < nsize ? old : nsize);
-        ParamArena_cls::Release(ptr, old);
+        ReleaseBlock(sb, ptr, old);
     }
     return p;
 }
@@ -93,7 +141,7 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
     const size_t old = ptr ? osize : 0;  // without a block, osize is a type code
     if (nsize == 0) {
         if (Arena)
-            ParamArena_cls::Release(ptr, old);
+            ReleaseBlock(sb, ptr, old);
         else
             std::free(ptr);
         sb->used -= old;
@@ -569,15 +617,47 @@ void LuaRestricted_cls::CloseState(lua_State* L)
         sb->deadlineNs = LLONG_MAX;
     }
     lua_close(L);
+    if (sb) {
+        for (const Sandbox::Run& run : sb->runs) ParamArena_cls::Release(run.base, run.bytes);  // none is left after a close
+    }
     delete sb;
 }
 
-void LuaRestricted_cls::SetInOrder(lua_State* L, bool on)
+void LuaRestricted_cls::SetInOrder(lua_State* L, bool on, size_t bytes)
 {
     Sandbox* sb = SandboxOf(L);
     if (!sb || lua_getallocf(L, nullptr) != CappedAlloc<true>) return;
+    if (on == sb->inOrder) return;
     sb->inOrder = on;
-    if (on) sb->orderBlocks = 0;
+    if (on) {
+        sb->orderBlocks = 0;
+        sb->runNext = sb->runEnd = nullptr;
+        // Runs of a few sizes only, so that one given back serves a later one.
+        size_t run = 8 * ParamArena_cls::LineBytes;
+        while (run < bytes && run < ParamArena_cls::MostBytes) run *= 2;
+        char* base = nullptr;
+        try {
+            base = static_cast<char*>(ParamArena_cls::Allocate(run));
+            const Sandbox::Run r = {base, run, 0};
+            sb->runs.insert(std::upper_bound(sb->runs.begin(), sb->runs.end(), r,
+                                             [](const Sandbox::Run& a, const Sandbox::Run& b) { return a.base < b.base; }),
+                            r);
+        } catch (...) {
+            if (base) ParamArena_cls::Release(base, run);
+            return;  // blocks come from the arena as at other times
+        }
+        sb->runNext = base;
+        sb->runEnd = base + run;
+        return;
+    }
+    if (sb->runEnd) {
+        Sandbox::Run* run = RunOf(sb, sb->runEnd - 1);
+        sb->runNext = sb->runEnd = nullptr;
+        if (run && run->live == 0) {
+            ParamArena_cls::Release(run->base, run->bytes);
+            sb->runs.erase(sb->runs.begin() + (run - sb->runs.data()));
+        }
+    }
 }
 
 size_t LuaRestricted_cls::GetInOrderSpan(lua_State* L, int blocks)

@@ -29,11 +29,12 @@ public:
     // each other: for states whose functions a frame calls by the thousand.
     static lua_State* NewState(bool arena = false);
     static bool IsRestricted(lua_State* L);
-    // While on, a state made with `arena` puts its new objects one after the other in the
-    // arena; GetInOrderFirst and GetInOrderSpan then tell where the first of them lies and how
-    // many bytes its first `blocks` take (0 when they do not lie in one row). For objects that
-    // calls read together, so that they can be asked for ahead as one span.
-    static void SetInOrder(lua_State* L, bool on);
+    // While on, a state made with `arena` cuts its new objects one after the other from a run of
+    // the arena of about `bytes` (given back whole once they are all freed); GetInOrderFirst and
+    // GetInOrderSpan then tell where the first of them lies and how many bytes its first
+    // `blocks` take (0 when they do not lie in one row). For objects that calls read together,
+    // so that they can be asked for ahead as one span.
+    static void SetInOrder(lua_State* L, bool on, size_t bytes = 0);
     static const void* GetInOrderFirst(lua_State* L);
     static size_t GetInOrderSpan(lua_State* L, int blocks);
     // The restricted libraries: base without files, string, table, math, utf8, and os with the

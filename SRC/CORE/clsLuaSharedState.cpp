@@ -176,7 +176,8 @@ bool Reload(lua_State* L, int index, const char* name, size_t& span)
     lua_pop(L, 1);
     if (dumped != 0 || dump.empty()) return false;
     std::string* reader = &dump;
-    LuaRestricted_cls::SetInOrder(L, true);
+    // The loaded objects take about twice the dump's bytes (its debug lists become arrays).
+    LuaRestricted_cls::SetInOrder(L, true, 2 * dump.size() + 256);
     const int loaded = lua_load(L, ReadDump, &reader, name, "b");
     LuaRestricted_cls::SetInOrder(L, false);
     if (loaded != LUA_OK || lua_type(L, -1) != LUA_TFUNCTION) {
@@ -304,7 +305,7 @@ std::shared_ptr<LuaSharedFunction_cls> LuaSharedState_cls::Acquire(const wxStrin
     }
     if (ref == LUA_NOREF || ref == LUA_REFNIL) return nullptr;  // a fresh state goes with it
     if (fresh) gsStates.push_back(state);
-    auto function = std::allocate_shared<LuaSharedFunction_cls>(ParamArenaInOrderAllocator_cls<LuaSharedFunction_cls>(),
+    auto function = std::allocate_shared<LuaSharedFunction_cls>(ParamArenaAllocator_cls<LuaSharedFunction_cls>(),
                                                                 std::move(state), ref, body, span);
     gsRegistry[key] = function;
     if (gsRegistry.size() > 2 * gsSweptSize) {

@@ -51,43 +51,14 @@ private:
     std::atomic<int> mnFunctions{0};
 };
 
-// Standard allocator over the parameter arena that takes blocks in order (AllocateInOrder):
-// what is made with it one after the other lies one after the other.
-template <class T>
-class ParamArenaInOrderAllocator_cls {
-public:
-    using value_type = T;
-    ParamArenaInOrderAllocator_cls() noexcept = default;
-    template <class U>
-    ParamArenaInOrderAllocator_cls(const ParamArenaInOrderAllocator_cls<U>&) noexcept
-    {
-    }
-    T* allocate(size_t n)
-    {
-        if (n > (size_t)-1 / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(ParamArena_cls::AllocateInOrder(n * sizeof(T)));
-    }
-    void deallocate(T* p, size_t n) noexcept { ParamArena_cls::Release(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const ParamArenaInOrderAllocator_cls<U>&) const noexcept
-    {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const ParamArenaInOrderAllocator_cls<U>&) const noexcept
-    {
-        return false;
-    }
-};
-
 // One chunk's function in a shared state, kept in the state's registry under mnRef. Let go of
 // by its last owner, it leaves the registry and the state's collector frees it. Made by Acquire
-// in the parameter arena, its body text right behind it: an owner that checks its text against
-// the body and calls the function reads a few lines in a row of huge pages.
+// in the parameter arena with its body text: an owner that checks its text against the body and
+// calls the function reads a few lines of huge pages.
 class LuaSharedFunction_cls {
 public:
     using Text = std::basic_string<wxStringCharType, std::char_traits<wxStringCharType>,
-                                   ParamArenaInOrderAllocator_cls<wxStringCharType>>;
+                                   ParamArenaAllocator_cls<wxStringCharType>>;
 
     LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref, const wxString& body,
                           size_t hotBytes = 0);

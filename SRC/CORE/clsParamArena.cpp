@@ -58,14 +58,16 @@ char* MapRegion(bool huge)
     return aligned;
 }
 
-void* AllocateLines(size_t lines, bool reuse)
+}  // namespace
+
+void* ParamArena_cls::Allocate(size_t bytes)
 {
-    const size_t LineBytes = ParamArena_cls::LineBytes;
+    const size_t lines = Lines(bytes == 0 ? 1 : bytes);
 #ifndef HV_PARAM_ARENA_OFF
     if (lines <= GClasses) {
         ArenaState& s = State();
         std::lock_guard<std::mutex> lock(s.mMutex);
-        if (void* p = reuse ? s.mpFree[lines] : nullptr) {
+        if (void* p = s.mpFree[lines]) {
             s.mpFree[lines] = *static_cast<void**>(p);
             return p;
         }
@@ -77,28 +79,14 @@ void* AllocateLines(size_t lines, bool reuse)
             if (s.mpEnd != s.mpNext) PushFree(s, s.mpNext, (size_t)(s.mpEnd - s.mpNext) / LineBytes);
             s.mVRegions.push_back(region);
             s.mpNext = region;
-            s.mpEnd = region + ParamArena_cls::RegionBytes;
+            s.mpEnd = region + RegionBytes;
         }
         void* p = s.mpNext;
         s.mpNext += need;
         return p;
     }
-#else
-    (void)reuse;
 #endif
     return ::operator new(lines * LineBytes, std::align_val_t(LineBytes));
-}
-
-}  // namespace
-
-void* ParamArena_cls::Allocate(size_t bytes)
-{
-    return AllocateLines(Lines(bytes == 0 ? 1 : bytes), true);
-}
-
-void* ParamArena_cls::AllocateInOrder(size_t bytes)
-{
-    return AllocateLines(Lines(bytes == 0 ? 1 : bytes), false);
 }
 
 void ParamArena_cls::Release(void* p, size_t bytes) noexcept

@@ -28,10 +28,6 @@ public:
     static constexpr size_t RegionBytes = size_t(2) << 20;
 
     static void* Allocate(size_t bytes);
-    // As Allocate, but never a released block: blocks asked for one after the other then lie one
-    // after the other (unless another thread asks in between or a region ends), so that objects
-    // read together can be asked for together.
-    static void* AllocateInOrder(size_t bytes);
     static void Release(void* p, size_t bytes) noexcept;
 
     // Bytes of the regions taken from the system so far (tests and the bench).

@@ -208,18 +208,21 @@ TEST(LuaSharedState, StatesFillUpAndReleasedFunctionsAreFreed)
     EXPECT_EQ(next->GetPCState(), first);
     held.resize(1);  // the second state goes
 
-    // A thousand texts replaced one after another in a state that stays.
+    // Thousands of texts replaced one after another in a state that stays: the state's memory
+    // and the arena's (where each function is loaded in a run of its own) stay as they were.
     const size_t before = CollectedBytes(*held[0]);
-    for (int i = 0; i < 1000; i++) {
+    const size_t mapped = ParamArena_cls::GetMappedBytes();
+    for (int i = 0; i < 5000; i++) {
         const wxString body = wxString::Format("local a = x * %d\nreturn a + math.sin(nt)", i);
         next = LuaSharedState_cls::Acquire(Chunk(body), body);
         ASSERT_TRUE(next);
         ASSERT_EQ(next->GetPCState(), first);
         EXPECT_EQ(held[0]->GetPCSharedState()->GetFunctionCount(), 2);
     }
-    EXPECT_EQ(Call(*next, 2), 2 * 999);
+    EXPECT_EQ(Call(*next, 2), 2 * 4999);
     next.reset();
     EXPECT_LT(CollectedBytes(*held[0]), before + 1024);
+    EXPECT_LE(ParamArena_cls::GetMappedBytes(), mapped + ParamArena_cls::RegionBytes);
 }
 
 // Threads that take, call and let go of functions at once, some chunks in common, each get their

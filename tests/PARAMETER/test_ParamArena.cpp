@@ -44,9 +44,7 @@ void Churn(unsigned seed, int rounds, std::vector<Block>& live)
         Block b;
         b.bytes = sizes[random() % (sizeof(sizes) / sizeof(sizes[0]))];
         b.fill = (unsigned char)random();
-        // Some in order (never a released block), as shared Lua states load their functions.
-        b.p = static_cast<unsigned char*>(random() % 4 == 0 ? ParamArena_cls::AllocateInOrder(b.bytes)
-                                                            : ParamArena_cls::Allocate(b.bytes));
+        b.p = static_cast<unsigned char*>(ParamArena_cls::Allocate(b.bytes));
         ASSERT_EQ((uintptr_t)b.p % ParamArena_cls::LineBytes, 0u);
         std::memset(b.p, b.fill, b.bytes);
         live.push_back(b);
@@ -87,17 +85,7 @@ TEST(ParamArena, ReleasedBlockServesTheNextOfItsSize)
     // 700 and 704 bytes are the same eleven lines.
     void* b = ParamArena_cls::Allocate(704);
     EXPECT_EQ(a, b);
-    // Blocks in order pass released ones by and follow each other.
     ParamArena_cls::Release(b, 704);
-    char* first = static_cast<char*>(ParamArena_cls::AllocateInOrder(704));
-    char* second = static_cast<char*>(ParamArena_cls::AllocateInOrder(100));
-    EXPECT_NE((void*)first, a);
-    if (second != first + 704) {
-        // Only a region that ended in between may part them.
-        EXPECT_EQ((uintptr_t)second % ParamArena_cls::RegionBytes, 0u);
-    }
-    ParamArena_cls::Release(first, 704);
-    ParamArena_cls::Release(second, 100);
 }
 
 // A group, its members and their keys are placed together, also after the keys grow and the
