@@ -216,6 +216,7 @@ ShaderCtrl_cls::ShaderCtrl_cls()
 
     ReadSnippets();
     for (ShaderItem_cls& item : mVCShaderItem) SpliceItem(item);
+    mCDecalOnWhite.SetShaderPath("GL/DecalOnWhite");
 
     // The lean Phongs: the same texts with HV_LEAN and what they leave out defined after the
     // version line of both stages (the vertex stage hands the fragment stage its products).
@@ -303,6 +304,14 @@ ShaderItem_cls* ShaderCtrl_cls::BeginItem(ShaderItem_cls& item)
     if (!item.mbLinked) return nullptr;
     UseProgram(item);
     return &item;
+}
+
+bool ShaderCtrl_cls::BeginDecalOnWhite()
+{
+    if (!mbUseLean || mCurrentProgram != 0) return false;
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    return current == 0 && BeginItem(mCDecalOnWhite) != nullptr;
 }
 
 void ShaderCtrl_cls::UseProgram(ShaderItem_cls& item)

@@ -149,8 +149,15 @@ public:
     // The lean light kind of GL_LIGHT0 as set now, with its spot cone; leanLight receives what
     // the kind's programs take as the uniform of that name.
     static int GetLeanLightKind(bool& spot, float leanLight[3]);
-    // False draws with the full programs only (to compare pictures).
+    // False draws with the full programs only (to compare pictures), and textures drawn as
+    // decals by fixed function.
     bool mbUseLean = true;
+    // The texture on unit 0 as a decal over white (GL_DECAL with the colour white), for the
+    // quads that copy pictures: fixed function interpolates the constant colour per fragment.
+    ShaderItem_cls mCDecalOnWhite{"DecalOnWhite"};
+    // Makes that program current when the lean programs are on and no program is; true when it
+    // is. EndShader ends it.
+    bool BeginDecalOnWhite();
 
 private:
     // Builds on first use and makes the program current; null when it is not linked.

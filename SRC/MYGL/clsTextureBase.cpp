@@ -1,5 +1,41 @@
 #include "MYGL/clsTextureBase.h"
 
+#include <GL/glext.h>
+
+#include "CORE/clsClassProvider.h"
+#include "GLSL/clsShaderCtrl.h"
+
+namespace {
+
+// Whether fixed-function GL_DECAL of the 2D texture on unit 0 would be the texture over white
+// with alpha 1, as the decal-on-white program draws it: no program current, the colour white
+// and not lit, no fog or secondary colour, no generated coordinates and no other texture
+// target or unit taking part.
+bool FixedDecalIsOnWhite()
+{
+    GLint program = 0, unit = 0, units = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    if (program != 0 || unit != GL_TEXTURE0) return false;
+    float colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    if (colour[0] != 1.0f || colour[1] != 1.0f || colour[2] != 1.0f || colour[3] != 1.0f) return false;
+    for (GLenum cap : {GL_LIGHTING, GL_FOG, GL_COLOR_SUM, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
+                       GL_TEXTURE_GEN_Q, GL_TEXTURE_1D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_RECTANGLE})
+        if (glIsEnabled(cap)) return false;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    bool other = false;
+    for (GLint u = 1; u < units && !other; ++u) {
+        glActiveTexture(GL_TEXTURE0 + (GLenum)u);
+        for (GLenum cap : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_RECTANGLE})
+            if (glIsEnabled(cap)) other = true;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return !other;
+}
+
+}  // namespace
+
 TextureBaseBase_cls::TextureBaseBase_cls(GLenum target) : mTarget(target) {}
 
 TextureBaseBase_cls::~TextureBaseBase_cls()
@@ -100,6 +136,11 @@ void TextureBase_cls::DrawOnScreen2D(int viewW, int viewH, int w, int h, int x, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glDisable(GL_CULL_FACE);
+    // A decal over white is drawn by a program of its own where fixed function would give the
+    // same: the software renderer then need not interpolate the colour for every fragment.
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    const bool program = envMode == GL_DECAL && shaders && shaders->mbUseLean && FixedDecalIsOnWhite() &&
+                         shaders->BeginDecalOnWhite();
     glBegin(GL_QUADS);
     glTexCoord2f(du, dv);
     glVertex2i(x, y);
@@ -110,6 +151,7 @@ void TextureBase_cls::DrawOnScreen2D(int viewW, int viewH, int w, int h, int x, 
     glTexCoord2f(du, dv + 1);
     glVertex2i(x, y + h);
     glEnd();
+    if (program) shaders->EndShader();
     Pop2DMatrix();
     glPopAttrib();
 }

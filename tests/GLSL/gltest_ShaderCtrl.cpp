@@ -8,7 +8,9 @@
 #include <cmath>
 #include <map>
 
+#include "CORE/clsClassProvider.h"
 #include "GLSL/clsShaderCtrl.h"
+#include "MYGL/clsGLTexture.h"
 #include "clsMain.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
@@ -614,7 +616,9 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
     const float ambient[4] = {0.3f, 0.2f, 0.1f, 1.0f}, sceneAmbient[4] = {0.15f, 0.2f, 0.25f, 1.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    // The material's alpha is the ambient one's: written as it is (no blending here).
+    const float materialAmbient[4] = {0.3f, 0.2f, 0.1f, 0.6f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient);
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
     GLuint tex = 0;  // a 2 x 2 checker
@@ -717,6 +721,68 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
     lib.mFogMode = 0;
     gluDeleteQuadric(q);
     glDeleteTextures(1, &tex);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// A picture copied as a decal over white takes the decal program where fixed function would
+// give the same, pixel for pixel; with another colour fixed function draws it.
+TEST(ShaderCtrl, DecalOnWhiteDrawsAsFixedFunction)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    ShaderCtrl_cls* const kept = GpCShaderCtrl;
+    GpCShaderCtrl = &lib;
+    const int W = 64, H = 64;
+    OffscreenTarget target(W, H);
+    ASSERT_TRUE(target.mOk);
+    // Opaque and see-through texels of several colours, magnified so that the filter blends
+    // their alphas too.
+    unsigned char rgba[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) {
+        rgba[i * 4 + 0] = (unsigned char)(i * 17);
+        rgba[i * 4 + 1] = (unsigned char)(255 - i * 13);
+        rgba[i * 4 + 2] = (unsigned char)((i * 71) % 256);
+        rgba[i * 4 + 3] = (unsigned char)(i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : i * 16);
+    }
+    GLTexture_cls texture;
+    texture.CopyFromDataRGBA(rgba, 4, 4);
+    struct Case {
+        const char* name;
+        bool blend;          // false: drawn in the current colour below
+        float colour[4];
+        bool onWhite;
+    } cases[] = {{"on white, blended", true, {0, 0, 0, 1}, true},
+                 {"on white", false, {1, 1, 1, 1}, true},
+                 {"on another colour", false, {1.0f, 0.5f, 0.25f, 1.0f}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> px[2];
+        for (int fixed = 0; fixed < 2; ++fixed) {
+            lib.mbUseLean = fixed == 0;
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColor4fv(c.colour);
+            texture.DrawOnScreen2D(W, H, W, H, 0, 0, !c.blend, 0, 0, GL_DECAL);
+            glFinish();
+            px[fixed] = hvtest::ReadPixelsRGBA(0, 0, W, H);
+        }
+        if (c.onWhite) {
+            EXPECT_TRUE(lib.mCDecalOnWhite.mbLinked);  // the program took the draw
+        }
+        EXPECT_TRUE(px[0] == px[1]);
+        // The see-through texel at the lower left shows what is behind the decal.
+        const Pixel corner = At(px[0], W, 2, 2);
+        EXPECT_EQ(corner.r, 255);
+        EXPECT_EQ(corner.g, c.onWhite ? 255 : 128);
+        EXPECT_EQ(corner.a, 255);
+        EXPECT_TRUE(SavePicture(std::string("decal-") + (c.onWhite ? "white-" : "tinted-") + (c.blend ? "blend" : "copy") + ".png",
+                                px[0], W, H));
+    }
+    lib.mbUseLean = true;
+    GpCShaderCtrl = kept;
+    glColor4f(1, 1, 1, 1);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
