@@ -21,22 +21,12 @@ namespace {
 
 const int kOrderKept = 8;  // blocks noted in a row while an arena state allocates in order
 
-// Everything a restricted state needs besides Lua's own data: the memory count for the cap and
-// the budget of the call that runs. The allocator's user data; the state's extra space points
-// at it too, for the hook.
-struct Sandbox {
-    size_t used = 0;
-    bool enforce = false;  // the cap holds (during our calls and while the state closes)
-    bool stopped = false;  // the budget ran out: nothing may run on until the outermost call ends
-    int depth = 0;         // nesting of our protected calls
-    long long steps = 0;
-    long long deadlineNs = 0;
-    size_t stringBlockMax = 0;  // a string's block with msStringCap bytes; 0 until measured
-    bool measureString = false;  // the next new string tells the size of Lua's string header
-    // Arena states: while inOrder, new blocks are cut one after the other from a run of the
-    // arena taken for them (as long as it lasts), and the first kOrderKept of them are noted. A
-    // run goes back to the arena as one block once all that was cut from it has been freed, so
-    // that a state that loads and frees functions again and again takes the same runs again.
+// Arena states: while inOrder, new blocks are cut one after the other from a run of the arena
+// taken for them (as long as it lasts), and the first kOrderKept of them are noted. A run goes
+// back to the arena as one block once all that was cut from it has been freed, so that a state
+// that loads and frees functions again and again takes the same runs again. Kept apart from the
+// sandbox, which every call reads beside the state's own first lines.
+struct ArenaRuns {
     struct Run {
         char* base;
         size_t bytes;
@@ -49,6 +39,21 @@ struct Sandbox {
     int orderBlocks = 0;  // blocks noted in a row
     char* orderFirst = nullptr;
     char* orderEnd[kOrderKept] = {};
+};
+
+// Everything a restricted state needs besides Lua's own data: the memory count for the cap and
+// the budget of the call that runs. The allocator's user data; the state's extra space points
+// at it too, for the hook.
+struct Sandbox {
+    size_t used = 0;
+    bool enforce = false;  // the cap holds (during our calls and while the state closes)
+    bool stopped = false;  // the budget ran out: nothing may run on until the outermost call ends
+    int depth = 0;         // nesting of our protected calls
+    long long steps = 0;
+    long long deadlineNs = 0;
+    size_t stringBlockMax = 0;  // a string's block with msStringCap bytes; 0 until measured
+    bool measureString = false;  // the next new string tells the size of Lua's string header
+    ArenaRuns* arena = nullptr;  // states whose objects lie in the parameter arena
 };
 
 const int kHookEvery = 250;  // instructions between two count-hook events
@@ -69,25 +74,25 @@ long long NowNs()
 }
 
 // The run a block was cut from, or null.
-Sandbox::Run* RunOf(Sandbox* sb, const void* p)
+ArenaRuns::Run* RunOf(ArenaRuns* a, const void* p)
 {
     const char* c = static_cast<const char*>(p);
-    auto it = std::upper_bound(sb->runs.begin(), sb->runs.end(), c,
-                               [](const char* at, const Sandbox::Run& r) { return at < r.base; });
-    if (it == sb->runs.begin()) return nullptr;
+    auto it = std::upper_bound(a->runs.begin(), a->runs.end(), c,
+                               [](const char* at, const ArenaRuns::Run& r) { return at < r.base; });
+    if (it == a->runs.begin()) return nullptr;
     --it;
     return c < it->base + it->bytes ? &*it : nullptr;
 }
 
 // Gives a block back: to its run, which goes back whole with its last block (unless it is still
 // being cut), or to the arena.
-void ReleaseBlock(Sandbox* sb, void* p, size_t bytes)
+void ReleaseBlock(ArenaRuns* a, void* p, size_t bytes)
 {
     if (!p) return;
-    if (Sandbox::Run* run = sb->runs.empty() ? nullptr : RunOf(sb, p)) {
-        if (--run->live == 0 && !(sb->runEnd && run->base + run->bytes == sb->runEnd)) {
+    if (ArenaRuns::Run* run = a->runs.empty() ? nullptr : RunOf(a, p)) {
+        if (--run->live == 0 && !(a->runEnd && run->base + run->bytes == a->runEnd)) {
             ParamArena_cls::Release(run->base, run->bytes);
-            sb->runs.erase(sb->runs.begin() + (run - sb->runs.data()));
+            a->runs.erase(a->runs.begin() + (run - a->runs.data()));
         }
         return;
     }
@@ -96,28 +101,28 @@ void ReleaseBlock(Sandbox* sb, void* p, size_t bytes)
 
 // The next block cut from the run being cut (its first ones noted); null when the run has no room
 // left.
-void* CutInOrder(Sandbox* sb, size_t bytes)
+void* CutInOrder(ArenaRuns* a, size_t bytes)
 {
     const size_t line = ParamArena_cls::LineBytes;
     const size_t need = (bytes + line - 1) / line * line;
-    if (!sb->runNext || (size_t)(sb->runEnd - sb->runNext) < need) return nullptr;
-    char* p = sb->runNext;
-    sb->runNext += need;
-    RunOf(sb, p)->live++;
-    if (sb->orderBlocks < kOrderKept) {
-        if (sb->orderBlocks == 0) sb->orderFirst = p;
-        sb->orderEnd[sb->orderBlocks++] = p + need;
+    if (!a->runNext || (size_t)(a->runEnd - a->runNext) < need) return nullptr;
+    char* p = a->runNext;
+    a->runNext += need;
+    RunOf(a, p)->live++;
+    if (a->orderBlocks < kOrderKept) {
+        if (a->orderBlocks == 0) a->orderFirst = p;
+        a->orderEnd[a->orderBlocks++] = p + need;
     }
     return p;
 }
 
 // Moves a block of the arena to one of another size; the block stays where it is while its
 // size keeps its number of lines. Null when the arena has no memory.
-void* ArenaRealloc(Sandbox* sb, void* ptr, size_t old, size_t nsize)
+void* ArenaRealloc(ArenaRuns* a, void* ptr, size_t old, size_t nsize)
 {
     const size_t line = ParamArena_cls::LineBytes;
     if (ptr && (old + line - 1) / line == (nsize + line - 1) / line) return ptr;
-    void* p = sb->inOrder ? CutInOrder(sb, nsize) : nullptr;
+    void* p = a->inOrder ? CutInOrder(a, nsize) : nullptr;
     if (!p) {
         try {
             p = ParamArena_cls::Allocate(nsize);
@@ -129,7 +134,7 @@ void* ArenaRealloc(Sandbox* sb, void* ptr, size_t old, size_t nsize)
     }
     if (ptr) {
         std::memcpy(p, ptr, old < nsize ? old : nsize);
-        ReleaseBlock(sb, ptr, old);
+        ReleaseBlock(a, ptr, old);
     }
     return p;
 }
@@ -141,7 +146,7 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
     const size_t old = ptr ? osize : 0;  // without a block, osize is a type code
     if (nsize == 0) {
         if (Arena)
-            ReleaseBlock(sb, ptr, old);
+            ReleaseBlock(sb->arena, ptr, old);
         else
             std::free(ptr);
         sb->used -= old;
@@ -163,7 +168,7 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
         sb->measureString = false;
         sb->stringBlockMax = nsize - std::strlen(LuaRestricted_cls::msStopMessage) + LuaRestricted_cls::msStringCap;
     }
-    void* p = Arena ? ArenaRealloc(sb, ptr, old, nsize) : std::realloc(ptr, nsize);
+    void* p = Arena ? ArenaRealloc(sb->arena, ptr, old, nsize) : std::realloc(ptr, nsize);
     if (p) sb->used = sb->used - old + nsize;
     return p;
 }
@@ -542,8 +547,13 @@ lua_State* LuaRestricted_cls::NewState(bool arena)
 {
     Sandbox* sb = new (std::nothrow) Sandbox;
     if (!sb) return nullptr;
+    if (arena && !(sb->arena = new (std::nothrow) ArenaRuns)) {
+        delete sb;
+        return nullptr;
+    }
     lua_State* L = lua_newstate(arena ? CappedAlloc<true> : CappedAlloc<false>, sb);
     if (!L) {
+        delete sb->arena;
         delete sb;
         return nullptr;
     }
@@ -617,8 +627,9 @@ void LuaRestricted_cls::CloseState(lua_State* L)
         sb->deadlineNs = LLONG_MAX;
     }
     lua_close(L);
-    if (sb) {
-        for (const Sandbox::Run& run : sb->runs) ParamArena_cls::Release(run.base, run.bytes);  // none is left after a close
+    if (sb && sb->arena) {
+        for (const ArenaRuns::Run& run : sb->arena->runs) ParamArena_cls::Release(run.base, run.bytes);  // none is left after a close
+        delete sb->arena;
     }
     delete sb;
 }
@@ -626,36 +637,37 @@ void LuaRestricted_cls::CloseState(lua_State* L)
 void LuaRestricted_cls::SetInOrder(lua_State* L, bool on, size_t bytes)
 {
     Sandbox* sb = SandboxOf(L);
-    if (!sb || lua_getallocf(L, nullptr) != CappedAlloc<true>) return;
-    if (on == sb->inOrder) return;
-    sb->inOrder = on;
+    ArenaRuns* a = sb ? sb->arena : nullptr;
+    if (!a) return;
+    if (on == a->inOrder) return;
+    a->inOrder = on;
     if (on) {
-        sb->orderBlocks = 0;
-        sb->runNext = sb->runEnd = nullptr;
+        a->orderBlocks = 0;
+        a->runNext = a->runEnd = nullptr;
         // Runs of a few sizes only, so that one given back serves a later one.
         size_t run = 8 * ParamArena_cls::LineBytes;
         while (run < bytes && run < ParamArena_cls::MostBytes) run *= 2;
         char* base = nullptr;
         try {
             base = static_cast<char*>(ParamArena_cls::Allocate(run));
-            const Sandbox::Run r = {base, run, 0};
-            sb->runs.insert(std::upper_bound(sb->runs.begin(), sb->runs.end(), r,
-                                             [](const Sandbox::Run& a, const Sandbox::Run& b) { return a.base < b.base; }),
+            const ArenaRuns::Run r = {base, run, 0};
+            a->runs.insert(std::upper_bound(a->runs.begin(), a->runs.end(), r,
+                                             [](const ArenaRuns::Run& x, const ArenaRuns::Run& y) { return x.base < y.base; }),
                             r);
         } catch (...) {
             if (base) ParamArena_cls::Release(base, run);
             return;  // blocks come from the arena as at other times
         }
-        sb->runNext = base;
-        sb->runEnd = base + run;
+        a->runNext = base;
+        a->runEnd = base + run;
         return;
     }
-    if (sb->runEnd) {
-        Sandbox::Run* run = RunOf(sb, sb->runEnd - 1);
-        sb->runNext = sb->runEnd = nullptr;
+    if (a->runEnd) {
+        ArenaRuns::Run* run = RunOf(a, a->runEnd - 1);
+        a->runNext = a->runEnd = nullptr;
         if (run && run->live == 0) {
             ParamArena_cls::Release(run->base, run->bytes);
-            sb->runs.erase(sb->runs.begin() + (run - sb->runs.data()));
+            a->runs.erase(a->runs.begin() + (run - a->runs.data()));
         }
     }
 }
@@ -663,14 +675,16 @@ void LuaRestricted_cls::SetInOrder(lua_State* L, bool on, size_t bytes)
 size_t LuaRestricted_cls::GetInOrderSpan(lua_State* L, int blocks)
 {
     Sandbox* sb = SandboxOf(L);
-    if (!sb || blocks < 1 || blocks > kOrderKept || sb->orderBlocks < blocks || sb->orderBlocks > kOrderKept) return 0;
-    return (size_t)(sb->orderEnd[blocks - 1] - sb->orderFirst);
+    const ArenaRuns* a = sb ? sb->arena : nullptr;
+    if (!a || blocks < 1 || blocks > kOrderKept || a->orderBlocks < blocks || a->orderBlocks > kOrderKept) return 0;
+    return (size_t)(a->orderEnd[blocks - 1] - a->orderFirst);
 }
 
 const void* LuaRestricted_cls::GetInOrderFirst(lua_State* L)
 {
     Sandbox* sb = SandboxOf(L);
-    return sb && sb->orderBlocks > 0 && sb->orderBlocks <= kOrderKept ? sb->orderFirst : nullptr;
+    const ArenaRuns* a = sb ? sb->arena : nullptr;
+    return a && a->orderBlocks > 0 && a->orderBlocks <= kOrderKept ? a->orderFirst : nullptr;
 }
 
 int LuaRestricted_cls::ProtectedCall(lua_State* L, int nargs, int nresults)
