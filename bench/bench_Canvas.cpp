@@ -569,13 +569,16 @@ int main(int argc, char** argv)
                     "(our textured quad, a decal over white drawn by a program of its own, the peer's blit). "
                     "Ours draws its opaque meshes nearest first, so the "
                     "renderer's threads shade fewer of its fragments than of the peer's, which draws the floor "
-                    "first. A sphere's draw costs about what the peer's does, although every sphere is a mesh "
-                    "object of its own with its own buffers and placement (the peer keeps one vertex array and "
-                    "changes one uniform). What ours adds is on the thread that issues the draws, which the "
-                    "software renderer does not overlap with its rasterising: every frame walks the scene objects "
-                    "(placement from their parameter groups, material colours, the nearest-first order), draws "
-                    "the world's grid lines, its buttons and axis indicator (rendered again only when the view "
-                    "turns), and is a paint event reached through the toolkit's event loop\n");
+                    "first. What ours adds is on the thread that issues the draws, which the software renderer "
+                    "does not overlap with its rasterising. Most of it is in the draws: the renderer sets up "
+                    "every triangle's inputs on that thread, and ours has its three flat products besides the "
+                    "two interpolated inputs the peer has (which spares the renderer's threads the uniform "
+                    "reads), and every sphere is a mesh object of its own with its own buffers and its "
+                    "placement by the modelview matrix (the peer keeps one vertex array and changes one "
+                    "uniform). The rest: every frame walks the scene objects (placement from their parameter "
+                    "groups, material colours, the nearest-first order), draws the world's grid lines, its "
+                    "buttons and axis indicator (rendered again only when the view turns), and is a paint "
+                    "event reached through the toolkit's event loop\n");
         hvbench::PrintRatio(reporter, "100 spheres, lean programs", "BM_HundredSpheres", "BM_HundredSpheresFullPrograms",
                             "the full programs only");
         if (gCpuMs[0] > 0 && gCpuMs[3] > 0)
