@@ -281,9 +281,8 @@ bool ParticleForRender_cls::Allocate(long long n, bool alphaInterp, bool alpha, 
     const long long held = mNumAllocated;
     const bool keep = held > 0 && n <= held && n >= held / 2;
     const long long made = keep ? held : held > 0 && n > held ? std::min<long long>(n + n / 16, INT_MAX) : n;
-    mNumParticle = n;
     const bool ok =
-        !keep && made != held
+        made != held
             ? AllocateFull(made, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits)
             : Reallocation(made, alphaInterp, alpha, sizeMod, id, idLongLong, values, colorS, colorT, stateBits);
     if (!ok) {

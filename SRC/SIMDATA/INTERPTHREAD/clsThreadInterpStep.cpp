@@ -537,28 +537,24 @@ void ThreadInterpStep_cls::SearchNextIndexByID()
         while (cur < i && !__atomic_compare_exchange_n(entry, &cur, i, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
         }
     };
-    auto run = [&](auto ids1, auto ids2) {
-        if (next && prev && shared) {
+    auto backStore = [](int* entry, int i) HV_WALK_INLINE_LAMBDA { *entry = i; };
+    // Each kind of write is a walk of its own, so that the loop carries no test of it.
+    auto withBack = [&](auto ids1, auto ids2, auto back) {
+        if (next) {
             search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
                 next[i] = k;
-                if (k >= 0) backMax(prev + k, (int)i);
-            });
-        } else if (next && prev) {
-            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
-                next[i] = k;
-                if (k >= 0) prev[k] = (int)i;
-            });
-        } else if (next) {
-            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA { next[i] = k; });
-        } else if (shared) {
-            search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
-                if (k >= 0) backMax(prev + k, (int)i);
+                if (k >= 0) back(prev + k, (int)i);
             });
         } else {
             search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA {
-                if (k >= 0) prev[k] = (int)i;
+                if (k >= 0) back(prev + k, (int)i);
             });
         }
+    };
+    auto run = [&](auto ids1, auto ids2) {
+        if (!prev) search(ids1, ids2, [&](long long i, int k) HV_WALK_INLINE_LAMBDA { next[i] = k; });
+        else if (shared) withBack(ids1, ids2, backMax);
+        else withBack(ids1, ids2, backStore);
     };
     if (mpSnap1->mpID) {
         if (!mpSnap2->mpID) {
