@@ -133,9 +133,9 @@ namespace {
 // what followed a group last time mostly follows it now, and while one group is evaluated the
 // memory of the one four places on is asked for (two were too few to cover a miss to memory
 // on a busy machine): a frame of a large scene then stops waiting for each group's misses in
-// turn. Only addresses are kept, and only prefetched: those of a
-// group destroyed or changed since (or of another thread's record) cost a wasted request,
-// never a read.
+// turn. Addresses are kept only to be prefetched: those of a group destroyed or changed since
+// (or of another thread's record) cost a wasted request, never a read. What is read back, the
+// members' value spans, holds only while its key list's stamp does.
 constexpr int GKeysTraced = 4;
 struct EvalTrace {
     // One line per evaluation: a frame of a large scene streams through the record, and each
@@ -162,13 +162,17 @@ struct EvalTrace {
     // Rings of one size (the second made with the first expression): place n lies at n % size.
     std::vector<Entry> mV;
     std::vector<Expression> mVExpression;
+    // The value spans of the first GKeysTraced members of each place, one line each, in order:
+    // a frame reads them as one stream instead of each member's key window.
+    std::vector<Parameter_cls::ValueSpan> mVSpan;
     unsigned long long mnNext = 1;
 };
 static_assert(sizeof(EvalTrace::Entry) == 64, "one line per evaluation");
+static_assert(sizeof(Parameter_cls::ValueSpan) == 64, "one line per member");
 thread_local EvalTrace gsTrace;
 // The record starts small and doubles while frames are longer than it, up to 32,768 groups
-// (2 MB, and 1.5 MB more for expressions); in larger frames the groups beyond that are evaluated
-// without it.
+// (2 MB, 8 MB more for the members' spans and 1.5 MB more for expressions); in larger frames the
+// groups beyond that are evaluated without it.
 constexpr size_t GTraceFirst = 256;
 constexpr size_t GTraceMost = 32768;
 constexpr unsigned long long GTraceAhead = 4;
@@ -187,13 +191,25 @@ void PrefetchKeys(const void* at, unsigned bytes)
 
 }  // namespace
 
-void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
+void ParamGroup_cls::PrefetchFollowing(unsigned long long traced, double t) const
 {
     const EvalTrace& trace = gsTrace;
     const unsigned long long at = traced + GTraceAhead;
     // Places older than the ring's size have been written over.
     if (traced == 0 || at >= trace.mnNext || trace.mnNext - at > trace.mV.size()) return;
-    const EvalTrace::Entry& e = trace.mV[(size_t)(at & (trace.mV.size() - 1))];
+    const size_t mask = trace.mV.size() - 1;
+    const bool spans = trace.mVSpan.size() == trace.mV.size() * GKeysTraced;
+    const EvalTrace::Entry& e = trace.mV[(size_t)(at & mask)];
+    // The record of the place after it, read when that one's turn comes here.
+    if (at + GTraceAhead < trace.mnNext) {
+        const size_t later = (size_t)((at + GTraceAhead) & mask);
+        __builtin_prefetch(&trace.mV[later]);
+        // As many spans as the group before it had members: neighbours are mostly alike.
+        if (spans) {
+            for (unsigned i = 0; i < GKeysTraced && i < e.mnMembers; i++)
+                __builtin_prefetch(&trace.mVSpan[later * GKeysTraced + i]);
+        }
+    }
     if (!e.mpGroup) return;
     // The fields lie at the same offsets in every group; addresses are computed as numbers,
     // the group they point at may be gone.
@@ -211,16 +227,37 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced) const
             Parameter_cls::PrefetchSwitch(member + timeDepend);
         }
     }
-    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) PrefetchKeys(e.mpKeys[i], e.mnKeyBytes[i]);
+    // Keys only where the span a member was in last time does not take it to t: where it does,
+    // the evaluation reads no key.
+    const Parameter_cls::ValueSpan* span = spans ? &trace.mVSpan[(size_t)(at & mask) * GKeysTraced] : nullptr;
+    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) {
+        if (!span || !Parameter_cls::SpanCovers(span[i], t)) PrefetchKeys(e.mpKeys[i], e.mnKeyBytes[i]);
+        // The first and last Hermite spans read the extrapolation switch as well.
+        if (span && span[i].mnExtrapolate != 0 && !mVCParameter.empty()) {
+            const Parameter_cls& first = mVCParameter.front();
+            Parameter_cls::PrefetchSwitch((uintptr_t)e.mpMembers + i * sizeof(Parameter_cls) +
+                                          ((uintptr_t)&first.mCExtrapolate.mstrBody - (uintptr_t)&first));
+        }
+    }
     if (!e.mbExpression || trace.mVExpression.size() != trace.mV.size()) return;
-    const EvalTrace::Expression& x = trace.mVExpression[(size_t)(at & (trace.mV.size() - 1))];
+    const EvalTrace::Expression& x = trace.mVExpression[(size_t)(at & mask)];
     for (unsigned at = 0; at < x.mnTextBytes; at += 64) __builtin_prefetch((const char*)x.mpText + at);
     for (unsigned at = 0; at < x.mnRecordBytes; at += 64) __builtin_prefetch((const char*)x.mpRecord + at);
     if (x.mpFunction) __builtin_prefetch(x.mpFunction);
     for (unsigned at = 0; at < x.mnClosureBytes; at += 64) __builtin_prefetch((const char*)x.mpClosure + at);
 }
 
-void ParamGroup_cls::Trace(bool expression)
+const Parameter_cls::ValueSpan* ParamGroup_cls::GetPTracedSpans(unsigned long long traced) const
+{
+    const EvalTrace& trace = gsTrace;
+    const size_t size = trace.mV.size();
+    if (traced == 0 || size == 0 || trace.mVSpan.size() != size * GKeysTraced) return nullptr;
+    const size_t slot = (size_t)(traced & (size - 1));
+    if (trace.mV[slot].mpGroup != this) return nullptr;
+    return &trace.mVSpan[slot * GKeysTraced];
+}
+
+void ParamGroup_cls::Trace(bool expression, const Parameter_cls::ValueSpan* spans, unsigned taken)
 {
     EvalTrace& trace = gsTrace;
     const unsigned long long last = mCTrace.mn.load(std::memory_order_relaxed);
@@ -235,6 +272,8 @@ void ParamGroup_cls::Trace(bool expression)
     if (size == 0 || (last != 0 && !kept && place - last >= size && size < GTraceMost)) {
         trace.mV.assign(size == 0 ? GTraceFirst : size * 2, EvalTrace::Entry());
         trace.mVExpression.clear();
+        trace.mVSpan.assign(trace.mV.size() * GKeysTraced, Parameter_cls::ValueSpan());
+        taken = 0;  // the spans read lay in the ring just replaced
     }
     const size_t slot = (size_t)(place & (trace.mV.size() - 1));
     EvalTrace::Entry& e = trace.mV[slot];
@@ -242,9 +281,25 @@ void ParamGroup_cls::Trace(bool expression)
     e.mpGroup = this;
     e.mpMembers = mVCParameter.data();
     e.mnMembers = (unsigned)std::min<size_t>(n, 64);
+    Parameter_cls::ValueSpan* span = &trace.mVSpan[slot * GKeysTraced];
     for (size_t i = 0; i < (size_t)GKeysTraced; i++) {
         int bytes = 0;
-        e.mpKeys[i] = i < n ? mVCParameter[i].GetPKeysLastRead(bytes) : nullptr;
+        e.mpKeys[i] = nullptr;
+        if (i < n) {
+            const Parameter_cls& p = mVCParameter[i];
+            // A span taken keeps what it holds; any other is made from the keys just read.
+            if (taken & (1u << i)) {
+                if (&span[i] != &spans[i]) span[i] = spans[i];
+            } else {
+                p.MakeSpan(span[i]);
+            }
+            // Where a span was kept, the keys asked for ahead are those a frame past its end reads.
+            if (span[i].mnKind == Parameter_cls::SpanNone) {
+                e.mpKeys[i] = p.GetPKeysLastRead(bytes);
+            } else if (span[i].mnKind != Parameter_cls::SpanConst) {
+                e.mpKeys[i] = p.GetPKeysAfter(span[i].mnKey, bytes);
+            }
+        }
         e.mnKeyBytes[i] = (unsigned short)bytes;
     }
     e.mbExpression = expression;
@@ -278,9 +333,15 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
     // one costs more than the evaluation: the groups that followed this one last time are asked
     // for first (their lines arrive while this one is evaluated), then this group's own members
     // and keys, in case it did not follow its predecessor last time.
-    PrefetchFollowing(mCTrace.mn.load(std::memory_order_relaxed));
+    const unsigned long long traced = mCTrace.mn.load(std::memory_order_relaxed);
+    PrefetchFollowing(traced, t);
     const size_t n = mVCParameter.size();
-    for (const Parameter_cls& p : mVCParameter) p.PrefetchForValue();
+    // The spans the members were in at this group's last evaluation on this thread: where one
+    // still holds, the member's value comes from it without its keys.
+    const Parameter_cls::ValueSpan* spans = GetPTracedSpans(traced);
+    for (size_t i = 0; i < n; i++) {
+        mVCParameter[i].PrefetchForValue(!(spans && i < (size_t)GKeysTraced && Parameter_cls::SpanCovers(spans[i], t)));
+    }
     const bool expression = useExpression && mCUseExpr.GetBodyBOOL();
     if (expression) {
         const wxString& text = mCExpression.mstrBody;
@@ -289,8 +350,16 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
         for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
     }
     out.resize(n);
-    for (size_t i = 0; i < n; i++) out[i] = mVCParameter[i].GetValue(t);
-    Trace(expression);
+    unsigned taken = 0;
+    for (size_t i = 0; i < n; i++) {
+        const Parameter_cls& p = mVCParameter[i];
+        if (spans && i < (size_t)GKeysTraced && p.GetSpanValue(spans[i], t, out[i])) {
+            taken |= 1u << i;
+        } else {
+            out[i] = mVCParameter[i].GetValue(t);
+        }
+    }
+    Trace(expression, spans, taken);
     if (!expression) return;
     // As GetVExpression, without its copies.
     if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);

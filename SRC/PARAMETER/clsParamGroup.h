@@ -167,10 +167,14 @@ private:
     bool IsExpressionEdited() const;
     // The expression applied to the members' values in place.
     void CallLuaExpressionInPlace(std::vector<double>& values, double t);
-    // Asks for what the evaluations after this one read, as the thread's record has them.
-    void PrefetchFollowing(unsigned long long traced) const;
-    // Appends this evaluation to the thread's record.
-    void Trace(bool expression);
+    // Asks for what the evaluations after this one read at time t, as the thread's record has them.
+    void PrefetchFollowing(unsigned long long traced, double t) const;
+    // The value spans of the first members at this group's place traced in the thread's record,
+    // if the place is still its own.
+    const Parameter_cls::ValueSpan* GetPTracedSpans(unsigned long long traced) const;
+    // Appends this evaluation to the thread's record, with the members' spans: those whose bit
+    // is set in taken were read from spans, the others are made from their keys.
+    void Trace(bool expression, const Parameter_cls::ValueSpan* spans, unsigned taken);
 
     // Points the list at this object's own items and the members at this group.
     void RelinkAfterCopy(const ParamGroup_cls& other);

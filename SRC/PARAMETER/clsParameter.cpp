@@ -13,7 +13,7 @@
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 
-static const double GKeyEps = 1e-6;
+static const double GKeyEps = Parameter_cls::KeyEps;
 
 Parameter_cls::Parameter_cls(ParamGroup_cls* owner, wxString name, int index)
     : mCTimeDepend(wxS("TimeDepend="), false),
@@ -56,24 +56,25 @@ double Parameter_cls::Slope(int i, int j) const
 
 double Parameter_cls::GetValue(double t)
 {
-    const int n = (int)mVCKey.size();
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
+    const int n = (int)keys.size();
     if (n == 0) return 0.0;
-    if (!mCTimeDepend.GetBodyBOOL()) return mVCKey[0].mdValue;
+    if (!mCTimeDepend.GetBodyBOOL()) return keys[0].mdValue;
 
     const int c = GetControllingKey(t);
     // A key within 1e-6 of t lies at or before the controlling key, so only a short run of
     // keys ending there needs looking at.
-    for (int k = c; k >= 0 && mVCKey[(size_t)k].mdX > t - GKeyEps; k--) {
-        if (IsNearlySame(t, mVCKey[(size_t)k].mdX, GKeyEps)) return mVCKey[(size_t)c].mdValue;
+    for (int k = c; k >= 0 && keys[(size_t)k].mdX > t - GKeyEps; k--) {
+        if (IsNearlySame(t, keys[(size_t)k].mdX, GKeyEps)) return keys[(size_t)c].mdValue;
     }
     // The switch is read only where it matters (the ends), so that spans inside the keys do
     // not load its line.
     if (c < 0) {
-        const KeyFrame_cls& k0 = mVCKey[0];
+        const KeyFrame_cls& k0 = keys[0];
         if (k0.mnType == 0 || n == 1 || !mCExtrapolate.GetBodyBOOL()) return k0.mdValue;
         return k0.mdValue + (t - k0.mdX) * VelocityAuto(0, true, true);
     }
-    const KeyFrame_cls& kc = mVCKey[(size_t)c];
+    const KeyFrame_cls& kc = keys[(size_t)c];
     if (kc.mnType == 0) return kc.mdValue;
     if (c == n - 1) {
         if (n == 1 || !mCExtrapolate.GetBodyBOOL()) return kc.mdValue;
@@ -93,17 +94,19 @@ double Parameter_cls::GetCurrentValue()
 
 double Parameter_cls::GetValueExtrapolate0(double t)
 {
-    if (mVCKey.empty()) return 0.0;
-    const KeyFrame_cls& k = mVCKey.front();
-    if (mVCKey.size() == 1 || k.mnType == 0) return k.mdValue;
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
+    if (keys.empty()) return 0.0;
+    const KeyFrame_cls& k = keys.front();
+    if (keys.size() == 1 || k.mnType == 0) return k.mdValue;
     return k.mdValue + (t - k.mdX) * GetKeyVelocityAuto(0);
 }
 
 double Parameter_cls::GetValueExtrapolate1(double t)
 {
-    if (mVCKey.empty()) return 0.0;
-    const int last = (int)mVCKey.size() - 1;
-    const KeyFrame_cls& k = mVCKey.back();
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
+    if (keys.empty()) return 0.0;
+    const int last = (int)keys.size() - 1;
+    const KeyFrame_cls& k = keys.back();
     if (last == 0 || k.mnType == 0) return k.mdValue;
     return k.mdValue + (t - k.mdX) * GetKeyVelocityAuto(last);
 }
@@ -144,7 +147,8 @@ double Parameter_cls::GetKeyVelocityLinear(int i, int j)
 
 double Parameter_cls::GetKeyEaseFactor(int i)
 {
-    return IsValidKey(i) ? EaseFactor(mVCKey[(size_t)i]) : 0.0;
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
+    return IsValidKey(i) ? EaseFactor(keys[(size_t)i]) : 0.0;
 }
 
 double Parameter_cls::EaseFactor(const KeyFrame_cls& k)
@@ -156,9 +160,10 @@ double Parameter_cls::EaseFactor(const KeyFrame_cls& k)
 
 double Parameter_cls::InterpolateLinear(int i, double t)
 {
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
     if (!IsValidKey(i) || !IsValidKey(i + 1)) return 0.0;
-    const KeyFrame_cls& a = mVCKey[(size_t)i];
-    const KeyFrame_cls& b = mVCKey[(size_t)i + 1];
+    const KeyFrame_cls& a = keys[(size_t)i];
+    const KeyFrame_cls& b = keys[(size_t)i + 1];
     if (b.mdX == a.mdX) return a.mdValue;
     const double u = (t - a.mdX) / (b.mdX - a.mdX);
     return (1.0 - u) * a.mdValue + u * b.mdValue;
@@ -180,11 +185,59 @@ double Parameter_cls::Hermite(int i, double t, bool timeDepend, bool extrapolate
     // The velocity already holds a Hermite key's ease factor; the tangent scales by it again.
     const double m0 = VelocityAuto(i, timeDepend, extrapolate) * EaseFactor(k0);
     const double m1 = VelocityAuto(i + 1, timeDepend, extrapolate) * EaseFactor(k1);
-    const double a = d * m0;
-    const double b = d * m1;
-    const double p0 = k0.mdValue;
-    const double p1 = k1.mdValue;
-    return ((2.0 * p0 + a - 2.0 * p1 + b) * u + (-3.0 * p0 - 2.0 * a + 3.0 * p1 - b)) * u * u + a * u + p0;
+    return HermiteValue(k0.mdValue, k1.mdValue, d * m0, d * m1, u);
+}
+
+void Parameter_cls::MakeSpan(ValueSpan& span) const
+{
+    const KeyList_cls& keys = mVCKey;
+    span.mnStamp = keys.GetStamp();
+    span.mnKind = SpanNone;
+    span.mbPrecalc = mbPrecalc;
+    span.mnExtrapolate = 0;
+    const int n = (int)keys.size();
+    if (n == 0) return;
+    if (!mCTimeDepend.GetBodyBOOL()) {
+        span.mdP0 = keys[0].mdValue;
+        span.mnKind = SpanConst;
+        return;
+    }
+    const int c = mCKeyHint.mn.load(std::memory_order_relaxed);
+    if (c < 0 || c + 1 >= n) return;
+    const KeyFrame_cls& k0 = keys[(size_t)c];
+    const KeyFrame_cls& k1 = keys[(size_t)c + 1];
+    span.mnKey = c;
+    span.mdX0 = k0.mdX;
+    span.mdX1 = k1.mdX;
+    span.mdP0 = k0.mdValue;
+    span.mdP1 = k1.mdValue;
+    if (k0.mnType == 0) {
+        span.mnKind = SpanStep;
+    } else if (k0.mnType == 1) {
+        span.mnKind = SpanLinear;
+    } else if (k0.mnType == 2) {
+        // As GetValue calls Hermite(); the switch counts at the first and last span only.
+        const bool ends = c == 0 || c + 2 >= n;
+        const bool extrapolate = ends && mCExtrapolate.GetBodyBOOL();
+        const double d = k1.mdX - k0.mdX;
+        span.mdA = d * (VelocityAuto(c, true, extrapolate) * EaseFactor(k0));
+        span.mdB = d * (VelocityAuto(c + 1, true, extrapolate) * EaseFactor(k1));
+        span.mnExtrapolate = ends ? (extrapolate ? 2 : 1) : 0;
+        span.mnKind = SpanHermite;
+    }
+}
+
+const void* Parameter_cls::GetPKeysAfter(int c, int& bytes) const
+{
+    const int n = (int)mVCKey.size();
+    if (c < 0 || c >= n) {
+        bytes = 0;
+        return nullptr;
+    }
+    // The next span's key and the one after, and for a Hermite span the keys on either side.
+    const int last = std::min(c + 3, n - 1);
+    bytes = (last - c) * (int)sizeof(KeyFrame_cls) + (last == c + 3 ? KeyEndBytes : (int)sizeof(KeyFrame_cls));
+    return mVCKey.data() + c;
 }
 
 void Parameter_cls::PrecalcBegin()
@@ -199,11 +252,12 @@ void Parameter_cls::PrecalcBegin()
 
 int Parameter_cls::GetKeyIndex(double t)
 {
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
     // The first key later than t - 1e-6; the keys are sorted by time.
-    auto it = std::partition_point(mVCKey.begin(), mVCKey.end(),
+    auto it = std::partition_point(keys.begin(), keys.end(),
                                    [t](const KeyFrame_cls& k) { return !(k.mdX > t - GKeyEps); });
-    for (; it != mVCKey.end() && it->mdX < t + GKeyEps; ++it) {
-        if (IsNearlySame(it->mdX, t, GKeyEps)) return (int)(it - mVCKey.begin());
+    for (; it != keys.end() && it->mdX < t + GKeyEps; ++it) {
+        if (IsNearlySame(it->mdX, t, GKeyEps)) return (int)(it - keys.begin());
     }
     return -1;
 }
@@ -214,10 +268,11 @@ int Parameter_cls::GetCurrentKeyIndex()
     return GetKeyIndex(time ? time->GetCurrentNT(false) : 0.0);
 }
 
-void Parameter_cls::PrefetchForValue() const
+void Parameter_cls::PrefetchForValue(bool withKeys) const
 {
     // The switch's text lies in the line of the key list (one request), unless a reorder moved it.
     PrefetchSwitch((uintptr_t)&mCTimeDepend.mstrBody);
+    if (!withKeys) return;
     const KeyFrame_cls* keys = mVCKey.data();
     const int n = (int)mVCKey.size();
     const int h = mCKeyHint.mn.load(std::memory_order_relaxed);
@@ -251,9 +306,10 @@ const void* Parameter_cls::GetPKeysLastRead(int& bytes) const
 
 int Parameter_cls::GetControllingKey(double t)
 {
-    size_t n = mVCKey.size();
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
+    size_t n = keys.size();
     if (n == 0) return -1;
-    const KeyFrame_cls* base = mVCKey.data();
+    const KeyFrame_cls* base = keys.data();
     // The last key at or before t (within 1e-6): the hinted one or the next when the key after
     // that lies beyond t, the keys being sorted.
     const int count = (int)n;
@@ -287,7 +343,7 @@ int Parameter_cls::GetControllingKey(double t)
         n -= half;
     }
     if (!(base->mdX - GKeyEps <= t)) return -1;
-    const int c = (int)(base - mVCKey.data());
+    const int c = (int)(base - keys.data());
     mCKeyHint.mn.store(c, std::memory_order_relaxed);
     return c;
 }
@@ -313,14 +369,16 @@ int Parameter_cls::GetAdjuscentKeyIndex(int direction, double t)
 
 double Parameter_cls::GetKeyXNormalizeEX(int i)
 {
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
     if (i < 0) return 0.0;
-    if (i >= (int)mVCKey.size()) return 1.0;
-    return mVCKey[(size_t)i].mdX;
+    if (i >= (int)keys.size()) return 1.0;
+    return keys[(size_t)i].mdX;
 }
 
 bool Parameter_cls::IsSelectedKeyExist()
 {
-    for (const KeyFrame_cls& k : mVCKey) {
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
+    for (const KeyFrame_cls& k : keys) {
         if (k.mbSelected) return true;
     }
     return false;
@@ -328,23 +386,26 @@ bool Parameter_cls::IsSelectedKeyExist()
 
 int Parameter_cls::GetSelectedKeyNum()
 {
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
     int n = 0;
-    for (const KeyFrame_cls& k : mVCKey) n += k.mbSelected ? 1 : 0;
+    for (const KeyFrame_cls& k : keys) n += k.mbSelected ? 1 : 0;
     return n;
 }
 
 int Parameter_cls::GetActiveKeyIndex()
 {
-    for (size_t i = 0; i < mVCKey.size(); i++) {
-        if (mVCKey[i].mbActive) return (int)i;
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
+    for (size_t i = 0; i < keys.size(); i++) {
+        if (keys[i].mbActive) return (int)i;
     }
     return -1;
 }
 
 bool Parameter_cls::IsKeyLinkedAll(int i)
 {
+    const KeyList_cls& keys = mVCKey;  // reads only: the stamp stays
     if (!IsValidKey(i) || !IsLinked()) return false;
-    return mpCOwner->IsKeyExistAll(mVCKey[(size_t)i].mdX);
+    return mpCOwner->IsKeyExistAll(keys[(size_t)i].mdX);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -402,7 +463,10 @@ void Parameter_cls::DeactivateKeys()
 
 void Parameter_cls::Flip()
 {
-    decltype(mVCKey) flipped(mVCKey.rbegin(), mVCKey.rend());
+    const KeyList_cls& keys = mVCKey;
+    KeyList_cls flipped;
+    flipped.reserve(keys.size());
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) flipped.push_back(*k);
     for (KeyFrame_cls& k : flipped) k.mdX = 1.0 - k.mdX;
     mVCKey.swap(flipped);
 }

@@ -7,7 +7,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <istream>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "CORE/clsConfItem.h"
@@ -18,6 +24,159 @@
 #include "PARAMETER/clsParamDrawTLBase.h"
 
 class ParamGroup_cls;
+
+// A parameter's keys, as a vector in the parameter arena, with a stamp that changes with every
+// access that can write them (every non-const accessor, before it returns). Stamps are never
+// reused, so a value remembered with one stays right for as long as the list shows that stamp.
+// A reference or pointer taken through a writing accessor must not be kept for writes after an
+// evaluation: take it again.
+class KeyList_cls {
+public:
+    using value_type = KeyFrame_cls;
+    using size_type = size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = KeyFrame_cls&;
+    using const_reference = const KeyFrame_cls&;
+    using iterator = KeyFrame_cls*;
+    using const_iterator = const KeyFrame_cls*;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    KeyList_cls() noexcept : mnStamp(NewStamp()) {}
+    KeyList_cls(const KeyList_cls& other) : mnStamp(NewStamp()) { Assign(other.begin(), other.size()); }
+    KeyList_cls(KeyList_cls&& other) noexcept : mnStamp(NewStamp()) { swap(other); }
+    KeyList_cls& operator=(const KeyList_cls& other)
+    {
+        if (this != &other) {
+            clear();
+            Assign(other.begin(), other.size());
+        }
+        return *this;
+    }
+    KeyList_cls& operator=(KeyList_cls&& other) noexcept
+    {
+        if (this != &other) {
+            KeyList_cls taken(std::move(other));
+            swap(taken);
+        }
+        return *this;
+    }
+    ~KeyList_cls() { Free(); }
+
+    size_t size() const { return mnSize; }
+    bool empty() const { return mnSize == 0; }
+    size_t capacity() const { return mnCapacity; }
+    const KeyFrame_cls* data() const { return mp; }
+    const_iterator begin() const { return mp; }
+    const_iterator end() const { return mp + mnSize; }
+    const_iterator cbegin() const { return mp; }
+    const_iterator cend() const { return mp + mnSize; }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    const KeyFrame_cls& operator[](size_t i) const { return mp[i]; }
+    const KeyFrame_cls& front() const { return mp[0]; }
+    const KeyFrame_cls& back() const { return mp[mnSize - 1]; }
+    unsigned long long GetStamp() const { return mnStamp.load(std::memory_order_relaxed); }
+
+    // The writing accessors.
+    KeyFrame_cls* data() { return Touch(), mp; }
+    iterator begin() { return Touch(), mp; }
+    iterator end() { return Touch(), mp + mnSize; }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    KeyFrame_cls& operator[](size_t i) { return Touch(), mp[i]; }
+    KeyFrame_cls& front() { return Touch(), mp[0]; }
+    KeyFrame_cls& back() { return Touch(), mp[mnSize - 1]; }
+
+    void push_back(const KeyFrame_cls& key) { insert(cend(), key); }
+    void pop_back() { Touch(), mnSize--; }
+    iterator insert(const_iterator at, const KeyFrame_cls& key)
+    {
+        const KeyFrame_cls copy = key;  // key may lie in the list
+        const size_t i = (size_t)(at - mp);
+        Grow(mnSize + 1);
+        std::memmove((void*)(mp + i + 1), (const void*)(mp + i), (mnSize - i) * sizeof(KeyFrame_cls));
+        std::memcpy((void*)(mp + i), (const void*)&copy, sizeof(KeyFrame_cls));
+        mnSize++;
+        return mp + i;
+    }
+    iterator erase(const_iterator at) { return erase(at, at + 1); }
+    iterator erase(const_iterator first, const_iterator last)
+    {
+        Touch();
+        const size_t i = (size_t)(first - mp), j = (size_t)(last - mp);
+        std::memmove((void*)(mp + i), (const void*)(mp + j), (mnSize - j) * sizeof(KeyFrame_cls));
+        mnSize -= (unsigned)(j - i);
+        return mp + i;
+    }
+    void clear() { Touch(), mnSize = 0; }
+    void reserve(size_t n)
+    {
+        Touch();
+        if (n > mnCapacity) Reallocate(n);
+    }
+    void resize(size_t n, const KeyFrame_cls& key = KeyFrame_cls())
+    {
+        const KeyFrame_cls copy = key;
+        Grow(n);
+        for (size_t i = mnSize; i < n; i++) std::memcpy((void*)(mp + i), (const void*)&copy, sizeof(KeyFrame_cls));
+        mnSize = (unsigned)n;
+    }
+    void shrink_to_fit()
+    {
+        Touch();
+        if (mnCapacity > mnSize) Reallocate(mnSize);
+    }
+    void swap(KeyList_cls& other) noexcept
+    {
+        std::swap(mp, other.mp);
+        std::swap(mnSize, other.mnSize);
+        std::swap(mnCapacity, other.mnCapacity);
+        Touch();
+        other.Touch();
+    }
+
+private:
+    static_assert(std::is_trivially_copyable<KeyFrame_cls>::value, "keys move as bytes");
+    static constexpr size_t MostKeys = 0xFFFFFFFFu / sizeof(KeyFrame_cls);
+    static unsigned long long NewStamp() { return msNextStamp.fetch_add(1, std::memory_order_relaxed); }
+    void Touch() { mnStamp.store(NewStamp(), std::memory_order_relaxed); }
+    // Room for n keys (and a new stamp), doubling.
+    void Grow(size_t n)
+    {
+        Touch();
+        if (n <= mnCapacity) return;
+        if (n > MostKeys) throw std::length_error("too many keys");
+        Reallocate(std::max<size_t>(n, std::min<size_t>(2 * (size_t)mnCapacity, MostKeys)));
+    }
+    void Reallocate(size_t n)
+    {
+        KeyFrame_cls* p = n ? static_cast<KeyFrame_cls*>(ParamArena_cls::Allocate(n * sizeof(KeyFrame_cls))) : nullptr;
+        if (mnSize) std::memcpy((void*)p, (const void*)mp, mnSize * sizeof(KeyFrame_cls));
+        Free();
+        mp = p;
+        mnCapacity = (unsigned)n;
+    }
+    void Assign(const KeyFrame_cls* keys, size_t n)
+    {
+        Grow(n);
+        if (n) std::memcpy((void*)mp, (const void*)keys, n * sizeof(KeyFrame_cls));
+        mnSize = (unsigned)n;
+    }
+    void Free() noexcept
+    {
+        if (mp) ParamArena_cls::Release(mp, (size_t)mnCapacity * sizeof(KeyFrame_cls));
+        mp = nullptr;
+        mnCapacity = 0;
+    }
+
+    // What an evaluation reads of the list lies in its 24 bytes, as a vector's would.
+    KeyFrame_cls* mp = nullptr;
+    unsigned mnSize = 0;
+    unsigned mnCapacity = 0;
+    std::atomic<unsigned long long> mnStamp;
+    static inline std::atomic<unsigned long long> msNextStamp{1};
+};
 
 class Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc_cls {
     // The controlling key of the last search. Frames move on by little, so the next search
@@ -38,7 +197,7 @@ class Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc
 public:
     // Declared first, so that what every evaluation reads (the keys, the hint and the two
     // switches) lies in the first lines of the object instead of spread over its 700 bytes.
-    std::vector<KeyFrame_cls, ParamArenaAllocator_cls<KeyFrame_cls>> mVCKey;
+    KeyList_cls mVCKey;
 
 private:
     KeyHint mCKeyHint;
@@ -141,8 +300,9 @@ public:
     ParamGroup_cls* mpCOwner;   // not owned
 
     // Asks the memory for what the next GetValue reads (the switch, the key list and the keys
-    // around the last controlling one), so that the members of a group load side by side.
-    void PrefetchForValue() const;
+    // around the last controlling one, unless withKeys is false), so that the members of a group
+    // load side by side.
+    void PrefetchForValue(bool withKeys = true) const;
     // Where the keys the last GetValue read begin and how many bytes they span (at most
     // KeySpanBytes): the group asks for them again at its next evaluation before its members'
     // lines have arrived.
@@ -150,6 +310,65 @@ public:
     static constexpr int KeySpanBytes = 4 * (int)sizeof(KeyFrame_cls);
     // The time and value that begin a key: all a span reads of the key after it.
     static constexpr int KeyEndBytes = 2 * (int)sizeof(double);
+    // Keys closer in time than this lie at the same time.
+    static constexpr double KeyEps = 1e-6;
+
+    // What the value takes from the keys between two of them (or from the first key of a member
+    // that does not change in time), kept by each thread that evaluates groups (clsParamGroup.cpp)
+    // so that the next evaluation inside the same span reads no key: in a large scene each key
+    // window is a line or two of memory of its own. It holds while the key list shows its stamp
+    // and the hint, switches and velocity cache stand as when it was made. Before the first key
+    // and from the last key on no span is kept.
+    enum : unsigned char { SpanNone, SpanConst, SpanStep, SpanLinear, SpanHermite };
+    struct alignas(64) ValueSpan {
+        unsigned long long mnStamp = 0;
+        double mdX0 = 0.0, mdX1 = 0.0;  // times of the controlling key and the next
+        double mdP0 = 0.0, mdP1 = 0.0;  // their values
+        double mdA = 0.0, mdB = 0.0;    // Hermite tangents times the span's length
+        int mnKey = -1;                 // the controlling key
+        unsigned char mnKind = SpanNone;
+        bool mbPrecalc = false;
+        // The first and last Hermite spans depend on the extrapolation switch: 1 made with it
+        // off, 2 with it on; 0 for the others.
+        unsigned char mnExtrapolate = 0;
+    };
+    // The span the keys give at the controlling key of the last search (after GetValue).
+    void MakeSpan(ValueSpan& span) const;
+    // Whether t lies where span gives the value, whatever has changed since.
+    static bool SpanCovers(const ValueSpan& span, double t)
+    {
+        if (span.mnKind == SpanConst) return true;
+        return span.mnKind != SpanNone && span.mdX0 - KeyEps <= t && span.mdX1 - KeyEps > t &&
+               !(span.mdX0 > t - KeyEps);
+    }
+    // GetValue(t) from span, when it holds for these keys and t: what GetValue computes there,
+    // in the same operations.
+    bool GetSpanValue(const ValueSpan& span, double t, double& value) const
+    {
+        if (span.mnStamp != mVCKey.GetStamp() || span.mnKind == SpanNone) return false;
+        const bool timeDepend = mCTimeDepend.GetBodyBOOL();
+        if (span.mnKind == SpanConst) {
+            if (timeDepend) return false;
+            value = span.mdP0;
+            return true;
+        }
+        if (!timeDepend || span.mbPrecalc != mbPrecalc || span.mnKey != mCKeyHint.mn.load(std::memory_order_relaxed) ||
+            !SpanCovers(span, t))
+            return false;
+        if (span.mnExtrapolate != 0 && span.mnExtrapolate != (mCExtrapolate.GetBodyBOOL() ? 2 : 1)) return false;
+        if (span.mnKind == SpanStep || span.mdX1 == span.mdX0) {
+            value = span.mdP0;
+        } else if (span.mnKind == SpanLinear) {
+            const double u = (t - span.mdX0) / (span.mdX1 - span.mdX0);
+            value = (1.0 - u) * span.mdP0 + u * span.mdP1;
+        } else {
+            value = HermiteValue(span.mdP0, span.mdP1, span.mdA, span.mdB, (t - span.mdX0) / (span.mdX1 - span.mdX0));
+        }
+        return true;
+    }
+    // Where the keys a search from key c reads when the time has passed the next one begin, and
+    // how many bytes they span.
+    const void* GetPKeysAfter(int c, int& bytes) const;
 
 private:
     bool IsLinked() const;
@@ -157,6 +376,10 @@ private:
     double Slope(int i, int j) const;
     double VelocityAuto(int i, bool timeDepend, bool extrapolate) const;
     double Hermite(int i, double t, bool timeDepend, bool extrapolate) const;
+    static double HermiteValue(double p0, double p1, double a, double b, double u)
+    {
+        return ((2.0 * p0 + a - 2.0 * p1 + b) * u + (-3.0 * p0 - 2.0 * a + 3.0 * p1 - b)) * u * u + a * u + p0;
+    }
     static double EaseFactor(const KeyFrame_cls& k);
     void PushAndDo(const wxString& undo, const wxString& doText);
     // One key move of MoveTLKeyCommand without the tag check; returns whether a key at the

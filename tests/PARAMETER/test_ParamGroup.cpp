@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -219,6 +220,96 @@ TEST(ParamGroupEval, GroupsReplacedBetweenFramesGiveTheirOwnValues)
             frame[i]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
             ASSERT_EQ(v, (std::vector<double>{id[i] * 1.5, id[i] * 1.5 + 0.5, id[i] * 1.5 + 1.0})) << round << " " << i;
         }
+    }
+}
+
+// Evaluations remember the span every member was in with the values it takes from the keys, and
+// evaluate the next frame there without reading them. Every kind of change between frames
+// (keys written through each accessor, keys added, removed, sorted or swapped, the switches, the
+// velocity cache, a search elsewhere) must give what the members' keys give, to the bit.
+TEST(ParamGroupEval, SpansKeptBetweenFramesFollowEveryChange)
+{
+    // Linear, Hermite inside, Hermite first span (the extrapolation switch counts), a step, a
+    // member that does not change in time.
+    const std::vector<std::vector<double>> keys = {{0.0, 1, 2, 1}, {0.2, 3, 1, 1}, {0.4, -2, 2, 1.5}, {0.6, 5, 0, 1},
+                                                   {0.8, 4, 2, 0.5}, {1.0, 0, 1, 1}};
+    using Change = std::function<void(Parameter_cls&, Parameter_cls&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"value by index", [](Parameter_cls& p, Parameter_cls&) { p.mVCKey[2].mdValue += 1.0; }},
+        {"time by data", [](Parameter_cls& p, Parameter_cls&) { p.mVCKey.data()[3].mdX -= 0.05; }},
+        {"type by front", [](Parameter_cls& p, Parameter_cls&) { p.mVCKey.front().mnType = 1; }},
+        {"ease by back", [](Parameter_cls& p, Parameter_cls&) { p.mVCKey.back().mdEaseFactor = 2.0; }},
+        {"values by range",
+         [](Parameter_cls& p, Parameter_cls&) {
+             for (KeyFrame_cls& k : p.mVCKey) k.mdValue *= 2.0;
+         }},
+        {"values by iterator", [](Parameter_cls& p, Parameter_cls&) { (p.mVCKey.begin() + 1)->mdValue = 7.0; }},
+        {"insert",
+         [](Parameter_cls& p, Parameter_cls&) {
+             KeyFrame_cls k;
+             k.mdX = 0.3;
+             k.mdValue = 9;
+             p.mVCKey.insert(p.mVCKey.begin() + 2, k);
+         }},
+        {"erase", [](Parameter_cls& p, Parameter_cls&) { p.mVCKey.erase(p.mVCKey.begin() + 1); }},
+        {"push_back",
+         [](Parameter_cls& p, Parameter_cls&) {
+             KeyFrame_cls k;
+             k.mdX = 0.05;
+             p.mVCKey.push_back(k);
+             p.SortKey();
+         }},
+        {"resize", [](Parameter_cls& p, Parameter_cls&) { p.mVCKey.resize(2); }},
+        {"clear", [](Parameter_cls& p, Parameter_cls&) { p.mVCKey.clear(); }},
+        {"swap", [](Parameter_cls& p, Parameter_cls& other) { p.mVCKey.swap(other.mVCKey); }},
+        {"copy", [](Parameter_cls& p, Parameter_cls& other) { p.mVCKey = other.mVCKey; }},
+        {"move", [](Parameter_cls& p, Parameter_cls& other) { p.mVCKey = std::move(other.mVCKey); }},
+        {"flip", [](Parameter_cls& p, Parameter_cls&) { p.Flip(); }},
+        {"command", [](Parameter_cls& p, Parameter_cls&) { p.ReadStrOneLiner("Key", "1::SetValue::-4"); }},
+        {"time switch",
+         [](Parameter_cls& p, Parameter_cls&) { p.mCTimeDepend.SetBodyFromDataBOOL(!p.mCTimeDepend.GetBodyBOOL()); }},
+        {"extrapolation switch", [](Parameter_cls& p, Parameter_cls&) { p.mCExtrapolate.SetBodyFromDataBOOL(true); }},
+        {"velocity cache", [](Parameter_cls& p, Parameter_cls&) { p.PrecalcBegin(); }},
+        {"search elsewhere", [](Parameter_cls& p, Parameter_cls&) { p.GetValue(0.9); }},
+    };
+    for (const double t : {0.1, 0.33, 0.5, 0.7, 0.9}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(testing::Message() << change.first << " at " << t);
+            ParamGroup_cls g("G", Names({"a", "b", "c", "d"}));
+            for (int m = 0; m < 4; m++) {
+                std::vector<std::vector<double>> own = keys;
+                for (auto& k : own) k[1] += m;
+                SetKeys(g.mVCParameter[(size_t)m], own);
+            }
+            g.mVCParameter[3].mCTimeDepend.SetBodyFromDataBOOL(false);
+            Parameter_cls other(nullptr, "o", 0);
+            SetKeys(other, {{0.0, 10, 1, 1}, {1.0, 20, 2, 1}});
+            std::vector<double> v, again;
+            g.GetVInterpolatedValue(t, true, nullptr, false, v);
+            g.GetVInterpolatedValue(t, true, nullptr, false, again);
+            ASSERT_EQ(v, again);
+            for (Parameter_cls& p : g.mVCParameter) change.second(p, other);
+            // The members' keys evaluated on their own, from the same place in them.
+            ParamGroup_cls fresh(g);
+            std::vector<double> expected;
+            for (Parameter_cls& p : fresh.mVCParameter) expected.push_back(p.GetValue(t));
+            g.GetVInterpolatedValue(t, true, nullptr, false, v);
+            ASSERT_EQ(v, expected);
+        }
+        // Velocities cached before a key moved hold until the cache is left, which writes no key.
+        ParamGroup_cls g("G", Names({"a"}));
+        Parameter_cls& p = g.mVCParameter[0];
+        SetKeys(p, keys);
+        p.PrecalcBegin();
+        p.mVCKey[2].mdValue += 1.0;
+        std::vector<double> v, again;
+        g.GetVInterpolatedValue(t, true, nullptr, false, v);
+        g.GetVInterpolatedValue(t, true, nullptr, false, again);
+        ASSERT_EQ(v, again);
+        p.PrecalcEnd();
+        g.GetVInterpolatedValue(t, true, nullptr, false, v);
+        ParamGroup_cls fresh(g);
+        EXPECT_EQ(v[0], fresh.mVCParameter[0].GetValue(t)) << t;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/ModelRegistryFixture.h"
+#include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -205,6 +206,76 @@ TEST(ParameterEval, SearchFromTheLastKeyAnswersAsAFreshSearch)
     expectFresh(0.35);
     p.mVCKey.clear();
     EXPECT_EQ(p.GetControllingKey(0.35), -1);
+}
+
+// A key list answers as a vector, and its stamp changes with every access that can write and
+// with no read, so that what was worked out from it is not used after a change.
+TEST(ParameterEval, KeyListStampChangesWithEveryWritingAccess)
+{
+    Parameter_cls p = MakeParam({{0, 0, 1, 1}, {0.5, 1, 2, 1}, {1, 3, 0, 1}});
+    KeyList_cls& keys = p.mVCKey;
+    const KeyList_cls& read = keys;
+    std::vector<unsigned long long> seen = {read.GetStamp()};
+    auto same = [&] { EXPECT_EQ(read.GetStamp(), seen.back()); };
+    auto changed = [&](const char* what) {
+        for (unsigned long long s : seen) EXPECT_NE(read.GetStamp(), s) << what;
+        seen.push_back(read.GetStamp());
+    };
+    double sum = read[1].mdValue + read.front().mdX + read.back().mdX + read.data()->mdValue + read.begin()->mdX;
+    for (const KeyFrame_cls& k : read) sum += k.mdValue;
+    sum += read.size() + read.empty() + read.capacity() + p.GetValue(0.7) + p.GetKeyIndex(0.5);
+    EXPECT_GT(sum, 0.0);
+    same();
+    keys[0];
+    changed("index");
+    keys.front();
+    changed("front");
+    keys.back();
+    changed("back");
+    keys.data();
+    changed("data");
+    keys.begin();
+    changed("begin");
+    keys.end();
+    changed("end");
+    KeyFrame_cls k;
+    k.mdX = 0.25;
+    k.mdValue = 8;
+    keys.insert(keys.cbegin() + 1, k);
+    changed("insert");
+    keys.insert(keys.cbegin(), read[3]);  // a key of the list itself
+    changed("insert own");
+    keys.push_back(read[0]);
+    changed("push_back");
+    EXPECT_EQ(hvtest::Keys(p), (std::vector<std::vector<double>>{{1, 3, 0, 1, 0}, {0, 0, 1, 1, 0}, {0.25, 8, 1, 1, 0},
+                                                                 {0.5, 1, 2, 1, 0}, {1, 3, 0, 1, 0}, {1, 3, 0, 1, 0}}));
+    keys.erase(keys.cbegin(), keys.cbegin() + 1);
+    changed("erase");
+    keys.resize(7);
+    changed("resize");
+    EXPECT_EQ(read[6].mnType, 1);
+    EXPECT_EQ(read[6].mdEaseFactor, 1.0);
+    keys.reserve(100);
+    changed("reserve");
+    keys.shrink_to_fit();
+    changed("shrink");
+    EXPECT_EQ(read.capacity(), 7u);
+    KeyList_cls copy(read);
+    EXPECT_NE(copy.GetStamp(), read.GetStamp());
+    EXPECT_EQ(copy.size(), 7u);
+    EXPECT_EQ(copy[1].mdValue, 8.0);
+    keys.swap(copy);
+    changed("swap");
+    keys = copy;
+    changed("copy");
+    keys = std::move(copy);
+    changed("move");
+    EXPECT_TRUE(copy.empty());
+    keys.pop_back();
+    changed("pop_back");
+    keys.clear();
+    changed("clear");
+    EXPECT_TRUE(read.empty());
 }
 
 TEST(ParameterEval, PrecalcCachesVelocitiesOnce)
