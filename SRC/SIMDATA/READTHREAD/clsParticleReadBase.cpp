@@ -261,7 +261,10 @@ public:
         const size_t slot = p & (L - 1);
         T* line = mpLines + d * L;
         line[slot] = v;
-        if (slot == L - 1) Write(d, p + 1);
+        if (slot != L - 1) return;
+        // A whole line in one copy of known size.
+        if (p + 1 - L >= mBegin[d]) std::memcpy(mpDst + (p + 1 - L), line, 64);
+        else Write(d, p + 1);
     }
     // The entries of every chunk-filled line.
     void Finish()
