@@ -1,8 +1,11 @@
 #include "CORE/clsMisc.h"
 
+#include <sys/mman.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 
 void Misc_cls::Swap(int* a, int* b)
@@ -128,4 +131,15 @@ wxString Misc_cls::FromUTF8Text(const char* bytes, size_t size)
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) *it = wxUniChar(0xFFFD);
     }
     return text;
+}
+
+void Misc_cls::AdviseHugePages(void* data, size_t bytes)
+{
+    const uintptr_t huge = (uintptr_t)2 << 20;
+    if (!data || bytes < 2 * huge) return;
+    const uintptr_t begin = ((uintptr_t)data + huge - 1) & ~(huge - 1);
+    const uintptr_t end = ((uintptr_t)data + bytes) & ~(huge - 1);
+#ifdef MADV_HUGEPAGE
+    if (end > begin) madvise((void*)begin, end - begin, MADV_HUGEPAGE);
+#endif
 }

@@ -35,4 +35,8 @@ public:
     static wxString FromNarrow(const char* text);
     // text == wxString(narrow), without making the string for 7-bit text.
     static bool IsSameAsNarrow(const wxString& text, const char* narrow);
+    // Offers the whole 2 MB pages inside a large buffer not yet written to the kernel for
+    // huge pages (advice only). Where a page fault costs much, as in some virtual machines,
+    // filling a fresh buffer page by page costs more than reading the data into it.
+    static void AdviseHugePages(void* data, size_t bytes);
 };

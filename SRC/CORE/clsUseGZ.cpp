@@ -21,6 +21,7 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsFilePreference.h"
+#include "CORE/clsMisc.h"
 
 wxString UseGZ_cls::msstrZLib;
 long UseGZ_cls::msVersionMajor = 0;
@@ -149,18 +150,6 @@ bool ReadAll(int fd, char* out, long long size)
     return true;
 }
 
-// Large buffers are filled page by page; asking for huge pages first saves most of the page
-// faults, which cost more than reading a plain file itself on some machines. Plain reads
-// only: see Prefault.
-void AdviseHugePages(void* data, size_t bytes)
-{
-    const uintptr_t huge = 2u << 20;
-    if (bytes < 2 * huge) return;
-    uintptr_t begin = ((uintptr_t)data + huge - 1) & ~(huge - 1);
-    uintptr_t end = ((uintptr_t)data + bytes) & ~(huge - 1);
-    if (end > begin) madvise((void*)begin, end - begin, MADV_HUGEPAGE);
-}
-
 // Outputs of decompression. Huge pages do not pay there: their first faults may wait while
 // the kernel compacts memory, which cost more than they saved (the faults are a small part of
 // decompressing) and made a gzip read slower than a plain gzread loop. Instead the pages of
@@ -237,7 +226,7 @@ struct StringOut {
     {
         s.reserve(n);
         if (plain) {
-            AdviseHugePages(&s[0], n);
+            Misc_cls::AdviseHugePages(&s[0], n);
         } else {
             Prefault(&s[0], n);  // resize writes every byte next
         }
@@ -417,7 +406,7 @@ int UseGZ_cls::CopyToMemory(unsigned char** buffer, wxString path, long long& le
         Fd fd(OpenWithin(path, MaxOf(maxBytes), size));
         if (fd.fd < 0) return 0;
         std::unique_ptr<unsigned char[]> data(new unsigned char[(size_t)size + 1]);
-        AdviseHugePages(data.get(), (size_t)size + 1);
+        Misc_cls::AdviseHugePages(data.get(), (size_t)size + 1);
         data[(size_t)size] = 0;
         if (!ReadAll(fd.fd, (char*)data.get(), size)) {
             SetError(path, "the file could not be read to its end");

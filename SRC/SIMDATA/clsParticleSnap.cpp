@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsSaveFile.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
@@ -54,6 +55,7 @@ T* NewArray(long long n, size_t width, bool& ok)
     if (!ok) return nullptr;
     T* p = new (std::nothrow) T[(size_t)n * width];
     if (!p) ok = false;
+    Misc_cls::AdviseHugePages(p, (size_t)n * width * sizeof(T));  // written whole by the body next
     return p;
 }
 
