@@ -1,5 +1,7 @@
 #include "SCENEOBJ/clsMaterial.h"
 
+#include <algorithm>
+
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsTimeCtrl.h"
@@ -65,9 +67,21 @@ static double CurrentTime()
     return time ? time->GetCurrentNT(false) : 0.0;
 }
 
-float Material_cls::GetFirstValue(const wxString& group)
+ParamGroup_cls* Material_cls::GetPCColourGroup(int k)
 {
-    ParamGroup_cls* g = GetPCParamGroup(group);
+    static const wxString names[5] = {"Ambient", "Diffuse", "Specular", "Shininess", "Alpha"};
+    ParamGroup_cls* group = mpColourGroup[k];
+    // A copy of a material holds groups of its own: one found in another's is looked up again.
+    if (!group || std::find(mVpCParamGroup.begin(), mVpCParamGroup.end(), group) == mVpCParamGroup.end()) {
+        group = GetPCParamGroup(names[k]);
+        mpColourGroup[k] = group;
+    }
+    return group;
+}
+
+float Material_cls::GetFirstValue(int k)
+{
+    ParamGroup_cls* g = GetPCColourGroup(k);
     if (!g) return 0.0f;
     const std::vector<double> v = g->GetVInterpolatedValue(CurrentTime(), true, nullptr, false);
     return v.empty() ? 0.0f : (float)v[0];
@@ -75,14 +89,12 @@ float Material_cls::GetFirstValue(const wxString& group)
 
 float Material_cls::GetAlpha()
 {
-    static const wxString name("Alpha");  // made once: asked of every material every frame
-    return GetFirstValue(name);
+    return GetFirstValue(4);
 }
 
 float Material_cls::GetShininess()
 {
-    static const wxString name("Shininess");
-    return GetFirstValue(name);
+    return GetFirstValue(3);
 }
 
 std::vector<float> Material_cls::GetVColor(wxString name)
@@ -99,9 +111,7 @@ std::vector<float> Material_cls::GetVColor(wxString name)
 
 void Material_cls::GetColorInfo(float* ambient, float* diffuse, float* specular, float& shininess, float* alpha)
 {
-    // A frame asks this of every material it draws: the names are made once and the groups read
-    // into one buffer.
-    static const wxString names[5] = {"Ambient", "Diffuse", "Specular", "Shininess", "Alpha"};
+    // A frame asks this of every material it draws: the groups are read into one buffer.
     float* out[5] = {ambient, diffuse, specular, &shininess, alpha};
     const size_t sizes[5] = {3, 3, 3, 1, 1};
     const double t = CurrentTime();
@@ -109,7 +119,7 @@ void Material_cls::GetColorInfo(float* ambient, float* diffuse, float* specular,
     for (int k = 0; k < 5; k++) {
         if (!out[k]) continue;
         v.clear();
-        if (ParamGroup_cls* g = GetPCParamGroup(names[k])) g->GetVInterpolatedValue(t, true, nullptr, false, v);
+        if (ParamGroup_cls* g = GetPCColourGroup(k)) g->GetVInterpolatedValue(t, true, nullptr, false, v);
         for (size_t i = 0; i < sizes[k]; i++) out[k][i] = i < v.size() ? (float)v[i] : 0.0f;
     }
 }

@@ -49,6 +49,11 @@ public:
     int mLinkGuard = 0;                // re-entry count while a link chain is resolved
 
 private:
-    // First value of a one-member group at the current time; 0 without the group.
-    float GetFirstValue(const wxString& group);
+    // First value of the colour group k (see GetPCColourGroup) at the current time; 0 without it.
+    float GetFirstValue(int k);
+    // "Ambient", "Diffuse", "Specular", "Shininess", "Alpha" (k = 0 ... 4), or null. Every draw
+    // asks for them: each is found by its name once, then taken where it was found as long as
+    // it is still one of this material's groups.
+    ParamGroup_cls* GetPCColourGroup(int k);
+    ParamGroup_cls* mpColourGroup[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 };

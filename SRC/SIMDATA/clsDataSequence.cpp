@@ -61,7 +61,12 @@ DataSequence_cls::DataSequence_cls(int kind) : mKind(kind)
     // it is freed. The allocator would otherwise raise this threshold as blocks are freed and
     // keep later arrays in its heap, where freeing them need not lower the resident memory that
     // the memory budget means to bound.
-    static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+    // Fixing it also fixes the trim threshold, at 128 KiB unless set: every block freed at the
+    // heap's top then went back to the system and came back as fresh pages with the next
+    // allocation. The software renderer frees and takes again a frame's binned triangles (some
+    // MiB) and every draw's vertices: hundreds of page faults a frame on the thread that issues
+    // the draws. Up to 64 MiB free at the top stay, as the allocator's own adjustment allows.
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
     (void)once;
     mCColorRow = ColorRGBA_cls(204, 204, 164);
     mCColorSpan = ColorRGBA_cls(248, 248, 196);

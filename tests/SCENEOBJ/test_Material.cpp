@@ -69,8 +69,21 @@ TEST(Material, ItemsAndGroupsInTheirOrder)
     EXPECT_FLOAT_EQ(d[2], 0.8f);
     EXPECT_FLOAT_EQ(shininess, 32.0f);
 
+    // Read again after a change: the groups found once are the material's live groups.
+    m.GetPCParamGroup("Alpha")->SetInitValue(0.25, 0, 0, 0);
+    m.GetPCParamGroup("Specular")->SetInitValue(0.5, 0.25, 0.125, 0);
+    EXPECT_FLOAT_EQ(m.GetAlpha(), 0.25f);
+    float alpha = 0;
+    m.GetColorInfo(a, d, s, shininess, &alpha);
+    EXPECT_EQ((std::vector<float>{s[0], s[1], s[2], alpha}), (std::vector<float>{0.5f, 0.25f, 0.125f, 0.25f}));
+
     Material_cls other("Light", "LightSource_cls");
     EXPECT_EQ(Groups(other), List({"Ambient", "Diffuse", "Specular"}));
+    // Without the groups, shininess and alpha read 0.
+    EXPECT_EQ(other.GetAlpha(), 0.0f);
+    EXPECT_EQ(other.GetShininess(), 0.0f);
+    other.GetColorInfo(a, d, s, shininess, &alpha);
+    EXPECT_EQ((std::vector<float>{d[0], shininess, alpha}), (std::vector<float>{0.8f, 0.0f, 0.0f}));
 
     // Texture mode follows the path alone.
     EXPECT_FALSE(m.DoesUseTexture());

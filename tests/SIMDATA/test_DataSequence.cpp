@@ -2,6 +2,11 @@
 
 #include <wx/arrstr.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
 #include "support/ModelRegistryFixture.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SIMDATA/SimDataTestUtil.h"
@@ -204,6 +209,30 @@ TEST_F(DataSequenceTest, InfoTextNamesFolderPatternAndRange)
     mSeq.SetDual(mDir.File("vol_%03d_%04d.png"), 0, 0, 1, 1);
     mSeq.FileSequenceDual_cls::miFileNum1 = 3;
     EXPECT_EQ(mSeq.GetStrInfo(true), wxString(mDir.Path()) + "/\nvol_%03d_%04d.png\n0 - 2\n");
+}
+
+// Once a sequence exists, a block under the 1 MiB mapping threshold that is freed at the heap's
+// top stays there for the next: the heap's end does not move back, so taking the block again
+// costs no fresh pages (the software renderer frees and takes such blocks for every draw and
+// frame). Before, every free past 128 KiB at the top gave the pages back to the system.
+TEST_F(DataSequenceTest, BlocksFreedAtTheHeapsTopStayForTheNext)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator is not the one the program runs with";
+#endif
+    for (size_t size : {size_t(200) << 10, size_t(900) << 10}) {
+        SCOPED_TRACE(size);
+        int givenBack = 0;
+        for (int i = 0; i < 5; i++) {
+            char* block = static_cast<char*>(std::malloc(size));
+            ASSERT_NE(block, nullptr);
+            std::memset(block, 1, size);
+            const void* end = sbrk(0);
+            std::free(block);
+            if (sbrk(0) < end) givenBack++;
+        }
+        EXPECT_EQ(givenBack, 0);
+    }
 }
 
 TEST_F(DataSequenceTest, TimelineColours)

@@ -73,7 +73,7 @@ void MeshObjDraw_cls::CheckVBO(MeshObj_cls& mesh)
 void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection,
                              bool knownOpaque)
 {
-    if (mesh.mCPath.GetBodySTR() == "None") return;
+    if (mesh.mCPath.mstrBody == L"None") return;  // read in place: asked of every mesh every frame
     mesh.CheckLoad();
     CheckVBO(mesh);
     if (mesh.mCMesh.GetNumVertex() == 0) return;
