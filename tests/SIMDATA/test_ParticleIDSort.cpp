@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
@@ -106,5 +109,122 @@ TEST(ParticleIDSort, LargeSortsFollowEveryArray)
         if (k) {
             ASSERT_LT(s.id64[(size_t)k - 1], s.id64[(size_t)k]);
         }
+    }
+}
+
+namespace {
+
+// Every per-particle array a reader can hold, each entry made from its particle's file
+// position, ordered by ID and compared with a stable sort of the positions (and the removal
+// of every particle whose ID has a neighbour equal to it).
+struct AllArrays {
+    size_t n;
+    std::vector<float> xyz, vel, size, v0, v1, v2;
+    std::vector<unsigned char> type;
+    std::vector<int> id;
+    std::vector<long long> id64;
+    ThreadParticleBinaryRead r;
+
+    AllArrays(const std::vector<long long>& ids, bool narrow, bool wide) : n(ids.size())
+    {
+        xyz.reserve(3 * n);
+        vel.reserve(3 * n);
+        for (size_t i = 0; i < n; i++) {
+            const float f = (float)i;
+            xyz.insert(xyz.end(), {f, f + 0.25f, f + 0.5f});
+            vel.insert(vel.end(), {-f, -f - 0.25f, -f - 0.5f});
+            size.push_back(2.0f * f);
+            v0.push_back(3.0f * f);
+            v1.push_back(4.0f * f);
+            v2.push_back(5.0f * f);
+            type.push_back((unsigned char)(i * 7));
+            if (narrow) id.push_back((int)ids[i]);
+            // With both kinds present the wide IDs tell the particles apart.
+            if (wide) id64.push_back(narrow ? (long long)i * 1000003 : ids[i]);
+        }
+        r.mnParticle = (int)n;
+        r.mpXYZ = xyz.data();
+        r.mpVXVYVZ = vel.data();
+        r.mpSize = size.data();
+        r.mpValue0 = v0.data();
+        r.mpValue1 = v1.data();
+        r.mpValue2 = v2.data();
+        r.mpType = type.data();
+        r.mpID = narrow ? id.data() : nullptr;
+        r.mpIDLongLong = wide ? id64.data() : nullptr;
+    }
+
+    // Empty when every array holds the particles of `order` in that order; else the first fault.
+    std::string Check(const std::vector<size_t>& order, const std::vector<long long>& ids) const
+    {
+        if ((size_t)r.mnParticle != order.size()) return "count " + std::to_string(r.mnParticle);
+        for (size_t k = 0; k < order.size(); k++) {
+            const size_t i = order[k];
+            const float f = (float)i;
+            const bool ok = xyz[3 * k] == f && xyz[3 * k + 1] == f + 0.25f && xyz[3 * k + 2] == f + 0.5f &&
+                            vel[3 * k] == -f && vel[3 * k + 2] == -f - 0.5f && size[k] == 2.0f * f &&
+                            v0[k] == 3.0f * f && v1[k] == 4.0f * f && v2[k] == 5.0f * f &&
+                            type[k] == (unsigned char)(i * 7) && (id.empty() || id[k] == (int)ids[i]) &&
+                            (id64.empty() || id64[k] == (id.empty() ? ids[i] : (long long)i * 1000003));
+            if (!ok) return "entry " + std::to_string(k) + " is not particle " + std::to_string(i);
+        }
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST(ParticleIDSort, OrderIsAStableSortCarryingEveryArray)
+{
+    std::mt19937_64 rng(11);
+    auto make = [&](size_t n, const std::function<long long(size_t)>& f) {
+        std::vector<long long> v(n);
+        for (size_t i = 0; i < n; i++) v[i] = f(i);
+        return v;
+    };
+    std::vector<long long> dense = make(600000, [](size_t i) { return (long long)i; });
+    std::shuffle(dense.begin(), dense.end(), rng);
+    std::vector<long long> dense64 = make(300000, [](size_t i) { return (long long)i + (1LL << 40); });
+    std::shuffle(dense64.begin(), dense64.end(), rng);
+    struct Case {
+        const char* what;
+        std::vector<long long> ids;
+        bool narrow, wide, dupli;
+    } cases[] = {
+        // Dense IDs put the radix buckets a power of two apart. 600,000 particles go in chunks
+        // over two threads where two processors can be used.
+        {"dense shuffled", dense, true, false, false},
+        {"dense shuffled, 64-bit", dense64, false, true, false},
+        {"few IDs, many ties", make(600000, [&](size_t) { return (long long)(rng() % 1000); }), true, false, false},
+        {"the whole 32-bit range", make(300000, [&](size_t i) { return i % 3 ? (long long)(int)rng() : (i % 2 ? INT_MIN : INT_MAX); }), true, false, false},
+        {"64-bit, far from 0, less than 2^32 apart", make(300000, [&](size_t) { return 5000000000000LL - (long long)(rng() % 4000000000ULL); }), false, true, false},
+        {"64-bit, spread wide, with ties", make(300000, [&](size_t i) { return i % 5 ? (long long)rng() : -7; }), false, true, false},
+        {"both kinds: the 32-bit ones order", make(300000, [&](size_t) { return (long long)(rng() % 5000) - 2500; }), true, true, false},
+        {"two values", make(3000, [&](size_t) { return (long long)(rng() % 2); }), true, false, false},
+        {"a few", {4, -1, 4, 3, 0}, true, false, false},
+        {"duplicates removed", make(300000, [&](size_t) { return (long long)(rng() % 450000); }), true, false, true},
+        {"duplicates removed, 64-bit wide", make(300000, [&](size_t) { return (long long)(rng() % 450000) << 33; }), false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AllArrays s(c.ids, c.narrow, c.wide);
+        const std::vector<long long>& keys = c.ids;
+        std::vector<size_t> order(c.ids.size());
+        for (size_t i = 0; i < order.size(); i++) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return keys[x] < keys[y]; });
+        if (c.dupli) {
+            std::vector<size_t> kept;
+            for (size_t k = 0; k < order.size(); k++) {
+                const bool before = k > 0 && keys[order[k - 1]] == keys[order[k]];
+                const bool after = k + 1 < order.size() && keys[order[k + 1]] == keys[order[k]];
+                if (!before && !after) kept.push_back(order[k]);
+            }
+            order.swap(kept);
+        }
+        hvtest::LogCapture log;
+        s.r.SortDataByID(true, c.dupli);
+        EXPECT_FALSE(s.r.mbFailed);
+        EXPECT_EQ(s.Check(order, c.ids), "");
+        EXPECT_EQ(s.r.mbDuplicatedID, order.size() < c.ids.size());
     }
 }
