@@ -1,6 +1,7 @@
 // Reading a 256^3 16-bit DF3 volume with the volume snapshot's header and DF3 reader, against
 // a plain fread of the same file followed by a byte swap; prints the speed ratio at the end
-// (fread time / reader time: 1 is as fast, above 1 faster).
+// (fread time / reader time: 1 is as fast, above 1 faster), and against the same fread into a
+// buffer offered for huge pages first, as the reader's is.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "BenchRatio.h"
+#include "CORE/clsMisc.h"
 #include "SIMDATA/clsVolumeSnap.h"
 
 namespace {
@@ -52,6 +54,24 @@ void BM_FreadAndSwap(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)(2 * GVoxels));
 }
 
+// The same, with the buffer offered for huge pages before fread fills it, as the reader does:
+// where a page fault costs much (some virtual machines) the plain peer mostly measures faults.
+void BM_FreadAndSwapHugePages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        FILE* f = std::fopen(GPath.c_str(), "rb");
+        unsigned char head[6];
+        if (!f || std::fread(head, 1, 6, f) != 6) state.SkipWithError("open failed");
+        std::unique_ptr<unsigned short[]> data(new unsigned short[GVoxels]);
+        Misc_cls::AdviseHugePages(data.get(), 2 * GVoxels);
+        if (std::fread(data.get(), 2, GVoxels, f) != GVoxels) state.SkipWithError("short read");
+        for (size_t i = 0; i < GVoxels; i++) data[i] = __builtin_bswap16(data[i]);
+        std::fclose(f);
+        benchmark::DoNotOptimize(data.get());
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)(2 * GVoxels));
+}
+
 void BM_VolumeSnapDF3(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -65,6 +85,7 @@ void BM_VolumeSnapDF3(benchmark::State& state)
 }
 
 BENCHMARK(BM_FreadAndSwap)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FreadAndSwapHugePages)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_VolumeSnapDF3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
@@ -80,6 +101,10 @@ int main(int argc, char** argv)
     hvbench::PrintRatio(reporter, "256^3 16-bit DF3 read", "BM_VolumeSnapDF3", "BM_FreadAndSwap", "fread + swap");
     const double peer = reporter.Time("BM_FreadAndSwap"), ours = reporter.Time("BM_VolumeSnapDF3");
     if (peer > 0 && ours > 0) std::printf("speed ratio fread+swap / DF3 reader: %.3f (goal >= 0.9)\n", peer / ours);
+    hvbench::PrintRatio(reporter, "256^3 16-bit DF3 read", "BM_VolumeSnapDF3", "BM_FreadAndSwapHugePages",
+                        "fread + swap into memory offered for huge pages");
+    double load[1] = {0.0};
+    if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(GPath).parent_path(), ec);
     benchmark::Shutdown();

@@ -130,6 +130,26 @@ void BM_Read_Ours(benchmark::State& state)
     remove(path.c_str());
 }
 
+// A first read: new images every time, as when a picture is opened (the rows land in fresh
+// memory).
+void BM_Read_OursNewImages(benchmark::State& state)
+{
+    std::string path = TempPath("read3.png");
+    WritePNG_cls().WritePNG(path, const_cast<unsigned short*>(Synthetic().data()), wxSize(kW, kH), 2, false);
+    ReadPNG_cls reader;
+    for (auto _ : state) {
+        wxImage high, low;
+        FILE* f = fopen(path.c_str(), "rb");
+        if (!reader.ReadPNG(f, path, high, low)) state.SkipWithError("read failed");
+        if (f) fclose(f);
+        state.PauseTiming();
+        high.Destroy();
+        low.Destroy();
+        state.ResumeTiming();
+    }
+    remove(path.c_str());
+}
+
 // The simplified API into one buffer reused by every read, as ours reuses its images.
 void BM_Read_LibpngSimplified(benchmark::State& state)
 {
@@ -157,6 +177,7 @@ BENCHMARK(BM_Write_LibpngDefaults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // does not fall on one side only.
 BENCHMARK(BM_Read_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_Read_LibpngSimplified)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_Read_OursNewImages)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
@@ -186,6 +207,10 @@ int main(int argc, char** argv)
                     "(ours %.4g ms, libpng simplified API %.4g ms)\n",
                     oursBest <= peerBest ? "faster" : "slower",
                     oursBest <= peerBest ? peerBest / oursBest : oursBest / peerBest, oursBest, peerBest);
+    const double newBest = reporter.Best("BM_Read_OursNewImages");
+    if (newBest > 0 && oursBest > 0)
+        std::printf("read 16-bit into new images, best of 5 rounds: %.4g ms (%.2f\u00d7 the time into reused ones)\n",
+                    newBest, newBest / oursBest);
     for (int which = 0; which < 2; ++which)
         if (gBytes[0][which] > 0 && gBytes[1][which] > 0)
             std::printf("%s file: ours %.0f bytes, libpng defaults %.0f bytes: ours %.3f of theirs\n",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsMisc.h"
 
 void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* triangles,
                                               unsigned int* adjacency, int numTriangle, int axis,
@@ -25,12 +26,22 @@ void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* tri
         unsigned int to;
         unsigned int third;
     };
-    std::vector<Edge> byTo(nCorner), edges(nCorner);
-    std::vector<size_t> start(nVertex + 1, 0);
+    // Fresh arrays of many MB, offered for huge pages before they are first written.
+    auto fresh = [](auto& v, size_t n) {
+        Misc_cls::ReserveFresh(v, n);
+        v.resize(n);
+    };
+    std::vector<Edge> byTo, edges;
+    fresh(byTo, nCorner);
+    fresh(edges, nCorner);
+    std::vector<size_t> start;
+    fresh(start, nVertex + 1);
     {
         for (size_t i = 0; i < nCorner; ++i) ++start[(size_t)triangles[i] + 1];
         for (size_t v = 0; v < nVertex; ++v) start[v + 1] += start[v];
-        std::vector<size_t> fill(start.begin(), start.end() - 1);
+        std::vector<size_t> fill;
+        Misc_cls::ReserveFresh(fill, nVertex);
+        fill.assign(start.begin(), start.end() - 1);
         for (size_t t = 0; t < nTri; ++t) {
             const unsigned int* c = triangles + 3 * t;
             for (int k = 0; k < 3; ++k) {
@@ -47,7 +58,8 @@ void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* tri
     // For each run of equal (from, to): the first third corner, and the first one that differs
     // from it (or the run's own first when none does). Only these two can answer a lookup, so
     // each lookup costs a search among the edges leaving one vertex by their end vertex.
-    std::vector<unsigned int> other(nCorner);
+    std::vector<unsigned int> other;
+    fresh(other, nCorner);
     for (size_t i = 0; i < nCorner;) {
         size_t j = i + 1;
         while (j < nCorner && edges[j].from == edges[i].from && edges[j].to == edges[i].to) ++j;

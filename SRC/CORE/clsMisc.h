@@ -4,6 +4,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <vector>
+
 class Misc_cls {
 public:
     void Swap(int* a, int* b);
@@ -39,4 +42,13 @@ public:
     // huge pages (advice only). Where a page fault costs much, as in some virtual machines,
     // filling a fresh buffer page by page costs more than reading the data into it.
     static void AdviseHugePages(void* data, size_t bytes);
+    // v.reserve(n), where new storage is offered for huge pages before anything is written to
+    // it: for vectors of many MB that are filled or resized right after.
+    template <class T>
+    static void ReserveFresh(std::vector<T>& v, size_t n)
+    {
+        if (n <= v.capacity()) return;
+        v.reserve(n);
+        AdviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+    }
 };

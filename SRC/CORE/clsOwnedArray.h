@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "CORE/clsMisc.h"
+
 template <class T>
 class OwnedArray_cls {
 public:
@@ -16,10 +18,13 @@ public:
     operator T*() const { return mp.get(); }
     T* Get() const { return mp.get(); }
     // count elements (at least one) in place of the old ones; false when memory runs out.
+    // The owners fill their arrays whole after making them, so a large one is offered for
+    // huge pages first.
     bool Make(size_t count)
     {
         mp.reset();
         mp.reset(new (std::nothrow) T[count > 0 ? count : 1]);
+        if (mp) Misc_cls::AdviseHugePages(mp.get(), sizeof(T) * count);
         return mp != nullptr;
     }
     // Takes over an array made elsewhere (null drops the one held).

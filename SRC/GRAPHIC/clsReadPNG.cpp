@@ -17,6 +17,7 @@
 #endif
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
 #include "GRAPHIC/clsPictureHeader.h"
 #include "SIMDATA/clsVolumeContainer.h"
@@ -94,7 +95,9 @@ unsigned char* ReuseOrAllocate(wxImage& image, png_uint_32 width, png_uint_32 he
         return image.GetData();
     }
     if (image.IsOk()) image.Destroy();
-    return (unsigned char*)malloc(bytes);
+    unsigned char* data = (unsigned char*)malloc(bytes);
+    Misc_cls::AdviseHugePages(data, bytes);  // the rows are decoded into all of it
+    return data;
 }
 
 enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsMisc.h"
 #include "SIMDATA/clsParticleForRender.h"
 
 ParticleMerge_cls::ParticleMerge_cls(wxString name, wxString owner) : ModifierBase_cls("ParticleMerge_cls", name)
@@ -49,11 +50,17 @@ namespace {
 template <class T>
 struct Joined {
     std::unique_ptr<T[]> mpNew;
+    // Filled whole right after: a large one is offered for huge pages first.
+    bool New(long long count)
+    {
+        mpNew.reset(new (std::nothrow) T[(size_t)count]);
+        if (mpNew) Misc_cls::AdviseHugePages(mpNew.get(), sizeof(T) * (size_t)count);
+        return mpNew != nullptr;
+    }
     template <class Fill>
     bool Make(const T* own, long long n, long long m, Fill fill)
     {
-        mpNew.reset(new (std::nothrow) T[(size_t)(n + m)]);
-        if (!mpNew) return false;
+        if (!New(n + m)) return false;
         if (n > 0) std::memcpy(mpNew.get(), own, sizeof(T) * (size_t)n);
         for (long long j = 0; j < m; j++) fill(j, mpNew.get() + (size_t)(n + j));
         return true;
@@ -62,8 +69,7 @@ struct Joined {
     template <class Own, class Other>
     bool MakeBy(long long n, long long m, Own own, Other other)
     {
-        mpNew.reset(new (std::nothrow) T[(size_t)(n + m)]);
-        if (!mpNew) return false;
+        if (!New(n + m)) return false;
         for (long long i = 0; i < n; i++) mpNew[(size_t)i] = own(i);
         for (long long j = 0; j < m; j++) mpNew[(size_t)(n + j)] = other(j);
         return true;

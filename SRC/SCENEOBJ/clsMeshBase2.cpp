@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "CORE/clsMeshAdjacency.h"
+#include "CORE/clsMisc.h"
 
 namespace {
 
@@ -143,17 +144,17 @@ void MeshBase2_cls::MinimizeMemoryUse()
 void MeshBase2_cls::ReserveVertexNumber(int n)
 {
     if (n <= 0) return;
-    mVXYZ.reserve(3 * (size_t)n);
-    mVNormal.reserve(3 * (size_t)n);
-    mVUV.reserve(2 * (size_t)n);
+    Misc_cls::ReserveFresh(mVXYZ, 3 * (size_t)n);
+    Misc_cls::ReserveFresh(mVNormal, 3 * (size_t)n);
+    Misc_cls::ReserveFresh(mVUV, 2 * (size_t)n);
 }
 
 void MeshBase2_cls::ReserveFaceNumber(int n)
 {
     if (n <= 0) return;
-    mVIndex.reserve(4 * (size_t)n);
-    mVIndexNormal.reserve(4 * (size_t)n);
-    mVIndexUV.reserve(4 * (size_t)n);
+    Misc_cls::ReserveFresh(mVIndex, 4 * (size_t)n);
+    Misc_cls::ReserveFresh(mVIndexNormal, 4 * (size_t)n);
+    Misc_cls::ReserveFresh(mVIndexUV, 4 * (size_t)n);
 }
 
 void MeshBase2_cls::SetVertexNumber(int n)
@@ -235,6 +236,7 @@ int MeshBase2_cls::TriangulateNgon(int n)
 
 void MeshBase2_cls::ConstructNormalVectors()
 {
+    Misc_cls::ReserveFresh(mVNormal, mVXYZ.size());
     mVNormal.assign(mVXYZ.size(), 0.0f);
     float* nv = mVNormal.data();
     for (size_t t = 0; t < (size_t)GetNumTriangle(); ++t) {
@@ -256,6 +258,7 @@ void MeshBase2_cls::ConstructNormalVectors()
             for (int k = 0; k < 3; ++k) nv[3 * (size_t)v + (size_t)k] += n[k];
     }
     for (size_t v = 0; v < mVNormal.size() / 3; ++v) NormalizeOrUp(nv + 3 * v);
+    Misc_cls::ReserveFresh(mVIndexNormal, mVIndex.size());
     mVIndexNormal = mVIndex;
 }
 
@@ -264,7 +267,9 @@ void MeshBase2_cls::DuplicateDouble()
     const size_t numCorner = mVIndex.size();
     const bool hasN = mVIndexNormal.size() == numCorner && numCorner > 0;
     const bool hasT = mVIndexUV.size() == numCorner && numCorner > 0;
-    std::vector<VertexTag_cls> tags(mVXYZ.size() / 3);
+    std::vector<VertexTag_cls> tags;
+    Misc_cls::ReserveFresh(tags, mVXYZ.size() / 3);
+    tags.resize(mVXYZ.size() / 3);
     std::unordered_map<CornerKey, int, CornerKeyHash> copies;
     for (size_t k = 0; k < numCorner; ++k) {
         const unsigned v = mVIndex[k];
@@ -311,7 +316,10 @@ void MeshBase2_cls::ReconstructStructure()
     // the vertex splitting).
     auto spread = [&](std::vector<float>& values, const std::vector<unsigned>& index, size_t dim) {
         if (index.empty()) return;
-        const std::vector<float> old = values;
+        std::vector<float> old;
+        Misc_cls::ReserveFresh(old, values.size());
+        old = values;
+        Misc_cls::ReserveFresh(values, dim * numVertex);
         values.resize(dim * numVertex, 0.0f);
         for (size_t k = 0; k < mVIndex.size() && k < index.size(); ++k) {
             const size_t v = mVIndex[k], from = index[k];
@@ -333,6 +341,7 @@ long long MeshBase2_cls::GetUsedMemoryByte() const
 void MeshBase2_cls::ConstructAdjStructure()
 {
     const int numTriangle = GetNumTriangle();
+    Misc_cls::ReserveFresh(mVAdjacent, 6 * (size_t)numTriangle);
     mVAdjacent.assign(6 * (size_t)numTriangle, msNone);
     if (numTriangle == 0) return;
     MeshAdjacency_cls::ConstructAdjStructure(reinterpret_cast<float(*)[3]>(mVXYZ.data()),
@@ -377,7 +386,9 @@ void MeshBase2_cls::CheckTree()
     mCTree.MakeNodes(GTreeLevels);
     mCTree.SetRange(mfRange[0], mfRange[3], mfRange[1], mfRange[4]);
     mCTree.Clear();
-    std::vector<unsigned> candidates((size_t)GetNumTriangle());
+    std::vector<unsigned> candidates;
+    Misc_cls::ReserveFresh(candidates, (size_t)GetNumTriangle());
+    candidates.resize((size_t)GetNumTriangle());
     for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = (unsigned)i;
     mCTree.CheckTreeItem(candidates, mVIndex, mVXYZ, 0);
 }

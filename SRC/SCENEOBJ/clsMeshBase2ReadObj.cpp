@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CORE/clsMisc.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/clsMeshBase2.h"
 #include "SCENEOBJ/clsWavefrontText.h"
@@ -111,12 +112,12 @@ int MeshBase2_cls::ReadObjText(const char* begin, const char* end, const wxStrin
     mCWavefrontMaterial.mbUseEmission = useEmission;
     const Census census = Count(begin, end);
     ReserveVertexNumber((int)std::min(census.v, (size_t)0x7fffffff / 3));
-    mVNormal.reserve(3 * census.vn);
-    mVUV.reserve(2 * census.vt);
+    Misc_cls::ReserveFresh(mVNormal, 3 * census.vn);
+    Misc_cls::ReserveFresh(mVUV, 2 * census.vt);
     // Triangles are the common case; larger faces let the lists grow.
-    mVIndex.reserve(3 * census.f);
-    mVIndexNormal.reserve(3 * census.f);
-    mVIndexUV.reserve(3 * census.f);
+    Misc_cls::ReserveFresh(mVIndex, 3 * census.f);
+    Misc_cls::ReserveFresh(mVIndexNormal, 3 * census.f);
+    Misc_cls::ReserveFresh(mVIndexUV, 3 * census.f);
 
     int material = -1;
     int runCount = 0;

@@ -135,8 +135,14 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     if (n != mNumVoxelAllocated || (s1->mbUShort ? !mpData_ushort : !mpData_uchar)) {
         ClearUChar();
         ClearUShort();
-        if (s1->mbUShort) mpData_ushort = new (std::nothrow) unsigned short[(size_t)n];
-        else mpData_uchar = new (std::nothrow) unsigned char[(size_t)n];
+        // The copy from the snapshots writes every voxel next.
+        if (s1->mbUShort) {
+            mpData_ushort = new (std::nothrow) unsigned short[(size_t)n];
+            Misc_cls::AdviseHugePages(mpData_ushort, 2 * (size_t)n);
+        } else {
+            mpData_uchar = new (std::nothrow) unsigned char[(size_t)n];
+            Misc_cls::AdviseHugePages(mpData_uchar, (size_t)n);
+        }
         mNumVoxelAllocated = (mpData_ushort || mpData_uchar) ? n : 0;
         CountUsedMemory();
     }
@@ -214,6 +220,7 @@ void VolumeFoRender_cls::ProcDataBooleanFirst(ViewerClone_cls* clone)
     if (mNumMask != n) {
         delete[] mpMask;
         mpMask = new (std::nothrow) char[(size_t)n];
+        Misc_cls::AdviseHugePages(mpMask, (size_t)n);  // filled whole below
         mNumMask = mpMask ? n : 0;
         CountUsedMemory();
     }

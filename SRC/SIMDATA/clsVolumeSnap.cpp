@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsDF3Read.h"
 #include "SIMDATA/READTHREAD/clsImgSeqRead.h"
@@ -122,10 +123,16 @@ void VolumeSnap_cls::AllocateIfNot()
     bool ok = true;
     if (mbUShort) {
         ClearUChar();
-        if (!mpData_ushort) ok = (mpData_ushort = new (std::nothrow) unsigned short[(size_t)n]) != nullptr;
+        if (!mpData_ushort) {
+            ok = (mpData_ushort = new (std::nothrow) unsigned short[(size_t)n]) != nullptr;
+            Misc_cls::AdviseHugePages(mpData_ushort, 2 * (size_t)n);  // the reader writes every voxel next
+        }
     } else {
         ClearUShort();
-        if (!mpData_uchar) ok = (mpData_uchar = new (std::nothrow) unsigned char[(size_t)n]) != nullptr;
+        if (!mpData_uchar) {
+            ok = (mpData_uchar = new (std::nothrow) unsigned char[(size_t)n]) != nullptr;
+            Misc_cls::AdviseHugePages(mpData_uchar, (size_t)n);
+        }
     }
     if (!ok) {
         PostLogToFrameMain(wxString::Format("Not enough memory for a volume of %d x %d x %d: ", mNumX, mNumY, mNumZ) +

@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/READTHREAD/clsParticleTextScan.h"
@@ -245,6 +246,7 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
     struct stat st;
     if (fstat(fd, &st) == 0 && (long long)st.st_size + 1 < cap) cap = std::max(16LL, (long long)st.st_size + 1);
     std::unique_ptr<char[]> buf(new (std::nothrow) char[(size_t)cap]);
+    Misc_cls::AdviseHugePages(buf.get(), (size_t)cap);  // the first read fills the block
     long long have = 0;
     long long line = 0;
     bool eof = false;
