@@ -314,7 +314,9 @@ void main()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        // Back faces culled, as the view's meshes are by their materials' default.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glUseProgram(mProgram);
         glUniformMatrix4fv(glGetUniformLocation(mProgram, "uView"), 1, GL_FALSE, mView.data());
         glUniformMatrix4fv(glGetUniformLocation(mProgram, "uProj"), 1, GL_FALSE, mProj.data());
@@ -327,6 +329,7 @@ void main()
             glUniform3f(offset, (float)((i % 10) * 1.2 - 5.4), (float)((i / 10) * 1.2 - 5.4), 0.0f);
             glDrawElements(GL_TRIANGLES, mSphereCount, GL_UNSIGNED_INT, nullptr);
         }
+        glDisable(GL_CULL_FACE);  // the context is the view's too
         glBindVertexArray(0);
         glUseProgram(0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mFbo);

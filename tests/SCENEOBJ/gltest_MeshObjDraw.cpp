@@ -359,3 +359,32 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
     EXPECT_GT(tile(9)[0], tile(9)[1] + 100);               // magenta again
     glClearColor(0, 0, 0, 1);
 }
+
+// "CullBack=" of the mesh's material decides whether faces turned away from the viewer show,
+// alone and in a run of meshes; the default culls them. The quad is wound clockwise as seen.
+TEST_F(MeshDrawGL, BackFacesShowOnlyWithCullBackOff)
+{
+    MeshObj_cls* quad = Mesh("Away", "v -1 -1 0\nv -1 1 0\nv 1 1 0\nv 1 -1 0\nf 1 2 3 4\n");
+    ASSERT_NE(quad, nullptr);
+    Material_cls* m = MeshObjDraw_cls::GetPCDrawMaterial(*quad);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->mCCullBack.GetBodyBOOL());
+    for (bool inRun : {false, true}) {
+        for (int cull : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "run " << inRun << ", cull back " << cull);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            TopView();
+            m->mCCullBack.SetBodyFromData(cull);
+            if (inRun) MeshObjDraw_cls::BeginRun();
+            MeshObjDraw_cls::GLDraw(*quad, 1, 0, 0, 0);
+            if (inRun) MeshObjDraw_cls::EndRun();
+            glDisable(GL_LIGHTING);
+            EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));  // left off for whatever draws next
+            const std::vector<int> centre = At(Read(), W / 2, H / 2);
+            if (cull)
+                EXPECT_EQ(centre, (std::vector<int>{0, 0, 0}));
+            else
+                EXPECT_GT(centre[0] + centre[1] + centre[2], 30);
+        }
+    }
+}

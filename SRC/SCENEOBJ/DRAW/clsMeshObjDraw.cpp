@@ -126,7 +126,6 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
             if (!(gRun.mbMaterialKnown && gRun.mCMaterial == values)) MaterialDraw_cls::SetGLMaterial(values);
             MaterialDraw_cls::SetCulling(*material);
             const bool fileColours = mesh.mCUseMaterial.GetBodyBOOL();
-            glDisable(GL_CULL_FACE);
             // The material's alpha and shininess as just read for the front material.
             store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, values.mAmbient[3], values.mShininess, false,
                          &gRun.mbBlankBound);
@@ -137,7 +136,6 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
             MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, textured);
             MaterialDraw_cls::SetGLMaterialSetting(*material);
             const float alpha = material->GetAlpha(), shininess = material->GetShininess();
-            glDisable(GL_CULL_FACE);
             store.GLDraw(!mesh.mCMesh.mVUV.empty(), mesh.mCUseMaterial.GetBodyBOOL(), alpha, shininess, false);
             MaterialDraw_cls::EndShader(*material);
         }
