@@ -39,13 +39,17 @@ void MakeFile()
     std::fclose(f);
 }
 
-void BM_FreadAndSwap(benchmark::State& state)
+// fread and swap into a new buffer; with advise the buffer is offered for huge pages before
+// fread fills it, as the reader's is: where a page fault costs much (some virtual machines) the
+// plain peer mostly measures faults.
+void FreadAndSwap(benchmark::State& state, bool advise)
 {
     for (auto _ : state) {
         FILE* f = std::fopen(GPath.c_str(), "rb");
         unsigned char head[6];
         if (!f || std::fread(head, 1, 6, f) != 6) state.SkipWithError("open failed");
         std::unique_ptr<unsigned short[]> data(new unsigned short[GVoxels]);
+        if (advise) Misc_cls::AdviseHugePages(data.get(), 2 * GVoxels);
         if (std::fread(data.get(), 2, GVoxels, f) != GVoxels) state.SkipWithError("short read");
         for (size_t i = 0; i < GVoxels; i++) data[i] = __builtin_bswap16(data[i]);
         std::fclose(f);
@@ -53,24 +57,8 @@ void BM_FreadAndSwap(benchmark::State& state)
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)(2 * GVoxels));
 }
-
-// The same, with the buffer offered for huge pages before fread fills it, as the reader does:
-// where a page fault costs much (some virtual machines) the plain peer mostly measures faults.
-void BM_FreadAndSwapHugePages(benchmark::State& state)
-{
-    for (auto _ : state) {
-        FILE* f = std::fopen(GPath.c_str(), "rb");
-        unsigned char head[6];
-        if (!f || std::fread(head, 1, 6, f) != 6) state.SkipWithError("open failed");
-        std::unique_ptr<unsigned short[]> data(new unsigned short[GVoxels]);
-        Misc_cls::AdviseHugePages(data.get(), 2 * GVoxels);
-        if (std::fread(data.get(), 2, GVoxels, f) != GVoxels) state.SkipWithError("short read");
-        for (size_t i = 0; i < GVoxels; i++) data[i] = __builtin_bswap16(data[i]);
-        std::fclose(f);
-        benchmark::DoNotOptimize(data.get());
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)(2 * GVoxels));
-}
+void BM_FreadAndSwap(benchmark::State& state) { FreadAndSwap(state, false); }
+void BM_FreadAndSwapHugePages(benchmark::State& state) { FreadAndSwap(state, true); }
 
 void BM_VolumeSnapDF3(benchmark::State& state)
 {

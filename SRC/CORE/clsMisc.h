@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 class Misc_cls {
@@ -42,6 +43,15 @@ public:
     // huge pages (advice only). Where a page fault costs much, as in some virtual machines,
     // filling a fresh buffer page by page costs more than reading the data into it.
     static void AdviseHugePages(void* data, size_t bytes);
+    // new (std::nothrow) T[n] for an array written whole right after, offered for huge pages
+    // first; null when memory runs out.
+    template <class T>
+    static T* NewFresh(size_t n)
+    {
+        T* p = new (std::nothrow) T[n];
+        AdviseHugePages(p, n * sizeof(T));
+        return p;
+    }
     // v.reserve(n), where new storage is offered for huge pages before anything is written to
     // it: for vectors of many MB that are filled or resized right after.
     template <class T>

@@ -23,8 +23,7 @@ public:
     bool Make(size_t count)
     {
         mp.reset();
-        mp.reset(new (std::nothrow) T[count > 0 ? count : 1]);
-        if (mp) Misc_cls::AdviseHugePages(mp.get(), sizeof(T) * count);
+        mp.reset(Misc_cls::NewFresh<T>(count > 0 ? count : 1));
         return mp != nullptr;
     }
     // Takes over an array made elsewhere (null drops the one held).

@@ -53,8 +53,7 @@ struct Joined {
     // Filled whole right after: a large one is offered for huge pages first.
     bool New(long long count)
     {
-        mpNew.reset(new (std::nothrow) T[(size_t)count]);
-        if (mpNew) Misc_cls::AdviseHugePages(mpNew.get(), sizeof(T) * (size_t)count);
+        mpNew.reset(Misc_cls::NewFresh<T>((size_t)count));
         return mpNew != nullptr;
     }
     template <class Fill>

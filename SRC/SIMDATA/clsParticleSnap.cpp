@@ -53,9 +53,8 @@ template <class T>
 T* NewArray(long long n, size_t width, bool& ok)
 {
     if (!ok) return nullptr;
-    T* p = new (std::nothrow) T[(size_t)n * width];
+    T* p = Misc_cls::NewFresh<T>((size_t)n * width);  // written whole by the body next
     if (!p) ok = false;
-    Misc_cls::AdviseHugePages(p, (size_t)n * width * sizeof(T));  // written whole by the body next
     return p;
 }
 

@@ -136,13 +136,8 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
         ClearUChar();
         ClearUShort();
         // The copy from the snapshots writes every voxel next.
-        if (s1->mbUShort) {
-            mpData_ushort = new (std::nothrow) unsigned short[(size_t)n];
-            Misc_cls::AdviseHugePages(mpData_ushort, 2 * (size_t)n);
-        } else {
-            mpData_uchar = new (std::nothrow) unsigned char[(size_t)n];
-            Misc_cls::AdviseHugePages(mpData_uchar, (size_t)n);
-        }
+        if (s1->mbUShort) mpData_ushort = Misc_cls::NewFresh<unsigned short>((size_t)n);
+        else mpData_uchar = Misc_cls::NewFresh<unsigned char>((size_t)n);
         mNumVoxelAllocated = (mpData_ushort || mpData_uchar) ? n : 0;
         CountUsedMemory();
     }
@@ -219,8 +214,7 @@ void VolumeFoRender_cls::ProcDataBooleanFirst(ViewerClone_cls* clone)
     const long long n = GetNumVoxel();
     if (mNumMask != n) {
         delete[] mpMask;
-        mpMask = new (std::nothrow) char[(size_t)n];
-        Misc_cls::AdviseHugePages(mpMask, (size_t)n);  // filled whole below
+        mpMask = Misc_cls::NewFresh<char>((size_t)n);  // filled whole below
         mNumMask = mpMask ? n : 0;
         CountUsedMemory();
     }

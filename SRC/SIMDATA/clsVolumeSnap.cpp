@@ -123,16 +123,11 @@ void VolumeSnap_cls::AllocateIfNot()
     bool ok = true;
     if (mbUShort) {
         ClearUChar();
-        if (!mpData_ushort) {
-            ok = (mpData_ushort = new (std::nothrow) unsigned short[(size_t)n]) != nullptr;
-            Misc_cls::AdviseHugePages(mpData_ushort, 2 * (size_t)n);  // the reader writes every voxel next
-        }
+        // The reader writes every voxel next.
+        if (!mpData_ushort) ok = (mpData_ushort = Misc_cls::NewFresh<unsigned short>((size_t)n)) != nullptr;
     } else {
         ClearUShort();
-        if (!mpData_uchar) {
-            ok = (mpData_uchar = new (std::nothrow) unsigned char[(size_t)n]) != nullptr;
-            Misc_cls::AdviseHugePages(mpData_uchar, (size_t)n);
-        }
+        if (!mpData_uchar) ok = (mpData_uchar = Misc_cls::NewFresh<unsigned char>((size_t)n)) != nullptr;
     }
     if (!ok) {
         PostLogToFrameMain(wxString::Format("Not enough memory for a volume of %d x %d x %d: ", mNumX, mNumY, mNumZ) +
