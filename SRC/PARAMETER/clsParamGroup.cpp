@@ -181,7 +181,9 @@ constexpr unsigned long long GTraceAhead = 4;
 
 namespace {
 
-void PrefetchKeys(const void* at, unsigned bytes)
+// Inlined where it is called: GCC takes a function that only prefetches for one without effects
+// and drops the calls to it (the keys were never asked for ahead).
+inline __attribute__((always_inline)) void PrefetchKeys(const void* at, unsigned bytes)
 {
     if (const char* keys = (const char*)at) {
         for (unsigned i = 0; i < bytes; i += 64) __builtin_prefetch(keys + i);
