@@ -39,6 +39,8 @@ struct ArenaRuns {
     int orderBlocks = 0;  // blocks noted in a row
     char* orderFirst = nullptr;
     char* orderEnd[kOrderKept] = {};
+    size_t orderBytes[kOrderKept] = {};  // as asked for
+    int orderKind[kOrderKept] = {};      // the type code Lua gave with the request
 };
 
 // Everything a restricted state needs besides Lua's own data: the memory count for the cap and
@@ -99,30 +101,47 @@ void ReleaseBlock(ArenaRuns* a, void* p, size_t bytes)
     ParamArena_cls::Release(p, bytes);
 }
 
-// The next block cut from the run being cut (its first ones noted); null when the run has no room
-// left.
-void* CutInOrder(ArenaRuns* a, size_t bytes)
+// Blocks cut in order are packed at Lua's alignment instead of whole lines: a function's closure,
+// prototype, code and constants then take three lines instead of five.
+constexpr size_t kRunGrain = 8;
+static_assert(alignof(lua_Number) <= kRunGrain && alignof(void*) <= kRunGrain && alignof(lua_Integer) <= kRunGrain,
+              "what Lua aligns its blocks for");
+
+size_t GrainBytes(size_t bytes, size_t grain)
 {
-    const size_t line = ParamArena_cls::LineBytes;
-    const size_t need = (bytes + line - 1) / line * line;
+    return (bytes + grain - 1) / grain * grain;
+}
+
+// The next block cut from the run being cut (its first ones noted, with the type code `kind`);
+// null when the run has no room left.
+void* CutInOrder(ArenaRuns* a, size_t bytes, int kind)
+{
+    const size_t need = GrainBytes(bytes, kRunGrain);
     if (!a->runNext || (size_t)(a->runEnd - a->runNext) < need) return nullptr;
     char* p = a->runNext;
     a->runNext += need;
     RunOf(a, p)->live++;
     if (a->orderBlocks < kOrderKept) {
         if (a->orderBlocks == 0) a->orderFirst = p;
-        a->orderEnd[a->orderBlocks++] = p + need;
+        a->orderEnd[a->orderBlocks] = p + need;
+        a->orderBytes[a->orderBlocks] = bytes;
+        a->orderKind[a->orderBlocks++] = kind;
     }
     return p;
 }
 
-// Moves a block of the arena to one of another size; the block stays where it is while its
-// size keeps its number of lines. Null when the arena has no memory.
-void* ArenaRealloc(ArenaRuns* a, void* ptr, size_t old, size_t nsize)
+// Moves a block of the arena to one of another size; the block stays where it is while its size
+// keeps its number of lines (of grains, in a run). New objects other than strings are cut in
+// order while that is on: a string may be one the state keeps longer than the function, and an
+// existing block that grows (the stack, the string table) is none of the function's. `kind` is
+// Lua's type code of a new object. Null when the arena has no memory.
+void* ArenaRealloc(ArenaRuns* a, void* ptr, size_t old, size_t nsize, int kind)
 {
-    const size_t line = ParamArena_cls::LineBytes;
-    if (ptr && (old + line - 1) / line == (nsize + line - 1) / line) return ptr;
-    void* p = a->inOrder ? CutInOrder(a, nsize) : nullptr;
+    if (ptr) {
+        const size_t grain = a->runs.empty() || !RunOf(a, ptr) ? ParamArena_cls::LineBytes : kRunGrain;
+        if (GrainBytes(old, grain) == GrainBytes(nsize, grain)) return ptr;
+    }
+    void* p = a->inOrder && !ptr && kind != LUA_TSTRING ? CutInOrder(a, nsize, kind) : nullptr;
     if (!p) {
         try {
             p = ParamArena_cls::Allocate(nsize);
@@ -168,7 +187,7 @@ void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
         sb->measureString = false;
         sb->stringBlockMax = nsize - std::strlen(LuaRestricted_cls::msStopMessage) + LuaRestricted_cls::msStringCap;
     }
-    void* p = Arena ? ArenaRealloc(sb->arena, ptr, old, nsize) : std::realloc(ptr, nsize);
+    void* p = Arena ? ArenaRealloc(sb->arena, ptr, old, nsize, ptr ? -1 : (int)osize) : std::realloc(ptr, nsize);
     if (p) sb->used = sb->used - old + nsize;
     return p;
 }
@@ -672,19 +691,16 @@ void LuaRestricted_cls::SetInOrder(lua_State* L, bool on, size_t bytes)
     }
 }
 
-size_t LuaRestricted_cls::GetInOrderSpan(lua_State* L, int blocks)
+const void* LuaRestricted_cls::GetInOrderBlock(lua_State* L, int index, size_t& bytes, int& kind)
 {
+    bytes = 0;
+    kind = -1;
     Sandbox* sb = SandboxOf(L);
     const ArenaRuns* a = sb ? sb->arena : nullptr;
-    if (!a || blocks < 1 || blocks > kOrderKept || a->orderBlocks < blocks || a->orderBlocks > kOrderKept) return 0;
-    return (size_t)(a->orderEnd[blocks - 1] - a->orderFirst);
-}
-
-const void* LuaRestricted_cls::GetInOrderFirst(lua_State* L)
-{
-    Sandbox* sb = SandboxOf(L);
-    const ArenaRuns* a = sb ? sb->arena : nullptr;
-    return a && a->orderBlocks > 0 && a->orderBlocks <= kOrderKept ? a->orderFirst : nullptr;
+    if (!a || index < 0 || index >= a->orderBlocks || a->orderBlocks > kOrderKept) return nullptr;
+    bytes = a->orderBytes[index];
+    kind = a->orderKind[index];
+    return index == 0 ? a->orderFirst : a->orderEnd[index - 1];
 }
 
 int LuaRestricted_cls::ProtectedCall(lua_State* L, int nargs, int nresults)

@@ -29,14 +29,13 @@ public:
     // each other: for states whose functions a frame calls by the thousand.
     static lua_State* NewState(bool arena = false);
     static bool IsRestricted(lua_State* L);
-    // While on, a state made with `arena` cuts its new objects one after the other from a run of
-    // the arena of about `bytes` (given back whole once they are all freed); GetInOrderFirst and
-    // GetInOrderSpan then tell where the first of them lies and how many bytes its first
-    // `blocks` take (0 when they do not lie in one row). For objects that calls read together,
-    // so that they can be asked for ahead as one span.
+    // While on, a state made with `arena` cuts its new objects but strings one after the other,
+    // packed at Lua's alignment, from a run of the arena of about `bytes` (given back whole once
+    // they are all freed); GetInOrderBlock then tells where the `index`th of the first eight lies
+    // (null past them), the bytes Lua asked for and the type code it gave (0 for its arrays). For
+    // objects that calls read together, so that they can be asked for ahead in a few lines.
     static void SetInOrder(lua_State* L, bool on, size_t bytes = 0);
-    static const void* GetInOrderFirst(lua_State* L);
-    static size_t GetInOrderSpan(lua_State* L, int blocks);
+    static const void* GetInOrderBlock(lua_State* L, int index, size_t& bytes, int& kind);
     // The restricted libraries: base without files, string, table, math, utf8, and os with the
     // clock and calendar functions only; the functions that could escape the limits replaced.
     static void OpenLibraries(lua_State* L);

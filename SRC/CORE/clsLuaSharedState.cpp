@@ -1,8 +1,10 @@
 #include "CORE/clsLuaSharedState.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -150,17 +152,27 @@ const char* ReadDump(lua_State*, void* ud, size_t* size)
     return bytes;
 }
 
-// Bytes a call reads ahead of a function at most: its closure, prototype, name, code and constants.
-constexpr size_t GHotBytes = 512;
+// The lines of a call's reads at most, counted from its closure's line.
+constexpr int GHotLinesMost = 32;
+
+// Marks in `lines` the lines of [at, at + bytes) counted from the line of `from`.
+void MarkLines(unsigned& lines, const void* from, const void* at, size_t bytes)
+{
+    const uintptr_t line = ParamArena_cls::LineBytes, base = (uintptr_t)from / line;
+    if (!at || bytes == 0 || (uintptr_t)at / line < base) return;
+    for (uintptr_t i = (uintptr_t)at / line - base; i <= ((uintptr_t)at + bytes - 1) / line - base; i++)
+        if (i < GHotLinesMost) lines |= 1u << i;
+}
 
 // The function at `index` loaded again from its own dump while the state puts new objects one
-// after the other: Lua makes the closure, the prototype, its source name, code and constants in
-// that order, so that what a call reads lies in one span of the arena instead of wherever the
-// compiler's growing blocks were left, and a caller can ask for it ahead (`span`, its bytes).
-// The copy has the same code, constants, lines and name. Pushes it; false (nothing pushed) when
-// it cannot be made, or when the function has an upvalue other than the globals, which a load
-// could not give it.
-bool Reload(lua_State* L, int index, const char* name, size_t& span)
+// after the other: Lua makes the closure, the prototype, its code and constants in that order
+// (its name, a string, goes elsewhere; the debug lists follow), so that what a call reads lies in
+// a few lines of one run of the arena instead of wherever the compiler's growing blocks were
+// left, and a caller can ask for them ahead (`lines`: bit i for the i-th line from the
+// closure's). The copy has the same code, constants, lines and name. Pushes it; false (nothing
+// pushed) when it cannot be made, or when the function has an upvalue other than the globals,
+// which a load could not give it.
+bool Reload(lua_State* L, int index, const char* name, unsigned& lines)
 {
     if (const char* up = lua_getupvalue(L, index, 1)) {
         lua_pop(L, 1);
@@ -184,22 +196,42 @@ bool Reload(lua_State* L, int index, const char* name, size_t& span)
         lua_pop(L, 1);  // the error
         return false;
     }
-    span = 0;
-    if (lua_topointer(L, -1) == LuaRestricted_cls::GetInOrderFirst(L))
-        for (int blocks = 5; blocks >= 1 && span == 0; blocks--) span = LuaRestricted_cls::GetInOrderSpan(L, blocks);
-    span = std::min(span, GHotBytes);
+    lines = 0;
+    size_t bytes = 0;
+    int kind = 0;
+    const void* closure = LuaRestricted_cls::GetInOrderBlock(L, 0, bytes, kind);
+    if (closure && closure == lua_topointer(L, -1) && kind == LUA_TFUNCTION) {
+        MarkLines(lines, closure, closure, bytes);
+        // A call reads the prototype's sizes and its code and constant pointers, all in its
+        // first 64 bytes (Lua 5.3 gives prototypes the type code after the public ones), then
+        // its code and constants, the two arrays after it.
+        const void* proto = LuaRestricted_cls::GetInOrderBlock(L, 1, bytes, kind);
+        if (proto && kind == LUA_NUMTAGS) {
+            MarkLines(lines, closure, proto, std::min<size_t>(bytes, ParamArena_cls::LineBytes));
+            for (int i = 2; i <= 3; i++) {
+                const void* array = LuaRestricted_cls::GetInOrderBlock(L, i, bytes, kind);
+                if (array && kind == 0) MarkLines(lines, closure, array, bytes);
+            }
+        }
+        // The globals' upvalue, which reading math's functions goes through (Lua gives its
+        // address as its identity).
+        if (lua_getupvalue(L, -1, 1)) {
+            lua_pop(L, 1);
+            MarkLines(lines, closure, lua_upvalueid(L, -1, 1), 1);
+        }
+    }
     return true;
 }
 
 // Compiles the chunk in L and keeps its "script" in the registry; LUA_NOREF when the chunk does
-// not load, does not run or defines no function. `span` gets the bytes from the function's
-// closure that a call reads (0 when unknown). The chunk's name is its first line and a line
+// not load, does not run or defines no function. `lines` gets the lines from the function's
+// closure's that a call reads (0 when unknown). The chunk's name is its first line and a line
 // break, which error messages show as they show a state of its own that loads the chunk under its
 // whole text (up to the first line break and "..."). The global it sets is cleared again,
 // whatever happened: another chunk of the state must not see it.
-int Compile(lua_State* L, const wxString& chunk, size_t& span)
+int Compile(lua_State* L, const wxString& chunk, unsigned& lines)
 {
-    span = 0;
+    lines = 0;
     const int top = lua_gettop(L);
     const wxScopedCharBuffer buf = chunk.utf8_str();
     const char* text = buf.data() ? buf.data() : "";
@@ -214,7 +246,7 @@ int Compile(lua_State* L, const wxString& chunk, size_t& span)
     lua_pushliteral(L, "script");
     const int type = lua_rawget(L, -3);
     if (ran && type == LUA_TFUNCTION) {
-        if (Reload(L, lua_gettop(L), name.c_str(), span)) lua_replace(L, -2);
+        if (Reload(L, lua_gettop(L), name.c_str(), lines)) lua_replace(L, -2);
         lua_pushcfunction(L, StoreFunction);
         lua_pushvalue(L, -2);
         if (lua_pcall(L, 1, 1, 0) == LUA_OK) ref = (int)lua_tointeger(L, -1);
@@ -234,15 +266,18 @@ std::vector<std::weak_ptr<LuaSharedState_cls>> gsStates;
 
 }  // namespace
 
-LuaSharedFunction_cls::LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref,
-                                             const wxString& body, size_t hotBytes)
+LuaSharedFunction_cls::LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref, const wxString& body,
+                                             unsigned hotLines)
     : mpL(state->GetPCState()),
       mnRef(ref),
-      mnHotBytes((unsigned)hotBytes),
-      mpMutex(&state->mMutex),
-      mstrBody(body.wx_str(), body.length()),
+      mnHotLines(hotLines),
+      mnBodyLength((unsigned)body.length()),
       mpState(std::move(state))
 {
+    // Ascii only (Acquire checks): each character is one byte of the copy.
+    const wxStringCharType* text = body.wx_str();
+    char* copy = reinterpret_cast<char*>(this + 1);
+    for (unsigned i = 0; i < mnBodyLength; i++) copy[i] = (char)text[i];
     mpState->mnFunctions.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(mpState->mMutex);
     // Ten thousand functions lie all over the heap, and a frame that calls them in turn waits for
@@ -250,6 +285,7 @@ LuaSharedFunction_cls::LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls>
     Push();
     mpClosure = lua_topointer(mpL, -1);
     lua_pop(mpL, 1);
+    if (!mnHotLines) mnHotLines = 1;
 }
 
 LuaSharedFunction_cls::~LuaSharedFunction_cls()
@@ -266,8 +302,33 @@ LuaSharedFunction_cls::~LuaSharedFunction_cls()
     mpState->mnFunctions.fetch_sub(1, std::memory_order_relaxed);
 }
 
+std::shared_ptr<LuaSharedFunction_cls> LuaSharedFunction_cls::Make(std::shared_ptr<LuaSharedState_cls> state, int ref,
+                                                                   const wxString& body, unsigned hotLines)
+{
+    const size_t bytes = sizeof(LuaSharedFunction_cls) + body.length();
+    void* at = ParamArena_cls::Allocate(bytes);
+    LuaSharedFunction_cls* f = nullptr;
+    try {
+        f = new (at) LuaSharedFunction_cls(std::move(state), ref, body, hotLines);
+    } catch (...) {
+        ParamArena_cls::Release(at, bytes);
+        throw;
+    }
+    auto drop = [bytes](LuaSharedFunction_cls* p) {
+        p->~LuaSharedFunction_cls();
+        ParamArena_cls::Release(p, bytes);
+    };
+    try {
+        return std::shared_ptr<LuaSharedFunction_cls>(f, drop, ParamArenaAllocator_cls<LuaSharedFunction_cls>());
+    } catch (...) {
+        drop(f);  // the pointer's own block could not be made
+        throw;
+    }
+}
+
 std::shared_ptr<LuaSharedFunction_cls> LuaSharedState_cls::Acquire(const wxString& chunk, const wxString& body)
 {
+    if (!body.IsAscii()) return nullptr;
     const wxScopedCharBuffer utf8 = chunk.utf8_str();
     const std::string key(utf8.data() ? utf8.data() : "");
     std::lock_guard<std::mutex> registry(gsRegistryMutex);
@@ -298,15 +359,14 @@ std::shared_ptr<LuaSharedFunction_cls> LuaSharedState_cls::Acquire(const wxStrin
         fresh = true;
     }
     int ref = LUA_NOREF;
-    size_t span = 0;
+    unsigned lines = 0;
     {
         std::lock_guard<std::mutex> lock(state->mMutex);
-        ref = Compile(state->GetPCState(), chunk, span);
+        ref = Compile(state->GetPCState(), chunk, lines);
     }
     if (ref == LUA_NOREF || ref == LUA_REFNIL) return nullptr;  // a fresh state goes with it
     if (fresh) gsStates.push_back(state);
-    auto function = std::allocate_shared<LuaSharedFunction_cls>(ParamArenaAllocator_cls<LuaSharedFunction_cls>(),
-                                                                std::move(state), ref, body, span);
+    auto function = LuaSharedFunction_cls::Make(std::move(state), ref, body, lines);
     gsRegistry[key] = function;
     if (gsRegistry.size() > 2 * gsSweptSize) {
         for (auto it = gsRegistry.begin(); it != gsRegistry.end();)

@@ -23,8 +23,9 @@ public:
     // The function that `chunk` defines as the global "script", compiled in one of the shared
     // states (restricted libraries) and kept there while any owner holds it; owners of the same
     // chunk get the same one. Null when the chunk does not load or run, which the caller then
-    // reports through a state of its own. Any thread may call it.
-    // `body` is kept as the function's body (LuaSharedFunction_cls::IsBody).
+    // reports through a state of its own, and when `body` is not Ascii (IsShareable takes no
+    // other). Any thread may call it. `body` is kept as the function's body
+    // (LuaSharedFunction_cls::IsBody).
     static std::shared_ptr<LuaSharedFunction_cls> Acquire(const wxString& chunk, const wxString& body);
     // Whether the body of a function with the given parameters may run in a shared state. A
     // deliberately narrow reading of the text: numbers, operators, blocks, locals, the
@@ -53,15 +54,10 @@ private:
 
 // One chunk's function in a shared state, kept in the state's registry under mnRef. Let go of
 // by its last owner, it leaves the registry and the state's collector frees it. Made by Acquire
-// in the parameter arena with its body text: an owner that checks its text against the body and
-// calls the function reads a few lines of huge pages.
+// in the parameter arena with its body text right behind it: an owner that checks its text
+// against the body and calls the function reads a few lines of huge pages.
 class LuaSharedFunction_cls {
 public:
-    using Text = std::basic_string<wxStringCharType, std::char_traits<wxStringCharType>,
-                                   ParamArenaAllocator_cls<wxStringCharType>>;
-
-    LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref, const wxString& body,
-                          size_t hotBytes = 0);
     ~LuaSharedFunction_cls();
     LuaSharedFunction_cls(const LuaSharedFunction_cls&) = delete;
     LuaSharedFunction_cls& operator=(const LuaSharedFunction_cls&) = delete;
@@ -69,31 +65,45 @@ public:
     // Pushes the function onto the state's stack; the state's mutex must be held.
     void Push() const { lua_rawgeti(mpL, LUA_REGISTRYINDEX, mnRef); }
     lua_State* GetPCState() const { return mpL; }
-    std::mutex& GetMutex() const { return *mpMutex; }
+    std::mutex& GetMutex() const { return mpState->mMutex; }
     LuaSharedState_cls* GetPCSharedState() const { return mpState.get(); }
     // Where a call reads the function from in the state's memory (its closure): an address to
     // prefetch, never to read through.
     const void* GetPClosure() const { return mpClosure; }
-    // The bytes from there that a call reads (the closure, its prototype, code and constants lie
-    // in one row); at least one line.
-    unsigned GetHotBytes() const { return mnHotBytes ? mnHotBytes : 64; }
+    // The lines a call reads, counted from the closure's (bit i: the i-th line on; the closure's
+    // prototype, code and constants lie in a row behind it): at least the closure's own.
+    unsigned GetHotLines() const { return mnHotLines; }
 
     // The body given to Acquire, the text its owners check theirs against at every evaluation:
-    // one copy in the cache instead of one per owner spread over the heap.
+    // one copy in the cache instead of one per owner spread over the heap, one byte a character
+    // (bodies are Ascii) in the object's own lines.
     bool IsBody(const wxString& text) const
     {
-        return text.length() == mstrBody.size() &&
-               std::char_traits<wxStringCharType>::compare(text.wx_str(), mstrBody.data(), mstrBody.size()) == 0;
+        if (text.length() != mnBodyLength) return false;
+        const wxStringCharType* s = text.wx_str();
+        const char* body = GetPBody();
+        for (unsigned i = 0; i < mnBodyLength; i++)
+            if (s[i] != (wxStringCharType)(unsigned char)body[i]) return false;
+        return true;
     }
-    const Text& GetBody() const { return mstrBody; }
+    const char* GetPBody() const { return reinterpret_cast<const char*>(this + 1); }
+    unsigned GetBodyLength() const { return mnBodyLength; }
+    // The object's bytes with its body: what an owner asks for ahead.
+    size_t GetBytes() const { return sizeof(LuaSharedFunction_cls) + mnBodyLength; }
 
 private:
-    // What a call and the check of the body read, in the object's first line.
+    friend class LuaSharedState_cls;
+    LuaSharedFunction_cls(std::shared_ptr<LuaSharedState_cls> state, int ref, const wxString& body, unsigned hotLines);
+    static std::shared_ptr<LuaSharedFunction_cls> Make(std::shared_ptr<LuaSharedState_cls> state, int ref,
+                                                       const wxString& body, unsigned hotLines);
+
+    // What a call and the check of the body read, in the object's first line with the body's
+    // first characters.
     lua_State* mpL;
-    int mnRef;
-    unsigned mnHotBytes = 0;
-    std::mutex* mpMutex;
     const void* mpClosure = nullptr;
-    Text mstrBody;
+    int mnRef;
+    unsigned mnHotLines;
+    unsigned mnBodyLength;
     std::shared_ptr<LuaSharedState_cls> mpState;
+    // The body's bytes follow the object.
 };

@@ -149,7 +149,8 @@ struct EvalTrace {
         bool mbExpression = false;  // its expression part is in the second ring
     };
     // What an evaluation through an expression reads besides: the text, the text it is compared
-    // with, a shared function and where its call reads it.
+    // with (a shared function's body lies in the function), a shared function and the lines its
+    // call reads (bits counted from the closure's line).
     struct Expression {
         const void* mpText = nullptr;
         const void* mpRecord = nullptr;
@@ -157,7 +158,8 @@ struct EvalTrace {
         const void* mpClosure = nullptr;
         unsigned mnTextBytes = 0;
         unsigned mnRecordBytes = 0;
-        unsigned mnClosureBytes = 0;
+        unsigned mnFunctionBytes = 0;
+        unsigned mnClosureLines = 0;
     };
     // Rings of one size (the second made with the first expression): place n lies at n % size.
     std::vector<Entry> mV;
@@ -243,10 +245,12 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced, double t) cons
     }
     if (!e.mbExpression || trace.mVExpression.size() != trace.mV.size()) return;
     const EvalTrace::Expression& x = trace.mVExpression[(size_t)(at & mask)];
-    for (unsigned at = 0; at < x.mnTextBytes; at += 64) __builtin_prefetch((const char*)x.mpText + at);
-    for (unsigned at = 0; at < x.mnRecordBytes; at += 64) __builtin_prefetch((const char*)x.mpRecord + at);
-    if (x.mpFunction) __builtin_prefetch(x.mpFunction);
-    for (unsigned at = 0; at < x.mnClosureBytes; at += 64) __builtin_prefetch((const char*)x.mpClosure + at);
+    PrefetchKeys(x.mpText, x.mnTextBytes);
+    PrefetchKeys(x.mpRecord, x.mnRecordBytes);
+    PrefetchKeys(x.mpFunction, x.mnFunctionBytes);
+    const uintptr_t closure = (uintptr_t)x.mpClosure & ~(uintptr_t)63;
+    for (unsigned lines = x.mnClosureLines, i = 0; lines; lines >>= 1, i++)
+        if (lines & 1) __builtin_prefetch((const void*)(closure + 64 * i));
 }
 
 const Parameter_cls::ValueSpan* ParamGroup_cls::GetPTracedSpans(unsigned long long traced) const
@@ -312,17 +316,14 @@ void ParamGroup_cls::Trace(bool expression, const Parameter_cls::ValueSpan* span
         const wxString& text = mCExpression.mstrBody;
         x.mpText = text.wx_str();
         x.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
-        size_t recordLength = mstrExpressionRecord.length();
-        x.mpRecord = mstrExpressionRecord.wx_str();
-        if (mpSharedFunction && mbSharedRecord) {
-            x.mpRecord = mpSharedFunction->GetBody().data();
-            recordLength = mpSharedFunction->GetBody().size();
-        }
-        x.mnRecordBytes = (unsigned)std::min<size_t>(recordLength * sizeof(wxStringCharType), 256);
         const LuaSharedFunction_cls* function = mpSharedFunction;
+        const bool own = !(function && mbSharedRecord);
+        x.mpRecord = own ? mstrExpressionRecord.wx_str() : nullptr;
+        x.mnRecordBytes = own ? (unsigned)std::min<size_t>(mstrExpressionRecord.length() * sizeof(wxStringCharType), 256) : 0;
         x.mpFunction = function;
+        x.mnFunctionBytes = function ? (unsigned)std::min<size_t>(function->GetBytes(), 256) : 0;
         x.mpClosure = function ? function->GetPClosure() : nullptr;
-        x.mnClosureBytes = function ? function->GetHotBytes() : 0;
+        x.mnClosureLines = function ? function->GetHotLines() : 0;
     }
     mCTrace.mn.store(place, std::memory_order_relaxed);
 }

@@ -176,12 +176,27 @@ TEST(LuaSharedState, FunctionsLieInTheArenaAndAnswerAsInAStateOfTheirOwn)
     EXPECT_EQ(shared, lua_tostring(L, -1));
     EXPECT_NE(shared.find(":3: attempt to perform 'n%0'"), std::string::npos) << shared;
 
+    // The body lies behind the object, a byte a character; a body that is not Ascii is not taken.
+    EXPECT_EQ(f->GetPBody(), reinterpret_cast<const char*>(f.get() + 1));
+    EXPECT_EQ(std::string(f->GetPBody(), f->GetBodyLength()), std::string(body.ToAscii().data()));
+    EXPECT_FALSE(f->IsBody(wxString::FromUTF8("local a = math.floor(x)\nreturn 7 % math.tointeger(\xc3\xa9)")));
+    const wxString accented = wxString::FromUTF8("return x -- \xc3\xa9");
+    EXPECT_FALSE(LuaSharedState_cls::Acquire(Chunk(accented), accented));
+
 #ifndef HV_PARAM_ARENA_OFF
     EXPECT_TRUE(ParamArena_cls::IsInArena(f.get()));
-    EXPECT_TRUE(ParamArena_cls::IsInArena(f->GetBody().data()));
     EXPECT_TRUE(ParamArena_cls::IsInArena(f->GetPClosure()));
-    // The closure, prototype, name, code and constants were made in a row.
-    EXPECT_GT(f->GetHotBytes(), 4 * ParamArena_cls::LineBytes);
+    // What a call reads (closure, prototype, code, constants, the globals' upvalue) lies in a few
+    // lines from the closure's, the first ones in a row.
+    const unsigned lines = f->GetHotLines();
+    EXPECT_EQ(lines & 7u, 7u) << lines;
+    EXPECT_LE(__builtin_popcount(lines), 6) << lines;
+    // Without globals: the closure, prototype, code and constants in three lines.
+    const wxString plain = "return x * 2 + nt";
+    auto g = LuaSharedState_cls::Acquire(Chunk(plain), plain);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->GetHotLines(), 7u);
+    EXPECT_EQ(Call(*g, 3), 6);
 #endif
 }
 

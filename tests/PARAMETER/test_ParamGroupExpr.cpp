@@ -2,6 +2,7 @@
 // restricted libraries and the "This" and "Data" tables. Error reports are in gltest_ParamGroupExpr.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -263,6 +264,53 @@ TEST_F(ParamGroupExpr, DifferentTextsShareAStateAsFunctionsOfTheirOwn)
     }
     EXPECT_LT(collected(), before + 1024);
     EXPECT_EQ(b->GetVInterpolatedValue(0.5, true, nullptr, false), (V{10, 20, 3}));
+}
+
+// A shared function's owner checks its text against the function's body at every evaluation: an
+// edit is seen at the next one, whatever it changes (one character at either end, a character
+// whose low byte is the old one's) and however the text is written (the setter, the item's line,
+// a one-line command, a write of the body itself, an assignment of another group).
+TEST_F(ParamGroupExpr, EditsOfASharedTextAreSeenAtTheNextEvaluation)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ParamGroup_cls&)> edit;
+        V expected;
+    };
+    const Case cases[] = {
+        {"setter, a digit", [](ParamGroup_cls& g) { g.mCExpression.SetBodyFromData("return x + 2, y, z"); }, V{3, 2, 3}},
+        {"setter, the last character", [](ParamGroup_cls& g) { g.mCExpression.SetBodyFromData("return x + 1, y, x"); }, V{2, 2, 1}},
+        {"setter, the first character", [](ParamGroup_cls& g) { g.mCExpression.SetBodyFromData("Return x + 1, y, z"); }, V{1, 2, 3}},
+        // U+0131 has the low byte of '1': not the same text, and not one a shared state takes.
+        {"setter, same low byte", [](ParamGroup_cls& g) { g.mCExpression.SetBodyFromData(wxString::FromUTF8("return x + \xc4\xb1, y, z")); }, V{1, 2, 3}},
+        {"item line", [](ParamGroup_cls& g) { ASSERT_TRUE(g.mCExpression.ReadStrLine("Expression=return x + 5, y, z")); }, V{6, 2, 3}},
+        {"one-line command", [](ParamGroup_cls& g) { ASSERT_TRUE(g.ReadStrOneLiner("Expression=return x + 6, y, z", "")); }, V{7, 2, 3}},
+        {"body written", [](ParamGroup_cls& g) { g.mCExpression.mstrBody = "return x + 7, y, z"; }, V{8, 2, 3}},
+        {"body written in place", [](ParamGroup_cls& g) { g.mCExpression.mstrBody[11] = '8'; }, V{9, 2, 3}},
+        {"assignment", [](ParamGroup_cls& g) {
+             ParamGroup_cls other("Pos", XYZ());
+             other.SetInitValue(1, 2, 3, 0);
+             other.mCUseExpr.SetBodyFromDataBOOL(true);
+             other.mCExpression.SetBodyFromData("return x + 9, y, z");
+             g = other;
+         }, V{10, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        // Another group holds the same text: the function stays while the edited group lets go.
+        auto keeper = std::make_unique<ParamGroup_cls>("Pos", XYZ());
+        keeper->SetInitValue(1, 2, 3, 0);
+        keeper->mCUseExpr.SetBodyFromDataBOOL(true);
+        keeper->mCExpression.SetBodyFromData("return x + 1, y, z");
+        ASSERT_EQ(keeper->GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 3}));
+        ASSERT_EQ(Eval("return x + 1, y, z", 0.5), (V{2, 2, 3})) << c.what;
+        ASSERT_NE(mpG->mpLuaState, nullptr) << c.what;
+        ASSERT_EQ(mpG->mpLuaState, keeper->mpLuaState) << c.what;  // shared
+        c.edit(*mpG);
+        std::vector<double> out;
+        mpG->GetVInterpolatedValue(0.5, true, nullptr, false, out);
+        EXPECT_EQ(out, c.expected) << c.what;
+        EXPECT_EQ(keeper->GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 3})) << c.what;
+    }
 }
 
 }  // namespace
