@@ -576,9 +576,10 @@ int main(int argc, char** argv)
                     "does not overlap with its rasterising. About half of it is in the draws: the renderer sets up "
                     "every triangle's inputs on that thread, and ours has its three flat products besides the "
                     "two interpolated inputs the peer has (which spares the renderer's threads the uniform "
-                    "reads), and every sphere is a mesh object of its own with its own buffers and its "
-                    "placement by the modelview matrix (the peer keeps one vertex array and changes one "
-                    "uniform). The other half: every frame walks the scene objects (placement from their parameter "
+                    "reads), and every sphere is a mesh object of its own placed by the modelview matrix (the "
+                    "peer changes one uniform; the spheres, read from one file, draw from one upload whose "
+                    "vertex array stays bound from sphere to sphere, as the peer's one vertex array does). "
+                    "The other half: every frame walks the scene objects (placement from their parameter "
                     "groups, material colours, the nearest-first order), draws the world's grid lines, its "
                     "buttons and axis indicator (rendered again only when the view turns), and is a paint "
                     "event reached through the toolkit's event loop\n");
