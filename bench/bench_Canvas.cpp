@@ -577,9 +577,10 @@ int main(int argc, char** argv)
                     "first. What ours adds is on the thread that issues the draws, which the software renderer "
                     "does not overlap with its rasterising. The draws cost that thread about as much as the "
                     "peer's (the renderer sets up the same two interpolated inputs per triangle on both sides), "
-                    "though every sphere is a mesh object of its own with its own buffers and its placement by "
-                    "the modelview matrix (the peer keeps one vertex array and changes one uniform). What "
-                    "ours adds: every frame walks the scene objects (placement from their parameter "
+                    "though every sphere is a mesh object of its own placed by the modelview matrix (the peer "
+                    "changes one uniform; the spheres, read from one file, draw from one upload whose vertex "
+                    "array stays bound from sphere to sphere, as the peer's one vertex array does). What ours "
+                    "adds: every frame walks the scene objects (placement from their parameter "
                     "groups, material colours, the nearest-first order), draws the world's grid lines, its "
                     "buttons and axis indicator (rendered again only when the view turns), and is a paint "
                     "event reached through the toolkit's event loop\n");

@@ -44,6 +44,7 @@ void MeshObjDraw_cls::BeginRun()
 
 void MeshObjDraw_cls::BreakRun()
 {
+    MeshBase2Draw_cls::ReleaseKeptVertexArray();
     if (gRun.mbProgramKept && gRun.mCShader.mShaderType != 0)
         if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
     gRun.mbProgramKept = false;
@@ -71,7 +72,8 @@ void MeshObjDraw_cls::CheckVBO(MeshObj_cls& mesh)
 {
     if (mesh.mStrVBOPath.length() == mesh.mStrLoadedPath.length() && mesh.mStrVBOPath == mesh.mStrLoadedPath)
         return;
-    MeshBase2Draw_cls::Of(mesh.mCMesh).SetVBO(true);
+    // Copies of one file draw from one upload.
+    MeshBase2Draw_cls::Of(mesh.mCMesh).SetVBO(true, true);
     mesh.mStrVBOPath = mesh.mStrLoadedPath;
 }
 
@@ -146,7 +148,7 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
             gRun.mbCullKept = cull;
             // The material's alpha and shininess as just read for the front material.
             store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, values.mAmbient[3], values.mShininess, false,
-                         &gRun.mbBlankBound);
+                         &gRun.mbBlankBound, true);
             // The file's own colours are set on both faces over the material.
             gRun.mbMaterialKnown = !fileColours;
             gRun.mCMaterial = values;
