@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "CORE/clsMeshAdjacency.h"
@@ -53,6 +54,25 @@ struct CornerKeyHash {
         return (size_t)(h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
     }
 };
+
+// Folds the bytes of one list into h, eight at a time.
+template <class T>
+uint64_t HashList(uint64_t h, const std::vector<T>& v)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(v.data());
+    size_t bytes = v.size() * sizeof(T);
+    h = (h ^ bytes) * 0x9E3779B97F4A7C15ull;
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, p, bytes);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
 
 }  // namespace
 
@@ -127,6 +147,17 @@ void MeshBase2_cls::ClearAll()
     mnDataVertexOffset = 0;
     // GL objects belong to the GUI thread; elsewhere the buffers wait for the next upload.
     if (wxThread::IsMain()) mpCDraw.reset();
+}
+
+unsigned long long MeshBase2_cls::GetVertexDataKey(bool adjacency) const
+{
+    uint64_t h = adjacency ? 0x2545F4914F6CDD1Dull : 0x165667B19E3779F9ull;
+    h = HashList(h, mVXYZ);
+    h = HashList(h, mVNormal);
+    h = HashList(h, mVUV);
+    h = HashList(h, mVIndex);
+    if (adjacency) h = HashList(h, mVAdjacent);
+    return h;
 }
 
 void MeshBase2_cls::MinimizeMemoryUse()

@@ -86,6 +86,10 @@ public:
 
     // The bytes the store's lists hold.
     long long GetUsedMemoryByte() const;
+    // A hash of everything the GL buffers are made from: positions, normals, texture
+    // coordinates, triangle indices and, when asked, the adjacency list, with their sizes.
+    // Stores that hold the same data give the same key; different data almost always differ.
+    unsigned long long GetVertexDataKey(bool adjacency) const;
     int GetNumVertex() const { return (int)(mVXYZ.size() / 3); }
     int GetNumTriangle() const { return (int)(mVIndex.size() / 3); }
 

@@ -17,6 +17,7 @@
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/DRAW/clsMeshBase2Draw.h"
 #include "SCENEOBJ/DRAW/clsMeshObjDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjCtrlDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
@@ -63,6 +64,27 @@ protected:
     }
 
     std::vector<unsigned char> Read() { return ReadFrame(W, H); }
+
+    // The whole scene as the view draws it, seen from above; it must leave no program or
+    // vertex array object behind.
+    std::vector<unsigned char> DrawScene()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        TopView();
+        int light = GL_LIGHT0;
+        PositionAndDirection_cls eye, next;
+        eye.mPosition = Position_cls(0, 0, 5);
+        SceneObjCtrlDraw_cls::GLDrawObjects(*ClassProvider_cls::GetPCSceneObjCtrl(), true, true, true, light, 0, 0, eye,
+                                           next, nullptr, nullptr, nullptr, nullptr, nullptr, false, false);
+        GLint program = -1, vertexArray = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+        EXPECT_EQ(program, 0);
+        EXPECT_EQ(vertexArray, 0);
+        glDisable(GL_LIGHTING);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        return Read();
+    }
     static std::vector<int> At(const std::vector<unsigned char>& px, int x, int y)
     {
         const unsigned char* p = &px[((size_t)y * W + x) * 4];
@@ -326,23 +348,16 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
     auto draw = [&](bool keep) {
         MeshObjDraw_cls::msbRunKeepsState = keep;
         glClearColor(0.3f, 0.3f, 0.3f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        TopView();
-        int light = GL_LIGHT0;
-        PositionAndDirection_cls eye, next;
-        eye.mPosition = Position_cls(0, 0, 5);
-        SceneObjCtrlDraw_cls::GLDrawObjects(*scene, true, true, true, light, 0, 0, eye, next, nullptr, nullptr, nullptr,
-                                           nullptr, nullptr, false, false);
-        GLint program = -1, vertexArray = -1;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
-        EXPECT_EQ(program, 0);
-        EXPECT_EQ(vertexArray, 0);
-        glDisable(GL_LIGHTING);
-        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        return Read();
+        return DrawScene();
     };
     const std::vector<unsigned char> afresh = draw(false), kept = draw(true);
+    // Frames after enough of them: the materials' products written into their programs.
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    const size_t builtBefore = shaders->mVCPhongBaked.size();
+    std::vector<unsigned char> written;
+    for (int k = 0; k < ShaderCtrl_cls::PHONG_BAKED_ASKS; ++k) written = draw(true);
+    EXPECT_GT(shaders->mVCPhongBaked.size(), builtBefore);
+    EXPECT_EQ(written, kept);
     MeshObjDraw_cls::msbRunKeepsState = true;
     EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_afresh.png", afresh, W, H));
     EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_kept.png", kept, W, H));
@@ -387,4 +402,91 @@ TEST_F(MeshDrawGL, BackFacesShowOnlyWithCullBackOff)
                 EXPECT_GT(centre[0] + centre[1] + centre[2], 30);
         }
     }
+}
+
+// Meshes holding the same data draw from one upload, whatever file it came from; a mesh whose
+// data differ (another file, another coordinate order, its file changed and read again) draws
+// its own, and the upload goes with its last user. Every picture shows each mesh's own shape.
+TEST_F(MeshDrawGL, MeshesOfTheSameDataShareOneUploadAndShowTheirOwnShapes)
+{
+    const std::string mtl = "newmtl red\nKd 1 0 0\nKa 0.2 0 0\n";
+    const std::string square = "mtllib m.mtl\nusemtl red\nv -0.4 -0.4 0\nv 0.4 -0.4 0\nv 0.4 0.4 0\nv -0.4 0.4 0\nf 1 2 3 4\n";
+    const std::string bar = "mtllib m.mtl\nusemtl red\nv -0.1 -0.9 0\nv 0.1 -0.9 0\nv 0.1 0.9 0\nv -0.1 0.9 0\nf 1 2 3 4\n";
+    mDir.Write("m.mtl", mtl);
+    const wxString squarePath = wxString::FromUTF8(mDir.Write("square.obj", square));
+    const wxString copyPath = wxString::FromUTF8(mDir.Write("copy.obj", square));
+    const wxString barPath = wxString::FromUTF8(mDir.Write("bar.obj", bar));
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    // A, B and C side by side at x = -1.5, 0 and 1.5.
+    std::vector<MeshObj_cls*> meshes;
+    for (int i = 0; i < 3; ++i) {
+        const wxString name = wxString::Format("M%c", 'A' + i);
+        ReadText("SceneObjCtrl::New::MeshObj_cls::ANY::" + name + "\n");
+        auto* mesh = static_cast<MeshObj_cls*>(scene->GetPCFromName(name));
+        ASSERT_NE(mesh, nullptr);
+        mesh->GetPCParamGroup("Position", "")->SetInitValue(-1.5 + 1.5 * i, 0, 0, 0);
+        mesh->mCPath.SetBodyFromData(squarePath);
+        meshes.push_back(mesh);
+    }
+    MeshObj_cls &a = *meshes[0], &b = *meshes[1], &c = *meshes[2];
+    scene->Select("", false, false, false);
+
+    auto draw = [&](const char* picture) {
+        const std::vector<unsigned char> px = DrawScene();
+        EXPECT_TRUE(hvtest::SaveTestPicture(picture, px, W, H));
+        return px;
+    };
+    // Whether the mesh at centre x shows red at (x + dx, dy).
+    auto red = [&](const std::vector<unsigned char>& px, double x, double dx, double dy) {
+        const std::vector<int> p = At(px, (int)((x + dx + 2.67) / 5.34 * W), (int)((dy + 2) / 4 * H));
+        return p[0] > p[1] + 100;
+    };
+    // Square: red at its centre and at (0.3, 0), nothing at (0, 0.7). Bar: the other way round.
+    auto isSquare = [&](const std::vector<unsigned char>& px, double x) {
+        return red(px, x, 0, 0) && red(px, x, 0.3, 0) && !red(px, x, 0, 0.7);
+    };
+    auto isBar = [&](const std::vector<unsigned char>& px, double x) {
+        return red(px, x, 0, 0) && !red(px, x, 0.3, 0) && red(px, x, 0, 0.7);
+    };
+    auto buffers = [](MeshObj_cls& m) { return MeshBase2Draw_cls::Of(m.mCMesh).GetPCBuffers(); };
+
+    std::vector<unsigned char> px = draw("mesh_share_1.png");
+    ASSERT_NE(buffers(a), nullptr);
+    EXPECT_EQ(buffers(b), buffers(a));
+    EXPECT_EQ(buffers(c), buffers(a));
+    EXPECT_TRUE(isSquare(px, -1.5) && isSquare(px, 0) && isSquare(px, 1.5));
+
+    // Another file for B; C reads a copy of the square's file.
+    b.mCPath.SetBodyFromData(barPath);
+    c.mCPath.SetBodyFromData(copyPath);
+    px = draw("mesh_share_2.png");
+    EXPECT_NE(buffers(b), buffers(a));
+    EXPECT_EQ(buffers(c), buffers(a));
+    EXPECT_TRUE(isSquare(px, -1.5) && isBar(px, 0) && isSquare(px, 1.5));
+
+    // The square's file becomes a bar, and A reads it again; C keeps the square it read.
+    mDir.Write("square.obj", bar);
+    a.Reload();
+    px = draw("mesh_share_3.png");
+    EXPECT_NE(buffers(a), buffers(c));
+    EXPECT_EQ(buffers(a), buffers(b));
+    EXPECT_TRUE(isBar(px, -1.5) && isBar(px, 0) && isSquare(px, 1.5));
+
+    // The same file in another coordinate order is other data.
+    const unsigned squareBuffer = buffers(c)->mVBOXYZ;
+    ASSERT_TRUE(glIsBuffer(squareBuffer));
+    c.mCWavefrontCoord.SetBodyFromData(1);
+    c.Reload();
+    EXPECT_FALSE(glIsBuffer(squareBuffer));  // C was the last to draw it
+    c.mCPath.SetBodyFromData(squarePath);    // now a bar: its own, turned
+    draw("mesh_share_4.png");  // C uploads in the middle of the run
+    px = draw("mesh_share_5.png");
+    EXPECT_NE(buffers(c), buffers(a));
+    EXPECT_FALSE(red(px, 1.5, 0.05, 0.5));
+    EXPECT_TRUE(isBar(px, -1.5) && isBar(px, 0));
+    const unsigned barBuffer = buffers(a)->mVBOXYZ;
+    a.Reload();
+    EXPECT_TRUE(glIsBuffer(barBuffer));  // B still draws it
+    b.Reload();
+    EXPECT_FALSE(glIsBuffer(barBuffer));
 }

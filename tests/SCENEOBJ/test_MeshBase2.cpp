@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SCENEOBJ/MeshFixtures.h"
@@ -190,4 +192,43 @@ TEST(MeshStore, ClearAllForgetsContentKeysAndTree)
     EXPECT_TRUE(m.mstrPath.empty() && m.mstrTreeKey.empty() && m.mstrRangeKey.empty());
     EXPECT_EQ(m.mCTree.mnCount, 0);
     EXPECT_TRUE(m.IsInside(0, 0, 0, 0, nullptr));  // empty again
+}
+
+// The key of the data the GL buffers are made from: the same for two reads of one text with
+// the same settings, different wherever the uploaded data differ.
+TEST(MeshStore, VertexDataKeyFollowsEveryUploadedList)
+{
+    MeshBase2_cls a, b;
+    meshfix::Load(a, meshfix::CubeObj(), "a.obj");
+    meshfix::Load(b, meshfix::CubeObj(), "b.obj");  // the name is no part of the data
+    ASSERT_FALSE(a.mVAdjacent.empty());
+    const unsigned long long key = a.GetVertexDataKey(true);
+    EXPECT_EQ(b.GetVertexDataKey(true), key);
+    EXPECT_NE(a.GetVertexDataKey(false), key);
+
+    struct Change {
+        const char* what;
+        void (*apply)(MeshBase2_cls&);
+    } changes[] = {
+        {"a position", [](MeshBase2_cls& m) { m.mVXYZ[4] += 1e-6f; }},
+        {"a normal", [](MeshBase2_cls& m) { m.mVNormal[0] = -m.mVNormal[0]; }},
+        {"texture coordinates", [](MeshBase2_cls& m) { m.mVUV.assign(2 * (size_t)m.GetNumVertex(), 0.5f); }},
+        {"two corners swapped", [](MeshBase2_cls& m) { std::swap(m.mVIndex[0], m.mVIndex[1]); }},
+        {"one triangle fewer", [](MeshBase2_cls& m) { m.mVIndex.resize(m.mVIndex.size() - 3); }},
+        {"an adjacency entry", [](MeshBase2_cls& m) { m.mVAdjacent[1] ^= 1u; }},
+        {"the coordinate order", [](MeshBase2_cls& m) {
+             const std::string text = meshfix::CubeObj();
+             m.ReadObjText(text.data(), text.data() + text.size(), "", 1, false);
+         }},
+        {"emptied", [](MeshBase2_cls& m) { m.ClearAll(); }},
+    };
+    for (const Change& c : changes) {
+        MeshBase2_cls m;
+        meshfix::Load(m, meshfix::CubeObj());
+        c.apply(m);
+        EXPECT_NE(m.GetVertexDataKey(true), key) << c.what;
+    }
+    // The adjacency list is no part of a key asked without it.
+    b.mVAdjacent[1] ^= 1u;
+    EXPECT_EQ(b.GetVertexDataKey(false), a.GetVertexDataKey(false));
 }

@@ -20,14 +20,16 @@ public:
     static bool IsOpaque(MeshObj_cls& mesh, Material_cls& material, bool textured);
     static void GLDrawCrossSection(MeshObj_cls& mesh, Material_cls* material, int lightNumber, int sampleIndex,
                                    int compositePass, int selection);
-    // Rebuilds the GL buffers (with adjacency) when they were built for another path.
+    // Rebuilds the GL buffers (with adjacency) when they were built for another path, taking
+    // those of another mesh that holds the same data.
     static void CheckVBO(MeshObj_cls& mesh);
     // The material the mesh draws with.
     static Material_cls* GetPCDrawMaterial(MeshObj_cls& mesh);
 
     // A run: meshes drawn one right after another, with nothing else drawn in between. In a
-    // run a plain surface leaves its object program current and its front material set, and
-    // the next one begins or sets them again only where they differ. BreakRun ends the program
+    // run a plain surface leaves its object program current, its front material set and its
+    // vertex array object bound, and the next one begins, sets or binds them again only where
+    // they differ. BreakRun ends the program
     // and forgets what was set (before anything else is drawn), EndRun also ends the run.
     static void BeginRun();
     static void BreakRun();
