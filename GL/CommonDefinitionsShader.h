@@ -18,7 +18,9 @@ void HV_TransformVertex(out vec3 eyePos, out vec3 normal, out vec2 texCoord)
     eyePos = eye.xyz / eye.w;
     normal = normalize(gl_NormalMatrix * gl_Normal);
     texCoord = (gl_TextureMatrix[0] * gl_MultiTexCoord0).st;
-    gl_ClipVertex = eye;
+#ifndef HV_LEAN
+    gl_ClipVertex = eye;  // lean programs serve views without user clip planes
+#endif
     gl_Position = gl_ProjectionMatrix * eye;
     gl_FrontColor = gl_Color;
 }

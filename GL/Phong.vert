@@ -6,7 +6,7 @@
 out vec3 vEyePos;
 out vec3 vNormal;
 out vec2 vTexCoord;
-#ifdef HV_LEAN
+#if defined(HV_LEAN) && !defined(HV_LEAN_BAKED)
 // The products the lean fragment stages read flat (see the light terms there).
 flat out vec4 vLeanAmbient;
 flat out vec4 vLeanDiffuse;
@@ -19,7 +19,7 @@ flat out vec3 vLeanAmbientProduct;
 void main()
 {
     HV_TransformVertex(vEyePos, vNormal, vTexCoord);
-#ifdef HV_LEAN
+#if defined(HV_LEAN) && !defined(HV_LEAN_BAKED)
 #if !(defined(HV_LEAN_DIRECTIONAL) || defined(HV_LEAN_UNATTENUATED)) || !defined(HV_LEAN_NO_SPOT)
     vLeanAmbient = vec4(gl_FrontLightModelProduct.sceneColor.rgb, gl_FrontMaterial.ambient.a);
     vLeanAmbientProduct = gl_FrontLightProduct[0].ambient.rgb;

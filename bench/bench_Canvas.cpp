@@ -167,14 +167,15 @@ void RunFrames(benchmark::State& state, bool shadows, int slot, const char* pict
 {
     ClassProvider_cls::GetPCShadowMapCtrl()->mCUseShadowMap.SetBodyFromData(shadows ? 1 : 0);
     Frame();  // the first frame reads the meshes and makes the buffers
-    if (FBO_cls* fbo = gCanvas->mpCFBORenderOut)
-        KeepPicture(picture, fbo->mFramebuffer, fbo->mWidthFBO, fbo->mHeightFBO);
     long long frames = 0;
     const double cpu0 = ProcessCpuSeconds(), issue0 = ThreadCpuSeconds();
     for (auto _ : state) {
         if (!Frame()) state.SkipWithError("the view did not paint");
         ++frames;
     }
+    // The picture of the last frame: what the frames settled on.
+    if (FBO_cls* fbo = gCanvas->mpCFBORenderOut)
+        KeepPicture(picture, fbo->mFramebuffer, fbo->mWidthFBO, fbo->mHeightFBO);
     state.counters["fps"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);
     if (frames) {
         state.counters["cpu_ms"] = gCpuMs[slot] = 1e3 * (ProcessCpuSeconds() - cpu0) / (double)frames;
@@ -564,8 +565,9 @@ int main(int argc, char** argv)
                         "renderer's own threads: ours %.1f ms, the peer %.1f ms\n",
                         gIssueMs[0], gIssueMs[2], gCpuMs[0] - gIssueMs[0], gCpuMs[2] - gIssueMs[2]);
         std::printf("where the work differs: both light each fragment by one point light (ambient, diffuse and "
-                    "specular; ours from GL's light and material products, handed on flat by the vertex stage, the "
-                    "light's position from a uniform, the peer's colours constants of its program) "
+                    "specular; ours from GL's light and material products, written into its program as constants "
+                    "once a run of meshes has kept its material for a few frames, the light's position from a "
+                    "uniform; the peer's colours constants of its program) "
                     "into the same half-float buffer with the same per-fragment state (no blending, stencil test "
                     "or second colour buffer; depth and stencil in one 24/8 buffer), from the same indexed sphere "
                     "of 312 vertices, and both copy the picture onto the window in the pass that clears the window "
@@ -575,9 +577,9 @@ int main(int argc, char** argv)
                     "first. What ours adds is on the thread that issues the draws, which the software renderer "
                     "does not overlap with its rasterising. A little of it is in the draws, which cost little as "
                     "draws and mostly per triangle: the renderer shades the vertices and sets up every "
-                    "triangle's inputs on that thread, and ours has its three flat products besides the "
-                    "two interpolated inputs the peer has (which spares the renderer's threads the uniform "
-                    "reads); every sphere is a mesh object of its own placed by the modelview matrix (the "
+                    "triangle's inputs on that thread (the same two interpolated inputs on both sides once "
+                    "ours has its products written into its program); every sphere is a mesh object of its own "
+                    "placed by the modelview matrix (the "
                     "peer changes one uniform; the spheres, read from one file, draw from one upload whose "
                     "vertex array stays bound from sphere to sphere, as the peer's one vertex array does). "
                     "Most of it is outside the draws: every frame walks the scene objects (placement from their parameter "

@@ -5,7 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "CORE/clsAsciiReader.h"
@@ -794,19 +797,36 @@ int ShaderCtrl_cls::GetLeanLightKind(bool& spot, float leanLight[3])
     return LEAN_LIGHT_UNATTENUATED;
 }
 
+namespace {
+// The lean programs leave gl_ClipVertex out.
+bool AnyClipPlaneOn()
+{
+    GLint planes = 0;
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
+    for (GLint i = 0; i < std::min(planes, (GLint)8); ++i)
+        if (glIsEnabled((GLenum)(GL_CLIP_PLANE0 + i))) return true;
+    return false;
+}
+}  // namespace
+
 void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
 {
     ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
     const bool lean = mbUseLean && p && p->mLightNumber == 1 && p->mDissolveMode <= 0 && mFogMode % 10 <= 0 &&
-                      !(sm && sm->mCurrentMap >= 0 && sm->mCurrentMap < ShadowMapCtrl_cls::MAP_MAX);
+                      !(sm && sm->mCurrentMap >= 0 && sm->mCurrentMap < ShadowMapCtrl_cls::MAP_MAX) &&
+                      !AnyClipPlaneOn();
     ShaderItem_cls* it = nullptr;
     float leanLight[3] = {0.0f, 0.0f, 0.0f};
     int light = LEAN_LIGHT_ATTENUATED;
     if (lean) {
         bool spot = false;
         light = GetLeanLightKind(spot, leanLight);
-        ShaderItem_cls& item = mVCPhongLean[PhongLeanIndex(p->mTextureMode > 0, spot, p->mbFlat, light)];
-        if (!item.mStrFragment.empty()) it = BeginItem(item);
+        const size_t index = PhongLeanIndex(p->mTextureMode > 0, spot, p->mbFlat, light);
+        ShaderItem_cls& item = mVCPhongLean[index];
+        std::string defines;
+        if (!item.mStrFragment.empty() && p->mbProductsKept && GetBakedProductDefines(light, spot, defines))
+            it = BeginPhongBaked(index, defines);
+        if (!it && !item.mStrFragment.empty()) it = BeginItem(item);
     }
     if (!it) it = BeginItem(SHADER_OBJECT_PHONG);
     if (!it) return;
@@ -814,6 +834,111 @@ void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetObjectRun(*it, p, p ? p->mUseTexAlpha : 0);
     if (p) Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
+}
+
+namespace {
+// A GLSL float literal that reads back as exactly this value.
+std::string FloatLiteral(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", (double)v);
+    std::string s(text);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+std::string VecLiteral(const float* v, int n)
+{
+    std::string s = "vec" + std::to_string(n) + "(";
+    for (int i = 0; i < n; ++i) s += (i ? ", " : "") + FloatLiteral(v[i]);
+    return s + ")";
+}
+}  // namespace
+
+bool ShaderCtrl_cls::GetBakedProductDefines(int light, bool spot, std::string& defines)
+{
+    // Colour tracking would change the material with every colour given.
+    if (glIsEnabled(GL_COLOR_MATERIAL)) return false;
+    GLfloat la[4], ld[4], ls[4], ma[4], md[4], ms[4], me[4], model[4], shininess = 0.0f;
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, la);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, ld);
+    glGetLightfv(GL_LIGHT0, GL_SPECULAR, ls);
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, ma);
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, md);
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, ms);
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, me);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, model);
+    // The products as GL forms them for the programs' built-in uniforms, operation by operation.
+    float ambient[4], ambientProduct[3], diffuse[4], specular[3];
+    const bool attenuates = !(light == LEAN_LIGHT_DIRECTIONAL || light == LEAN_LIGHT_UNATTENUATED) || spot;
+    for (int i = 0; i < 3; ++i) {
+        const float lit = model[i] * ma[i];
+        const float scene = lit + me[i];
+        ambientProduct[i] = la[i] * ma[i];
+        ambient[i] = attenuates ? scene : scene + ambientProduct[i];
+        diffuse[i] = ld[i] * md[i];
+        specular[i] = ls[i] * ms[i];
+    }
+    ambient[3] = ma[3];
+    diffuse[3] = std::max(shininess, 1.0f);
+    // The compiler raises to these constant powers by multiplying, which rounds otherwise.
+    if (diffuse[3] == 1.0f || diffuse[3] == 2.0f || diffuse[3] == 4.0f) return false;
+    for (float v : {ambient[0], ambient[1], ambient[2], ambient[3], diffuse[0], diffuse[1], diffuse[2], diffuse[3],
+                    specular[0], specular[1], specular[2], ambientProduct[0], ambientProduct[1], ambientProduct[2]})
+        if (!std::isfinite(v)) return false;
+    defines = "#define HV_LEAN_BAKED\n#define HV_LEAN_BAKED_AMBIENT " + VecLiteral(ambient, 4) +
+              "\n#define HV_LEAN_BAKED_DIFFUSE " + VecLiteral(diffuse, 4) + "\n#define HV_LEAN_BAKED_SPECULAR " +
+              VecLiteral(specular, 3) + "\n";
+    if (attenuates) defines += "#define HV_LEAN_BAKED_AMBIENT_PRODUCT " + VecLiteral(ambientProduct, 3) + "\n";
+    return true;
+}
+
+ShaderItem_cls* ShaderCtrl_cls::BeginPhongBaked(size_t leanIndex, const std::string& defines)
+{
+    const std::string key = std::to_string(leanIndex) + "\n" + defines;
+    ++mPhongBakedClock;
+    for (BakedPhong_cls& baked : mVCPhongBaked)
+        if (baked.mKey == key) {
+            baked.mUsed = mPhongBakedClock;
+            return BeginItem(baked.mCItem);
+        }
+    // Built only once asked for often enough.
+    auto asked = std::find_if(mVPhongBakedAsked.begin(), mVPhongBakedAsked.end(),
+                              [&key](const std::pair<std::string, int>& a) { return a.first == key; });
+    if (asked == mVPhongBakedAsked.end()) {
+        if (mVPhongBakedAsked.size() >= PHONG_BAKED_ASKED_MAX) mVPhongBakedAsked.clear();
+        mVPhongBakedAsked.emplace_back(key, 0);
+        asked = mVPhongBakedAsked.end() - 1;
+    }
+    if (++asked->second < PHONG_BAKED_ASKS) return nullptr;
+    mVPhongBakedAsked.erase(asked);
+    if (mVCPhongBaked.size() >= PHONG_BAKED_MAX) {
+        auto oldest = std::min_element(mVCPhongBaked.begin(), mVCPhongBaked.end(),
+                                       [](const BakedPhong_cls& a, const BakedPhong_cls& b) { return a.mUsed < b.mUsed; });
+        if (mPhongBakedClock - oldest->mUsed < PHONG_BAKED_IDLE) return nullptr;
+        if (oldest->mCItem.mProgram != 0 && oldest->mCItem.mProgram == mCurrentProgram) EndShader();
+        oldest->mCItem.Clear();
+        mVCPhongBaked.erase(oldest);
+    }
+    const ShaderItem_cls& lean = mVCPhongLean[leanIndex];
+    BakedPhong_cls baked;
+    baked.mKey = key;
+    baked.mUsed = mPhongBakedClock;
+    baked.mCItem = lean;  // its texts and uniform names, with a program of its own to build
+    baked.mCItem.mProgram = 0;
+    baked.mCItem.mbLinked = false;
+    baked.mCItem.mbTried = false;
+    baked.mCItem.mStrWorkingVertex.clear();
+    baked.mCItem.mStrWorkingGeometry.clear();
+    baked.mCItem.mStrWorkingFragment.clear();
+    const wxString text = wxString::FromUTF8(defines.c_str());
+    for (wxString* stage : {&baked.mCItem.mStrVertex, &baked.mCItem.mStrFragment}) {
+        const size_t eol = stage->find('\n');
+        if (eol == wxString::npos) return nullptr;
+        stage->insert(eol + 1, text);
+    }
+    mVCPhongBaked.push_back(std::move(baked));
+    return BeginItem(mVCPhongBaked.back().mCItem);
 }
 
 void ShaderCtrl_cls::BeginObjectToon(ObjectToonParam_cls* p)

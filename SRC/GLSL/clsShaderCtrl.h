@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "GLSL/clsShaderItem.h"
@@ -134,12 +136,35 @@ public:
     float mProjMatrix14 = 0.0f;
     std::vector<ShaderItem_cls> mVCShaderItem;
     // The Phong programs for what most frames draw: one light, no shadow map current, no fog,
-    // no dissolve. Their texts define HV_LEAN, which leaves the unused code out: a software
+    // no dissolve, no user clip plane. Their texts define HV_LEAN, which leaves the unused code out: a software
     // renderer runs every branch of a program, taken or not. Those without a texture, a spot
     // light or flat shading also leave out the lookup, the cone and the face normal; those for
     // a directional light or a point light without attenuation take the light's direction or
     // position from a uniform and leave out the distance terms. Indexed by PhongLeanIndex.
     std::vector<ShaderItem_cls> mVCPhongLean;
+    // Lean Phongs with the light and material products written in as constants, for draws that
+    // keep their light and material (ObjectPhongParam_cls::mbProductsKept): the vertex stage
+    // hands on position and normal only, and the renderer sets up two inputs per triangle
+    // instead of five on the thread that issues the draws. A set of products is built once it
+    // has been asked for PHONG_BAKED_ASKS times (a colour that changes every frame keeps the
+    // flat products, without a build per frame); at most PHONG_BAKED_MAX are kept, one unused
+    // for PHONG_BAKED_IDLE begins making room for the next.
+    struct BakedPhong_cls {
+        std::string mKey;  // lean index and the products' definitions
+        ShaderItem_cls mCItem{"Phong"};
+        unsigned long long mUsed = 0;
+    };
+    std::vector<BakedPhong_cls> mVCPhongBaked;
+    std::vector<std::pair<std::string, int>> mVPhongBakedAsked;
+    unsigned long long mPhongBakedClock = 0;
+    enum { PHONG_BAKED_ASKS = 8, PHONG_BAKED_MAX = 8, PHONG_BAKED_ASKED_MAX = 32, PHONG_BAKED_IDLE = 4096 };
+    // The definitions of the current products for a lean program of this light kind; false
+    // where they cannot be written in (colour tracking on, a value not finite, a shininess the
+    // compiler would raise to by multiplying).
+    static bool GetBakedProductDefines(int light, bool spot, std::string& defines);
+    // Begins the baked program of the lean index for these definitions, once built; null
+    // while it is not (yet).
+    ShaderItem_cls* BeginPhongBaked(size_t leanIndex, const std::string& defines);
     // The light kinds of the lean programs.
     enum { LEAN_LIGHT_ATTENUATED = 0, LEAN_LIGHT_UNATTENUATED = 1, LEAN_LIGHT_DIRECTIONAL = 2, LEAN_LIGHT_NUM = 3 };
     static size_t PhongLeanIndex(bool textured, bool spot, bool flat, int light = LEAN_LIGHT_ATTENUATED)

@@ -24,6 +24,9 @@ class ObjectPhongParam_cls : public ShaderParamEnsemble_cls {
 public:
     bool mbFlat = false;
     int mUseTexAlpha = 0;
+    // The light and front material are set for the draws to come and stay so until the program
+    // ends: a lean program may have their products written in as constants.
+    bool mbProductsKept = false;
 };
 
 class ObjectToonParam_cls : public ShaderParamEnsemble_cls {

@@ -135,7 +135,9 @@ namespace {
 // on a busy machine): a frame of a large scene then stops waiting for each group's misses in
 // turn. Addresses are kept only to be prefetched: those of a group destroyed or changed since
 // (or of another thread's record) cost a wasted request, never a read. What is read back, the
-// members' value spans, holds only while its key list's stamp does.
+// members' value spans, holds only while its key list's stamp does; while no stamp at all has
+// been taken since the evaluation that kept them (KeyList_cls::GetNextStamp), all of a group's
+// spans hold, and a frame inside them reads neither its members nor their keys.
 constexpr int GKeysTraced = 4;
 struct EvalTrace {
     // One line per evaluation: a frame of a large scene streams through the record, and each
@@ -144,8 +146,9 @@ struct EvalTrace {
         const void* mpGroup = nullptr;
         const void* mpMembers = nullptr;
         const void* mpKeys[GKeysTraced] = {};
-        unsigned short mnKeyBytes[GKeysTraced] = {};
-        unsigned mnMembers = 0;
+        unsigned long long mnStamp = 0;  // KeyList_cls::GetNextStamp() when its spans were kept
+        unsigned char mnKeyBytes[GKeysTraced] = {};
+        unsigned char mnMembers = 0;
         bool mbExpression = false;  // its expression part is in the second ring
     };
     // What an evaluation through an expression reads besides: the text, the text it is compared
@@ -169,6 +172,7 @@ struct EvalTrace {
 };
 static_assert(sizeof(EvalTrace::Entry) == 64, "one line per evaluation");
 static_assert(sizeof(Parameter_cls::ValueSpan) == 64, "one line per member");
+static_assert(Parameter_cls::KeySpanBytes < 256, "key windows are counted in a byte");
 thread_local EvalTrace gsTrace;
 // The record starts small and doubles while frames are longer than it, up to 32,768 groups
 // (2 MB, 8 MB more for the members' spans and 1.5 MB more for expressions); in larger frames the
@@ -217,26 +221,27 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced, double t) cons
     __builtin_prefetch((const void*)(group + ((uintptr_t)&mVCParameter - self)));
     Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCUseExpr.mstrBody - self));
     if (e.mbExpression) Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
+    const Parameter_cls::ValueSpan* span = spans ? &trace.mVSpan[(size_t)(at & mask) * GKeysTraced] : nullptr;
+    // Where no stamp has been taken since its spans were kept, a member whose span takes it to t
+    // is read not at all.
+    const bool stood = span && e.mnStamp == KeyList_cls::GetNextStamp();
     if (!mVCParameter.empty()) {
         const Parameter_cls& first = mVCParameter.front();
         const uintptr_t keyList = (uintptr_t)&first.mVCKey - (uintptr_t)&first;
         const uintptr_t timeDepend = (uintptr_t)&first.mCTimeDepend.mstrBody - (uintptr_t)&first;
+        const uintptr_t extrapolate = (uintptr_t)&first.mCExtrapolate.mstrBody - (uintptr_t)&first;
         for (unsigned i = 0; i < e.mnMembers; i++) {
+            const bool covered = span && i < (unsigned)GKeysTraced && Parameter_cls::SpanCovers(span[i], t);
+            if (stood && covered) continue;
             const uintptr_t member = (uintptr_t)e.mpMembers + i * sizeof(Parameter_cls);
             __builtin_prefetch((const void*)(member + keyList));
             Parameter_cls::PrefetchSwitch(member + timeDepend);
-        }
-    }
-    // Keys only where the span a member was in last time does not take it to t: where it does,
-    // the evaluation reads no key.
-    const Parameter_cls::ValueSpan* span = spans ? &trace.mVSpan[(size_t)(at & mask) * GKeysTraced] : nullptr;
-    for (unsigned i = 0; i < e.mnMembers && i < (unsigned)GKeysTraced; i++) {
-        if (!span || !Parameter_cls::SpanCovers(span[i], t)) PrefetchKeys(e.mpKeys[i], e.mnKeyBytes[i]);
-        // The first and last Hermite spans read the extrapolation switch as well.
-        if (span && span[i].mnExtrapolate != 0 && !mVCParameter.empty()) {
-            const Parameter_cls& first = mVCParameter.front();
-            Parameter_cls::PrefetchSwitch((uintptr_t)e.mpMembers + i * sizeof(Parameter_cls) +
-                                          ((uintptr_t)&first.mCExtrapolate.mstrBody - (uintptr_t)&first));
+            if (i >= (unsigned)GKeysTraced) continue;
+            // Keys only where the span a member was in last time does not take it to t: where it
+            // does, the evaluation reads no key.
+            if (!covered) PrefetchKeys(e.mpKeys[i], e.mnKeyBytes[i]);
+            // The first and last Hermite spans read the extrapolation switch as well.
+            if (span && span[i].mnExtrapolate != 0) Parameter_cls::PrefetchSwitch(member + extrapolate);
         }
     }
     if (!e.mbExpression || trace.mVExpression.size() != trace.mV.size()) return;
@@ -257,7 +262,13 @@ const Parameter_cls::ValueSpan* ParamGroup_cls::GetPTracedSpans(unsigned long lo
     return &trace.mVSpan[slot * GKeysTraced];
 }
 
-void ParamGroup_cls::Trace(bool expression, const Parameter_cls::ValueSpan* spans, unsigned taken)
+bool ParamGroup_cls::IsTracedStanding(unsigned long long traced) const
+{
+    const EvalTrace::Entry& e = gsTrace.mV[(size_t)(traced & (gsTrace.mV.size() - 1))];
+    return e.mnStamp == KeyList_cls::GetNextStamp() && e.mnMembers == mVCParameter.size();
+}
+
+void ParamGroup_cls::Trace(bool expression, const Parameter_cls::ValueSpan* spans, unsigned taken, bool standing)
 {
     EvalTrace& trace = gsTrace;
     const unsigned long long last = mCTrace.mn.load(std::memory_order_relaxed);
@@ -274,33 +285,41 @@ void ParamGroup_cls::Trace(bool expression, const Parameter_cls::ValueSpan* span
         trace.mVExpression.clear();
         trace.mVSpan.assign(trace.mV.size() * GKeysTraced, Parameter_cls::ValueSpan());
         taken = 0;  // the spans read lay in the ring just replaced
+        standing = false;
     }
     const size_t slot = (size_t)(place & (trace.mV.size() - 1));
     EvalTrace::Entry& e = trace.mV[slot];
-    const size_t n = mVCParameter.size();
-    e.mpGroup = this;
-    e.mpMembers = mVCParameter.data();
-    e.mnMembers = (unsigned)std::min<size_t>(n, 64);
     Parameter_cls::ValueSpan* span = &trace.mVSpan[slot * GKeysTraced];
-    for (size_t i = 0; i < (size_t)GKeysTraced; i++) {
-        int bytes = 0;
-        e.mpKeys[i] = nullptr;
-        if (i < n) {
-            const Parameter_cls& p = mVCParameter[i];
-            // A span taken keeps what it holds; any other is made from the keys just read.
-            if (taken & (1u << i)) {
-                if (&span[i] != &spans[i]) span[i] = spans[i];
-            } else {
-                p.MakeSpan(span[i]);
+    // Spans that stand in the slot they were kept in leave their part of the place as it is.
+    const bool same = standing && span == spans;
+    if (!same || taken != (1u << std::min<size_t>(mVCParameter.size(), GKeysTraced)) - 1) {
+        const size_t n = mVCParameter.size();
+        e.mpGroup = this;
+        e.mpMembers = mVCParameter.data();
+        e.mnMembers = (unsigned char)std::min<size_t>(n, 64);
+        for (size_t i = 0; i < (size_t)GKeysTraced; i++) {
+            if (same && (taken & (1u << i))) continue;
+            int bytes = 0;
+            e.mpKeys[i] = nullptr;
+            if (i < n) {
+                const Parameter_cls& p = mVCParameter[i];
+                // A span taken keeps what it holds; any other is made from the keys just read.
+                if (taken & (1u << i)) {
+                    if (&span[i] != &spans[i]) span[i] = spans[i];
+                } else {
+                    p.MakeSpan(span[i]);
+                }
+                // Where a span was kept, the keys asked for ahead are those a frame past its end reads.
+                if (span[i].mnKind == Parameter_cls::SpanNone) {
+                    e.mpKeys[i] = p.GetPKeysLastRead(bytes);
+                } else if (span[i].mnKind != Parameter_cls::SpanConst) {
+                    e.mpKeys[i] = p.GetPKeysAfter(span[i].mnKey, bytes);
+                }
             }
-            // Where a span was kept, the keys asked for ahead are those a frame past its end reads.
-            if (span[i].mnKind == Parameter_cls::SpanNone) {
-                e.mpKeys[i] = p.GetPKeysLastRead(bytes);
-            } else if (span[i].mnKind != Parameter_cls::SpanConst) {
-                e.mpKeys[i] = p.GetPKeysAfter(span[i].mnKey, bytes);
-            }
+            e.mnKeyBytes[i] = (unsigned char)bytes;
         }
-        e.mnKeyBytes[i] = (unsigned short)bytes;
+        // Nothing takes a stamp between the members' evaluation and here.
+        e.mnStamp = KeyList_cls::GetNextStamp();
     }
     e.mbExpression = expression;
     if (expression) {
@@ -339,8 +358,11 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
     // The spans the members were in at this group's last evaluation on this thread: where one
     // still holds, the member's value comes from it without its keys.
     const Parameter_cls::ValueSpan* spans = GetPTracedSpans(traced);
+    // Where they stand, a member whose span takes it to t gives its value without its line.
+    const bool standing = spans && IsTracedStanding(traced);
     for (size_t i = 0; i < n; i++) {
-        mVCParameter[i].PrefetchForValue(!(spans && i < (size_t)GKeysTraced && Parameter_cls::SpanCovers(spans[i], t)));
+        const bool covered = spans && i < (size_t)GKeysTraced && Parameter_cls::SpanCovers(spans[i], t);
+        if (!(standing && covered)) mVCParameter[i].PrefetchForValue(!covered);
     }
     const bool expression = useExpression && mCUseExpr.GetBodyBOOL();
     if (expression) {
@@ -351,15 +373,22 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
     }
     out.resize(n);
     unsigned taken = 0;
-    for (size_t i = 0; i < n; i++) {
-        const Parameter_cls& p = mVCParameter[i];
-        if (spans && i < (size_t)GKeysTraced && p.GetSpanValue(spans[i], t, out[i])) {
-            taken |= 1u << i;
-        } else {
-            out[i] = mVCParameter[i].GetValue(t);
+    {
+        // The hints the members move are kept with their spans below.
+        const Parameter_cls::GroupEvaluation scope;
+        for (size_t i = 0; i < n; i++) {
+            const bool kept = spans && i < (size_t)GKeysTraced;
+            if (kept && standing && Parameter_cls::SpanCovers(spans[i], t)) {
+                out[i] = Parameter_cls::SpanValue(spans[i], t);
+                taken |= 1u << i;
+            } else if (kept && !standing && mVCParameter[i].GetSpanValue(spans[i], t, out[i])) {
+                taken |= 1u << i;
+            } else {
+                out[i] = mVCParameter[i].GetValue(t);
+            }
         }
     }
-    Trace(expression, spans, taken);
+    Trace(expression, spans, taken, standing);
     if (!expression) return;
     // As GetVExpression, without its copies.
     if (mnExprCallDepth == 0 && IsExpressionEdited()) OpenLua(reference);

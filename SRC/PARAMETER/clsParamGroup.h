@@ -172,9 +172,13 @@ private:
     // The value spans of the first members at this group's place traced in the thread's record,
     // if the place is still its own.
     const Parameter_cls::ValueSpan* GetPTracedSpans(unsigned long long traced) const;
+    // Whether the spans traced at that place (given by GetPTracedSpans) stand as they were
+    // kept: no stamp has been taken since.
+    bool IsTracedStanding(unsigned long long traced) const;
     // Appends this evaluation to the thread's record, with the members' spans: those whose bit
-    // is set in taken were read from spans, the others are made from their keys.
-    void Trace(bool expression, const Parameter_cls::ValueSpan* spans, unsigned taken);
+    // is set in taken were read from spans, the others are made from their keys. Standing: the
+    // spans stood as kept, and those taken were taken without reading their members.
+    void Trace(bool expression, const Parameter_cls::ValueSpan* spans, unsigned taken, bool standing);
 
     // Points the list at this object's own items and the members at this group.
     void RelinkAfterCopy(const ParamGroup_cls& other);

@@ -32,10 +32,34 @@ Parameter_cls::~Parameter_cls() = default;
 
 ConfItem_cls* Parameter_cls::GetPCItem(wxString key)
 {
-    if (key == L"TimeDepend=") return &mCTimeDepend;
-    if (key == L"Extrapolate=") return &mCExtrapolate;
+    ConfItem_cls* item = nullptr;
+    if (key == L"TimeDepend=") item = &mCTimeDepend;
+    if (key == L"Extrapolate=") item = &mCExtrapolate;
     if (key == L"Locked=") return &mCLocked;
-    return nullptr;
+    // Written through the base item, which does not note it.
+    if (item) KeyList_cls::NoteChange();
+    return item;
+}
+
+namespace {
+thread_local bool tsGroupEvaluation = false;
+}
+
+Parameter_cls::GroupEvaluation::GroupEvaluation() : mbOuter(!tsGroupEvaluation)
+{
+    tsGroupEvaluation = true;
+}
+
+Parameter_cls::GroupEvaluation::~GroupEvaluation()
+{
+    if (mbOuter) tsGroupEvaluation = false;
+}
+
+void Parameter_cls::SetHint(int c)
+{
+    if (mCKeyHint.mn.load(std::memory_order_relaxed) == c) return;
+    mCKeyHint.mn.store(c, std::memory_order_relaxed);
+    if (!tsGroupEvaluation) KeyList_cls::NoteChange();
 }
 
 bool Parameter_cls::IsLinked() const
@@ -245,6 +269,14 @@ void Parameter_cls::PrecalcBegin()
     if (mbPrecalc) return;
     for (size_t i = 0; i < mVCKey.size(); i++) mVCKey[i].mdVelocity = GetKeyVelocityAuto((int)i);
     mbPrecalc = true;
+    KeyList_cls::NoteChange();
+}
+
+void Parameter_cls::PrecalcEnd()
+{
+    if (!mbPrecalc) return;
+    mbPrecalc = false;
+    KeyList_cls::NoteChange();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,7 +349,7 @@ int Parameter_cls::GetControllingKey(double t)
     if (h >= 0 && h < count && base[h].mdX - GKeyEps <= t) {
         if (h + 1 == count || base[h + 1].mdX - GKeyEps > t) return h;
         if (h + 2 == count || base[h + 2].mdX - GKeyEps > t) {
-            mCKeyHint.mn.store(h + 1, std::memory_order_relaxed);
+            SetHint(h + 1);
             return h + 1;
         }
         // Later still (dense keys, a faster play): steps doubling from there bracket the key
@@ -344,7 +376,7 @@ int Parameter_cls::GetControllingKey(double t)
     }
     if (!(base->mdX - GKeyEps <= t)) return -1;
     const int c = (int)(base - keys.data());
-    mCKeyHint.mn.store(c, std::memory_order_relaxed);
+    SetHint(c);
     return c;
 }
 
@@ -772,6 +804,8 @@ void Parameter_cls::ReadStrLine(std::wistream& in, wxString line, wxString rest)
 {
     (void)rest;
     mProcCounter++;
+    // The switches are read through the base item, which does not note the change.
+    KeyList_cls::NoteChange();
     ConfItem_cls* items[3] = {&mCTimeDepend, &mCLocked, &mCExtrapolate};
     std::wstring raw;
     for (ConfItem_cls* item : items) {

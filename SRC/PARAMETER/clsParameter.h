@@ -14,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "CORE/clsConfItem.h"
@@ -77,6 +78,11 @@ public:
     const KeyFrame_cls& front() const { return mp[0]; }
     const KeyFrame_cls& back() const { return mp[mnSize - 1]; }
     unsigned long long GetStamp() const { return mnStamp.load(std::memory_order_relaxed); }
+    // The stamp the next change takes. Every change to any list, and every other change a value
+    // kept from a parameter depends on (Parameter_cls::NoteChange), moves it on: what was kept
+    // while it showed a number holds for as long as it still shows it.
+    static unsigned long long GetNextStamp() { return msNextStamp.load(std::memory_order_relaxed); }
+    static void NoteChange() { NewStamp(); }
 
     // The writing accessors.
     KeyFrame_cls* data() { return Touch(), mp; }
@@ -178,6 +184,42 @@ private:
     static inline std::atomic<unsigned long long> msNextStamp{1};
 };
 
+// A parameter's switch ("TimeDepend=", "Extrapolate="): a value item whose writes, through the
+// item itself, move the key lists' stamps on (KeyList_cls::NoteChange), as a key write does.
+class ParamSwitch_cls : public ConfItemBOOL_cls {
+public:
+    using ConfItemBOOL_cls::ConfItemBOOL_cls;
+    ParamSwitch_cls(const ParamSwitch_cls&) = default;
+    ParamSwitch_cls& operator=(const ParamSwitch_cls& other)
+    {
+        ConfItemBOOL_cls::operator=(other);
+        KeyList_cls::NoteChange();
+        return *this;
+    }
+    template <class T>
+    void SetBodyFromData(T&& value)
+    {
+        ConfItemBOOL_cls::SetBodyFromData(std::forward<T>(value));
+        KeyList_cls::NoteChange();
+    }
+    void SetBodyFromDataBOOL(bool value)
+    {
+        ConfItemBOOL_cls::SetBodyFromDataBOOL(value);
+        KeyList_cls::NoteChange();
+    }
+    void SetItem(const ConfSharedText_cls& key, const wxString& value)
+    {
+        ConfItemBOOL_cls::SetItem(key, value);
+        KeyList_cls::NoteChange();
+    }
+    bool ReadStrLine(const wxString& line)
+    {
+        if (!ConfItemBOOL_cls::ReadStrLine(line)) return false;
+        KeyList_cls::NoteChange();
+        return true;
+    }
+};
+
 class Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc_cls {
     // The controlling key of the last search. Frames move on by little, so the next search
     // mostly ends at it or the key after it without a binary search. Threads evaluating the
@@ -206,11 +248,11 @@ public:
     bool mbPrecalc = false;  // velocities come from the keys' cache
     // Its text (pointer, length and short characters, SwitchBytes from the item's start) ends
     // in the first line too, so that a member evaluated between its keys reads one line.
-    ConfItemBOOL_cls mCTimeDepend;
+    ParamSwitch_cls mCTimeDepend;
     int mIndex;                 // position in the group
     int mProcCounter = 0;       // grows with every text read and command addressed here
     // Read at the first and last spans only; the two ints before it start its text on a line.
-    ConfItemBOOL_cls mCExtrapolate;
+    ParamSwitch_cls mCExtrapolate;
     // What reading a switch's value touches: a text's pointer, its length and the first
     // character of its short buffer.
     static constexpr int SwitchBytes = 2 * (int)sizeof(void*) + (int)sizeof(wxStringCharType);
@@ -225,7 +267,8 @@ public:
     ~Parameter_cls();
 
     wxString GetStrName() const { return mCName.GetBodySTR(); }
-    // "TimeDepend=", "Extrapolate=" or "Locked="; null for any other key.
+    // "TimeDepend=", "Extrapolate=" or "Locked="; null for any other key. A writing access, as
+    // the key list's: the item it gives must not be kept for writes after an evaluation.
     ConfItem_cls* GetPCItem(wxString key);
 
     // Evaluation; times in NT.
@@ -239,7 +282,7 @@ public:
     double InterpolateLinear(int i, double t);
     double InterpolateHermiteAuto(int i, double t);
     void PrecalcBegin();
-    void PrecalcEnd() { mbPrecalc = false; }
+    void PrecalcEnd();
 
     // Key search; a key lies at t when their times differ by less than 1e-6.
     int GetKeyIndex(double t);
@@ -312,6 +355,19 @@ public:
     static constexpr int KeyEndBytes = 2 * (int)sizeof(double);
     // Keys closer in time than this lie at the same time.
     static constexpr double KeyEps = 1e-6;
+    // Where a group evaluates its members, a moved search hint is no change for the values kept
+    // (the group keeps its members' spans with the hints it leaves); anywhere else it is one
+    // (KeyList_cls::NoteChange). One on the stack marks the thread's evaluations as the group's.
+    class GroupEvaluation {
+    public:
+        GroupEvaluation();
+        ~GroupEvaluation();
+        GroupEvaluation(const GroupEvaluation&) = delete;
+        GroupEvaluation& operator=(const GroupEvaluation&) = delete;
+
+    private:
+        bool mbOuter;
+    };
 
     // What the value takes from the keys between two of them (or from the first key of a member
     // that does not change in time), kept by each thread that evaluates groups (clsParamGroup.cpp)
@@ -319,6 +375,10 @@ public:
     // window is a line or two of memory of its own. It holds while the key list shows its stamp
     // and the hint, switches and velocity cache stand as when it was made. Before the first key
     // and from the last key on no span is kept.
+    static double HermiteValue(double p0, double p1, double a, double b, double u)
+    {
+        return ((2.0 * p0 + a - 2.0 * p1 + b) * u + (-3.0 * p0 - 2.0 * a + 3.0 * p1 - b)) * u * u + a * u + p0;
+    }
     enum : unsigned char { SpanNone, SpanConst, SpanStep, SpanLinear, SpanHermite };
     struct alignas(64) ValueSpan {
         unsigned long long mnStamp = 0;
@@ -356,15 +416,18 @@ public:
             !SpanCovers(span, t))
             return false;
         if (span.mnExtrapolate != 0 && span.mnExtrapolate != (mCExtrapolate.GetBodyBOOL() ? 2 : 1)) return false;
-        if (span.mnKind == SpanStep || span.mdX1 == span.mdX0) {
-            value = span.mdP0;
-        } else if (span.mnKind == SpanLinear) {
-            const double u = (t - span.mdX0) / (span.mdX1 - span.mdX0);
-            value = (1.0 - u) * span.mdP0 + u * span.mdP1;
-        } else {
-            value = HermiteValue(span.mdP0, span.mdP1, span.mdA, span.mdB, (t - span.mdX0) / (span.mdX1 - span.mdX0));
-        }
+        value = SpanValue(span, t);
         return true;
+    }
+    // The value a span that holds gives at t (inside it).
+    static double SpanValue(const ValueSpan& span, double t)
+    {
+        if (span.mnKind == SpanConst || span.mnKind == SpanStep || span.mdX1 == span.mdX0) return span.mdP0;
+        if (span.mnKind == SpanLinear) {
+            const double u = (t - span.mdX0) / (span.mdX1 - span.mdX0);
+            return (1.0 - u) * span.mdP0 + u * span.mdP1;
+        }
+        return HermiteValue(span.mdP0, span.mdP1, span.mdA, span.mdB, (t - span.mdX0) / (span.mdX1 - span.mdX0));
     }
     // Where the keys a search from key c reads when the time has passed the next one begin, and
     // how many bytes they span.
@@ -373,13 +436,10 @@ public:
 private:
     bool IsLinked() const;
     bool IsValidKey(int i) const { return i >= 0 && i < (int)mVCKey.size(); }
+    void SetHint(int c);
     double Slope(int i, int j) const;
     double VelocityAuto(int i, bool timeDepend, bool extrapolate) const;
     double Hermite(int i, double t, bool timeDepend, bool extrapolate) const;
-    static double HermiteValue(double p0, double p1, double a, double b, double u)
-    {
-        return ((2.0 * p0 + a - 2.0 * p1 + b) * u + (-3.0 * p0 - 2.0 * a + 3.0 * p1 - b)) * u * u + a * u + p0;
-    }
     static double EaseFactor(const KeyFrame_cls& k);
     void PushAndDo(const wxString& undo, const wxString& doText);
     // One key move of MoveTLKeyCommand without the tag check; returns whether a key at the

@@ -705,10 +705,13 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
     struct Choice {
         const char* name;
         int lights, dissolve, fogMode;
-    } choices[] = {{"two lights", 2, 0, 0}, {"no light", 0, 0, 0}, {"dissolve", 1, 1, 0}, {"fog", 1, 0, 1}};
+        bool clipPlane;
+    } choices[] = {{"two lights", 2, 0, 0, false}, {"no light", 0, 0, 0, false}, {"dissolve", 1, 1, 0, false},
+                   {"fog", 1, 0, 1, false}, {"a user clip plane", 1, 0, 0, true}};
     for (const Choice& c : choices) {
         SCOPED_TRACE(c.name);
         lib.mFogMode = c.fogMode;
+        if (c.clipPlane) glEnable(GL_CLIP_PLANE3);
         ObjectPhongParam_cls phong;
         ShaderParamEnsemble_cls ens(0, c.dissolve, c.lights, 0);
         phong.CopyFrom(ens);
@@ -717,10 +720,170 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
         glGetIntegerv(GL_CURRENT_PROGRAM, &used);
         EXPECT_EQ((GLuint)used, lib.mVCShaderItem[SHADER_OBJECT_PHONG].mProgram);
         lib.EndShader();
+        glDisable(GL_CLIP_PLANE3);
     }
     lib.mFogMode = 0;
     gluDeleteQuadric(q);
     glDeleteTextures(1, &tex);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Draws with the light and material products kept take, once asked for often enough, a program
+// with the products written in, which draws what the lean program with flat products draws, to
+// the bit in a float buffer; another material is drawn with its own products at once, colour
+// tracking keeps the flat products, and the number of such programs stays bounded.
+TEST(ShaderCtrl, PhongWithProductsWrittenInDrawsAsTheLeanOne)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    const int W = 96, H = 96;
+    GLuint fbo = 0, rb[2] = {0, 0};
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, W, H);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, W, H);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), (GLenum)GL_FRAMEBUFFER_COMPLETE);
+    glViewport(0, 0, W, H);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40.0, 1.0, 1.0, 30.0);
+    lib.PrepareViewportInfo();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Values that do not round to themselves in a few digits, an emission and a scene ambient.
+    const float light[4] = {0.9f, 0.7f, 0.55f, 1}, lightAmbient[4] = {0.3f, 0.2f, 0.1f, 1};
+    const float sceneAmbient[4] = {0.15f, 0.2f, 0.25f, 1}, emission[4] = {0.05f, 0.01f, 0, 1};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, light);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, light);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    auto setMaterial = [](float r, float g, float b, float alpha, float shininess) {
+        const float diffuse[4] = {r, g, b, 1}, ambient[4] = {r / 3, g / 3, b / 3, alpha}, specular[4] = {0.7f, 0.6f, 0.5f, 1};
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+        glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+        glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+        glMaterialf(GL_FRONT, GL_SHININESS, shininess);
+    };
+    GLUquadric* q = gluNewQuadric();
+    gluQuadricNormals(q, GLU_SMOOTH);
+    auto draw = [&](bool kept, bool flat, GLint* program) {
+        glClearColor(0.0f, 0.0f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        ObjectPhongParam_cls phong;
+        ShaderParamEnsemble_cls ens(0, 0, 1, 0);
+        phong.CopyFrom(ens);
+        phong.mbFlat = flat;
+        phong.mbProductsKept = kept;
+        lib.BeginObjectPhong(&phong);
+        glGetIntegerv(GL_CURRENT_PROGRAM, program);
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, -8.0f);
+        gluSphere(q, 1.5, 32, 24);
+        glPopMatrix();
+        lib.EndShader();
+        glFinish();
+        std::vector<float> px((size_t)W * H * 4);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_FLOAT, px.data());
+        return px;
+    };
+    auto lit = [](const std::vector<float>& px) {
+        double sum = 0;
+        for (size_t i = 0; i < px.size(); i += 4) sum += px[i];
+        return sum;
+    };
+
+    const int attenuated = ShaderCtrl_cls::LEAN_LIGHT_ATTENUATED, unattenuated = ShaderCtrl_cls::LEAN_LIGHT_UNATTENUATED,
+              directional = ShaderCtrl_cls::LEAN_LIGHT_DIRECTIONAL;
+    struct Case {
+        const char* name;
+        bool spot, flat;
+        int light;
+        float shininess;
+    } cases[] = {{"point", false, false, attenuated, 20.0f},
+                 {"spot", true, false, attenuated, 12.0f},
+                 {"flat", false, true, attenuated, 20.0f},
+                 {"point without attenuation", false, false, unattenuated, 7.3f},
+                 {"spot without attenuation", true, false, unattenuated, 20.0f},
+                 {"directional", false, false, directional, 33.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool far = c.light == directional;
+        const float pos[4] = {-1.5f, 1.0f, far ? 5.0f : -5.0f, far ? 0.0f : 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
+        glLightfv(GL_LIGHT0, GL_POSITION, pos);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, c.light == attenuated ? 0.1f : 0.0f);
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, dir);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, c.spot ? 25.0f : 180.0f);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 4.0f);
+        setMaterial(0.8f, 0.35f, 0.2f, 0.6f, c.shininess);
+        const ShaderItem_cls& lean = lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, c.spot, c.flat, c.light)];
+        GLint program = 0;
+        const std::vector<float> flatProducts = draw(false, c.flat, &program);
+        ASSERT_TRUE(lean.mbLinked);
+        EXPECT_EQ((GLuint)program, lean.mProgram);
+        EXPECT_GT(lit(flatProducts), 50.0);
+        // Asked for fewer times than the build needs, the flat products serve.
+        for (int k = 1; k < ShaderCtrl_cls::PHONG_BAKED_ASKS; ++k) {
+            const std::vector<float> px = draw(true, c.flat, &program);
+            EXPECT_EQ((GLuint)program, lean.mProgram);
+            EXPECT_EQ(px, flatProducts);
+        }
+        const std::vector<float> written = draw(true, c.flat, &program);
+        EXPECT_NE(program, 0);
+        EXPECT_NE((GLuint)program, lean.mProgram);
+        EXPECT_TRUE(written == flatProducts);
+        // Another material: its own products at once (the flat ones until it is built).
+        setMaterial(0.1f, 0.6f, 0.9f, 1.0f, c.shininess);
+        const std::vector<float> other = draw(true, c.flat, &program);
+        EXPECT_EQ((GLuint)program, lean.mProgram);
+        EXPECT_TRUE(other == draw(false, c.flat, &program));
+        EXPECT_FALSE(other == written);
+    }
+
+    // Exponents that the compiler would turn into multiplications (1, which a shininess under 1
+    // becomes, 2 and 4) keep the flat products, which raise to the power as every other does.
+    for (float shininess : {0.5f, 1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(shininess);
+        setMaterial(0.5f, 0.5f, 0.5f, 1.0f, shininess);
+        GLint used = 0;
+        for (int k = 0; k <= ShaderCtrl_cls::PHONG_BAKED_ASKS; ++k) draw(true, false, &used);
+        EXPECT_EQ((GLuint)used, lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false, directional)].mProgram);
+    }
+    // Colour tracking changes the material with every colour: the flat products serve.
+    setMaterial(0.5f, 0.5f, 0.5f, 1.0f, 10.0f);
+    glEnable(GL_COLOR_MATERIAL);
+    const size_t built = lib.mVCPhongBaked.size();
+    GLint program = 0;
+    for (int k = 0; k <= ShaderCtrl_cls::PHONG_BAKED_ASKS; ++k) draw(true, false, &program);
+    glDisable(GL_COLOR_MATERIAL);
+    EXPECT_EQ(lib.mVCPhongBaked.size(), built);
+    // Every material met often enough gets its program up to the bound; then the flat products
+    // serve while all of them are in use.
+    for (int m = 0; m < ShaderCtrl_cls::PHONG_BAKED_MAX + 2; ++m) {
+        setMaterial(0.05f * (float)m, 0.4f, 0.3f, 1.0f, 10.0f);
+        for (int k = 0; k < ShaderCtrl_cls::PHONG_BAKED_ASKS; ++k) draw(true, false, &program);
+    }
+    EXPECT_EQ(lib.mVCPhongBaked.size(), (size_t)ShaderCtrl_cls::PHONG_BAKED_MAX);
+    const ShaderItem_cls& lean = lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, false, false, directional)];
+    EXPECT_EQ((GLuint)program, lean.mProgram);
+
+    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
+    const float black[4] = {0, 0, 0, 1}, defaultAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, defaultAmbient);
+    gluDeleteQuadric(q);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, rb);
+    glDeleteFramebuffers(1, &fbo);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 

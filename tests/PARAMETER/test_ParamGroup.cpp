@@ -271,6 +271,18 @@ TEST(ParamGroupEval, SpansKeptBetweenFramesFollowEveryChange)
         {"extrapolation switch", [](Parameter_cls& p, Parameter_cls&) { p.mCExtrapolate.SetBodyFromDataBOOL(true); }},
         {"velocity cache", [](Parameter_cls& p, Parameter_cls&) { p.PrecalcBegin(); }},
         {"search elsewhere", [](Parameter_cls& p, Parameter_cls&) { p.GetValue(0.9); }},
+        // Switches written past the item's own setters.
+        {"time switch by item",
+         [](Parameter_cls& p, Parameter_cls&) {
+             p.GetPCItem("TimeDepend=")->SetBodyFromDataBOOL(!p.mCTimeDepend.GetBodyBOOL());
+         }},
+        {"extrapolation switch by command", [](Parameter_cls& p, Parameter_cls&) { p.ReadStrOneLiner("Extrapolate=1", ""); }},
+        {"switches by text",
+         [](Parameter_cls& p, Parameter_cls&) {
+             std::wistringstream in(L"Locked=0\nExtrapolate=1\n");
+             p.ReadStrLine(in, p.mCTimeDepend.GetBodyBOOL() ? "TimeDepend=0" : "TimeDepend=1", "");
+         }},
+        {"switch copied", [](Parameter_cls& p, Parameter_cls& other) { p.mCExtrapolate = other.mCExtrapolate; }},
     };
     for (const double t : {0.1, 0.33, 0.5, 0.7, 0.9}) {
         for (const auto& change : changes) {
@@ -284,16 +296,18 @@ TEST(ParamGroupEval, SpansKeptBetweenFramesFollowEveryChange)
             g.mVCParameter[3].mCTimeDepend.SetBodyFromDataBOOL(false);
             Parameter_cls other(nullptr, "o", 0);
             SetKeys(other, {{0.0, 10, 1, 1}, {1.0, 20, 2, 1}});
+            other.mCExtrapolate.SetBodyFromDataBOOL(true);
             std::vector<double> v, again;
             g.GetVInterpolatedValue(t, true, nullptr, false, v);
             g.GetVInterpolatedValue(t, true, nullptr, false, again);
             ASSERT_EQ(v, again);
             for (Parameter_cls& p : g.mVCParameter) change.second(p, other);
-            // The members' keys evaluated on their own, from the same place in them.
+            g.GetVInterpolatedValue(t, true, nullptr, false, v);
+            // The members' keys evaluated on their own, from the same place in them (a copy made
+            // before the group's evaluation would take a stamp, as any new key list does).
             ParamGroup_cls fresh(g);
             std::vector<double> expected;
             for (Parameter_cls& p : fresh.mVCParameter) expected.push_back(p.GetValue(t));
-            g.GetVInterpolatedValue(t, true, nullptr, false, v);
             ASSERT_EQ(v, expected);
         }
         // Velocities cached before a key moved hold until the cache is left, which writes no key.
@@ -310,6 +324,52 @@ TEST(ParamGroupEval, SpansKeptBetweenFramesFollowEveryChange)
         g.GetVInterpolatedValue(t, true, nullptr, false, v);
         ParamGroup_cls fresh(g);
         EXPECT_EQ(v[0], fresh.mVCParameter[0].GetValue(t)) << t;
+    }
+    // Keys out of time order: the key a search ends at depends on where the last one ended, so a
+    // search elsewhere changes the value at the same time.
+    ParamGroup_cls g("G", Names({"a"}));
+    SetKeys(g.mVCParameter[0], {{0.0, 0, 1, 1}, {0.6, 6, 1, 1}, {0.3, 3, 1, 1}, {1.0, 1, 1, 1}});
+    std::vector<double> v;
+    g.GetVInterpolatedValue(0.4, true, nullptr, false, v);
+    g.GetVInterpolatedValue(0.4, true, nullptr, false, v);
+    g.mVCParameter[0].GetValue(0.95);
+    g.GetVInterpolatedValue(0.4, true, nullptr, false, v);
+    ParamGroup_cls fresh(g);
+    const double direct = fresh.mVCParameter[0].GetValue(0.4);
+    EXPECT_EQ(v[0], direct);
+    EXPECT_NE(direct, 4.0);  // what the first key pair gives at 0.4
+}
+
+// Frames stepping through the keys, where members cross into their next span in different
+// frames and others stay inside theirs, and with changes between some frames: each frame's
+// values are those of the members evaluated on their own, to the bit.
+TEST(ParamGroupEval, FramesInsideAndAcrossSpansAgreeWithTheKeys)
+{
+    ParamGroup_cls g("G", Names({"a", "b", "c", "d", "e"}));
+    const int counts[5] = {2, 4, 7, 10, 31};
+    for (int m = 0; m < 5; m++) {
+        std::vector<std::vector<double>> keys;
+        for (int k = 0; k < counts[m]; k++)
+            keys.push_back({(double)k / (counts[m] - 1), (double)((k * 7 + m * 3) % 11), (double)((k + m) % 3), 0.5 + 0.25 * k});
+        SetKeys(g.mVCParameter[(size_t)m], keys);
+    }
+    g.mVCParameter[1].mCExtrapolate.SetBodyFromDataBOOL(true);
+    std::vector<double> v;
+    double t = -0.05;
+    for (int frame = 0; frame < 200; frame++) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame << " at " << t);
+        // Now and then a change between frames: a command, a switch, a key, the velocity cache.
+        if (frame % 23 == 11) g.mVCParameter[2].ReadStrOneLiner("Key", "3::SetValue::" + std::to_string(frame));
+        if (frame % 31 == 7) g.mVCParameter[1].ReadStrOneLiner(frame % 2 ? "Extrapolate=0" : "Extrapolate=1", "");
+        if (frame % 37 == 19) g.mVCParameter[3].mVCKey[5].mdEaseFactor += 0.5;
+        if (frame == 90) g.PrecalcBegin();
+        if (frame == 130) g.PrecalcEnd();
+        g.GetVInterpolatedValue(t, true, nullptr, false, v);
+        // Searches from where the group's left off (no copy: it would take a stamp every frame).
+        std::vector<double> expected;
+        for (Parameter_cls& p : g.mVCParameter) expected.push_back(p.GetValue(t));
+        ASSERT_EQ(v, expected);
+        t += frame < 100 ? 0.0137 : -0.0091;
     }
 }
 

@@ -351,6 +351,13 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
         return DrawScene();
     };
     const std::vector<unsigned char> afresh = draw(false), kept = draw(true);
+    // Frames after enough of them: the materials' products written into their programs.
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    const size_t builtBefore = shaders->mVCPhongBaked.size();
+    std::vector<unsigned char> written;
+    for (int k = 0; k < ShaderCtrl_cls::PHONG_BAKED_ASKS; ++k) written = draw(true);
+    EXPECT_GT(shaders->mVCPhongBaked.size(), builtBefore);
+    EXPECT_EQ(written, kept);
     MeshObjDraw_cls::msbRunKeepsState = true;
     EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_afresh.png", afresh, W, H));
     EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_kept.png", kept, W, H));

@@ -71,7 +71,8 @@ void MaterialDraw_cls::SetCulling(Material_cls& material)
     glCullFace(GL_BACK);
 }
 
-void MaterialDraw_cls::BeginShader(Material_cls& material, int lightNumber, int ensembleIndex, bool forceTexture)
+void MaterialDraw_cls::BeginShader(Material_cls& material, int lightNumber, int ensembleIndex, bool forceTexture,
+                                   bool productsKept)
 {
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     if (!shaders) return;
@@ -90,6 +91,7 @@ void MaterialDraw_cls::BeginShader(Material_cls& material, int lightNumber, int 
         p.CopyFrom(ensemble);
         p.mbFlat = material.mCShaderFlat.GetBodyBOOL();
         p.mUseTexAlpha = 1;
+        p.mbProductsKept = productsKept;
         shaders->BeginObjectPhong(&p);
         break;
     }

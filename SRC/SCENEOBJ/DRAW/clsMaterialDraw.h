@@ -38,7 +38,10 @@ public:
                                             bool forceTexture);
     static void SetCulling(Material_cls& material);
     // Begins the object program of "ShaderType=" (none for classic, custom and cross section).
-    static void BeginShader(Material_cls& material, int lightNumber, int ensembleIndex, bool forceTexture);
+    // productsKept: the light and front material are set already and stay so while the program
+    // is current, so their products may be written into it.
+    static void BeginShader(Material_cls& material, int lightNumber, int ensembleIndex, bool forceTexture,
+                            bool productsKept = false);
     static void EndShader(Material_cls& material);
     static void BeginLineShader(Material_cls& material, int ensembleIndex);
     static void EndLineShader(Material_cls& material);

@@ -25,9 +25,11 @@ struct MeshRun {
     bool mbOpen = false;
     bool mbProgramKept = false;  // its object program is still current
     ObjectShaderKey_cls mCShader;
+    bool mbProductsKept = false;  // that program may have mCMaterial's products written in
     bool mbMaterialKnown = false;  // the front material holds mCMaterial
     GLMaterialValues_cls mCMaterial;
     bool mbBlankBound = false;  // the white texture is bound on unit 0
+    bool mbCullKept = false;     // back faces are culled and stay so for the next mesh
 };
 MeshRun gRun;
 }  // namespace
@@ -48,6 +50,9 @@ void MeshObjDraw_cls::BreakRun()
     gRun.mbProgramKept = false;
     gRun.mbMaterialKnown = false;
     gRun.mbBlankBound = false;
+    // What follows the run finds culling off, as after a mesh drawn alone.
+    if (gRun.mbCullKept) glDisable(GL_CULL_FACE);
+    gRun.mbCullKept = false;
 }
 
 void MeshObjDraw_cls::EndRun()
@@ -115,19 +120,32 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
             GLDrawCrossSection(mesh, material, lightNumber, sampleIndex, compositePass, selection);
         } else if (inRun) {
             const ObjectShaderKey_cls key = MaterialDraw_cls::GetShaderKey(*material, lightNumber, sampleIndex, textured);
-            if (!(gRun.mbProgramKept && gRun.mCShader == key)) {
-                BreakRun();
-                MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, textured);
-                gRun.mCShader = key;
-                gRun.mbProgramKept = true;
-            }
             // A mesh found opaque for this frame was found so with its alpha at exactly 1.
             static const float opaqueAlpha = 1.0f;
             const GLMaterialValues_cls values =
                 MaterialDraw_cls::GetGLMaterialValues(*material, knownOpaque ? &opaqueAlpha : nullptr);
-            if (!(gRun.mbMaterialKnown && gRun.mCMaterial == values)) MaterialDraw_cls::SetGLMaterial(values);
-            MaterialDraw_cls::SetCulling(*material);
+            // The file's own colours are set during the draw; otherwise the material stays as set
+            // here, and a program with its products written in serves only that material.
             const bool fileColours = mesh.mCUseMaterial.GetBodyBOOL();
+            const bool sameMaterial = gRun.mbMaterialKnown && gRun.mCMaterial == values;
+            const bool kept = gRun.mbProgramKept && gRun.mCShader == key && gRun.mbProductsKept == !fileColours &&
+                              (fileColours || sameMaterial);
+            if (!kept) BreakRun();
+            if (!(gRun.mbMaterialKnown && gRun.mCMaterial == values)) MaterialDraw_cls::SetGLMaterial(values);
+            if (!kept) {
+                MaterialDraw_cls::BeginShader(*material, lightNumber, sampleIndex, textured, !fileColours);
+                gRun.mCShader = key;
+                gRun.mbProgramKept = true;
+                gRun.mbProductsKept = !fileColours;
+            }
+            // Switching culling on and off around every mesh would make the renderer check its
+            // state again before each draw.
+            const bool cull = material->mCCullBack.GetBodyBOOL();
+            if (cull && !gRun.mbCullKept)
+                MaterialDraw_cls::SetCulling(*material);
+            else if (!cull && gRun.mbCullKept)
+                glDisable(GL_CULL_FACE);
+            gRun.mbCullKept = cull;
             // The material's alpha and shininess as just read for the front material.
             store.GLDraw(!mesh.mCMesh.mVUV.empty(), fileColours, values.mAmbient[3], values.mShininess, false,
                          &gRun.mbBlankBound, true);
@@ -154,7 +172,7 @@ void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex
             VBOBaseObject_cls::FinishClientState();
         });
     }
-    glDisable(GL_CULL_FACE);
+    if (!gRun.mbCullKept) glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
