@@ -50,7 +50,7 @@ void GLCanvas_cls::ClearBuffer(wxString colour, bool colourOnly)
         else
             colours->SetGLClearColor(colour, true, 1.0f);
     }
-    if (colour == "GLBG") {
+    if (colour == L"GLBG") {
         SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
         World_cls* world = static_cast<World_cls*>(scene ? scene->GetPCWorld() : nullptr);
         if (world && world->mpCFogProp && world->GetFogType() != 0 && world->mpCFogProp->mCFogOverwrite.GetBodyBOOL()) {

@@ -53,7 +53,7 @@ void MeshObj_cls::CheckLoad()
 {
     if (!wxThread::IsMain()) return;
     if (mbReloadPending) Reload();
-    if (mCPath.GetBodySTR() != mStrLoadedPath) ReadMesh();
+    if (mCPath.mstrBody != mStrLoadedPath) ReadMesh();  // in place: asked every frame
     if (mbTreeWanted.load() && !mbTreeReady.load()) CheckTree();
 }
 

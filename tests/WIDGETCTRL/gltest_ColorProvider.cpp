@@ -63,3 +63,17 @@ TEST(ColorProviderGui, ClearColourAndDrawingColourOfTheGLState)
     glGetFloatv(GL_CURRENT_COLOR, current);
     EXPECT_EQ(current[0] + current[1] + current[2], 0.0f);
 }
+
+// A name finds its colour only when it is the whole key without its "=": no prefix, no longer
+// name, no name spelled with the "=".
+TEST(ColorProviderGui, NamesMatchWholeKeysOnly)
+{
+    ColorProvider_cls cp;
+    const wxColour grey(128, 128, 128);
+    EXPECT_EQ(cp.GetColor("GLBG").Blue(), 51);
+    EXPECT_EQ(cp.GetColor("Warning"), wxColour(255, 255, 192));
+    EXPECT_EQ(cp.GetColor("Black"), wxColour(0, 0, 0));
+    EXPECT_FALSE(cp.GetColor("Null").IsOk());
+    for (const char* unknown : {"GLB", "GLBGX", "GLBG=", "=GLBG", "", "glbg", "Warnin", "Warning "})
+        EXPECT_EQ(cp.GetColor(unknown), grey) << unknown;
+}

@@ -39,20 +39,32 @@ void ColorProvider_cls::SetToDefault()
     list.Add(&mCGLBGAlphaType, "GLBGAlphaType=", "0", "VIEW3D::PROPERTY_RENDER");
 }
 
+// A key read without its "=" signs, compared in place: the window asks for colours every frame.
+static bool IsKeyOfName(const wxString& key, const wxString& name)
+{
+    const wchar_t* k = key.wc_str();
+    const wchar_t* n = name.wc_str();
+    const size_t keyLength = key.length(), nameLength = name.length();
+    size_t j = 0;
+    for (size_t i = 0; i < keyLength; ++i) {
+        if (k[i] == L'=') continue;
+        if (j >= nameLength || n[j] != k[i]) return false;
+        ++j;
+    }
+    return j == nameLength;
+}
+
 ConfItem_cls* ColorProvider_cls::FindItem(const wxString& name)
 {
-    for (ConfItem_cls* item : mCConfList.mVpCItem) {
-        wxString key = item->mstrKey;
-        key.Replace("=", "");
-        if (key == name) return item;
-    }
+    for (ConfItem_cls* item : mCConfList.mVpCItem)
+        if (IsKeyOfName(item->mstrKey, name)) return item;
     return nullptr;
 }
 
 wxColour ColorProvider_cls::GetColor(wxString name)
 {
-    if (name == "Null") return wxNullColour;
-    if (name == "Black") return wxColour(0, 0, 0);
+    if (name == L"Null") return wxNullColour;
+    if (name == L"Black") return wxColour(0, 0, 0);
     ConfItem_cls* item = FindItem(name);
     if (!item) return wxColour(128, 128, 128);
     // Missing channels read as 0; each channel keeps its low eight bits.
