@@ -69,7 +69,7 @@ uint64_t HashList(uint64_t h, const std::vector<T>& v)
         h ^= h >> 31;
     }
     uint64_t w = 0;
-    std::memcpy(&w, p, bytes);
+    if (bytes > 0) std::memcpy(&w, p, bytes);  // an empty list has no data pointer
     h = (h ^ w) * 0x94D049BB133111EBull;
     return h ^ (h >> 29);
 }
