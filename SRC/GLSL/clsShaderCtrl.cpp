@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -823,9 +824,9 @@ void ShaderCtrl_cls::BeginObjectPhong(ObjectPhongParam_cls* p)
         light = GetLeanLightKind(spot, leanLight);
         const size_t index = PhongLeanIndex(p->mTextureMode > 0, spot, p->mbFlat, light);
         ShaderItem_cls& item = mVCPhongLean[index];
-        std::string defines;
-        if (!item.mStrFragment.empty() && p->mbProductsKept && GetBakedProductDefines(light, spot, defines))
-            it = BeginPhongBaked(index, defines);
+        BakedProducts_cls products;
+        if (!item.mStrFragment.empty() && p->mbProductsKept && GetBakedProducts(index, light, spot, products))
+            it = BeginPhongBaked(products);
         if (!it && !item.mStrFragment.empty()) it = BeginItem(item);
     }
     if (!it) it = BeginItem(SHADER_OBJECT_PHONG);
@@ -854,7 +855,7 @@ std::string VecLiteral(const float* v, int n)
 }
 }  // namespace
 
-bool ShaderCtrl_cls::GetBakedProductDefines(int light, bool spot, std::string& defines)
+bool ShaderCtrl_cls::GetBakedProducts(size_t leanIndex, int light, bool spot, BakedProducts_cls& products)
 {
     // Colour tracking would change the material with every colour given.
     if (glIsEnabled(GL_COLOR_MATERIAL)) return false;
@@ -869,13 +870,17 @@ bool ShaderCtrl_cls::GetBakedProductDefines(int light, bool spot, std::string& d
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
     glGetFloatv(GL_LIGHT_MODEL_AMBIENT, model);
     // The products as GL forms them for the programs' built-in uniforms, operation by operation.
-    float ambient[4], ambientProduct[3], diffuse[4], specular[3];
+    float* ambient = products.mfAmbient;
+    float* ambientProduct = products.mfAmbientProduct;
+    float* diffuse = products.mfDiffuse;
+    float* specular = products.mfSpecular;
     const bool attenuates = !(light == LEAN_LIGHT_DIRECTIONAL || light == LEAN_LIGHT_UNATTENUATED) || spot;
     for (int i = 0; i < 3; ++i) {
         const float lit = model[i] * ma[i];
         const float scene = lit + me[i];
-        ambientProduct[i] = la[i] * ma[i];
-        ambient[i] = attenuates ? scene : scene + ambientProduct[i];
+        const float product = la[i] * ma[i];
+        ambientProduct[i] = attenuates ? product : 0.0f;
+        ambient[i] = attenuates ? scene : scene + product;
         diffuse[i] = ld[i] * md[i];
         specular[i] = ls[i] * ms[i];
     }
@@ -886,25 +891,40 @@ bool ShaderCtrl_cls::GetBakedProductDefines(int light, bool spot, std::string& d
     for (float v : {ambient[0], ambient[1], ambient[2], ambient[3], diffuse[0], diffuse[1], diffuse[2], diffuse[3],
                     specular[0], specular[1], specular[2], ambientProduct[0], ambientProduct[1], ambientProduct[2]})
         if (!std::isfinite(v)) return false;
-    defines = "#define HV_LEAN_BAKED\n#define HV_LEAN_BAKED_AMBIENT " + VecLiteral(ambient, 4) +
-              "\n#define HV_LEAN_BAKED_DIFFUSE " + VecLiteral(diffuse, 4) + "\n#define HV_LEAN_BAKED_SPECULAR " +
-              VecLiteral(specular, 3) + "\n";
-    if (attenuates) defines += "#define HV_LEAN_BAKED_AMBIENT_PRODUCT " + VecLiteral(ambientProduct, 3) + "\n";
+    products.mnLeanIndex = leanIndex;
+    products.mbAttenuates = attenuates;
     return true;
 }
 
-ShaderItem_cls* ShaderCtrl_cls::BeginPhongBaked(size_t leanIndex, const std::string& defines)
+bool ShaderCtrl_cls::BakedProducts_cls::operator==(const BakedProducts_cls& o) const
 {
-    const std::string key = std::to_string(leanIndex) + "\n" + defines;
+    return mnLeanIndex == o.mnLeanIndex && mbAttenuates == o.mbAttenuates &&
+           std::memcmp(mfAmbient, o.mfAmbient, sizeof mfAmbient) == 0 &&
+           std::memcmp(mfDiffuse, o.mfDiffuse, sizeof mfDiffuse) == 0 &&
+           std::memcmp(mfSpecular, o.mfSpecular, sizeof mfSpecular) == 0 &&
+           std::memcmp(mfAmbientProduct, o.mfAmbientProduct, sizeof mfAmbientProduct) == 0;
+}
+
+std::string ShaderCtrl_cls::BakedProducts_cls::GetStrDefines() const
+{
+    std::string defines = "#define HV_LEAN_BAKED\n#define HV_LEAN_BAKED_AMBIENT " + VecLiteral(mfAmbient, 4) +
+                          "\n#define HV_LEAN_BAKED_DIFFUSE " + VecLiteral(mfDiffuse, 4) +
+                          "\n#define HV_LEAN_BAKED_SPECULAR " + VecLiteral(mfSpecular, 3) + "\n";
+    if (mbAttenuates) defines += "#define HV_LEAN_BAKED_AMBIENT_PRODUCT " + VecLiteral(mfAmbientProduct, 3) + "\n";
+    return defines;
+}
+
+ShaderItem_cls* ShaderCtrl_cls::BeginPhongBaked(const BakedProducts_cls& key)
+{
     ++mPhongBakedClock;
     for (BakedPhong_cls& baked : mVCPhongBaked)
-        if (baked.mKey == key) {
+        if (baked.mCKey == key) {
             baked.mUsed = mPhongBakedClock;
             return BeginItem(baked.mCItem);
         }
     // Built only once asked for often enough.
     auto asked = std::find_if(mVPhongBakedAsked.begin(), mVPhongBakedAsked.end(),
-                              [&key](const std::pair<std::string, int>& a) { return a.first == key; });
+                              [&key](const std::pair<BakedProducts_cls, int>& a) { return a.first == key; });
     if (asked == mVPhongBakedAsked.end()) {
         if (mVPhongBakedAsked.size() >= PHONG_BAKED_ASKED_MAX) mVPhongBakedAsked.clear();
         mVPhongBakedAsked.emplace_back(key, 0);
@@ -920,9 +940,9 @@ ShaderItem_cls* ShaderCtrl_cls::BeginPhongBaked(size_t leanIndex, const std::str
         oldest->mCItem.Clear();
         mVCPhongBaked.erase(oldest);
     }
-    const ShaderItem_cls& lean = mVCPhongLean[leanIndex];
+    const ShaderItem_cls& lean = mVCPhongLean[key.mnLeanIndex];
     BakedPhong_cls baked;
-    baked.mKey = key;
+    baked.mCKey = key;
     baked.mUsed = mPhongBakedClock;
     baked.mCItem = lean;  // its texts and uniform names, with a program of its own to build
     baked.mCItem.mProgram = 0;
@@ -931,7 +951,7 @@ ShaderItem_cls* ShaderCtrl_cls::BeginPhongBaked(size_t leanIndex, const std::str
     baked.mCItem.mStrWorkingVertex.clear();
     baked.mCItem.mStrWorkingGeometry.clear();
     baked.mCItem.mStrWorkingFragment.clear();
-    const wxString text = wxString::FromUTF8(defines.c_str());
+    const wxString text = wxString::FromUTF8(key.GetStrDefines().c_str());
     for (wxString* stage : {&baked.mCItem.mStrVertex, &baked.mCItem.mStrFragment}) {
         const size_t eol = stage->find('\n');
         if (eol == wxString::npos) return nullptr;

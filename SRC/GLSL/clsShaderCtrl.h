@@ -149,22 +149,36 @@ public:
     // has been asked for PHONG_BAKED_ASKS times (a colour that changes every frame keeps the
     // flat products, without a build per frame); at most PHONG_BAKED_MAX are kept, one unused
     // for PHONG_BAKED_IDLE begins making room for the next.
+    // The products of one light and front material as a lean program takes them, and the lean
+    // program they are for: what tells one program with products written in from another.
+    struct BakedProducts_cls {
+        size_t mnLeanIndex = 0;
+        float mfAmbient[4] = {};         // rgb: the scene colour (with the ambient product unless
+                                         // attenuated); a: the alpha
+        float mfDiffuse[4] = {};         // a: the shininess
+        float mfSpecular[3] = {};
+        float mfAmbientProduct[3] = {};  // zero unless attenuated
+        bool mbAttenuates = false;
+        // Equal bit for bit, as the literals written from them are.
+        bool operator==(const BakedProducts_cls& o) const;
+        // The definitions that write them into the lean program's texts.
+        std::string GetStrDefines() const;
+    };
     struct BakedPhong_cls {
-        std::string mKey;  // lean index and the products' definitions
+        BakedProducts_cls mCKey;
         ShaderItem_cls mCItem{"Phong"};
         unsigned long long mUsed = 0;
     };
     std::vector<BakedPhong_cls> mVCPhongBaked;
-    std::vector<std::pair<std::string, int>> mVPhongBakedAsked;
+    std::vector<std::pair<BakedProducts_cls, int>> mVPhongBakedAsked;
     unsigned long long mPhongBakedClock = 0;
     enum { PHONG_BAKED_ASKS = 8, PHONG_BAKED_MAX = 8, PHONG_BAKED_ASKED_MAX = 32, PHONG_BAKED_IDLE = 4096 };
-    // The definitions of the current products for a lean program of this light kind; false
-    // where they cannot be written in (colour tracking on, a value not finite, a shininess the
-    // compiler would raise to by multiplying).
-    static bool GetBakedProductDefines(int light, bool spot, std::string& defines);
-    // Begins the baked program of the lean index for these definitions, once built; null
-    // while it is not (yet).
-    ShaderItem_cls* BeginPhongBaked(size_t leanIndex, const std::string& defines);
+    // The current products for the lean program of this index and light kind; false where they
+    // cannot be written in (colour tracking on, a value not finite, a shininess the compiler
+    // would raise to by multiplying).
+    static bool GetBakedProducts(size_t leanIndex, int light, bool spot, BakedProducts_cls& products);
+    // Begins the program with these products written in, once built; null while it is not (yet).
+    ShaderItem_cls* BeginPhongBaked(const BakedProducts_cls& products);
     // The light kinds of the lean programs.
     enum { LEAN_LIGHT_ATTENUATED = 0, LEAN_LIGHT_UNATTENUATED = 1, LEAN_LIGHT_DIRECTIONAL = 2, LEAN_LIGHT_NUM = 3 };
     static size_t PhongLeanIndex(bool textured, bool spot, bool flat, int light = LEAN_LIGHT_ATTENUATED)

@@ -593,6 +593,21 @@ std::vector<float> ThroughProgram(ShaderCtrl_cls& lib, const float rgba[4], Begi
 // The lean Phong serves one light without map, fog or dissolve, and draws what the full program
 // draws: a point light with or without attenuation, a spot light and a directional light,
 // textured or not, flat or smooth, with an emission and a scene ambient.
+namespace {
+// Light 0 of one lean light kind, set in eye coordinates (the model-view matrix is the identity
+// where it is called); a directional light shines from the viewer's side.
+void PlaceLeanLight(int light, bool spot)
+{
+    const bool far = light == ShaderCtrl_cls::LEAN_LIGHT_DIRECTIONAL;
+    const float pos[4] = {-1.5f, 1.0f, far ? 5.0f : -5.0f, far ? 0.0f : 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, pos);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, light == ShaderCtrl_cls::LEAN_LIGHT_ATTENUATED ? 0.1f : 0.0f);
+    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, dir);
+    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, spot ? 25.0f : 180.0f);
+    glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 4.0f);
+}
+}  // namespace
+
 TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
 {
     ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
@@ -649,15 +664,7 @@ TEST(ShaderCtrl, LeanPhongDrawsAsTheFullProgram)
                  {"directional flat textured", false, true, true, directional}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Set in eye coordinates (the model-view matrix is the identity here); a directional
-        // light shines from the viewer's side.
-        const bool far = c.light == directional;
-        const float pos[4] = {-1.5f, 1.0f, far ? 5.0f : -5.0f, far ? 0.0f : 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, pos);
-        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, c.light == attenuated ? 0.1f : 0.0f);
-        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, dir);
-        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, c.spot ? 25.0f : 180.0f);
-        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 4.0f);
+        PlaceLeanLight(c.light, c.spot);
         std::vector<unsigned char> px[2];
         GLint used[2] = {0, 0};
         for (int full = 0; full < 2; ++full) {
@@ -816,13 +823,7 @@ TEST(ShaderCtrl, PhongWithProductsWrittenInDrawsAsTheLeanOne)
                  {"directional", false, false, directional, 33.3f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool far = c.light == directional;
-        const float pos[4] = {-1.5f, 1.0f, far ? 5.0f : -5.0f, far ? 0.0f : 1.0f}, dir[3] = {1.5f, -1.0f, -3.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, pos);
-        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, c.light == attenuated ? 0.1f : 0.0f);
-        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, dir);
-        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, c.spot ? 25.0f : 180.0f);
-        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 4.0f);
+        PlaceLeanLight(c.light, c.spot);
         setMaterial(0.8f, 0.35f, 0.2f, 0.6f, c.shininess);
         const ShaderItem_cls& lean = lib.mVCPhongLean[ShaderCtrl_cls::PhongLeanIndex(false, c.spot, c.flat, c.light)];
         GLint program = 0;
