@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CORE/clsColorRGBA.h"
+#include "CORE/clsConfBody.h"
 #include "CORE/clsConfSharedText.h"
 
 class wxArrayString;
@@ -67,8 +68,9 @@ public:
 
     // The body comes first: a switch read at every evaluation (a parameter's "TimeDepend=")
     // then lies within the first 24 bytes of its item (the text's pointer, length and short
-    // characters), and an owner can place it in the line of its own hot fields.
-    wxString mstrBody;                       // the value text
+    // characters), and an owner can place it in the line of its own hot fields. Every write
+    // renews its stamp (clsConfBody.h).
+    ConfBody_cls mstrBody;                   // the value text
     wxString* mpstrParentListTag = nullptr;  // the owning list's tag; not owned
     // Key and update tags are shared program texts; the body is the item's own.
     ConfSharedText_cls mstrKey;              // ends in "="

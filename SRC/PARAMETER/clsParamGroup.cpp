@@ -224,7 +224,11 @@ void ParamGroup_cls::PrefetchFollowing(unsigned long long traced, double t) cons
     const uintptr_t group = (uintptr_t)e.mpGroup, self = (uintptr_t)this;
     __builtin_prefetch((const void*)(group + ((uintptr_t)&mVCParameter - self)));
     Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCUseExpr.mstrBody - self));
-    if (e.mbExpression) Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
+    if (e.mbExpression) {
+        Parameter_cls::PrefetchSwitch(group + ((uintptr_t)&mCExpression.mstrBody - self));
+        // The text's stamp and the one last checked, in one line.
+        __builtin_prefetch((const void*)(group + ((uintptr_t)mCExpression.mstrBody.GetPStamp() - self)));
+    }
     const Parameter_cls::ValueSpan* span = spans ? &trace.mVSpan[(size_t)(at & mask) * GKeysTraced] : nullptr;
     // Where no stamp has been taken since its spans were kept, a member whose span takes it to t
     // is read not at all.
@@ -333,14 +337,18 @@ void ParamGroup_cls::Trace(bool expression, const Parameter_cls::ValueSpan* span
         if (trace.mVExpression.size() != trace.mV.size()) trace.mVExpression.assign(trace.mV.size(), EvalTrace::Expression());
         EvalTrace::Expression& x = trace.mVExpression[slot];
         const wxString& text = mCExpression.mstrBody;
-        x.mpText = text.wx_str();
-        x.mnTextBytes = (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
         const LuaSharedFunction_cls* function = mpSharedFunction;
         const bool own = !(function && mbSharedRecord);
+        // Where the text was found to be the function's body and has not been written since,
+        // the next evaluation reads neither (IsExpressionEdited).
+        const bool checked = !own && IsBodyCheckStanding();
+        x.mpText = checked ? nullptr : text.wx_str();
+        x.mnTextBytes = checked ? 0 : (unsigned)std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
         x.mpRecord = own ? mstrExpressionRecord.wx_str() : nullptr;
         x.mnRecordBytes = own ? (unsigned)std::min<size_t>(mstrExpressionRecord.length() * sizeof(wxStringCharType), 256) : 0;
         x.mpFunction = function;
-        x.mnFunctionBytes = function ? (unsigned)std::min<size_t>(function->GetBytes(), 256) : 0;
+        x.mnFunctionBytes =
+            function ? (unsigned)std::min<size_t>(checked ? sizeof(LuaSharedFunction_cls) : function->GetBytes(), 256) : 0;
         x.mpClosure = function ? function->GetPClosure() : nullptr;
         x.mnClosureLines = function ? function->GetHotLines() : 0;
     }
@@ -368,7 +376,10 @@ void ParamGroup_cls::GetVInterpolatedValue(double t, bool useExpression, ParamGr
         if (!(standing && covered)) mVCParameter[i].PrefetchForValue(!covered);
     }
     const bool expression = useExpression && mCUseExpr.GetBodyBOOL();
-    if (expression) {
+    // A text that shares its function is checked by its stamp (IsExpressionEdited), and its
+    // characters only read where that was written since: they are not asked for here.
+    if (expression) __builtin_prefetch(mCExpression.mstrBody.GetPStamp());
+    if (expression && !(mpSharedFunction && mbSharedRecord)) {
         const wxString& text = mCExpression.mstrBody;
         const char* bytes = (const char*)text.wx_str();  // the stored characters, never a converted copy
         const size_t size = std::min<size_t>(text.length() * sizeof(wxStringCharType), 256);
@@ -569,8 +580,15 @@ std::vector<double> ParamGroup_cls::GetVExpression(double t, std::vector<double>
 
 bool ParamGroup_cls::IsExpressionEdited() const
 {
-    // A shared state's copy of the record is the same text, and one that stays in the cache.
-    if (mpSharedFunction && mbSharedRecord) return !mpSharedFunction->IsBody(mCExpression.mstrBody);
+    // A shared state's copy of the record is the same text, and one that stays in the cache;
+    // while the text shows the stamp it had when last found to be that copy, neither is read.
+    if (mpSharedFunction && mbSharedRecord) {
+        if (IsBodyCheckStanding()) return false;
+        const unsigned long long stamp = mCExpression.mstrBody.GetStamp();
+        if (!mpSharedFunction->IsBody(mCExpression.mstrBody)) return true;
+        mCBodyChecked.mn.store(stamp, std::memory_order_relaxed);
+        return false;
+    }
     return mCExpression.mstrBody != mstrExpressionRecord;
 }
 
@@ -578,6 +596,8 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
 {
     (void)reference;
     if (mpLuaState) CloseLua();
+    mCBodyChecked.mn.store(0, std::memory_order_relaxed);
+    const unsigned long long stamp = mCExpression.mstrBody.GetStamp();
     const wxString body = mCExpression.GetBodySTR();
     wxString chunk = "function script(nt, seq, sub, frame, " + GetStrMemberListCSV() + ")\n";
     chunk << body << "\nend\n";
@@ -592,6 +612,7 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
         mpSharedFunction = mpSharedLua.get();
         if (mpSharedLua) {
             mbSharedRecord = mpSharedLua->IsBody(mstrExpressionRecord);
+            if (mbSharedRecord) mCBodyChecked.mn.store(stamp, std::memory_order_relaxed);
             mpLuaState = mpSharedLua->GetPCState();
             return;
         }
@@ -624,6 +645,7 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
 void ParamGroup_cls::CloseLua()
 {
     mnExprCallDepth = 0;
+    mCBodyChecked.mn.store(0, std::memory_order_relaxed);
     if (mpSharedLua) {
         mpLuaState = nullptr;
         mpSharedFunction = nullptr;

@@ -58,7 +58,7 @@ private:
 
     // What an evaluation through the expression reads besides lies in the next line: the call
     // depth, the shared function (as mpSharedLua holds it) and the expression text's pointer and
-    // length.
+    // length; and in the one after it, the text's stamp and the one last checked.
 public:
     int mnExprCallDepth = 0;  // evaluations of this group's expression in progress
 
@@ -73,6 +73,27 @@ private:
 
 public:
     ConfItemSTR_cls mCExpression;
+
+private:
+    // The expression text's stamp (ConfBody_cls) when it was last found to be the shared
+    // function's body, 0 for none: while the text shows it, the text is that body and neither
+    // is read. It lies in the line of the text's own stamp; threads evaluating the same group
+    // may each write it, a copy starts without one.
+    struct BodyCheck {
+        std::atomic<unsigned long long> mn{0};
+        BodyCheck() = default;
+        BodyCheck(const BodyCheck&) {}
+        BodyCheck& operator=(const BodyCheck&)
+        {
+            mn.store(0, std::memory_order_relaxed);
+            return *this;
+        }
+    };
+    mutable BodyCheck mCBodyChecked;
+
+public:
+    // Where the stamp last checked lies (in the line of the text's own stamp).
+    const void* GetPBodyCheck() const { return &mCBodyChecked; }
     ConfItemBOOL_cls mCLinked;
     ConfItemBOOL_cls mCShy;
     wxString mstrExpressionRecord;  // the expression text the open (or closed) state was built from
@@ -165,6 +186,11 @@ public:
 private:
     // Whether the expression text differs from the one the state was built from.
     bool IsExpressionEdited() const;
+    // Whether the text still shows the stamp it had when last found to be the shared body.
+    bool IsBodyCheckStanding() const
+    {
+        return mCExpression.mstrBody.GetStamp() == mCBodyChecked.mn.load(std::memory_order_relaxed);
+    }
     // The expression applied to the members' values in place.
     void CallLuaExpressionInPlace(std::vector<double>& values, double t);
     // Asks for what the evaluations after this one read at time t, as the thread's record has them.

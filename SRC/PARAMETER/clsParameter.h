@@ -220,7 +220,9 @@ public:
     }
 };
 
-class Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc_cls {
+// A whole number of lines, so that every member of a group's array begins on a line and its
+// first line holds what an evaluation reads (the arena hands out whole lines).
+class alignas(64) Parameter_cls : public ParamDrawTLBase_cls, public Parser_cls, public Misc_cls {
     // The controlling key of the last search. Frames move on by little, so the next search
     // mostly ends at it or the key after it without a binary search. Threads evaluating the
     // same parameter may overwrite each other's hint: it is checked against the keys before
@@ -251,7 +253,8 @@ public:
     ParamSwitch_cls mCTimeDepend;
     int mIndex;                 // position in the group
     int mProcCounter = 0;       // grows with every text read and command addressed here
-    // Read at the first and last spans only; the two ints before it start its text on a line.
+    // Read at the first and last spans only; the two ints before it keep its text inside the
+    // second line.
     ParamSwitch_cls mCExtrapolate;
     // What reading a switch's value touches: a text's pointer, its length and the first
     // character of its short buffer.

@@ -4,6 +4,7 @@
 // failure answered with nil, 0 or "None" instead of a Lua error.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "CORE/clsLuaBase.h"
@@ -263,6 +264,46 @@ TEST_F(LuaScene, ExpressionsKeepTheirTextThroughUndo)
     // string would not compile; intact it holds three characters.
     Run("ParamGroup.SetUseExpression('E', 'Position', 1)");
     EXPECT_EQ(Run("return Data.GetPosition('E')"), (std::vector<std::string>{"f:0", "f:3", "f:3"}));
+}
+
+// Two objects share one expression function; a text written from Lua, taken back by undo and
+// given again by redo is what the next evaluation runs, and the other object keeps its own.
+TEST_F(LuaScene, ExpressionWrittenOrUndoneIsSeenAtTheNextEvaluation)
+{
+    using S = std::vector<std::string>;
+    for (const char* name : {"E", "F"}) {
+        const std::string object = std::string("'") + name + "', 'Position'";
+        Run(std::string("Ops.AddEmpty('") + name + "')");
+        EXPECT_EQ(One("ParamGroup.SetExpression(" + object + ", 'return 1, 2, 3')"), "i:1");
+        Run("ParamGroup.SetUseExpression(" + object + ", 1)");
+    }
+    const S before{"f:1", "f:2", "f:3"}, after{"f:1", "f:2", "f:4"};
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(Run("return Data.GetPosition('E')"), before);
+        EXPECT_EQ(Run("return Data.GetPosition('F')"), before);
+    }
+    ParamGroup_cls* e = Obj("E")->GetPCParamGroup("Position", "");
+    ParamGroup_cls* f = Obj("F")->GetPCParamGroup("Position", "");
+    ASSERT_TRUE(e && f);
+    ASSERT_NE(e->mpLuaState, nullptr);
+    EXPECT_EQ(e->mpLuaState, f->mpLuaState);  // shared
+    EXPECT_EQ(One("ParamGroup.SetExpression('E', 'Position', 'return 1, 2, 4')"), "i:1");
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        S e;
+    } steps[] = {
+        {"written", [] {}, after},
+        {"undone", [this] { mpUndo->Undo(); }, before},
+        {"redone", [this] { mpUndo->Redo(); }, after},
+    };
+    for (const auto& step : steps) {
+        step.step();
+        for (int i = 0; i < 2; i++) {
+            EXPECT_EQ(Run("return Data.GetPosition('E')"), step.e) << step.what;
+            EXPECT_EQ(Run("return Data.GetPosition('F')"), before) << step.what;
+        }
+    }
 }
 
 TEST_F(LuaScene, TimeDependencyIsOneStepAndKeepsTheLink)

@@ -2,6 +2,8 @@
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -341,4 +343,81 @@ TEST_F(ConfItemPath, PathItemsFollowRelativePathPreference)
     EXPECT_EQ(p.mstrBody, "/tmp/a\\nb");
     p.mstrBody = "/tmp/a\nb";
     EXPECT_EQ(Line(p), "Path=/tmp/a\nb\n");
+}
+
+// Owners go by a body's stamp instead of reading its text (a parameter group's expression): every
+// write renews it, including a write of the same text, copies take stamps of their own (never
+// their source's), reads leave it, and stamps taken on different threads never meet.
+TEST(ConfBody, EveryWriteRenewsTheStampAndCopiesTakeTheirOwn)
+{
+    const ConfBody_cls other(wxString("other"));
+    struct Case {
+        const char* what;
+        std::function<void(ConfBody_cls&)> write;
+    };
+    const Case cases[] = {
+        {"text", [](ConfBody_cls& b) { b = wxString("a"); }},
+        {"literal", [](ConfBody_cls& b) { b = "a"; }},
+        {"wide literal", [](ConfBody_cls& b) { b = L"a"; }},
+        {"the same text", [](ConfBody_cls& b) { b = "text"; }},
+        {"another body", [&](ConfBody_cls& b) { b = other; }},
+        {"itself", [](ConfBody_cls& b) { b = static_cast<const ConfBody_cls&>(b); }},
+        {"assign", [](ConfBody_cls& b) { b.assign("abc", 2); }},
+        {"append", [](ConfBody_cls& b) { b.append("x"); }},
+        {"+=", [](ConfBody_cls& b) { b += "x"; }},
+        {"<<", [](ConfBody_cls& b) { b << 5; }},
+        {"clear", [](ConfBody_cls& b) { b.clear(); }},
+        {"character", [](ConfBody_cls& b) { b[0] = 'T'; }},
+        {"Edit", [](ConfBody_cls& b) { b.Edit().MakeUpper(); }},
+    };
+    for (const Case& c : cases) {
+        ConfBody_cls body(wxString("text"));
+        const unsigned long long before = body.GetStamp();
+        c.write(body);
+        EXPECT_NE(body.GetStamp(), before) << c.what;
+        EXPECT_NE(body.GetStamp(), other.GetStamp()) << c.what;
+        EXPECT_NE(body.GetStamp(), 0u) << c.what;
+    }
+
+    ConfBody_cls body(wxString("text"));
+    const ConfBody_cls& read = body;
+    const unsigned long long stamp = body.GetStamp();
+    wxString seen;
+    for (wxUniChar c : read) seen += c;
+    seen += read[1];
+    seen += (const wxString&)read;
+    EXPECT_EQ(seen, "textetext");
+    EXPECT_TRUE(read == "text" && read.length() == 4 && !read.empty());
+    EXPECT_EQ(body.GetStamp(), stamp);
+
+    const ConfBody_cls copy(body);
+    EXPECT_EQ(copy, body);
+    EXPECT_NE(copy.GetStamp(), body.GetStamp());
+    // Items: copied and assigned whole, their bodies still take stamps of their own.
+    ConfItemSTR_cls item("K=", "value"), assigned("K=", "value");
+    const ConfItemSTR_cls copied(item);
+    const unsigned long long was = assigned.mstrBody.GetStamp();
+    assigned = item;
+    EXPECT_NE(copied.mstrBody.GetStamp(), item.mstrBody.GetStamp());
+    EXPECT_NE(assigned.mstrBody.GetStamp(), item.mstrBody.GetStamp());
+    EXPECT_NE(assigned.mstrBody.GetStamp(), was);
+    // The setters and the line reader write through the body.
+    for (const std::function<void()>& write : std::vector<std::function<void()>>{
+             [&] { item.SetBodyFromData("value"); }, [&] { EXPECT_TRUE(item.ReadStrLine("K=value")); },
+             [&] { item.SetItem("K=", "value"); }}) {
+        const unsigned long long last = item.mstrBody.GetStamp();
+        write();
+        EXPECT_NE(item.mstrBody.GetStamp(), last);
+    }
+
+    std::vector<unsigned long long> a(5000), b(5000);
+    std::thread worker([&] {
+        for (auto& s : a) s = ConfBody_cls().GetStamp();
+    });
+    for (auto& s : b) s = ConfBody_cls().GetStamp();
+    worker.join();
+    std::vector<unsigned long long> all(a);
+    all.insert(all.end(), b.begin(), b.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }

@@ -127,6 +127,8 @@ TEST(ParamArena, KeyedEvaluationReadsOneLineOfTheGroupAndOfEachMember)
         // text's pointer and length.
         const char* expression = (const char*)&g->mCExpression.mstrBody;
         EXPECT_EQ(line(&g->mnExprCallDepth), line(expression + 2 * sizeof(void*) - 1));
+        // While its text stands, one more: the text's stamp and the one last checked.
+        EXPECT_EQ(line(g->mCExpression.mstrBody.GetPStamp()), line(g->GetPBodyCheck()));
         for (const Parameter_cls& p : g->mVCParameter) {
             const char* timeDepend = (const char*)&p.mCTimeDepend.mstrBody;
             EXPECT_EQ(line(&p.mVCKey), line(timeDepend + Parameter_cls::SwitchBytes - 1));

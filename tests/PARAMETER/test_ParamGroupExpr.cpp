@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "support/ModelRegistryFixture.h"
+#include "CORE/clsParser.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -19,6 +21,23 @@ wxArrayString XYZ()
     names.Add("y");
     names.Add("z");
     return names;
+}
+
+// Reads the block of `from` into `g` as a project read does.
+void ReadGroupBlock(ParamGroup_cls& g, ParamGroup_cls& from)
+{
+    wxString text;
+    from.Serialize(text);
+    std::wistringstream in(text.ToStdWstring());
+    std::wstring raw;
+    std::getline(in, raw);
+    Parser_cls parser;
+    while (std::getline(in, raw)) {
+        wxString rest(raw);
+        wxString tag = parser.PopStrItemFromStrLine(rest, "::");
+        g.ReadStrLine(in, tag, rest);
+        if (tag == "ReadParamGroup") break;
+    }
 }
 
 class ParamGroupExpr : public ModelRegistryFixture {
@@ -266,10 +285,13 @@ TEST_F(ParamGroupExpr, DifferentTextsShareAStateAsFunctionsOfTheirOwn)
     EXPECT_EQ(b->GetVInterpolatedValue(0.5, true, nullptr, false), (V{10, 20, 3}));
 }
 
-// A shared function's owner checks its text against the function's body at every evaluation: an
-// edit is seen at the next one, whatever it changes (one character at either end, a character
-// whose low byte is the old one's) and however the text is written (the setter, the item's line,
-// a one-line command, a write of the body itself, an assignment of another group).
+// A shared function's owner checks its text against the function's body, or, while the text
+// shows the stamp it had when last found equal, only the stamp: an edit is seen at the next
+// evaluation, whatever it changes (one character at either end, a character whose low byte is
+// the old one's) and however the text is written (the setter, the item's line, a one-line
+// command, a write of the body itself, an assignment of another group or item, a group's block
+// read as from a project, a copy of a group with the same text edited and assigned back). The
+// Lua write and undo are in test_LuaScene.
 TEST_F(ParamGroupExpr, EditsOfASharedTextAreSeenAtTheNextEvaluation)
 {
     struct Case {
@@ -294,6 +316,35 @@ TEST_F(ParamGroupExpr, EditsOfASharedTextAreSeenAtTheNextEvaluation)
              other.mCExpression.SetBodyFromData("return x + 9, y, z");
              g = other;
          }, V{10, 2, 3}},
+        {"item assigned", [](ParamGroup_cls& g) { g.mCExpression = ConfItemSTR_cls("Expression=", "return x + 3, y, z"); }, V{4, 2, 3}},
+        {"body assigned from another item's", [](ParamGroup_cls& g) {
+             const ConfItemSTR_cls other("Expression=", "return x + 4, y, z");
+             g.mCExpression.mstrBody = other.mstrBody;
+         }, V{5, 2, 3}},
+        {"block read", [](ParamGroup_cls& g) {
+             ParamGroup_cls other("Pos", XYZ());
+             other.SetInitValue(1, 2, 3, 0);
+             other.mCUseExpr.SetBodyFromDataBOOL(true);
+             other.mCExpression.SetBodyFromData("return x, y + 1, z");
+             ReadGroupBlock(g, other);
+         }, V{1, 3, 3}},
+        // A copy opens no state until its text changes; edited back to the same text it shares
+        // the function too, then is edited in place again and assigned back.
+        {"copy edited and assigned back", [](ParamGroup_cls& g) {
+             ParamGroup_cls copy(g);
+             copy.mCExpression.SetBodyFromData("return x + 1, y, y");
+             ASSERT_EQ(copy.GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 2}));
+             copy.mCExpression.mstrBody[17] = 'z';
+             for (int i = 0; i < 2; i++) ASSERT_EQ(copy.GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 3}));
+             ASSERT_EQ(copy.mpLuaState, g.mpLuaState);
+             // Assigned before the copy evaluates it: a group assigned a text it was built from
+             // keeps its state closed, as a copy does.
+             copy.mCExpression.mstrBody[17] = 'y';
+             g = copy;
+         }, V{2, 2, 2}},
+        {"text written as it was", [](ParamGroup_cls& g) { g.mCExpression.mstrBody = "return x + 1, y, z"; }, V{2, 2, 3}},
+        {"append", [](ParamGroup_cls& g) { g.mCExpression.mstrBody.append(" + 1"); }, V{2, 2, 4}},
+        {"edited in place", [](ParamGroup_cls& g) { g.mCExpression.mstrBody.Edit().Replace("x + 1", "x - 1"); }, V{0, 2, 3}},
     };
     for (const Case& c : cases) {
         // Another group holds the same text: the function stays while the edited group lets go.
@@ -305,10 +356,15 @@ TEST_F(ParamGroupExpr, EditsOfASharedTextAreSeenAtTheNextEvaluation)
         ASSERT_EQ(Eval("return x + 1, y, z", 0.5), (V{2, 2, 3})) << c.what;
         ASSERT_NE(mpG->mpLuaState, nullptr) << c.what;
         ASSERT_EQ(mpG->mpLuaState, keeper->mpLuaState) << c.what;  // shared
+        // Twice: the first evaluation finds the text equal and keeps its stamp, the second
+        // goes by the stamp.
+        ASSERT_EQ(mpG->GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 3})) << c.what;
         c.edit(*mpG);
         std::vector<double> out;
-        mpG->GetVInterpolatedValue(0.5, true, nullptr, false, out);
-        EXPECT_EQ(out, c.expected) << c.what;
+        for (int i = 0; i < 2; i++) {
+            mpG->GetVInterpolatedValue(0.5, true, nullptr, false, out);
+            EXPECT_EQ(out, c.expected) << c.what << " " << i;
+        }
         EXPECT_EQ(keeper->GetVInterpolatedValue(0.5, true, nullptr, false), (V{2, 2, 3})) << c.what;
     }
 }
