@@ -81,7 +81,9 @@ ConfItem_cls* ConfItemList_cls::GetPCItem(wxString key)
 
 ConfItem_cls* ConfItemList_cls::GetPCItemOfKey(const ConfSharedText_cls& key)
 {
-    if (!key.GetStr().EndsWith("=")) return GetPCItem(key);
+    // The last character read in place: every object is asked for its "XRay=" item every frame.
+    const wxString& text = key.GetStr();
+    if (text.empty() || text[text.length() - 1] != L'=') return GetPCItem(key);
     for (ConfItem_cls* item : mVpCItem) {
         if (item->mstrKey == key) return item;
     }

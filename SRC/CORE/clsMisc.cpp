@@ -107,20 +107,19 @@ wxString Misc_cls::FromNarrow(const char* text)
 
 bool Misc_cls::IsSameAsNarrow(const wxString& text, const char* narrow)
 {
+    // The literal is read first: scene objects' class tags are compared with it for every object
+    // every frame, and a length that differs answers without reading the tag's characters (a
+    // miss to memory each).
+    size_t len = 0;
+    unsigned char any = 0;
+    while (narrow[len]) any |= (unsigned char)narrow[len++];
+    // A byte above 0x7F is read as the locale reads it.
+    if (any >= 0x80) return text == wxString(narrow);
+    if (text.length() != len) return false;
     const wchar_t* w = text.wc_str();
-    const size_t n = text.length();
-    size_t i = 0;
-    for (; narrow[i]; ++i) {
-        const unsigned char c = (unsigned char)narrow[i];
-        if (c >= 0x80) return text == wxString(narrow);
-        if (i >= n || w[i] != (wchar_t)c) {
-            // The rest may still hold a byte that the locale reads otherwise.
-            for (size_t k = i; narrow[k]; ++k)
-                if ((unsigned char)narrow[k] >= 0x80) return text == wxString(narrow);
-            return false;
-        }
-    }
-    return i == n;
+    for (size_t i = 0; i < len; ++i)
+        if (w[i] != (wchar_t)(unsigned char)narrow[i]) return false;
+    return true;
 }
 
 wxString Misc_cls::FromUTF8Text(const char* bytes, size_t size)

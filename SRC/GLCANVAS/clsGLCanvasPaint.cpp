@@ -121,7 +121,9 @@ void GLCanvas_cls::GetSampling(bool* ensemble, bool* shadowMap, bool* shadowVolu
     ShadowBufferCtrl_cls* sb = GetPCShadowBufferCtrl();
     const bool useMap = sm && sm->mCUseShadowMap.GetBodyBOOL();
     const bool useVolume = sv && sv->mCUseShadowVolume.GetBodyBOOL();
-    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    // The light counts matter only with shadows (one sample, the first, without): each count
+    // walks every object of the scene, every frame.
+    SceneObjCtrl_cls* scene = (useMap || useVolume) ? GetPCSceneObjCtrl() : nullptr;
     const int lights = scene ? scene->GetActiveLightNumRoot(false) : 0;
     const int shadowLights = scene ? scene->GetActiveLightNumRoot(true) : 0;
     *sbIni = sb ? sb->GetShadowBufferSampleIni(useVolume, useMap, lights, shadowLights) : 0;

@@ -280,11 +280,13 @@ void ParamGroup_cls::Trace(bool expression, const Parameter_cls::ValueSpan* span
     const unsigned long long last = mCTrace.mn.load(std::memory_order_relaxed);
     const size_t size = trace.mV.size();
     const bool kept = last != 0 && size != 0 && trace.mV[(size_t)(last & (size - 1))].mpGroup == this;
-    // In a frame shorter than the ring the group takes its slot of the last frame again, and
-    // the places of the frame follow on from there: the group four places back read that line
-    // for its requests, so writing it waits for no memory.
-    if (kept && last + size > trace.mnNext) trace.mnNext = last + size;
-    const unsigned long long place = trace.mnNext++;
+    // A group whose slot is still its own takes it again (the group four places back read that
+    // line for its requests, so writing it waits for no memory); the others take new places in
+    // turn. Places keep the order in which groups came first. Moving the rest of the frame on to
+    // follow a group that came again (a light placed for the lights' pass and again for the
+    // order of the scene, or any change of order) made the groups write over each other's
+    // slots every frame, and the record grew to its bound.
+    const unsigned long long place = kept ? last : trace.mnNext++;
     // This group's last place has been written over: the frame is longer than the ring.
     if (size == 0 || (last != 0 && !kept && place - last >= size && size < GTraceMost)) {
         trace.mV.assign(size == 0 ? GTraceFirst : size * 2, EvalTrace::Entry());

@@ -227,7 +227,7 @@ public:
     // order: the drawn copy's matrix is applied to the preceding matrix P at the copy's place
     // in the stack (on the GUI thread only: other threads see the object itself), and each
     // tracking modifier turns the own matrix.
-    void ProcModifier(wxString pass, void* ownMatrix, void* precedingMatrix);
+    void ProcModifier(const wxString& pass, void* ownMatrix, void* precedingMatrix);
     void ClearModifierMatrix();
     // The copies of the object that one frame draws: those of its array copies in list order,
     // then the object itself; the caller deletes them.

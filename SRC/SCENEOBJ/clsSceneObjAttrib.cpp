@@ -231,9 +231,12 @@ void SceneObj_cls::ClearModifierMatrix()
     LoadIdentity(mModifierMatrix);
 }
 
-void SceneObj_cls::ProcModifier(wxString pass, void* ownMatrix, void* precedingMatrix)
+void SceneObj_cls::ProcModifier(const wxString& pass, void* ownMatrix, void* precedingMatrix)
 {
-    if (pass != "TransformRot") return;
+    // Every object is placed through here every frame: the pass name is neither copied nor
+    // compared with a text converted from narrow characters each time.
+    static const wxString placement(L"TransformRot");
+    if (pass != placement) return;
     const int n = (int)mLpCAttribute.size();
     const int first = GetIndexModifierInit();
     if (n <= first) return;

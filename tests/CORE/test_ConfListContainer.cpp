@@ -121,6 +121,13 @@ TEST_F(ConfList, LookupAndDeclaration)
     EXPECT_EQ(list.GetPCItem("Version"), &list.mB);
     EXPECT_EQ(list.GetPCItem("Version="), &list.mB);
     EXPECT_EQ(list.GetPCItem("version="), nullptr);
+    // By the shared key: a key without its "=" is completed, as by name.
+    EXPECT_EQ(list.mCConfList.GetPCItemOfKey(ConfSharedText_cls("Version=")), &list.mB);
+    EXPECT_EQ(list.mCConfList.GetPCItemOfKey(ConfSharedText_cls("Version")), &list.mB);
+    EXPECT_EQ(list.mCConfList.GetPCItemOfKey(ConfSharedText_cls("LastPath=")), &list.mA);
+    EXPECT_EQ(list.mCConfList.GetPCItemOfKey(ConfSharedText_cls("Version=4")), nullptr);
+    EXPECT_EQ(list.mCConfList.GetPCItemOfKey(ConfSharedText_cls("=")), nullptr);
+    EXPECT_EQ(list.mCConfList.GetPCItemOfKey(ConfSharedText_cls()), nullptr);
     EXPECT_EQ(list.mB.mpstrParentListTag, &list.mCConfList.mstrTag);
     wxArrayString keys = list.GetAstrItemList();
     ASSERT_EQ(keys.size(), 2u);

@@ -98,6 +98,32 @@ TEST(Misc, UTF8TextNamesOnlyRealCharacters)
     }
 }
 
+// Class tags are compared with narrow literals: whole text only, Ascii by character, other
+// bytes as the locale reads them.
+TEST(Misc, NarrowLiteralsMatchWholeTextOnly)
+{
+    const struct {
+        const wchar_t* text;
+        const char* narrow;
+        bool same;
+    } cases[] = {
+        {L"LightSource_cls", "LightSource_cls", true},
+        {L"LightSource_cls", "LightSource_cl", false},
+        {L"LightSource_cl", "LightSource_cls", false},
+        {L"LightSource_clx", "LightSource_cls", false},
+        {L"lightSource_cls", "LightSource_cls", false},
+        {L"", "", true},
+        {L"", "A", false},
+        {L"A", "", false},
+        {L"Mesh", "Mesh", true},  // inside the string object
+        {L"Mesh\u00e9", "Mesh", false},
+        {L"caf\u00e9", "caf\xc3\xa9", wxString("caf\xc3\xa9") == wxString(L"caf\u00e9")},
+        {L"cafe", "caf\xc3\xa9", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Misc_cls::IsSameAsNarrow(wxString(c.text), c.narrow), c.same) << c.narrow;
+}
+
 TEST(HalfFloat, SingleToHalf)
 {
     struct Case {

@@ -373,6 +373,51 @@ TEST(ParamGroupEval, FramesInsideAndAcrossSpansAgreeWithTheKeys)
     }
 }
 
+// A frame places a light for the lights' pass and again among the scene's objects, and a scene's
+// order changes as its view turns: a group evaluated twice in a frame, or out of its order, must
+// leave every group its record (the span its members were in), or each frame reads every
+// member's keys again. The keys are then changed past the list's accessors (no stamp taken, as
+// no program code does): a value that comes from the kept span stays as it was.
+TEST(ParamGroupEval, GroupsEvaluatedTwiceOrOutOfOrderLeaveEveryGroupItsRecord)
+{
+    std::vector<std::unique_ptr<ParamGroup_cls>> groups;
+    for (int i = 0; i < 300; i++) {
+        groups.push_back(std::make_unique<ParamGroup_cls>("G", Names({"a"})));
+        SetKeys(groups.back()->mVCParameter[0], {{0.0, (double)i, 0, 1}, {1.0, (double)i + 1, 0, 1}});
+    }
+    auto frame = [&groups](int n, std::vector<double>& out) {
+        std::vector<double> v;
+        out.assign(groups.size(), 0.0);
+        for (int i = 0; i < (int)groups.size(); i++) {
+            // Two neighbours change places every other frame.
+            const int k = (n % 2 && (i == 150 || i == 151)) ? 301 - i : i;
+            groups[(size_t)k]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
+            out[(size_t)k] = v.at(0);
+            // The first group, one in the middle and the last come again later in the frame.
+            if (i == 40) groups[0]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
+            if (i == 200) groups[100]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
+            if (i == 280) groups[299]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
+        }
+        groups[0]->GetVInterpolatedValue(0.5, true, nullptr, false, v);
+    };
+    std::vector<double> before, after;
+    for (int n = 0; n < 8; n++) frame(n, before);
+    for (auto& g : groups) {
+        const KeyList_cls& keys = g->mVCParameter[0].mVCKey;
+        for (size_t k = 0; k < keys.size(); k++) const_cast<KeyFrame_cls*>(keys.data())[k].mdValue += 1000.0;
+    }
+    for (int n = 8; n < 10; n++) {
+        frame(n, after);
+        EXPECT_EQ(after, before) << "frame " << n;
+    }
+    // A write through the list takes a stamp: that member reads its keys again, the others
+    // still show the stamps their spans were kept with.
+    groups[7]->mVCParameter[0].mVCKey[0].mdValue += 0.0;
+    frame(10, after);
+    EXPECT_EQ(after[7], before[7] + 1000.0);
+    EXPECT_EQ(after[8], before[8]);
+}
+
 TEST_F(ParamGroupTest, SelectionAcrossMembers)
 {
     SetKeys(mG.mVCParameter[0], {{0, 0, 1, 1}, {0.5, 1, 1, 1}});
