@@ -103,7 +103,7 @@ struct FrameSetup {
     {
         InterpBlocks_cls blocks;
         blocks.Reset(GN);
-        // As the preparation runs them: the last worker on this thread.
+        // As the preparation runs them: one worker on this thread, more on threads of their own.
         InterpBlocks_cls::RunJobs(nThread, [&](int i) {
             ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
             w->SetParameters(GFrames->s1.get(), GFrames->s2.get(), nullptr, nullptr, 0, "", &lua[i],

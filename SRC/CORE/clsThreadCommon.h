@@ -1,7 +1,8 @@
 // Worker threads over contiguous item ranges. The owner splits n items over a few detached
 // job threads, each of which sets its finish flag as its very last action; the owner polls the
-// flags with millisecond sleeps. The flags are atomics: the release store of a flag publishes
-// the job's results to the owner that sees it set.
+// flags with millisecond sleeps, or sleeps on a JobLatch_cls the jobs count off after setting
+// their flags. The flags are atomics: the release store of a flag publishes the job's results
+// to the owner that sees it set.
 #pragma once
 #include <wx/thread.h>
 
@@ -73,6 +74,28 @@ private:
     static std::atomic<int> msLive;
 };
 
+// Counts jobs off as they finish, so that their owner can sleep until the last one has instead
+// of polling flags (each poll takes a processor from a job for a moment).
+class JobLatch_cls {
+public:
+    explicit JobLatch_cls(int count) : mnLeft(count) {}
+    void CountDown()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (--mnLeft <= 0) mCond.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mCond.wait(lock, [this] { return mnLeft <= 0; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mCond;
+    int mnLeft;
+};
+
 // A job of family A: Entry works on [mIni, mFin) and ends with SetFinished().
 class ThreadInstance_cls : public ThreadInstanceBase_cls {
 public:
@@ -85,11 +108,19 @@ public:
         mIni = ini;
         mFin = fin;
     }
+    // Also counted off on this latch when finished (after the flag is set).
+    void SetLatch(JobLatch_cls* latch) { mpLatch = latch; }
 
 protected:
-    void SetFinished() { mpbFinish->store(true, std::memory_order_release); }
+    void SetFinished()
+    {
+        JobLatch_cls* latch = mpLatch;
+        mpbFinish->store(true, std::memory_order_release);
+        if (latch) latch->CountDown();
+    }
 
     std::atomic<bool>* mpbFinish = nullptr;
+    JobLatch_cls* mpLatch = nullptr;
     int mIni = 0;
     int mFin = 0;
 };

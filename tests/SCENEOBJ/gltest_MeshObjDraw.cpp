@@ -375,6 +375,41 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
     glClearColor(0, 0, 0, 1);
 }
 
+// A mesh whose material links to another object's draws with that one's colours in the scene's
+// pass (where it is found opaque before it is drawn), and follows the link when it changes
+// between frames.
+TEST_F(MeshDrawGL, ALinkedMaterialIsDrawnInTheScenesPass)
+{
+    const std::string quad = "v -0.5 -1 0\nv 0.5 -1 0\nv 0.5 1 0\nv -0.5 1 0\nf 1 2 3 4\n";
+    const char* names[3] = {"Red", "Green", "Linked"};
+    const float colours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    MeshObj_cls* meshes[3];
+    for (int i = 0; i < 3; ++i) {
+        meshes[i] = Mesh(names[i], quad);
+        ASSERT_NE(meshes[i], nullptr);
+        meshes[i]->GetPCParamGroup("Position", "")->SetInitValue(-1.5 + 1.5 * i, 0, 0, 0);
+        meshes[i]->mCUseMaterial.SetBodyFromData(0);
+        meshes[i]->mpCMaterial->GetPCParamGroup("Diffuse")->SetInitValue(colours[i][0], colours[i][1], colours[i][2], 0);
+    }
+    // None selected: a selected mesh is drawn outlined, and not found opaque first.
+    ClassProvider_cls::GetPCSceneObjCtrl()->Select("", false, false, false);
+    auto linked = [&]() { return At(DrawScene(), W / 2 + (int)(1.5 / 5.34 * W), H / 2); };
+    const std::vector<int> own = linked();
+    EXPECT_GT(own[2], own[0] + 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        meshes[2]->mpCMaterial->mCLink.SetBodyFromData("Red");
+        const std::vector<int> red = linked();
+        EXPECT_GT(red[0], red[2] + 100);
+        EXPECT_GT(red[0], red[1] + 100);
+        meshes[2]->mpCMaterial->mCLink.SetBodyFromData("Green");
+        const std::vector<int> green = linked();
+        EXPECT_GT(green[1], green[0] + 100);
+        EXPECT_GT(green[1], green[2] + 100);
+    }
+    meshes[2]->mpCMaterial->mCLink.SetBodyFromData("None");
+    EXPECT_EQ(linked(), own);
+}
+
 // "CullBack=" of the mesh's material decides whether faces turned away from the viewer show,
 // alone and in a run of meshes; the default culls them. The quad is wound clockwise as seen.
 TEST_F(MeshDrawGL, BackFacesShowOnlyWithCullBackOff)

@@ -762,40 +762,42 @@ TEST(ParticleInterp, SharedIDsPointBackFromTheHighestIndex)
 
 namespace {
 
-// Writes its range and its thread into its own record. The threaded ones write only after the
-// part run on the caller's thread has written, so that the caller's wait has something to wait
-// for however the threads are scheduled.
+// Writes its range and its thread into its own record. A job on a thread of its own first
+// waits until all the jobs of the run have started, so a run that keeps a part for the caller's
+// thread, or runs them one after another, fails (after a bound instead of hanging); it writes
+// only after a pause, so that a caller that returns before the jobs have ended finds records
+// missing.
 struct RecordingJob : public ThreadInstance_cls {
     struct Record {
         int ini = -1, fin = -1;
         std::thread::id thread;
     };
-    static std::atomic<bool> msCallerPartDone;
+    static std::atomic<int> msStarted;
+    static int msJobs;
     Record* mpRecord = nullptr;
     ExitCode Entry() override
     {
-        // Bounded only so that a caller that never runs its part fails instead of hanging.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!msCallerPartDone.load() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        msStarted.fetch_add(1);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (msStarted.load() < msJobs && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
         SetFinished();
         return 0;
     }
-    void DummyEntry()
-    {
-        *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
-        msCallerPartDone.store(true);
-    }
+    void DummyEntry() { *mpRecord = Record{mIni, mFin, std::this_thread::get_id()}; }
 };
-std::atomic<bool> RecordingJob::msCallerPartDone{false};
+std::atomic<int> RecordingJob::msStarted{0};
+int RecordingJob::msJobs = 0;
 
 }  // namespace
 
-TEST(ParticleInterp, JobsRunTheLastPartHereAndReturnWhenAllAreDone)
+TEST(ParticleInterp, JobsRunOnThreadsOfTheirOwnAndReturnWhenAllAreDone)
 {
-    for (int n : {1, 4}) {
+    for (int n : {1, 2, 4}) {
         std::vector<RecordingJob::Record> records((size_t)n);
-        RecordingJob::msCallerPartDone.store(false);
+        RecordingJob::msStarted.store(0);
+        RecordingJob::msJobs = n;
         InterpBlocks_cls::RunJobs(
             n,
             [&](int i) {
@@ -807,10 +809,13 @@ TEST(ParticleInterp, JobsRunTheLastPartHereAndReturnWhenAllAreDone)
                 ini = 10 * i;
                 fin = 10 * i + 7;
             });
+        EXPECT_EQ(RecordingJob::msStarted.load(), n == 1 ? 0 : n) << n << " jobs";
         for (int i = 0; i < n; i++) {
             EXPECT_EQ(records[(size_t)i].ini, 10 * i) << n << " jobs, job " << i;
             EXPECT_EQ(records[(size_t)i].fin, 10 * i + 7) << n << " jobs, job " << i;
-            EXPECT_EQ(records[(size_t)i].thread == std::this_thread::get_id(), i == n - 1) << n << " jobs, job " << i;
+            // One job runs here; more each on a thread of their own.
+            EXPECT_EQ(records[(size_t)i].thread == std::this_thread::get_id(), n == 1) << n << " jobs, job " << i;
+            for (int k = 0; k < i; k++) EXPECT_NE(records[(size_t)i].thread, records[(size_t)k].thread) << n << " jobs";
         }
     }
 }

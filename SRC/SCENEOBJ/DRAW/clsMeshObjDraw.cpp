@@ -63,7 +63,7 @@ void MeshObjDraw_cls::EndRun()
 
 Material_cls* MeshObjDraw_cls::GetPCDrawMaterial(MeshObj_cls& mesh)
 {
-    // Made once: every mesh asks for its material twice a frame.
+    // Made once: every mesh asks for its material every frame.
     static const wxString accepted("Primitive_cls::MeshObj_cls::HeightField_cls::Isosurface_cls");
     return mesh.mpCMaterial->GetPCLinked(accepted);
 }
@@ -78,14 +78,15 @@ void MeshObjDraw_cls::CheckVBO(MeshObj_cls& mesh)
 }
 
 void MeshObjDraw_cls::GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection,
-                             bool knownOpaque)
+                             bool knownOpaque, Material_cls* knownMaterial)
 {
     if (mesh.mCPath.mstrBody == L"None") return;  // read in place: asked of every mesh every frame
     mesh.CheckLoad();
     CheckVBO(mesh);
     if (mesh.mCMesh.GetNumVertex() == 0) return;
     glEnable(GL_DEPTH_TEST);
-    Material_cls* material = GetPCDrawMaterial(mesh);
+    // Links are followed by name: the scene that found the mesh opaque has followed them.
+    Material_cls* material = knownMaterial ? knownMaterial : GetPCDrawMaterial(mesh);
     const bool wireframe = material->mCWireframe.GetBodyBOOL();
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     // Only a plain surface keeps the run's state; anything else starts from nothing kept.

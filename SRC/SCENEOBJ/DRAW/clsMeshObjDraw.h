@@ -9,9 +9,10 @@ class MeshObj_cls;
 class MeshObjDraw_cls {
 public:
     // selection: 0 not selected, 1 selected, 2 active. knownOpaque: the caller found the mesh
-    // drawn opaque (an unselected, solid, opaque surface) and it need not be asked again.
+    // drawn opaque (an unselected, solid, opaque surface) and it need not be asked again;
+    // knownMaterial, where given, the material (GetPCDrawMaterial) it found so.
     static void GLDraw(MeshObj_cls& mesh, int lightNumber, int sampleIndex, int compositePass, int selection,
-                       bool knownOpaque = false);
+                       bool knownOpaque = false, Material_cls* knownMaterial = nullptr);
     // The adjacency triangles into the stencil buffer: two draws, four with the clip check.
     static void GLDrawSV(MeshObj_cls& mesh);
     // True when a material of the mesh's file brings a texture.

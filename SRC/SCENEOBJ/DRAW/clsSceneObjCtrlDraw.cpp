@@ -22,13 +22,15 @@
 namespace {
 // An unselected mesh drawn opaque, depth-tested and writing depth: among such meshes the order
 // of drawing changes nothing seen (but where two lie at exactly the same depth). The copies of
-// an object share its material: the copy's placement need not be applied to ask.
-bool IsOpaqueMesh(const SceneObjInstance_cls& instance, const SceneObjDrawKind_cls& kind)
+// an object share its material: the copy's placement need not be applied to ask. The material
+// found is handed to the mesh's draw.
+bool IsOpaqueMesh(const SceneObjInstance_cls& instance, const SceneObjDrawKind_cls& kind, Material_cls*& material)
 {
+    material = nullptr;
     if (instance.mStatus != 0 || !kind.mbMesh || kind.mbXrayObject) return false;
     MeshObj_cls& mesh = static_cast<MeshObj_cls&>(*instance.mpCObj);
     if (!mesh.mpCMaterial) return false;
-    Material_cls* material = MeshObjDraw_cls::GetPCDrawMaterial(mesh);
+    material = MeshObjDraw_cls::GetPCDrawMaterial(mesh);
     return material && !material->mCWireframe.GetBodyBOOL() && material->mCShaderType.GetBodyINT() != 6 &&
            material->mCDepthMask.GetBodyBOOL() &&
            MeshObjDraw_cls::IsOpaque(mesh, *material, MeshObjDraw_cls::HasTexture(mesh));
@@ -73,6 +75,7 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
         std::unique_ptr<SceneObjInstance_cls> instance;
         SceneObjDrawKind_cls kind;
         bool opaque;
+        Material_cls* material;  // where opaque, the material it was found so with
     };
     std::vector<Copy> instances;
     for (SceneObj_cls* object : objects) {
@@ -85,7 +88,7 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
         const int status = scene.GetStatus(object);
         for (SceneObjInstance_cls* instance : object->GetVNewPCInstance()) {
             instance->mStatus = status;
-            instances.push_back(Copy{std::unique_ptr<SceneObjInstance_cls>(instance), kind, false});
+            instances.push_back(Copy{std::unique_ptr<SceneObjInstance_cls>(instance), kind, false, nullptr});
         }
     }
     hittest->ClearReferTable();
@@ -100,7 +103,7 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
     // Picking keeps it too: there the last object drawn under the pointer wins.
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     if (!picking && !(volumes && volumes->mSVState != 0)) {
-        for (Copy& copy : instances) copy.opaque = IsOpaqueMesh(*copy.instance, copy.kind);
+        for (Copy& copy : instances) copy.opaque = IsOpaqueMesh(*copy.instance, copy.kind, copy.material);
         for (size_t i = 0; i < instances.size();) {
             size_t end = i + 1;
             while (instances[i].opaque && end < instances.size() && instances[end].opaque) ++end;
@@ -136,6 +139,7 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
         if (!copy.kind.mbMeshDrawer || copy.kind.mbXrayObject) MeshObjDraw_cls::BreakRun();
         glPushName(name);
         pass.mbKnownOpaque = copy.opaque;
+        pass.mpKnownMaterial = copy.material;
         SceneObjDraw_cls::GLDraw(*copy.instance, copy.kind, pass);
         glPopName();
         hittest->SetReferTable(object);
@@ -146,6 +150,7 @@ void SceneObjCtrlDraw_cls::GLDrawObjects(SceneObjCtrl_cls& scene, bool guides, b
     check.CheckGLError("SceneObjCtrl::GLDrawEnd_XRayBegin");
     glDisable(GL_DEPTH_TEST);
     pass.mbKnownOpaque = false;
+    pass.mpKnownMaterial = nullptr;
     for (Copy& copy : instances) {
         glPushName(name);
         // The others would only be placed and put back.

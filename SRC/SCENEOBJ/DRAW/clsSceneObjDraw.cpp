@@ -51,7 +51,7 @@ void WorldXray(SceneObj_cls& object, const SceneDrawPass_cls&, int, int)
 void MeshDraw(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int lights)
 {
     MeshObjDraw_cls::GLDraw(static_cast<MeshObj_cls&>(object), lights, pass.mEnsemble, pass.mComposite, status,
-                            pass.mbKnownOpaque);
+                            pass.mbKnownOpaque, pass.mbKnownOpaque ? pass.mpKnownMaterial : nullptr);
 }
 
 void LightOrdinary(SceneObj_cls& object, const SceneDrawPass_cls& pass, int status, int)

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+class Material_cls;
 class PositionAndDirection_cls;
 class SceneObj_cls;
 class SceneObjInstance_cls;
@@ -24,6 +25,7 @@ struct SceneDrawPass_cls {
     bool mbOrtho = false;
     bool mbPicking = false;
     bool mbKnownOpaque = false;  // for one mesh copy: the scene found it drawn opaque
+    Material_cls* mpKnownMaterial = nullptr;  // with it: the material it was found opaque with
 };
 
 // A class's drawer: the pass (its data flag already off while picking), the object's status

@@ -4,11 +4,11 @@
 // whatever the number of workers, so that the results do not depend on it.
 #pragma once
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
+
+#include "CORE/clsThreadCommon.h"
 
 class InterpBlocks_cls {
 public:
@@ -25,31 +25,35 @@ public:
 
     // Runs the n jobs make(0) … make(n - 1) (new thread jobs with a DummyEntry) over the item
     // ranges range(i, ini, fin) gives, or over these blocks, which they take themselves, and
-    // returns when all are done: all but the last on threads of their own, the last on the
-    // calling thread, which would only wait otherwise. The others end about when the caller
-    // does, so that short wait is polled finely instead of in whole milliseconds.
+    // returns when all are done. One job runs on the calling thread; more each get a thread of
+    // their own while the caller sleeps until the last has ended. A caller that works along
+    // loses its processor to a new thread the system often starts on the same one, and keeps
+    // sharing it while another stands idle: a quarter of four workers' speed, in whole frames.
     template <class Make, class Range>
     static void RunJobs(int n, Make make, Range range)
     {
         if (n < 1) return;
+        if (n == 1) {
+            int ini = 0, fin = 0;
+            range(0, ini, fin);
+            auto* job = make(0);
+            job->SetRange(ini, fin);
+            job->DummyEntry();
+            delete job;
+            return;
+        }
         std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[(size_t)n]);
         for (int i = 0; i < n; i++) done[(size_t)i].store(false, std::memory_order_relaxed);
-        for (int i = 0; i + 1 < n; i++) {
+        JobLatch_cls latch(n);
+        for (int i = 0; i < n; i++) {
             int ini = 0, fin = 0;
             range(i, ini, fin);
             auto* job = make(i);
+            job->SetLatch(&latch);
             job->CreateThread(&done[(size_t)i], ini, fin);
             job->RunOrDoHere();
         }
-        int ini = 0, fin = 0;
-        range(n - 1, ini, fin);
-        auto* last = make(n - 1);
-        last->SetRange(ini, fin);
-        last->DummyEntry();
-        delete last;
-        for (int i = 0; i + 1 < n; i++)
-            while (!done[(size_t)i].load(std::memory_order_acquire))
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        latch.Wait();
     }
     template <class Make>
     static void RunJobs(int n, Make make)
