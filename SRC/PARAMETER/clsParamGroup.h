@@ -27,14 +27,13 @@ class ParamGroup_cls : public ParamDrawTLBase_cls,
                        public virtual ConfListContainer_cls,
                        public virtual ClassProvider_cls,
                        public virtual StrName_cls {
-    // The group's place in its thread's record of evaluations (clsParamGroup.cpp), plus one,
-    // through which it asks for the groups that came after it. Threads evaluating the same
-    // group may overwrite each other's; a copy has no place in any record yet.
-    struct TracePlace {
+    // A value threads evaluating the same group may each write, which a copy does not take
+    // over: it starts at 0.
+    struct ResetOnCopy {
         std::atomic<unsigned long long> mn{0};
-        TracePlace() = default;
-        TracePlace(const TracePlace&) {}
-        TracePlace& operator=(const TracePlace&)
+        ResetOnCopy() = default;
+        ResetOnCopy(const ResetOnCopy&) {}
+        ResetOnCopy& operator=(const ResetOnCopy&)
         {
             mn.store(0, std::memory_order_relaxed);
             return *this;
@@ -47,7 +46,10 @@ public:
     std::vector<Parameter_cls, ParamArenaAllocator_cls<Parameter_cls>> mVCParameter;
 
 private:
-    TracePlace mCTrace;
+    // The group's place in its thread's record of evaluations (clsParamGroup.cpp), plus one,
+    // through which it asks for the groups that came after it; a copy has no place in any
+    // record yet.
+    ResetOnCopy mCTrace;
 
 public:
     ConfItemBOOL_cls mCUseExpr;
@@ -77,19 +79,8 @@ public:
 private:
     // The expression text's stamp (ConfBody_cls) when it was last found to be the shared
     // function's body, 0 for none: while the text shows it, the text is that body and neither
-    // is read. It lies in the line of the text's own stamp; threads evaluating the same group
-    // may each write it, a copy starts without one.
-    struct BodyCheck {
-        std::atomic<unsigned long long> mn{0};
-        BodyCheck() = default;
-        BodyCheck(const BodyCheck&) {}
-        BodyCheck& operator=(const BodyCheck&)
-        {
-            mn.store(0, std::memory_order_relaxed);
-            return *this;
-        }
-    };
-    mutable BodyCheck mCBodyChecked;
+    // is read. It lies in the line of the text's own stamp; a copy starts without one.
+    mutable ResetOnCopy mCBodyChecked;
 
 public:
     // Where the stamp last checked lies (in the line of the text's own stamp).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/ModelRegistryFixture.h"
+#include "PARAMETER/ParamTestBlock.h"
 #include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/ParamTestReceiver.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -34,22 +35,6 @@ wxString Block(ParamGroup_cls& g)
     wxString s;
     g.Serialize(s);
     return s;
-}
-
-// Reads a group block as an owner does: the first line names the group, every following line
-// is offered to it up to the end line.
-void ReadBlock(ParamGroup_cls& g, const wxString& text)
-{
-    std::wistringstream in(text.ToStdWstring());
-    std::wstring raw;
-    std::getline(in, raw);
-    Parser_cls parser;
-    while (std::getline(in, raw)) {
-        wxString rest(raw);
-        wxString tag = parser.PopStrItemFromStrLine(rest, "::");
-        g.ReadStrLine(in, tag, rest);
-        if (tag == "ReadParamGroup") break;
-    }
 }
 
 class ParamGroupTest : public ModelRegistryFixture {
@@ -473,7 +458,7 @@ TEST_F(ParamGroupTest, BlockRoundTrip)
               "ReadParamGroup::End\n");
 
     ParamGroup_cls back("Pos", Names({"x", "y", "z"}));
-    ReadBlock(back, text);
+    hvtest::ReadGroupBlock(back, text);
     EXPECT_EQ(Block(back), text);
     EXPECT_EQ(back.mCExpression.GetBodySTR(), "local a = x\nreturn a,y,z");
     EXPECT_EQ(back.GetStrProcCounter(), "111");
@@ -482,7 +467,7 @@ TEST_F(ParamGroupTest, BlockRoundTrip)
     wxString foreign = text;
     foreign.Replace("Name=y\n", "Name=w\n");
     ParamGroup_cls other("Pos", Names({"x", "y", "z"}));
-    ReadBlock(other, foreign);
+    hvtest::ReadGroupBlock(other, foreign);
     EXPECT_EQ(Keys(other.mVCParameter[1]).size(), 1u);
     EXPECT_TRUE(other.mVCParameter[2].mCExtrapolate.GetBodyBOOL());
     EXPECT_TRUE(other.mCShy.GetBodyBOOL());
@@ -853,7 +838,7 @@ TEST(ParamGroupText, ItsOwnListCannotRenameTheGroup)
     };
     for (const char* list : lists) {
         ParamGroup_cls g("Pos", Names({"x", "y", "z"}));
-        ReadBlock(g, wxString("ReadParamGroup::Pos\n") + list + "ReadParamGroup::End\n");
+        hvtest::ReadGroupBlock(g, wxString("ReadParamGroup::Pos\n") + list + "ReadParamGroup::End\n");
         EXPECT_EQ(g.GetStrName(), "Pos") << list;
         EXPECT_TRUE(g.mCShy.GetBodyBOOL()) << list;
         wxString first;
@@ -861,7 +846,7 @@ TEST(ParamGroupText, ItsOwnListCannotRenameTheGroup)
         EXPECT_TRUE(first.StartsWith("ReadParamGroup::Pos\nConfItemList::Begin::Pos\nName=Pos\n")) << first;
 
         ParamGroup_cls back("Pos", Names({"x", "y", "z"}));
-        ReadBlock(back, first);
+        hvtest::ReadGroupBlock(back, first);
         wxString second;
         back.Serialize(second);
         EXPECT_EQ(second, first) << list;

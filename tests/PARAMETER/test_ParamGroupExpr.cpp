@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/ModelRegistryFixture.h"
-#include "CORE/clsParser.h"
+#include "PARAMETER/ParamTestBlock.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "TIME/clsTimeCtrl.h"
 
@@ -28,16 +28,7 @@ void ReadGroupBlock(ParamGroup_cls& g, ParamGroup_cls& from)
 {
     wxString text;
     from.Serialize(text);
-    std::wistringstream in(text.ToStdWstring());
-    std::wstring raw;
-    std::getline(in, raw);
-    Parser_cls parser;
-    while (std::getline(in, raw)) {
-        wxString rest(raw);
-        wxString tag = parser.PopStrItemFromStrLine(rest, "::");
-        g.ReadStrLine(in, tag, rest);
-        if (tag == "ReadParamGroup") break;
-    }
+    hvtest::ReadGroupBlock(g, text);
 }
 
 class ParamGroupExpr : public ModelRegistryFixture {
