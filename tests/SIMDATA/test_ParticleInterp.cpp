@@ -773,22 +773,34 @@ struct RecordingJob : public ThreadInstance_cls {
         std::thread::id thread;
     };
     static std::atomic<int> msStarted;
+    static std::atomic<int> msHere;  // jobs run in place, without a thread
     static int msJobs;
+    static std::thread::id msCaller;
     Record* mpRecord = nullptr;
     ExitCode Entry() override
     {
         msStarted.fetch_add(1);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (msStarted.load() < msJobs && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        // All jobs meet here, so their threads live at once and are told apart. A job that runs
+        // on the caller (its thread could not be made) does not wait: the jobs after it would
+        // never be started. A job run in place counts as met.
+        if (std::this_thread::get_id() != msCaller)
+            while (msStarted.load() + msHere.load() < msJobs) std::this_thread::yield();
+        // Only widens the window in which a caller that did not wait would be seen.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
         SetFinished();
         return 0;
     }
-    void DummyEntry() { *mpRecord = Record{mIni, mFin, std::this_thread::get_id()}; }
+    void DummyEntry()
+    {
+        msHere.fetch_add(1);
+        *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
+    }
 };
 std::atomic<int> RecordingJob::msStarted{0};
+std::atomic<int> RecordingJob::msHere{0};
 int RecordingJob::msJobs = 0;
+std::thread::id RecordingJob::msCaller;
 
 }  // namespace
 
@@ -797,7 +809,9 @@ TEST(ParticleInterp, JobsRunOnThreadsOfTheirOwnAndReturnWhenAllAreDone)
     for (int n : {1, 2, 4}) {
         std::vector<RecordingJob::Record> records((size_t)n);
         RecordingJob::msStarted.store(0);
+        RecordingJob::msHere.store(0);
         RecordingJob::msJobs = n;
+        RecordingJob::msCaller = std::this_thread::get_id();
         InterpBlocks_cls::RunJobs(
             n,
             [&](int i) {
