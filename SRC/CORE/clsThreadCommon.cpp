@@ -5,6 +5,10 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <new>
+#include <system_error>
+#include <thread>
+
 std::atomic<int> ThreadCommon_cls::msCPUCount{0};
 std::atomic<int> ThreadCommon_cls::msUsableCPUCount{0};
 
@@ -142,4 +146,167 @@ bool ThreadInstanceBase_cls::RunOrDoHere()
         delete this;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// JobSet_cls
+
+struct JobSet_cls::Worker {
+    std::thread thread;
+    std::condition_variable cond;
+    ThreadInstanceBase_cls* job = nullptr;  // handed over, not yet taken
+    Worker* next = nullptr;                 // of the same set, woken by this one
+    bool claimed = false;                   // taken by a set: stays until its job has run
+    bool stop = false;
+};
+
+// Workers are never freed: a set started while the program ends, or a child after a fork,
+// still finds valid (closed or forgotten) ones.
+struct JobSet_cls::Pool {
+    enum { MOST = 64 };
+    Pool()
+    {
+        // Reserved so that adding a started thread cannot fail.
+        all.reserve(MOST);
+        idle.reserve(MOST);
+    }
+    std::mutex mutex;
+    std::vector<Worker*> all, idle;
+    bool closed = false;
+};
+
+namespace {
+
+std::atomic<JobSet_cls::Pool*> gpJobPool{nullptr};
+
+// A child of a fork has none of the parent's threads, and the pool's lock may have been held
+// by one of them: the child starts a pool of its own.
+void ForgetJobPoolInChild()
+{
+    gpJobPool.store(new JobSet_cls::Pool, std::memory_order_release);
+}
+
+// Ends the pool's threads at exit: each finishes the job it was given, then returns.
+struct JobPoolCloser {
+    ~JobPoolCloser()
+    {
+        JobSet_cls::Pool* pool = gpJobPool.load(std::memory_order_acquire);
+        std::vector<JobSet_cls::Worker*> all;
+        {
+            std::lock_guard<std::mutex> lock(pool->mutex);
+            pool->closed = true;
+            pool->idle.clear();
+            for (JobSet_cls::Worker* w : pool->all) {
+                w->stop = true;
+                w->cond.notify_one();
+            }
+            all = pool->all;
+        }
+        for (JobSet_cls::Worker* w : all) {
+            // exit() called from a job: its own thread cannot wait for itself.
+            if (w->thread.get_id() == std::this_thread::get_id()) w->thread.detach();
+            else w->thread.join();
+        }
+    }
+};
+
+JobSet_cls::Pool* JobPool()
+{
+    static const bool made = [] {
+        gpJobPool.store(new JobSet_cls::Pool, std::memory_order_release);
+        pthread_atfork(nullptr, nullptr, ForgetJobPoolInChild);
+        return true;
+    }();
+    (void)made;
+    static JobPoolCloser closer;  // made after the pool, so run before anything made earlier ends
+    return gpJobPool.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+void JobSet_cls::Loop(Pool* pool, Worker* w)
+{
+    std::unique_lock<std::mutex> lock(pool->mutex);
+    for (;;) {
+        w->cond.wait(lock, [w] { return w->job || (w->stop && !w->claimed); });
+        ThreadInstanceBase_cls* job = w->job;
+        if (!job) return;
+        w->job = nullptr;
+        Worker* next = w->next;
+        w->next = nullptr;
+        lock.unlock();
+        if (next) next->cond.notify_one();
+        job->Entry();
+        delete job;  // as a thread of its own would: the owner may be gone once the job counted off
+        lock.lock();
+        w->claimed = false;
+        if (!w->stop) pool->idle.push_back(w);
+    }
+}
+
+JobSet_cls::JobSet_cls(int n) : mvWorker((size_t)(n > 0 ? n : 0), nullptr)
+{
+    mvHanded.reserve(mvWorker.size());
+    Pool* pool = JobPool();
+    mpPool = pool;
+    std::lock_guard<std::mutex> lock(pool->mutex);
+    if (pool->closed) return;
+    for (Worker*& slot : mvWorker) {
+        Worker* w = nullptr;
+        if (!pool->idle.empty()) {
+            w = pool->idle.back();  // the one parked last is likeliest still in cache
+            pool->idle.pop_back();
+        } else if (pool->all.size() < (size_t)Pool::MOST) {
+            w = new (std::nothrow) Worker;
+            if (!w) break;
+            try {
+                w->thread = std::thread(Loop, pool, w);
+            } catch (const std::system_error&) {
+                delete w;
+                break;  // no thread to be had now: the rest get theirs in Start, or run here
+            }
+            pool->all.push_back(w);
+        } else {
+            break;
+        }
+        w->claimed = true;
+        slot = w;
+    }
+}
+
+JobSet_cls::~JobSet_cls()
+{
+    std::vector<Worker*> wake;
+    {
+        std::lock_guard<std::mutex> lock(mpPool->mutex);
+        for (Worker* w : mvWorker) {
+            if (!w) continue;
+            w->claimed = false;
+            if (w->stop) wake.push_back(w);
+            else mpPool->idle.push_back(w);
+        }
+        // Woken one by the other: woken all at once, two of them were often put on the same
+        // processor (each found it idle before the other had arrived) for the whole job.
+        Worker* prev = nullptr;
+        for (Worker* w : mvHanded) {
+            if (prev && prev->job) prev->next = w;
+            else wake.push_back(w);  // the first, or its predecessor already runs
+            prev = w;
+        }
+    }
+    for (Worker* w : wake) w->cond.notify_one();
+}
+
+void JobSet_cls::Start(int i, ThreadInstanceBase_cls* job)
+{
+    Worker* w = nullptr;
+    if (i >= 0 && (size_t)i < mvWorker.size()) std::swap(w, mvWorker[(size_t)i]);
+    if (w) {
+        std::lock_guard<std::mutex> lock(mpPool->mutex);
+        w->job = job;
+        mvHanded.push_back(w);
+        return;
+    }
+    job->CreateSystemThread();
+    job->RunOrDoHere();
 }

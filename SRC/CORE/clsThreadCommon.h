@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 class ThreadCommon_cls {
 public:
@@ -54,6 +55,7 @@ public:
     bool RunOrDoHere();
 
 protected:
+    friend class JobSet_cls;
     virtual ExitCode Entry() = 0;
     // Creates the system thread, which waits for its start; false when it cannot be had.
     bool CreateSystemThread();
@@ -96,6 +98,35 @@ private:
     int mnLeft;
 };
 
+// Jobs started together, each on a thread of its own: a parked thread of a pool kept for the
+// program's life (started on first need, woken per set: a new thread every frame costs tens of
+// microseconds and a preparation of a few thousand particles is hardly more), else a new thread
+// that ends with its job, else the calling thread, so every job runs and its latch counts off.
+// Sets started at once by several callers, or from inside a job, take different threads and
+// never wait for each other; past the pool's bound they get new threads. The pool's threads are
+// joined when the program ends, after finishing what they were given.
+class JobSet_cls {
+public:
+    // Takes up to n parked threads for the n jobs of the set.
+    explicit JobSet_cls(int n);
+    // Wakes the parked threads given jobs, and parks again those taken for jobs not started.
+    ~JobSet_cls();
+    JobSet_cls(const JobSet_cls&) = delete;
+    JobSet_cls& operator=(const JobSet_cls&) = delete;
+    // Starts job i of the set (each i once): on a parked thread when the set ends, else at once.
+    // Its thread deletes it after Entry, so it must not be touched afterwards.
+    void Start(int i, ThreadInstanceBase_cls* job);
+
+    struct Worker;
+    struct Pool;
+
+private:
+    static void Loop(Pool* pool, Worker* w);
+    Pool* mpPool = nullptr;
+    std::vector<Worker*> mvWorker;  // taken, not yet given a job
+    std::vector<Worker*> mvHanded;  // given a job, woken when the set ends
+};
+
 // A job of family A: Entry works on [mIni, mFin) and ends with SetFinished().
 class ThreadInstance_cls : public ThreadInstanceBase_cls {
 public:
@@ -107,6 +138,12 @@ public:
     {
         mIni = ini;
         mFin = fin;
+    }
+    // The flag and the range of a job started by a JobSet_cls.
+    void SetFlagAndRange(std::atomic<bool>* flag, int ini, int fin)
+    {
+        mpbFinish = flag;
+        SetRange(ini, fin);
     }
     // Also counted off on this latch when finished (after the flag is set).
     void SetLatch(JobLatch_cls* latch) { mpLatch = latch; }

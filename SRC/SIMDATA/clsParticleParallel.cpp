@@ -1,7 +1,6 @@
 #include "SIMDATA/clsParticleParallel.h"
 
 #include <wx/thread.h>
-#include <wx/utils.h>
 
 #include <sys/mman.h>
 
@@ -62,26 +61,24 @@ void ParticleParallel_cls::Run(long long n, int nPart, const std::function<void(
         fn(0, 0, n);
         return;
     }
+    // Every part on a thread of its own while the caller sleeps: a caller that works along
+    // often gets a new thread started on its own processor, and with equal parts the pair of
+    // them then takes twice as long as the rest.
     std::unique_ptr<std::atomic<bool>[]> flags(new std::atomic<bool>[(size_t)nPart]);
-    for (int i = 1; i < nPart; i++) {
-        flags[(size_t)i].store(false, std::memory_order_relaxed);
-        ThreadParticlePart_cls* job = new ThreadParticlePart_cls;
-        job->mpFn = &fn;
-        GetRange(n, i, nPart, job->mIniL, job->mFinL);
-        job->CreateThread(&flags[(size_t)i], i, i + 1);
-        job->RunOrDoHere();
-    }
-    long long ini, fin;
-    GetRange(n, 0, nPart, ini, fin);
-    fn(0, ini, fin);
-    // The parts are about equal, so the others end about now: poll finely at first.
-    for (int i = 1; i < nPart; i++) {
-        int spins = 0;
-        while (!flags[(size_t)i].load(std::memory_order_acquire)) {
-            if (++spins < 200) wxMicroSleep(20);
-            else wxMilliSleep(1);
+    JobLatch_cls latch(nPart);
+    {
+        JobSet_cls set(nPart);
+        for (int i = 0; i < nPart; i++) {
+            flags[(size_t)i].store(false, std::memory_order_relaxed);
+            ThreadParticlePart_cls* job = new ThreadParticlePart_cls;
+            job->mpFn = &fn;
+            GetRange(n, i, nPart, job->mIniL, job->mFinL);
+            job->SetLatch(&latch);
+            job->SetFlagAndRange(&flags[(size_t)i], i, i + 1);
+            set.Start(i, job);
         }
     }
+    latch.Wait();
 }
 
 ParticleParallel_cls::Scratch ParticleParallel_cls::NewScratch(size_t bytes)

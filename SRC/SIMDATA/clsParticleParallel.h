@@ -1,6 +1,6 @@
-// Splitting one particle job over worker threads: the caller's thread takes the first part
-// and the others run on detached job threads (on the caller too when none can be created),
-// so the call always returns with every part done.
+// Splitting one particle job over worker threads: one part runs on the caller; more each run
+// on a thread of their own (see JobSet_cls; on the caller when none can be had) while the
+// caller waits, so the call always returns with every part done.
 #pragma once
 #include <cstddef>
 #include <cstdlib>

@@ -2,12 +2,18 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -167,6 +173,84 @@ TEST(ThreadCommon, CreatedThreadThatCannotStartEnds)
     EXPECT_TRUE(hvtest::ThreadCountFallsTo(before)) << "threads left waiting for a start";
 }
 
+namespace {
+
+// Notes the system's number of the thread it ran on (not reused while the program runs, unlike
+// a thread's handle) and, when asked, runs a set of its own inside before counting off.
+class TidJob : public ThreadInstance_cls {
+public:
+    static std::mutex msMutex;
+    static std::vector<long> msTids;
+    int mnInner = 0;
+    std::atomic<int>* mpRan = nullptr;
+    ExitCode Entry() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(msMutex);
+            msTids.push_back((long)syscall(SYS_gettid));
+        }
+        if (mnInner > 0) RunSet(mnInner, 0, mpRan);
+        mpRan->fetch_add(1);
+        SetFinished();
+        return 0;
+    }
+    // n jobs (each with a set of `inner` inside) started as one set; returns when all are done.
+    static void RunSet(int n, int inner, std::atomic<int>* ran)
+    {
+        std::unique_ptr<std::atomic<bool>[]> flags(new std::atomic<bool>[(size_t)n]);
+        JobLatch_cls latch(n);
+        {
+            JobSet_cls set(n);
+            for (int i = 0; i < n; i++) {
+                flags[(size_t)i] = false;
+                auto* job = new TidJob;
+                job->mnInner = inner;
+                job->mpRan = ran;
+                job->SetLatch(&latch);
+                job->SetFlagAndRange(&flags[(size_t)i], i, i + 1);
+                set.Start(i, job);
+            }
+        }
+        latch.Wait();
+    }
+};
+std::mutex TidJob::msMutex;
+std::vector<long> TidJob::msTids;
+
+}  // namespace
+
+// Sets of jobs run each job on a thread of its own, not the caller's, and keep their threads
+// for the next sets instead of starting new ones. Sets started inside jobs and from several
+// threads at once take different threads and all end (a pool that made them wait for each
+// other would hang here).
+TEST(JobSet, JobsRunOnThreadsKeptBetweenSetsAndSetsNeverWaitForEachOther)
+{
+    const long caller = (long)syscall(SYS_gettid);
+    TidJob::msTids.clear();
+    std::atomic<int> ran{0};
+    const int sets = 60, n = 3;
+    for (int k = 0; k < sets; k++) TidJob::RunSet(n, 0, &ran);
+    EXPECT_EQ(ran.load(), sets * n);
+    ASSERT_EQ(TidJob::msTids.size(), (size_t)(sets * n));
+    for (int k = 0; k < sets; k++)
+        EXPECT_EQ(std::set<long>(TidJob::msTids.begin() + k * n, TidJob::msTids.begin() + (k + 1) * n).size(), (size_t)n)
+            << "set " << k;
+    const std::set<long> seen(TidJob::msTids.begin(), TidJob::msTids.end());
+    EXPECT_EQ(seen.count(caller), 0u);
+    // A new thread per job would give 180 numbers; kept threads at most the pool's bound.
+    EXPECT_LE(seen.size(), 64u);
+
+    // Four callers at once, each starting sets of 4 jobs that each start a set of 3 inside.
+    ran = 0;
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 4; c++)
+        callers.emplace_back([&ran] {
+            for (int k = 0; k < 5; k++) TidJob::RunSet(4, 3, &ran);
+        });
+    for (std::thread& t : callers) t.join();
+    EXPECT_EQ(ran.load(), 4 * 5 * (4 + 4 * 3));
+}
+
 TEST(ThreadCommonTypeB, ThrottleAndFinish)
 {
     ThreadCommonTypeB_cls tb;
@@ -246,6 +330,27 @@ TEST(ClassProvider, StaticMembersTakeProcessorCount)
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A program that used the pool ends normally: its parked threads are told to end and joined
+// while static objects are destroyed, in a child process that got a pool of its own (threads
+// started after a fork are refused under the sanitizers).
+TEST(JobSet, ProgramEndsWithThePoolsThreads)
+{
+    std::atomic<int> ran{0};
+    TidJob::RunSet(2, 0, &ran);  // the parent's pool has threads when the child is made
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ran = 0;
+        TidJob::RunSet(4, 2, &ran);
+        std::exit(ran.load() == 12 ? 0 : 20);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 namespace {
 long VmSizeBytes()
 {
@@ -302,6 +407,14 @@ TEST(ThreadCommon, JobsRunOnCallerWhenNoThreadCanBeCreated)
         SortParallel_cls().SortParallel(recs.data(), (int)recs.size());
         for (size_t i = 0; i < recs.size(); i++)
             if (recs[i].mfKey != (float)i) _exit(15);
+        // A set of jobs gets neither threads of the pool (the parent's are not in this process)
+        // nor new ones: its jobs run here, one after the other, and all count off.
+        std::atomic<int> ran{0};
+        TidJob::msTids.clear();
+        TidJob::RunSet(3, 0, &ran);
+        if (ran.load() != 3) _exit(16);
+        for (long tid : TidJob::msTids)
+            if (tid != (long)syscall(SYS_gettid)) _exit(17);
         _exit(0);
     }
     int status = 0;

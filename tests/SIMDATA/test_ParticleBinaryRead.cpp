@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CORE/clsThreadCommon.h"
@@ -68,6 +71,35 @@ TEST(ParticleBinaryRead, PartsNoMoreThanTheProcessorsItMayRunOn)
     for (const auto& c : cases) {
         CPUCounts counts(c.all, c.usable);
         EXPECT_EQ(ParticleParallel_cls::GetPartNum(10000000, 1000, 8), c.parts) << c.all << " " << c.usable;
+    }
+}
+
+// One part runs on the caller; more each on a thread of its own, none on the caller, and the
+// call returns only when every part has written. Every item is covered once.
+TEST(ParticleBinaryRead, PartsRunOnThreadsOfTheirOwnAndAllEndBeforeTheCallReturns)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    const long long n = 1001;
+    for (int nPart : {1, 3, 8}) {
+        std::vector<int> hits((size_t)n, 0);
+        std::vector<std::thread::id> threads((size_t)nPart);
+        std::atomic<int> started{0};
+        ParticleParallel_cls::Run(n, nPart, [&](int part, long long ini, long long fin) {
+            started.fetch_add(1);
+            // The parts meet, so their threads live at once and are told apart; a part on the
+            // caller does not wait (the parts after it would never start).
+            if (std::this_thread::get_id() != caller)
+                while (started.load() < nPart) std::this_thread::yield();
+            // Only widens the window in which a caller that did not wait would be seen.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (long long i = ini; i < fin; i++) hits[(size_t)i]++;
+            threads[(size_t)part] = std::this_thread::get_id();
+        });
+        for (long long i = 0; i < n; i++) ASSERT_EQ(hits[(size_t)i], 1) << nPart << " parts, item " << i;
+        for (int i = 0; i < nPart; i++) {
+            EXPECT_EQ(threads[(size_t)i] == caller, nPart == 1) << nPart << " parts, part " << i;
+            for (int k = 0; k < i; k++) EXPECT_NE(threads[(size_t)i], threads[(size_t)k]) << nPart << " parts";
+        }
     }
 }
 
