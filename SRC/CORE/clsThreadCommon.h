@@ -99,9 +99,9 @@ private:
 };
 
 // Jobs started together, each on a thread of its own: a parked thread of a pool kept for the
-// program's life (started on first need, woken per set: a new thread every frame costs tens of
-// microseconds and a preparation of a few thousand particles is hardly more), else a new thread
-// that ends with its job, else the calling thread, so every job runs and its latch counts off.
+// program's life (started on first need and woken per set: a binary read whose parts each got a
+// new thread took about twice as long on four cores), else a new thread that ends with its job,
+// else the calling thread, so every job runs and its latch counts off.
 // Sets started at once by several callers, or from inside a job, take different threads and
 // never wait for each other; past the pool's bound they get new threads. The pool's threads are
 // joined when the program ends, after finishing what they were given.
