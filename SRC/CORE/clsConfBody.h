@@ -19,12 +19,13 @@ class ConfBody_cls {
 public:
     ConfBody_cls() : mnStamp(NewStamp()) {}
     ConfBody_cls(const wxString& text) : mstr(text), mnStamp(NewStamp()) {}
-    ConfBody_cls(wxString&& text) : mstr(std::move(text)), mnStamp(NewStamp()) {}
+    ConfBody_cls(wxString&& text) : mstr(std::move(text)), mnStamp(NewStamp()) { Settle(); }
     ConfBody_cls(const ConfBody_cls& other) : mstr(other.mstr), mnStamp(NewStamp()) {}
     ConfBody_cls& operator=(const ConfBody_cls& other)
     {
         Renew();
         mstr = other.mstr;
+        Settle();
         return *this;
     }
     // Whatever a wxString takes (texts, literals, characters).
@@ -33,6 +34,7 @@ public:
     {
         Renew();
         mstr = std::forward<T>(value);
+        Settle();
         return *this;
     }
     template <class... A>
@@ -40,6 +42,7 @@ public:
     {
         Renew();
         mstr.assign(std::forward<A>(args)...);
+        Settle();
         return *this;
     }
     template <class... A>
@@ -67,6 +70,7 @@ public:
     {
         Renew();
         mstr.clear();
+        Settle();
     }
     // The text for an editor that changes it in place; the stamp is renewed here, before it.
     wxString& Edit()
@@ -107,6 +111,15 @@ private:
     // queue on one counter.
     static unsigned long long NewStamp();
     void Renew() { mnStamp = NewStamp(); }
+    // A text short enough for the string's own bytes is kept there. An item made with a longer
+    // text ("NONE") and then given "0" or "1" would otherwise keep its heap block, and a switch
+    // read at every evaluation would wait for a heap line besides the item's own.
+    void Settle()
+    {
+        if (mstr.length() <= ShortChars && mstr.capacity() > ShortChars) mstr.Shrink();
+    }
+    // The characters a string holds in its own bytes (libstdc++: 15 bytes and the terminator).
+    static constexpr size_t ShortChars = 15 / sizeof(wxStringCharType);
 
     // First: what a switch read touches (the text's pointer, length and short characters) lies
     // in the body's first 24 bytes, as in a plain wxString.

@@ -421,3 +421,49 @@ TEST(ConfBody, EveryWriteRenewsTheStampAndCopiesTakeTheirOwn)
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
+
+// A switch ("0", "1") is read at every evaluation through the body's first bytes; a short text
+// written over a longer one (every item starts as "NONE") must lie there, not in the heap block
+// the longer one left.
+TEST(ConfBody, AShortTextLiesInTheBodysOwnBytes)
+{
+    auto inside = [](const ConfBody_cls& b) {
+        const char* at = (const char*)b.wx_str();
+        return at >= (const char*)&b && at < (const char*)&b + sizeof(b);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ConfBody_cls&)> write;
+    };
+    const ConfBody_cls shortBody(wxString("1"));
+    const Case cases[] = {
+        {"text", [](ConfBody_cls& b) { b = wxString("1"); }},
+        {"wide literal", [](ConfBody_cls& b) { b = L"0"; }},
+        {"another body", [&](ConfBody_cls& b) { b = shortBody; }},
+        {"assign", [](ConfBody_cls& b) { b.assign(L"1"); }},
+        {"clear", [](ConfBody_cls& b) { b.clear(); }},
+    };
+    for (const Case& c : cases) {
+        ConfBody_cls body(wxString("a text longer than the body's own bytes"));
+        c.write(body);
+        EXPECT_TRUE(inside(body)) << c.what;
+    }
+    // Items made without a value and given one by their list or a setter.
+    ConfItemBOOL_cls flag;
+    EXPECT_EQ(flag.mstrBody, "NONE");
+    flag.SetBodyFromDataBOOL(true);
+    EXPECT_TRUE(inside(flag.mstrBody));
+    EXPECT_TRUE(flag.GetBodyBOOL());
+    ConfItemList_cls list;
+    ConfItemBOOL_cls listed, narrow;
+    list.Add(&listed, L"On=", L"0", L"");
+    list.Add(&narrow, L"Off=", "1", L"");
+    EXPECT_TRUE(inside(listed.mstrBody));
+    EXPECT_TRUE(inside(narrow.mstrBody));
+    EXPECT_EQ(listed.mstrBody, "0");
+    EXPECT_EQ(narrow.mstrBody, "1");
+    // A longer text still goes to the heap and reads back whole.
+    ConfBody_cls grown(wxString("1"));
+    grown = "a text longer than the body's own bytes";
+    EXPECT_EQ(grown, "a text longer than the body's own bytes");
+}

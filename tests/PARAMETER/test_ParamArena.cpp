@@ -123,6 +123,9 @@ TEST(ParamArena, KeyedEvaluationReadsOneLineOfTheGroupAndOfEachMember)
     for (ParamGroup_cls* g : {group.get(), copy.get()}) {
         const char* useExpr = (const char*)&g->mCUseExpr.mstrBody;
         EXPECT_EQ(line(&g->mVCParameter), line(useExpr + Parameter_cls::SwitchBytes - 1));
+        // The switch's characters too: an item made with "NONE" and then given "0" must not
+        // keep them on the heap.
+        EXPECT_EQ(line(&g->mVCParameter), line(g->mCUseExpr.mstrBody.wx_str()));
         // An evaluation through the expression reads one line more: the call depth and the
         // text's pointer and length.
         const char* expression = (const char*)&g->mCExpression.mstrBody;
@@ -132,6 +135,7 @@ TEST(ParamArena, KeyedEvaluationReadsOneLineOfTheGroupAndOfEachMember)
         for (const Parameter_cls& p : g->mVCParameter) {
             const char* timeDepend = (const char*)&p.mCTimeDepend.mstrBody;
             EXPECT_EQ(line(&p.mVCKey), line(timeDepend + Parameter_cls::SwitchBytes - 1));
+            EXPECT_EQ(line(&p.mVCKey), line(p.mCTimeDepend.mstrBody.wx_str()));
             EXPECT_EQ(line(&p.mVCKey), line(&p.mbPrecalc));
         }
     }
