@@ -2,6 +2,8 @@
 // asks for every position, rotation and scale. The goal is well under a frame (16 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,22 +52,28 @@ std::vector<std::unique_ptr<ParamGroup_cls>> MakeScene(int groups, int keys, con
     return scene;
 }
 
+using Scene = std::vector<std::unique_ptr<ParamGroup_cls>>;
+
+// One frame of keyed groups at the next time.
+void KeyedFrame(Scene& scene, double& t)
+{
+    t += 0.0137;
+    if (t > 1.0) t -= 1.0;
+    double sum = 0.0;
+    for (auto& g : scene) {
+        const std::vector<double> v = g->GetVInterpolatedValue(t, true, nullptr, false);
+        sum += v[0] + v[1] + v[2];
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void BM_EvaluateKeyedGroups(benchmark::State& state)
 {
     const int groups = (int)state.range(0);
     const int keys = (int)state.range(1);
     auto scene = MakeScene(groups, keys);
     double t = 0.0;
-    for (auto _ : state) {
-        t += 0.0137;
-        if (t > 1.0) t -= 1.0;
-        double sum = 0.0;
-        for (auto& g : scene) {
-            const std::vector<double> v = g->GetVInterpolatedValue(t, true, nullptr, false);
-            sum += v[0] + v[1] + v[2];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) KeyedFrame(scene, t);
     state.SetItemsProcessed(state.iterations() * groups);
 }
 // The scaling runs repeat: the best of five is what the machine gives when others leave it alone.
@@ -77,25 +85,36 @@ BENCHMARK(BM_EvaluateKeyedGroups)->Args({10000, 2})->Args({10000, 100})->Unit(be
 // every group a text of its own (a comment with its number): " -- " a function of its own in a
 // state shared with other texts, " --[ " (which the sharing does not take) a state of its own, as
 // every group had before groups could share.
-void EvaluateThroughExpressions(benchmark::State& state, const char* numbered)
+Scene MakeExpressionScene(int groups, const char* numbered)
 {
-    const int groups = (int)state.range(0);
     auto scene = MakeScene(groups, 10, "return x * 2, y + nt, z - frame", numbered);
     // Each group builds (or joins) its Lua state on its first evaluation, as when a project is
     // loaded: that happens once, outside the frames timed here.
     std::vector<double> v;
     for (auto& group : scene) group->GetVInterpolatedValue(0.5, true, nullptr, false, v);
-    double t = 0.0;
-    for (auto _ : state) {
-        t += 0.0137;
-        if (t > 1.0) t -= 1.0;
-        double sum = 0.0;
-        for (auto& group : scene) {
-            group->GetVInterpolatedValue(t, true, nullptr, false, v);
-            sum += v[0];
-        }
-        benchmark::DoNotOptimize(sum);
+    return scene;
+}
+
+// One frame of expression groups at the next time, into one reused buffer.
+void ExpressionFrame(Scene& scene, double& t, std::vector<double>& v)
+{
+    t += 0.0137;
+    if (t > 1.0) t -= 1.0;
+    double sum = 0.0;
+    for (auto& group : scene) {
+        group->GetVInterpolatedValue(t, true, nullptr, false, v);
+        sum += v[0];
     }
+    benchmark::DoNotOptimize(sum);
+}
+
+void EvaluateThroughExpressions(benchmark::State& state, const char* numbered)
+{
+    const int groups = (int)state.range(0);
+    auto scene = MakeExpressionScene(groups, numbered);
+    std::vector<double> v;
+    double t = 0.0;
+    for (auto _ : state) ExpressionFrame(scene, t, v);
     state.SetItemsProcessed(state.iterations() * groups);
     state.SetComplexityN(groups);
 }
@@ -118,17 +137,46 @@ void BM_EvaluateGroupsInStatesOfTheirOwn(benchmark::State& state)
 }
 BENCHMARK(BM_EvaluateGroupsInStatesOfTheirOwn)->Arg(10000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// "<what>, 10,000 groups: 5.1 ms per frame (goal 16), 10k / 1k time 10.9 (goal 12), load 3.2",
-// from the best repetitions.
+// Best seconds per frame of both sizes, taken in turn round after round: the shared machine
+// changes speed for minutes at a time, and repetitions of one size after the other can fall on
+// either side of such a change (the best 1k of a fast stretch against the 10k of a slow one).
+template <class Frame>
+void SizesInTurn(Frame frame, Scene& small, Scene& large, double& bestSmall, double& bestLarge)
+{
+    bestSmall = bestLarge = 1e300;
+    const int rounds = 5;
+    for (int round = 0; round < rounds; round++) {
+        for (int side = 0; side < 2; side++) {
+            const bool isSmall = (side == 0) == (round % 2 == 0);
+            Scene& scene = isSmall ? small : large;
+            const int frames = isSmall ? 1000 : 100;  // about as long each
+            frame(scene);
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int f = 0; f < frames; f++) frame(scene);
+            const double s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
+            double& best = isSmall ? bestSmall : bestLarge;
+            best = std::min(best, s);
+        }
+    }
+}
+
+// "<what>, 10,000 groups: 5.1 ms per frame (goal 16), 10k / 1k time 10.9 (goal 12; …), load
+// 3.2": the frame from the best repetition, the ratio from the sizes taken in turn, with the
+// repetitions' own ratio beside it.
+template <class Frame>
 void PrintScaling(const hvbench::RatioReporter& r, const char* what, const std::string& small,
-                  const std::string& large)
+                  const std::string& large, Frame frame, Scene smallScene, Scene largeScene)
 {
     const double s = r.Best(small), l = r.Best(large);
     if (s <= 0.0 || l <= 0.0) return;
+    double inTurnSmall = 0.0, inTurnLarge = 0.0;
+    SizesInTurn(frame, smallScene, largeScene, inTurnSmall, inTurnLarge);
     double load[1] = {0.0};
     if (getloadavg(load, 1) != 1) load[0] = -1.0;
-    std::printf("%s, 10,000 groups: %.2f ms per frame (goal 16), 10k / 1k time %.1f (goal 12), load %.1f\n", what, l,
-                s > 0.0 ? l / s : 0.0, load[0]);
+    std::printf("%s, 10,000 groups: %.2f ms per frame (goal 16), 10k / 1k time %.1f (goal 12; best of 5 rounds "
+                "taking the sizes in turn: %.3f and %.3f ms; the repetitions above give %.1f), load %.1f\n",
+                what, l, inTurnLarge / inTurnSmall, inTurnSmall * 1e3, inTurnLarge * 1e3, l / s, load[0]);
 }
 
 // The arena's pages decide the 10,000-group figures: where transparent huge pages are off (or
@@ -167,11 +215,23 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The keyed members alone: what the expressions cannot scale better than, since each group's
     // members, keys and switches lie in memory of their own.
-    PrintScaling(reporter, "keyed members only", "BM_EvaluateKeyedGroups/1000/10", "BM_EvaluateKeyedGroups/10000/10");
-    PrintScaling(reporter, "one shared expression text", "BM_EvaluateGroupsThroughExpressions/1000",
-                 "BM_EvaluateGroupsThroughExpressions/10000");
-    PrintScaling(reporter, "a text of its own per group", "BM_EvaluateGroupsThroughDistinctExpressions/1000",
-                 "BM_EvaluateGroupsThroughDistinctExpressions/10000");
+    double t = 0.0;
+    std::vector<double> v;
+    const auto keyed = [&t](Scene& scene) { KeyedFrame(scene, t); };
+    const auto expressions = [&t, &v](Scene& scene) { ExpressionFrame(scene, t, v); };
+    if (reporter.Best("BM_EvaluateKeyedGroups/10000/10") > 0.0)
+        PrintScaling(reporter, "keyed members only", "BM_EvaluateKeyedGroups/1000/10", "BM_EvaluateKeyedGroups/10000/10",
+                     keyed, MakeScene(1000, 10), MakeScene(10000, 10));
+    if (reporter.Best("BM_EvaluateGroupsThroughExpressions/10000") > 0.0)
+        PrintScaling(reporter, "one shared expression text", "BM_EvaluateGroupsThroughExpressions/1000",
+                     "BM_EvaluateGroupsThroughExpressions/10000", expressions, MakeExpressionScene(1000, nullptr),
+                     MakeExpressionScene(10000, nullptr));
+    if (reporter.Best("BM_EvaluateGroupsThroughDistinctExpressions/10000") > 0.0)
+        PrintScaling(reporter, "a text of its own per group", "BM_EvaluateGroupsThroughDistinctExpressions/1000",
+                     "BM_EvaluateGroupsThroughDistinctExpressions/10000", expressions,
+                     // Texts of the same length that no group of the other size has: equal texts
+                     // would share one function across the two scenes.
+                     MakeExpressionScene(1000, " --:"), MakeExpressionScene(10000, " -- "));
     hvbench::PrintRatio(reporter, "10,000 groups with texts of their own", "BM_EvaluateGroupsThroughDistinctExpressions/10000",
                         "BM_EvaluateGroupsInStatesOfTheirOwn/10000", "a Lua state per group");
     PrintPages();
