@@ -1,6 +1,7 @@
 // One frame of 10 million particles, Hermite interpolation with matching by ID (the next-index
 // search included, since every frame pair is matched once), on 1 and on 4 interpolation
-// workers; prints the speed-up and the cost per particle.
+// workers; prints the speed-up and the cost per particle, against the CPU probe and against
+// what each of the processors gives the same work alone.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
@@ -15,6 +16,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
+#include <sched.h>
 
 #include "BenchRatio.h"
 #include "CORE/clsLuaBase.h"
@@ -31,10 +35,10 @@ const long long GN = 10000000;
 // first has left by the second, so that the search has to look around.
 struct Frames {
     std::unique_ptr<ParticleSnap_cls> s1, s2;
-    Frames()
+    explicit Frames(long long n)
     {
-        s1 = Make(GN, 0.0, 0);
-        s2 = Make(GN, 1.0, 1);
+        s1 = Make(n, 0.0, 0);
+        s2 = Make(n, 1.0, 1);
     }
     static std::unique_ptr<ParticleSnap_cls> Make(long long n, double time, int seed)
     {
@@ -62,8 +66,6 @@ struct Frames {
     }
 };
 
-Frames* GFrames = nullptr;
-
 // The arrays the preparation gives the workers for the materials of `table`: T and the
 // parameter bits are kept per type, S and the alpha modifier only where a material colours by
 // a dependency or modifies alpha.
@@ -71,10 +73,10 @@ struct Outputs {
     std::vector<float> xyz, alpha, size, alphaMod, S;
     std::vector<unsigned char> type;
     std::vector<int> id;
-    explicit Outputs(const ParticleMaterialTable_cls& table)
-        : xyz((size_t)(3 * GN)), alpha((size_t)GN, 1.0f), size((size_t)GN),
-          alphaMod(table.IsAnyAlphaModifier() ? (size_t)GN : 0), S(table.IsAnyColorByDependency() ? (size_t)GN : 0),
-          type((size_t)GN), id((size_t)GN)
+    Outputs(const ParticleMaterialTable_cls& table, long long n)
+        : xyz((size_t)(3 * n)), alpha((size_t)n, 1.0f), size((size_t)n),
+          alphaMod(table.IsAnyAlphaModifier() ? (size_t)n : 0), S(table.IsAnyColorByDependency() ? (size_t)n : 0),
+          type((size_t)n), id((size_t)n)
     {
     }
     static float* Or(std::vector<float>& v) { return v.empty() ? nullptr : v.data(); }
@@ -83,30 +85,34 @@ struct Outputs {
 // What a frame gives the workers besides the snapshots, made once: one material of size factor
 // 1, coloured by nothing, alpha not modified.
 struct FrameSetup {
+    Frames frames;
     ParticleMaterialTable_cls table;
-    Outputs out{table};
+    Outputs out;
     float emission[10][3] = {};
     wxString scripts[10];
     ParamGroup_cls* groups[10] = {};
     std::vector<double> ranges[10];
     LuaBase_cls lua[16];
 
+    explicit FrameSetup(long long n) : frames(n), out(table, n) {}
+    long long Count() const { return frames.s1->mnParticle; }
+
     // Fresh tables: the frame pair is matched within the timed frame.
     void Prepare()
     {
-        GFrames->s1->CheckAllocateNextIndex(false);
-        GFrames->s1->CheckAllocateNextIndex(true);
-        GFrames->s2->CheckAllocateNextIndex(false);
-        GFrames->s2->CheckAllocateNextIndex(true);
+        frames.s1->CheckAllocateNextIndex(false);
+        frames.s1->CheckAllocateNextIndex(true);
+        frames.s2->CheckAllocateNextIndex(false);
+        frames.s2->CheckAllocateNextIndex(true);
     }
     void Frame(int nThread)
     {
         InterpBlocks_cls blocks;
-        blocks.Reset(GN);
+        blocks.Reset(Count());
         // As the preparation runs them: one worker on this thread, more on threads of their own.
         InterpBlocks_cls::RunJobs(nThread, [&](int i) {
             ThreadInterpStep_cls* w = new ThreadInterpStep_cls;
-            w->SetParameters(GFrames->s1.get(), GFrames->s2.get(), nullptr, nullptr, 0, "", &lua[i],
+            w->SetParameters(frames.s1.get(), frames.s2.get(), nullptr, nullptr, 0, "", &lua[i],
                              ThreadInterpStep_cls::INTERP_HERMITE, 2, 0, 0.3, true, false, std::max(1, table.mNum),
                              0.0f, table.mSizeFactor, table.mSizeType, table.mAlphaType, table.mAlphaBase,
                              table.mAlphaMax, table.mColorType, table.mColorDepend, scripts, emission,
@@ -131,6 +137,51 @@ struct FrameSetup {
 };
 
 FrameSetup* GSetup = nullptr;
+
+// What each processor the process may run on gives this frame's work alone: one worker on a
+// frame of 200,000 particles (the caches hold it), pinned to every processor in turn. A shared
+// host can give a processor only part of its speed for work with many loads and stores per
+// particle while the register-only CPU probe still runs at full speed there; workers taking
+// blocks as they come then reach at best the sum of the processors' speeds over the fastest.
+struct ProcessorSpeeds {
+    FrameSetup small{200000};
+    std::vector<int> cpus;
+    std::vector<double> best;
+    explicit ProcessorSpeeds(int count)
+    {
+        cpu_set_t mask;
+        CPU_ZERO(&mask);
+        if (sched_getaffinity(0, sizeof mask, &mask) != 0) return;
+        for (int c = 0; c < CPU_SETSIZE && (int)cpus.size() < count; c++)
+            if (CPU_ISSET(c, &mask)) cpus.push_back(c);
+        best.assign(cpus.size(), 1e300);
+    }
+    // Best of three frames on every processor; the thread's own mask is restored after.
+    void Round()
+    {
+        cpu_set_t saved;
+        if (pthread_getaffinity_np(pthread_self(), sizeof saved, &saved) != 0) return;
+        for (size_t k = 0; k < cpus.size(); k++) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpus[k], &one);
+            if (pthread_setaffinity_np(pthread_self(), sizeof one, &one) != 0) continue;
+            for (int i = 0; i < 3; i++) best[k] = std::min(best[k], small.Seconds(1));
+        }
+        pthread_setaffinity_np(pthread_self(), sizeof saved, &saved);
+    }
+    // The speed-up of all the processors together over the fastest one; 0 when unknown.
+    double Ceiling() const
+    {
+        double sum = 0.0, fastest = 1e300;
+        for (double t : best) {
+            if (!(t < 1e300)) return 0.0;
+            sum += 1.0 / t;
+            fastest = std::min(fastest, t);
+        }
+        return best.empty() ? 0.0 : sum * fastest;
+    }
+};
 
 void BM_HermiteByID(benchmark::State& state)
 {
@@ -187,9 +238,7 @@ int main(int argc, char** argv)
 {
     wxInitializer init;
     benchmark::Initialize(&argc, argv);
-    Frames frames;
-    GFrames = &frames;
-    FrameSetup setup;
+    FrameSetup setup(GN);
     GSetup = &setup;
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -201,6 +250,7 @@ int main(int argc, char** argv)
     // every side alike instead of on whichever ran during it.
     const int rounds = 5, threads = 4;
     StreamProbe stream(threads);
+    ProcessorSpeeds speeds(threads);
     double one = 1e300, four = 1e300, probeOne = 1e300, probeFour = 1e300, streamOne = 1e300, streamFour = 1e300;
     for (int round = 0; round < rounds; round++) {
         if (round % 2 == 0) {
@@ -214,6 +264,7 @@ int main(int argc, char** argv)
         probeFour = std::min(probeFour, hvbench::ProbeSeconds(threads));
         streamOne = std::min(streamOne, stream.Seconds(1));
         streamFour = std::min(streamFour, stream.Seconds(threads));
+        speeds.Round();
     }
     double load = -1.0;
     if (getloadavg(&load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load);
@@ -225,6 +276,18 @@ int main(int argc, char** argv)
                                threads * probeOne / probeFour);
     hvbench::PrintAgainstProbe("The same against a probe streaming through memory", one / four, threads,
                                threads * streamOne / streamFour);
+    if ((int)speeds.cpus.size() == threads && speeds.Ceiling() > 0.0) {
+        std::string each;
+        for (double t : speeds.best) {
+            char ms[32];
+            std::snprintf(ms, sizeof ms, "%s%.2f", each.empty() ? "" : " / ", t * 1e3);
+            each += ms;
+        }
+        std::printf("The same against what each processor gives this work alone (one worker on 200,000 particles "
+                    "pinned to each, best of %d rounds: %s ms): together at most %.2f\u00d7 the fastest; ours "
+                    "%.2f\u00d7: %.2f of that\n",
+                    rounds, each.c_str(), speeds.Ceiling(), one / four, one / four / speeds.Ceiling());
+    }
     benchmark::Shutdown();
     return 0;
 }
