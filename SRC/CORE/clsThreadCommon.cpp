@@ -66,6 +66,52 @@ void ThreadCommon_cls::WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n,
     delete[] flags;
 }
 
+ProcessorSpread_cls::ProcessorSpread_cls()
+{
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (pthread_getaffinity_np(pthread_self(), sizeof mask, &mask) != 0) return;
+    for (int c = 0; c < CPU_SETSIZE; c++)
+        if (CPU_ISSET(c, &mask)) mvCPU.push_back(c);
+    mvHeld.assign(mvCPU.size(), 0);
+}
+
+int ProcessorSpread_cls::Settle()
+{
+    const int cpu = sched_getcpu();
+    if (cpu < 0 || mvCPU.empty()) return -1;
+    const size_t n = mvCPU.size();
+    size_t own = n;
+    for (size_t k = 0; k < n; k++)
+        if (mvCPU[k] == cpu) own = k;
+    size_t target = n;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (own < n && !mvHeld[own]) {
+            mvHeld[own] = 1;
+            return cpu;
+        }
+        // The next free one after the own, so that movers spread rather than crowd one.
+        for (size_t k = 1; k <= n && target == n; k++) {
+            const size_t c = (own < n ? own + k : k - 1) % n;
+            if (!mvHeld[c]) target = c;
+        }
+        if (target == n) return -1;
+        mvHeld[target] = 1;
+    }
+    cpu_set_t one, all;
+    CPU_ZERO(&one);
+    CPU_SET(mvCPU[target], &one);
+    CPU_ZERO(&all);
+    for (int c : mvCPU) CPU_SET(c, &all);
+    // Pinned for a moment, the system moves the thread at once; the whole mask back leaves it
+    // there until the system has a reason to move it.
+    const bool moved = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+    const int there = sched_getcpu();
+    if (moved) pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+    return moved ? there : -1;
+}
+
 std::atomic<int> ThreadInstanceBase_cls::msLive{0};
 
 ThreadInstanceBase_cls::ThreadInstanceBase_cls() : mbCreated(false)
@@ -96,7 +142,10 @@ void* ThreadInstanceBase_cls::ThreadMain(void* self)
         job->mGateCond.wait(lock, [job] { return job->mGate != GATE_WAIT; });
         run = job->mGate == GATE_RUN;
     }
-    if (run) job->Entry();
+    if (run) {
+        if (job->mpSpread) job->mpSpread->Settle();
+        job->Entry();
+    }
     delete job;  // the last act: nothing of the job is touched after its count goes
     return nullptr;
 }

@@ -31,6 +31,26 @@ public:
     void WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n, int ms);
 };
 
+// The processors a set of jobs started together holds. Woken together, two jobs of a set are
+// often put on one processor and share it for the whole job while another stands idle; a job
+// that finds its processor already held by one of its set moves to one of the caller's
+// processors that none holds, and may then go anywhere again.
+class ProcessorSpread_cls {
+public:
+    // Takes the calling thread's processors.
+    ProcessorSpread_cls();
+    ProcessorSpread_cls(const ProcessorSpread_cls&) = delete;
+    ProcessorSpread_cls& operator=(const ProcessorSpread_cls&) = delete;
+    // Called by each job's thread before its work; returns the processor it holds, or -1 when
+    // it holds none (all are held, or the system does not tell).
+    int Settle();
+
+private:
+    std::mutex mMutex;
+    std::vector<int> mvCPU;   // the caller's processors
+    std::vector<char> mvHeld;  // by index into mvCPU
+};
+
 // One detached worker thread (jobs of either family, data readers, image saves); the object
 // deletes itself when Entry returns. Entry must not rely on running on its own thread, since
 // RunOrDoHere may call it on the caller's. The threads are the system's own, not the
@@ -53,6 +73,9 @@ public:
     // and lets the object go, so the job's flag is set either way and no wait hangs. Returns
     // whether the job got its own thread. The object must not be touched afterwards.
     bool RunOrDoHere();
+    // The set's processors, settled on by the job's own thread before Entry; it must outlive
+    // the job's start.
+    void SetSpread(ProcessorSpread_cls* spread) { mpSpread = spread; }
 
 protected:
     friend class JobSet_cls;
@@ -73,6 +96,7 @@ private:
     std::mutex mGateMutex;
     std::condition_variable mGateCond;
     int mGate = GATE_WAIT;
+    ProcessorSpread_cls* mpSpread = nullptr;
     static std::atomic<int> msLive;
 };
 

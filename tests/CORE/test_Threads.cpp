@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -149,6 +151,110 @@ TEST(ThreadCommon, JobsCoverEveryItemOnce)
     tc.WaitThreadsAndDeleteFlag(new std::atomic<bool>[1], 0, 1);
     std::atomic<bool> kept[2] = {{true}, {true}};
     tc.WaitThreadsNOTDeleteFlag(kept, 2, 1);
+}
+
+namespace {
+
+cpu_set_t OwnMask()
+{
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    pthread_getaffinity_np(pthread_self(), sizeof mask, &mask);
+    return mask;
+}
+
+cpu_set_t OneCPU(int cpu)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return one;
+}
+
+int FirstCPU(const cpu_set_t& mask)
+{
+    for (int c = 0; c < CPU_SETSIZE; c++)
+        if (CPU_ISSET(c, &mask)) return c;
+    return -1;
+}
+
+// Records the mask its thread runs Entry with.
+class MaskJob : public ThreadInstance_cls {
+public:
+    explicit MaskJob(cpu_set_t* out) : mpOut(out) {}
+    ExitCode Entry() override
+    {
+        *mpOut = OwnMask();
+        SetFinished();
+        return 0;
+    }
+    cpu_set_t* mpOut;
+};
+
+}  // namespace
+
+// Threads of a set that the system put on one processor: the first keeps it, the next each
+// move to a processor of the caller's that none holds and get the caller's whole mask back;
+// once every processor is held the rest stay where they are.
+TEST(ProcessorSpread, ThreadsOnOneProcessorMoveToFreeOnesAndGetTheWholeMaskBack)
+{
+    const cpu_set_t whole = OwnMask();
+    const int n = CPU_COUNT(&whole), first = FirstCPU(whole);
+    ASSERT_GE(first, 0);
+    ProcessorSpread_cls spread;
+    std::vector<int> got;
+    std::vector<bool> wholeAfter;
+    for (int i = 0; i < n + 1; i++) {
+        // One after the other, so that which thread holds what is known.
+        std::thread t([&] {
+            const cpu_set_t one = OneCPU(first);
+            ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+            got.push_back(spread.Settle());
+            const cpu_set_t after = OwnMask();
+            wholeAfter.push_back(CPU_EQUAL(&after, &whole) != 0);
+        });
+        t.join();
+    }
+    ASSERT_EQ((int)got.size(), n + 1);
+    EXPECT_EQ(got[0], first);
+    std::set<int> held(got.begin(), got.end() - 1);
+    EXPECT_EQ((int)held.size(), n);
+    for (int cpu : held) EXPECT_TRUE(CPU_ISSET(cpu, &whole)) << cpu;
+    for (int i = 1; i < n; i++) EXPECT_TRUE(wholeAfter[(size_t)i]) << i;
+    EXPECT_EQ(got[(size_t)n], -1);
+}
+
+// Jobs given a set's processors settle on them on their own threads before Entry: created on
+// one processor of the caller's, all but one move and run with the caller's whole mask.
+TEST(ProcessorSpread, JobsSettleBeforeEntry)
+{
+    const cpu_set_t whole = OwnMask();
+    const int n = CPU_COUNT(&whole), first = FirstCPU(whole);
+    if (n < 2) GTEST_SKIP() << "one processor: nowhere to move";
+    ProcessorSpread_cls spread;
+    const int jobs = 3;
+    std::vector<cpu_set_t> seen((size_t)jobs);
+    std::atomic<bool> flags[jobs] = {{false}, {false}, {false}};
+    std::vector<MaskJob*> made;
+    // Created while the caller may run on one processor only: their threads start there.
+    const cpu_set_t one = OneCPU(first);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    for (int i = 0; i < jobs; i++) {
+        MaskJob* job = new MaskJob(&seen[(size_t)i]);
+        job->SetSpread(&spread);
+        EXPECT_TRUE(job->CreateThread(&flags[i], 0, 1));
+        made.push_back(job);
+    }
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof whole, &whole), 0);
+    for (MaskJob* job : made) EXPECT_TRUE(job->RunOrDoHere());
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(flags, jobs, 1);
+    int moved = 0, stayed = 0;
+    for (const cpu_set_t& m : seen) {
+        if (CPU_EQUAL(&m, &whole)) moved++;
+        else if (CPU_EQUAL(&m, &one)) stayed++;
+    }
+    EXPECT_EQ(moved, std::min(jobs, n) - 1);
+    EXPECT_EQ(stayed, jobs - moved);
 }
 
 // A job whose thread was created but would not start runs here; the thread left waiting for

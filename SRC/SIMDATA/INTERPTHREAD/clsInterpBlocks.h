@@ -29,6 +29,8 @@ public:
     // their own while the caller sleeps until the last has ended. A caller that works along
     // loses its processor to a new thread the system often starts on the same one, and keeps
     // sharing it while another stands idle: a quarter of four workers' speed, in whole frames.
+    // The woken jobs themselves were put two on one processor in about a third of the 10M
+    // frames: a job that finds its processor held by another of the set moves to a free one.
     template <class Make, class Range>
     static void RunJobs(int n, Make make, Range range)
     {
@@ -45,11 +47,13 @@ public:
         std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[(size_t)n]);
         for (int i = 0; i < n; i++) done[(size_t)i].store(false, std::memory_order_relaxed);
         JobLatch_cls latch(n);
+        ProcessorSpread_cls spread;
         for (int i = 0; i < n; i++) {
             int ini = 0, fin = 0;
             range(i, ini, fin);
             auto* job = make(i);
             job->SetLatch(&latch);
+            job->SetSpread(&spread);
             job->CreateThread(&done[(size_t)i], ini, fin);
             job->RunOrDoHere();
         }
