@@ -18,7 +18,6 @@
 #include <vector>
 
 #include <pthread.h>
-#include <sched.h>
 
 #include "BenchRatio.h"
 #include "CORE/clsLuaBase.h"
@@ -147,13 +146,9 @@ struct ProcessorSpeeds {
     FrameSetup small{200000};
     std::vector<int> cpus;
     std::vector<double> best;
-    explicit ProcessorSpeeds(int count)
+    explicit ProcessorSpeeds(int count) : cpus(ThreadCommon_cls::GetUsableCPUs())
     {
-        cpu_set_t mask;
-        CPU_ZERO(&mask);
-        if (sched_getaffinity(0, sizeof mask, &mask) != 0) return;
-        for (int c = 0; c < CPU_SETSIZE && (int)cpus.size() < count; c++)
-            if (CPU_ISSET(c, &mask)) cpus.push_back(c);
+        if ((int)cpus.size() > count) cpus.resize((size_t)count);
         best.assign(cpus.size(), 1e300);
     }
     // Best of three frames on every processor; the thread's own mask is restored after.

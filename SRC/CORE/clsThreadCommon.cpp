@@ -17,11 +17,20 @@ int ThreadCommon_cls::GetUsableCPUCount()
     const int set = msUsableCPUCount.load(std::memory_order_relaxed);
     if (set > 0) return set;
     // The machine's count overstates what a process limited to some cores can use.
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    int n = sched_getaffinity(0, sizeof mask, &mask) == 0 ? CPU_COUNT(&mask) : 0;
+    int n = (int)GetUsableCPUs().size();
     if (n < 1) n = wxThread::GetCPUCount();
     return n < 1 ? 1 : n;
+}
+
+std::vector<int> ThreadCommon_cls::GetUsableCPUs()
+{
+    std::vector<int> cpus;
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) != 0) return cpus;
+    for (int c = 0; c < CPU_SETSIZE; c++)
+        if (CPU_ISSET(c, &mask)) cpus.push_back(c);
+    return cpus;
 }
 
 int ThreadCommon_cls::GetThreadNum(int nItem, bool fewer)
@@ -66,13 +75,10 @@ void ThreadCommon_cls::WaitThreadsAndDeleteFlag(std::atomic<bool>* flags, int n,
     delete[] flags;
 }
 
-ProcessorSpread_cls::ProcessorSpread_cls()
+ProcessorSpread_cls::ProcessorSpread_cls() : mvCPU(ThreadCommon_cls::GetUsableCPUs())
 {
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    if (pthread_getaffinity_np(pthread_self(), sizeof mask, &mask) != 0) return;
-    for (int c = 0; c < CPU_SETSIZE; c++)
-        if (CPU_ISSET(c, &mask)) mvCPU.push_back(c);
+    CPU_ZERO(&mMask);
+    for (int c : mvCPU) CPU_SET(c, &mMask);
     mvHeld.assign(mvCPU.size(), 0);
 }
 
@@ -99,16 +105,14 @@ int ProcessorSpread_cls::Settle()
         if (target == n) return -1;
         mvHeld[target] = 1;
     }
-    cpu_set_t one, all;
+    cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(mvCPU[target], &one);
-    CPU_ZERO(&all);
-    for (int c : mvCPU) CPU_SET(c, &all);
     // Pinned for a moment, the system moves the thread at once; the whole mask back leaves it
     // there until the system has a reason to move it.
     const bool moved = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
     const int there = sched_getcpu();
-    if (moved) pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+    if (moved) pthread_setaffinity_np(pthread_self(), sizeof mMask, &mMask);
     return moved ? there : -1;
 }
 

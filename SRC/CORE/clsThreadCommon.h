@@ -6,6 +6,8 @@
 #pragma once
 #include <wx/thread.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +21,9 @@ public:
     // msUsableCPUCount stands in for it.
     static int GetUsableCPUCount();
     static std::atomic<int> msUsableCPUCount;
+    // The numbers of the processors the calling thread may run on, in order; empty when the
+    // system does not tell.
+    static std::vector<int> GetUsableCPUs();
 
     // The thread count for the item count (fewer: one less).
     static int GetThreadNum(int nItem, bool fewer);
@@ -48,6 +53,7 @@ public:
 private:
     std::mutex mMutex;
     std::vector<int> mvCPU;   // the caller's processors
+    cpu_set_t mMask;           // the same, as the mask a mover gets back
     std::vector<char> mvHeld;  // by index into mvCPU
 };
 
