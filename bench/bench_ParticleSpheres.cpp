@@ -37,42 +37,17 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/DRAW/clsParticleForRenderDraw.h"
 #include "SIMDATA/clsParticleForRender.h"
-#include "clsMain.h"
+#include "ParticleBench.h"
 
 namespace {
 
 const int kW = 1024, kH = 768;
 const float kDiameterPx = 6.0f;  // every sphere's diameter on screen, both sides
 Particle_cls* gParticle = nullptr;
-GLuint gTarget = 0;
 
-void ReadText(const wxString& text)
+// One directional light, for both sides.
+void SetLight()
 {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
-    std::memcpy(buf, bytes.data(), bytes.length() + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
-}
-
-// The render target, an orthographic view of [-1, 1] x [-0.75, 0.75] and one directional light.
-void MakeTarget()
-{
-    GLuint rb[2];
-    glGenFramebuffers(1, &gTarget);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kW, kH);
-    glBindFramebuffer(GL_FRAMEBUFFER, gTarget);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-    glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -0.75, 0.75, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     const float position[4] = {1, 1, 1, 0}, white[4] = {1, 1, 1, 1};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
@@ -254,67 +229,15 @@ BENCHMARK(BM_Spheres)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    {
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(320, 240));
-        wxGLAttributes attrs;
-        attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
-        auto* canvas = new wxGLCanvas(frame, attrs, wxID_ANY, wxDefaultPosition, wxSize(320, 240));
-        frame->Show();
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        wxGLContextAttrs ctxAttrs;
-        ctxAttrs.PlatformDefaults().CompatibilityProfile().OGLVersion(3, 3).EndList();
-        wxGLContext context(canvas, nullptr, &ctxAttrs);
-        if (!context.IsOK() || !canvas->SetCurrent(context)) {
-            std::fprintf(stderr, "no GL context\n");
-            return 1;
-        }
-        auto main = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        MakeTarget();
-
-        // A particle object prepared from a small file, for its material and colour table; its
-        // render data are then replaced by the benchmark's particles.
-        wxString dir = wxFileName::CreateTempFileName("hv_bench_spheres");
-        wxRemoveFile(dir);
-        wxFileName::Mkdir(dir);
-        const std::string file = std::string(dir.utf8_str()) + "/seed.bin";
-        {
-            std::ofstream out(file, std::ios::binary);
-            const int count = 1;
-            const float header = 0, xyz[3] = {0, 0, 0}, size = 1.0f;
-            const int type = 0;
-            out.write((const char*)&count, 4);
-            out.write((const char*)&header, 4);
-            out.write((const char*)xyz, 12);
-            out.write((const char*)&type, 4);
-            out.write((const char*)&size, 4);
-        }
-        ReadText("SceneObjCtrl::New::Particle_cls::ANY::Bench\n");
-        gParticle = static_cast<Particle_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Bench"));
-        gParticle->mCDataSequence.SetBodyFromData(0LL);
-        gParticle->mCPath.SetBodyFromData(wxString::FromUTF8(file.c_str()));
+    const int status = hvbench::RunWithParticleObject(argc, argv, kW, kH, 1.0f, [](Particle_cls* particle) {
+        gParticle = particle;
+        SetLight();
         std::printf("target %d x %d, spheres of %.0f pixels across, one directional light, data uploaded before "
                     "the frames; one frame of ours and one of the peer in turn\n",
                     kW, kH, kDiameterPx);
-
         benchmark::RunSpecifiedBenchmarks();
         gParticle = nullptr;
-        ClassProvider_cls::DeleteSingleton();
-        frame->Destroy();
-        for (int i = 0; i < 10; ++i) wxYield();
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    });
     benchmark::Shutdown();
-    return 0;
+    return status;
 }
