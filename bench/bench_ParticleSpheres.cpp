@@ -31,6 +31,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
+#include "MYGL/clsVBOSphere.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsMaterialParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
@@ -203,15 +204,27 @@ void BM_Spheres(benchmark::State& state)
         peerT.push_back(b);
         ratio.push_back(a / b);
     }
+    // Both sides must cover the same pixels for the ratio to mean anything.
+    auto covered = [&]() {
+        std::vector<unsigned char> px((size_t)kW * kH * 4);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        long long lit = 0;
+        for (size_t k = 0; k < px.size(); k += 4) lit += px[k] + px[k + 1] + px[k + 2] > 0;
+        return lit;
+    };
+    ours();
+    const long long oursLit = covered();
+    peer();
+    const long long peerLit = covered();
     state.counters["ours_ms"] = Median(oursT);
     state.counters["peer_ms"] = Median(peerT);
     state.counters["ours_over_peer"] = Median(ratio);
     state.counters["pairs"] = (double)ratio.size();
     std::printf("%s, %lld: ours %.1f ms, impostor peer %.1f ms (medians of %zu pairs); ours %s by %.2fx "
-                "(median of the pairs' ratios)\n",
+                "(median of the pairs' ratios); pixels covered: ours %lld, peer %lld\n",
                 kind == 0 ? "pseudo spheres" : "lit spheres", n, Median(oursT), Median(peerT), ratio.size(),
                 Median(ratio) > 1.0 ? "slower" : "faster",
-                Median(ratio) > 1.0 ? Median(ratio) : 1.0 / std::max(Median(ratio), 1e-9));
+                Median(ratio) > 1.0 ? Median(ratio) : 1.0 / std::max(Median(ratio), 1e-9), oursLit, peerLit);
     glDeleteBuffers(1, &vbo);
 }
 
@@ -231,6 +244,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const int status = hvbench::RunWithParticleObject(argc, argv, kW, kH, 1.0f, [](Particle_cls* particle) {
         gParticle = particle;
+        // The sphere mesh, as a view's first paint makes it.
+        ClassProvider_cls::GetPCVBOSphere()->Initialize();
         SetLight();
         std::printf("target %d x %d, spheres of %.0f pixels across, one directional light, data uploaded before "
                     "the frames; one frame of ours and one of the peer in turn\n",
