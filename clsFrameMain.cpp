@@ -438,7 +438,8 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         if (rest > 0) wxMilliSleep((unsigned long)rest);
         SendMenuEvent(this, ID_MENU_IDLE_TICK);
     } else {
-        UpdateTitle();
+        // The first frame's title carries the project and its unsaved mark.
+        if (mpCMain && !mpCMain->mVpCFrameMain.empty() && mpCMain->mVpCFrameMain[0] == this) UpdateTitle();
         if (mpCRibbonUI) mpCRibbonUI->UpdateRibbonState();
         if (mpCSplittableWindow) mpCSplittableWindow->UpdatePanels("IDLE", false);
     }

@@ -72,19 +72,6 @@ protected:
         mpProperty->Scroll(0, 0);
         wtest::Pump(150);
     }
-    // Scrolls the property window until the control is in sight, as a person would.
-    void Reveal(wxWindow* w)
-    {
-        mpProperty->FitInside();
-        const wxPoint at = mpProperty->ScreenToClient(w->GetScreenPosition());
-        const int height = mpProperty->GetClientSize().y;
-        if (at.y >= 0 && at.y + w->GetSize().y <= height) return;
-        int vx = 0, vy = 0, ux = 0, uy = 0;
-        mpProperty->GetViewStart(&vx, &vy);
-        mpProperty->GetScrollPixelsPerUnit(&ux, &uy);
-        if (uy > 0) mpProperty->Scroll(-1, std::max(0, vy + (at.y - height / 3) / uy));
-        wtest::Pump(60);
-    }
     wxString Info() { return mpProperty->mpCInfo->mpCStaticInfo->GetLabelText(); }
     // The idle loop runs until the information page holds the text: the views draw, which
     // reads the files.
@@ -108,7 +95,7 @@ TEST_F(FormatEdits, TickingSortByIDAndAddingAValueColumnReadTheFilesAgain)
     Show(PROPERTY_PAGE_FORMAT);
     wxCheckBox* sort = FindCheckBox(mpProperty->mpCFormat, "Do Sort by ID");
     ASSERT_NE(sort, nullptr);
-    Reveal(sort);
+    wtest::Reveal(mpProperty, sort);
     mMouse.Click(sort, wxPoint(8, sort->GetSize().y / 2));
     wtest::Pump(100);
     ASSERT_TRUE(mpDots->mpCFormat->mCPreSortByID.GetBodyBOOL());
@@ -122,7 +109,7 @@ TEST_F(FormatEdits, TickingSortByIDAndAddingAValueColumnReadTheFilesAgain)
     Show(PROPERTY_PAGE_FORMAT);
     wxWindow* add = mpProperty->mpCFormat->FindWindow(ID_PARTICLE_BODY_ADD + 3);
     ASSERT_NE(add, nullptr);
-    Reveal(add);
+    wtest::Reveal(mpProperty, add);
     mMouse.Click(add, wxPoint(add->GetSize().x / 2, add->GetSize().y / 2));
     wtest::Pump(100);
     ParticleFormat_cls& f = *mpDots->mpCFormat;
