@@ -149,18 +149,7 @@ protected:
         wtest::Pump(80);
     }
     // Scrolls the property window until the control is in sight, as a person would.
-    void Reveal(wxWindow* w)
-    {
-        mpProperty->FitInside();
-        const wxPoint at = mpProperty->ScreenToClient(w->GetScreenPosition());
-        const int height = mpProperty->GetClientSize().y;
-        if (at.y >= 0 && at.y + w->GetSize().y <= height) return;
-        int vx = 0, vy = 0, ux = 0, uy = 0;
-        mpProperty->GetViewStart(&vx, &vy);
-        mpProperty->GetScrollPixelsPerUnit(&ux, &uy);
-        if (uy > 0) mpProperty->Scroll(-1, std::max(0, vy + (at.y - height / 3) / uy));
-        wtest::Pump(60);
-    }
+    void Reveal(wxWindow* w) { wtest::Reveal(mpProperty, w); }
     // The enabled control of the id in the page.
     static wxWindow* Find(wxWindow* in, int id)
     {
