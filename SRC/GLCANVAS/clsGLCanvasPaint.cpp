@@ -231,7 +231,6 @@ void GLCanvas_cls::PaintMain()
         mpCFBOComposite->SetGeometryFBO(renderSize, renderSize);
         mpCFBOComposite->MakeFBO(true, false);
     }
-    std::vector<float> passepartout = GetVPasspartoutInfo();
     mbOrtho = type == 1;
     {
         const bool recording = time && time->mbRecording;
@@ -246,6 +245,14 @@ void GLCanvas_cls::PaintMain()
     if (mbOrtho) zNear = -zFar;
     FBO_cls* record[2] = {GetPCNewFBOForRecord(bufferSize), nullptr};
     if (recordNum == 2) record[1] = GetPCNewFBOForRecord(bufferSize);
+    std::vector<float> passepartout = GetVPasspartoutInfo();
+    if (record[0]) {
+        // The saved image is the centre of the buffer in the output's shape.
+        const wxSize save = GetSaveSize();
+        FitShownFrame(passepartout, save.x, save.y, save.x >= save.y ? 0 : 1);
+    } else if (vh > 0) {
+        FitShownFrame(passepartout, vw, vh, WideCamera_cls::GetFitIndex(type, (double)vw / vh));
+    }
     if (wide) wide->SetRenderPartParam(partSize, 16, partNum, useEnsemble);
     if (eyeNum == 2) {
         for (FBO_cls* eye : mpCStereoBuffer) {
