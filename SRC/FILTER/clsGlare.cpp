@@ -65,6 +65,8 @@ void GlareBuffer_cls::SyncFromSrc()
 {
     mCConfList.SyncFrom(mpCSource->mCConfList);
     for (FilterGroupText_cls& text : mVCGroupText) text.Load(*mpCSource);
+    // A type changed elsewhere (undo, a script) shows in the panel's rows as well.
+    if (mpCPanel) HideAndShow();
 }
 
 void GlareBuffer_cls::ForceSrcToSyncBuffer()
@@ -98,6 +100,8 @@ MultiInputPanel_cls* GlareBuffer_cls::GetPCNewPanel(wxWindow* parent)
     panel->CombineConfItem(mCFade, "", true);
     panel->FinishSetting();
     panel->SetHook(this, &HookItem_cls::HookFunc01, wxEVT_COMBOBOX, -1, "");
+    // A fog glow's panel starts without the rays' line, not only after its type is chosen.
+    if (mCType.GetBodyINT() == 1) panel->mVCInputItem[(size_t)mNumberRow].Hide();
     mpCPanel = panel;
     return panel;
 }

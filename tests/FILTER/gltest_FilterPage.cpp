@@ -1,5 +1,5 @@
-// The legend as a person adds it: a main frame with a 3D view beside the property window, the
-// scene filter page's "Add Filter" menu, the target drop-down, and what the view shows then,
+// The scene filter page as a person uses it: a main frame with a 3D view beside the property
+// window, the page's "Add Filter" menu and the panels' controls, and what the view shows then,
 // read back from the screen. Screenshots under the temporary folder (hv_widget_shots/).
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 
 #include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsGlare.h"
 #include "FILTER/clsLegend.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-class LegendWindow : public MainFrameFixture {
+class FilterPage : public MainFrameFixture {
 protected:
     void SetUp() override
     {
@@ -86,6 +87,13 @@ protected:
         return wtest::Grab(canvas);
     }
 
+    static wxString Panels(PropertyScene_cls* page)
+    {
+        wxArrayString names;
+        for (MultiInputPanel_cls* p : page->mVpCMNumPanel) names.Add(p->GetName());
+        return wxJoin(names, ',');
+    }
+
     View3D_cls* mpView = nullptr;
     Property_cls* mpProperty = nullptr;
 };
@@ -117,7 +125,7 @@ int Red(const wxImage& img, double x0, double y0, double x1, double y1)
 
 }  // namespace
 
-TEST_F(LegendWindow, ALegendAddedOnThePageShowsItsTimeAndTheTargetsColourBarInTheView)
+TEST_F(FilterPage, ALegendAddedOnThePageShowsItsTimeAndTheTargetsColourBarInTheView)
 {
     Particle_cls* dots = dynamic_cast<Particle_cls*>(mpScene->GetPCFromName("Dots"));
     ASSERT_NE(dots, nullptr);
@@ -186,4 +194,48 @@ TEST_F(LegendWindow, ALegendAddedOnThePageShowsItsTimeAndTheTargetsColourBarInTh
             white += file.GetRed(x, y) > 200 && file.GetGreen(x, y) > 200 && file.GetBlue(x, y) > 200;
     EXPECT_GT(white, 20) << "the time text at the bottom left of the saved image";
     EXPECT_GT(Red(file, 0.75, 0.75, 1.0, 1.0), 20) << "the bar's red end in the saved image";
+}
+
+TEST_F(FilterPage, AFogGlowsPanelHasNoRaysLineFromTheStart)
+{
+    ShowPage(PROPERTY_PAGE_SCENE);
+    PropertyScene_cls* page = mpProperty->mpCScene;
+    FromMenu(page->mpCAddButton, 3);  // Glare
+    FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
+    auto* glare = dynamic_cast<Glare_cls*>(filters->GetPCFromName("Glare"));
+    ASSERT_NE(glare, nullptr) << "the menu added a glare";
+    ASSERT_EQ(page->mVpCMNumPanel.size(), 1u);
+    auto rays = [&](size_t i) {
+        auto* c = dynamic_cast<GlareBuffer_cls*>(page->mVpCBuffer[i]);
+        return page->mVpCMNumPanel[i]->GetPCInputItem(&c->mCNumber)->mpCWindow;
+    };
+    EXPECT_TRUE(rays(0)->IsShown()) << "streaks show their rays";
+
+    // "Fog glow" chosen in the panel hides the line and goes back to the filter.
+    wtest::Pump(450);
+    mMouse.Choose(page->mVpCMNumPanel[0]->mVCInputItem[0].mpCWindow, 1);
+    Flush();
+    ASSERT_EQ(glare->mCType.GetBodyINT(), 1);
+    EXPECT_FALSE(rays(0)->IsShown());
+    // Deleted and brought back by undo, the fog glow gets a new panel: it comes without the
+    // line, a new streaks' panel with it.
+    filters->DeleteFilterCommand("Glare");
+    Flush();
+    ASSERT_EQ(page->mVpCMNumPanel.size(), 0u);
+    ClassProvider_cls::GetPCUndo()->Undo();
+    Flush();
+    FromMenu(page->mpCAddButton, 3);
+    ASSERT_EQ(Panels(page), "Glare,Glare.001");
+    EXPECT_EQ(filters->GetPCFromName("Glare")->GetPCItem("Type=")->GetBodyINT(), 1);
+    EXPECT_FALSE(rays(0)->IsShown()) << "the fog glow's new panel";
+    EXPECT_TRUE(rays(1)->IsShown()) << "the streaks' panel";
+    const int fog = page->mVpCMNumPanel[0]->GetBestSize().y, streaks = page->mVpCMNumPanel[1]->GetBestSize().y;
+    EXPECT_LT(fog, streaks) << "the hidden line takes no room";
+    wtest::SaveShot(mpFrame, "filter_page_glare");
+    // Streaks chosen again show it.
+    wtest::Pump(450);
+    mMouse.Choose(page->mVpCMNumPanel[0]->mVCInputItem[0].mpCWindow, -1);
+    Flush();
+    EXPECT_EQ(filters->GetPCFromName("Glare")->GetPCItem("Type=")->GetBodyINT(), 0);
+    EXPECT_TRUE(rays(0)->IsShown());
 }
