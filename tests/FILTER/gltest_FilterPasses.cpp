@@ -399,6 +399,25 @@ TEST_F(FilterPassGL, TheChainsPassesChangeTheImageAsTheSettingsSay)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+TEST_F(FilterPassGL, AHalfTransparentFrameKeepsItsColourAndAlphaThroughEveryPass)
+{
+    // A frame with a transparent background (an RGBA render): each pass writes the program's
+    // output as it is. Blended over the cleared target it would lose colour and square its
+    // alpha at every pass.
+    const int W = 32, H = 32;
+    FBO_cls source(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(source.MakeFBO(true, false));
+    Paint(source, [&] { Rect(0, 0, W, H, 1, 0, 0, 0.5f); });
+    Add<Exposure_cls>("Exposure_cls", "Exposure");
+    Add<Exposure_cls>("Exposure_cls", "Exposure.001");
+    Add<Exposure_cls>("Exposure_cls", "Exposure.002");
+    canvastest::Image img = Run(&source);
+    canvastest::Keep("filter_half_transparent.png", img);
+    EXPECT_NEAR(img.At(16, 16)[0], 255, 2) << "the red stays red";
+    EXPECT_NEAR(img.At(16, 16)[3], 128, 2) << "the alpha stays one half";
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST_F(FilterPassGL, TheDepthFiltersFollowTheSceneDepth)
 {
     // The canvas's frame buffers, and so the chain's images, are square.
