@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "CORE/clsClassProvider.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "MYGL/clsBufferSize.h"
 #include "GLCANVAS/clsGLButton.h"
@@ -157,7 +158,7 @@ void GLCanvas_cls::DeleteBufferIfTemporal(FBO_cls* fbo)
     if (!fbo) return;
     const wxString& name = fbo->mstrName;
     if (name == "mpCFBORenderOut" || name == "mpCFBOforNavigatorLayer" || name == "mpCStereoBuffer0" ||
-        name == "mpCStereoBuffer1" || name == FilterCtrl_cls::mscPassBufferName)
+        name == "mpCStereoBuffer1" || name == FilterCtrlDraw_cls::mscPassBufferName)
         return;
     delete fbo;
 }
@@ -344,7 +345,7 @@ void GLCanvas_cls::PaintMain()
             }
         }
         if (eyeNum == 2 && GetPCFilterCtrl())
-            mpCFBOFiltered[e] = GetPCFilterCtrl()->GetNewPCFilterProcessed(
+            mpCFBOFiltered[e] = FilterCtrlDraw_cls::Of(*GetPCFilterCtrl()).GetNewPCFilterProcessed(
                 mpCStereoBuffer[e], passepartout, mCGLCamera, camera, mpCFBODepth,
                 navigatorDrawn, e);
     }
@@ -357,7 +358,7 @@ void GLCanvas_cls::PaintMain()
         if (stereo) stereo->MergeStereogram(mpCFBOFiltered, mpCFBOOutput, eyeType);
     } else {
         FilterCtrl_cls* filters = GetPCFilterCtrl();
-        mpCFBOOutput = filters ? filters->GetNewPCFilterProcessed(mpCFBORenderOut, passepartout, mCGLCamera, camera, mpCFBODepth,
+        mpCFBOOutput = filters ? FilterCtrlDraw_cls::Of(*filters).GetNewPCFilterProcessed(mpCFBORenderOut, passepartout, mCGLCamera, camera, mpCFBODepth,
                                                                   navigatorDrawn, 0)
                                : mpCFBORenderOut;
     }

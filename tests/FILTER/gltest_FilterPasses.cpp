@@ -10,6 +10,7 @@
 
 #include "FILTER/clsBlur.h"
 #include "FILTER/clsExposure.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
@@ -137,7 +138,7 @@ protected:
     }
     canvastest::Image Run(FBO_cls* source, FBO_cls* depth = nullptr, Camera_cls* camera = nullptr)
     {
-        FBO_cls* out = mpStack->GetNewPCFilterProcessed(source, {-1, -1, 1}, PositionAndDirection_cls(), camera, depth,
+        FBO_cls* out = FilterCtrlDraw_cls::Of(*mpStack).GetNewPCFilterProcessed(source, {-1, -1, 1}, PositionAndDirection_cls(), camera, depth,
                                                         false, 0);
         EXPECT_NE(out, source);
         return canvastest::ReadFBO(out);
@@ -553,7 +554,7 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
     }
     // With a camera frame the picture fills that frame only: 0.75 x 0.5 of the height, centred.
     canvastest::Image img = canvastest::ReadFBO(
-        mpStack->GetNewPCFilterProcessed(&source, {1.5f, 1, 2}, PositionAndDirection_cls(), nullptr, nullptr, false, 0));
+        FilterCtrlDraw_cls::Of(*mpStack).GetNewPCFilterProcessed(&source, {1.5f, 1, 2}, PositionAndDirection_cls(), nullptr, nullptr, false, 0));
     canvastest::Keep("filter_overlay_frame.png", img);
     EXPECT_EQ(img.At(16, 16)[0], 120);
     EXPECT_EQ(img.At(16, 4)[0], 0);

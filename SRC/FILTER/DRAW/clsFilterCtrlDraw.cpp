@@ -7,6 +7,7 @@
 #include "FILTER/clsBlur.h"
 #include "FILTER/clsExposure.h"
 #include "FILTER/clsFilterCtrl.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
@@ -19,7 +20,18 @@
 #include "MYGL/clsGLTexture.h"
 #include "TIME/clsTimeCtrl.h"
 
-const char* const FilterCtrl_cls::mscPassBufferName = "mpCFBOFilterPass";
+const char* const FilterCtrlDraw_cls::mscPassBufferName = "mpCFBOFilterPass";
+
+FilterCtrlDraw_cls& FilterCtrlDraw_cls::Of(FilterCtrl_cls& ctrl)
+{
+    if (!ctrl.mpCDraw) ctrl.mpCDraw.reset(new FilterCtrlDraw_cls(ctrl));
+    return static_cast<FilterCtrlDraw_cls&>(*ctrl.mpCDraw);
+}
+
+FilterCtrlDraw_cls::~FilterCtrlDraw_cls()
+{
+    ReleaseChainBuffers();
+}
 
 namespace {
 GLExtentions_cls& Extensions()
@@ -105,7 +117,7 @@ void DrawPass(FilterBase_cls* filter, FBO_cls* input, GLTexture_cls* depth, int 
 }
 }  // namespace
 
-FilterCtrl_cls::PassBuffers_cls& FilterCtrl_cls::GetPassBuffers(int w, int h, int eye)
+FilterCtrlDraw_cls::PassBuffers_cls& FilterCtrlDraw_cls::GetPassBuffers(int w, int h, int eye)
 {
     ++mPassUse;
     for (PassBuffers_cls& set : mVCPassBuffers) {
@@ -131,14 +143,14 @@ FilterCtrl_cls::PassBuffers_cls& FilterCtrl_cls::GetPassBuffers(int w, int h, in
     return mVCPassBuffers.back();
 }
 
-void FilterCtrl_cls::ReleasePassBuffers()
+void FilterCtrlDraw_cls::ReleasePassBuffers()
 {
     for (PassBuffers_cls& set : mVCPassBuffers)
         for (FBO_cls* b : set.mpCBuffer) delete b;
     mVCPassBuffers.clear();
 }
 
-void FilterCtrl_cls::ReleaseNavigatorLayers()
+void FilterCtrlDraw_cls::ReleaseNavigatorLayers()
 {
     for (FBO_cls*& layer : mpCFBOforNavigatorLayer) {
         delete layer;
@@ -146,13 +158,13 @@ void FilterCtrl_cls::ReleaseNavigatorLayers()
     }
 }
 
-void FilterCtrl_cls::ReleaseChainBuffers()
+void FilterCtrlDraw_cls::ReleaseChainBuffers()
 {
     ReleasePassBuffers();
     ReleaseNavigatorLayers();
 }
 
-FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<float> passepartout,
+FBO_cls* FilterCtrlDraw_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<float> passepartout,
                                                  PositionAndDirection_cls pose, Camera_cls* camera,
                                                  FBO_cls* depthSource, bool navigatorShown, int eye)
 {
@@ -161,7 +173,7 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
     const int w = source->mWidthFBO, h = source->mHeightFBO;
 
     std::vector<FilterBase_cls*> enabled;
-    for (FilterBase_cls* f : mLpCFilter)
+    for (FilterBase_cls* f : mrCCtrl.mLpCFilter)
         if (f->IsValid()) enabled.push_back(f);
     GLTexture_cls* depth = nullptr;
     const double nt = FilterBase_cls::GetCurrentNT();
