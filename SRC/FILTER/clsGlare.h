@@ -12,9 +12,6 @@ class Glare_cls : public FilterBase_cls {
 public:
     explicit Glare_cls(wxString name);
 
-    // The "Glare" program with the values at the current time, expressions applied.
-    void Begin();
-    void End();
     void SyncFromBuffer(GlareBuffer_cls* copy);
 
     ConfItemUINT_cls mCType;    // "Type=": 0 streaks, 1 fog glow

@@ -10,7 +10,11 @@
 
 #include "FILTER/clsBlur.h"
 #include "FILTER/clsExposure.h"
+#include "FILTER/DRAW/clsBlurDraw.h"
+#include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsGlareDraw.h"
+#include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
@@ -159,7 +163,7 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
 {
     // Exposure: the defaults, then hue and saturation truncated toward zero.
     Exposure_cls* exposure = Add<Exposure_cls>("Exposure_cls", "Exposure");
-    exposure->Begin();
+    ExposureDraw_cls::Begin(*exposure);
     ASSERT_EQ(Current(), Prog(SHADER_EXPOSURE));
     EXPECT_EQ(F("levelMin", 4), Same4(0.0f));
     EXPECT_EQ(F("levelMax", 4), Same4(1.0f));
@@ -168,17 +172,17 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     EXPECT_EQ(I("saturation"), 0);
     EXPECT_EQ(I("blendMode"), 1);
     EXPECT_EQ(F("alpha")[0], 1.0f);
-    exposure->End();
+    ExposureDraw_cls::End(*exposure);
     EXPECT_EQ(Current(), 0u);
     for (double hue : {12.7, -12.7}) {
         Key("Exposure::Hue::H", hue);
         Key("Exposure::Saturation::S", 49.9);
         Key("Exposure::Level::Min", 0.25);
-        exposure->Begin();
+        ExposureDraw_cls::Begin(*exposure);
         EXPECT_EQ(I("hueOffset"), (int)hue);
         EXPECT_EQ(I("saturation"), 49);
         EXPECT_EQ(F("levelMin", 4), std::vector<float>({0.25f, 0.25f, 0.25f, 0.0f}));
-        exposure->End();
+        ExposureDraw_cls::End(*exposure);
     }
 
     // Blur: the pass table.
@@ -202,7 +206,7 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
         blur->mCUseGamma.SetBodyFromData(c.gamma ? 1 : 0);
         ASSERT_EQ(blur->GetIterNum(), (int)c.passes.size()) << c.type << c.gamma;
         for (size_t p = 0; p < c.passes.size(); ++p) {
-            blur->Begin((int)p);
+            BlurDraw_cls::Begin(*blur, (int)p);
             SCOPED_TRACE(testing::Message() << "type " << c.type << " gamma " << c.gamma << " pass " << p);
             ASSERT_EQ(Current(), Prog(c.passes[p].program));
             EXPECT_EQ(F("gamma", 4), Same4(c.passes[p].gamma));
@@ -215,13 +219,13 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
                 EXPECT_NE(F("gamma")[0], 1.0f / 2.2f) << "the decimal 0.4545, not 1/2.2";
                 EXPECT_EQ(F("levelMax", 4), Same4(1.0f));
             }
-            blur->End();
+            BlurDraw_cls::End(*blur);
         }
     }
     Key("Blur::Width::W", 0.2);
-    blur->Begin(0);
+    BlurDraw_cls::Begin(*blur, 0);
     EXPECT_EQ(F("width")[0], 0.2f);
-    blur->End();
+    BlurDraw_cls::End(*blur);
 
     // Focal blur: "Type=" 1 is the high-quality program, anything else the simple one.
     FocalBlur_cls* focal = Add<FocalBlur_cls>("FocalBlur_cls", "FocalBlur");
@@ -255,7 +259,7 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
 
     // Glare and ambient occlusion: their defaults.
     Glare_cls* glare = Add<Glare_cls>("Glare_cls", "Glare");
-    glare->Begin();
+    GlareDraw_cls::Begin(*glare);
     ASSERT_EQ(Current(), Prog(SHADER_GLARE));
     EXPECT_EQ(I("type"), 0);
     EXPECT_EQ(I("quality"), 3);
@@ -266,7 +270,7 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     EXPECT_EQ(F("enhance")[0], 1.0f);
     EXPECT_EQ(F("fade")[0], 0.9f);
     EXPECT_EQ(I("textureImage"), 0);
-    glare->End();
+    GlareDraw_cls::End(*glare);
 
     SSAO_cls* ssao = Add<SSAO_cls>("SSAO_cls", "SSAO");
     ssao->Begin(nullptr);
@@ -289,18 +293,18 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
 
     // Alpha removal: the switches, whatever the time.
     RemoveAlpha_cls* alpha = Add<RemoveAlpha_cls>("RemoveAlpha_cls", "Remove Alpha");
-    alpha->Begin();
+    RemoveAlphaDraw_cls::Begin(*alpha);
     ASSERT_EQ(Current(), Prog(SHADER_REMOVE_ALPHA));
     EXPECT_EQ(I("extremeAlpha") + I("convert") + I("backgroundTile"), 0);
-    alpha->End();
+    RemoveAlphaDraw_cls::End(*alpha);
     alpha->mCConvert.SetBodyFromData(1);
     for (double nt : {0.0, 0.7}) {
         ClassProvider_cls::GetPCTimeCtrl()->SetCurrentNTCommand(nt);
-        alpha->Begin();
+        RemoveAlphaDraw_cls::Begin(*alpha);
         EXPECT_EQ(I("extremeAlpha"), 0);
         EXPECT_EQ(I("convert"), 1);
         EXPECT_EQ(I("backgroundTile"), 0);
-        alpha->End();
+        RemoveAlphaDraw_cls::End(*alpha);
     }
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

@@ -7,7 +7,11 @@
 #include "FILTER/clsBlur.h"
 #include "FILTER/clsExposure.h"
 #include "FILTER/clsFilterCtrl.h"
+#include "FILTER/DRAW/clsBlurDraw.h"
+#include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsGlareDraw.h"
+#include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
@@ -67,10 +71,10 @@ T* As(FilterBase_cls* filter, const char* className)
 // Begin and End by class name.
 void BeginPass(FilterBase_cls* f, const PassInput& in)
 {
-    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) e->Begin();
-    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) b->Begin(in.pass);
-    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) g->Begin();
-    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) r->Begin();
+    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) ExposureDraw_cls::Begin(*e);
+    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::Begin(*b, in.pass);
+    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::Begin(*g);
+    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::Begin(*r);
     if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->Begin(in.input, in.pose, in.camera, in.nt);
     if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->Begin(in.input);
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->Begin(in.input);
@@ -83,10 +87,10 @@ void BeginPass(FilterBase_cls* f, const PassInput& in)
 
 void EndPass(FilterBase_cls* f)
 {
-    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) e->End();
-    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) b->End();
-    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) g->End();
-    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) r->End();
+    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) ExposureDraw_cls::End(*e);
+    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::End(*b);
+    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::End(*g);
+    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::End(*r);
     if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->End();
     if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->End();
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->End();
