@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsFilterDepthDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFilterDepth.h"
 #include "GLCANVAS/CanvasTestUtil.h"
@@ -145,7 +146,7 @@ TEST_F(FilterChainGL, TheDepthCopyMatchesTheFrameBuffersDepthTextureEitherWay)
     for (int copy : {1, 0}) {
         ClassProvider_cls::GetPCGLExtentions()->mnCopyImage = copy;
         GLTexture_cls* depth = nullptr;
-        FilterDepth_cls::CopyDepthComponent(&depth, &scene);
+        FilterDepthDraw_cls::CopyDepthComponent(&depth, &scene);
         ASSERT_NE(depth, nullptr);
         GLint bound = -1;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -167,7 +168,7 @@ TEST_F(FilterChainGL, TheDepthCopyMatchesTheFrameBuffersDepthTextureEitherWay)
     ASSERT_TRUE(flat.MakeFBO(true, false));
     GLTexture_cls keep;
     GLTexture_cls* out = &keep;
-    FilterDepth_cls::CopyDepthComponent(&out, &flat);
+    FilterDepthDraw_cls::CopyDepthComponent(&out, &flat);
     EXPECT_EQ(out, &keep);
 }
 

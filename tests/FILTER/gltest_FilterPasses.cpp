@@ -13,6 +13,8 @@
 #include "FILTER/DRAW/clsBlurDraw.h"
 #include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsSSAODraw.h"
+#include "FILTER/DRAW/clsFocalBlurDraw.h"
 #include "FILTER/DRAW/clsGlareDraw.h"
 #include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 #include "FILTER/clsFilterCtrl.h"
@@ -231,14 +233,14 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     FocalBlur_cls* focal = Add<FocalBlur_cls>("FocalBlur_cls", "FocalBlur");
     for (int type : {1, 0, 2}) {
         focal->mCType.SetBodyFromData(type);
-        focal->Begin(nullptr, PositionAndDirection_cls(), nullptr, 0.0);
+        FocalBlurDraw_cls::Begin(*focal, nullptr, PositionAndDirection_cls(), nullptr, 0.0);
         EXPECT_EQ(Current(), Prog(type == 1 ? SHADER_FOCAL_BLUR_B : SHADER_FOCAL_BLUR)) << type;
         EXPECT_EQ(F("focalDistance")[0], 10.0f) << "no camera";
         EXPECT_FLOAT_EQ(F("widthBase")[0], 0.003f);
         EXPECT_EQ(F("gamma", 4), Same4(2.2f));
         EXPECT_EQ(I("textureImage1"), 1);
         EXPECT_FLOAT_EQ(F("projMatrix14")[0], kP14);
-        focal->End();
+        FocalBlurDraw_cls::End(*focal);
     }
     focal->mCQuality.SetBodyFromData(-4);
     focal->mCUseGamma.SetBodyFromData(0);
@@ -248,13 +250,13 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     ParamGroup_cls* distance = camera->mpCFocalBlurProp->GetPCParamGroup("Distance");
     for (double d : {10.0, 20.0, 0.0}) {
         distance->mVCParameter[0].mVCKey[0].mdValue = d;
-        focal->Begin(nullptr, PositionAndDirection_cls(), camera, 0.0);
+        FocalBlurDraw_cls::Begin(*focal, nullptr, PositionAndDirection_cls(), camera, 0.0);
         EXPECT_EQ(I("quality"), -4);
         EXPECT_EQ(F("gamma", 4), Same4(1.0f));
         EXPECT_EQ(F("focalDistance")[0], (float)d);
         // Size 0.3 over the distance; a distance of 0 gives no blur instead of a division by 0.
         EXPECT_FLOAT_EQ(F("widthBase")[0], d == 0 ? 0.0f : 0.3f / (float)d) << d;
-        focal->End();
+        FocalBlurDraw_cls::End(*focal);
     }
 
     // Glare and ambient occlusion: their defaults.
@@ -273,7 +275,7 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     GlareDraw_cls::End(*glare);
 
     SSAO_cls* ssao = Add<SSAO_cls>("SSAO_cls", "SSAO");
-    ssao->Begin(nullptr);
+    SSAODraw_cls::Begin(*ssao, nullptr);
     ASSERT_EQ(Current(), Prog(SHADER_SSAO));
     EXPECT_EQ(I("textureImage1"), 1);
     EXPECT_EQ(I("quality"), 3);
@@ -281,15 +283,15 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     EXPECT_EQ(F("radius")[0], 1.0f);
     EXPECT_EQ(F("baseColor", 3), std::vector<float>({0, 0, 0}));
     EXPECT_EQ(I("type"), 0);
-    ssao->End();
+    SSAODraw_cls::End(*ssao);
     ssao->mCType.SetBodyFromData(2);
     ssao->mCRadius.SetBodyFromData(10.0);
     Key("SSAO::BaseColor::R", 0.5);
-    ssao->Begin(nullptr);
+    SSAODraw_cls::Begin(*ssao, nullptr);
     EXPECT_EQ(I("type"), 2);
     EXPECT_EQ(F("radius")[0], 10.0f);
     EXPECT_EQ(F("baseColor", 3), std::vector<float>({0.5f, 0, 0}));
-    ssao->End();
+    SSAODraw_cls::End(*ssao);
 
     // Alpha removal: the switches, whatever the time.
     RemoveAlpha_cls* alpha = Add<RemoveAlpha_cls>("RemoveAlpha_cls", "Remove Alpha");

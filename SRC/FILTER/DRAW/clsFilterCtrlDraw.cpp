@@ -10,8 +10,11 @@
 #include "FILTER/DRAW/clsBlurDraw.h"
 #include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsFilterDepthDraw.h"
+#include "FILTER/DRAW/clsFocalBlurDraw.h"
 #include "FILTER/DRAW/clsGlareDraw.h"
 #include "FILTER/DRAW/clsRemoveAlphaDraw.h"
+#include "FILTER/DRAW/clsSSAODraw.h"
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
@@ -75,9 +78,9 @@ void BeginPass(FilterBase_cls* f, const PassInput& in)
     if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::Begin(*b, in.pass);
     if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::Begin(*g);
     if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::Begin(*r);
-    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->Begin(in.input, in.pose, in.camera, in.nt);
-    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->Begin(in.input);
-    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->Begin(in.input);
+    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::Begin(*fb, in.input, in.pose, in.camera, in.nt);
+    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::Begin(*s, in.input);
+    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::Begin(*d, in.input);
     if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->Begin(in.passepartout);
     if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) {
         l->MakeLegendLayer(in.w, in.h, in.passepartout);
@@ -91,9 +94,9 @@ void EndPass(FilterBase_cls* f)
     if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::End(*b);
     if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::End(*g);
     if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::End(*r);
-    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->End();
-    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->End();
-    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->End();
+    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::End(*fb);
+    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::End(*s);
+    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::End(*d);
     if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->End();
     if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) l->End();
 }
@@ -185,7 +188,7 @@ FBO_cls* FilterCtrlDraw_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vecto
     int passes = 0;
     if (!enabled.empty() && source->IsUsable()) {
         // Only the filters read the depth: without them a frame copies none.
-        FilterDepth_cls::CopyDepthComponent(&depth, depthSource);
+        FilterDepthDraw_cls::CopyDepthComponent(&depth, depthSource);
         PassBuffers_cls& set = GetPassBuffers(w, h, eye);
         for (FilterBase_cls* filter : enabled) {
             const int count = PassCount(filter);
