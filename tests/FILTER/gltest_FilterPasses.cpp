@@ -13,6 +13,7 @@
 #include "FILTER/DRAW/clsBlurDraw.h"
 #include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsOverlayDraw.h"
 #include "FILTER/DRAW/clsSSAODraw.h"
 #include "FILTER/DRAW/clsFocalBlurDraw.h"
 #include "FILTER/DRAW/clsGlareDraw.h"
@@ -505,11 +506,11 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
 
     // The default "NONE": no picture, nothing cached for it, and the last image path kept.
     Overlay_cls* overlay = Add<Overlay_cls>("Overlay_cls", "Overlay");
-    overlay->Begin({-1, -1, 1});
+    OverlayDraw_cls::Begin(*overlay, {-1, -1, 1});
     EXPECT_EQ(F("texAlpha")[0], 0.0f);
     EXPECT_EQ(F("texXScale")[0], 1.0f);
     EXPECT_EQ(F("texYScale")[0], 1.0f);
-    overlay->End();
+    OverlayDraw_cls::End(*overlay);
     EXPECT_EQ(last->GetBodySTR(), "earlier.png");
     for (size_t i = cached; i < cache->mVpCTexture.size(); ++i)
         EXPECT_TRUE(cache->mVpCTexture[i]->mstrPath.EndsWith("Black.png")) << cache->mVpCTexture[i]->mstrPath;
@@ -526,9 +527,9 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
         EXPECT_EQ((int)img.At(16, 16)[0], frame < 5 ? (10 + frame) * 10 : 0);
     }
     EXPECT_EQ(last->GetBodySTR(), pattern);
-    overlay->Begin({-1, -1, 1});
+    OverlayDraw_cls::Begin(*overlay, {-1, -1, 1});
     EXPECT_EQ(F("texAlpha")[0], 0.0f) << "past the last file";
-    overlay->End();
+    OverlayDraw_cls::End(*overlay);
     // A new first number rebuilds at once, without a change of the path.
     overlay->mCSequenceOffset.SetBodyFromData(11);
     time->SetCurrentFrameCommand(0);
@@ -552,11 +553,11 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
     };
     for (const Case& c : cases) {
         overlay->mCFit.SetBodyFromData(c.fit ? 1 : 0);
-        overlay->Begin(c.v);
+        OverlayDraw_cls::Begin(*overlay, c.v);
         EXPECT_EQ(F("texXScale")[0], c.x) << c.v[0] << " fit " << c.fit;
         EXPECT_EQ(F("texYScale")[0], c.y) << c.v[0] << " fit " << c.fit;
         EXPECT_EQ(F("texAlpha")[0], 1.0f);
-        overlay->End();
+        OverlayDraw_cls::End(*overlay);
     }
     // With a camera frame the picture fills that frame only: 0.75 x 0.5 of the height, centred.
     canvastest::Image img = canvastest::ReadFBO(

@@ -13,6 +13,7 @@
 #include "FILTER/DRAW/clsFilterDepthDraw.h"
 #include "FILTER/DRAW/clsFocalBlurDraw.h"
 #include "FILTER/DRAW/clsGlareDraw.h"
+#include "FILTER/DRAW/clsOverlayDraw.h"
 #include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 #include "FILTER/DRAW/clsSSAODraw.h"
 #include "FILTER/clsFilterDepth.h"
@@ -81,7 +82,7 @@ void BeginPass(FilterBase_cls* f, const PassInput& in)
     if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::Begin(*fb, in.input, in.pose, in.camera, in.nt);
     if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::Begin(*s, in.input);
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::Begin(*d, in.input);
-    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->Begin(in.passepartout);
+    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::Begin(*o, in.passepartout);
     if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) {
         l->MakeLegendLayer(in.w, in.h, in.passepartout);
         l->Begin(in.passepartout);
@@ -97,7 +98,7 @@ void EndPass(FilterBase_cls* f)
     if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::End(*fb);
     if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::End(*s);
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::End(*d);
-    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->End();
+    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::End(*o);
     if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) l->End();
 }
 
