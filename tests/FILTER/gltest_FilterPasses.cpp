@@ -13,6 +13,7 @@
 #include "FILTER/DRAW/clsBlurDraw.h"
 #include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsLegendDraw.h"
 #include "FILTER/DRAW/clsOverlayDraw.h"
 #include "FILTER/DRAW/clsSSAODraw.h"
 #include "FILTER/DRAW/clsFocalBlurDraw.h"
@@ -582,8 +583,8 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     canvastest::Image img = Run(&source);
     canvastest::Keep("filter_legend_time.png", img);
     const double nt = ClassProvider_cls::GetPCTimeCtrl()->GetCurrentNT(false);
-    EXPECT_EQ(legend->mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
-    EXPECT_EQ(legend->mpCLayer, nullptr) << "the layer lives for one pass";
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mpCLayer, nullptr) << "the layer lives for one pass";
     // The text starts at (int(0.03 W), int(0.03 H)) from the bottom left; nothing lies left of
     // or below that corner.
     const int x0 = (int)(W * 0.03f), y0 = (int)(H * 0.03f);
@@ -591,20 +592,20 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             if (img.At(x, y)[0] < 128) continue;
-            if (x < x0 || y < y0 || x >= x0 + legend->mTextWidth || y >= y0 + legend->mTextHeight) ++outside;
+            if (x < x0 || y < y0 || x >= x0 + LegendDraw_cls::Of(*legend).mTextWidth || y >= y0 + LegendDraw_cls::Of(*legend).mTextHeight) ++outside;
             else ++lit;
         }
     EXPECT_GT(lit, 20);
     EXPECT_EQ(outside, 0);
 
     // The same text is not rendered again: a mark put into its texture stays.
-    ASSERT_NE(legend->mCTextTexture.mTexName, 0u);
+    ASSERT_NE(LegendDraw_cls::Of(*legend).mCTextTexture.mTexName, 0u);
     const unsigned char mark[2] = {255, 77};
-    glBindTexture(GL_TEXTURE_2D, legend->mCTextTexture.mTexName);
+    glBindTexture(GL_TEXTURE_2D, LegendDraw_cls::Of(*legend).mCTextTexture.mTexName);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, mark);
     auto markKept = [&] {
-        std::vector<unsigned char> all((size_t)legend->mTextWidth * legend->mTextHeight * 2 + 16);
-        glBindTexture(GL_TEXTURE_2D, legend->mCTextTexture.mTexName);
+        std::vector<unsigned char> all((size_t)LegendDraw_cls::Of(*legend).mTextWidth * LegendDraw_cls::Of(*legend).mTextHeight * 2 + 16);
+        glBindTexture(GL_TEXTURE_2D, LegendDraw_cls::Of(*legend).mCTextTexture.mTexName);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, all.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         return all[1] == 77;
@@ -617,7 +618,7 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     EXPECT_TRUE(markKept()) << "the fallback gives the same text";
     legend->mCFormatTime.SetBodyFromData("t = %.2f");
     Run(&source);
-    EXPECT_EQ(legend->mstrCachedText, "t = 0.50");
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, "t = 0.50");
     EXPECT_FALSE(markKept());
 
     // A particle target with three colour curves: three bars stacked u + bh apart, each with
@@ -635,7 +636,7 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     legend->mCFormatTime.SetBodyFromData("Time=%f");
     img = Run(&source);
     canvastest::Keep("filter_legend_bars.png", img);
-    EXPECT_EQ(legend->mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
     const int X = (int)(0.6 * W), bw = (int)(W * 0.3), bh = (int)(H * 0.05), u = (int)(H * 0.05);
     for (int i = 0; i < 3; ++i) {
         const int y = y0 + i * (u + bh) + bh / 2;
@@ -674,6 +675,6 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     EXPECT_EQ(legend->GetTimeShown(), 1.25);
     legend->mCFormatTime.SetBodyFromData("%.2f");
     Run(&source);
-    EXPECT_EQ(legend->mstrCachedText, "1.25");
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, "1.25");
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

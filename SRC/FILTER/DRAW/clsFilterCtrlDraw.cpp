@@ -13,6 +13,7 @@
 #include "FILTER/DRAW/clsFilterDepthDraw.h"
 #include "FILTER/DRAW/clsFocalBlurDraw.h"
 #include "FILTER/DRAW/clsGlareDraw.h"
+#include "FILTER/DRAW/clsLegendDraw.h"
 #include "FILTER/DRAW/clsOverlayDraw.h"
 #include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 #include "FILTER/DRAW/clsSSAODraw.h"
@@ -84,8 +85,9 @@ void BeginPass(FilterBase_cls* f, const PassInput& in)
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::Begin(*d, in.input);
     if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::Begin(*o, in.passepartout);
     if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) {
-        l->MakeLegendLayer(in.w, in.h, in.passepartout);
-        l->Begin(in.passepartout);
+        LegendDraw_cls& draw = LegendDraw_cls::Of(*l);
+        draw.MakeLegendLayer(in.w, in.h, in.passepartout);
+        draw.Begin(in.passepartout);
     }
 }
 
@@ -99,7 +101,7 @@ void EndPass(FilterBase_cls* f)
     if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::End(*s);
     if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::End(*d);
     if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::End(*o);
-    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) l->End();
+    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) LegendDraw_cls::Of(*l).End();
 }
 
 // The input on unit 0; the depth filters get the depth copy: on unit 1 beside the input, or,
