@@ -17,8 +17,7 @@
 #include "GRAPHIC/clsImageIO.h"
 #include "GRAPHIC/clsImageOutput.h"
 #include "TIME/clsTimeCtrl.h"
-#include "MAINCANVAS/MainFrameFixture.h"
-#include "MAINCANVAS/MenuKeys.h"
+#include "MAINCANVAS/PropertyFixture.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -26,7 +25,8 @@
 
 namespace {
 
-class FilterPage : public MainFrameFixture {
+// The property window beside a 3D view; the helpers of the property window's fixture.
+class FilterPage : public PropertyTest {
 protected:
     void SetUp() override
     {
@@ -42,38 +42,6 @@ protected:
         ASSERT_NE(mpProperty, nullptr);
         wtest::Pump(100);
     }
-    void Flush()
-    {
-        mpMain->UpdatePanelsFlush();
-        wtest::Pump(60);
-    }
-    void ShowPage(int page)
-    {
-        IconSelector_cls* strip = mpProperty->mpCIconSelector;
-        for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
-            if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
-                mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
-        wtest::Pump(80);
-    }
-    void ClickCentre(wxWindow* w)
-    {
-        ASSERT_NE(w, nullptr);
-        wtest::Pump(450);  // not a double-click with the press before
-        const wxPoint centre(std::min(4, w->GetClientSize().x / 2), w->GetClientSize().y / 2);
-        mMouse.MoveTo(w, centre, 150);
-        mMouse.Click(w, centre);
-        wtest::Pump(80);
-    }
-    // Opens the button's menu and takes its n-th entry (0 the first).
-    void FromMenu(wxWindow* button, int n)
-    {
-        std::vector<int> keys(n + 1, WXK_DOWN);
-        keys.push_back(WXK_RETURN);
-        MenuKeys menu(mMouse, keys);
-        ClickCentre(button);
-        menu.Wait();
-        Flush();
-    }
     // Paints the view and grabs what the screen shows of its canvas.
     wxImage Paint()
     {
@@ -87,15 +55,7 @@ protected:
         return wtest::Grab(canvas);
     }
 
-    static wxString Panels(PropertyScene_cls* page)
-    {
-        wxArrayString names;
-        for (MultiInputPanel_cls* p : page->mVpCMNumPanel) names.Add(p->GetName());
-        return wxJoin(names, ',');
-    }
-
     View3D_cls* mpView = nullptr;
-    Property_cls* mpProperty = nullptr;
 };
 
 // Pixels that differ between the pictures inside the rectangle (fractions of the size, y down).
