@@ -14,6 +14,7 @@
 #include "PREFERENCE/clsShortcut.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsMouseCtrl.h"
+#include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
 std::vector<wxString> wxPanelEX::msVstrPanelName = {
@@ -268,6 +269,10 @@ wxMenu* wxPanelEX::GetPNewPanelMenu()
 void wxPanelEX::OnMouse(wxMouseEvent& event)
 {
     mpCMouseCtrl->SetMouseInformation(event, true);
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL) {
+        if (!ScrollPanel_cls::WheelScrollWindow(this, event)) event.Skip();
+        return;
+    }
     if (!mpCMouseCtrl->IsShowMenu()) return;
     if (HasCapture()) ReleaseMouse();
     wxMenu* menu = GetPNewPanelMenu();
