@@ -64,7 +64,9 @@ void WavefrontMaterialItem_cls::ReadLines(const wxString& folder, const char** c
             float a;
             if (WT::ReadFloat(v, le, a)) alpha = a;
         } else if (Is(q, le, "map_Kd") || Is(q, le, "map_Ka")) {
-            const wxString file = WT::GetStrRest(q + 6, le);
+            wxString file = WT::GetStrRest(q + 6, le);
+            // Libraries written on Windows separate folders with backslashes (".\tex.jpg").
+            file.Replace("\\", "/");
             if (!file.empty()) {
                 if (wxFileExists(folder + "textures/" + file))
                     mstrTexPath = folder + "textures/" + file;
