@@ -254,7 +254,7 @@ wxMenu* wxPanelEX::GetPNewPanelMenu()
     Shortcut_cls* keys = ClassProvider_cls::GetPCShortcut();
     for (int code = 0; code < _PANEL_SELECTABLE_NUM; ++code) {
         const int id = ID_MENU_CHANGE_PANEL_TYPE + code;
-        wxString label = keys ? keys->GetMenuString(id) : wxString();
+        wxString label = ShortcutGUI_cls::GetStrMenuLabel(keys, id);
         if (label.empty()) label = msVstrPanelNameLocale[code];
         manage->Append(id, label);
     }
