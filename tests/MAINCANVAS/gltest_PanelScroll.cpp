@@ -3,6 +3,9 @@
 // taller than its window shows a scroll bar and scrolls; the strips and the 3D view keep their
 // wheel zoom. Screenshots under the temporary folder (hv_widget_shots/).
 #include <wx/scrolbar.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <string>
@@ -12,6 +15,9 @@
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/clsMeshObj.h"
+#include "TIME/clsTimeCtrl.h"
+#include "WIDGETCTRL/EX/clsTextButton.h"
 #include "TIMELINE/clsTimeline.h"
 #include "TIMELINE/clsTimelineAA.h"
 #include "TIMELINE/clsTimelineParam.h"
@@ -20,6 +26,8 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "MainFrameFixture.h"
+#include "MenuKeys.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -153,6 +161,95 @@ TEST_F(PanelScrollTest, TheWheelScrollsTheTimelineRowsOverTheNamesAndTheKeys)
     for (int i = 0; i < 6; ++i) mMouse.Wheel(1);
     wtest::Pump(60);
     EXPECT_EQ(rows->mOffset, 0.f);
+}
+
+// Everything written to the standard error while it lives: the toolkit's criticals and warnings,
+// and the debug lines of the log target the tests install, all end there.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        fflush(stderr);
+        mFile = std::tmpfile();
+        mSaved = dup(2);
+        dup2(fileno(mFile), 2);
+    }
+    ~StderrCapture() { Stop(); }
+    std::string Stop()
+    {
+        if (mSaved < 0) return mText;
+        fflush(stderr);
+        dup2(mSaved, 2);
+        close(mSaved);
+        mSaved = -1;
+        std::rewind(mFile);
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, mFile)) > 0;) mText.append(buffer, n);
+        std::fclose(mFile);
+        return mText;
+    }
+
+private:
+    FILE* mFile = nullptr;
+    int mSaved = -1;
+    std::string mText;
+};
+
+template <class T>
+void Collect(wxWindow* in, std::vector<T*>& out)
+{
+    for (wxWindow* child : in->GetChildren()) {
+        if (T* found = dynamic_cast<T*>(child)) out.push_back(found);
+        Collect(child, out);
+    }
+}
+
+TEST_F(PanelScrollTest, ASessionWithEveryObjectKindPrintsNothingToTheTerminal)
+{
+    hvtest::TempDir dir;
+    mpScene->AppendSceneObjCommand("Camera", "Cam");
+    mpScene->AppendLightCommand(1, "Lamp");
+    mpScene->AppendSceneObjCommand("CustomGrid", "Grid");
+    mpScene->AppendSceneObjCommand("TextObj", "Label");
+    mpScene->AppendSceneObjCommand("MeshObj", "Mesh");
+    if (SceneObj_cls* mesh = mpScene->GetPCFromName("Mesh"))
+        static_cast<MeshObj_cls*>(mesh)->mCPath.SetBodyFromData(
+            wxString(dir.Write("tetra.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n")));
+    StderrCapture terminal;
+    Open(780);
+    mpScene->Select("Dots", false, true, false);
+    mpProperty->SelectObject("Dots");
+    mpMain->UpdatePanelsFlush();
+    wtest::Pump(100);
+
+    // Every menu of the panels' header bars, opened and closed again.
+    std::vector<TextButton_cls*> menus;
+    Collect(mpFrame, menus);
+    ASSERT_GE(menus.size(), 6u);
+    for (TextButton_cls* button : menus) {
+        if (!button->IsShownOnScreen()) continue;
+        MenuKeys keys(mMouse, {WXK_ESCAPE});
+        mMouse.Click(button, wxPoint(4, button->GetSize().y / 2));
+        keys.Wait();
+    }
+    // Every page of the property window, turned through with the wheel.
+    for (int page = 0; page < PROPERTY_PAGE_NUM; ++page) {
+        ShowPage(page);
+        mMouse.MoveTo(mpProperty, wxPoint(30, 200));
+        for (int i = 0; i < 8; ++i) mMouse.Wheel(-1);
+        for (int i = 0; i < 8; ++i) mMouse.Wheel(1);
+    }
+    // Ten frames played.
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    for (int frame = 1; frame <= 10; ++frame) {
+        time->SetCurrentFrameToNextCommand(1, true);
+        mpMain->UpdatePanelsFlush();
+        wtest::Pump(40);
+    }
+    const std::string printed = terminal.Stop();
+    std::fputs(printed.c_str(), stderr);
+    for (const char* word : {"CRITICAL", "WARNING", "Unrecognized accel", "must use modifiers", "BUG", "Debug:"})
+        EXPECT_EQ(printed.find(word), std::string::npos) << word << " in:\n" << printed;
 }
 
 }  // namespace
