@@ -3,6 +3,7 @@
 // taller than its window shows a scroll bar and scrolls; the strips and the 3D view keep their
 // wheel zoom. Screenshots under the temporary folder (hv_widget_shots/).
 #include <wx/scrolbar.h>
+#include <wx/stattext.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,7 +26,7 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
-#include "MainFrameFixture.h"
+#include "PropertyFixture.h"
 #include "MenuKeys.h"
 #include "support/TestUtil.h"
 
@@ -74,14 +75,7 @@ protected:
         }
         return nullptr;
     }
-    void ShowPage(int page)
-    {
-        IconSelector_cls* strip = mpProperty->mpCIconSelector;
-        for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
-            if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
-                mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
-        wtest::Pump(120);
-    }
+    void ShowPage(int page) { ShowPropertyPage(mMouse, mpProperty, page); }
     PropertyFormat_cls* mpFormat() { return mpProperty->mpCFormat; }
     int ViewStartY(wxScrolled<wxPanel>* w)
     {
