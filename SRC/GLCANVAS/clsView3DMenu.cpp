@@ -158,7 +158,7 @@ void View3D_cls::OnMenuSelect(wxCommandEvent&)
 {
     wxMenu menu;
     Shortcut_cls* keys = ClassProvider_cls::GetPCShortcut();
-    menu.Append(6171, keys ? keys->GetMenuString(6171) : wxString("Object Deselect"));
+    menu.Append(6171, keys ? ShortcutGUI_cls::GetStrMenuLabel(keys, 6171) : wxString("Object Deselect"));
     if (mpCBtnSelect) mpCBtnSelect->PopMenu(this, &menu);
 }
 

@@ -64,7 +64,9 @@ void WavefrontMaterialItem_cls::ReadLines(const wxString& folder, const char** c
             float a;
             if (WT::ReadFloat(v, le, a)) alpha = a;
         } else if (Is(q, le, "map_Kd") || Is(q, le, "map_Ka")) {
-            const wxString file = WT::GetStrRest(q + 6, le);
+            wxString file = WT::GetStrRest(q + 6, le);
+            // Libraries written on Windows separate folders with backslashes (".\tex.jpg").
+            file.Replace("\\", "/");
             if (!file.empty()) {
                 if (wxFileExists(folder + "textures/" + file))
                     mstrTexPath = folder + "textures/" + file;
@@ -120,9 +122,17 @@ void WavefrontMaterialCtrl_cls::ReadMtlText(const char* begin, const char* end)
 
 int WavefrontMaterialCtrl_cls::GetIndexFromTag(const wxString& name) const
 {
-    for (size_t i = 0; i < mVMaterial.size(); ++i)
-        if (mVMaterial[i].mstrName == name) return (int)i;
-    return 0;
+    // A scan per "usemtl" line made files with many materials quadratic. The list only grows
+    // between clears; a shorter list means it was refilled.
+    if (mnIndexed > mVMaterial.size()) {
+        mIndexOfName.clear();
+        mnIndexed = 0;
+    }
+    for (; mnIndexed < mVMaterial.size(); ++mnIndexed)
+        mIndexOfName.emplace(mVMaterial[mnIndexed].mstrName, (int)mnIndexed);  // the first one stays
+    ++mnLookupProbes;
+    const auto found = mIndexOfName.find(name);
+    return found == mIndexOfName.end() ? 0 : found->second;
 }
 
 void WavefrontMaterialCtrl_cls::MakeMaterialIfEmpty()

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "CORE/clsDrawPart.h"
@@ -46,13 +47,21 @@ public:
     WavefrontMaterialCtrl_cls& operator=(const WavefrontMaterialCtrl_cls&) = delete;
 
     // Destroys every material; the flag and the texts stay.
-    void Clear() { mVMaterial.clear(); }
+    void Clear()
+    {
+        mVMaterial.clear();
+        mIndexOfName.clear();
+        mnIndexed = 0;
+    }
     // Appends the materials of the file folder + "/" + name; false when it cannot be read.
     bool ReadMtllib(wxString folder, wxString name);
     // Materials from text already in memory (the folder resolves texture names).
     void ReadMtlText(const char* begin, const char* end);
-    // Index of the first material of that name; 0 when there is none.
+    // Index of the first material of that name; 0 when there is none. One table look-up: the
+    // table of names takes in the materials added since the last call first.
     int GetIndexFromTag(const wxString& name) const;
+    // Materials examined by the look-ups so far (one per look-up).
+    size_t GetLookupProbes() const { return mnLookupProbes; }
     void MakeMaterialIfEmpty();
     int GetNum() const { return (int)mVMaterial.size(); }
 
@@ -62,4 +71,13 @@ public:
     float mfShininess = 20.0f;
     wxString mstrFolder;            // folder of the last library read, ending in "/"
     wxString mstrOverwriteTexPath;  // copied into each material before it is applied
+
+private:
+    struct NameHash {
+        size_t operator()(const wxString& s) const { return std::hash<std::wstring>()(s.ToStdWstring()); }
+    };
+    // The first index of every name among the first mnIndexed materials.
+    mutable std::unordered_map<wxString, int, NameHash> mIndexOfName;
+    mutable size_t mnIndexed = 0;
+    mutable size_t mnLookupProbes = 0;
 };

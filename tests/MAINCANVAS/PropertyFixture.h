@@ -89,6 +89,16 @@ struct FileDialogAnswer {
     wxString message, wildcard, directory, file;
 };
 
+// A click on the page's icon in the window's strip.
+inline void ShowPropertyPage(wtest::Mouse& mouse, Property_cls* property, int page)
+{
+    IconSelector_cls* strip = property->mpCIconSelector;
+    for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
+        if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
+            mouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
+    wtest::Pump(80);
+}
+
 class PropertyTest : public MainFrameFixture {
 protected:
     void SetUp() override
@@ -140,14 +150,7 @@ protected:
         mMouse.Click(list, wxPoint(62 + 24 * list->mVDepth.at((size_t)row), row * lh + lh / 2));
         Flush();
     }
-    void ShowPage(int page)
-    {
-        IconSelector_cls* strip = mpProperty->mpCIconSelector;
-        for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
-            if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
-                mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
-        wtest::Pump(80);
-    }
+    void ShowPage(int page) { ShowPropertyPage(mMouse, mpProperty, page); }
     void ClickCentre(wxWindow* w)
     {
         ASSERT_NE(w, nullptr);

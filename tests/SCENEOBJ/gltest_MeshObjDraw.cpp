@@ -2,6 +2,7 @@
 // selection outline of a wireframe material, and stencil shadow volumes over a floor.
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -25,6 +26,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "support/GLRegistryFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -524,4 +526,61 @@ TEST_F(MeshDrawGL, MeshesOfTheSameDataShareOneUploadAndShowTheirOwnShapes)
     EXPECT_TRUE(glIsBuffer(barBuffer));  // B still draws it
     b.Reload();
     EXPECT_FALSE(glIsBuffer(barBuffer));
+}
+
+TEST_F(MeshDrawGL, TexturesNamedWithEitherSeparatorLoadAndAMissingOneIsNamedOnce)
+{
+    // The picture kinds the program's start-up registers.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    // A JPEG beside the files, red on its left half and green on its right.
+    wxImage picture(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) picture.SetRGB(x, y, x < 16 ? 255 : 0, x < 16 ? 0 : 255, 0);
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.File("SpiderTex.jpg")), wxBITMAP_TYPE_JPEG));
+    // The floor square with the picture stretched over it, white in its colours.
+    const std::string obj = "v -2 -2 0\nv 2 -2 0\nv 2 2 0\nv -2 2 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                            "usemtl skin\nf 1/1 2/2 3/3 4/4\n";
+    struct Case {
+        const char* name;
+        const char* map;
+        bool found;
+    } cases[] = {{"Backslash", ".\\SpiderTex.jpg", true},
+                 {"Slash", "./SpiderTex.jpg", true},
+                 {"Plain", "SpiderTex.jpg", true},
+                 {"Missing", ".\\NoSuchTex.jpg", false}};
+    for (const Case& c : cases) {
+        MeshObj_cls* mesh = Mesh(c.name, obj, std::string("newmtl skin\nKd 1 1 1\nKa 1 1 1\nmap_Kd ") + c.map + "\r\n");
+        ASSERT_NE(mesh, nullptr);
+        mesh->mCUseMaterial.SetBodyFromData(1);
+        hvtest::LogCapture log;
+        std::vector<unsigned char> px;
+        for (int frame = 0; frame < 2; ++frame) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            TopView();
+            glDisable(GL_LIGHTING);
+            MeshObjDraw_cls::GLDraw(*mesh, 1, 0, 0, 0);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_TEXTURE_2D);
+            px = Read();
+        }
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_texture_") + c.name + ".png", px, W, H));
+        const std::vector<int> left = At(px, W / 2 - 40, H / 2), right = At(px, W / 2 + 40, H / 2);
+        int failures = 0;
+        for (const wxString& m : log.mMessages)
+            if (m.Contains("Load Failed")) {
+                ++failures;
+                EXPECT_TRUE(m.Contains("NoSuchTex.jpg")) << m;
+            }
+        if (c.found) {
+            EXPECT_GT(left[0], 150) << c.name;
+            EXPECT_LT(left[1], 100) << c.name;
+            EXPECT_GT(right[1], 150) << c.name;
+            EXPECT_LT(right[0], 100) << c.name;
+            EXPECT_EQ(failures, 0) << c.name;
+        } else {
+            EXPECT_EQ(left, right) << c.name;  // plain white
+            EXPECT_EQ(failures, 1) << c.name;
+        }
+        ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
+    }
 }

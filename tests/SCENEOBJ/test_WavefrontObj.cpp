@@ -225,3 +225,40 @@ TEST(WavefrontMtl, DefaultMaterialAndTextureMapLookUp)
     dir.Write("textures/wood.png", "x");
     EXPECT_EQ(texture(), folder + "/textures/wood.png");
 }
+
+TEST(WavefrontMtl, EveryUseLineIsOneTableLookUpAndDuplicatesKeepTheFirst)
+{
+    // As many materials as use lines, each used once, in reverse order; two names twice.
+    const int n = 3000;
+    std::string mtl, obj = "mtllib many.mtl\n" + std::string(GQuad);
+    for (int i = 0; i < n; ++i) mtl += "newmtl m" + std::to_string(i) + "\nKd 1 0 0\n";
+    mtl += "newmtl m7\nnewmtl m0\n";
+    for (int i = n - 1; i >= 0; --i) obj += "usemtl m" + std::to_string(i) + "\nf 1 2 3\n";
+    obj += "usemtl nothing\nf 1 2 3\n";
+    hvtest::TempDir dir;
+    dir.Write("many.mtl", mtl);
+    dir.Write("many.obj", obj);
+    MeshBase2_cls m;
+    ASSERT_EQ(m.ReadObjFile(wxString::FromUTF8(dir.File("many.obj")), 0, false), 1);
+    const WavefrontMaterialCtrl_cls& lib = m.mCWavefrontMaterial;
+    ASSERT_EQ(lib.GetNum(), n + 2);
+    // A scan would examine n (n + 1) / 2 materials here.
+    EXPECT_EQ(lib.GetLookupProbes(), (size_t)n + 1);
+    const auto runs = Runs(m);
+    ASSERT_EQ(runs.size(), (size_t)n + 1);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(runs[(size_t)i].first, n - 1 - i);
+    EXPECT_EQ(runs.back().first, 0);
+    EXPECT_EQ(lib.GetIndexFromTag("m7"), 7);
+    EXPECT_EQ(lib.GetIndexFromTag("m0"), 0);
+
+    // Cleared and filled again, the names are those of the new list.
+    WavefrontMaterialCtrl_cls again;
+    const std::string two = "newmtl b\nnewmtl a\n";
+    again.ReadMtlText(two.data(), two.data() + two.size());
+    EXPECT_EQ(again.GetIndexFromTag("a"), 1);
+    again.Clear();
+    const std::string one = "newmtl a\n";
+    again.ReadMtlText(one.data(), one.data() + one.size());
+    EXPECT_EQ(again.GetIndexFromTag("a"), 0);
+    EXPECT_EQ(again.GetIndexFromTag("b"), 0);
+}

@@ -15,6 +15,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
+#include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
@@ -88,7 +89,8 @@ Property_cls::Property_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     main->Add(mpCIconSelector, 0, wxEXPAND);
     for (wxPanelEX* page : mpCPage)
         if (page) main->Add(page, 0, wxEXPAND);
-    main->AddSpacer(1);
+    mpCPageHolder = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+    main->Add(mpCPageHolder, 0, 0);
 
     Bind(wxEVT_COMBOBOX, &Property_cls::OnSelector, this, mpCIconSelector->GetId());
     SelectPage(0);
@@ -135,12 +137,21 @@ void Property_cls::SelectPage(int index)
 void Property_cls::HideAndShow()
 {
     const int shown = GetPageIndex();
-    for (wxPanelEX* page : mpCPage)
-        if (page && page->IsShown()) page->Hide();
-    if (wxPanelEX* page = GetPCPage(shown)) page->Show();
+    // The pages not shown wait in the holder: each scroll step moves every direct child of this
+    // window, and the toolkit complains about every hidden one.
+    for (wxPanelEX* page : mpCPage) {
+        if (!page || page == GetPCPage(shown)) continue;
+        if (page->IsShown()) page->Hide();
+        if (page->GetParent() != mpCPageHolder) page->Reparent(mpCPageHolder);
+    }
+    if (wxPanelEX* page = GetPCPage(shown)) {
+        if (page->GetParent() != this) page->Reparent(this);
+        page->Show();
+    }
     Layout();
     FitInside();
     SendSizeEvent(wxSEND_EVENT_POST);
+    ScrollPanel_cls::RouteWheelToScrolling(this);
 }
 
 void Property_cls::OnSelector(wxCommandEvent& event)
@@ -178,6 +189,8 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
         FitInside();
         SendSizeEvent(wxSEND_EVENT_POST);
         Thaw();
+        // The pages' new controls scroll the window too.
+        ScrollPanel_cls::RouteWheelToScrolling(this);
     }
     if (word == "ModifierChange" && mpCModifier) mpCModifier->ProcAfterMathModifier(word, argument);
     if (word == "DataProcChange" && mpCDataProc) mpCDataProc->ProcAfterMathModifier(word, argument);
@@ -186,6 +199,7 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
         Layout();
         FitInside();
         SendSizeEvent(wxSEND_EVENT_POST);
+        ScrollPanel_cls::RouteWheelToScrolling(this);
     }
 }
 

@@ -87,6 +87,7 @@ private:
     Page* AddPage(int index, Page* page);
 
     wxPanelEX* mpCPage[PROPERTY_PAGE_NUM] = {};
+    wxWindow* mpCPageHolder = nullptr;  // the parent of the pages not shown
     PropertyBase_cls* mpCPageBase[PROPERTY_PAGE_NUM] = {};
     std::vector<int> mViPageOfCell;  // the page index of each icon of the strip
 

@@ -3,6 +3,9 @@
 #include <wx/dc.h>
 #include <wx/event.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdlib>
@@ -101,6 +104,43 @@ bool ScrollPanel_cls::WheelBase(wxMouseEvent& event)
         mOffset += (float)step * (float)mContentHeight / (float)mVisibleHeight;
     CheckOffsetBase();
     return true;
+}
+
+bool ScrollPanel_cls::WheelScrollWindow(wxWindow* from, const wxMouseEvent& event)
+{
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) return false;
+    const int lines = -event.GetWheelRotation() * std::max(1, event.GetLinesPerAction()) / event.GetWheelDelta();
+    if (lines == 0) return false;
+    // Windows with scroll bars of their own that fit their content would take the turn and do
+    // nothing with it (an input panel inside a pane inside a page): the first that can scroll
+    // takes it, even when it stands at its end.
+    for (wxWindow* w = from; w && !w->IsTopLevel(); w = w->GetParent()) {
+        auto* scroll = dynamic_cast<wxScrollHelper*>(w);
+        if (!scroll) continue;
+        int unitX = 0, unitY = 0;
+        scroll->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const int range = w->GetVirtualSize().y - w->GetClientSize().y;
+        if (unitY <= 0 || range <= 0) continue;
+        int startX = 0, startY = 0;
+        scroll->GetViewStart(&startX, &startY);
+        const int target = std::clamp(startY + lines, 0, (range + unitY - 1) / unitY);
+        if (target != startY) scroll->Scroll(-1, target);
+        return true;
+    }
+    return false;
+}
+
+static void OnWheelToScrolling(wxMouseEvent& event)
+{
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!window || !ScrollPanel_cls::WheelScrollWindow(window, event)) event.Skip();
+}
+
+void ScrollPanel_cls::RouteWheelToScrolling(wxWindow* root)
+{
+    root->Unbind(wxEVT_MOUSEWHEEL, &OnWheelToScrolling);
+    root->Bind(wxEVT_MOUSEWHEEL, &OnWheelToScrolling);
+    for (wxWindow* child : root->GetChildren()) RouteWheelToScrolling(child);
 }
 
 wxRect ScrollPanel_cls::GetThumbRect() const

@@ -14,6 +14,7 @@
 #include "PREFERENCE/clsShortcut.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsMouseCtrl.h"
+#include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
 std::vector<wxString> wxPanelEX::msVstrPanelName = {
@@ -253,7 +254,7 @@ wxMenu* wxPanelEX::GetPNewPanelMenu()
     Shortcut_cls* keys = ClassProvider_cls::GetPCShortcut();
     for (int code = 0; code < _PANEL_SELECTABLE_NUM; ++code) {
         const int id = ID_MENU_CHANGE_PANEL_TYPE + code;
-        wxString label = keys ? keys->GetMenuString(id) : wxString();
+        wxString label = ShortcutGUI_cls::GetStrMenuLabel(keys, id);
         if (label.empty()) label = msVstrPanelNameLocale[code];
         manage->Append(id, label);
     }
@@ -268,6 +269,10 @@ wxMenu* wxPanelEX::GetPNewPanelMenu()
 void wxPanelEX::OnMouse(wxMouseEvent& event)
 {
     mpCMouseCtrl->SetMouseInformation(event, true);
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL) {
+        if (!ScrollPanel_cls::WheelScrollWindow(this, event)) event.Skip();
+        return;
+    }
     if (!mpCMouseCtrl->IsShowMenu()) return;
     if (HasCapture()) ReleaseMouse();
     wxMenu* menu = GetPNewPanelMenu();

@@ -6,6 +6,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/EX/clsWidgetHooks.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -181,6 +182,7 @@ MNumPainBase_cls::MNumPainBase_cls(wxWindow* parent, wxSize& size, bool scrollin
         EnableScrolling(false, true);
         SetScrollbars(10, 10, 50, 50, 0, 0);
     }
+    ScrollPanel_cls::RouteWheelToScrolling(this);
 }
 
 MNumPainBase_cls::~MNumPainBase_cls()

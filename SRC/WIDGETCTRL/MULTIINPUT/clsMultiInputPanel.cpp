@@ -10,6 +10,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
+#include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 #include "WIDGETCTRL/MULTIINPUT/clsRowSizer.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
@@ -220,6 +221,9 @@ void MultiInputPanel_cls::MakeGeometry()
     }
     mpCSpacer = mpCMainSizer->Add(mMinWidth, -1, 0, 0);
     SetSizer(mpCMainSizer, true);
+    // Its own scroll bars fit it: the wheel over it or its rows scrolls the pane or page that
+    // holds it.
+    ScrollPanel_cls::RouteWheelToScrolling(this);
 }
 
 void MultiInputPanel_cls::UpdateValues(int i)

@@ -1,6 +1,8 @@
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 
+#include <wx/accel.h>
 #include <wx/artprov.h>
+#include <wx/log.h>
 #include <wx/event.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -64,16 +66,45 @@ bool ShortcutGUI_cls::ProcShortcutKey(const Shortcut_cls* table, const wxKeyEven
     return ProcFromList(table, event, window);
 }
 
+bool ShortcutGUI_cls::IsToolkitAccel(const wxString& keyText)
+{
+    wxAcceleratorEntry entry;
+    {
+        wxLogNull quiet;  // the parser reports what it cannot read
+        if (keyText.empty() || !entry.FromString(keyText)) return false;
+    }
+    if (entry.GetFlags() != wxACCEL_NORMAL) return true;
+    // Keys the toolkit does not take as accelerators without a modifier.
+    switch (entry.GetKeyCode()) {
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN:
+    case WXK_NUMPAD_LEFT: case WXK_NUMPAD_RIGHT: case WXK_NUMPAD_UP: case WXK_NUMPAD_DOWN:
+    case WXK_TAB: case WXK_NUMPAD_TAB:
+        return false;
+    default:
+        return true;
+    }
+}
+
+wxString ShortcutGUI_cls::GetStrMenuLabel(const Shortcut_cls* table, int menuId)
+{
+    const wxString text = table ? table->GetMenuString(menuId) : wxString();
+    const int tab = text.Find('\t', true);
+    if (tab == wxNOT_FOUND) return text;
+    const wxString key = text.Mid((size_t)tab + 1);
+    if (IsToolkitAccel(key)) return text;
+    return text.Left((size_t)tab) + "    " + key;
+}
+
 void ShortcutGUI_cls::SetMenuCheckItem(const Shortcut_cls* table, wxMenu* menu, int menuId, bool state)
 {
     if (!menu) return;
-    menu->AppendCheckItem(menuId, table ? table->GetMenuString(menuId) : wxString(), "");
+    menu->AppendCheckItem(menuId, GetStrMenuLabel(table, menuId), "");
     menu->Check(menuId, state);
 }
 
 wxMenuItem* ShortcutGUI_cls::GetPNewMenuItem(const Shortcut_cls* table, wxMenu* menu, int menuId)
 {
-    return new wxMenuItem(menu, menuId, table ? table->GetMenuString(menuId) : wxString(), "");
+    return new wxMenuItem(menu, menuId, GetStrMenuLabel(table, menuId), "");
 }
 
 void ShortcutGUI_cls::SetMenuItem(const Shortcut_cls* table, wxMenu* menu, int menuId, wxString art)

@@ -33,6 +33,11 @@ public:
     static bool IsTypingFocus();
 
     // Menu items labelled with the command's label, TAB and key text.
+    // The menu text of the command: label, tab and key text when the toolkit can take the key
+    // as an accelerator (it shows it right-aligned); otherwise (keypad keys, plain arrows) the
+    // key text follows the label after spaces, so that the toolkit does not try to parse it.
+    static wxString GetStrMenuLabel(const Shortcut_cls* table, int menuId);
+    static bool IsToolkitAccel(const wxString& keyText);
     static void SetMenuCheckItem(const Shortcut_cls* table, wxMenu* menu, int menuId, bool state);
     static wxMenuItem* GetPNewMenuItem(const Shortcut_cls* table, wxMenu* menu, int menuId);
     static void SetMenuItem(const Shortcut_cls* table, wxMenu* menu, int menuId, wxString art);
