@@ -186,6 +186,15 @@ long long ParticleSnap_cls::GetPendingByte() const
     return ArrayBytes(n, flags);
 }
 
+long long ParticleSnap_cls::GetReadBufferByte(ParticleFormatClone_cls* format) const
+{
+    if (!format || format->GetIntSetting("DataType=", 1) == 1 || ParticleHeaderRead_cls::IsGZ(mstrFile)) return 0;
+    struct stat st;
+    if (::stat(mstrFile.fn_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const long long block = std::max(16LL, ThreadParticleAsciiRead::msnBlockByte);
+    return std::min<long long>((long long)st.st_size + 1, block);
+}
+
 void ParticleSnap_cls::AllocatePending()
 {
     if (!mbAllocPending) return;
