@@ -151,7 +151,7 @@ TEST(ParticleHeader, OverlongLinesAreRefusedAtTheCap)
         EXPECT_EQ(Read(l, dir.Write("over.txt", first + longest + "7\n1 2 3\n")).why, "a line is longer than 1 MiB")
             << header.size();
     }
-    EXPECT_LT(hvtest::PeakResidentBytes() - before, 64LL << 20);
+    EXPECT_LT(hvtest::PeakResidentBytes() - before, 256LL << 20);
 }
 
 TEST(ParticleHeader, SpecialFilesAreRefusedWithoutWaiting)

@@ -174,7 +174,9 @@ TEST(ParticleTextRead, BodyWithoutLineBreaksIsRefusedAtTheLineCap)
         AsciiRun run(l, path, 5);
         EXPECT_TRUE(run.reader.mbFailed) << block;
         EXPECT_TRUE(run.reader.mstrError.Contains("a line is longer than 1 MiB")) << run.reader.mstrError;
-        EXPECT_LT(hvtest::PeakResidentBytes() - before, 200LL << 20) << block;
+        // One 64 MB block (several times that under a sanitizer's shadow), not the gigabytes of
+        // a line grown without end.
+        EXPECT_LT(hvtest::PeakResidentBytes() - before, 1LL << 30) << block;
     }
     ThreadParticleAsciiRead::msnBlockByte = oldBlock;
 }
