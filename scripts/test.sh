@@ -5,7 +5,8 @@
 #   3 fuzz         every fuzz target for HV_FUZZ_SECONDS seconds each, default 20 (build-fuzz/)
 #   4 asan tests   the headless tests of the sanitizer build
 #   5 tsan         the headless tests of the folders that run worker threads (CORE, SIMDATA,
-#                  MODIFIER), those files that use threads, built with ThreadSanitizer
+#                  MODIFIER, PARAMETER, SCENEOBJ, SCENEOBJ/DATAVIEWER, FILEIO, PREFERENCE),
+#                  those files that use threads, built with ThreadSanitizer
 #                  (build-tsan/); any report fails them
 #   6 tests        every test under one Xvfb server, Mesa's shader cache off
 # Every stage runs even when an earlier one failed (a stage whose build failed is reported as

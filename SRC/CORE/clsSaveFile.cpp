@@ -123,14 +123,37 @@ bool MayWrite(const std::string& target, const struct stat& st)
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-bool WriteAndSync(int fd, const std::function<bool(int)>& write, mode_t keepMode)
+// The new file takes the old one's owner and group before its modes (a change of owner clears
+// the set-id bits). Only root may give a file away: anyone else's copy stays theirs, as it
+// would after any editor's save, with the group kept where they belong to it.
+bool WriteAndSync(int fd, const std::function<bool(int)>& write, const struct stat* keep)
 {
     if (!write(fd)) return false;
-    if (keepMode && ::fchmod(fd, keepMode & 07777) != 0) return false;
+    if (keep) {
+        if (::geteuid() == 0) {
+            if (::fchown(fd, keep->st_uid, keep->st_gid) != 0) return false;
+        } else if (keep->st_gid != ::getegid() && InGroup(keep->st_gid)) {
+            (void)::fchown(fd, (uid_t)-1, keep->st_gid);
+        }
+        if (::fchmod(fd, keep->st_mode & 07777) != 0) return false;
+    }
     return ::fsync(fd) == 0;
 }
 
 }  // namespace
+
+bool SaveFile_cls::WriteAll(int fd, const void* data, size_t size)
+{
+    const char* p = (const char*)data;
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= (size_t)n;
+    }
+    return true;
+}
 
 void SaveFile_cls::RemoveLeftovers(const wxString& path)
 {
@@ -166,7 +189,7 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
     // A file that may not be written stays as it is, even though the folder would allow
     // replacing it.
     if (exists && !MayWrite(target, st)) return fail("the file may not be written");
-    const mode_t keepMode = exists ? st.st_mode : 0;
+    const struct stat* keep = exists ? &st : nullptr;
     std::string dir, base;
     SplitPath(target, dir, base);
     RemoveLeftoversIn(dir, base);
@@ -175,7 +198,7 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
     // for the moment before it replaces the target.
     int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
-        if (!WriteAndSync(fd, write, keepMode)) {
+        if (!WriteAndSync(fd, write, keep)) {
             ::close(fd);
             return fail("the file could not be written");
         }
@@ -207,9 +230,26 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail("the folder may not be written");
-    bool ok = WriteAndSync(fd, write, keepMode);
+    bool ok = WriteAndSync(fd, write, keep);
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return 1;
     ::unlink(temp.c_str());
     return fail("the file could not be written");
+}
+
+int SaveFile_cls::ReplaceStream(const wxString& path, const std::function<bool(FILE* file)>& write, wxString* why)
+{
+    return Replace(path, [&](int fd) {
+        // A stream of its own on a copy of the descriptor: closing it leaves fd to Replace.
+        const int own = ::dup(fd);
+        FILE* file = own >= 0 ? ::fdopen(own, "wb") : nullptr;
+        if (!file) {
+            if (own >= 0) ::close(own);
+            return false;
+        }
+        bool ok = write(file);
+        if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
+        if (std::fclose(file) != 0) ok = false;
+        return ok;
+    }, why);
 }

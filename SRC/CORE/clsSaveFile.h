@@ -2,11 +2,12 @@
 // content goes into an unnamed file in the target's folder that takes the target's place only
 // once every byte is written and synced, so that a save that fails or is killed leaves the old
 // file as it was and nothing beside it. Saving through a symbolic link replaces the file it
-// points to; an existing file keeps its permissions, and one that may not be written is
-// refused, as is anything that is not a regular file.
+// points to; an existing file keeps its owner, group and permissions, and one that may not be
+// written is refused, as is anything that is not a regular file.
 #pragma once
 #include <wx/string.h>
 
+#include <cstdio>
 #include <functional>
 
 class SaveFile_cls {
@@ -15,6 +16,11 @@ public:
     // whether it succeeded. 1 when the target now holds the content, 0 when nothing changed;
     // why (when given) receives the reason of a failure.
     static int Replace(const wxString& path, const std::function<bool(int fd)>& write, wxString* why = nullptr);
+    // The same for writers that use stdio: write(file) puts the content into the stream (without
+    // closing it); a write error seen by the stream fails the save.
+    static int ReplaceStream(const wxString& path, const std::function<bool(FILE* file)>& write, wxString* why = nullptr);
+    // Writes all of data to fd (for write functions given to Replace).
+    static bool WriteAll(int fd, const void* data, size_t size);
     // Leftovers of saves to this target that were killed before they finished (named
     // temporary files of processes that no longer run); removed before every save.
     static void RemoveLeftovers(const wxString& path);

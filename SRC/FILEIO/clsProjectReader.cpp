@@ -222,20 +222,6 @@ int ProjectReader_cls::SaveProject(wxString path, int flag)
     return result;
 }
 
-static bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= (size_t)n;
-    }
-    return true;
-}
-
 int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text)
 {
     wxCharBuffer bytes = text.mb_str(*wxConvFileName);
@@ -243,5 +229,5 @@ int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text)
         wxLogWarning(_("The project text cannot be written in the file-name encoding: %s"), path);
         return 0;
     }
-    return SaveFile_cls::Replace(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.length()); });
+    return SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, bytes.data(), bytes.length()); });
 }

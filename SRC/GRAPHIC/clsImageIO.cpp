@@ -4,6 +4,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -218,7 +219,15 @@ void ThreadImageSave_cls::SaveDestination()
     bool ok;
     {
         wxLogNull quiet;  // the failure is reported once, below
-        ok = image.IsOk() && SaveFile_cls::MayOverwrite(mstrPath) && image.SaveFile(mstrPath);
+        // The format follows the name's extension, as when wx saves by name; the picture is
+        // written beside the target and put in its place when whole.
+        wxImageHandler* handler = wxImage::FindHandler(mstrPath.AfterLast('.').Lower(), wxBITMAP_TYPE_ANY);
+        ok = image.IsOk() && handler && SaveFile_cls::ReplaceStream(mstrPath, [&](FILE* file) {
+            wxFFileOutputStream out(file);
+            const bool saved = image.SaveFile(out, handler->GetType()) && out.GetFile()->Flush();
+            out.GetFile()->Detach();  // the stream stays the caller's to close
+            return saved;
+        }) == 1;
     }
     if (!ok) ReportFailure();
 }

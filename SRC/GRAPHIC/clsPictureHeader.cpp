@@ -111,7 +111,8 @@ bool PictureHeader_cls::Read(FILE* file, Kind kind)
 
 bool PictureHeader_cls::IsAcceptable() const
 {
-    return mStrDefect.empty() && ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight) && mWidth * mHeight <= mMaxPixels;
+    return mStrDefect.empty() && ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight) && mWidth * mHeight <= mMaxPixels &&
+           ReadPNG_cls::FitsMemoryBudget(mWidth, mHeight);
 }
 
 wxString PictureHeader_cls::GetStrRefusal() const
@@ -121,6 +122,7 @@ wxString PictureHeader_cls::GetStrRefusal() const
     wxString text = wxString::Format("Picture of %llu x %llu pixels ", (unsigned long long)mWidth,
                                      (unsigned long long)mHeight);
     if (!ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight)) return text + "is too large";
+    if (mWidth * mHeight <= mMaxPixels) return ReadPNG_cls::GetStrOverBudget(mWidth, mHeight);
     return text + wxString::Format("cannot be held by a file of %llu bytes", (unsigned long long)mFileBytes);
 }
 

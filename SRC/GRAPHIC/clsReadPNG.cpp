@@ -20,6 +20,7 @@
 #include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
 #include "GRAPHIC/clsPictureHeader.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsVolumeContainer.h"
 
 namespace {
@@ -134,6 +135,7 @@ ReadResult ReadHeader(PngReadState* st, FILE* file)
     if (!ReadPNG_cls::IsSizeAcceptable(st->width, st->height)) return READ_REFUSED;
     if (!ReadPNG_cls::IsPlausible(st->width, st->height, st->bitDepth, st->channels, BytesLeft(file)))
         return READ_ERROR;
+    if (!ReadPNG_cls::FitsMemoryBudget(st->width, st->height, st->bitDepth)) return READ_REFUSED;
     return READ_OK;
 }
 
@@ -551,6 +553,21 @@ wxString ReadPNG_cls::GetStrVersion()
     return kPngVersion;
 }
 
+bool ReadPNG_cls::FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth)
+{
+    if (!IsSizeAcceptable(width, height)) return false;
+    const uint64_t bytes = width * height * (bitDepth == 16 ? 6u : 3u);
+    return bytes <= (uint64_t)Preference_cls::GetMemoryLimitByte();
+}
+
+wxString ReadPNG_cls::GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth)
+{
+    const uint64_t mb = (width * height * (bitDepth == 16 ? 6u : 3u) + (1u << 20) - 1) >> 20;
+    return wxString::Format("Picture of %llu x %llu pixels needs %llu MB, more than the memory limit (MemoryLimitMB=%lld)",
+                            (unsigned long long)width, (unsigned long long)height, (unsigned long long)mb,
+                            Preference_cls::GetMemoryLimitByte() >> 20);
+}
+
 bool ReadPNG_cls::IsSizeAcceptable(uint64_t width, uint64_t height)
 {
     if (width == 0 || height == 0 || width > 0x7FFFFFFFull || height > 0x7FFFFFFFull)
@@ -585,7 +602,6 @@ bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
 
 bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow)
 {
-    (void)path;  // the caller's fallback loads it; nothing here reads it
     auto clear = [&] {
         if (image.IsOk()) image.Destroy();
         if (imageLow.IsOk()) imageLow.Destroy();
@@ -616,6 +632,8 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
         if (result == READ_REFUSED) {
             fclose(file);
             file = nullptr;
+            if (st.width > 0 && !FitsMemoryBudget(st.width, st.height, st.bitDepth))
+                PostLogToFrameMain(GetStrOverBudget(st.width, st.height, st.bitDepth) + ": " + path + "::ReadPNG");
         }
         return false;
     }

@@ -31,6 +31,11 @@ public:
     bool ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow);
     // True when a picture of this size fits the limit above (64-bit arithmetic).
     static bool IsSizeAcceptable(uint64_t width, uint64_t height);
+    // True when the decoded picture (3 bytes a pixel, 6 for 16-bit samples) fits the memory
+    // budget ("MemoryLimitMB="): a small file may declare a picture of gigabytes.
+    static bool FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth = 8);
+    // The refusal of a picture that does not fit the budget.
+    static wxString GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth = 8);
     // True when a picture of this size fits the limit above and, when the compressed bytes
     // left in the file are known (not negative), could be held by them: deflate expands at
     // most about 1032 times, so a small file declaring a vast picture is corrupt.

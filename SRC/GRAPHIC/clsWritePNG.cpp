@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include <sys/stat.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -396,24 +395,11 @@ bool WritePNG_cls::WritePNG(wxString path, unsigned short* data, wxSize size, in
         return false;
     }
 
-    // Opened in place: root would truncate another user's read-only picture.
-    if (!SaveFile_cls::MayOverwrite(path)) {
-        ReleaseWrite(&st);
-        return false;
-    }
-    wxCharBuffer name = path.mb_str(wxConvLibc);
-    FILE* file = fopen(name.data() ? name.data() : "", "wb");
-    if (!file) {
-        ReleaseWrite(&st);
-        return false;
-    }
-    struct stat st0;
-    bool regular = fstat(fileno(file), &st0) == 0 && S_ISREG(st0.st_mode);
-    bool ok = WriteBody(&st, file, data, (png_uint_32)size.x, (png_uint_32)size.y, colorType,
-                        samplesPerPixel, flip);
+    // Written beside the target and put in its place when whole: a crash or a failure leaves
+    // the old picture.
+    const bool ok = SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
+        return WriteBody(&st, file, data, (png_uint_32)size.x, (png_uint_32)size.y, colorType, samplesPerPixel, flip);
+    }) == 1;
     ReleaseWrite(&st);
-    if (fclose(file) != 0) ok = false;
-    // A half-written picture is worse than none: callers would take it for a good file.
-    if (!ok && regular) remove(name.data());
     return ok;
 }

@@ -182,6 +182,15 @@ int DataSequence_cls::GetPrefetchLength()
     return (int)v;
 }
 
+int DataSequence_cls::GetPrefetchSteps(int frame, int fileCount, bool remapped)
+{
+    long long steps = GetPrefetchLength();
+    if (steps < 1 || fileCount <= 0) return 0;
+    if (TimeCtrl_cls* time = GetPCTimeCtrl()) steps = std::min(steps, (long long)time->GetFrameMax() + 1 - frame);
+    if (!remapped) steps = std::min(steps, (long long)fileCount - frame);
+    return steps < 0 ? 0 : (int)steps;
+}
+
 void DataSequence_cls::MarkPriority(ParamGroup_cls* remap, bool wrap)
 {
     if (!mppSnap) return;

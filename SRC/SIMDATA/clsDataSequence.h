@@ -106,6 +106,10 @@ public:
     DataSnap_cls* GetSnapAt(int slot) const;
     // "PrefetchLength=" of the preferences, 10 without them.
     static int GetPrefetchLength();
+    // Frames a read-ahead from frame looks at: the prefetch length, but none without files,
+    // none past the timeline's last frame, and without a remap none past the last file (so a
+    // huge length costs no more than the files and frames there are).
+    int GetPrefetchSteps(int frame, int fileCount, bool remapped);
 
     int mKind;
     std::atomic<int> mReadingLock{0};  // background reads of this sequence now running

@@ -447,46 +447,44 @@ wxString ParticleForRender_cls::GetStrExportFormat(int direction)
 
 bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
 {
-    // Root passes every permission check: the file's modes decide, as for the volume export.
-    FILE* file = SaveFile_cls::MayOverwrite(path) ? std::fopen(path.fn_str(), "wb") : nullptr;
-    if (!file) {
-        PostLogToFrameMain(path + "::Export Failed");
-        return false;
-    }
-    const long long n = mNumParticle < 0 ? 0 : mNumParticle;
-    const std::vector<RenderColumn> columns = RenderColumns(*this);
-    bool ok = true;
-    auto put = [&](const RenderColumn& c, long long i, char* out) {
-        if (c.isType) {
-            const int t = ((const unsigned char*)c.data)[i];
-            std::memcpy(out, &t, 4);
-        } else {
-            std::memcpy(out, (const char*)c.data + i * c.bytes, (size_t)c.bytes);
+    // Written beside the target and put in its place when whole, so that a crash leaves the
+    // old file.
+    const bool written = SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
+        const long long n = mNumParticle < 0 ? 0 : mNumParticle;
+        const std::vector<RenderColumn> columns = RenderColumns(*this);
+        bool ok = true;
+        auto put = [&](const RenderColumn& c, long long i, char* out) {
+            if (c.isType) {
+                const int t = ((const unsigned char*)c.data)[i];
+                std::memcpy(out, &t, 4);
+            } else {
+                std::memcpy(out, (const char*)c.data + i * c.bytes, (size_t)c.bytes);
+            }
+        };
+        if (direction == 1) {
+            for (const RenderColumn& c : columns) {
+                std::vector<char> buf((size_t)(n * c.bytes));
+                for (long long i = 0; i < n; i++) put(c, i, buf.data() + i * c.bytes);
+                ok = ok && std::fwrite(buf.data(), 1, buf.size(), file) == buf.size();
+            }
+        } else if (direction == 0) {
+            size_t record = 0;
+            for (const RenderColumn& c : columns) record += (size_t)c.bytes;
+            std::vector<char> buf(record * (size_t)std::min<long long>(n, 65536));
+            for (long long s = 0; ok && s < n; s += 65536) {
+                char* out = buf.data();
+                for (long long i = s; i < std::min(n, s + 65536); i++)
+                    for (const RenderColumn& c : columns) {
+                        put(c, i, out);
+                        out += c.bytes;
+                    }
+                ok = std::fwrite(buf.data(), 1, (size_t)(out - buf.data()), file) == (size_t)(out - buf.data());
+            }
         }
-    };
-    if (direction == 1) {
-        for (const RenderColumn& c : columns) {
-            std::vector<char> buf((size_t)(n * c.bytes));
-            for (long long i = 0; i < n; i++) put(c, i, buf.data() + i * c.bytes);
-            ok = ok && std::fwrite(buf.data(), 1, buf.size(), file) == buf.size();
-        }
-    } else if (direction == 0) {
-        size_t record = 0;
-        for (const RenderColumn& c : columns) record += (size_t)c.bytes;
-        std::vector<char> buf(record * (size_t)std::min<long long>(n, 65536));
-        for (long long s = 0; ok && s < n; s += 65536) {
-            char* out = buf.data();
-            for (long long i = s; i < std::min(n, s + 65536); i++)
-                for (const RenderColumn& c : columns) {
-                    put(c, i, out);
-                    out += c.bytes;
-                }
-            ok = std::fwrite(buf.data(), 1, (size_t)(out - buf.data()), file) == (size_t)(out - buf.data());
-        }
-    }
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) PostLogToFrameMain(path + "::Export Failed");
-    return ok;
+        return ok;
+    }) == 1;
+    if (!written) PostLogToFrameMain(path + "::Export Failed");
+    return written;
 }
 
 wxString ParticleForRender_cls::GetStrInfo(int index)

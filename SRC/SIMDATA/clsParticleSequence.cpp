@@ -94,7 +94,7 @@ bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, Sequenc
     int frame = 0, sub = 0;
     time->GetFrameFromNT(nt, frame, sub);
     const int count = GetCount();
-    const int L = GetPrefetchLength();
+    const int L = GetPrefetchSteps(frame, count, remap != nullptr);
     if (L < 1) return false;
 
     // Slots of the frames wanted so far: a frame read ahead may take the room of any other.
@@ -129,7 +129,9 @@ bool ParticleSequence_cls::ReadAheadWithinRoom(int index, ParticleFormatClone_cl
     snap->SetStrFile(GetAlternativeFile(path));
     if (!snap->ReadHeader(format, false)) return false;
     mpRoomFor = snap;
-    const bool fits = MakeRoom(snap->GetPendingByte(), wantedSlots, room, remap);
+    // The read's own buffer counts while it runs: the budget holds at the read's peak.
+    const long long pending = snap->GetPendingByte();
+    const bool fits = MakeRoom(pending > 0 ? pending + snap->GetReadBufferByte(format) : 0, wantedSlots, room, remap);
     if (fits) snap->AllocatePending();
     mpRoomFor = nullptr;
     DropSpare();

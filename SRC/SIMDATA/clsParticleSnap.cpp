@@ -186,6 +186,15 @@ long long ParticleSnap_cls::GetPendingByte() const
     return ArrayBytes(n, flags);
 }
 
+long long ParticleSnap_cls::GetReadBufferByte(ParticleFormatClone_cls* format) const
+{
+    if (!format || format->GetIntSetting("DataType=", 1) == 1 || ParticleHeaderRead_cls::IsGZ(mstrFile)) return 0;
+    struct stat st;
+    if (::stat(mstrFile.fn_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const long long block = std::max(16LL, ThreadParticleAsciiRead::msnBlockByte);
+    return std::min<long long>((long long)st.st_size + 1, block);
+}
+
 void ParticleSnap_cls::AllocatePending()
 {
     if (!mbAllocPending) return;
@@ -615,51 +624,49 @@ wxString ParticleSnap_cls::GetStrExportFormat(int layout)
 bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
 {
     WaitReadingThread(3);
-    // Root passes every permission check: the file's modes decide, as for the volume export.
-    FILE* file = SaveFile_cls::MayOverwrite(path) ? std::fopen(path.fn_str(), "wb") : nullptr;
-    if (!file) {
-        PostLogToFrameMain(path + "::Export Failed");
-        return false;
-    }
-    const long long n = mnParticle;
-    const std::vector<ExportField> fields = ExportFields(*this);
-    bool ok = true;
-    // Types are stored as bytes and written as 32-bit integers.
-    auto typeAt = [this](long long i) { return (int)mpType[i]; };
-    if (layout == 1) {
-        for (const ExportField& f : fields) {
-            if (f.data == mpType) {
-                std::vector<int> wide((size_t)n);
-                for (long long i = 0; i < n; i++) wide[(size_t)i] = typeAt(i);
-                ok = ok && std::fwrite(wide.data(), 4, (size_t)n, file) == (size_t)n;
-            } else {
-                ok = ok && std::fwrite(f.data, (size_t)f.bytes, (size_t)n, file) == (size_t)n;
+    // Written beside the target and put in its place when whole, so that a crash leaves the
+    // old file.
+    const bool written = SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
+        const long long n = mnParticle;
+        const std::vector<ExportField> fields = ExportFields(*this);
+        bool ok = true;
+        // Types are stored as bytes and written as 32-bit integers.
+        auto typeAt = [this](long long i) { return (int)mpType[i]; };
+        if (layout == 1) {
+            for (const ExportField& f : fields) {
+                if (f.data == mpType) {
+                    std::vector<int> wide((size_t)n);
+                    for (long long i = 0; i < n; i++) wide[(size_t)i] = typeAt(i);
+                    ok = ok && std::fwrite(wide.data(), 4, (size_t)n, file) == (size_t)n;
+                } else {
+                    ok = ok && std::fwrite(f.data, (size_t)f.bytes, (size_t)n, file) == (size_t)n;
+                }
+            }
+        } else if (layout == 0) {
+            size_t record = 0;
+            for (const ExportField& f : fields) record += (size_t)f.bytes;
+            const long long chunk = 65536;
+            std::vector<char> buf(record * (size_t)chunk);
+            for (long long s = 0; ok && s < n; s += chunk) {
+                const long long m = std::min(chunk, n - s);
+                char* out = buf.data();
+                for (long long i = s; i < s + m; i++)
+                    for (const ExportField& f : fields) {
+                        if (f.data == mpType) {
+                            const int t = typeAt(i);
+                            std::memcpy(out, &t, 4);
+                        } else {
+                            std::memcpy(out, (const char*)f.data + i * f.bytes, (size_t)f.bytes);
+                        }
+                        out += f.bytes;
+                    }
+                ok = std::fwrite(buf.data(), 1, (size_t)(out - buf.data()), file) == (size_t)(out - buf.data());
             }
         }
-    } else if (layout == 0) {
-        size_t record = 0;
-        for (const ExportField& f : fields) record += (size_t)f.bytes;
-        const long long chunk = 65536;
-        std::vector<char> buf(record * (size_t)chunk);
-        for (long long s = 0; ok && s < n; s += chunk) {
-            const long long m = std::min(chunk, n - s);
-            char* out = buf.data();
-            for (long long i = s; i < s + m; i++)
-                for (const ExportField& f : fields) {
-                    if (f.data == mpType) {
-                        const int t = typeAt(i);
-                        std::memcpy(out, &t, 4);
-                    } else {
-                        std::memcpy(out, (const char*)f.data + i * f.bytes, (size_t)f.bytes);
-                    }
-                    out += f.bytes;
-                }
-            ok = std::fwrite(buf.data(), 1, (size_t)(out - buf.data()), file) == (size_t)(out - buf.data());
-        }
-    }
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) PostLogToFrameMain(path + "::Export Failed");
-    return ok;
+        return ok;
+    }) == 1;
+    if (!written) PostLogToFrameMain(path + "::Export Failed");
+    return written;
 }
 
 wxString ParticleSnap_cls::GetStrInfo(int index)

@@ -81,6 +81,10 @@ public:
     bool ReadHeader(ParticleFormatClone_cls* format, bool allocate = true);
     // Bytes the arrays of a header read without allocating will take (0 when none wait).
     long long GetPendingByte() const;
+    // Bytes the body read of this file holds besides the arrays while it runs: the block of a
+    // plain text file (at most the file and its end); 0 for binary files and gzip texts (those
+    // are bounded by the memory limit as they unpack).
+    long long GetReadBufferByte(ParticleFormatClone_cls* format) const;
     void AllocatePending();
     bool ReadData(ParticleFormatClone_cls* format, bool async);
     bool PrefetchData(ParticleFormatClone_cls* format);

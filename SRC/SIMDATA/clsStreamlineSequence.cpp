@@ -50,9 +50,9 @@ int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, Sequ
     const double dnt = time->GetDNT();
     int frame = 0, sub = 0;
     time->GetFrameFromNT(nt, frame, sub);
-    const int L = GetPrefetchLength();
-    if (L < 1) return 0;
     const int n = GetCount();
+    const int L = GetPrefetchSteps(frame, n, remap != nullptr);
+    if (L < 1) return 0;
     std::vector<int> wanted;  // slots of the frames wanted so far: none makes room for another
     for (int k = 0; k < L; k++) {
         int idx = frame + k;

@@ -54,7 +54,7 @@ bool VolumeSequence_cls::PrefetchData(VolumeFormatClone_cls* format, SequenceRem
     int frame = 0, sub = 0;
     time->GetFrameFromNT(nt, frame, sub);
     const int n = zStack ? FileSequenceDual_cls::miFileNum1 : FileSequence_cls::miFileNum;
-    const int L = GetPrefetchLength();
+    const int L = GetPrefetchSteps(frame, n, remap != nullptr);
     std::vector<int> wanted;  // slots of the frames wanted so far
     for (int k = 0; k < L; k++) {
         int f = frame + k;

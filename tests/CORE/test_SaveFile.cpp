@@ -178,8 +178,8 @@ TEST(SaveFile, ModesLinksAndReadOnlyFiles)
     }
 }
 
-// Root may write any file, but a save replaces it with a file of root's: root is refused what
-// the file's modes refuse everyone else, and another user's file keeps its owner and content.
+// Root may write any file, but a save replaces it with a new file: root is refused what the
+// file's modes refuse everyone else, and another user's file it may write keeps its owner.
 TEST(SaveFile, RootKeepsToTheModesOfOtherUsersFiles)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
@@ -202,9 +202,10 @@ TEST(SaveFile, RootKeepsToTheModesOfOtherUsersFiles)
             EXPECT_EQ(w.read(path), c.saved ? "new\n" : "old\n") << w.name;
             struct stat st;
             ASSERT_EQ(::stat(path.c_str(), &st), 0);
-            if (!c.saved) {
-                EXPECT_EQ(st.st_uid, c.owner) << w.name;
-            }
+            // A replaced file keeps its owner, group and modes.
+            EXPECT_EQ(st.st_uid, c.owner) << w.name << " " << std::oct << c.mode;
+            EXPECT_EQ(st.st_gid, (gid_t)c.owner) << w.name << " " << std::oct << c.mode;
+            EXPECT_EQ(st.st_mode & 07777, c.mode) << w.name << " " << std::oct << c.mode;
             EXPECT_EQ(Entries(dir.Path()).size(), 1u) << w.name;
         }
 }

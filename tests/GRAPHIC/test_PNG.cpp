@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "GRAPHIC/clsReadPNG.h"
 #include "GRAPHIC/clsWritePNG.h"
 #include "SIMDATA/clsVolumeContainer.h"
+#include "support/KilledWrites.h"
 #include "support/PngFixture.h"
 #include "support/TestUtil.h"
 
@@ -571,7 +573,7 @@ TEST(WritePNG, FailuresReturnFalseAndLeaveNoFile)
     EXPECT_FALSE(writer.WritePNG(dir.File("z.png"), data, wxSize(0, 1), 2, false));
     EXPECT_FALSE(writer.WritePNG(dir.File("p.png"), data, wxSize(1, 1), 6, false));
     EXPECT_FALSE(wxFileExists(dir.File("z.png")));
-    // A device that takes no bytes: the failed write ends in libpng's error jump.
+    // A device is no file to replace.
     if (wxFileExists("/dev/full")) {
         std::vector<unsigned short> big(400 * 300 * 3, 7);
         EXPECT_FALSE(writer.WritePNG("/dev/full", big.data(), wxSize(400, 300), 2, false));
@@ -583,4 +585,22 @@ TEST(WritePNG, FailuresReturnFalseAndLeaveNoFile)
     ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
     EXPECT_FALSE(writer.WritePNG(theirs, data, wxSize(1, 1), 2, false));
     EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
+}
+
+// A frame written over an older one and killed at any moment leaves the older or the newer
+// picture whole, and nothing beside it.
+TEST(WritePNG, KilledWritesLeaveAWholePicture)
+{
+    hvtest::TempDir dir;
+    const int w = 600, h = 400;
+    std::vector<unsigned short> frames[2];
+    for (int k = 0; k < 2; k++) {
+        frames[k].resize((size_t)w * h * 3);
+        unsigned x = 12345u + (unsigned)k;
+        for (unsigned short& v : frames[k]) v = (unsigned short)((x = x * 1103515245u + 12345u) >> 16);
+    }
+    WritePNG_cls writer;
+    hvtest::ExpectKilledWritesLeaveWholeFiles(dir.File("frame.png"), [&](int k) {
+        return writer.WritePNG(dir.File("frame.png"), frames[k].data(), wxSize(w, h), 2, false);
+    });
 }

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsModelHooks.h"
 #include "GRAPHIC/clsPictureHeader.h"
 #include "GRAPHIC/clsReadPNG.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsVolumeContainer.h"
+#include "support/PngFixture.h"
 #include "support/HookSwap.h"
+#include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -298,5 +302,38 @@ TEST(PictureHeader, RunLengthBmpRunsOutsideTheRowsAreRefused)
         if (c.refusal.empty()) {
             EXPECT_TRUE(GLastLog.empty()) << GLastLog;
         }
+    }
+}
+
+// A picture is refused by what it would hold, not by its file: with a memory limit of 1 MB a
+// PNG decoding to 1.8 MB (or to 1.4 MB of 16-bit samples) is refused before any buffer is
+// made, with a message naming the cost, and neither the toolkit nor a slice read takes it.
+class PictureBudget : public ModelRegistryFixture {};
+
+TEST_F(PictureBudget, PicturesBeyondTheMemoryBudgetAreRefused)
+{
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    ASSERT_NE(pref, nullptr);
+    pref->mCMemoryLimitMB.SetBodyFromData(1LL);
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    struct Case {
+        int w, h, depth;
+        bool fits;
+    } cases[] = {{600, 400, 8, true}, {1000, 600, 8, false}, {600, 400, 16, false}};
+    for (const Case& c : cases) {
+        const std::string path = dir.File("p" + std::to_string(c.w) + "_" + std::to_string(c.depth) + ".png");
+        ASSERT_TRUE(pngfix::Write(path, c.w, c.h, c.depth, PNG_COLOR_TYPE_RGB,
+                                  std::vector<unsigned short>((size_t)c.w * c.h * 3, 7)));
+        GLastLog.clear();
+        FILE* f = std::fopen(path.c_str(), "rb");
+        wxImage image, low;
+        EXPECT_EQ(ReadPNG_cls().ReadPNG(f, path, image, low), c.fits) << c.w;
+        if (f) std::fclose(f);
+        EXPECT_EQ(ReadPNG_cls::HasOversizedHeader(path), !c.fits && c.depth == 8) << c.w;
+        if (c.fits) continue;
+        EXPECT_TRUE(GLastLog.Contains("more than the memory limit (MemoryLimitMB=1)")) << GLastLog;
+        EXPECT_FALSE(image.IsOk());
     }
 }

@@ -58,6 +58,26 @@ TEST_F(DataSequenceTest, FramesMapToDataIndicesWithWrapClampAndRemap)
     EXPECT_EQ(mSeq.GetRemappedIndex(0, ConstRemap(1e30).get(), 0.5, false), 9);
 }
 
+// The read-ahead looks no further than there are files and frames, whatever the length: a
+// huge length over no files costs nothing.
+TEST_F(DataSequenceTest, ReadAheadStepsAreBoundedByFilesAndFrames)
+{
+    simtest::SetPrefInt("PrefetchLength=", 2147483647);
+    struct {
+        int frameMax, frame, files;
+        bool remapped;
+        int steps;
+    } cases[] = {{100, 3, 0, true, 0},   {100, 3, 0, false, 0},  {100, 3, 10, false, 7},
+                 {100, 3, 10, true, 98}, {100, 12, 10, false, 0}, {0, 0, 5, true, 1}};
+    for (auto& c : cases) {
+        simtest::SetClock(c.frameMax, c.frame);
+        EXPECT_EQ(mSeq.GetPrefetchSteps(c.frame, c.files, c.remapped), c.steps) << c.frameMax << " " << c.frame << " " << c.files;
+    }
+    simtest::SetPrefInt("PrefetchLength=", 4);
+    simtest::SetClock(100, 3);
+    EXPECT_EQ(mSeq.GetPrefetchSteps(3, 10, true), 4);
+}
+
 TEST_F(DataSequenceTest, PriorityWindowRunsFromOneBehindToPrefetchAhead)
 {
     MakeSequence(100);

@@ -11,6 +11,7 @@
 #include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
+#include "support/KilledWrites.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -267,4 +268,24 @@ TEST(ParticleForRender, ExportAndInformation)
     ParticleSnap_cls snap(&seq, 0);
     EXPECT_FALSE(snap.ExportSnap(theirs, 0));
     EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
+}
+
+// An export over an earlier one, killed at any moment, leaves one of the two files whole
+// (the two layouts of the same particles give different bytes).
+TEST(ParticleForRender, KilledExportsLeaveAWholeFile)
+{
+    hvtest::TempDir dir;
+    ParticleForRender_cls r;
+    const int n = 100000;
+    const bool values[3] = {true, false, false};
+    ASSERT_TRUE(r.Allocate(n, false, true, false, true, false, values));
+    for (int i = 0; i < n; i++) {
+        r.mpXYZ[i][0] = (float)i;
+        r.mpID[i] = i;
+        r.mpType[i] = (unsigned char)(i % 7);
+        r.mpSize[i] = 0.5f;
+        r.mpValue[0][i] = (float)i * 0.25f;
+    }
+    const std::string path = dir.File("render.bin");
+    hvtest::ExpectKilledWritesLeaveWholeFiles(path, [&](int k) { return r.ExportSnap(path, k); });
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
@@ -122,6 +124,34 @@ TEST(ParticleHeader, TextCountsFromTheNumberOrTheLines)
     EXPECT_EQ(Read(l, dir.Write("z.txt", "0\n1\n")).count, 0);
     EXPECT_EQ(Read(l, dir.Write("e.txt", "-1\n")).count, H::mscRefused);
     EXPECT_EQ(Read(l, dir.Write("empty.txt", "")).count, H::mscRefused);
+}
+
+// A line may be up to 1 MiB long; a file without line breaks (20 GiB, sparse) is refused at
+// the cap, by the header line and by the line count alike, without taking it into memory.
+TEST(ParticleHeader, OverlongLinesAreRefusedAtTheCap)
+{
+    hvtest::TempDir dir;
+    const long long cap = H::mscMaxLineBytes;
+    const std::string longest = std::string((size_t)cap, '7');
+    const std::string endless = dir.Write("endless.txt", "");
+    ASSERT_EQ(::truncate(endless.c_str(), 20LL << 30), 0);
+    Layout l;
+    l.type = 0;
+    ASSERT_TRUE(hvtest::ResetPeakResident());
+    const long long before = hvtest::PeakResidentBytes();
+    for (auto header : {std::vector<const char*>{"ParticleNumber"}, std::vector<const char*>{"Time"}, std::vector<const char*>{}}) {
+        l.header = header;
+        const Header h = Read(l, endless);
+        EXPECT_EQ(h.count, H::mscRefused) << header.size();
+        EXPECT_EQ(h.why, "a line is longer than 1 MiB") << header.size();
+        // The longest line passes; one byte more is refused.
+        const std::string first = header.empty() ? "1 2 3\n" : "";
+        const Header fits = Read(l, dir.Write("cap.txt", first + longest + "\n1 2 3\n"));
+        EXPECT_NE(fits.count, H::mscRefused) << header.size() << " " << fits.why;
+        EXPECT_EQ(Read(l, dir.Write("over.txt", first + longest + "7\n1 2 3\n")).why, "a line is longer than 1 MiB")
+            << header.size();
+    }
+    EXPECT_LT(hvtest::PeakResidentBytes() - before, 256LL << 20);
 }
 
 TEST(ParticleHeader, SpecialFilesAreRefusedWithoutWaiting)

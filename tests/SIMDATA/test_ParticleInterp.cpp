@@ -14,6 +14,7 @@
 #include "SIMDATA/INTERPTHREAD/clsThreadInterpStep.h"
 #include "SIMDATA/INTERPTHREAD/clsThreadSetArrayZ.h"
 #include "SIMDATA/clsParticleForRender.h"
+#include "support/KilledWrites.h"
 #include "support/TestUtil.h"
 #include "SIMDATA/clsParticleSnap.h"
 
@@ -517,6 +518,23 @@ TEST(ParticleInterp, DepthKeysAndHiddenMaterials)
         EXPECT_EQ(alpha[0], 0.5f);
         EXPECT_EQ(alpha[1], 0.0f);  // its material is not drawn
     }
+}
+
+// An export over an earlier one, killed at any moment, leaves one of the two files whole
+// (the two layouts of the same particles give different bytes).
+TEST(ParticleInterp, KilledSnapshotExportsLeaveAWholeFile)
+{
+    hvtest::TempDir dir;
+    SnapContent a;
+    const int n = 100000;
+    for (int i = 0; i < 3 * n; i++) a.xyz.push_back((float)i * 0.5f);
+    for (int i = 0; i < n; i++) {
+        a.id64.push_back(i);
+        a.type.push_back((unsigned char)(i % 5));
+    }
+    auto s = MakeSnap(a);
+    const std::string path = dir.File("snap.bin");
+    hvtest::ExpectKilledWritesLeaveWholeFiles(path, [&](int k) { return s->ExportSnap(path, k); });
 }
 
 TEST(ParticleInterp, SnapshotExportAndInformation)

@@ -10,6 +10,7 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "CORE/clsThreadCommon.h"
 #include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/READTHREAD/clsThreadParticleAsciiRead.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsParticleSequence.h"
@@ -454,4 +455,24 @@ TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)
     EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
     mSeq.ReleaseMemoryData(nullptr);
     EXPECT_NE(mSeq.GetPCSnap(0), nullptr);
+}
+
+// A plain text body is read through a buffer of up to one block, which the read-ahead counts
+// against the memory budget beside the arrays; binary files and gzip texts have none.
+TEST_F(ParticleSnapTest, TextReadBufferIsCounted)
+{
+    ParticleSnap_cls snap(&mSeq, 0);
+    Layout text;
+    text.type = 0;
+    std::unique_ptr<ParticleFormatClone_cls> t(hvtest::MakeClone(text)), b(hvtest::MakeClone(Layout()));
+    const std::string body = "3\n1 2 3\n4 5 6\n7 8 9\n";
+    snap.SetStrFile(wxString::FromUTF8(mDir.Write("p.txt", body).c_str()));
+    EXPECT_EQ(snap.GetReadBufferByte(t.get()), (long long)body.size() + 1);
+    EXPECT_EQ(snap.GetReadBufferByte(b.get()), 0);
+    const long long oldBlock = ThreadParticleAsciiRead::msnBlockByte;
+    ThreadParticleAsciiRead::msnBlockByte = 8;
+    EXPECT_EQ(snap.GetReadBufferByte(t.get()), 16);  // the smallest block
+    ThreadParticleAsciiRead::msnBlockByte = oldBlock;
+    snap.SetStrFile(wxString::FromUTF8(mDir.Write("p.txt.gz", hvtest::GzipBytes(body)).c_str()));
+    EXPECT_EQ(snap.GetReadBufferByte(t.get()), 0);
 }

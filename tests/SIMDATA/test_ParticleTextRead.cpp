@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -152,6 +153,32 @@ TEST(ParticleTextRead, ShortBodies)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read Header Fails!!\n");
         EXPECT_TRUE(run.reader.mbFailed);
     }
+}
+
+// A body without line breaks (20 GiB, sparse) is refused once a line passes 1 MiB, with at
+// most one block in memory.
+TEST(ParticleTextRead, BodyWithoutLineBreaksIsRefusedAtTheLineCap)
+{
+    hvtest::TempDir dir;
+    const std::string path = dir.Write("endless.txt", "5\n");
+    ASSERT_EQ(::truncate(path.c_str(), 20LL << 30), 0);
+    Layout l;
+    l.type = 0;
+    l.header = {"ParticleNumber"};
+    l.body = {"X"};
+    const long long oldBlock = ThreadParticleAsciiRead::msnBlockByte;
+    for (long long block : {1000LL, 64LL << 20}) {
+        ThreadParticleAsciiRead::msnBlockByte = block;
+        ASSERT_TRUE(hvtest::ResetPeakResident());
+        const long long before = hvtest::PeakResidentBytes();
+        AsciiRun run(l, path, 5);
+        EXPECT_TRUE(run.reader.mbFailed) << block;
+        EXPECT_TRUE(run.reader.mstrError.Contains("a line is longer than 1 MiB")) << run.reader.mstrError;
+        // One 64 MB block (several times that under a sanitizer's shadow), not the gigabytes of
+        // a line grown without end.
+        EXPECT_LT(hvtest::PeakResidentBytes() - before, 1LL << 30) << block;
+    }
+    ThreadParticleAsciiRead::msnBlockByte = oldBlock;
 }
 
 // Every way of cutting the text into blocks and parts, and its gzip twin, read the same.

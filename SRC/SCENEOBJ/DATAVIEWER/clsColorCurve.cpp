@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CORE/clsModelHooks.h"
+#include "CORE/clsUseGZ.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 
@@ -274,6 +275,13 @@ void ColorCurve_cls::CopyColorCurveCommand(ColorCurve_cls* source, wxString pref
 
 void ColorCurve_cls::Paste(wxString text, wxString prefix)
 {
+    // Clipboard text is no longer than any text the program reads: millions of keys would
+    // take seconds and gigabytes to parse and then to draw.
+    if ((long long)text.length() > UseGZ_cls::mscTextMaxBytes) {
+        wxLogWarning("%s", wxString::Format("The pasted colour curve is longer than %lld MiB: nothing was pasted.",
+                                            UseGZ_cls::mscTextMaxBytes >> 20));
+        return;
+    }
     ColorCurve_cls temporary(GetStrName(), GetArrayStringRGBA());
     temporary.CopyColorCurveFromString(text, false);
     CopyColorCurveCommand(&temporary, prefix, true);

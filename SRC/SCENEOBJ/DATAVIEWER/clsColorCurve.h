@@ -58,6 +58,8 @@ public:
     // Gives this curve the source's channel keys (alpha keys 1 without copyAlpha) as one
     // undoable command on the owner's address; this curve keeps its name and "Range".
     void CopyColorCurveCommand(ColorCurve_cls* source, wxString prefix, bool copyAlpha);
+    // A copied curve's text as one command; a text longer than the text cap is refused with a
+    // warning and changes nothing.
     void Paste(wxString text, wxString prefix);
 
     unsigned int mTextureID = 0;   // GL name of the 1-D texture; 0 while none exists

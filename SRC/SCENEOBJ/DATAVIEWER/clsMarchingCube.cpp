@@ -277,22 +277,22 @@ void MarchingCube_cls::SetUploaded(bool adjacency)
 
 bool MarchingCube_cls::ExportSnap(wxString path)
 {
-    // Root passes every permission check: the file's modes decide, as for the volume export.
-    FILE* file = SaveFile_cls::MayOverwrite(path) ? std::fopen(path.fn_str(), "w") : nullptr;
-    if (!file) return false;
-    std::vector<long long> base(1, 1);
-    for (int b = 0; b < msNumBlock; b++) {
-        const int n = mNumVertexFloat[b] / 3;
-        const float* v = mpVertex[b];
-        for (int i = 0; i < n; i++) std::fprintf(file, "v %f %f %f\n", v[3 * i], v[3 * i + 1], v[3 * i + 2]);
-        base.push_back(base.back() + n);
-    }
-    for (int b = 0; b < msNumBlock; b++) {
-        const int* index = mpIndex[b];
-        for (int t = 0; t < mNumTriangle[b]; t++)
-            std::fprintf(file, "f %lld %lld %lld\n", index[3 * t] + base[(size_t)b], index[3 * t + 1] + base[(size_t)b],
-                         index[3 * t + 2] + base[(size_t)b]);
-    }
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed;
+    // Written beside the target and put in its place when whole, so that a crash leaves the
+    // old file.
+    return SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
+        std::vector<long long> base(1, 1);
+        for (int b = 0; b < msNumBlock; b++) {
+            const int n = mNumVertexFloat[b] / 3;
+            const float* v = mpVertex[b];
+            for (int i = 0; i < n; i++) std::fprintf(file, "v %f %f %f\n", v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+            base.push_back(base.back() + n);
+        }
+        for (int b = 0; b < msNumBlock; b++) {
+            const int* index = mpIndex[b];
+            for (int t = 0; t < mNumTriangle[b]; t++)
+                std::fprintf(file, "f %lld %lld %lld\n", index[3 * t] + base[(size_t)b],
+                             index[3 * t + 1] + base[(size_t)b], index[3 * t + 2] + base[(size_t)b]);
+        }
+        return std::ferror(file) == 0;
+    }) == 1;
 }

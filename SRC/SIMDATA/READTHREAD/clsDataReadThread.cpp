@@ -26,6 +26,6 @@ void DataReadThread_cls::RunHere()
 void DataReadThread_cls::FinishBackground(DataSequence_cls* sequence, std::atomic<bool>* done)
 {
     if (sequence) sequence->PopLock();
-    done->store(true, std::memory_order_release);
     PostDataReadToFrameMain();
+    done->store(true, std::memory_order_release);  // the last act: the thread touches nothing after it
 }

@@ -16,15 +16,16 @@ public:
     virtual void DummyEntry() = 0;
 
     // Holds the sequence's reading count (taken here, before the thread runs, so the next
-    // read-ahead sees it at once) and runs the thread, whose Entry releases the count, sets
-    // the done flag and posts the frame-read event. When no thread can be had, or the read is
+    // read-ahead sees it at once) and runs the thread, whose Entry releases the count, posts
+    // the frame-read event and sets the done flag. When no thread can be had, or the read is
     // not to go to the background, reads here and sets the flag. The object must not be
     // touched afterwards. True when a thread runs.
     bool StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done, bool background = true);
 
 protected:
-    // The end of a background read: count released first (whoever sees the flag may delete
-    // the snapshot and its sequence), then the flag, then the event.
+    // The end of a background read: count released, event posted, then the flag last
+    // (whoever sees the flag may delete the snapshot and its sequence, or the hooks the
+    // event goes through).
     static void FinishBackground(DataSequence_cls* sequence, std::atomic<bool>* done);
 
 private:

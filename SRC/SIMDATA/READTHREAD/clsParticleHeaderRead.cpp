@@ -52,6 +52,24 @@ void SetWhy(wxString* why, const wxString& text)
     if (why) *why = text;
 }
 
+// std::getline with a bound: 1 for a line, 0 at the end of the stream, -1 for a line longer
+// than the cap (its bytes are not kept).
+int GetLine(std::istream& stream, std::string& line)
+{
+    line.clear();
+    std::streambuf* buf = stream.rdbuf();
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            stream.setstate(std::ios::eofbit);
+            return line.empty() ? 0 : 1;
+        }
+        if (c == '\n') return 1;
+        if ((long long)line.size() >= ParticleHeaderRead_cls::mscMaxLineBytes) return -1;
+        line.push_back((char)c);
+    }
+}
+
 }  // namespace
 
 bool ParticleHeaderRead_cls::ReadGZ(const wxString& path, std::string& data)
@@ -82,13 +100,24 @@ long long ParticleHeaderRead_cls::CountLines(std::istream& stream)
     stream.seekg(0, std::ios::beg);
     std::vector<char> piece(1 << 16);
     long long lines = 0;
+    long long run = 0;  // bytes since the last line break
     char last = '\n';
     for (;;) {
         stream.read(piece.data(), (std::streamsize)piece.size());
         std::streamsize got = stream.gcount();
         if (got <= 0) break;
-        lines += std::count(piece.data(), piece.data() + got, '\n');
-        last = piece[(size_t)got - 1];
+        const char* end = piece.data() + got;
+        const char* first = (const char*)std::memchr(piece.data(), '\n', (size_t)got);
+        if (first) {
+            // Lines inside one piece are shorter than the cap; the one coming in may not be.
+            if (run + (first - piece.data()) > mscMaxLineBytes) return -1;
+            lines += std::count(first, end, '\n');
+            run = end - (const char*)memrchr(first, '\n', (size_t)(end - first)) - 1;
+        } else {
+            run += got;
+        }
+        if (run > mscMaxLineBytes) return -1;
+        last = end[-1];
     }
     if (last != '\n') lines++;
     return lines;
@@ -144,22 +173,32 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
     long long number = -1;
     std::string line;
     bool ok = true;
+    int got = 1;
+    auto next = [&] {
+        got = GetLine(stream, line);
+        return got > 0;
+    };
     for (int code : format->GetVFormatHeader()) {
         if (!ok) break;
-        if (!std::getline(stream, line)) break;
+        if (!next()) break;
         const char* b = line.data();
         const char* e = b + line.size();
         switch (code) {
         case PFH_PARTICLENUMBER: number = ParticleTextScan_cls::ParseLong(b, e); break;
         case PFH_TIME: time = ParticleTextScan_cls::ParseDouble(b, e); break;
         case PFH_DUMMYX3:
-            for (int k = 0; k < 2 && ok; k++) ok = (bool)std::getline(stream, line);
+            for (int k = 0; k < 2 && ok; k++) ok = next();
             break;
         case PFH_DUMMYX10:
-            for (int k = 0; k < 9 && ok; k++) ok = (bool)std::getline(stream, line);
+            for (int k = 0; k < 9 && ok; k++) ok = next();
             break;
         default: break;
         }
+    }
+    if (got < 0) {
+        count = mscRefused;
+        SetWhy(why, LineTooLong());
+        return;
     }
     if (number >= 0) {
         // Nor can it hold more lines than it has bytes plus one: a number the file cannot hold
@@ -175,6 +214,11 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
     }
     const long long headerLines = format->GetHeaderLine();
     const long long L = CountLines(stream);
+    if (L < 0) {
+        count = mscRefused;
+        SetWhy(why, LineTooLong());
+        return;
+    }
     if (L < headerLines) {
         count = mscRefused;
         SetWhy(why, "the file ends inside its header");

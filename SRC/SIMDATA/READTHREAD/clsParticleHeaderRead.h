@@ -16,9 +16,13 @@ class ParticleFormatClone_cls;
 
 class ParticleHeaderRead_cls {
 public:
-    static const long long mscNoCount = -1;
-    static const long long mscRefused = -2;
-    static const long long mscMaxTextCount = 1LL << 48;
+    static constexpr long long mscNoCount = -1;
+    static constexpr long long mscRefused = -2;
+    static constexpr long long mscMaxTextCount = 1LL << 48;
+    // No line of a particle text file is longer: a file without line breaks is refused after
+    // this many bytes instead of being taken into memory as one line.
+    static constexpr long long mscMaxLineBytes = 1LL << 20;
+    static const char* LineTooLong() { return "a line is longer than 1 MiB"; }
 
     // The opening reads leave count and time unchanged when the file cannot be read.
     static void ReadHeaderBinary(ParticleFormatClone_cls* format, const wxString& path, long long& count,
@@ -31,7 +35,8 @@ public:
     static void ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
                                       double& time, wxString* why = nullptr);
     // Lines of the stream from its start: every line counts, a last one without a line break
-    // too; the break that ends the stream adds none.
+    // too; the break that ends the stream adds none. -1 when a line is longer than
+    // mscMaxLineBytes.
     static long long CountLines(std::istream& stream);
     static bool IsGZ(const wxString& path);
     // The decompressed bytes of a gzip file, exactly; false when it cannot be read.

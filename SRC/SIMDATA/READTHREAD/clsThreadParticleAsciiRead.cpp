@@ -272,7 +272,13 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
         }
         const char* lastNL = (const char*)memrchr(buf.get(), '\n', (size_t)have);
         if (!lastNL) {
-            // One line longer than the block: make room and read on.
+            // One line longer than the block: make room and read on, up to the longest line
+            // a particle file may have (a file without line breaks ends here).
+            if (have > ParticleHeaderRead_cls::mscMaxLineBytes) {
+                close(fd);
+                Fail(ParticleHeaderRead_cls::LineTooLong());
+                return;
+            }
             std::unique_ptr<char[]> bigger(new (std::nothrow) char[(size_t)(cap * 2)]);
             if (bigger) std::memcpy(bigger.get(), buf.get(), (size_t)have);
             buf = std::move(bigger);

@@ -3,7 +3,6 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
-#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -631,13 +630,8 @@ bool TextEntryCtrl_cls::WriteTextFile(const wxString& path)
 {
     const wxString text = mPRichTextCtrl->GetValue();
     const wxScopedCharBuffer bytes = text.utf8_str();
-    wxFile file;
-    bool ok = false;
-    {
-        wxLogNull quiet;  // the failure is told once, below
-        // Root could truncate another user's read-only file: the file's modes decide for all.
-        ok = SaveFile_cls::MayOverwrite(path) && file.Create(path, true) && file.Write(bytes.data(), bytes.length()) == bytes.length() && file.Close();
-    }
+    // Written beside the file and put in its place when whole: a crash leaves the old text.
+    const bool ok = SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, bytes.data(), bytes.length()); }) == 1;
     if (!ok) wxLogMessage("%s", wxString("Write File Fails ") + path);
     return ok;
 }

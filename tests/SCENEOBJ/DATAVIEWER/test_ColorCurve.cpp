@@ -6,12 +6,14 @@
 #include <sstream>
 #include <vector>
 
+#include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "support/LogCapture.h"
 #include "support/ModelRegistryFixture.h"
 
 namespace {
@@ -253,6 +255,14 @@ TEST_F(ColorCurveCommandTest, PasteIsOneUndoStep)
     // A text without a curve gives the channels of a new curve.
     mpTarget->Paste("nothing here", mpObj->GetStrTag());
     EXPECT_EQ(mpTarget->GetStrValues(0.5, false), "0 0 0 0");
+
+    // A text past the text cap is refused before it is parsed; the curve stays as it was.
+    wxString huge = text;
+    while ((long long)huge.length() <= UseGZ_cls::mscTextMaxBytes) huge += huge;
+    hvtest::LogCapture log;
+    mpTarget->Paste(huge, mpObj->GetStrTag());
+    EXPECT_EQ(mpTarget->GetStrValues(0.5, false), "0 0 0 0");
+    EXPECT_TRUE(log.All().Contains("The pasted colour curve is longer than 4 MiB")) << log.All();
 }
 
 }  // namespace

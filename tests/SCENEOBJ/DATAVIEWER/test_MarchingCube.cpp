@@ -24,6 +24,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
 #include "SCENEOBJ/DATAVIEWER/clsOptimizeThread.h"
 #include "SIMDATA/clsVolumeFoRender.h"
+#include "support/KilledWrites.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -498,4 +499,24 @@ TEST(MarchingCubeExport, ObjTextNumbersFacesFromOneWithEachBlocksBase)
     ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
     EXPECT_FALSE(mc.ExportSnap(wxString::FromUTF8(theirs)));
     EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
+}
+
+// An export over an earlier one, killed at any moment, leaves one of the two files whole.
+TEST(MarchingCubeExport, KilledExportsLeaveAWholeFile)
+{
+    hvtest::TempDir dir;
+    MarchingCube_cls mc;
+    const int n = 15000;
+    mc.mNumVertexFloat[0] = 9 * n;
+    mc.mNumTriangle[0] = n;
+    mc.mpVertex[0] = new float[9 * n];
+    mc.mpNormal[0] = new float[9 * n]{};
+    mc.mpIndex[0] = new int[3 * n];
+    for (int i = 0; i < 9 * n; i++) mc.mpVertex[0][i] = (float)i * 0.125f;
+    for (int i = 0; i < 3 * n; i++) mc.mpIndex[0][i] = i;
+    const std::string path = dir.File("iso.obj");
+    hvtest::ExpectKilledWritesLeaveWholeFiles(path, [&](int k) {
+        mc.mpVertex[0][0] = (float)k;  // the two contents differ in their first vertex
+        return mc.ExportSnap(wxString::FromUTF8(path));
+    });
 }

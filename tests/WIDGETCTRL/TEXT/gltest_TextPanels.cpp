@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "APP/ProgramWindowFixture.h"
+#include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -32,6 +33,7 @@
 #include "WIDGETCTRL/WidgetTestUtil.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "support/KilledWrites.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -487,6 +489,22 @@ TEST_F(TextEditor, FilesAreUtf8BothWaysAndFailuresLeaveTheText)
     EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), wxString::FromUTF8("gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2"));
 }
 
+// A save over an older file, killed at any moment, leaves the older or the newer text whole.
+// The child only writes (no window call): every other write puts the old bytes back directly.
+TEST_F(TextEditor, KilledSavesLeaveAWholeFile)
+{
+    hvtest::TempDir dir;
+    const std::string path = dir.File("long.txt");
+    wxString text;
+    for (int i = 0; i < 4000; i++) text << "line " << i << " of the saved text\n";
+    mpEditor->mPRichTextCtrl->SetValue(text);
+    const std::string old(100000, 'o');
+    hvtest::ExpectKilledWritesLeaveWholeFiles(path, [&](int k) {
+        if (k == 1) return mpEditor->WriteTextFile(path);
+        return SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, old.data(), old.size()); }) == 1;
+    });
+}
+
 // A compressed text that unpacks past a few MB is refused, not unpacked into memory; and root,
 // which passes every permission check, leaves another user's read-only file as it is.
 TEST_F(TextEditor, OversizedTextsAndOthersReadOnlyFilesAreRefused)
@@ -517,6 +535,10 @@ TEST_F(TextEditor, OversizedTextsAndOthersReadOnlyFilesAreRefused)
     ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
     EXPECT_TRUE(mpEditor->WriteTextFile(theirs));
     EXPECT_EQ(hvtest::ReadFileBytes(theirs).size(), 100000u);
+    struct stat st;
+    ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << "the saved file changed owner";
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
 }
 
 TEST_F(TextEditor, CompletionFollowsTheMode)
