@@ -6,7 +6,7 @@
 #include <climits>
 #include <istream>
 
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
@@ -134,7 +134,7 @@ void Particle_cls::CheckFileSequence()
     mpCCurrent->Clear();
     mStrPathChecked = mCPath.GetBodySTR();
     if (!mpCParticleSequence->IsDataValid()) return;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFilePARTICLE=")) last->SetBodyFromData(mStrPathChecked);
 }
 

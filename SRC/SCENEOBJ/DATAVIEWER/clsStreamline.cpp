@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTrimming.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -99,7 +99,7 @@ void Streamline_cls::CheckFileSequence()
     mpCCurrent->Clear();
     mStrPathChecked = mCPath.GetBodySTR();
     if (!seq.IsDataValid()) return;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileSTREAM=")) last->SetBodyFromData(mStrPathChecked);
 }
 

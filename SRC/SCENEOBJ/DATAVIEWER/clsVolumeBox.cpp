@@ -8,7 +8,7 @@
 #include <istream>
 
 #include "CORE/clsMisc.h"
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTrimming.h"
@@ -123,7 +123,7 @@ void VolumeBox_cls::CheckFileSequence()
     mStrPathChecked = mCPath.GetBodySTR();
     mbZStackChecked = mCZStack.GetBodyBOOL();
     if (!seq.IsDataValid()) return;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileVOLUME=")) last->SetBodyFromData(mStrPathChecked);
 }
 
