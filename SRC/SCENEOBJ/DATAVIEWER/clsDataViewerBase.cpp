@@ -82,3 +82,14 @@ unsigned long long DataViewerBase_cls::GetUsedMemoryMBOf(DataSequence_cls& seque
     const int mb = sequence.GetTotalUsedMemoryMB();
     return mb > 0 ? (unsigned long long)mb : 0;
 }
+
+long long DataViewerBase_cls::GetUsedMemoryByteOf(DataSequence_cls& sequence)
+{
+    sequence.GetTotalUsedMemoryMB();
+    return sequence.mUsedMemoryByte;
+}
+
+void DataViewerBase_cls::ReleaseMemoryDataOf(DataSequence_cls& sequence)
+{
+    sequence.ReleaseMemoryData(GetPCRemap(false));
+}

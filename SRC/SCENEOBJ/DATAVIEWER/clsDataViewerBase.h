@@ -33,6 +33,11 @@ public:
     static int ClampedInt(const ConfItemBase_cls& item);
     // The memory of a sequence's snapshots in MB (0 for none), as the idle loop counts it.
     static unsigned long long GetUsedMemoryMBOf(DataSequence_cls& sequence);
+    // The same in bytes, counted afresh (the budget checks to the byte).
+    static long long GetUsedMemoryByteOf(DataSequence_cls& sequence);
+    // Lets go of the sequence's snapshots that no draw and no read-ahead needs, as this
+    // object's remap reaches its frames.
+    void ReleaseMemoryDataOf(DataSequence_cls& sequence);
 
     wxString mStrPathChecked;  // "Path=" as last counted; "None" forces a recount
     ConfItemSTR_cls mCPath;

@@ -182,7 +182,7 @@ void Particle_cls::PrefetchData(long long* room)
 
 void Particle_cls::ReleaseMemoryData()
 {
-    mpCParticleSequence->ReleaseMemoryData(GetPCRemap(false));
+    ReleaseMemoryDataOf(*mpCParticleSequence);
 }
 
 unsigned long long Particle_cls::GetUsedMemoryMB()
@@ -192,10 +192,9 @@ unsigned long long Particle_cls::GetUsedMemoryMB()
 
 long long Particle_cls::GetUsedMemoryByte()
 {
-    mpCParticleSequence->GetTotalUsedMemoryMB();
     // The render-ready arrays are as large as the snapshots they come from: the budget holds
     // them too. The next sample's buffer counts once no preparation owns it.
-    long long total = mpCParticleSequence->mUsedMemoryByte + mpCCurrent->GetUsedMemoryByte();
+    long long total = GetUsedMemoryByteOf(*mpCParticleSequence) + mpCCurrent->GetUsedMemoryByte();
     if (mbNextFinished.load(std::memory_order_acquire)) total += mpCNext->GetUsedMemoryByte();
     return total;
 }

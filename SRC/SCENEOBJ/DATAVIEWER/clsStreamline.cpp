@@ -126,7 +126,7 @@ void Streamline_cls::PrefetchData(long long* room)
 
 void Streamline_cls::ReleaseMemoryData()
 {
-    mpCSequence->ReleaseMemoryData(GetPCRemap(false));
+    ReleaseMemoryDataOf(*mpCSequence);
 }
 
 unsigned long long Streamline_cls::GetUsedMemoryMB()
@@ -136,8 +136,7 @@ unsigned long long Streamline_cls::GetUsedMemoryMB()
 
 long long Streamline_cls::GetUsedMemoryByte()
 {
-    mpCSequence->GetTotalUsedMemoryMB();
-    return mpCSequence->mUsedMemoryByte;
+    return GetUsedMemoryByteOf(*mpCSequence);
 }
 
 void Streamline_cls::Clone(ViewerClone_cls& clone)

@@ -163,7 +163,7 @@ void VolumeBox_cls::PrefetchData(long long* room)
 
 void VolumeBox_cls::ReleaseMemoryData()
 {
-    mpCVolumeSequence->ReleaseMemoryData(GetPCRemap(false));
+    ReleaseMemoryDataOf(*mpCVolumeSequence);
 }
 
 unsigned long long VolumeBox_cls::GetUsedMemoryMB()
@@ -173,10 +173,9 @@ unsigned long long VolumeBox_cls::GetUsedMemoryMB()
 
 long long VolumeBox_cls::GetUsedMemoryByte()
 {
-    mpCVolumeSequence->GetTotalUsedMemoryMB();
     // The render buffers (the drawn sample's and the next one's, with their textures) are a
     // frame each: the budget holds them too.
-    return mpCVolumeSequence->mUsedMemoryByte + mpCCurrent->GetUsedMemoryByte() + mpCNext->GetUsedMemoryByte();
+    return GetUsedMemoryByteOf(*mpCVolumeSequence) + mpCCurrent->GetUsedMemoryByte() + mpCNext->GetUsedMemoryByte();
 }
 
 // ---------------------------------------------------------------------------------------------
