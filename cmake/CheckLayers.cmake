@@ -4,8 +4,8 @@
 # headers), so a GL, GUI or image header cannot slip in under another name. Everywhere a quoted
 # include must name a file of the project, and an include through a macro is refused, since the
 # check cannot see what it names. Every offending line is printed as file:line and the script
-# fails, which fails the build. Inside the model, CORE is the ground floor and the scene's
-# folders keep their own order (hv_scene_rank).
+# fails, which fails the build. Inside the model every folder keeps its floor (HV_MODEL_FLOORS)
+# and includes across folders only along the edges of HV_MODEL_EDGES.
 #   cmake -DHV_ROOT=<source root> [-DHV_STAMP=<file touched on success>] -P CheckLayers.cmake
 if(NOT HV_ROOT)
   message(FATAL_ERROR "HV_ROOT is not set")
@@ -50,6 +50,25 @@ list(APPEND files ${top})
 list(SORT files)
 
 set(errors "")
+# The model's own list must be whole and point down: every model folder has a floor, and every
+# allowed edge joins two floors and goes to a lower one.
+foreach(folder ${HV_MODEL_FOLDERS})
+  list(FIND HV_MODEL_FLOORS "${folder}" at)
+  if(at EQUAL -1)
+    string(APPEND errors "${HV_ROOT}/cmake/HvLayers.cmake: error: model folder ${folder} has no place in HV_MODEL_FLOORS\n")
+  endif()
+endforeach()
+foreach(edge ${HV_MODEL_EDGES})
+  string(REPLACE ">" ";" pair "${edge}")
+  list(GET pair 0 from)
+  list(GET pair -1 to)
+  list(FIND HV_MODEL_FLOORS "${from}" fr)
+  list(FIND HV_MODEL_FLOORS "${to}" tr)
+  if(fr EQUAL -1 OR tr EQUAL -1 OR NOT fr GREATER tr)
+    string(APPEND errors "${HV_ROOT}/cmake/HvLayers.cmake: error: the model edge ${edge} does not point down HV_MODEL_FLOORS\n")
+  endif()
+endforeach()
+
 foreach(rel ${files})
   hv_layer_of("${rel}" layer)
   if(layer STREQUAL "" OR layer STREQUAL "app")
@@ -99,21 +118,32 @@ foreach(rel ${files})
         get_filename_component(target "${target}" ABSOLUTE BASE_DIR "${HV_ROOT}")
         file(RELATIVE_PATH target "${HV_ROOT}" "${target}")
         hv_layer_of("${target}" tlayer)
-        if(NOT tlayer STREQUAL "")
+        if(tlayer STREQUAL "")
+          # Only the floors' own files are headers of the program (not tests, tools or a copy
+          # of a library kept in the tree).
+          set(why "a file outside every floor")
+        else()
           hv_layer_rank(${tlayer} trank)
           if(trank GREATER rank)
             set(why "a header of the ${tlayer} floor")
-          elseif(rel MATCHES "^SRC/CORE/" AND target MATCHES "^SRC/" AND NOT target MATCHES "^SRC/CORE/")
-            # CORE is the model's ground floor: settings items, text, maths, threads and files
-            # reach the rest of the model only through the interfaces CORE declares.
-            set(why "a model header outside CORE (CORE is the model's ground floor)")
-          elseif(rank EQUAL 0 AND trank EQUAL 0)
-            hv_scene_rank("${rel}" srank)
-            hv_scene_rank("${target}" strank)
-            if(srank GREATER -1 AND strank GREATER srank)
-              list(GET HV_SCENE_FLOORS ${srank} sname)
-              list(GET HV_SCENE_FLOORS ${strank} stname)
-              set(why "a header of ${stname}, above ${sname} inside the model")
+          elseif(rank EQUAL 0)
+            hv_model_floor("${rel}" from)
+            hv_model_floor("${target}" to)
+            list(FIND HV_MODEL_FLOORS "${from}" fr)
+            list(FIND HV_MODEL_FLOORS "${to}" tr)
+            list(FIND HV_MODEL_EDGES "${from}>${to}" allowed)
+            string(REPLACE "BASE" "the scene base" fname "${from}")
+            string(REPLACE "BASE" "the scene base" tname "${to}")
+            if(from STREQUAL to OR fr EQUAL -1 OR tr EQUAL -1 OR allowed GREATER -1)
+              # Own folder; a folder without a floor is reported once above.
+            elseif(from STREQUAL "CORE")
+              # CORE is the model's ground floor: settings items, text, maths, threads and files
+              # reach the rest of the model only through the interfaces CORE declares.
+              set(why "a model header outside CORE (CORE is the model's ground floor)")
+            elseif(tr GREATER fr)
+              set(why "a header of ${tname}, above ${fname} inside the model")
+            else()
+              set(why "a header of ${tname}, which ${fname} does not include (no edge ${from}>${to} in HV_MODEL_EDGES)")
             endif()
           endif()
         endif()
@@ -126,7 +156,7 @@ foreach(rel ${files})
 endforeach()
 
 if(NOT errors STREQUAL "")
-  message("${errors}Floors point one way: model <- GL resources <- widgets <- views <- application; inside the model, scene base <- MODIFIER <- SIMDATA <- SCENEOBJ (cmake/HvLayers.cmake).")
+  message("${errors}Floors point one way: model <- GL resources <- widgets <- views <- application; inside the model, along HV_MODEL_EDGES down HV_MODEL_FLOORS (cmake/HvLayers.cmake).")
   message(FATAL_ERROR "upward includes found")
 endif()
 if(HV_STAMP)

@@ -11,16 +11,24 @@
 #   app     the files at the top of the source tree (main.cpp, clsMain, clsFrameMain, the file
 #           that creates every service and connects the floors' hooks)
 # A new folder under SRC/ lands on the views floor unless it is listed here.
-# Inside the model, the scene's folders point one way too (hv_scene_rank):
-#   scene base  the headers of the classes everything in the scene shares (attributes, scene
-#               objects and their control, meshes, primitives, the clones a preparation reads,
-#               the particle render buffer), listed in HV_SCENE_BASE_FILES; they include CORE
-#               and each other only
+# Inside the model every folder has a floor of its own, lowest first (HV_MODEL_FLOORS):
+#   CORE        registry pointers, model hooks, settings items, text, maths, threads, files
+#   PREFERENCE  preferences, mouse assignments, shortcut tables
+#   TIME        clock, undo history, motion blur and ensemble settings
+#   PARAMETER   keyframed parameters and their groups with expressions
+#   BASE        the scene base: the headers of the classes everything in the scene shares
+#               (attributes and their clones, scene objects and their control, meshes,
+#               primitives, the viewer clone, the particle render buffer), HV_SCENE_BASE_FILES
 #   MODIFIER    modifiers and their executors
 #   SIMDATA     sequences, snapshots, readers and the data preparations (which run executors)
 #   SCENEOBJ    everything else of SCENEOBJ with DATAVIEWER: the objects' code, the control that
 #               creates every kind, the data viewers that own sequences
-# A lower one reaches a higher one only through a hook that the higher one fills.
+#   SCRIPT      the Lua scene interface, completion, the named texts
+#   FILEIO      the project reader and writer, which offer lines to every owner
+# Between two of them only the edges of HV_MODEL_EDGES ("from>to") are allowed, each pointing
+# down; a folder without a floor, an edge not listed and an include of a file outside every
+# floor all fail. A lower folder reaches a higher one only through a hook the higher one fills,
+# or an interface CORE declares.
 # Used by CMakeLists.txt to build one library per floor and by CheckLayers.cmake to check includes.
 
 set(HV_MODEL_FOLDERS CORE FILEIO PARAMETER TIME PREFERENCE SCRIPT SCENEOBJ SIMDATA MODIFIER)
@@ -28,12 +36,23 @@ set(HV_GLRES_FOLDERS MYGL GLSL GRAPHIC)
 set(HV_WIDGET_VIEW_FOLDERS PANEL SCENE PROPERTY DATAPANEL FORMAT MODIFIER TEXT)
 set(HV_LAYERS model glres widgets views app)
 set(HV_SCENE_BASE_FILES
-  SRC/SCENEOBJ/clsAttribute.h SRC/SCENEOBJ/clsAttributeClone.h SRC/SCENEOBJ/clsAttributeClone.cpp
+  SRC/SCENEOBJ/clsAttribute.h SRC/SCENEOBJ/clsAttributeClone.h
   SRC/SCENEOBJ/clsSceneObj.h SRC/SCENEOBJ/clsSceneObjCtrl.h SRC/SCENEOBJ/clsMeshObj.h
   SRC/SCENEOBJ/clsMeshBase2.h SRC/SCENEOBJ/clsTree2D.h SRC/SCENEOBJ/clsWavefrontMaterial.h
   SRC/SCENEOBJ/clsPrimitive.h SRC/SCENEOBJ/DATAVIEWER/clsViewerClone.h
   SRC/SCENEOBJ/DATAVIEWER/clsViewerClone.cpp SRC/SIMDATA/clsParticleForRender.h)
-set(HV_SCENE_FLOORS "the scene base" MODIFIER SIMDATA SCENEOBJ)
+set(HV_MODEL_FLOORS CORE PREFERENCE TIME PARAMETER BASE MODIFIER SIMDATA SCENEOBJ SCRIPT FILEIO)
+set(HV_MODEL_EDGES
+  PREFERENCE>CORE
+  TIME>CORE TIME>PREFERENCE
+  PARAMETER>CORE PARAMETER>TIME
+  BASE>CORE
+  MODIFIER>CORE MODIFIER>TIME MODIFIER>PARAMETER MODIFIER>BASE
+  SIMDATA>CORE SIMDATA>PREFERENCE SIMDATA>TIME SIMDATA>PARAMETER SIMDATA>BASE SIMDATA>MODIFIER
+  SCENEOBJ>CORE SCENEOBJ>PREFERENCE SCENEOBJ>TIME SCENEOBJ>PARAMETER SCENEOBJ>BASE
+  SCENEOBJ>MODIFIER SCENEOBJ>SIMDATA
+  SCRIPT>CORE SCRIPT>TIME SCRIPT>PARAMETER SCRIPT>BASE SCRIPT>SCENEOBJ
+  FILEIO>CORE FILEIO>PREFERENCE FILEIO>TIME FILEIO>BASE FILEIO>SCRIPT)
 
 # hv_layer_of(<path relative to the source root> <out var>): one of HV_LAYERS, or "" (elsewhere).
 function(hv_layer_of rel out)
@@ -72,21 +91,20 @@ function(hv_layer_rank layer out)
   set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
-# hv_scene_rank(<path relative to the source root> <out var>): the floor inside the scene part
-# of the model, 0 (scene base) up to 3 (SCENEOBJ), or -1 for files outside it and DRAW folders.
-function(hv_scene_rank rel out)
-  set(rank -1)
+# hv_model_floor(<path relative to the source root> <out var>): the model floor of a file, one
+# of HV_MODEL_FLOORS or a model folder that has none; "" outside the model and in DRAW folders.
+function(hv_model_floor rel out)
+  set(floor "")
   list(FIND HV_SCENE_BASE_FILES "${rel}" base)
   if(rel MATCHES "/DRAW/")
-    set(rank -1)
+    set(floor "")
   elseif(base GREATER -1)
-    set(rank 0)
-  elseif(rel MATCHES "^SRC/MODIFIER/")
-    set(rank 1)
-  elseif(rel MATCHES "^SRC/SIMDATA/")
-    set(rank 2)
-  elseif(rel MATCHES "^SRC/SCENEOBJ/")
-    set(rank 3)
+    set(floor BASE)
+  elseif(rel MATCHES "^SRC/([^/]+)/")
+    list(FIND HV_MODEL_FOLDERS "${CMAKE_MATCH_1}" model)
+    if(model GREATER -1)
+      set(floor "${CMAKE_MATCH_1}")
+    endif()
   endif()
-  set(${out} ${rank} PARENT_SCOPE)
+  set(${out} "${floor}" PARENT_SCOPE)
 endfunction()

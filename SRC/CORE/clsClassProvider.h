@@ -48,6 +48,8 @@ class SizeAdjuster_cls;
 class UndoManager_cls;
 class UndoSink_cls;
 class FilePreference_cls;
+class ProjectCommand_cls;
+struct luaL_Reg;
 class LuaInterpreter_cls;
 class AutoComplete_cls;
 class LuaMiniCalc_cls;
@@ -189,11 +191,15 @@ public:
     static TimeCtrl_cls* GetPCTimeCtrl() { return GpCTimeCtrl; }
     static SizeAdjuster_cls* GetPCSizeAdjuster() { return GpCSizeAdjuster; }
     static UndoManager_cls* GetPCUndo() { return GpCUndo; }
-    // The undo history and the preferences as this folder sees them (null while they are
-    // unset). Defined beside the classes that answer them, so that the folder needs no header
-    // from above it.
+    // The undo history, the preferences and the project reader's command lines as the floors
+    // below them see them (null while they are unset). Defined beside the classes that answer
+    // them, so that a folder needs no header from above it.
     static UndoSink_cls* GetPCUndoSink();
     static FilePreference_cls* GetPCFilePreference();
+    static ProjectCommand_cls* GetPCProjectCommand();
+    // The Lua interpreter's "Data" and "This" tables for expressions; false (both null)
+    // without an interpreter.
+    static bool GetLuaSceneTables(luaL_Reg*& data, luaL_Reg*& self);
     static LuaInterpreter_cls* GetPCLuaInterpreter() { return GpCLuaInterpreter; }
     static AutoComplete_cls* GetPCAutoCompleteLua() { return GpCAutoCompleteLua; }
     static AutoComplete_cls* GetPCAutoCompleteGLSL() { return GpCAutoCompleteGLSL; }

@@ -76,3 +76,31 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     bool (*mpSaveSlice8)(unsigned char* rgb, int width, int height, const wxString& path) = nullptr;
     bool (*mpSaveSlice16)(unsigned short* rgb, int width, int height, const wxString& path) = nullptr;
 };
+
+// The project reader's receivers above the model by place, as every floor asks for them.
+struct UpperReceiver_cls {
+    enum UpperPlace {
+        kPlaceMain,
+        kPlaceColorProvider,
+        kPlaceImageOutput,
+        kPlaceShadowMapCtrl,
+        kPlaceShadowVolumeCtrl,
+        kUpperPlaceCount
+    };
+    // The settings list of the place, or null while the hooks or its owner are missing.
+    static ConfListContainer_cls* GetUpperReceiver(UpperPlace place)
+    {
+        const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+        if (!hooks) return nullptr;
+        ConfListContainer_cls* (*getter)() = nullptr;
+        switch (place) {
+        case kPlaceMain: getter = hooks->mpMainReceiver; break;
+        case kPlaceColorProvider: getter = hooks->mpColorProviderReceiver; break;
+        case kPlaceImageOutput: getter = hooks->mpImageOutputReceiver; break;
+        case kPlaceShadowMapCtrl: getter = hooks->mpShadowMapReceiver; break;
+        case kPlaceShadowVolumeCtrl: getter = hooks->mpShadowVolumeReceiver; break;
+        default: break;
+        }
+        return getter ? getter() : nullptr;
+    }
+};

@@ -40,20 +40,9 @@
 
 static std::atomic<ProjectReader_cls::ExtraReceiver> gsExtraReceiver{nullptr};
 
-ConfListContainer_cls* ProjectReader_cls::GetUpperReceiver(UpperPlace place)
+ProjectCommand_cls* ClassProvider_cls::GetPCProjectCommand()
 {
-    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
-    if (!hooks) return nullptr;
-    ConfListContainer_cls* (*getter)() = nullptr;
-    switch (place) {
-    case kPlaceMain: getter = hooks->mpMainReceiver; break;
-    case kPlaceColorProvider: getter = hooks->mpColorProviderReceiver; break;
-    case kPlaceImageOutput: getter = hooks->mpImageOutputReceiver; break;
-    case kPlaceShadowMapCtrl: getter = hooks->mpShadowMapReceiver; break;
-    case kPlaceShadowVolumeCtrl: getter = hooks->mpShadowVolumeReceiver; break;
-    default: break;
-    }
-    return getter ? getter() : nullptr;
+    return GetPCProjectReader();
 }
 
 void ProjectReader_cls::SetExtraReceiver(ExtraReceiver receiver)

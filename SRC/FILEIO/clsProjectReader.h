@@ -8,25 +8,22 @@
 #include <istream>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsParser.h"
+#include "CORE/clsProjectCommand.h"
 
 class ConfListContainer_cls;
 
-class ProjectReader_cls : public ClassProvider_cls, public Parser_cls {
+class ProjectReader_cls : public ClassProvider_cls,
+                          public Parser_cls,
+                          public UpperReceiver_cls,
+                          public ProjectCommand_cls {
 public:
     // Receivers that live above the model (the main controller, the colour, output and shadow
-    // settings) are reached through the model's hooks; each gives the registry's object as its
-    // settings list, or null. The window layout comes first and is read and written through
-    // the hooks as well (unset: layout lines are ignored and nothing is written for them).
-    enum UpperPlace {
-        kPlaceMain,
-        kPlaceColorProvider,
-        kPlaceImageOutput,
-        kPlaceShadowMapCtrl,
-        kPlaceShadowVolumeCtrl,
-        kUpperPlaceCount
-    };
-    static ConfListContainer_cls* GetUpperReceiver(UpperPlace place);
+    // settings) are reached through the model's hooks (UpperReceiver_cls::GetUpperReceiver);
+    // each gives the registry's object as its settings list, or null. The window layout comes
+    // first and is read and written through the hooks as well (unset: layout lines are ignored
+    // and nothing is written for them).
 
     // One more receiver, offered every line before the fixed ones; it returns true when the
     // line was its own. For receivers that stand in for owners not built here (tests).
@@ -35,7 +32,7 @@ public:
 
     // Offers (stream, tag, rest) to every receiver in order; each takes only its own tag and
     // may read the further lines of a block from the stream.
-    void ReadStrCommand(std::wistream& stream, wxString tag, wxString rest);
+    void ReadStrCommand(std::wistream& stream, wxString tag, wxString rest) override;
 
     // The whole file as a new zero-terminated array (new[], owned by the caller), gzip
     // decompressed when the name ends in "gz"; null when it cannot be read or its text is

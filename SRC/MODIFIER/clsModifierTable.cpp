@@ -49,14 +49,18 @@ void ForceSrcToSyncBuffer(Attribute_cls* buffer, SceneObj_cls* owner)
     if (Buffer* b = dynamic_cast<Buffer*>(buffer)) b->ForceSrcToSyncBuffer(owner);
 }
 
-typedef bool (SceneObj_cls::*Create_t)(wxString);
+template <class Source>
+Attribute_cls* New(const wxString& name, const wxString& owner)
+{
+    return new Source(name, owner);
+}
 
 template <class Source, class Buffer, class Synced = Buffer>
 ModifierClassRow_cls Row(const char* className, bool dataProc, const char* label, int id, const char* name,
-                         const char* tag, Create_t create)
+                         const char* tag, const char* pickKind = "ALL")
 {
-    return {className, dataProc, label, id, name, tag, create, &NewBuffer<Source, Buffer>, &SyncFromSrc<Synced>,
-            &ForceSrcToSyncBuffer<Synced>};
+    return {className, dataProc, label, id, name, tag, &New<Source>, &NewBuffer<Source, Buffer>,
+            &SyncFromSrc<Synced>, &ForceSrcToSyncBuffer<Synced>, pickKind};
 }
 
 const char* const GstrModifierTag = "VIEW3D::PROPERTY_MODIFIER";
@@ -66,59 +70,51 @@ const char* const GstrDataProcTag = "VIEW3D::PROPERTY_DATAPROC";
 
 const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
 {
-    typedef SceneObj_cls O;
     static const std::vector<ModifierClassRow_cls> rows = {
-        Row<Tracking_cls, TrackingBuffer_cls>("Tracking_cls", false, "Tracking", 6141, "Tracking", GstrModifierTag,
-                                              &O::ProcNewTracking),
+        Row<Tracking_cls, TrackingBuffer_cls>("Tracking_cls", false, "Tracking", 6141, "Tracking", GstrModifierTag),
         Row<ArrayCopy_cls, ArrayCopyBuffer_cls>("ArrayCopy_cls", false, "ArrayCopy", 6142, "ArrayCopy",
-                                                GstrModifierTag, &O::ProcNewArrayCopy),
+                                                GstrModifierTag),
         Row<ModifyApparentSize_cls, ModifyApparentSizeBuffer_cls>("ModifyApparentSize_cls", false,
                                                                   "Modify Apparent Size", 6143, "ModifyApparentSize",
-                                                                  GstrDataProcTag, &O::ProcNewModifyApparentSize),
+                                                                  GstrDataProcTag),
         Row<ModifyParticleSize_cls, ModifyParticleSizeBuffer_cls>(
             "ModifyParticleSize_cls", false, "Modify Particle Size or Alpha", 6144, "ModifyParticleSizeOrAlpha",
-            GstrDataProcTag, &O::ProcNewModifyParticleSize),
+            GstrDataProcTag),
         Row<NestedVolume_cls, NestedVolumeBuffer_cls>("NestedVolume_cls", false, "Nested Volume", 6145, "NestedVolume",
-                                                      GstrModifierTag, &O::ProcNewNestedVolume),
+                                                      GstrModifierTag, "VOLUME"),
         Row<ParticleBoolean_cls, ParticleBooleanBuffer_cls, BooleanBufferBase_cls>(
-            "ParticleBoolean_cls", false, "Particle Boolean", 6146, "ParticleBoolean", GstrDataProcTag,
-            &O::ProcNewParticleBoolean),
+            "ParticleBoolean_cls", false, "Particle Boolean", 6146, "ParticleBoolean", GstrDataProcTag),
         Row<ParticleFiltering_cls, ParticleFilteringBuffer_cls>(
             "ParticleFiltering_cls", false, "Particle Filtering", 6147, "ParticleFiltering",
-            "VIEW3D::PROPERTY_DATAPROC::VIEW3D", &O::ProcNewParticleFiltering),
+            "VIEW3D::PROPERTY_DATAPROC::VIEW3D"),
         Row<ParticleTweak_cls, ParticleTweakBuffer_cls>("ParticleTweak_cls", false, "Particle Tweak", 6148,
-                                                        "ParticleTweak", GstrModifierTag, &O::ProcNewParticleTweak),
-        Row<Trimming_cls, TrimmingBuffer_cls>("Trimming_cls", false, "Trimming", 6149, "Trimming", GstrModifierTag,
-                                              &O::ProcNewTrimming),
+                                                        "ParticleTweak", GstrModifierTag),
+        Row<Trimming_cls, TrimmingBuffer_cls>("Trimming_cls", false, "Trimming", 6149, "Trimming", GstrModifierTag),
         Row<TexSpaceMod_cls, TexSpaceModBuffer_cls>("TexSpaceMod_cls", false, "Texture Space Modifier", 6150,
-                                                    "TextureSpaceModifier", GstrModifierTag, &O::ProcNewTexSpaceMod),
+                                                    "TextureSpaceModifier", GstrModifierTag),
         Row<SequenceRemap_cls, SequenceRemapBuffer_cls>("SequenceRemap_cls", false, "Sequence Remap", 6151,
-                                                        "SequenceRemap", GstrModifierTag, &O::ProcNewSequenceRemapMod),
+                                                        "SequenceRemap", GstrModifierTag),
         Row<VolumeCoord_cls, VolumeCoordBuffer_cls>("VolumeCoord_cls", false, "Volume Coordinates", 6152,
-                                                    "VolumeCoordinate", GstrModifierTag, &O::ProcNewVolumeCoord),
+                                                    "VolumeCoordinate", GstrModifierTag),
         Row<VolumeMask_cls, VolumeMaskBuffer_cls>("VolumeMask_cls", false, "Volume Mask", 6153, "VolumeMask",
-                                                  GstrModifierTag, &O::ProcNewVolumeMask),
+                                                  GstrModifierTag),
         Row<VolumeBoolean_cls, VolumeBooleanBuffer_cls, BooleanBufferBase_cls>(
-            "VolumeBoolean_cls", true, "Volume Boolean", 6154, "VolumeBoolean", GstrDataProcTag,
-            &O::ProcNewVolumeBoolean),
+            "VolumeBoolean_cls", true, "Volume Boolean", 6154, "VolumeBoolean", GstrDataProcTag, "SOLID"),
         Row<VolumeDownsize_cls, VolumeDownsizeBuffer_cls>("VolumeDownsize_cls", true, "Volume Downsize", 6155,
-                                                          "VolumeDownsize", GstrDataProcTag, &O::ProcNewVolumeDownsize),
+                                                          "VolumeDownsize", GstrDataProcTag),
         Row<ParticleDownsizing_cls, ParticleDownsizingBuffer_cls>("ParticleDownsizing_cls", true, "Particle Downsizing",
-                                                                  6156, "ParticleDownsizing", GstrDataProcTag,
-                                                                  &O::ProcNewParticleDownsize),
+                                                                  6156, "ParticleDownsizing", GstrDataProcTag),
         Row<ParticleExclude_cls, ParticleExcludeBuffer_cls>("ParticleExclude_cls", true, "Particle Exclude", 6157,
-                                                            "ParticleExclude", GstrDataProcTag,
-                                                            &O::ProcNewParticleExclude),
+                                                            "ParticleExclude", GstrDataProcTag),
         Row<ParticleMerge_cls, ParticleMergeBuffer_cls>("ParticleMerge_cls", true, "Particle Merge", 6158,
-                                                        "ParticleMerge", GstrDataProcTag, &O::ProcNewParticleMerge),
+                                                        "ParticleMerge", GstrDataProcTag,
+                                                        "PARTICLE"),
         Row<StreamFiltering_cls, StreamFilteringBuffer_cls>("StreamFiltering_cls", true, "Streamline Filtering", 6159,
-                                                            "StreamFiltering", GstrDataProcTag,
-                                                            &O::ProcNewStreamFiltering),
+                                                            "StreamFiltering", GstrDataProcTag),
         Row<StreamSetAlpha_cls, StreamSetAlphaBuffer_cls>("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160,
-                                                          "StreamSetAlpha", GstrDataProcTag, &O::ProcNewStreamSetAlpha),
+                                                          "StreamSetAlpha", GstrDataProcTag),
         Row<StreamTransform_cls, StreamTransformBuffer_cls>("StreamTransform_cls", true, "Streamline Transform", 6161,
-                                                            "StreamTransform", GstrDataProcTag,
-                                                            &O::ProcNewStreamTransform),
+                                                            "StreamTransform", GstrDataProcTag),
     };
     return rows;
 }

@@ -10,6 +10,12 @@
 class Attribute_cls;
 class SceneObj_cls;
 
+// The add menus' command ids: one per row, in table order.
+enum {
+    ID_MENU_ADD_MODIFIER_FIRST = 6141,
+    ID_MENU_ADD_MODIFIER_LAST = 6161,
+};
+
 struct ModifierClassRow_cls {
     const char* mpClassName;   // "Tracking_cls": the AttributeName= value and the project word
     bool mbDataProc;           // data-process list and page, "New::DataProc::"
@@ -17,13 +23,15 @@ struct ModifierClassRow_cls {
     int mMenuId;               // add-menu command id
     const char* mpDefaultName;  // base name of a new instance
     const char* mpPanelTag;    // panels its items refresh
-    // The object's creation routine of the class (appends a new instance by that name).
-    bool (SceneObj_cls::*mpCreate)(wxString name);
+    // A new instance of the class by that name for the object named owner, which appends it.
+    Attribute_cls* (*mpNew)(const wxString& name, const wxString& owner);
     // The panel copy: a new copy of the source (null when the class has none yet), its reload
     // from the source and its write-back as commands on the owning object.
     Attribute_cls* (*mpNewBuffer)(Attribute_cls* source);
     void (*mpSyncFromSrc)(Attribute_cls* buffer);
     void (*mpForceSrcToSyncBuffer)(Attribute_cls* buffer, SceneObj_cls* owner);
+    // The objects its target picker offers: "ALL", "SOLID", "VOLUME" or "PARTICLE".
+    const char* mpPickKind;
 };
 
 class ModifierTable_cls {

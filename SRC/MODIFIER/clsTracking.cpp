@@ -14,7 +14,7 @@
 #include "TIME/clsTimeCtrl.h"
 
 
-ParticleForRender_cls* (*Tracking_cls::mspGetParticleData)(SceneObj_cls* object) = nullptr;
+ParticleForRender_cls* (*Tracking_cls::mspPrepareParticleData)(SceneObj_cls* object) = nullptr;
 
 Tracking_cls::Tracking_cls(wxString name, wxString ownerObjectName) : ModifierBase_cls("Tracking_cls", name)
 {
@@ -50,7 +50,7 @@ static double FirstValue(Attribute_cls& attribute, const char* group, double t, 
 
 bool Tracking_cls::GetParticlePosition(SceneObj_cls* particles, int type, long long particle, double* position)
 {
-    ParticleForRender_cls* data = mspGetParticleData && particles ? mspGetParticleData(particles) : nullptr;
+    ParticleForRender_cls* data = mspPrepareParticleData && particles ? mspPrepareParticleData(particles) : nullptr;
     if (!data || !data->mpXYZ) return false;
     const long long k = type == 2 ? data->SearchID(particle) : particle;
     // The count as the 32-bit index the render data use.

@@ -34,10 +34,12 @@ public:
     // A particle of a particle object's render data of the current time, by index (type 1)
     // or ID (type 2): its position in the object's own coordinates; false when there is none.
     static bool GetParticlePosition(SceneObj_cls* particles, int type, long long particle, double* position);
-    // The render data of the current time of a particle object, null for any other object.
-    // Particle objects sit above the modifiers, so the scene's control fills this when it is
-    // made; unset, no object has particles to aim at.
-    static ParticleForRender_cls* (*mspGetParticleData)(SceneObj_cls* object);
+    // Prepares a particle object's render data for the current time, as its first draw of a
+    // frame does, and returns them; null for any other object. So a hidden set is aimed at too,
+    // and a shown one is never a frame behind its drawing. Particle objects sit above the
+    // modifiers, so the scene's control fills this when it is made; unset, no object has
+    // particles to aim at.
+    static ParticleForRender_cls* (*mspPrepareParticleData)(SceneObj_cls* object);
 
     ConfItemSTR_cls mCTarget;              // "Target="
     ConfItemUINT_cls mCBaseDirection;      // "BaseDirection=": +X -X +Y -Y +Z -Z

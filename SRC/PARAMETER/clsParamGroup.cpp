@@ -13,7 +13,6 @@
 
 #include "CORE/clsLuaSharedState.h"
 #include "CORE/clsNumberText.h"
-#include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 
@@ -623,11 +622,9 @@ void ParamGroup_cls::OpenLua(ParamGroup_cls* reference)
     wxArrayString names;
     luaL_Reg* tables[2] = {nullptr, nullptr};
     int n = 0;
-    if (LuaInterpreter_cls* lua = GetPCLuaInterpreter()) {
+    if (GetLuaSceneTables(tables[0], tables[1])) {
         names.Add("Data");
         names.Add("This");
-        tables[0] = lua->GetPCDataTable();
-        tables[1] = lua->GetPCThisTable();
         n = 2;
     }
     // A chunk that does not compile defines no function: the first call reports it.

@@ -1,10 +1,14 @@
 #include "SCENEOBJ/clsAttributeClone.h"
 
+#include "PARAMETER/clsParamGroup.h"
+
 AttributeClone_cls::AttributeClone_cls()
 {
     // The items are created by the fill and belong to the snapshot.
     mbOwnItems = true;
 }
+
+AttributeClone_cls::~AttributeClone_cls() = default;
 
 bool AttributeClone_cls::IsAttributeValidAndSameAs(const wxString& className)
 {

@@ -9,11 +9,13 @@
 
 #include "CORE/clsConfListContainer.h"
 #include "CORE/clsStrName.h"
-#include "PARAMETER/clsParamGroup.h"
+
+class ParamGroup_cls;
 
 class AttributeClone_cls : public ConfListContainer_cls, public StrName_cls {
 public:
     AttributeClone_cls();
+    ~AttributeClone_cls();  // where the groups' class is known (the scene base names it only)
     AttributeClone_cls(const AttributeClone_cls&) = delete;
     AttributeClone_cls& operator=(const AttributeClone_cls&) = delete;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "SCENEOBJ/clsCameraProp.h"
@@ -49,7 +49,7 @@ float Camera_cls::GetAspectRatioWonH()
 {
     if (mpCCameraProp->mCOverwriteGeometry.GetBodyBOOL()) return mpCCameraProp->GetAspectRatioWonH();
     // The image output's size, reached through its settings list.
-    ConfListContainer_cls* output = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceImageOutput);
+    ConfListContainer_cls* output = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceImageOutput);
     ConfItem_cls* w = output ? output->GetPCItem("Width=") : nullptr;
     ConfItem_cls* h = output ? output->GetPCItem("Height=") : nullptr;
     if (!w || !h || h->GetBodyDOUBLE() <= 0) return 1.0f;

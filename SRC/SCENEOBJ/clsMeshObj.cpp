@@ -5,8 +5,8 @@
 #include <wx/log.h>
 #include <wx/thread.h>
 
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsUseGZ.h"
-#include "FILEIO/clsProjectReader.h"
 #include "SCENEOBJ/clsMaterial.h"
 
 MeshObj_cls::MeshObj_cls(ParentObj_cls* parent, wxString name) : SceneObj_cls(parent)
@@ -75,7 +75,7 @@ void MeshObj_cls::ReadMesh()
     }
     mstrUnreadablePath.clear();
     mStrLoadedPath = path;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileMESH=")) last->SetBodyFromData(path);
     ClassProvider_cls::UpdatePanels("PROPERTY_INFO");
 }

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "PARAMETER/clsParamGroup.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsEnsembleCtrl.h"
 #include "TIME/clsTimeCtrl.h"
 
 RenderProp_cls::RenderProp_cls() : Attribute_cls("RenderProp_cls", "RenderProp")
@@ -31,4 +33,17 @@ void RenderProp_cls::SetPropInfo()
     if (!g) return;
     const std::vector<double> v = g->GetVInterpolatedValue(t, false, nullptr, false);
     if (!v.empty()) mCEnsembleSampleFactor.SetBodyFromData(v[0]);
+}
+
+double EnsembleCtrl_cls::GetSampleFactor()
+{
+    // The factor lives on the render attribute of the scene's world; no world, factor 1.
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    SceneObj_cls* world = scene ? scene->GetPCWorld() : nullptr;
+    Attribute_cls* render = world ? world->GetPCAttributeFromAttribName("RenderProp_cls", 0) : nullptr;
+    ParamGroup_cls* group = render ? render->GetPCParamGroup("Ensemble") : nullptr;
+    if (!group) return 1.0;
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    const std::vector<double> v = group->GetVInterpolatedValue(time ? time->GetCurrentNT(false) : 0.0, true, nullptr, false);
+    return v.empty() ? 1.0 : v[0];
 }

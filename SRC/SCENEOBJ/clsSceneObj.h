@@ -237,35 +237,14 @@ public:
     void GetTexSpaceMatrix16(double* m);
 
     // Executing side of the "New", "Delete" and "Move" lines: category word and the rest of
-    // the line; true when the lists changed.
+    // the line; true when the lists changed. Modifiers and data processes are made by their
+    // rows of the modifier table.
     bool ProcNew(wxString category, wxString rest);
     bool ProcDelete(wxString category, wxString rest);
     bool ProcMove(wxString category, wxString rest);
     // Appends a new modifier or data processor and announces it.
     bool ProcNewModifier(Attribute_cls* attribute);
     bool ProcNewDProc(Attribute_cls* attribute);
-    // The factory's creators: each builds its class with (name, this object's name).
-    bool ProcNewTracking(wxString name);
-    bool ProcNewArrayCopy(wxString name);
-    bool ProcNewModifyApparentSize(wxString name);
-    bool ProcNewModifyParticleSize(wxString name);
-    bool ProcNewNestedVolume(wxString name);
-    bool ProcNewParticleBoolean(wxString name);
-    bool ProcNewParticleFiltering(wxString name);
-    bool ProcNewParticleTweak(wxString name);
-    bool ProcNewTrimming(wxString name);
-    bool ProcNewTexSpaceMod(wxString name);
-    bool ProcNewSequenceRemapMod(wxString name);
-    bool ProcNewVolumeMask(wxString name);
-    bool ProcNewVolumeCoord(wxString name);
-    bool ProcNewVolumeBoolean(wxString name);
-    bool ProcNewVolumeDownsize(wxString name);
-    bool ProcNewParticleDownsize(wxString name);
-    bool ProcNewParticleExclude(wxString name);
-    bool ProcNewParticleMerge(wxString name);
-    bool ProcNewStreamFiltering(wxString name);
-    bool ProcNewStreamSetAlpha(wxString name);
-    bool ProcNewStreamTransform(wxString name);
     // The viewers' own attributes: colour curves and materials of particle objects (false for
     // other classes and for a name already used).
     bool ProcNewColorCurve(wxString name);

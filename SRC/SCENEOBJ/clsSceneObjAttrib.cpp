@@ -319,12 +319,12 @@ static bool IsUsableName(const wxString& name)
 
 bool SceneObj_cls::ProcNew(wxString category, wxString rest)
 {
-    bool (SceneObj_cls::*creator)(wxString) = nullptr;
+    const ModifierClassRow_cls* creator = nullptr;
     if (category == "Modifier" || category == "DataProc") {
         const bool dataProc = category == "DataProc";
         category = PopStrItemFromStrLine(rest, "::");
         const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRow(category);
-        if (row && row->mbDataProc == dataProc) creator = row->mpCreate;
+        if (row && row->mbDataProc == dataProc) creator = row;
     }
     // Colour curves and the particle and streamline materials are made by their viewers (also
     // when announced as modifiers, as the scene text does); other attributes by their objects,
@@ -344,7 +344,8 @@ bool SceneObj_cls::ProcNew(wxString category, wxString rest)
     }
     if (category == "ColorCurve") return ProcNewColorCurve(rest);
     if (viewerMade) return ProcNewMaterial(rest);
-    return (this->*creator)(rest);
+    Attribute_cls* made = creator->mpNew(rest, GetStrName());
+    return creator->mbDataProc ? ProcNewDProc(made) : ProcNewModifier(made);
 }
 
 bool SceneObj_cls::ProcNewColorCurve(wxString name)
@@ -378,111 +379,6 @@ bool SceneObj_cls::ProcNewDProc(Attribute_cls* attribute)
     mLpCDataProc.push_back(attribute);
     ClassProvider_cls::ProcAfterMath("DataProcChange", GetStrName());
     return true;
-}
-
-bool SceneObj_cls::ProcNewTracking(wxString name)
-{
-    return ProcNewModifier(new Tracking_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewArrayCopy(wxString name)
-{
-    return ProcNewModifier(new ArrayCopy_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewModifyApparentSize(wxString name)
-{
-    return ProcNewModifier(new ModifyApparentSize_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewModifyParticleSize(wxString name)
-{
-    return ProcNewModifier(new ModifyParticleSize_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewNestedVolume(wxString name)
-{
-    return ProcNewModifier(new NestedVolume_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewParticleBoolean(wxString name)
-{
-    return ProcNewModifier(new ParticleBoolean_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewParticleFiltering(wxString name)
-{
-    return ProcNewModifier(new ParticleFiltering_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewParticleTweak(wxString name)
-{
-    return ProcNewModifier(new ParticleTweak_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewTrimming(wxString name)
-{
-    return ProcNewModifier(new Trimming_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewTexSpaceMod(wxString name)
-{
-    return ProcNewModifier(new TexSpaceMod_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewSequenceRemapMod(wxString name)
-{
-    return ProcNewModifier(new SequenceRemap_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewVolumeMask(wxString name)
-{
-    return ProcNewModifier(new VolumeMask_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewVolumeCoord(wxString name)
-{
-    return ProcNewModifier(new VolumeCoord_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewVolumeBoolean(wxString name)
-{
-    return ProcNewDProc(new VolumeBoolean_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewVolumeDownsize(wxString name)
-{
-    return ProcNewDProc(new VolumeDownsize_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewParticleDownsize(wxString name)
-{
-    return ProcNewDProc(new ParticleDownsizing_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewParticleExclude(wxString name)
-{
-    return ProcNewDProc(new ParticleExclude_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewParticleMerge(wxString name)
-{
-    return ProcNewDProc(new ParticleMerge_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewStreamFiltering(wxString name)
-{
-    return ProcNewDProc(new StreamFiltering_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewStreamSetAlpha(wxString name)
-{
-    return ProcNewDProc(new StreamSetAlpha_cls(name, GetStrName()));
-}
-
-bool SceneObj_cls::ProcNewStreamTransform(wxString name)
-{
-    return ProcNewDProc(new StreamTransform_cls(name, GetStrName()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -35,9 +35,11 @@ const char* const GstrRefreshCtrl =
 
 SceneObjCtrl_cls::SceneObjCtrl_cls() : ParentObj_cls(0)
 {
-    Tracking_cls::mspGetParticleData = [](SceneObj_cls* object) -> ParticleForRender_cls* {
+    Tracking_cls::mspPrepareParticleData = [](SceneObj_cls* object) -> ParticleForRender_cls* {
         auto* particles = dynamic_cast<Particle_cls*>(object);
-        return particles ? particles->mpCCurrent : nullptr;
+        if (!particles) return nullptr;
+        particles->PrepareDraw(0, 0, false);
+        return particles->mpCCurrent;
     };
     SetToDefault();
 }

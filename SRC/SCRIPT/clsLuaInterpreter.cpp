@@ -17,6 +17,14 @@
 
 using LI = LuaInterpreter_cls;
 
+bool ClassProvider_cls::GetLuaSceneTables(luaL_Reg*& data, luaL_Reg*& self)
+{
+    LuaInterpreter_cls* lua = GetPCLuaInterpreter();
+    data = lua ? lua->GetPCDataTable() : nullptr;
+    self = lua ? lua->GetPCThisTable() : nullptr;
+    return lua != nullptr;
+}
+
 LuaInterpreter_cls::LuaInterpreter_cls()
 {
     mVRegOps = {{"AddPrimitive", &LI::AddPrimitive},     {"AddCamera", &LI::AddCamera},

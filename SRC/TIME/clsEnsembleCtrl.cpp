@@ -5,10 +5,6 @@
 #include <vector>
 
 #include "CORE/clsConfItemRow.h"
-#include "PARAMETER/clsParamGroup.h"
-#include "SCENEOBJ/clsAttribute.h"
-#include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "TIME/clsTimeCtrl.h"
 
 EnsembleCtrl_cls::EnsembleCtrl_cls()
 {
@@ -23,19 +19,6 @@ void EnsembleCtrl_cls::SetToDefaultParam()
         {&mCEnsembleSampleNum, "EnsembleSampleNum=", "4"},
         {&mCUseGammaForEnsemble, "UseGammaForEnsemble=", "1"},
     });
-}
-
-double EnsembleCtrl_cls::GetSampleFactor()
-{
-    // The factor lives on the render attribute of the scene's world; no world, factor 1.
-    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
-    SceneObj_cls* world = scene ? scene->GetPCWorld() : nullptr;
-    Attribute_cls* render = world ? world->GetPCAttributeFromAttribName("RenderProp_cls", 0) : nullptr;
-    ParamGroup_cls* group = render ? render->GetPCParamGroup("Ensemble") : nullptr;
-    if (!group) return 1.0;
-    TimeCtrl_cls* time = GetPCTimeCtrl();
-    const std::vector<double> v = group->GetVInterpolatedValue(time ? time->GetCurrentNT(false) : 0.0, true, nullptr, false);
-    return v.empty() ? 1.0 : v[0];
 }
 
 int EnsembleCtrl_cls::GetEnsembleSampleNum()

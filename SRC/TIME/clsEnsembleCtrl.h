@@ -32,6 +32,7 @@ public:
     std::unique_ptr<DrawPart_cls> mpCDraw;  // the accumulation buffer, made on first use
 
 private:
-    // The keyframed factor of the world's render property; 1 without a world.
+    // The keyframed factor of the world's render property; 1 without a world. Defined with
+    // the render property (SCENEOBJ/clsRenderProp.cpp), which owns it.
     double GetSampleFactor();
 };

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsParser.h"
 #include "CORE/clsQueue.h"
-#include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
 #include "TIME/clsMotionBlurCtrl.h"
@@ -645,7 +645,7 @@ void TimeCtrl_cls::AnimCommand(bool snapshot)
     if (!snapshot) {
         // The output settings live with the image classes above the model: their
         // "RenderFromIn=" is read through the dispatcher's receiver.
-        ConfListContainer_cls* output = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceImageOutput);
+        ConfListContainer_cls* output = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceImageOutput);
         ConfItem_cls* fromIn = output ? output->GetPCItem("RenderFromIn=") : nullptr;
         if (!fromIn || fromIn->GetBodyBOOL()) SetCurrentFrameToEndCommand(-1);
     }

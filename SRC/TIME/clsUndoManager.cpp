@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsProjectCommand.h"
 
 UndoManager_cls::UndoManager_cls() : mCurrent(0), mBlockDepth(0) {}
 
@@ -84,7 +84,7 @@ void UndoManager_cls::Clear()
 
 int UndoManager_cls::ExecuteEntry(const wxString& text)
 {
-    ProjectReader_cls* reader = GetPCProjectReader();
+    ProjectCommand_cls* reader = GetPCProjectCommand();
     std::wistringstream stream(text.ToStdWstring());
     std::wstring raw;
     while (std::getline(stream, raw)) {

@@ -124,22 +124,28 @@ TEST(ModifierPageRules, AddMenusOfferTheClassesThatHaveAPanel)
     EXPECT_STREQ(ModifierTable_cls::GetPCRowFromMenuId(6160)->mpLabel, "Streamline SetAlph");
 }
 
-TEST(ModifierPageRules, PickerKindsFollowTheAskingName)
+class ModifierPagePick : public SceneFixture {};
+
+TEST_F(ModifierPagePick, PickerKindsFollowTheClassWhateverTheName)
 {
+    SceneObj_cls* cloud = Add("Particle_cls", "Cloud");
+    SceneObj_cls* volume = Add("VolumeBox_cls", "Vol");
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_NE(volume, nullptr);
+    Read("SceneObjCtrl::Obj::Cloud::New::Modifier::Tracking_cls::Aim\n"
+         "SceneObjCtrl::Obj::Cloud::New::Modifier::ParticleBoolean_cls::VolumeBoolean\n"
+         "SceneObjCtrl::Obj::Cloud::New::DataProc::ParticleMerge_cls::Join\n"
+         "SceneObjCtrl::Obj::Vol::New::Modifier::NestedVolume_cls::Inner\n"
+         "SceneObjCtrl::Obj::Vol::New::DataProc::VolumeBoolean_cls::Cutter\n");
     const struct {
+        SceneObj_cls* object;
         const char* key;
         const char* kind;
-    } cases[] = {{"", "ALL"},
-                 {"Tracking", "ALL"},
-                 {"ParticleBoolean.001", "ALL"},
-                 {"VolumeBoolean", "SOLID"},
-                 {"NestedVolume.002", "VOLUME"},
-                 {"ParticleMerge", "PARTICLE"},
-                 {"VolumeBooleanNestedVolume", "VOLUME"}};
-    for (const auto& c : cases) EXPECT_EQ(PropertyModifier_cls::GetStrPickKind(c.key), c.kind) << c.key;
+    } cases[] = {{cloud, "Aim", "ALL"},        {cloud, "VolumeBoolean", "ALL"}, {cloud, "Join", "PARTICLE"},
+                 {volume, "Inner", "VOLUME"},  {volume, "Cutter", "SOLID"},     {volume, "Gone", "ALL"},
+                 {nullptr, "Cutter", "ALL"}};
+    for (const auto& c : cases) EXPECT_EQ(PropertyModifier_cls::GetStrPickKind(c.object, c.key), c.kind) << c.key;
 }
-
-class ModifierPagePick : public SceneFixture {};
 
 TEST_F(ModifierPagePick, APickGoesToTheNamedModifierElseSelectsTheObject)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "MODIFIER/clsArrayCopy.h"
@@ -207,6 +208,38 @@ TEST_F(ModifierBuffers, EveryCopyReloadsAndAnUneditedOneRecordsNothing)
     EXPECT_FALSE(Copy(&impostor));
     impostor.SyncBufferFromSrc();
     impostor.SyncSrcFromBuffer(mpBox);
+}
+
+TEST_F(ModifierBuffers, EveryRowIsCompleteAndMakesItsClass)
+{
+    std::set<wxString> classes, names;
+    std::set<int> ids;
+    for (const ModifierClassRow_cls& row : ModifierTable_cls::GetVRows()) {
+        const wxString cls = row.mpClassName ? row.mpClassName : "";
+        EXPECT_TRUE(cls.EndsWith("_cls")) << cls;
+        EXPECT_TRUE(classes.insert(cls).second) << cls;
+        EXPECT_TRUE(ids.insert(row.mMenuId).second) << cls;
+        EXPECT_GE(row.mMenuId, (int)ID_MENU_ADD_MODIFIER_FIRST) << cls;
+        EXPECT_LE(row.mMenuId, (int)ID_MENU_ADD_MODIFIER_LAST) << cls;
+        ASSERT_TRUE(row.mpLabel && *row.mpLabel && row.mpDefaultName && *row.mpDefaultName && row.mpPanelTag) << cls;
+        EXPECT_TRUE(names.insert(row.mpDefaultName).second) << cls;
+        ASSERT_TRUE(row.mpNew && row.mpNewBuffer && row.mpSyncFromSrc && row.mpForceSrcToSyncBuffer) << cls;
+        ASSERT_NE(row.mpPickKind, nullptr) << cls;
+        EXPECT_TRUE(wxString(row.mpPickKind).Matches("ALL") || wxString(row.mpPickKind).Matches("SOLID") ||
+                    wxString(row.mpPickKind).Matches("VOLUME") || wxString(row.mpPickKind).Matches("PARTICLE"))
+            << cls;
+        // The project line makes an instance of the row's class in the row's list.
+        Read("SceneObjCtrl::Obj::Box::New::" + wxString(row.mbDataProc ? "DataProc" : "Modifier") + "::" + cls + "::N\n");
+        Attribute_cls* made = row.mbDataProc ? mpBox->GetPCDataProc("N", 0) : mpBox->GetPCAttribute("N", 0);
+        ASSERT_NE(made, nullptr) << cls;
+        EXPECT_EQ(made->GetStrAttributeName(), cls);
+        EXPECT_TRUE(Copy(made)) << cls;
+        if (row.mbDataProc)
+            mpBox->DeleteDataProcCommand("N");
+        else
+            mpBox->DeleteModifierCommand("N");
+    }
+    EXPECT_EQ(ids.size(), (size_t)(ID_MENU_ADD_MODIFIER_LAST - ID_MENU_ADD_MODIFIER_FIRST + 1));
 }
 
 TEST_F(ModifierBuffers, EditsBecomeItemCommandsAndKeys)

@@ -16,7 +16,11 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
+#include "SIMDATA/ParticleTestFiles.h"
+#include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsParticleForRender.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSequence.h"
 #include "SCENEOBJ/SceneFixture.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -269,45 +273,67 @@ TEST_F(ObjectModifiers, TrackingUnderParentsMutuallyAndOffTheGuiThread)
     ExpectAxes(child, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, "GUI again");
 }
 
-TEST_F(ObjectModifiers, TrackingAParticle)
+TEST_F(ObjectModifiers, TrackingAParticlePreparesTheSetHiddenOrShown)
 {
-    // Particle 0 at (1, 2, 0) and particle 1 at (4, 5, 0), with IDs 10 and 20, in the render
-    // data of a particle object at (10, 0, 0).
+    // A set of two files: particles with IDs 10 and 20 at (1, 2, 0) and (4, 5, 0) in frame 0,
+    // at (2, -3, 0) and (6, 1, 0) in frame 1, of a particle object at (10, 0, 0).
+    hvtest::TempDir dir;
+    const float at[2][2][2] = {{{1, 2}, {4, 5}}, {{2, -3}, {6, 1}}};
+    std::string first;
+    for (int f = 0; f < 2; ++f) {
+        std::string bytes;
+        hvtest::Put<int>(bytes, 2);
+        hvtest::Put<float>(bytes, (float)f);
+        for (int k = 0; k < 2; ++k) {
+            for (float v : {at[f][k][0], at[f][k][1], 0.0f}) hvtest::Put<float>(bytes, v);
+            hvtest::Put<int>(bytes, (k + 1) * 10);
+        }
+        const std::string path = dir.Write(f == 0 ? "p_0000.bin" : "p_0001.bin", bytes);
+        if (f == 0) first = path;
+    }
+    simtest::SetPrefInt("ParticleMax=", 1000000);
     Read("SceneObjCtrl::New::Particle_cls::ANY::Cloud\n");
     auto* cloud = dynamic_cast<Particle_cls*>(Obj("Cloud"));
     ASSERT_NE(cloud, nullptr);
     Set(cloud, "Position", 10, 0, 0);
-    ParticleForRender_cls* data = cloud->mpCCurrent;
-    ASSERT_TRUE(data->Allocate(2, false, false, false, true, false, nullptr));
-    for (int k = 0; k < 2; ++k) {
-        data->mpXYZ[k][0] = (float)(k * 3 + 1);
-        data->mpXYZ[k][1] = (float)(k * 3 + 2);
-        data->mpXYZ[k][2] = 0;
-        data->mpID[k] = (k + 1) * 10;
-    }
+    cloud->mpCFormat->mAstrBodyBinary.Clear();
+    cloud->mpCFormat->mAstrBodyBinary.Add("XYZ(float)");
+    cloud->mpCFormat->mAstrBodyBinary.Add("ID(int)");
+    cloud->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    cloud->CheckFileSequence();
+    ASSERT_EQ(cloud->mpCParticleSequence->GetCount(), 2);
+
     auto* tracking = AddModifier<Tracking_cls>(mpBox, "Tracking_cls", "Tracking");
     tracking->mCTarget.SetBodyFromData("Cloud");
     tracking->mCBaseDirection.SetBodyFromData(0);
     tracking->mCBaseTopDirection.SetBodyFromData(2);
+    auto expectAim = [&](double x, double y, const wxString& what) {
+        const auto axes = Axes(mpBox);
+        const double len = std::hypot(x, y);
+        EXPECT_NEAR(axes[0][0], x / len, 1e-6) << what;
+        EXPECT_NEAR(axes[0][1], y / len, 1e-6) << what;
+    };
     struct {
         int type;
         long long k;
-        double x, y;
-    } cases[] = {{0, 1, 10, 0}, {1, 0, 11, 2},  {1, 1, 14, 5},  {1, 2, 10, 0},
-                 {1, -1, 10, 0}, {2, 20, 14, 5}, {2, 30, 10, 0}, {7, 1, 14, 5}};
-    for (auto& c : cases) {
-        tracking->mCParticleTargetType.SetBodyFromData(c.type);
-        tracking->mCParticleTarget.SetBodyFromData(c.k);
-        const auto axes = Axes(mpBox);
-        const double len = std::hypot(c.x, c.y);
-        EXPECT_NEAR(axes[0][0], c.x / len, 1e-6) << c.type << " " << c.k;
-        EXPECT_NEAR(axes[0][1], c.y / len, 1e-6) << c.type << " " << c.k;
+        int particle;  // -1: none, the set's origin
+    } cases[] = {{0, 1, -1}, {1, 0, 0}, {1, 1, 1}, {1, 2, -1}, {1, -1, -1}, {2, 20, 1}, {2, 30, -1}, {7, 1, 1}};
+    // Hidden, nothing draws the set; shown, the view takes the camera's aim before it prepares
+    // the set of that paint (the aim must not be a frame behind).
+    for (bool shown : {false, true}) {
+        cloud->mCVisible.SetBodyFromData(shown ? 1 : 0);
+        for (int f : {0, 1}) {
+            simtest::SetClock(100, f);
+            for (auto& c : cases) {
+                tracking->mCParticleTargetType.SetBodyFromData(c.type);
+                tracking->mCParticleTarget.SetBodyFromData(c.k);
+                const double x = 10 + (c.particle < 0 ? 0 : at[f][c.particle][0]);
+                const double y = c.particle < 0 ? 0 : at[f][c.particle][1];
+                expectAim(x, y, wxString::Format("shown %d frame %d type %d k %lld", shown, f, c.type, c.k));
+            }
+            if (shown) cloud->PrepareDraw(0, 0, false);
+        }
     }
-    // A particle object without data aims at its origin.
-    data->Allocate(0, false, false, false, true, false, nullptr);
-    tracking->mCParticleTargetType.SetBodyFromData(1);
-    tracking->mCParticleTarget.SetBodyFromData(0);
-    EXPECT_NEAR(Axes(mpBox)[0][0], 1, 1e-6);
 }
 
 TEST_F(ObjectModifiers, TextureSpaceMatrix)

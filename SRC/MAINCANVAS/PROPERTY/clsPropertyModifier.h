@@ -18,8 +18,6 @@ struct ModifierClassRow_cls;
 
 enum {
     ID_BTN_PROPERTY_ADD_MODIFIER = 5301,
-    ID_MENU_ADD_MODIFIER_FIRST = 6141,
-    ID_MENU_ADD_MODIFIER_LAST = 6161,
 };
 
 class PropertyModifier_cls : public wxPanelEX, public PropertyStack_cls, public ConfListContainer_cls {
@@ -49,8 +47,9 @@ public:
     // The add menu's entries for an object class on this kind of page: those whose class
     // has an edit copy, so that an added entry always shows its panel.
     static std::vector<const ModifierClassRow_cls*> GetVMenuEntries(const wxString& objectClass, bool dataProc);
-    // The object kinds a picker lists, from the name of the attribute that asked.
-    static wxString GetStrPickKind(const wxString& key);
+    // The object kinds the picker of the object's modifier or data process named key lists,
+    // from its class's row ("ALL" when there is no such attribute).
+    static wxString GetStrPickKind(SceneObj_cls* object, const wxString& key);
     // Hands a picked object to the attribute named key on the object; false when the object
     // has no such attribute (the pick then selects the object instead).
     static bool PickTarget(SceneObj_cls* object, const wxString& key, const wxString& picked);

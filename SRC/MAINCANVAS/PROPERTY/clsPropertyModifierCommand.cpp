@@ -75,13 +75,13 @@ void PropertyModifier_cls::OnToggleValidity(wxCommandEvent& event)
         object->SetModifierValidityCommand(event.GetString(), valid);
 }
 
-wxString PropertyModifier_cls::GetStrPickKind(const wxString& key)
+wxString PropertyModifier_cls::GetStrPickKind(SceneObj_cls* object, const wxString& key)
 {
-    wxString kind = "ALL";
-    if (key.Contains("VolumeBoolean")) kind = "SOLID";
-    if (key.Contains("NestedVolume")) kind = "VOLUME";
-    if (key.Contains("ParticleMerge")) kind = "PARTICLE";
-    return kind;
+    // By the class of the modifier or data process of that name: its name may be anything.
+    Attribute_cls* attribute = object ? object->GetPCAttribute(key, 0) : nullptr;
+    if (!attribute && object) attribute = object->GetPCDataProc(key, 0);
+    const ModifierClassRow_cls* row = attribute ? ModifierTable_cls::GetPCRow(attribute->GetStrAttributeName()) : nullptr;
+    return row ? row->mpPickKind : "ALL";
 }
 
 void PropertyModifier_cls::OnDropDown(wxCommandEvent& event)
@@ -89,7 +89,7 @@ void PropertyModifier_cls::OnDropDown(wxCommandEvent& event)
     SceneObj_cls* object = GetPCLinkedObj();
     if (!object) return;
     const wxString key = event.GetString();
-    mCSelectorPopup.PopupObjectSelector(this, key, GetStrPickKind(key), object->GetStrName());
+    mCSelectorPopup.PopupObjectSelector(this, key, GetStrPickKind(object, key), object->GetStrName());
 }
 
 bool PropertyModifier_cls::PickTarget(SceneObj_cls* object, const wxString& key, const wxString& picked)

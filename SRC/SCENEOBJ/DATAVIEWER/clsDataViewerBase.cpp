@@ -90,3 +90,14 @@ bool DataViewerBase_cls::IsFormatChanged(const wxString& format)
     mbFormatSeen = true;
     return changed;
 }
+
+long long DataViewerBase_cls::GetUsedMemoryByteOf(DataSequence_cls& sequence)
+{
+    sequence.GetTotalUsedMemoryMB();
+    return sequence.mUsedMemoryByte;
+}
+
+void DataViewerBase_cls::ReleaseMemoryDataOf(DataSequence_cls& sequence)
+{
+    sequence.ReleaseMemoryData(GetPCRemap(false));
+}

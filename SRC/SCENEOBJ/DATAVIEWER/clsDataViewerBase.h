@@ -37,6 +37,11 @@ public:
     // call: the data in memory were read under the old ones and must be read again. The first
     // call only takes note.
     bool IsFormatChanged(const wxString& format);
+    // The same in bytes, counted afresh (the budget checks to the byte).
+    static long long GetUsedMemoryByteOf(DataSequence_cls& sequence);
+    // Lets go of the sequence's snapshots that no draw and no read-ahead needs, as this
+    // object's remap reaches its frames.
+    void ReleaseMemoryDataOf(DataSequence_cls& sequence);
 
     wxString mStrPathChecked;  // "Path=" as last counted; "None" forces a recount
     wxString mStrFormatRead;   // the format settings the data in memory were read with

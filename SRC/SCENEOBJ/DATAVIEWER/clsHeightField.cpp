@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "CORE/clsClassProvider.h"
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/clsMaterial.h"
@@ -54,7 +54,7 @@ void HeightField_cls::CheckFileSequence()
     if (seq.GetCount() != 1) seq.mbSequence = true;
     mStrPathChecked = mCPath.GetBodySTR();
     if (!seq.IsDataValid()) return;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileHF=")) last->SetBodyFromData(mStrPathChecked);
 }
 

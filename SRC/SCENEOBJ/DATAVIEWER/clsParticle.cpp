@@ -6,7 +6,7 @@
 #include <climits>
 #include <istream>
 
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
@@ -134,7 +134,7 @@ void Particle_cls::CheckFileSequence()
     mpCCurrent->Clear();
     mStrPathChecked = mCPath.GetBodySTR();
     if (!mpCParticleSequence->IsDataValid()) return;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFilePARTICLE=")) last->SetBodyFromData(mStrPathChecked);
 }
 
@@ -182,7 +182,7 @@ void Particle_cls::PrefetchData(long long* room)
 
 void Particle_cls::ReleaseMemoryData()
 {
-    mpCParticleSequence->ReleaseMemoryData(GetPCRemap(false));
+    ReleaseMemoryDataOf(*mpCParticleSequence);
 }
 
 unsigned long long Particle_cls::GetUsedMemoryMB()
@@ -192,10 +192,9 @@ unsigned long long Particle_cls::GetUsedMemoryMB()
 
 long long Particle_cls::GetUsedMemoryByte()
 {
-    mpCParticleSequence->GetTotalUsedMemoryMB();
     // The render-ready arrays are as large as the snapshots they come from: the budget holds
     // them too. The next sample's buffer counts once no preparation owns it.
-    long long total = mpCParticleSequence->mUsedMemoryByte + mpCCurrent->GetUsedMemoryByte();
+    long long total = GetUsedMemoryByteOf(*mpCParticleSequence) + mpCCurrent->GetUsedMemoryByte();
     if (mbNextFinished.load(std::memory_order_acquire)) total += mpCNext->GetUsedMemoryByte();
     return total;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTrimming.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -99,7 +99,7 @@ void Streamline_cls::CheckFileSequence()
     mpCCurrent->Clear();
     mStrPathChecked = mCPath.GetBodySTR();
     if (!seq.IsDataValid()) return;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileSTREAM=")) last->SetBodyFromData(mStrPathChecked);
 }
 
@@ -126,7 +126,7 @@ void Streamline_cls::PrefetchData(long long* room)
 
 void Streamline_cls::ReleaseMemoryData()
 {
-    mpCSequence->ReleaseMemoryData(GetPCRemap(false));
+    ReleaseMemoryDataOf(*mpCSequence);
 }
 
 unsigned long long Streamline_cls::GetUsedMemoryMB()
@@ -136,8 +136,7 @@ unsigned long long Streamline_cls::GetUsedMemoryMB()
 
 long long Streamline_cls::GetUsedMemoryByte()
 {
-    mpCSequence->GetTotalUsedMemoryMB();
-    return mpCSequence->mUsedMemoryByte;
+    return GetUsedMemoryByteOf(*mpCSequence);
 }
 
 void Streamline_cls::Clone(ViewerClone_cls& clone)

@@ -8,7 +8,7 @@
 #include <istream>
 
 #include "CORE/clsMisc.h"
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "MODIFIER/clsNestedVolume.h"
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTrimming.h"
@@ -123,7 +123,7 @@ void VolumeBox_cls::CheckFileSequence()
     mStrPathChecked = mCPath.GetBodySTR();
     mbZStackChecked = mCZStack.GetBodyBOOL();
     if (!seq.IsDataValid()) return;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileVOLUME=")) last->SetBodyFromData(mStrPathChecked);
 }
 
@@ -163,7 +163,7 @@ void VolumeBox_cls::PrefetchData(long long* room)
 
 void VolumeBox_cls::ReleaseMemoryData()
 {
-    mpCVolumeSequence->ReleaseMemoryData(GetPCRemap(false));
+    ReleaseMemoryDataOf(*mpCVolumeSequence);
 }
 
 unsigned long long VolumeBox_cls::GetUsedMemoryMB()
@@ -173,10 +173,9 @@ unsigned long long VolumeBox_cls::GetUsedMemoryMB()
 
 long long VolumeBox_cls::GetUsedMemoryByte()
 {
-    mpCVolumeSequence->GetTotalUsedMemoryMB();
     // The render buffers (the drawn sample's and the next one's, with their textures) are a
     // frame each: the budget holds them too.
-    return mpCVolumeSequence->mUsedMemoryByte + mpCCurrent->GetUsedMemoryByte() + mpCNext->GetUsedMemoryByte();
+    return GetUsedMemoryByteOf(*mpCVolumeSequence) + mpCCurrent->GetUsedMemoryByte() + mpCNext->GetUsedMemoryByte();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,7 +18,6 @@
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "WIDGETCTRL/PANEL/clsViewHooks.h"
-#include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
 namespace {
@@ -212,23 +211,7 @@ void ConsoleCtrl_cls::OnKey(wxKeyEvent& event)
 void ConsoleCtrl_cls::OnCharHook(wxKeyEvent& event)
 {
     ProcMarkupCharHook();
-    const int command = ShortcutGUI_cls::GetShortcutEnum(ClassProvider_cls::GetPCTextShortcut(), event, GetName());
-    if (command == -1) {
-        event.Skip();
-        return;
-    }
-    long x = 0, y = 0;
-    const int length = GetInsertionPointXY(&x, &y);
-    switch (command) {
-    case ID_TEXT_BEGINNING_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(0, y)); break;
-    case ID_TEXT_END_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(length, y)); break;
-    case ID_TEXT_SELECT_ALL: mPRichTextCtrl->SelectAll(); break;
-    case ID_TEXT_KILL_LINE:
-        mPRichTextCtrl->SetSelection(mPRichTextCtrl->GetInsertionPoint(), mPRichTextCtrl->XYToPosition(length, y));
-        mPRichTextCtrl->Cut();
-        break;
-    default: break;  // bound to a command the console has none of: consumed
-    }
+    ProcShortcutKey(event, GetName());
 }
 
 void ConsoleCtrl_cls::OnChar(wxKeyEvent& event)

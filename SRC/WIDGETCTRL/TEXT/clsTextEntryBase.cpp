@@ -5,7 +5,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "CORE/clsClassProvider.h"
 #include "SCRIPT/clsAutoComplete.h"
+#include "WIDGETCTRL/EX/clsRenamer.h"
+#include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -153,4 +156,25 @@ void TextEntryBase_cls::ProcessCompletionLua(const wxString& text)
 void TextEntryBase_cls::ProcessCompletionGLSL(const wxString& text)
 {
     ProcessCompletion(ClassProvider_cls::GetPCAutoCompleteGLSL(), text);
+}
+
+void TextEntryBase_cls::ProcShortcutKey(wxKeyEvent& event, const wxString& windowName)
+{
+    const int command = ShortcutGUI_cls::GetShortcutEnum(ClassProvider_cls::GetPCTextShortcut(), event, windowName);
+    if (command == -1) {
+        event.Skip();
+        return;
+    }
+    long x = 0, y = 0;
+    const int length = GetInsertionPointXY(&x, &y);
+    switch (command) {
+    case ID_TEXT_BEGINNING_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(0, y)); break;
+    case ID_TEXT_END_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(length, y)); break;
+    case ID_TEXT_SELECT_ALL: mPRichTextCtrl->SelectAll(); break;
+    case ID_TEXT_KILL_LINE:
+        mPRichTextCtrl->SetSelection(mPRichTextCtrl->GetInsertionPoint(), mPRichTextCtrl->XYToPosition(length, y));
+        mPRichTextCtrl->Cut();
+        break;
+    default: break;
+    }
 }

@@ -8,6 +8,7 @@
 #include "CORE/clsClassProvider.h"
 
 class AutoComplete_cls;
+class wxKeyEvent;
 class wxMenu;
 class wxRichTextCtrl;
 class wxTextCtrl;
@@ -58,6 +59,10 @@ public:
     // The caret's column and line; returns the length of that line.
     int GetInsertionPointXY(long* x, long* y);
     void ReplaceLine(const wxString& text);
+    // The line keys of the text-editing shortcut table for the window named windowName:
+    // start and end of line, select all, kill to the end of line. A key bound to another
+    // command is consumed; a key of no command is skipped on.
+    void ProcShortcutKey(wxKeyEvent& event, const wxString& windowName);
     // An empty text completes the word before the caret; another text replaces that word.
     void ProcessCompletion(AutoComplete_cls* engine, const wxString& text);
     void ProcessCompletionLua(const wxString& text);

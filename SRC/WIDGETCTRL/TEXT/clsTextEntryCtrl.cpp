@@ -26,7 +26,6 @@
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
-#include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
@@ -386,23 +385,7 @@ void TextEntryCtrl_cls::OnChar(wxKeyEvent& event)
 void TextEntryCtrl_cls::OnCharHook(wxKeyEvent& event)
 {
     ProcMarkupCharHook();
-    const int command = ShortcutGUI_cls::GetShortcutEnum(ClassProvider_cls::GetPCTextShortcut(), event, GetName());
-    if (command == -1) {
-        event.Skip();
-        return;
-    }
-    long x = 0, y = 0;
-    const int length = GetInsertionPointXY(&x, &y);
-    switch (command) {
-    case ID_TEXT_BEGINNING_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(0, y)); break;
-    case ID_TEXT_END_OF_LINE: mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(length, y)); break;
-    case ID_TEXT_KILL_LINE:
-        mPRichTextCtrl->SetSelection(mPRichTextCtrl->GetInsertionPoint(), mPRichTextCtrl->XYToPosition(length, y));
-        mPRichTextCtrl->Cut();
-        break;
-    case ID_TEXT_SELECT_ALL: mPRichTextCtrl->SelectAll(); break;
-    default: break;
-    }
+    ProcShortcutKey(event, GetName());
 }
 
 void TextEntryCtrl_cls::ProcessCompletion(const wxString& word)

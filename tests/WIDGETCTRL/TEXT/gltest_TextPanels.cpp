@@ -22,6 +22,7 @@
 #include "FILEIO/clsProjectReader.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
+#include "PREFERENCE/clsShortcut.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCRIPT/clsAutoComplete.h"
 #include "SCRIPT/clsTextDataCtrl.h"
@@ -320,6 +321,43 @@ protected:
     TextEntryCtrl_cls* mpEditor = nullptr;
     int (*mOldAsk)(const wxString&, const wxString&) = nullptr;
 };
+
+TEST_F(TextEditor, LineKeysOfTheShortcutTableWorkInTheEditorAndTheConsole)
+{
+    // The Emacs-like preset: Ctrl+A start of line, Ctrl+E end, Ctrl+H select all, Ctrl+K kill.
+    ClassProvider_cls::GetPCTextShortcut()->SetTextDefault(1);
+    auto check = [this](wxRichTextCtrl* text, const char* what) {
+        text->SetFocus();
+        wtest::Pump(40);
+        long x = 0, y = 0;
+        text->PositionToXY(text->GetInsertionPoint(), &x, &y);
+        const wxString before = text->GetLineText(y).Left((size_t)x);
+        const long at = (long)before.length();
+        mMouse.Text("abc def");
+        wtest::Pump(40);
+        mMouse.Char('A', wxMOD_CONTROL);
+        EXPECT_EQ(text->GetInsertionPoint(), text->XYToPosition(0, y)) << what;
+        mMouse.Char('E', wxMOD_CONTROL);
+        EXPECT_EQ(text->GetInsertionPoint(), text->XYToPosition(at + 7, y)) << what;
+        text->SetInsertionPoint(text->XYToPosition(at + 3, y));
+        mMouse.Char('K', wxMOD_CONTROL);
+        wtest::Pump(40);
+        EXPECT_EQ(text->GetLineText(y), before + "abc") << what;
+        mMouse.Char('H', wxMOD_CONTROL);
+        EXPECT_EQ(text->GetStringSelection(), text->GetValue()) << what;
+        EXPECT_FALSE(text->GetValue().empty()) << what;
+    };
+    // A named text as the editor's target, so that it can be edited.
+    const wxString name = ClassProvider_cls::GetPCTextDataCtrl()->AppendTextCommand();
+    mMouse.Choose(mpEditor->mPComboTarget, 1);
+    mpEditor->ProcAfterMath("SelectText", name, true);
+    wtest::Pump(60);
+    ClickEditor();
+    check(mpEditor->mPRichTextCtrl, "editor");
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    check(console->mPRichTextCtrl, "console");
+}
 
 TEST_F(TextEditor, NamedTextsAreEditedAppliedAndUndone)
 {

@@ -1,3 +1,4 @@
 #pragma once
 #include "CORE/clsDown.h"
 #include "MODIFIER/clsMod.h"
+#include "PARAMETER/clsGroup.h"

@@ -1,1 +1,2 @@
 #pragma once
+#include "FILEIO/clsReader.h"

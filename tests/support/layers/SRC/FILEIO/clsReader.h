@@ -1,0 +1,4 @@
+#pragma once
+#include "TIME/clsModel.h"
+#include "SCRIPT/clsLua.h"
+#include "SCENEOBJ/clsAttribute.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "TIME/clsModel.h"
+#include "SCRIPT/clsLua.h"
