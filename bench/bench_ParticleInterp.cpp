@@ -218,23 +218,26 @@ struct StreamProbe {
     }
 };
 
-// A throughput-bound probe: independent loads and stores at scattered places of a buffer sized
-// like one worker's share of the frame (about 116 bytes per particle), many of them in flight
-// at once as in the workers' loops. The register-only probe is one dependent chain, which a
-// host's slow-downs of loads and stores barely touch; this one feels them as the workers do.
+// A throughput-bound probe: independent loads and stores over a buffer sized like one worker's
+// share of the frame (about 116 bytes per particle), many of them in flight at once as in the
+// workers' loops: each update lands at a scattered place of a 256 KB window that moves along
+// the buffer, as a worker's block is searched and written while it goes through memory. The
+// register-only probe is one dependent chain, which a host's slow-downs of loads and stores
+// barely touch; this one feels them as the workers do.
 struct ScatterProbe {
-    static constexpr size_t kUpdates = (size_t)8 << 20;  // per thread and round
-    size_t words;
+    static constexpr uint64_t kWindow = 32768;  // words
+    static constexpr uint64_t kStep = 4096;     // updates per window position (32 KB further on)
+    uint64_t words;
     std::vector<std::unique_ptr<uint64_t[]>> buffers;
     ScatterProbe(int threads, long long particles)
-        : words((size_t)(particles / threads) * 116 / sizeof(uint64_t))
+        : words(std::max<uint64_t>((uint64_t)(particles / threads) * 116 / sizeof(uint64_t), 2 * kWindow))
     {
         for (int k = 0; k < threads; k++) {
             buffers.emplace_back(new uint64_t[words]);
             std::fill(buffers.back().get(), buffers.back().get() + words, (uint64_t)k);
         }
     }
-    // Seconds of one round on `count` threads at once, each over its own buffer.
+    // Seconds of one round on `count` threads at once, each sweeping its own buffer once.
     double Seconds(int count)
     {
         const auto t0 = std::chrono::steady_clock::now();
@@ -242,9 +245,10 @@ struct ScatterProbe {
         for (int k = 0; k < count; k++)
             pool.emplace_back([this, k] {
                 uint64_t* b = buffers[(size_t)k].get();
-                const uint64_t n = words;
+                const uint64_t last = words - kWindow;
                 // Each place depends on i alone: no chain from one update to the next.
-                for (uint64_t i = 0; i < kUpdates; i++) b[(i * 0x9E3779B97F4A7C15ull >> 20) % n] += i;
+                for (uint64_t i = 0; i < last; i++)
+                    b[(i & ~(kStep - 1)) + ((i * 0x9E3779B97F4A7C15ull) >> 49)] += i;
             });
         for (std::thread& t : pool) t.join();
         benchmark::DoNotOptimize(buffers[0].get());
