@@ -26,6 +26,7 @@ public:
                 const double t = run.GetAdjustedRealTime();
                 auto best = mBest.find(name);
                 if (best == mBest.end() || t < best->second) mBest[name] = t;
+                mAll[name].push_back(t);
                 mTimes[run.benchmark_name()] = t;
                 mUnits[run.benchmark_name()] = benchmark::GetTimeUnitString(run.time_unit);
             }
@@ -40,6 +41,19 @@ public:
         return 0.0;
     }
     std::map<std::string, double> mBest;
+    // The median real time among the repetitions of that run; 0 when none ran.
+    double Median(const std::string& prefix) const
+    {
+        for (const auto& t : mAll)
+            if (t.first == prefix || t.first.compare(0, prefix.size() + 1, prefix + "/") == 0) {
+                std::vector<double> v = t.second;
+                std::sort(v.begin(), v.end());
+                const size_t n = v.size();
+                return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+            }
+        return 0.0;
+    }
+    std::map<std::string, std::vector<double>> mAll;
     // Mean real time of the first run whose name is the prefix or starts with prefix + "/";
     // 0 when none ran.
     double Time(const std::string& prefix) const
@@ -70,7 +84,8 @@ private:
 inline void PrintRatio(const RatioReporter& r, const char* what, const std::string& ours,
                        const std::string& anchor, const char* anchorName)
 {
-    double a = r.Time(anchor), o = r.Time(ours);
+    // The median of the repetitions (the one time of a run without repetitions).
+    double a = r.Median(anchor), o = r.Median(ours);
     if (a <= 0.0 || o <= 0.0) return;
     // Both in the anchor's unit.
     static const std::map<std::string, double> scale = {{"ns", 1e-9}, {"us", 1e-6}, {"ms", 1e-3}, {"s", 1.0}};
@@ -80,6 +95,24 @@ inline void PrintRatio(const RatioReporter& r, const char* what, const std::stri
     const double n = o <= a ? a / o : o / a;
     std::printf("%s: ours %s by %.2f\u00d7 than %s (ours %.4g %s, %s %.4g %s)\n", what, dir, n, anchorName, o,
                 ua.c_str(), anchorName, a, ua.c_str());
+}
+
+// The arguments with Google Benchmark's random interleaving switched on unless the caller set
+// it: the repetitions of all runs then go in random order, so that a busy stretch of a shared
+// machine falls on both sides of a comparison alike. Call before benchmark::Initialize; the
+// returned storage must outlive argv.
+inline std::vector<char*> Interleaved(int& argc, char**& argv)
+{
+    static char flag[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    bool set = false;
+    for (int i = 1; i < argc; ++i)
+        set = set || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    if (!set) args.insert(args.begin() + 1, flag);
+    argc = (int)args.size();
+    args.push_back(nullptr);
+    argv = args.data();
+    return args;
 }
 
 // A fixed CPU-bound probe: the same register-only arithmetic on 1 thread, then on n threads at

@@ -72,9 +72,10 @@ void BM_VolumeSnapDF3(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)(2 * GVoxels));
 }
 
-BENCHMARK(BM_FreadAndSwap)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_FreadAndSwapHugePages)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_VolumeSnapDF3)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Five repetitions of each side, interleaved in random order (see main); medians compared.
+BENCHMARK(BM_FreadAndSwap)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_FreadAndSwapHugePages)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_VolumeSnapDF3)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 }  // namespace
 
@@ -82,15 +83,18 @@ int main(int argc, char** argv)
 {
     wxInitializer init;
     wxLog::EnableLogging(false);  // the reader logs each read start
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     MakeFile();
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     hvbench::PrintRatio(reporter, "256^3 16-bit DF3 read", "BM_VolumeSnapDF3", "BM_FreadAndSwap", "fread + swap");
-    const double peer = reporter.Time("BM_FreadAndSwap"), ours = reporter.Time("BM_VolumeSnapDF3");
+    const double peer = reporter.Median("BM_FreadAndSwap"), ours = reporter.Median("BM_VolumeSnapDF3");
     if (peer > 0 && ours > 0) std::printf("speed ratio fread+swap / DF3 reader: %.3f (goal >= 0.9)\n", peer / ours);
     hvbench::PrintRatio(reporter, "256^3 16-bit DF3 read", "BM_VolumeSnapDF3", "BM_FreadAndSwapHugePages",
                         "fread + swap into memory offered for huge pages");
+    std::printf("fair: all sides read the same file (in the page cache) into new memory; their "
+                "repetitions run interleaved in random order in one process and the medians are compared\n");
     double load[1] = {0.0};
     if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
     std::error_code ec;

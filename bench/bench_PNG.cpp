@@ -2,8 +2,9 @@
 // libpng's simplified API (libpng's default compression) on the same pictures, in one run.
 // Two pictures: a synthetic one (smooth gradients with noise in the low bits, as dithered or
 // grainy renders have) and a frame of the shadow test scene (bench/data/shadow-scene-frame.png,
-// rendered by the shadow GL test at 256 x 256 and scaled up by repeating pixels, which keeps
-// the flat regions and sharp edges of a frame rendered at full size).
+// rendered by the shadow GL test at 256 x 256 and scaled up smoothly, so that its rows differ
+// from the row above as those of a frame rendered at full size do, and its flat regions stay
+// flat).
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,11 +59,25 @@ const std::vector<unsigned short>& ShadowFrame()
         if (px.empty()) return data;  // run from the source folder
         const int w = (int)image.width, h = (int)image.height;
         data.resize((size_t)kW * kH * 3);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                for (int c = 0; c < 3; ++c)
-                    data[((size_t)y * kW + x) * 3 + c] =
-                        (unsigned short)(px[((size_t)(y * h / kH) * w + (size_t)(x * w / kW)) * 3 + c] * 257);
+        // Bilinear, in 16 bits: neighbouring rows differ wherever the picture is not flat, as
+        // in a frame rendered at this size (repeating pixels would make 2,145 of the 2,159
+        // rows equal to the row above).
+        for (int y = 0; y < kH; ++y) {
+            const double fy = std::max(0.0, (y + 0.5) * h / kH - 0.5);
+            const int y0 = std::min((int)fy, h - 1), y1 = std::min(y0 + 1, h - 1);
+            const double wy = fy - y0;
+            for (int x = 0; x < kW; ++x) {
+                const double fx = std::max(0.0, (x + 0.5) * w / kW - 0.5);
+                const int x0 = std::min((int)fx, w - 1), x1 = std::min(x0 + 1, w - 1);
+                const double wx = fx - x0;
+                for (int c = 0; c < 3; ++c) {
+                    auto at = [&](int yy, int xx) { return (double)px[((size_t)yy * w + xx) * 3 + c] * 257.0; };
+                    const double v = (1 - wy) * ((1 - wx) * at(y0, x0) + wx * at(y0, x1)) +
+                                     wy * ((1 - wx) * at(y1, x0) + wx * at(y1, x1));
+                    data[((size_t)y * kW + x) * 3 + c] = (unsigned short)std::lround(v);
+                }
+            }
+        }
     }
     return data;
 }
@@ -170,8 +187,10 @@ void BM_Read_LibpngSimplified(benchmark::State& state)
 }  // namespace
 
 // Argument: 0 the synthetic picture, 1 the shadow scene frame.
-BENCHMARK(BM_Write_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Write_LibpngDefaults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Writes: five rounds of each side and picture, interleaved in random order with each other and
+// with the reads (see main); the ratio is that of the medians.
+BENCHMARK(BM_Write_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Write_LibpngDefaults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 // Rounds of reads: the rounds of ours and of the peer run interleaved in random order (see
 // main), and the best round of each is compared, so that a burst of load on the shared machine
 // does not fall on one side only.
@@ -182,25 +201,24 @@ BENCHMARK(BM_Read_OursNewImages)->Unit(benchmark::kMillisecond)->Iterations(3)->
 int main(int argc, char** argv)
 {
     wxInitializer init;
-    std::vector<char*> args(argv, argv + argc);
-    bool interleaving = false;
-    for (int i = 1; i < argc; ++i)
-        interleaving = interleaving || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!interleaving) args.insert(args.begin() + 1, interleave);
-    argc = (int)args.size();
-    args.push_back(nullptr);
-    argv = args.data();
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     hvbench::RatioReporter reporter;
     double load[1] = {0.0};
     const bool loadKnown = getloadavg(load, 1) == 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    hvbench::PrintRatio(reporter, "write synthetic 16-bit", "BM_Write_Ours/0", "BM_Write_LibpngDefaults/0",
-                        "libpng defaults");
-    hvbench::PrintRatio(reporter, "write shadow frame 16-bit", "BM_Write_Ours/1", "BM_Write_LibpngDefaults/1",
-                        "libpng defaults");
+    double writeRatio[2] = {0.0, 0.0};  // libpng's time over ours, per picture
+    for (int which = 0; which < 2; ++which) {
+        const std::string arg = "/" + std::to_string(which);
+        const double ours = reporter.Median("BM_Write_Ours" + arg), peer = reporter.Median("BM_Write_LibpngDefaults" + arg);
+        if (ours <= 0 || peer <= 0) continue;
+        writeRatio[which] = peer / ours;
+        std::printf("write %s 16-bit, median of 5 interleaved rounds: ours %s by %.2f\u00d7 than libpng defaults "
+                    "(ours %.4g ms, libpng defaults %.4g ms)\n",
+                    which == 0 ? "synthetic" : "shadow frame", ours <= peer ? "faster" : "slower",
+                    ours <= peer ? peer / ours : ours / peer, ours, peer);
+    }
     const double oursBest = reporter.Best("BM_Read_Ours"), peerBest = reporter.Best("BM_Read_LibpngSimplified");
     if (oursBest > 0 && peerBest > 0)
         std::printf("read 16-bit, best of 5 interleaved rounds: ours %s by %.2f\u00d7 than libpng simplified API "
@@ -212,10 +230,17 @@ int main(int argc, char** argv)
         std::printf("read 16-bit into new images, best of 5 rounds: %.4g ms (%.2f\u00d7 the time into reused ones)\n",
                     newBest, newBest / oursBest);
     for (int which = 0; which < 2; ++which)
-        if (gBytes[0][which] > 0 && gBytes[1][which] > 0)
+        if (gBytes[0][which] > 0 && gBytes[1][which] > 0) {
+            const double size = gBytes[0][which] / gBytes[1][which];
             std::printf("%s file: ours %.0f bytes, libpng defaults %.0f bytes: ours %.3f of theirs\n",
-                        which == 0 ? "synthetic" : "shadow frame", gBytes[0][which], gBytes[1][which],
-                        gBytes[0][which] / gBytes[1][which]);
+                        which == 0 ? "synthetic" : "shadow frame", gBytes[0][which], gBytes[1][which], size);
+            if (writeRatio[which] > 0)
+                std::printf("%s write goal (at least 5\u00d7 libpng defaults' speed, at most 2 %% larger): %s\n",
+                            which == 0 ? "synthetic" : "shadow frame",
+                            writeRatio[which] >= 5.0 && size <= 1.02 ? "met" : "not met");
+        }
+    std::printf("fair: both sides write the same 16-bit rows bottom-up to files in /tmp and read the same file; "
+                "their rounds run interleaved in random order in one process\n");
     // The machine may be shared: the figures above hold for this load.
     double loadEnd[1] = {0.0};
     if (loadKnown && getloadavg(loadEnd, 1) == 1)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -138,7 +139,8 @@ struct FrameSetup {
 FrameSetup* GSetup = nullptr;
 
 // What each processor the process may run on gives this frame's work alone: one worker on a
-// frame of 200,000 particles (the caches hold it), pinned to every processor in turn. A shared
+// frame of 200,000 particles (about 23 MB of traffic, far beyond a core's 2 MB of L2, so it
+// goes through memory as the big frame does), pinned to every processor in turn. A shared
 // host can give a processor only part of its speed for work with many loads and stores per
 // particle while the register-only CPU probe still runs at full speed there; workers taking
 // blocks as they come then reach at best the sum of the processors' speeds over the fastest.
@@ -216,6 +218,44 @@ struct StreamProbe {
     }
 };
 
+// A throughput-bound probe: independent loads and stores over a buffer sized like one worker's
+// share of the frame (about 116 bytes per particle), many of them in flight at once as in the
+// workers' loops: each update lands at a scattered place of a 256 KB window that moves along
+// the buffer, as a worker's block is searched and written while it goes through memory. The
+// register-only probe is one dependent chain, which a host's slow-downs of loads and stores
+// barely touch; this one feels them as the workers do.
+struct ScatterProbe {
+    static constexpr uint64_t kWindow = 32768;  // words
+    static constexpr uint64_t kStep = 4096;     // updates per window position (32 KB further on)
+    uint64_t words;
+    std::vector<std::unique_ptr<uint64_t[]>> buffers;
+    ScatterProbe(int threads, long long particles)
+        : words(std::max<uint64_t>((uint64_t)(particles / threads) * 116 / sizeof(uint64_t), 2 * kWindow))
+    {
+        for (int k = 0; k < threads; k++) {
+            buffers.emplace_back(new uint64_t[words]);
+            std::fill(buffers.back().get(), buffers.back().get() + words, (uint64_t)k);
+        }
+    }
+    // Seconds of one round on `count` threads at once, each sweeping its own buffer once.
+    double Seconds(int count)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<std::thread> pool;
+        for (int k = 0; k < count; k++)
+            pool.emplace_back([this, k] {
+                uint64_t* b = buffers[(size_t)k].get();
+                const uint64_t last = words - kWindow;
+                // Each place depends on i alone: no chain from one update to the next.
+                for (uint64_t i = 0; i < last; i++)
+                    b[(i & ~(kStep - 1)) + ((i * 0x9E3779B97F4A7C15ull) >> 49)] += i;
+            });
+        for (std::thread& t : pool) t.join();
+        benchmark::DoNotOptimize(buffers[0].get());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
 }  // namespace
 
 // The probe takes the best of its rounds: so do the workers, one frame per repetition.
@@ -245,8 +285,10 @@ int main(int argc, char** argv)
     // every side alike instead of on whichever ran during it.
     const int rounds = 5, threads = 4;
     StreamProbe stream(threads);
+    ScatterProbe scatter(threads, GN);
     ProcessorSpeeds speeds(threads);
     double one = 1e300, four = 1e300, probeOne = 1e300, probeFour = 1e300, streamOne = 1e300, streamFour = 1e300;
+    double scatterOne = 1e300, scatterFour = 1e300;
     for (int round = 0; round < rounds; round++) {
         if (round % 2 == 0) {
             one = std::min(one, setup.Seconds(1));
@@ -259,6 +301,8 @@ int main(int argc, char** argv)
         probeFour = std::min(probeFour, hvbench::ProbeSeconds(threads));
         streamOne = std::min(streamOne, stream.Seconds(1));
         streamFour = std::min(streamFour, stream.Seconds(threads));
+        scatterOne = std::min(scatterOne, scatter.Seconds(1));
+        scatterFour = std::min(scatterFour, scatter.Seconds(threads));
         speeds.Round();
     }
     double load = -1.0;
@@ -271,6 +315,10 @@ int main(int argc, char** argv)
                                threads * probeOne / probeFour);
     hvbench::PrintAgainstProbe("The same against a probe streaming through memory", one / four, threads,
                                threads * streamOne / streamFour);
+    hvbench::PrintAgainstProbe("The same against a probe of independent scattered loads and stores", one / four,
+                               threads, threads * scatterOne / scatterFour);
+    std::printf("fair: the frames on 1 and on 4 workers and the three probes run in turn in every round, in one "
+                "process, on the same snapshots; every side takes its best round\n");
     if ((int)speeds.cpus.size() == threads && speeds.Ceiling() > 0.0) {
         std::string each;
         for (double t : speeds.best) {

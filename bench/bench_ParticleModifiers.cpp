@@ -139,12 +139,14 @@ void BM_Modifiers1(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_Modifiers1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Modifiers4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Five frames of each side, one per repetition, interleaved in random order (see main).
+BENCHMARK(BM_Modifiers1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Modifiers4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
     wxInitializer init;
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     Setup setup;
     GSetup = &setup;
@@ -155,13 +157,15 @@ int main(int argc, char** argv)
                         "on 4 workers (goal 3x)",
                         "BM_Modifiers4", "BM_Modifiers1", "1 worker");
     // The speed-up against what the machine gives 4 threads in this run.
-    if (reporter.Time("BM_Modifiers4") > 0) {
+    if (reporter.Median("BM_Modifiers4") > 0) {
         hvbench::PrintAgainstProbe("Particle modifiers on 4 workers against 1",
-                                   reporter.Time("BM_Modifiers1") / reporter.Time("BM_Modifiers4"), 4,
+                                   reporter.Median("BM_Modifiers1") / reporter.Median("BM_Modifiers4"), 4,
                                    hvbench::ProbeSpeedup(4));
         double load[1] = {-1.0};
         if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
     }
+    std::printf("fair: both sides run the same modifiers on the same frame, reset before every timed frame; "
+                "their frames run interleaved in random order in one process and the medians are compared\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -238,12 +238,15 @@ void BM_IDSortStdSort(benchmark::State& state)
 BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_ReadBinaryNextFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_IDSortOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_IDSortStdSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// The two ID sorts: five repetitions each, interleaved in random order (see main); medians
+// compared.
+BENCHMARK(BM_IDSortOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_IDSortStdSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
     wxInitializer init;
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     MakeFiles();
     SortData sort;
@@ -253,10 +256,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     hvbench::PrintRatio(reporter, "ID sort of 10 million particles (goal 3x on 4 cores)", "BM_IDSortOurs",
                         "BM_IDSortStdSort", "single-thread std::sort");
-    if (reporter.Time("BM_IDSortOurs") > 0)
+    if (reporter.Median("BM_IDSortOurs") > 0) {
         hvbench::PrintAgainstProbe("ID sort against single-thread std::sort",
-                                   reporter.Time("BM_IDSortStdSort") / reporter.Time("BM_IDSortOurs"), 4,
+                                   reporter.Median("BM_IDSortStdSort") / reporter.Median("BM_IDSortOurs"), 4,
                                    hvbench::ProbeSpeedup(4));
+        std::printf("fair: both sorts order the same IDs; their repetitions run interleaved in random order in one "
+                    "process and the medians are compared (the reads' peers run in bench/particle_peers.py)\n");
+    }
     // Seconds of the best read, for bench/particle_peers.py.
     for (const char* name : {"BM_ReadText", "BM_ReadBinary", "BM_ReadBinaryNextFrame"})
         if (reporter.Best(name) > 0) std::printf("best seconds %s %.6f\n", name, reporter.Best(name) / 1e3);

@@ -1,7 +1,7 @@
 // The parallel sort against std::sort on one thread and against the libstdc++ parallel mode
-// sort, for 1, 10 and 40 million records, and against itself limited to one thread. Each
-// SortParallel row carries the speed-up ratios over the others of the same size, measured in the
-// same run; the summary sets our speed-ups beside the CPU probe's and prints the load.
+// sort, for 1, 10 and 40 million records, and against itself limited to one thread. The
+// repetitions of all sides run interleaved in random order; the summary compares their medians,
+// sets our speed-ups beside the CPU probe's and prints the load.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
@@ -42,8 +42,6 @@ const std::vector<ArrayAndIndex_cls>& Input(int n)
     return v;
 }
 
-std::map<std::pair<int, int>, double> gSecPerSort;  // (kind, n) -> seconds
-
 void Sort(Kind kind, std::vector<ArrayAndIndex_cls>& v)
 {
     switch (kind) {
@@ -69,24 +67,15 @@ void BM_Sort(benchmark::State& state, Kind kind)
     const int n = (int)state.range(0);
     const std::vector<ArrayAndIndex_cls>& in = Input(n);
     std::vector<ArrayAndIndex_cls> work(in.size());
-    double total = 0.0;
     for (auto _ : state) {
         std::copy(in.begin(), in.end(), work.begin());
         auto t0 = std::chrono::steady_clock::now();
         Sort(kind, work);
         double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(sec);
-        total += sec;
         benchmark::DoNotOptimize(work.data());
     }
     if (!std::is_sorted(work.begin(), work.end())) state.SkipWithError("not sorted");
-    double perSort = total / (double)state.iterations();
-    gSecPerSort[{kind, n}] = perSort;
-    if (kind == kOurs) {
-        state.counters["x_vs_std_sort"] = gSecPerSort[{kStd, n}] / perSort;
-        state.counters["x_vs_gnu_parallel"] = gSecPerSort[{kGnu, n}] / perSort;
-        state.counters["x_vs_ours_1_thread"] = gSecPerSort[{kOursOneThread, n}] / perSort;
-    }
     state.SetItemsProcessed(state.iterations() * (int64_t)n);
 }
 
@@ -95,17 +84,17 @@ void Register()
     const struct {
         int n;
         int iterations;
-    } sizes[] = {{1000000, 10}, {10000000, 3}, {40000000, 2}};
-    // Per size: the two references first, so that the SortParallel row can give the ratios.
+    } sizes[] = {{1000000, 10}, {10000000, 2}, {40000000, 1}};
+    // Five repetitions of each, interleaved in random order (see main).
     for (const auto& s : sizes) {
         benchmark::RegisterBenchmark("StdSortOneThread", BM_Sort, kStd)
-            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Arg(s.n)->Iterations(s.iterations)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("GnuParallelSort", BM_Sort, kGnu)
-            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Arg(s.n)->Iterations(s.iterations)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("SortParallelOneThread", BM_Sort, kOursOneThread)
-            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Arg(s.n)->Iterations(s.iterations)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("SortParallel", BM_Sort, kOurs)
-            ->Arg(s.n)->Iterations(s.iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Arg(s.n)->Iterations(s.iterations)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -116,6 +105,7 @@ int main(int argc, char** argv)
     wxInitializer init;  // the worker threads are wx threads
     if (!init.IsOk()) return 1;
     Register();
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     hvbench::RatioReporter reporter;
@@ -131,15 +121,17 @@ int main(int argc, char** argv)
                             "std::sort on one thread");
         hvbench::PrintRatio(reporter, what.c_str(), std::string("SortParallel/") + n, std::string("GnuParallelSort/") + n,
                             "GNU parallel mode");
-        const double ours = reporter.Time(std::string("SortParallel/") + n);
+        const double ours = reporter.Median(std::string("SortParallel/") + n);
         if (ours > 0)
             hvbench::PrintAgainstProbe((what + " against std::sort (goal 3.5x where the probe gives 3.8x)").c_str(),
-                                       reporter.Time(std::string("StdSortOneThread/") + n) / ours, 4, probe);
+                                       reporter.Median(std::string("StdSortOneThread/") + n) / ours, 4, probe);
         if (ours > 0)
             hvbench::PrintAgainstProbe((what + " against itself on one thread").c_str(),
-                                       reporter.Time(std::string("SortParallelOneThread/") + n) / ours, std::min(cpus, 4),
+                                       reporter.Median(std::string("SortParallelOneThread/") + n) / ours, std::min(cpus, 4),
                                        probe);
     }
+    std::printf("fair: every side sorts a fresh copy of the same records (the copy is not timed); all sides' "
+                "repetitions run interleaved in random order in one process and the medians are compared\n");
     benchmark::Shutdown();
     return 0;
 }

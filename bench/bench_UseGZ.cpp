@@ -128,16 +128,18 @@ void BM_CopyToMemoryGZ(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)GFileBytes);
 }
 
-BENCHMARK(BM_GzreadIntoBuffer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopyToMemoryGZ)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GzreadIntoString)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopyToStringGZ)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Five repetitions of each side, interleaved in random order (see main); medians compared.
+BENCHMARK(BM_GzreadIntoBuffer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_CopyToMemoryGZ)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_GzreadIntoString)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_CopyToStringGZ)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     wxInitializer init;
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     MakeFile();
     hvbench::RatioReporter reporter;
@@ -146,6 +148,8 @@ int main(int argc, char** argv)
                         "a gzread loop");
     hvbench::PrintRatio(reporter, "gzip whole read into a string", "BM_CopyToStringGZ", "BM_GzreadIntoString",
                         "a gzread loop");
+    std::printf("fair: both sides read the same gzip file (in the page cache) into new memory; their "
+                "repetitions run interleaved in random order in one process and the medians are compared\n");
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(GPath).parent_path(), ec);
     benchmark::Shutdown();

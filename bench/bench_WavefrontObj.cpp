@@ -173,45 +173,40 @@ void BM_MeshStoreReadCrowded(benchmark::State& state)
 }
 
 BENCHMARK(BM_MeshStoreReadCrowded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_MeshStoreReadObj)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_TinyObjLoadObj)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_MeshStoreAdjacency)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+// The two reads and the adjacency step: seven repetitions each, one read per repetition,
+// interleaved in random order with each other (see main); their medians are compared.
+BENCHMARK(BM_MeshStoreReadObj)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
+BENCHMARK(BM_TinyObjLoadObj)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
+BENCHMARK(BM_MeshStoreAdjacency)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
 BENCHMARK(BM_IsInside)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Get(const char* prefix) const
-    {
-        for (const auto& [name, t] : mTimes)
-            if (name.rfind(prefix, 0) == 0) return t;
-        return 0;
-    }
-    std::map<std::string, double> mTimes;
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     wxInitializer init;  // the parallel sort of the adjacency runs wx threads
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     MakeFile();
-    RatioReporter reporter;
+    hvbench::RatioReporter reporter;
+    double loadStart[1] = {-1.0};
+    getloadavg(loadStart, 1);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.Get("BM_MeshStoreReadObj"), peer = reporter.Get("BM_TinyObjLoadObj"),
-                 adjacency = reporter.Get("BM_MeshStoreAdjacency");
+    const double ours = reporter.Median("BM_MeshStoreReadObj"), peer = reporter.Median("BM_TinyObjLoadObj"),
+                 adjacency = reporter.Median("BM_MeshStoreAdjacency");
     if (ours > 0 && peer > 0) {
-        std::printf("OBJ read: mesh store faster than tinyobjloader by %.2fx (goal >= 1.0)\n", peer / ours);
+        std::printf("OBJ read, medians of 7 interleaved rounds: mesh store %s by %.2f\u00d7 than tinyobjloader "
+                    "(goal: at least as fast; ours %.4g ms, tinyobjloader %.4g ms; load %.2f at the start)\n",
+                    ours <= peer ? "faster" : "slower", ours <= peer ? peer / ours : ours / peer, ours, peer,
+                    loadStart[0]);
         if (adjacency > 0 && adjacency < ours)
-            std::printf("OBJ read without the adjacency step: faster by %.2fx\n", peer / (ours - adjacency));
+            std::printf("OBJ read without the adjacency step: faster by %.2f\u00d7\n", peer / (ours - adjacency));
+        std::printf("fair: both read the same file from /tmp (in the page cache after the first read) in one process, "
+                    "their rounds interleaved in random order; ours also builds normals, splits vertices and builds "
+                    "the adjacency, tinyobjloader triangulates\n");
     }
-    const double one = reporter.Get("BM_IsInside/1"), four = reporter.Get("BM_IsInside/4");
+    const double one = reporter.Time("BM_IsInside/1"), four = reporter.Time("BM_IsInside/4");
     if (one > 0 && four > 0) {
         std::printf("Inside test: 4 threads faster than 1 by %.2fx\n", one / four);
         // The speed-up against what the machine gives 4 threads in this run.
@@ -220,7 +215,7 @@ int main(int argc, char** argv)
         if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
     }
     for (const char* name : {"BM_MeshStoreReadCrowded/0", "BM_MeshStoreReadCrowded/1"}) {
-        const double t = reporter.Get(name);
+        const double t = reporter.Time(name);
         if (t > 0)
             std::printf("%s: %.0f ms for a million faces (goal < 1000 ms)\n",
                         name[24] == '0' ? "Triangles on three vertices" : "One face of a million corners", t);

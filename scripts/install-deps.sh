@@ -6,7 +6,7 @@ PKGS=(
   libwxgtk3.2-dev liblua5.3-dev zlib1g-dev libpng-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   xvfb xauth
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
   gzip pngcheck
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra python3-cairo

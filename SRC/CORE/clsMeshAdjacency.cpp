@@ -1,6 +1,7 @@
 #include "CORE/clsMeshAdjacency.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
@@ -26,14 +27,19 @@ void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* tri
         unsigned int to;
         unsigned int third;
     };
-    // Fresh arrays of many MB, offered for huge pages before they are first written.
+    // Fresh arrays of many MB, offered for huge pages before they are first written. Those
+    // written whole before they are read are left uninitialised, so that each page is touched
+    // once (clearing them first cost as much as filling them).
     auto fresh = [](auto& v, size_t n) {
         Misc_cls::ReserveFresh(v, n);
         v.resize(n);
     };
-    std::vector<Edge> byTo, edges;
-    fresh(byTo, nCorner);
-    fresh(edges, nCorner);
+    auto uninitialised = [](size_t n) {
+        std::unique_ptr<Edge[]> p(new Edge[n]);
+        Misc_cls::AdviseHugePages(p.get(), n * sizeof(Edge));
+        return p;
+    };
+    std::unique_ptr<Edge[]> byTo = uninitialised(nCorner), edges = uninitialised(nCorner);
     std::vector<size_t> start;
     fresh(start, nVertex + 1);
     {
@@ -52,14 +58,15 @@ void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* tri
         // Every vertex is the start of as many edges as it is the end of: the same offsets
         // group by start vertex.
         fill.assign(start.begin(), start.end() - 1);
-        for (const Edge& e : byTo) edges[fill[e.from]++] = e;
+        for (size_t i = 0; i < nCorner; ++i) edges[fill[byTo[i].from]++] = byTo[i];
     }
-    std::vector<Edge>().swap(byTo);
+    byTo.reset();
     // For each run of equal (from, to): the first third corner, and the first one that differs
     // from it (or the run's own first when none does). Only these two can answer a lookup, so
     // each lookup costs a search among the edges leaving one vertex by their end vertex.
-    std::vector<unsigned int> other;
-    fresh(other, nCorner);
+    // Written at each run's first edge, the only ones a lookup reads.
+    std::unique_ptr<unsigned int[]> other(new unsigned int[nCorner]);
+    Misc_cls::AdviseHugePages(other.get(), nCorner * sizeof(unsigned int));
     for (size_t i = 0; i < nCorner;) {
         size_t j = i + 1;
         while (j < nCorner && edges[j].from == edges[i].from && edges[j].to == edges[i].to) ++j;
@@ -75,12 +82,12 @@ void MeshAdjacency_cls::ConstructAdjStructure(float (*xyz)[3], unsigned int* tri
     // The neighbour across a -> b runs b -> a and its third corner is not c (a triangle facing
     // the other way on the same three corners is no neighbour).
     auto opposite = [&](unsigned int a, unsigned int b, unsigned int c) -> unsigned int {
-        const Edge* first = edges.data() + start[b];
-        const Edge* last = edges.data() + start[(size_t)b + 1];
+        const Edge* first = edges.get() + start[b];
+        const Edge* last = edges.get() + start[(size_t)b + 1];
         const Edge* e = std::lower_bound(first, last, a, [](const Edge& x, unsigned int to) { return x.to < to; });
         if (e == last || e->to != a) return c;
         if (e->third != c) return e->third;
-        return other[(size_t)(e - edges.data())];  // c itself when no other corner runs there
+        return other[(size_t)(e - edges.get())];  // c itself when no other corner runs there
     };
     for (size_t t = 0; t < nTri; ++t) {
         unsigned int* rec = adjacency + 6 * t;

@@ -98,37 +98,47 @@ unsigned char Paeth(int a, int b, int c)
 // Distance of a filtered byte from zero, read as a signed byte.
 inline unsigned Cost(unsigned char v) { return v < 128 ? v : 256u - v; }
 
+// o[i] = f(i) for i in [from, n), adding the costs to sum; stops early, a piece at a time, once
+// sum passes limit (such a filter loses to one already tried). Returns the sum.
+template <class F>
+size_t FilterRun(size_t from, size_t n, size_t sum, size_t limit, unsigned char* o, F f)
+{
+    const size_t piece = 2048;
+    for (size_t i0 = from; i0 < n && sum <= limit; i0 += piece) {
+        const size_t e = std::min(n, i0 + piece);
+        for (size_t i = i0; i < e; ++i) sum += Cost(o[i] = f(i));
+    }
+    return sum;
+}
+
 // Filters row (above is the previous row, zeros for the first) with type into out[1..],
-// out[0] = type; returns the sum of the costs of the filtered bytes.
+// out[0] = type; returns the sum of the costs of the filtered bytes, or some sum above limit
+// when the filter cannot beat it (out is then left incomplete).
 size_t Filter(int type, const unsigned char* row, const unsigned char* above, size_t n, size_t bpp,
-              unsigned char* out)
+              unsigned char* out, size_t limit)
 {
     out[0] = (unsigned char)type;
     unsigned char* o = out + 1;
     size_t sum = 0;
+    const size_t lead = std::min(bpp, n);
     switch (type) {
     case kFilterNone:
-        for (size_t i = 0; i < n; ++i) sum += Cost(o[i] = row[i]);
-        break;
+        return FilterRun(0, n, 0, limit, o, [&](size_t i) { return row[i]; });
     case kFilterSub:
-        for (size_t i = 0; i < bpp && i < n; ++i) sum += Cost(o[i] = row[i]);
-        for (size_t i = bpp; i < n; ++i) sum += Cost(o[i] = (unsigned char)(row[i] - row[i - bpp]));
-        break;
+        for (size_t i = 0; i < lead; ++i) sum += Cost(o[i] = row[i]);
+        return FilterRun(lead, n, sum, limit, o, [&](size_t i) { return (unsigned char)(row[i] - row[i - bpp]); });
     case kFilterUp:
-        for (size_t i = 0; i < n; ++i) sum += Cost(o[i] = (unsigned char)(row[i] - above[i]));
-        break;
+        return FilterRun(0, n, 0, limit, o, [&](size_t i) { return (unsigned char)(row[i] - above[i]); });
     case kFilterAvg:
-        for (size_t i = 0; i < bpp && i < n; ++i) sum += Cost(o[i] = (unsigned char)(row[i] - (above[i] >> 1)));
-        for (size_t i = bpp; i < n; ++i)
-            sum += Cost(o[i] = (unsigned char)(row[i] - ((row[i - bpp] + above[i]) >> 1)));
-        break;
+        for (size_t i = 0; i < lead; ++i) sum += Cost(o[i] = (unsigned char)(row[i] - (above[i] >> 1)));
+        return FilterRun(lead, n, sum, limit, o,
+                         [&](size_t i) { return (unsigned char)(row[i] - ((row[i - bpp] + above[i]) >> 1)); });
     default:
-        for (size_t i = 0; i < bpp && i < n; ++i) sum += Cost(o[i] = (unsigned char)(row[i] - above[i]));
-        for (size_t i = bpp; i < n; ++i)
-            sum += Cost(o[i] = (unsigned char)(row[i] - Paeth(row[i - bpp], above[i], above[i - bpp])));
-        break;
+        for (size_t i = 0; i < lead; ++i) sum += Cost(o[i] = (unsigned char)(row[i] - above[i]));
+        return FilterRun(lead, n, sum, limit, o, [&](size_t i) {
+            return (unsigned char)(row[i] - Paeth(row[i - bpp], above[i], above[i - bpp]));
+        });
     }
-    return sum;
 }
 
 // Deflated size of the bytes at the default level with the given strategy; 0 on failure.
@@ -157,20 +167,38 @@ int ChooseStrategy(const unsigned short* data, size_t rowValues, png_uint_32 hei
 {
     if (height < 2 || rowValues == 0) return Z_FILTERED;
     const size_t rowBytes = rowValues * 2;
-    const png_uint_32 samples = height < 17 ? height - 1 : 16;
+    // Samples of two neighbouring rows: a smooth picture scaled or shaded across rows filters to
+    // rows like the one before, which deflate's matches one row back pack and run-length
+    // matching does not. A sample starts at the first row of its band that differs from the row
+    // above: runs of equal rows are written as repeated pieces whatever the strategy, and a frame
+    // mostly of background had only such rows in its samples (RLE was chosen, 18 % larger).
+    const png_uint_32 samples = height < 33 ? (height - 1) / 2 : 16;
+    const png_uint_32 rows = samples == 0 ? 1 : 2;
+    const png_uint_32 bands = std::max<png_uint_32>(samples, 1);
     std::vector<unsigned char> above(rowBytes), row(rowBytes), up, paeth;
-    up.reserve(samples * rowBytes);
-    paeth.reserve(samples * rowBytes);
-    for (png_uint_32 k = 0; k < samples; ++k) {
-        const png_uint_32 y = 1 + (png_uint_32)((uint64_t)k * (height - 1) / samples);
-        RowBytes(DataRow(data, rowValues, height, flip, y - 1), rowValues, above.data());
-        RowBytes(DataRow(data, rowValues, height, flip, y), rowValues, row.data());
-        for (size_t i = 0; i < rowBytes; ++i) {
-            up.push_back((unsigned char)(row[i] - above[i]));
-            const int a = i >= bpp ? row[i - bpp] : 0, c = i >= bpp ? above[i - bpp] : 0;
-            paeth.push_back((unsigned char)(row[i] - Paeth(a, above[i], c)));
+    up.reserve(bands * rows * rowBytes);
+    paeth.reserve(bands * rows * rowBytes);
+    auto bandStart = [&](png_uint_32 k) {
+        return samples == 0 ? 1 : 1 + (png_uint_32)((uint64_t)k * (height - 2) / samples);
+    };
+    for (png_uint_32 k = 0; k < bands; ++k) {
+        png_uint_32 first = bandStart(k);
+        const png_uint_32 bandEnd = k + 1 < bands ? bandStart(k + 1) : height - rows + 1;
+        while (first < bandEnd && std::memcmp(DataRow(data, rowValues, height, flip, first),
+                                              DataRow(data, rowValues, height, flip, first - 1), rowBytes) == 0)
+            ++first;
+        if (first >= bandEnd) continue;  // the band repeats one row
+        for (png_uint_32 y = first; y < first + rows; ++y) {
+            RowBytes(DataRow(data, rowValues, height, flip, y - 1), rowValues, above.data());
+            RowBytes(DataRow(data, rowValues, height, flip, y), rowValues, row.data());
+            for (size_t i = 0; i < rowBytes; ++i) {
+                up.push_back((unsigned char)(row[i] - above[i]));
+                const int a = i >= bpp ? row[i - bpp] : 0, c = i >= bpp ? above[i - bpp] : 0;
+                paeth.push_back((unsigned char)(row[i] - Paeth(a, above[i], c)));
+            }
         }
     }
+    if (up.empty()) return Z_RLE;  // every sampled band repeats its first row: a flat picture
     const size_t usual = DeflatedSize(paeth, Z_FILTERED);
     if (usual == 0) return Z_FILTERED;
     const size_t limit = usual + usual / 100;  // at most 1 % larger
@@ -350,7 +378,8 @@ bool WriteBody(PngWriteState* st, FILE* file, const unsigned short* data, png_ui
         int best = -1;
         size_t bestCost = 0;
         for (int t = 0; t < kFilterCount; ++t) {
-            const size_t cost = Filter(t, st->row.data(), st->above.data(), rowBytes, st->bpp, st->filtered[t].data());
+            const size_t cost = Filter(t, st->row.data(), st->above.data(), rowBytes, st->bpp, st->filtered[t].data(),
+                                       best < 0 ? SIZE_MAX : bestCost);
             if (best < 0 || cost < bestCost) {
                 best = t;
                 bestCost = cost;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "CORE/clsMisc.h"
+#include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/clsMeshBase2.h"
 #include "SCENEOBJ/clsWavefrontText.h"
@@ -93,10 +95,15 @@ bool ReadCorner(const char*& p, const char* lineEnd, long long& v, long long& t,
 int MeshBase2_cls::ReadObjFile(wxString path, int coordinateOrder, bool useEmission)
 {
     if (path == mstrPath) return 0;
-    std::string data;
-    // A mesh is data like any other: no larger than the memory budget.
-    if (!WT::ReadWholeFile(path, data, Preference_cls::GetMemoryLimitByte())) return 0;
-    const int dropped = ReadObjText(data.data(), data.data() + data.size(), wxFileName(path).GetPath(),
+    // A mesh is data like any other: no larger than the memory budget. Read into memory that
+    // is not cleared first: the file's bytes are its first write.
+    unsigned char* bytes = nullptr;
+    long long length = 0;
+    if (!UseGZ_cls::CopyToMemory(&bytes, path, length, Preference_cls::GetMemoryLimitByte())) return 0;
+    std::unique_ptr<unsigned char[]> data(bytes);
+    const char* text = reinterpret_cast<const char*>(data.get());
+    // length counts the 0 put after the text
+    const int dropped = ReadObjText(text, text + (length > 0 ? length - 1 : 0), wxFileName(path).GetPath(),
                                     coordinateOrder, useEmission);
     mstrPath = path;
     if (dropped > 0)

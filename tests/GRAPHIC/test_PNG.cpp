@@ -492,6 +492,15 @@ TEST(WritePNG, PicturesDecodeToTheSameSamplesThroughLibpngAndOurReader)
          [&](int x, int y, int) { return (unsigned short)(y < 800 ? 0 : x < 1500 ? 0xC0C0 : 0x1234 + band(y, {801})); }},
         {"narrow.png", 64, 24000, 2, false, true,
          [&](int x, int y, int c) { return (unsigned short)(x * 1000 + c + band(y, {12000}) * 30000); }},
+        // A background with one band of shading whose rows change alike from row to row (deflate
+        // finds each filtered row one row back, run-length matching does not), placed between the
+        // rows a sampling of single rows at even steps would look at.
+        {"background-band.png", 1200, 1080, 2, true, true,
+         [&](int x, int y, int c) {
+             if (y < 610 || y >= 670) return (unsigned short)(0x4000 + c * 0x1000);
+             const size_t i = (size_t)(x % 300) * 3 + c;  // noise per column
+             return (unsigned short)(noise[i] + (y - 610) * (noise[i + 300 * 3 * 100] & 63));
+         }},
         {"noise.png", 300, 200, 2, true, false,
          [&](int x, int y, int c) { return noise[((size_t)y * 300 + x) * 3 + c]; }},
         {"gradient.png", 300, 200, 2, false, false,
