@@ -18,3 +18,11 @@ hv_configure() {
     printf '%s' "$want" > "$stamp"
   fi
 }
+
+# hv_configure_asan: the sanitizer build (build-asan/), clang with AddressSanitizer, UBSan and
+# libFuzzer's coverage hooks on every object; the headless tests and the fuzz targets are made
+# from the same objects, so the test command compiles the program once for both.
+hv_configure_asan() {
+  CC=clang CXX=clang++ hv_configure "$HV_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHV_FUZZ=ON -DHV_BUILD_BENCH=OFF
+}
