@@ -3,6 +3,9 @@ HV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$HV_ROOT"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# A miss then costs one compiler run: the included files are read from the compiler's dependency
+# list instead of running the preprocessor first (about a third of a light file's compile).
+export CCACHE_DEPEND=true
 HV_JOBS="${HV_JOBS:-$(nproc)}"
 
 # hv_configure <build dir> [cmake args...]: configures the folder when it has no build yet or
@@ -17,4 +20,12 @@ hv_configure() {
     cmake -S "$HV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
     printf '%s' "$want" > "$stamp"
   fi
+}
+
+# hv_configure_asan: the sanitizer build (build-asan/), clang with AddressSanitizer, UBSan and
+# libFuzzer's coverage hooks on every object; the headless tests and the fuzz targets are made
+# from the same objects, so the test command compiles the program once for both.
+hv_configure_asan() {
+  CC=clang CXX=clang++ hv_configure "$HV_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHV_FUZZ=ON -DHV_BUILD_BENCH=OFF
 }
