@@ -641,6 +641,13 @@ TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
     EXPECT_EQ(box->GetNestType(), 2);
     EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);    // the ball: red
     EXPECT_LT(target.At(px, 100, 100)[0], target.At(px, 100, 100)[1] + 5);  // outside it: no red
+
+    // With the radius starting at 0.6 the host has no data where the ball stands: the ball stays.
+    box->GetPCAttribute("Coord", 0)->GetPCParamGroup("R Min/Max")->SetInitValue(0.6, 1, 0, 0);
+    px = front("volume_mod_nested_spherical_hollow.png");
+    EXPECT_GT(target.At(px, 80, 80)[0], 40);
+    EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);
+    EXPECT_GT(target.At(px, 68, 80)[0], target.At(px, 68, 80)[1]);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
