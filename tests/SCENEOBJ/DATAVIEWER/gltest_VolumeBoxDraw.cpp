@@ -226,6 +226,48 @@ TEST_F(VolumeBoxGL, ProgramRecordAndTextureUploads)
     EXPECT_FALSE(glIsTexture(texture));
 }
 
+// Every log line with its level.
+class LevelLog : public wxLog {
+public:
+    LevelLog() { mOld = wxLog::SetActiveTarget(this); }
+    ~LevelLog() override { wxLog::SetActiveTarget(mOld); }
+    std::vector<std::pair<wxLogLevel, wxString>> mRecords;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        mRecords.push_back({level, msg});
+    }
+
+private:
+    wxLog* mOld = nullptr;
+};
+
+// A changed processing signature rebuilds the volume and logs both signatures, at debug level,
+// which the log pane does not keep.
+TEST_F(VolumeBoxGL, RebuildLineIsAtDebugLevel)
+{
+    hvtest::OffscreenTarget target(64, 64);
+    VolumeBox_cls* box = AddBox("Vol");
+    ASSERT_NE(box, nullptr);
+    BeginFrame(target);
+    Draw(box);
+    const wxString before = box->mpCCurrent->mStrProcCounter;
+    LevelLog log;
+    ReadText(box->GetStrTag() + "::New::DataProc::VolumeDownsize_cls::Down\n");
+    Draw(box);
+    const wxString after = box->mpCCurrent->mStrProcCounter;
+    ASSERT_NE(after, before);
+    int lines = 0;
+    for (const auto& [level, text] : log.mRecords) {
+        if (!text.Contains(after)) continue;
+        ++lines;
+        EXPECT_EQ(level, (wxLogLevel)wxLOG_Debug) << text;
+        EXPECT_TRUE(text.Contains(before)) << text;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(VolumeBoxGL, MaskRewritesTheProgramOncePerChange)
 {
     hvtest::OffscreenTarget target(160, 160);
