@@ -31,6 +31,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFoRender.h"
+#include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "support/GLRegistryFixture.h"
 #include "support/LogCapture.h"
 #include "support/OffscreenTarget.h"
@@ -266,6 +267,16 @@ TEST_F(VolumeBoxGL, RebuildLineIsAtDebugLevel)
         EXPECT_TRUE(text.Contains(before)) << text;
     }
     EXPECT_EQ(lines, 1);
+
+    // The program's log target, which the log pane reads, keeps none of them.
+    wxLogGuiEX pane;
+    wxLog* old = wxLog::SetActiveTarget(&pane);
+    box->GetPCDataProc("Down", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
+    Draw(box);
+    pane.Flush();
+    wxLog::SetActiveTarget(old);
+    EXPECT_NE(box->mpCCurrent->mStrProcCounter, after);
+    for (const wxString& line : pane.mAstrLog) EXPECT_FALSE(line.Contains(after)) << line;
 }
 
 TEST_F(VolumeBoxGL, MaskRewritesTheProgramOncePerChange)
