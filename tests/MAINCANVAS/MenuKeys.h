@@ -41,3 +41,43 @@ struct MenuKeys : public wxEventFilter {
     bool mbOpen = false;
     wxTimer timer;
 };
+
+// Keys for a chain of pop-up menus, one list per menu: a choice in one menu may open the next
+// from inside its handler, so each list waits until its own menu is open.
+struct MenuPath : public wxEventFilter {
+    MenuPath(wtest::Mouse& m, std::vector<std::vector<int>> menus) : mouse(m), mMenus(std::move(menus))
+    {
+        wxEvtHandler::AddFilter(this);
+        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!mbOpen || Done()) return;
+            const std::vector<int>& keys = mMenus[mMenu];
+            if (mNext < keys.size()) mouse.mSim.Char(keys[mNext++]);
+            if (mNext < keys.size()) return;
+            ++mMenu;  // the last key closes this menu; the next list waits for its menu
+            mNext = 0;
+            mbOpen = false;
+        });
+        timer.Start(120);
+    }
+    ~MenuPath() override
+    {
+        timer.Stop();
+        wxEvtHandler::RemoveFilter(this);
+    }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU_OPEN) mbOpen = true;
+        return Event_Skip;
+    }
+    bool Done() const { return mMenu >= mMenus.size(); }
+    void Wait()
+    {
+        for (int waited = 0; !Done() && waited < 10000; waited += 50) wtest::Pump(50);
+        wtest::Pump(100);
+    }
+    wtest::Mouse& mouse;
+    std::vector<std::vector<int>> mMenus;
+    size_t mMenu = 0, mNext = 0;
+    bool mbOpen = false;
+    wxTimer timer;
+};
