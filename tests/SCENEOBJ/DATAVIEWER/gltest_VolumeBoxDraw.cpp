@@ -227,23 +227,6 @@ TEST_F(VolumeBoxGL, ProgramRecordAndTextureUploads)
     EXPECT_FALSE(glIsTexture(texture));
 }
 
-// Every log line with its level.
-class LevelLog : public wxLog {
-public:
-    LevelLog() { mOld = wxLog::SetActiveTarget(this); }
-    ~LevelLog() override { wxLog::SetActiveTarget(mOld); }
-    std::vector<std::pair<wxLogLevel, wxString>> mRecords;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
-    {
-        mRecords.push_back({level, msg});
-    }
-
-private:
-    wxLog* mOld = nullptr;
-};
-
 // A changed processing signature rebuilds the volume and logs both signatures, at debug level,
 // which the log pane does not keep.
 TEST_F(VolumeBoxGL, RebuildLineIsAtDebugLevel)
@@ -254,16 +237,17 @@ TEST_F(VolumeBoxGL, RebuildLineIsAtDebugLevel)
     BeginFrame(target);
     Draw(box);
     const wxString before = box->mpCCurrent->mStrProcCounter;
-    LevelLog log;
+    hvtest::LogCapture log;
     ReadText(box->GetStrTag() + "::New::DataProc::VolumeDownsize_cls::Down\n");
     Draw(box);
     const wxString after = box->mpCCurrent->mStrProcCounter;
     ASSERT_NE(after, before);
     int lines = 0;
-    for (const auto& [level, text] : log.mRecords) {
+    for (size_t i = 0; i < log.mMessages.size(); ++i) {
+        const wxString& text = log.mMessages[i];
         if (!text.Contains(after)) continue;
         ++lines;
-        EXPECT_EQ(level, (wxLogLevel)wxLOG_Debug) << text;
+        EXPECT_EQ(log.mLevels[i], (wxLogLevel)wxLOG_Debug) << text;
         EXPECT_TRUE(text.Contains(before)) << text;
     }
     EXPECT_EQ(lines, 1);
@@ -415,6 +399,34 @@ TEST_F(VolumeBoxGL, CrossSectionsOfAPlaneAndAMesh)
     material->mCLinkedVolume.SetBodyFromData("Cut");
     px = draw("volume_cross_section_nolink.png");
     EXPECT_EQ(CountLit(px, 5), 0);
+
+    // A round nest in a host shown in spherical coordinates from radius 0.6: the section shows
+    // the nest where the host has no data.
+    material->mCLinkedVolume.SetBodyFromData("Vol");
+    material->GetPCParamGroup("Alpha")->SetInitValue(1, 0, 0, 0);
+    auto* host = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Vol"));
+    ReadText(host->GetStrTag() + "::New::Modifier::VolumeCoord_cls::Coord\n");
+    host->GetPCAttribute("Coord", 0)->GetPCParamGroup("R Min/Max")->SetInitValue(0.6, 1, 0, 0);
+    px = draw("volume_cross_section_spherical_hollow.png");
+    EXPECT_LT(target.At(px, 80, 80)[0], 5) << "no host data at the centre";
+    ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
+    auto* inner = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Inner"));
+    ASSERT_NE(inner, nullptr);
+    std::string even = std::string("\0\x10\0\x10\0\x10", 6) + std::string(16 * 16 * 16, (char)200);
+    inner->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("even.df3", even).c_str()));
+    inner->mCDataSequence.SetBodyFromData(0LL);
+    ReadText(host->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
+    host->GetPCAttribute("Nest", 0)->GetPCItem("Target=")->SetBodyFromData("Inner");
+    host->GetPCAttribute("Nest", 0)->GetPCItem("NestType=")->SetBodyFromData(1LL);
+    Scene()->InitializeStatusForDrawing();
+    Scene()->CheckStatusForDrawing();
+    host->PrepareDraw(0, 0, true);
+    EXPECT_EQ(host->GetNestType(), 2);
+    px = draw("volume_cross_section_spherical_nest.png");
+    EXPECT_GT(target.At(px, 80, 80)[0], 40);
+    EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);
+    host->GetPCAttribute("Nest", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
+    host->GetPCAttribute("Coord", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
 
     // A mesh sphere of radius 0.5 shows the field on its surface: value about 96 all round.
     ReadText("SceneObjCtrl::New::MeshObj_cls::ANY::Ball\n");
