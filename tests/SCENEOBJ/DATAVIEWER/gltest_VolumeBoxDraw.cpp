@@ -83,6 +83,22 @@ protected:
         Scene()->Select("", false, false, false);
         return box;
     }
+    // "Inner", a 16^3 box of the even value 200, nested in the host by the modifier "Nest", the
+    // nest marks made afresh.
+    VolumeBox_cls* NestEvenBox(VolumeBox_cls* host)
+    {
+        ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
+        auto* inner = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Inner"));
+        if (!inner) return nullptr;
+        std::string even = std::string("\0\x10\0\x10\0\x10", 6) + std::string(16 * 16 * 16, (char)200);
+        inner->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("even.df3", even).c_str()));
+        inner->mCDataSequence.SetBodyFromData(0LL);
+        ReadText(host->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
+        host->GetPCAttribute("Nest", 0)->GetPCItem("Target=")->SetBodyFromData("Inner");
+        Scene()->InitializeStatusForDrawing();
+        Scene()->CheckStatusForDrawing();
+        return inner;
+    }
     // An orthographic view of [-1.25, 1.25]^2 from +z, turned a little so that the slices are
     // oblique, with a white light from the upper left.
     static void BeginFrame(hvtest::OffscreenTarget& target)
@@ -409,17 +425,8 @@ TEST_F(VolumeBoxGL, CrossSectionsOfAPlaneAndAMesh)
     host->GetPCAttribute("Coord", 0)->GetPCParamGroup("R Min/Max")->SetInitValue(0.6, 1, 0, 0);
     px = draw("volume_cross_section_spherical_hollow.png");
     EXPECT_LT(target.At(px, 80, 80)[0], 5) << "no host data at the centre";
-    ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
-    auto* inner = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Inner"));
-    ASSERT_NE(inner, nullptr);
-    std::string even = std::string("\0\x10\0\x10\0\x10", 6) + std::string(16 * 16 * 16, (char)200);
-    inner->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("even.df3", even).c_str()));
-    inner->mCDataSequence.SetBodyFromData(0LL);
-    ReadText(host->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
-    host->GetPCAttribute("Nest", 0)->GetPCItem("Target=")->SetBodyFromData("Inner");
+    ASSERT_NE(NestEvenBox(host), nullptr);
     host->GetPCAttribute("Nest", 0)->GetPCItem("NestType=")->SetBodyFromData(1LL);
-    Scene()->InitializeStatusForDrawing();
-    Scene()->CheckStatusForDrawing();
     host->PrepareDraw(0, 0, true);
     EXPECT_EQ(host->GetNestType(), 2);
     px = draw("volume_cross_section_spherical_nest.png");
@@ -684,16 +691,7 @@ TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
 
     // Nesting a box of an even value 200 at half size: a red box in the middle, the host's
     // green rim around it.
-    ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
-    auto* inner = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Inner"));
-    ASSERT_NE(inner, nullptr);
-    std::string even = std::string("\0\x10\0\x10\0\x10", 6) + std::string(16 * 16 * 16, (char)200);
-    inner->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("even.df3", even).c_str()));
-    inner->mCDataSequence.SetBodyFromData(0LL);
-    ReadText(box->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
-    box->GetPCAttribute("Nest", 0)->GetPCItem("Target=")->SetBodyFromData("Inner");
-    Scene()->InitializeStatusForDrawing();
-    Scene()->CheckStatusForDrawing();
+    ASSERT_NE(NestEvenBox(box), nullptr);
     px = front("volume_mod_nested.png");
     EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);  // the nest: red
     EXPECT_GT(target.At(px, 80, 122)[1], target.At(px, 80, 122)[0]);  // the host's rim: green
