@@ -9,7 +9,6 @@
 #include "GRAPH/clsGraphColorCurve.h"
 #include "GRAPH/clsGraphEditorTics.h"
 #include "GRAPH/clsGraphNumericalPanel.h"
-#include "MAINCANVAS/MenuKeys.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "TIMELINE/clsTimeline.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
@@ -206,15 +205,7 @@ TEST_F(ColorCurveEditor, BarShowsColumnsCheckerboardAndBlend)
 TEST_F(ColorCurveEditor, DropDownLinksACurveChosenThroughTheObjectMenu)
 {
     EXPECT_EQ(cc->mCLinkedParamGroup.GetBodySTR(), "None");
-    {
-        MenuPath path(mMouse, {{WXK_DOWN, WXK_RETURN}, {WXK_DOWN, WXK_RETURN}});
-        wxWindow* drop = cc->FindWindow(ID_BTN_GE_DROPDOWN);
-        ASSERT_TRUE(drop);
-        mMouse.Click(drop, wxPoint(drop->GetSize().x / 2, drop->GetSize().y / 2));
-        path.Wait();
-        EXPECT_TRUE(path.Done());
-    }
-    Paint(cc);
+    EXPECT_TRUE(ChooseFromDropDown(cc, {{WXK_DOWN, WXK_RETURN}, {WXK_DOWN, WXK_RETURN}}));
     EXPECT_EQ(cc->mCLinkedParamGroup.GetBodySTR(), kCurve);
     EXPECT_EQ(cc->GetPCColorCurve(), curve);
     EXPECT_EQ(cc->mpCColorBar->mpCDrawnCurve, curve);

@@ -5,7 +5,6 @@
 #include "GRAPH/GraphEditorFixture.h"
 #include "GRAPH/clsGraphNumericalPanel.h"
 #include "CORE/clsQueue.h"
-#include "MAINCANVAS/MenuKeys.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 
 namespace {
@@ -265,15 +264,7 @@ TEST_F(GraphEditor, DropDownLinksAGroupChosenThroughTheObjectMenu)
     std::vector<int> first((size_t)box + 1, WXK_DOWN), second((size_t)scale + 1, WXK_DOWN);
     first.push_back(WXK_RETURN);
     second.push_back(WXK_RETURN);
-    {
-        MenuPath path(mMouse, {first, second});
-        wxWindow* drop = ge->FindWindow(ID_BTN_GE_DROPDOWN);
-        ASSERT_TRUE(drop);
-        mMouse.Click(drop, wxPoint(drop->GetSize().x / 2, drop->GetSize().y / 2));
-        path.Wait();
-        EXPECT_TRUE(path.Done());
-    }
-    Paint(ge);
+    EXPECT_TRUE(ChooseFromDropDown(ge, {first, second}));
     EXPECT_EQ(ge->mCLinkedParamGroup.GetBodySTR(), "SceneObjCtrl::Obj::Box::Scale");
     EXPECT_EQ(ge->GetPCParamGroup(), objects[(size_t)box]->mVpCParamGroup[(size_t)scale]);
     wtest::SaveShot(ge, "graph_editor_chosen_from_menu");
