@@ -175,11 +175,16 @@ void FrameMain_cls::UpdateTitle()
 {
     if (!mpCMain) return;
     const wxString path = mpCMain->mCLastFileHVP.GetBodySTR();
+    wxString title = GetTitle();
+    if (title.StartsWith("*")) title.Remove(0, 1);
     if (path.empty()) {
-        SetTitle(Main_cls::GetStrTitle());
+        title = Main_cls::GetStrTitle();
     } else if (mpCMain->mbProjectFileOpened) {
-        SetTitle(mstrTitle + " - " + path);
+        title = mstrTitle + " - " + path;
     }
+    // Unsaved edits are marked as desktop programs do, with a star in front.
+    if (mpCMain->IsSceneModified()) title = "*" + title;
+    if (title != GetTitle()) SetTitle(title);
 }
 
 // Every finished frame of a 3D view reports here. The gauges and texts are touched only when
@@ -387,6 +392,10 @@ void FrameMain_cls::OnKeyDown(wxKeyEvent& event)
 
 void FrameMain_cls::OnClose(wxCloseEvent& event)
 {
+    if (mpCMain && event.CanVeto() && !mpCMain->MayDiscardScene()) {
+        event.Veto();
+        return;
+    }
     if (mpCMain) mpCMain->ProcAfterMath("Quit", "");
     event.Skip();
 }
@@ -429,6 +438,8 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         if (rest > 0) wxMilliSleep((unsigned long)rest);
         SendMenuEvent(this, ID_MENU_IDLE_TICK);
     } else {
+        // The first frame's title carries the project and its unsaved mark.
+        if (mpCMain && !mpCMain->mVpCFrameMain.empty() && mpCMain->mVpCFrameMain[0] == this) UpdateTitle();
         if (mpCRibbonUI) mpCRibbonUI->UpdateRibbonState();
         if (mpCSplittableWindow) mpCSplittableWindow->UpdatePanels("IDLE", false);
     }
@@ -476,7 +487,7 @@ void FrameMain_cls::OnMenuRecent(wxCommandEvent& event)
     const int i = event.GetId() - ID_MENU_RECENT_FIRST;
     if (!mpCMain || i < 0 || i >= Main_cls::RECENT_NUM) return;
     const wxString path = mpCMain->mastrRecentFile[i];
-    if (!path.empty()) mpCMain->OpenProjectMain(path, true);
+    if (!path.empty() && mpCMain->MayDiscardScene()) mpCMain->OpenProjectMain(path, true);
 }
 
 void FrameMain_cls::OnDropRecent(wxRibbonToolBarEvent& event)
@@ -563,7 +574,8 @@ void FrameMain_cls::OnRbnOpenProject(wxRibbonToolBarEvent&)
 
 void FrameMain_cls::OnRbnOpenRecent(wxRibbonToolBarEvent&)
 {
-    if (mpCMain && !mpCMain->mastrRecentFile[0].empty()) mpCMain->OpenProjectMain(mpCMain->mastrRecentFile[0], true);
+    if (mpCMain && !mpCMain->mastrRecentFile[0].empty() && mpCMain->MayDiscardScene())
+        mpCMain->OpenProjectMain(mpCMain->mastrRecentFile[0], true);
 }
 
 void FrameMain_cls::OnRbnSaveProject(wxRibbonToolBarEvent&)

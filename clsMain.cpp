@@ -45,6 +45,19 @@ static void WarnUser(const wxString& text)
 
 void (*Main_cls::msfnWarn)(const wxString& text) = WarnUser;
 
+static int AskSave(const wxString& name)
+{
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app || !app->IsGUI()) return wxID_NO;
+    wxMessageDialog dialog(ClassProvider_cls::GetPCwxWindowTop(), wxString::Format(_("Save changes to %s?"), name),
+                           Main_cls::GetStrTitle(), wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
+    dialog.SetExtendedMessage(_("Your changes will be lost if you don't save them."));
+    dialog.SetYesNoCancelLabels(_("Save"), _("Don't Save"), _("Cancel"));
+    return dialog.ShowModal();
+}
+
+int (*Main_cls::msfnAskSave)(const wxString& name) = AskSave;
+
 namespace {
 // The busy cursor needs a display; headless callers have none.
 class BusyWhileGui {
@@ -248,6 +261,7 @@ void Main_cls::OpenProject(wxString path)
         dialog->DestroyDialog();
         if (path.empty()) return;
     }
+    if (!MayDiscardScene()) return;
     if (OpenProjectMain(path, true)) wxSetWorkingDirectory(DirOf(path));
 }
 
@@ -265,19 +279,38 @@ void Main_cls::ReInitialize()
     }
 }
 
-void Main_cls::SaveProject()
+bool Main_cls::IsSceneModified()
 {
-    if (!mCLastFileHVP.IsEmpty() && mbProjectFileOpened) {
-        SaveProjectMain(mCLastFileHVP.GetBodySTR());
-        return;
-    }
-    SaveProjectAs();
+    UndoManager_cls* undo = GetPCUndo();
+    return undo && undo->IsModified();
 }
 
-void Main_cls::SaveProjectAs()
+wxString Main_cls::GetStrProjectName() const
+{
+    if (!mbProjectFileOpened || mCLastFileHVP.IsEmpty()) return _("Untitled");
+    return wxFileName(mCLastFileHVP.GetBodySTR()).GetFullName();
+}
+
+bool Main_cls::MayDiscardScene()
+{
+    if (!IsSceneModified()) return true;
+    const int answer = msfnAskSave(GetStrProjectName());
+    if (answer == wxID_NO) return true;
+    if (answer != wxID_YES) return false;
+    return SaveProject() == 1;
+}
+
+int Main_cls::SaveProject()
+{
+    if (!mCLastFileHVP.IsEmpty() && mbProjectFileOpened) return SaveProjectMain(mCLastFileHVP.GetBodySTR());
+    return SaveProjectAs();
+}
+
+int Main_cls::SaveProjectAs()
 {
     wxFileDialogEX* dialog = GetPCFileDialog();
-    if (!dialog) return;
+    if (!dialog) return 0;
+    int saved = 0;
     dialog->MakeDialog(nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog->SetMessage(_("Select project file name to save"));
     dialog->SetWildcard("Project file (*.hvp)|*.hvp");
@@ -286,12 +319,14 @@ void Main_cls::SaveProjectAs()
     if (dialog->ShowModal() == wxID_OK) {
         const wxString path = dialog->GetPath();
         if (SaveProjectMain(path) == 1) {
+            saved = 1;
             mbProjectFileOpened = true;
             mCLastFileHVP.SetBodyFromData(path);
             if (!mVpCFrameMain.empty()) mVpCFrameMain[0]->UpdateTitle();
         }
     }
     dialog->DestroyDialog();
+    return saved;
 }
 
 int Main_cls::SaveProjectMain(wxString path, int flag)
@@ -321,7 +356,11 @@ int Main_cls::SaveProjectMain(wxString path, int flag)
         msfnWarn(wxString::Format(_("The project could not be saved: %s"), path));
         return 0;
     }
-    if (project) PushBackRecent(path);
+    if (project) {
+        PushBackRecent(path);
+        if (UndoManager_cls* undo = GetPCUndo()) undo->MarkSaved();
+        if (!mVpCFrameMain.empty()) mVpCFrameMain[0]->UpdateTitle();
+    }
     return result;
 }
 

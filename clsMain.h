@@ -53,11 +53,20 @@ public:
     int OpenProjectMain(wxString path, bool reinitialize);
     void OpenProject(wxString path);
     void ReInitialize();
-    void SaveProject();
-    void SaveProjectAs();
+    // 1 when the project was written; 0 when the write failed or the dialog was cancelled.
+    int SaveProject();
+    int SaveProjectAs();
     // 1 when written. A failed save leaves the project path, the recent list and the working
     // directory as they were and says so.
     int SaveProjectMain(wxString path, int flag = 1);
+    // The scene holds edits made since it was opened or last saved (edits undone back to that
+    // point do not count).
+    bool IsSceneModified();
+    // The project's file name for prompts and the title; "Untitled" while it has none.
+    wxString GetStrProjectName() const;
+    // Before the scene is replaced or the program ends: asks whether to save unsaved edits.
+    // False when the user cancelled or the save did not happen; then nothing may change.
+    bool MayDiscardScene();
     void SaveConfigureFile(wxString path);
     void SaveRecentFile(wxString path);
     void OpenRecentFile(wxString path);
@@ -84,6 +93,9 @@ public:
     // Shows a warning to the user (a message box over the first frame) and logs it. Tests
     // replace it to collect the texts.
     static void (*msfnWarn)(const wxString& text);
+    // Asks "Save changes to <name>?"; answers wxID_YES (Save), wxID_NO (Don't Save) or
+    // wxID_CANCEL. Tests replace it to answer without a dialog.
+    static int (*msfnAskSave)(const wxString& name);
 
     bool mbProjectFileOpened = false;
     int mnInitializeTimeParallel = 0;  // ms, written by the start-up thread

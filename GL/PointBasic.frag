@@ -38,6 +38,7 @@ void main()
         rgb *= image.rgb;
         alpha *= image.a;
     }
+    if (ParticleSkip(alpha, vBits)) discard;
     //##APPLY_ENSEMBLE_DITHERING##
     vec4 c = vec4(rgb, alpha);
     c = FogApply(c, vFog, fogMode, fogObjColor);

@@ -44,6 +44,7 @@ void main()
     vec4 image = vFar != 0 ? vec4(1.0) : ParticleImage(vBits, vUV);
     rgb *= image.rgb;
     float alpha = emission.a * ParticleAlpha(vAlpha) * image.a;
+    if (ParticleSkip(alpha, vBits)) discard;
     //##APPLY_ENSEMBLE_DITHERING##
     float zDistance = FogZDistance(gl_FragCoord.z, projInv11, projInv15, vEyePos);
     gl_FragColor = ParticleBlend(FogEffect(vec4(rgb, alpha), vEyePos, zDistance, fogMode, fogObjColor), vBits);

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "BenchRatio.h"
+#include "ParticleBench.h"
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
@@ -37,36 +38,6 @@ namespace {
 
 const int kW = 1024, kH = 768;
 Particle_cls* gParticle = nullptr;
-GLuint gTarget = 0;
-
-void ReadText(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
-    std::memcpy(buf, bytes.data(), bytes.length() + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
-}
-
-// The render target and an orthographic view of [-1, 1] x [-0.75, 0.75].
-void MakeTarget()
-{
-    GLuint rb[2];
-    glGenFramebuffers(1, &gTarget);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kW, kH);
-    glBindFramebuffer(GL_FRAMEBUFFER, gTarget);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-    glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -0.75, 0.75, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
 
 void Clear()
 {
@@ -208,54 +179,10 @@ BENCHMARK(BM_BarePoints)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    {
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(320, 240));
-        wxGLAttributes attrs;
-        attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
-        auto* canvas = new wxGLCanvas(frame, attrs, wxID_ANY, wxDefaultPosition, wxSize(320, 240));
-        frame->Show();
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        wxGLContextAttrs ctxAttrs;
-        ctxAttrs.PlatformDefaults().CompatibilityProfile().OGLVersion(3, 3).EndList();
-        wxGLContext context(canvas, nullptr, &ctxAttrs);
-        if (!context.IsOK() || !canvas->SetCurrent(context)) {
-            std::fprintf(stderr, "no GL context\n");
-            return 1;
-        }
-        auto main = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        MakeTarget();
-
-        // A particle object prepared once from a small file, for its materials and colour
-        // table; its render data are then replaced by the benchmark's particles.
-        wxString dir = wxFileName::CreateTempFileName("hv_bench_particles");
-        wxRemoveFile(dir);
-        wxFileName::Mkdir(dir);
-        const std::string file = std::string(dir.utf8_str()) + "/seed.bin";
-        {
-            std::ofstream out(file, std::ios::binary);
-            const int count = 1;
-            const float header = 0, xyz[3] = {0, 0, 0}, size = 0.1f;
-            const int type = 0;
-            out.write((const char*)&count, 4);
-            out.write((const char*)&header, 4);
-            out.write((const char*)xyz, 12);
-            out.write((const char*)&type, 4);
-            out.write((const char*)&size, 4);
-        }
-        ReadText("SceneObjCtrl::New::Particle_cls::ANY::Bench\n");
-        gParticle = static_cast<Particle_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Bench"));
-        gParticle->mCDataSequence.SetBodyFromData(0LL);
-        gParticle->mCPath.SetBodyFromData(wxString::FromUTF8(file.c_str()));
+    // The object is prepared once from its file, for its materials and colour table; its
+    // render data are then replaced by the benchmark's particles.
+    const int status = hvbench::RunWithParticleObject(argc, argv, kW, kH, 0.1f, [](Particle_cls* particle) {
+        gParticle = particle;
         gParticle->PrepareDraw(0, 0, true);
         ParticleForRenderDraw_cls::SetColorCurveTexture(*gParticle->mpCCurrent);
         Preference_cls* pref = ClassProvider_cls::GetPCPreference();
@@ -269,13 +196,7 @@ int main(int argc, char** argv)
         hvbench::PrintRatio(reporter, "points, 10 million (chunked)", "BM_OursPoints/10000000",
                             "BM_BarePoints/10000000", "a bare GL_POINTS program");
         gParticle = nullptr;
-        ClassProvider_cls::DeleteSingleton();
-        frame->Destroy();
-        for (int i = 0; i < 10; ++i) wxYield();
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    });
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -261,12 +261,14 @@ bool LuaBase_cls::IsWordExist(wxString text, wxString word)
 
 int LuaBase_cls::l_my_print(lua_State* L)
 {
+    // As Lua's own print: any value through tostring, tabs between them.
     int n = lua_gettop(L);
     for (int i = 1; i <= n; ++i) {
         size_t len = 0;
-        const char* s = luaL_checklstring(L, i, &len);
+        const char* s = luaL_tolstring(L, i, &len);
+        if (i > 1) std::fputc('\t', stdout);
         std::fwrite(s, 1, len, stdout);
-        std::fputc(' ', stdout);
+        lua_pop(L, 1);
     }
     std::fputc('\n', stdout);
     std::fflush(stdout);

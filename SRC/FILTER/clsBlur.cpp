@@ -2,7 +2,6 @@
 
 #include <wx/intl.h>
 
-#include "GLSL/clsShaderCtrl.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 Blur_cls::Blur_cls(wxString name) : FilterBase_cls("Blur_cls", name)
@@ -20,37 +19,8 @@ int Blur_cls::GetIterNum()
     return mCUseGamma.GetBodyBOOL() ? directions * 2 : directions;
 }
 
-void Blur_cls::Begin(int pass)
-{
-    const bool gamma = mCUseGamma.GetBodyBOOL();
-    const bool both = mCType.GetBodyINT() == 2;
-    // With gamma correction the odd passes bring the blurred image back.
-    if (gamma && (pass & 1)) {
-        BeginExposure();
-        return;
-    }
-    BlurParams_cls record;
-    const int blurPass = gamma ? pass / 2 : pass;
-    record.mType = both ? (blurPass == 0 ? 0 : 1) : TruncToInt((double)mCType.GetBodyINT());
-    record.mKernel = TruncToInt((double)mCKernel.GetBodyINT());
-    record.mQuality = TruncToInt((double)mCQuality.GetBodyINT());
-    const std::vector<float> width = GetVParam("Width", GetCurrentNT(), true);
-    record.mWidth = width.empty() ? 0.0f : width[0];
-    record.mGamma = gamma ? 2.2f : 1.0f;
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("Blur", &record);
-}
 
-void Blur_cls::BeginExposure()
-{
-    ExposureParams_cls record;
-    record.mGamma = 0.4545f;
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginExposure(&record);
-}
 
-void Blur_cls::End()
-{
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
-}
 
 void Blur_cls::SyncFromBuffer(BlurBuffer_cls* copy)
 {

@@ -14,10 +14,6 @@ public:
 
     // Passes per frame: one per direction (two for "Both"), doubled with gamma correction.
     int GetIterNum();
-    // The program of pass p: "Blur" along rows or columns, or the exposure pass after it.
-    void Begin(int pass);
-    void BeginExposure();
-    void End();
     void SyncFromBuffer(BlurBuffer_cls* copy);
 
     ConfItemUINT_cls mCType;      // "Type=": 0 horizontal, 1 vertical, 2 both

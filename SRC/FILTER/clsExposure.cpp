@@ -2,7 +2,6 @@
 
 #include <wx/intl.h>
 
-#include "GLSL/clsShaderCtrl.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 Exposure_cls::Exposure_cls(wxString name) : FilterBase_cls("Exposure_cls", name)
@@ -13,28 +12,7 @@ Exposure_cls::Exposure_cls(wxString name) : FilterBase_cls("Exposure_cls", name)
     AddOneDimParam("Saturation", "S", 0.0);
 }
 
-void Exposure_cls::Begin()
-{
-    const double nt = GetCurrentNT();
-    ExposureParams_cls record;
-    const std::vector<float> level = GetVParam("Level", nt, true);
-    if (level.size() > 1) {
-        record.mLevelMin = level[0];
-        record.mLevelMax = level[1];
-    }
-    const std::vector<float> gamma = GetVParam("Gamma", nt, true);
-    const std::vector<float> hue = GetVParam("Hue", nt, true);
-    const std::vector<float> saturation = GetVParam("Saturation", nt, true);
-    if (!gamma.empty()) record.mGamma = gamma[0];
-    if (!hue.empty()) record.mHueOffset = TruncToInt(hue[0]);
-    if (!saturation.empty()) record.mSaturation = TruncToInt(saturation[0]);
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("Exposure", &record);
-}
 
-void Exposure_cls::End()
-{
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
-}
 
 void Exposure_cls::SyncFromBuffer(ExposureBuffer_cls* copy)
 {

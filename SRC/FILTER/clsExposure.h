@@ -12,10 +12,6 @@ class Exposure_cls : public FilterBase_cls {
 public:
     explicit Exposure_cls(wxString name);
 
-    // The program with the groups at the current time, expressions applied; hue and saturation
-    // truncated to integers.
-    void Begin();
-    void End();
     void SyncFromBuffer(ExposureBuffer_cls* copy);
 };
 

@@ -49,7 +49,6 @@ FilterCtrl_cls::~FilterCtrl_cls()
 
 void FilterCtrl_cls::SetToDefault()
 {
-    mpCFBOforNavigatorLayer[0] = mpCFBOforNavigatorLayer[1] = nullptr;
     mpCActive = nullptr;
     mCConfList.Clear();
     mCConfList.SetTag("FilterCtrl");
@@ -61,7 +60,7 @@ void FilterCtrl_cls::Clear()
     ClearSelection();
     Select("", false, false);
     while (!mLpCFilter.empty()) DeleteFilter(mLpCFilter.back());
-    ReleaseChainBuffers();
+    mpCDraw.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

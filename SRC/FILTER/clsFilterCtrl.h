@@ -1,24 +1,24 @@
 // The post-process filter stack, one for all 3D views: an ordered list of filters with a
 // selection, its section of the project text, the undoable commands that edit it, the paths
-// that lead to its filters' keyed values, and the chain that runs the enabled filters over the
-// frame a view rendered. Every change goes through the project line language: lines addressed
+// that lead to its filters' keyed values. The chain that runs the enabled filters over the
+// frame a view rendered is its drawing part (FILTER/DRAW). Every change goes through the project line language: lines addressed
 // "FilterCtrl::..." reach ReadStrLine, which also takes the filters' own blocks.
 #pragma once
 #include <wx/string.h>
 
 #include <istream>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsDrawPart.h"
 #include "CORE/clsNamingRule.h"
 #include "CORE/clsParser.h"
 #include "CORE/clsPosition.h"
 
 class Attribute_cls;
-class Camera_cls;
-class FBO_cls;
 class FilterBase_cls;
 class ParamGroup_cls;
 class Parameter_cls;
@@ -94,38 +94,15 @@ public:
     wxString GetStrCopySelectedTLKey();
     bool CopySelectedTLKey();
 
-    // The chain: the filtered image of source (eye 0 or 1). The result is the source itself, or
-    // a buffer the stack keeps (named mscPassBufferName or "mpCFBOforNavigatorLayer"), which the
-    // caller uses until its paint ends and does not delete.
-    FBO_cls* GetNewPCFilterProcessed(FBO_cls* source, std::vector<float> passepartout,
-                                     PositionAndDirection_cls pose, Camera_cls* camera,
-                                     FBO_cls* depthSource, bool navigatorShown, int eye);
-    // Releases the buffers the chain keeps (GL objects: with the context current).
-    void ReleaseChainBuffers();
-
-    static const char* const mscPassBufferName;
-
     ConfItemSTR_cls mCDummy;  // "DUMMY": names the filter selected after the own block is read
-    FBO_cls* mpCFBOforNavigatorLayer[2] = {nullptr, nullptr};
     Attribute_cls* mpCActive = nullptr;        // not owned
     std::vector<Attribute_cls*> mVpCSelected;  // not owned
     std::list<FilterBase_cls*> mLpCFilter;     // owned; the first is applied first
 
-    // Pass outputs kept between paints, two per eye and size, written in turn; the least
-    // recently used set goes when a further size comes.
-    struct PassBuffers_cls {
-        int mWidth = 0, mHeight = 0, mEye = 0;
-        unsigned long mUse = 0;
-        FBO_cls* mpCBuffer[2] = {nullptr, nullptr};
-    };
-    std::vector<PassBuffers_cls> mVCPassBuffers;
-    unsigned long mPassUse = 0;
-    static constexpr size_t kPassBufferSets = 4;
+    // The chain and the buffers it keeps (FilterCtrlDraw_cls), made on first use.
+    std::unique_ptr<DrawPart_cls> mpCDraw;
 
 private:
-    PassBuffers_cls& GetPassBuffers(int w, int h, int eye);
-    void ReleasePassBuffers();
-    void ReleaseNavigatorLayers();
     // The named filter and its position; null (logged) when no filter has the name.
     FilterBase_cls* FindForCommand(const wxString& name, int* index);
 };

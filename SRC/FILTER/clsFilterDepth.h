@@ -15,12 +15,6 @@ class FilterDepth_cls : public FilterBase_cls {
 public:
     explicit FilterDepth_cls(wxString name);
 
-    // A new texture holding a copy of fbo's depth texture, stored through out (the caller owns
-    // it); out stays as it was when fbo has none. GUI thread, with the canvas's context current.
-    static void CopyDepthComponent(GLTexture_cls** out, FBO_cls* fbo);
-    // The "Depth" program with the filter's values at the current time; the input is not read.
-    void Begin(FBO_cls* input);
-    void End();
     void SyncFromBuffer(FilterDepthBuffer_cls* copy);
 };
 

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "GLSL/clsShaderCtrl.h"
-#include "SCENEOBJ/DRAW/clsFocalBlurPropDraw.h"
 #include "SCENEOBJ/clsCamera.h"
 #include "SCENEOBJ/clsFocalBlurProp.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -23,27 +21,7 @@ float FocalBlur_cls::GetWidthRatio(float widthBase, float focalDistance)
     return widthBase / focalDistance;
 }
 
-void FocalBlur_cls::Begin(FBO_cls*, PositionAndDirection_cls pose, Camera_cls* camera, double nt)
-{
-    float widthBase = 0.03f, focalDistance = 10.0f;
-    FocalBlurProp_cls* blur = camera ? camera->mpCFocalBlurProp : nullptr;
-    if (blur) {
-        focalDistance = FocalBlurPropDraw_cls::GetFocalDistance(*blur, pose, nt);
-        widthBase = blur->GetWidthBase(nt);
-    }
-    FocalBlurParamsB_cls record;
-    record.mQuality = TruncToInt((double)mCQuality.GetBodyINT());
-    record.mFocalDistance = focalDistance;
-    record.mWidthBase = GetWidthRatio(widthBase, focalDistance);
-    record.mGamma = mCUseGamma.GetBodyBOOL() ? 2.2f : 1.0f;
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl())
-        shaders->BeginShader(mCType.GetBodyINT() == 1 ? "FocalBlurB" : "FocalBlur", &record);
-}
 
-void FocalBlur_cls::End()
-{
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
-}
 
 void FocalBlur_cls::SyncFromBuffer(FocalBlurBuffer_cls* copy)
 {

@@ -15,10 +15,6 @@ class FocalBlur_cls : public FilterBase_cls {
 public:
     explicit FocalBlur_cls(wxString name);
 
-    // The program with the camera's focus for the pose at nt; without a camera a focus of 10
-    // and a width base of 0.03. The frame buffer is not read: the chain binds the depth.
-    void Begin(FBO_cls* input, PositionAndDirection_cls pose, Camera_cls* camera, double nt);
-    void End();
     void SyncFromBuffer(FocalBlurBuffer_cls* copy);
     // The width ratio handed to the programs; 0 at a focal distance of 0 (nothing is blurred
     // there, rather than an infinite width).

@@ -2,7 +2,6 @@
 
 #include <wx/intl.h>
 
-#include "GLSL/clsShaderCtrl.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 Glare_cls::Glare_cls(wxString name) : FilterBase_cls("Glare_cls", name)
@@ -16,29 +15,7 @@ Glare_cls::Glare_cls(wxString name) : FilterBase_cls("Glare_cls", name)
     InitializeAndPushParam(GetPCNewParamGroup("Enh./Fade", "En", "Fa", ""), 1.0, 0.9, 0.0);
 }
 
-void Glare_cls::Begin()
-{
-    const double t = GetCurrentNT();
-    auto value = [this, t](const char* group, size_t i) {
-        const std::vector<float> v = GetVParam(group, t, true);
-        return i < v.size() ? v[i] : 0.0f;
-    };
-    GlareParams_cls record;
-    record.mType = TruncToInt((double)mCType.GetBodyINT());
-    record.mQuality = TruncToInt((double)mCQuality.GetBodyINT());
-    record.mRayNum = TruncToInt((double)mCNumber.GetBodyINT());
-    record.mWidth = value("Width", 0);
-    record.mOffset = value("Offset", 0);
-    record.mCrit = value("Crit", 0);
-    record.mEnhance = value("Enh./Fade", 0);
-    record.mFade = value("Enh./Fade", 1);
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("Glare", &record);
-}
 
-void Glare_cls::End()
-{
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
-}
 
 void Glare_cls::SyncFromBuffer(GlareBuffer_cls* copy)
 {
@@ -65,6 +42,8 @@ void GlareBuffer_cls::SyncFromSrc()
 {
     mCConfList.SyncFrom(mpCSource->mCConfList);
     for (FilterGroupText_cls& text : mVCGroupText) text.Load(*mpCSource);
+    // A type changed elsewhere (undo, a script) shows in the panel's rows as well.
+    if (mpCPanel) HideAndShow();
 }
 
 void GlareBuffer_cls::ForceSrcToSyncBuffer()
@@ -98,6 +77,8 @@ MultiInputPanel_cls* GlareBuffer_cls::GetPCNewPanel(wxWindow* parent)
     panel->CombineConfItem(mCFade, "", true);
     panel->FinishSetting();
     panel->SetHook(this, &HookItem_cls::HookFunc01, wxEVT_COMBOBOX, -1, "");
+    // A fog glow's panel starts without the rays' line, not only after its type is chosen.
+    if (mCType.GetBodyINT() == 1) panel->mVCInputItem[(size_t)mNumberRow].Hide();
     mpCPanel = panel;
     return panel;
 }

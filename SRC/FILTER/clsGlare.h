@@ -12,9 +12,6 @@ class Glare_cls : public FilterBase_cls {
 public:
     explicit Glare_cls(wxString name);
 
-    // The "Glare" program with the values at the current time, expressions applied.
-    void Begin();
-    void End();
     void SyncFromBuffer(GlareBuffer_cls* copy);
 
     ConfItemUINT_cls mCType;    // "Type=": 0 streaks, 1 fog glow
@@ -27,9 +24,11 @@ public:
     explicit GlareBuffer_cls(Glare_cls* source);
     virtual ~GlareBuffer_cls() = default;
 
+    // Loads the values and, once the panel is built, shows or hides its rays' line to match.
     void SyncFromSrc();
     void ForceSrcToSyncBuffer();
-    // The panel on the parent (the caller owns it); its rows record no undo of their own.
+    // The panel on the parent (the caller owns it); its rows record no undo of their own. A fog
+    // glow's panel starts without the rays' line.
     MultiInputPanel_cls* GetPCNewPanel(wxWindow* parent);
     // Shows the "Number/Offset" line for streaks, hides it for fog glow; lays the
     // surroundings out again when that changed anything. Needs the panel.

@@ -2,36 +2,23 @@
 // object) and, for one chosen scene object, a colour bar of each of its colour curves with a
 // ruler of its value range. Each pass draws them into a transparent layer as large as the frame
 // and lays it over the frame with the "Overlay" program. Nothing of it is keyed: its fourteen
-// settings are plain items. LegendBuffer_cls is the copy that a settings panel edits.
+// settings are plain items; the drawing is LegendDraw_cls (FILTER/DRAW). LegendBuffer_cls is the copy that a settings panel edits.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "FILTER/clsFilterBase.h"
-#include "MYGL/clsGLTexture.h"
-#include "MYGL/clsMatrix2D.h"
+#include "CORE/clsDrawPart.h"
 
-class ColorCurve_cls;
-class FBO_cls;
 class LegendBuffer_cls;
 class SceneObj_cls;
-class Tics_cls;
 class wxWindow;
 
-class Legend_cls : public FilterBase_cls, public Matrix2D_cls {
+class Legend_cls : public FilterBase_cls {
 public:
     explicit Legend_cls(wxString name);
     ~Legend_cls();
 
-    // Makes and fills the layer of one pass: W x H pixels, laid over the frame by Begin.
-    void MakeLegendLayer(int w, int h, std::vector<float> passepartout);
-    void Begin(std::vector<float> passepartout);
-    // Ends the program and deletes the layer.
-    void End();
-    // Renders the time text again when its text or font changed.
-    void MakeTextTexture();
-    void DrawColorCurve(ColorCurve_cls* curve, int x, int y, int w, int h);
-    void DrawTics(ColorCurve_cls* curve, int x, int y, int w, int h, int rulerHeight, float r, int fontIndex, int ticScale);
     // "Target=" as one undoable change.
     void SelectObject(wxString name);
     void SyncFromBuffer(LegendBuffer_cls* copy);
@@ -47,10 +34,8 @@ public:
     // The passepartout's scales (1, 1 without one) and the text's aspect correction.
     static void GetScale(const std::vector<float>& passepartout, float& x, float& y, float& r);
 
-    FBO_cls* mpCLayer = nullptr;  // owned; only during a pass
-    std::unique_ptr<Tics_cls> mpCTics;
-    GLTexture_cls mCTextTexture;
-    GLTexture_cls mCTicTexture;
+    // The layer, the rendered text and ruler (LegendDraw_cls), made on first use.
+    std::unique_ptr<DrawPart_cls> mpCDraw;
 
     ConfItemSTR_cls mCTarget;               // "Target=": the object whose colour curves are shown
     ConfItemSTR_cls mCTextFontDesc;         // "TextFontDesc="
@@ -67,10 +52,6 @@ public:
     ConfItemINT_cls mCClrCurveTicFontSize;  // "ClrCurveTicFontSize=": interface font 0 to 6
     ConfItemINT_cls mCClrCurveTicScale;     // "ClrCurveTicScale=": 1 to 4
 
-    int mTextWidth = 0;
-    int mTextHeight = 0;
-    wxString mstrCachedText;
-    wxString mstrCachedFont;
 };
 
 class LegendBuffer_cls : public FilterBase_cls {

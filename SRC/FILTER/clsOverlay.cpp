@@ -1,15 +1,11 @@
 #include "FILTER/clsOverlay.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <wx/intl.h>
 
 #include <algorithm>
 #include <climits>
 
 #include "FILEIO/clsProjectReader.h"
-#include "GLSL/clsShaderCtrl.h"
-#include "MYGL/clsTextureProvider.h"
 #include "SIMDATA/clsImageSequence.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/EX/clswxDialogEX.h"
@@ -63,52 +59,7 @@ void Overlay_cls::GetScale(const std::vector<float>& v, bool fit, int w, int h, 
     }
 }
 
-void Overlay_cls::Begin(std::vector<float> passepartout)
-{
-    const wxString path = mCPath.GetBodySTR();
-    if (path != mstrPathRemembered || mstrPathRemembered.empty() ||
-        mCSequenceOffset.GetBodyINT() != mRememberedOffset || mCSequence.GetBodyBOOL() != mbRememberedSequence)
-        CheckFileSequence();
-    ImageSequence_cls& seq = *mpCImageSequence;
-    const int count = seq.FileSequence_cls::miFileNum;
-    const double t = GetCurrentNT();
-    int frame = 0, sub = 0;
-    if (TimeCtrl_cls* time = GetPCTimeCtrl()) time->GetFrameFromNT(t, frame, sub);
-    seq.GenerateIfNot(frame);
 
-    wxString name = mstrPathRemembered;
-    if (seq.mbSequence) name = (frame >= 0 && frame < count) ? seq.GetModifiedStr(frame, 0, "") : wxString("None");
-    if (IsNoPicture(name)) name = "None";
-
-    const std::vector<float> values = GetVParam("Alpha", t, true);
-    OverlayParam_cls record;
-    record.mTexAlpha = values.empty() ? 0.0f : values[0];
-    TextureProvider_cls* cache = GetPCTextureProvider();
-    int index = -1;
-    wxSize size(1, 1);
-    glEnable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE1);
-    if (cache && name != "None") {
-        index = cache->BindTexture(name);
-        size = cache->GetTextureSize(index);
-    }
-    // No picture, or one that could not be read: black on unit 1 and nothing laid over.
-    if (index < 0 || size.x <= 0 || size.y <= 0) {
-        if (cache) cache->BindBlankTexture(false, 1);
-        glActiveTexture(GL_TEXTURE1);
-        record.mTexAlpha = 0.0f;
-    }
-    GetScale(passepartout, mCFit.GetBodyBOOL(), size.x, size.y, record.mTexXScale, record.mTexYScale);
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("Overlay", &record);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glActiveTexture(GL_TEXTURE0);
-}
-
-void Overlay_cls::End()
-{
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
-}
 
 void Overlay_cls::SyncFromBuffer(OverlayBuffer_cls* copy)
 {

@@ -17,16 +17,11 @@ public:
     explicit Overlay_cls(wxString name);
     ~Overlay_cls();
 
-    // Binds the picture of the current frame on unit 1 and starts the "Overlay" program;
-    // passepartout: the frame's half width and height as tangents (-1 without a camera's frame)
-    // and the tangent of half the view's vertical angle.
-    void Begin(std::vector<float> passepartout);
-    void End();
     // Rebuilds the image sequence from the path, first number and sequence switch.
     void CheckFileSequence();
     void SyncFromBuffer(OverlayBuffer_cls* copy);
 
-    // The picture's scale in the frame for a picture of w x h pixels (see Begin).
+    // The picture's scale in the frame for a picture of w x h pixels (see OverlayDraw_cls::Begin).
     static void GetScale(const std::vector<float>& passepartout, bool fit, int w, int h, float& x, float& y);
     // "NONE" (any case) or an empty path names no picture.
     static bool IsNoPicture(const wxString& path);

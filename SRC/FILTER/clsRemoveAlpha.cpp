@@ -2,7 +2,6 @@
 
 #include <wx/intl.h>
 
-#include "GLSL/clsShaderCtrl.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 RemoveAlpha_cls::RemoveAlpha_cls(wxString name) : FilterBase_cls("RemoveAlpha_cls", name)
@@ -12,19 +11,7 @@ RemoveAlpha_cls::RemoveAlpha_cls(wxString name) : FilterBase_cls("RemoveAlpha_cl
     mCConfList.Add(&mCBackgroundTile, "BackgroundTile=", "0", "VIEW3D");
 }
 
-void RemoveAlpha_cls::Begin()
-{
-    RemoveAlphaParam_cls record;
-    record.mExtremeAlpha = TruncToInt((double)mCExtremeAlpha.GetBodyINT());
-    record.mConvert = TruncToInt((double)mCConvert.GetBodyINT());
-    record.mBackgroundTile = TruncToInt((double)mCBackgroundTile.GetBodyINT());
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("RemoveAlpha", &record);
-}
 
-void RemoveAlpha_cls::End()
-{
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
-}
 
 void RemoveAlpha_cls::SyncFromBuffer(RemoveAlphaBuffer_cls* copy)
 {

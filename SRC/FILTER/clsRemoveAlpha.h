@@ -11,8 +11,6 @@ class RemoveAlpha_cls : public FilterBase_cls {
 public:
     explicit RemoveAlpha_cls(wxString name);
 
-    void Begin();
-    void End();
     void SyncFromBuffer(RemoveAlphaBuffer_cls* copy);
 
     ConfItemBOOL_cls mCExtremeAlpha;    // "ExtremeAlpha="

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "GLSL/clsShaderCtrl.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
@@ -21,22 +20,7 @@ SSAO_cls::SSAO_cls(wxString name) : FilterBase_cls("SSAO_cls", name)
     InitializeAndPushParam(GetPCNewParamGroup("BaseColor", "R", "G", "B"), 0.0, 0.0, 0.0);
 }
 
-void SSAO_cls::Begin(FBO_cls*)
-{
-    SSAOParam_cls record;
-    record.mQuality = TruncToInt((double)mCQuality.GetBodyINT());
-    record.mType = TruncToInt((double)mCType.GetBodyINT());
-    record.mFactor = (float)mCFactor.GetBodyDOUBLE();
-    record.mRadius = (float)mCRadius.GetBodyDOUBLE();
-    const std::vector<float> colour = GetVParam("BaseColor", GetCurrentNT(), true);
-    for (size_t i = 0; i < 3 && i < colour.size(); ++i) record.mBaseColor[i] = colour[i];
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->BeginShader("SSAO", &record);
-}
 
-void SSAO_cls::End()
-{
-    if (ShaderCtrl_cls* shaders = GetPCShaderCtrl()) shaders->EndShader();
-}
 
 unsigned char SSAO_cls::ToByte(double value)
 {

@@ -15,10 +15,6 @@ class SSAO_cls : public FilterBase_cls {
 public:
     explicit SSAO_cls(wxString name);
 
-    // The program with the values at the current time; the frame buffer is not read: the
-    // chain binds the depth on unit 1.
-    void Begin(FBO_cls* input);
-    void End();
     // "BaseColor" at the current time, expression applied, each channel times 255 truncated.
     wxColour GetWXColor();
     // Keys the first three values at the current time as one undo step "ClrChange": only the

@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -215,6 +216,17 @@ std::vector<float> GLCanvas_cls::GetVPasspartoutInfo()
     if (Camera_cls* camera = GetPCCamera()) info = camera->GetVPasspartoutInfo();
     info.push_back((float)std::tan(GetViewAngle() * 3.14159 / 180.0 * 0.5));
     return info;
+}
+
+void GLCanvas_cls::FitShownFrame(std::vector<float>& v, int w, int h, int mode)
+{
+    if (v.size() < 3 || v[0] != -1.0f || w <= 0 || h <= 0) return;
+    const int side = mode == 0 ? w : mode == 1 ? h : 0;
+    if (side <= 0) return;
+    const float fx = std::min(1.0f, (float)w / (float)side), fy = std::min(1.0f, (float)h / (float)side);
+    if (fx == 1.0f && fy == 1.0f) return;
+    v[0] = v[2] * fx;
+    v[1] = v[2] * fy;
 }
 
 wxSize GLCanvas_cls::GetOutputImageSize()

@@ -68,6 +68,11 @@ public:
     std::vector<double> GetVMinMax();
     double GetSizeOrtho();
     std::vector<float> GetVPasspartoutInfo();
+    // Without a camera frame (v[0] -1), the part of the square render buffer that a w x h picture
+    // fitted in the mode shows (0 width fits, 1 height fits, else stretched): the filters lay
+    // their layers over what is seen, not over the parts the window or the saved image cut off.
+    // A picture that shows the whole buffer leaves v as it is.
+    static void FitShownFrame(std::vector<float>& v, int w, int h, int mode);
     wxSize GetOutputImageSize();
     void SetCameraInfo();
     void RepairCamera();

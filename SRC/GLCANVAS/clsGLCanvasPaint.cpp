@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "CORE/clsClassProvider.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "MYGL/clsBufferSize.h"
 #include "GLCANVAS/clsGLButton.h"
@@ -157,7 +158,7 @@ void GLCanvas_cls::DeleteBufferIfTemporal(FBO_cls* fbo)
     if (!fbo) return;
     const wxString& name = fbo->mstrName;
     if (name == "mpCFBORenderOut" || name == "mpCFBOforNavigatorLayer" || name == "mpCStereoBuffer0" ||
-        name == "mpCStereoBuffer1" || name == FilterCtrl_cls::mscPassBufferName)
+        name == "mpCStereoBuffer1" || name == FilterCtrlDraw_cls::mscPassBufferName)
         return;
     delete fbo;
 }
@@ -231,7 +232,6 @@ void GLCanvas_cls::PaintMain()
         mpCFBOComposite->SetGeometryFBO(renderSize, renderSize);
         mpCFBOComposite->MakeFBO(true, false);
     }
-    std::vector<float> passepartout = GetVPasspartoutInfo();
     mbOrtho = type == 1;
     {
         const bool recording = time && time->mbRecording;
@@ -246,6 +246,14 @@ void GLCanvas_cls::PaintMain()
     if (mbOrtho) zNear = -zFar;
     FBO_cls* record[2] = {GetPCNewFBOForRecord(bufferSize), nullptr};
     if (recordNum == 2) record[1] = GetPCNewFBOForRecord(bufferSize);
+    std::vector<float> passepartout = GetVPasspartoutInfo();
+    if (record[0]) {
+        // The saved image is the centre of the buffer in the output's shape.
+        const wxSize save = GetSaveSize();
+        FitShownFrame(passepartout, save.x, save.y, save.x >= save.y ? 0 : 1);
+    } else if (vh > 0) {
+        FitShownFrame(passepartout, vw, vh, WideCamera_cls::GetFitIndex(type, (double)vw / vh));
+    }
     if (wide) wide->SetRenderPartParam(partSize, 16, partNum, useEnsemble);
     if (eyeNum == 2) {
         for (FBO_cls* eye : mpCStereoBuffer) {
@@ -337,7 +345,7 @@ void GLCanvas_cls::PaintMain()
             }
         }
         if (eyeNum == 2 && GetPCFilterCtrl())
-            mpCFBOFiltered[e] = GetPCFilterCtrl()->GetNewPCFilterProcessed(
+            mpCFBOFiltered[e] = FilterCtrlDraw_cls::Of(*GetPCFilterCtrl()).GetNewPCFilterProcessed(
                 mpCStereoBuffer[e], passepartout, mCGLCamera, camera, mpCFBODepth,
                 navigatorDrawn, e);
     }
@@ -350,7 +358,7 @@ void GLCanvas_cls::PaintMain()
         if (stereo) stereo->MergeStereogram(mpCFBOFiltered, mpCFBOOutput, eyeType);
     } else {
         FilterCtrl_cls* filters = GetPCFilterCtrl();
-        mpCFBOOutput = filters ? filters->GetNewPCFilterProcessed(mpCFBORenderOut, passepartout, mCGLCamera, camera, mpCFBODepth,
+        mpCFBOOutput = filters ? FilterCtrlDraw_cls::Of(*filters).GetNewPCFilterProcessed(mpCFBORenderOut, passepartout, mCGLCamera, camera, mpCFBODepth,
                                                                   navigatorDrawn, 0)
                                : mpCFBORenderOut;
     }

@@ -493,10 +493,50 @@ wxString ParticleForRender_cls::GetStrInfo(int index)
 {
     const long long n = mNumParticle < 0 ? 0 : mNumParticle;
     wxString s = wxString::Format("PNum(current):%lld\n", n);
+    s << mStrMissingSource;
     if (index < 0 || index >= n) return s;
     for (int k = 0; k < 3; k++)
         if (mpValue[k]) s << wxString::Format("Value%d(current): %f\n", k, mpValue[k][index]);
     return s;
+}
+
+ParticlePrepareSettings_cls ParticleForRender_cls::FitSourcesToData(const ParticlePrepareSettings_cls& settings,
+                                                                    const ParticleSnap_cls& snap, wxString& note)
+{
+    ParticlePrepareSettings_cls fit = settings;
+    note.clear();
+    const bool hasSize = snap.mbHasSize || snap.mpSize;
+    const bool hasID = snap.mbHasID || snap.mbHasIDLongLong || snap.mpID || snap.mpIDLongLong;
+    for (size_t m = 0; m < fit.mVCMaterial.size(); m++) {
+        ParticleMaterialRow_cls& row = fit.mVCMaterial[m];
+        const char* column = nullptr;
+        if (row.mColorCurveType == 1) {
+            const int d = row.mColorCurveDepend;
+            if (d == 1 && !hasSize) column = "Size";
+            else if (d == 2 && !hasID) column = "ID";
+            else if (d >= 3 && d <= 5 && !(snap.mbHasValue[d - 3] || snap.mpValue[d - 3]))
+                column = d == 3 ? "Value0" : d == 4 ? "Value1" : "Value2";
+        }
+        if (column) {
+            row.mColorCurveType = 0;
+            note << wxString::Format(_("Material.%d colours by \"%s\", which the data lack: drawn in its own colour."),
+                                     (int)m, column)
+                 << "\n";
+        }
+        if (hasSize) continue;
+        if (row.mSizeType == 0)
+            note << wxString::Format(_("Material.%d sizes by \"Size\", which the data lack: drawn at its size factor."),
+                                     (int)m)
+                 << "\n";
+        if (row.mAlphaType == 1) {
+            row.mAlphaType = 0;
+            note << wxString::Format(
+                        _("Material.%d modifies alpha by \"Size\", which the data lack: drawn with its own alpha."),
+                        (int)m)
+                 << "\n";
+        }
+    }
+    return fit;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -891,7 +931,9 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
     ViewerClone_cls* const clone = input.mpClone.get();
     if (!snap1 || !clone) return;
     ViewerClone_cls* const material = input.mpCloneMaterial ? input.mpCloneMaterial.get() : clone;
-    const ParticlePrepareSettings_cls& set = input.mCSettings;
+    // A source the data lack would draw every particle at the curve's one end (often clear) or
+    // at no alpha: the material's own colour and alpha stand in, and the note says why.
+    const ParticlePrepareSettings_cls set = FitSourcesToData(input.mCSettings, *snap1, mStrMissingSource);
     const int frame = input.mFrame, subFrame = input.mSubFrame, step = input.mStep;
     const double interpFactor = input.mInterpFactor, nt = input.mNT;
     const bool next = input.mbNext;
@@ -913,7 +955,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
     PrepareCommonRenderParameter(set);
     const int classifyType = set.mClassifyType;
     const int sortType = set.mSortType;
-    signature << wxString::Format("%d", set.mClassifyCounter) << wxString::Format("%d", set.mClassifyTypeCounter)
+    signature << mStrMissingSource << wxString::Format("%d", set.mClassifyCounter) << wxString::Format("%d", set.mClassifyTypeCounter)
               << set.mStrPointSizeFactor << set.mStrAlphaCritMaterial << GetStrProcCounterClone(clone, nt);
     bool timeDepend = classifyType == 1;
 

@@ -247,6 +247,11 @@ public:
     bool ExportSnap(wxString path, int direction);
     wxString GetStrExportFormat(int direction);
     wxString GetStrInfo(int index);
+    // The settings with every colour, size or alpha source that the snapshot's data lack
+    // replaced by the material's own (colour, constant alpha; a size the data lack is the size
+    // factor already); `note` names each such source, empty when there is none.
+    static ParticlePrepareSettings_cls FitSourcesToData(const ParticlePrepareSettings_cls& settings,
+                                                        const ParticleSnap_cls& snap, wxString& note);
 
     // The preparation of one displayed time; its value snapshots go with it.
     void PrepareData(ParticlePrepareInput_cls input);
@@ -311,6 +316,8 @@ public:
     wxString mStrTexturePath[3];
     float mDistanceBase;
     wxString mStrProcCounterLast;
+    // What FitSourcesToData said of the last preparation's sources.
+    wxString mStrMissingSource;
     GLTexture_cls* mpCColorCurveTexture;  // made and deleted by the drawing side
     LuaBase_cls mCLua[NUM_LUA];
     std::atomic<int> mChangeCounter;

@@ -11,6 +11,8 @@ void UndoManager_cls::PushCommandPair(wxString undo, wxString doText)
 {
     // After more skips than pushes the position lies beyond the end: pad with empty steps.
     size_t pos = (size_t)mCurrent;
+    // Dropping undone steps the saved scene had makes it unreachable.
+    if (mSaved > mCurrent) mSaved = -1;
     mVstrDo.resize(pos);
     mVstrUndo.resize(pos);
     mVstrDo.push_back(doText + "\n");
@@ -63,6 +65,7 @@ void UndoManager_cls::CloseBlock(wxString name)
         // An empty block leaves no trace in the history.
         mVstrDo.erase(mVstrDo.begin() + (long)prev);
         mVstrUndo.erase(mVstrUndo.begin() + (long)prev);
+        if (mSaved == mCurrent) mSaved--;
         mCurrent--;
         return;
     }
@@ -76,6 +79,7 @@ void UndoManager_cls::Clear()
     mVstrUndo.clear();
     mCurrent = 0;
     mBlockDepth = 0;
+    mSaved = 0;
 }
 
 int UndoManager_cls::ExecuteEntry(const wxString& text)

@@ -25,6 +25,10 @@ public:
     void OpenBlock(wxString name);
     void CloseBlock(wxString name);
     void Clear();
+    // The scene as it is now is the one on disk (a project was saved); Clear also marks it.
+    void MarkSaved() { mSaved = mCurrent; }
+    // Edits made since the last save or clear that are not undone again.
+    bool IsModified() const { return mCurrent != mSaved; }
     // Runs the next step forward (1) or backward (-1); a block counts as one step.
     void Execute(int direction);
 
@@ -35,6 +39,7 @@ public:
     std::vector<wxString> mVstrUndo;
     int mCurrent;     // number of steps applied
     int mBlockDepth;  // open blocks met while executing; 0 between calls
+    int mSaved = 0;   // position of the saved scene; -1 once its steps were dropped
 
 private:
     wxString GetStrListing(const std::vector<wxString>& texts, int n) const;

@@ -34,16 +34,19 @@ luaL_Reg gTwiceTable[] = {{"Twice", HostTwice}, {nullptr, nullptr}};
 
 }  // namespace
 
-TEST(LuaBase, PrintWritesArgumentsWithSpacesAndRejectsNil)
+TEST(LuaBase, PrintWritesAnyValueAsLuasOwnPrintDoes)
 {
     LuaBase_cls lua;
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(lua.OpenLuaBase("print('a', 1)", 0, wxArrayString(), nullptr));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a 1 \n");
-
-    EXPECT_FALSE(lua.OpenLuaBase("print(nil)", 0, wxArrayString(), nullptr));
-    EXPECT_NE(std::string(lua_tostring(lua.mpLuaState, -1)).find("bad argument #1 to 'print'"),
-              std::string::npos);
+    EXPECT_TRUE(lua.OpenLuaBase("print('a', 1, 2.5)", 0, wxArrayString(), nullptr));
+    EXPECT_TRUE(lua.OpenLuaBase("print(nil, true, false) print()", 0, wxArrayString(), nullptr));
+    EXPECT_TRUE(lua.OpenLuaBase("print(setmetatable({}, {__tostring = function() return 'T' end}))", 0,
+                                wxArrayString(), nullptr));
+    EXPECT_TRUE(lua.OpenLuaBase("print({}, print)", 0, wxArrayString(), nullptr));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.substr(0, out.rfind("T\n") + 2), "a\t1\t2.5\nnil\ttrue\tfalse\n\nT\n");
+    EXPECT_EQ(out.substr(out.rfind("T\n") + 2, 7), "table: ") << out;
+    EXPECT_NE(out.find("\tfunction: "), std::string::npos) << out;
     lua.ClearLuaStack();
     EXPECT_EQ(lua_gettop(lua.mpLuaState), 0);
 }

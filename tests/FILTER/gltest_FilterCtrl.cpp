@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsFilterDepthDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFilterDepth.h"
 #include "GLCANVAS/CanvasTestUtil.h"
@@ -90,7 +92,7 @@ protected:
     }
     FBO_cls* Run(FBO_cls* source, FBO_cls* depth, bool navigator, int eye = 0)
     {
-        return mpStack->GetNewPCFilterProcessed(source, {-1, -1, 1}, PositionAndDirection_cls(), nullptr, depth,
+        return FilterCtrlDraw_cls::Of(*mpStack).GetNewPCFilterProcessed(source, {-1, -1, 1}, PositionAndDirection_cls(), nullptr, depth,
                                                 navigator, eye);
     }
 
@@ -116,21 +118,21 @@ TEST_F(FilterChainGL, WithNothingEnabledTheSourcePassesOrIsCopiedIntoTheNavigato
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shown, &source);
         EXPECT_EQ(shown->mstrName, "mpCFBOforNavigatorLayer");
-        EXPECT_EQ(shown, mpStack->mpCFBOforNavigatorLayer[0]);
+        EXPECT_EQ(shown, FilterCtrlDraw_cls::Of(*mpStack).mpCFBOforNavigatorLayer[0]);
         const auto copied = canvastest::ReadFBO(shown), original = canvastest::ReadFBO(&source);
         EXPECT_EQ(copied.rgba, original.rgba) << "direct copy " << copy;
         EXPECT_EQ(copied.At(3, 3)[3], 191);
         FBO_cls* eye1 = Run(&source, nullptr, true, 1);
-        EXPECT_EQ(eye1, mpStack->mpCFBOforNavigatorLayer[1]);
+        EXPECT_EQ(eye1, FilterCtrlDraw_cls::Of(*mpStack).mpCFBOforNavigatorLayer[1]);
         EXPECT_NE(eye1, shown);
     }
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 
     // Navigator hidden: the source itself, and both layers released.
     EXPECT_EQ(Run(&source, nullptr, false), &source);
-    EXPECT_EQ(mpStack->mpCFBOforNavigatorLayer[0], nullptr);
-    EXPECT_EQ(mpStack->mpCFBOforNavigatorLayer[1], nullptr);
-    EXPECT_TRUE(mpStack->mVCPassBuffers.empty());
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mpCFBOforNavigatorLayer[0], nullptr);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mpCFBOforNavigatorLayer[1], nullptr);
+    EXPECT_TRUE(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers.empty());
 }
 
 TEST_F(FilterChainGL, TheDepthCopyMatchesTheFrameBuffersDepthTextureEitherWay)
@@ -144,7 +146,7 @@ TEST_F(FilterChainGL, TheDepthCopyMatchesTheFrameBuffersDepthTextureEitherWay)
     for (int copy : {1, 0}) {
         ClassProvider_cls::GetPCGLExtentions()->mnCopyImage = copy;
         GLTexture_cls* depth = nullptr;
-        FilterDepth_cls::CopyDepthComponent(&depth, &scene);
+        FilterDepthDraw_cls::CopyDepthComponent(&depth, &scene);
         ASSERT_NE(depth, nullptr);
         GLint bound = -1;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -166,7 +168,7 @@ TEST_F(FilterChainGL, TheDepthCopyMatchesTheFrameBuffersDepthTextureEitherWay)
     ASSERT_TRUE(flat.MakeFBO(true, false));
     GLTexture_cls keep;
     GLTexture_cls* out = &keep;
-    FilterDepth_cls::CopyDepthComponent(&out, &flat);
+    FilterDepthDraw_cls::CopyDepthComponent(&out, &flat);
     EXPECT_EQ(out, &keep);
 }
 
@@ -184,7 +186,7 @@ TEST_F(FilterChainGL, TheDepthFilterDrawsTheDepthIntoKeptHalfFloatBuffers)
     FBO_cls* out = Run(&source, &depth, true);
     ASSERT_NE(out, nullptr);
     ASSERT_NE(out, &source);
-    EXPECT_EQ(out->mstrName, FilterCtrl_cls::mscPassBufferName);
+    EXPECT_EQ(out->mstrName, FilterCtrlDraw_cls::mscPassBufferName);
     EXPECT_EQ(out->mWidthFBO, 32);
     EXPECT_EQ(out->mHeightFBO, 32);
     EXPECT_EQ(TexParameter(out->mTexName, GL_TEXTURE_INTERNAL_FORMAT, true), GL_RGBA16F);
@@ -200,18 +202,18 @@ TEST_F(FilterChainGL, TheDepthFilterDrawsTheDepthIntoKeptHalfFloatBuffers)
     mpStack->AddFilterCommand("FilterDepth_cls", "Depth Buffer");
     FBO_cls* second = Run(&source, &depth, true);
     EXPECT_NE(second, out);
-    ASSERT_EQ(mpStack->mVCPassBuffers.size(), 1u);
-    EXPECT_EQ(mpStack->mVCPassBuffers[0].mpCBuffer[0], out);
-    EXPECT_EQ(mpStack->mVCPassBuffers[0].mpCBuffer[1], second);
+    ASSERT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers.size(), 1u);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers[0].mpCBuffer[0], out);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers[0].mpCBuffer[1], second);
     // Each eye and each size has its own set, up to a few sets.
     EXPECT_NE(Run(&source, &depth, true, 1), second);
-    EXPECT_EQ(mpStack->mVCPassBuffers.size(), 2u);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers.size(), 2u);
     for (int size : {8, 12, 16, 20}) {
         FBO_cls other(size, size, nullptr, "");
         ASSERT_TRUE(other.MakeFBO(true, false));
         EXPECT_EQ(Run(&other, nullptr, false)->mWidthFBO, size);
     }
-    EXPECT_EQ(mpStack->mVCPassBuffers.size(), FilterCtrl_cls::kPassBufferSets);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers.size(), FilterCtrlDraw_cls::kPassBufferSets);
 
     // Without depth the depth program draws the colour input: still a whole image.
     img = canvastest::ReadFBO(Run(&source, nullptr, false));
@@ -221,6 +223,6 @@ TEST_F(FilterChainGL, TheDepthFilterDrawsTheDepthIntoKeptHalfFloatBuffers)
     mpStack->SetFilterValidityCommand("Depth Buffer", false);
     mpStack->SetFilterValidityCommand("Depth Buffer.001", false);
     EXPECT_EQ(Run(&source, &depth, false), &source);
-    EXPECT_TRUE(mpStack->mVCPassBuffers.empty());
+    EXPECT_TRUE(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers.empty());
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

@@ -10,6 +10,15 @@
 
 #include "FILTER/clsBlur.h"
 #include "FILTER/clsExposure.h"
+#include "FILTER/DRAW/clsBlurDraw.h"
+#include "FILTER/DRAW/clsExposureDraw.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsLegendDraw.h"
+#include "FILTER/DRAW/clsOverlayDraw.h"
+#include "FILTER/DRAW/clsSSAODraw.h"
+#include "FILTER/DRAW/clsFocalBlurDraw.h"
+#include "FILTER/DRAW/clsGlareDraw.h"
+#include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
@@ -137,7 +146,7 @@ protected:
     }
     canvastest::Image Run(FBO_cls* source, FBO_cls* depth = nullptr, Camera_cls* camera = nullptr)
     {
-        FBO_cls* out = mpStack->GetNewPCFilterProcessed(source, {-1, -1, 1}, PositionAndDirection_cls(), camera, depth,
+        FBO_cls* out = FilterCtrlDraw_cls::Of(*mpStack).GetNewPCFilterProcessed(source, {-1, -1, 1}, PositionAndDirection_cls(), camera, depth,
                                                         false, 0);
         EXPECT_NE(out, source);
         return canvastest::ReadFBO(out);
@@ -158,7 +167,7 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
 {
     // Exposure: the defaults, then hue and saturation truncated toward zero.
     Exposure_cls* exposure = Add<Exposure_cls>("Exposure_cls", "Exposure");
-    exposure->Begin();
+    ExposureDraw_cls::Begin(*exposure);
     ASSERT_EQ(Current(), Prog(SHADER_EXPOSURE));
     EXPECT_EQ(F("levelMin", 4), Same4(0.0f));
     EXPECT_EQ(F("levelMax", 4), Same4(1.0f));
@@ -167,17 +176,17 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     EXPECT_EQ(I("saturation"), 0);
     EXPECT_EQ(I("blendMode"), 1);
     EXPECT_EQ(F("alpha")[0], 1.0f);
-    exposure->End();
+    ExposureDraw_cls::End(*exposure);
     EXPECT_EQ(Current(), 0u);
     for (double hue : {12.7, -12.7}) {
         Key("Exposure::Hue::H", hue);
         Key("Exposure::Saturation::S", 49.9);
         Key("Exposure::Level::Min", 0.25);
-        exposure->Begin();
+        ExposureDraw_cls::Begin(*exposure);
         EXPECT_EQ(I("hueOffset"), (int)hue);
         EXPECT_EQ(I("saturation"), 49);
         EXPECT_EQ(F("levelMin", 4), std::vector<float>({0.25f, 0.25f, 0.25f, 0.0f}));
-        exposure->End();
+        ExposureDraw_cls::End(*exposure);
     }
 
     // Blur: the pass table.
@@ -201,7 +210,7 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
         blur->mCUseGamma.SetBodyFromData(c.gamma ? 1 : 0);
         ASSERT_EQ(blur->GetIterNum(), (int)c.passes.size()) << c.type << c.gamma;
         for (size_t p = 0; p < c.passes.size(); ++p) {
-            blur->Begin((int)p);
+            BlurDraw_cls::Begin(*blur, (int)p);
             SCOPED_TRACE(testing::Message() << "type " << c.type << " gamma " << c.gamma << " pass " << p);
             ASSERT_EQ(Current(), Prog(c.passes[p].program));
             EXPECT_EQ(F("gamma", 4), Same4(c.passes[p].gamma));
@@ -214,26 +223,26 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
                 EXPECT_NE(F("gamma")[0], 1.0f / 2.2f) << "the decimal 0.4545, not 1/2.2";
                 EXPECT_EQ(F("levelMax", 4), Same4(1.0f));
             }
-            blur->End();
+            BlurDraw_cls::End(*blur);
         }
     }
     Key("Blur::Width::W", 0.2);
-    blur->Begin(0);
+    BlurDraw_cls::Begin(*blur, 0);
     EXPECT_EQ(F("width")[0], 0.2f);
-    blur->End();
+    BlurDraw_cls::End(*blur);
 
     // Focal blur: "Type=" 1 is the high-quality program, anything else the simple one.
     FocalBlur_cls* focal = Add<FocalBlur_cls>("FocalBlur_cls", "FocalBlur");
     for (int type : {1, 0, 2}) {
         focal->mCType.SetBodyFromData(type);
-        focal->Begin(nullptr, PositionAndDirection_cls(), nullptr, 0.0);
+        FocalBlurDraw_cls::Begin(*focal, nullptr, PositionAndDirection_cls(), nullptr, 0.0);
         EXPECT_EQ(Current(), Prog(type == 1 ? SHADER_FOCAL_BLUR_B : SHADER_FOCAL_BLUR)) << type;
         EXPECT_EQ(F("focalDistance")[0], 10.0f) << "no camera";
         EXPECT_FLOAT_EQ(F("widthBase")[0], 0.003f);
         EXPECT_EQ(F("gamma", 4), Same4(2.2f));
         EXPECT_EQ(I("textureImage1"), 1);
         EXPECT_FLOAT_EQ(F("projMatrix14")[0], kP14);
-        focal->End();
+        FocalBlurDraw_cls::End(*focal);
     }
     focal->mCQuality.SetBodyFromData(-4);
     focal->mCUseGamma.SetBodyFromData(0);
@@ -243,18 +252,18 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     ParamGroup_cls* distance = camera->mpCFocalBlurProp->GetPCParamGroup("Distance");
     for (double d : {10.0, 20.0, 0.0}) {
         distance->mVCParameter[0].mVCKey[0].mdValue = d;
-        focal->Begin(nullptr, PositionAndDirection_cls(), camera, 0.0);
+        FocalBlurDraw_cls::Begin(*focal, nullptr, PositionAndDirection_cls(), camera, 0.0);
         EXPECT_EQ(I("quality"), -4);
         EXPECT_EQ(F("gamma", 4), Same4(1.0f));
         EXPECT_EQ(F("focalDistance")[0], (float)d);
         // Size 0.3 over the distance; a distance of 0 gives no blur instead of a division by 0.
         EXPECT_FLOAT_EQ(F("widthBase")[0], d == 0 ? 0.0f : 0.3f / (float)d) << d;
-        focal->End();
+        FocalBlurDraw_cls::End(*focal);
     }
 
     // Glare and ambient occlusion: their defaults.
     Glare_cls* glare = Add<Glare_cls>("Glare_cls", "Glare");
-    glare->Begin();
+    GlareDraw_cls::Begin(*glare);
     ASSERT_EQ(Current(), Prog(SHADER_GLARE));
     EXPECT_EQ(I("type"), 0);
     EXPECT_EQ(I("quality"), 3);
@@ -265,10 +274,10 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     EXPECT_EQ(F("enhance")[0], 1.0f);
     EXPECT_EQ(F("fade")[0], 0.9f);
     EXPECT_EQ(I("textureImage"), 0);
-    glare->End();
+    GlareDraw_cls::End(*glare);
 
     SSAO_cls* ssao = Add<SSAO_cls>("SSAO_cls", "SSAO");
-    ssao->Begin(nullptr);
+    SSAODraw_cls::Begin(*ssao, nullptr);
     ASSERT_EQ(Current(), Prog(SHADER_SSAO));
     EXPECT_EQ(I("textureImage1"), 1);
     EXPECT_EQ(I("quality"), 3);
@@ -276,30 +285,30 @@ TEST_F(FilterPassGL, EachBeginHandsItsProgramTheSettingsAtTheCurrentTime)
     EXPECT_EQ(F("radius")[0], 1.0f);
     EXPECT_EQ(F("baseColor", 3), std::vector<float>({0, 0, 0}));
     EXPECT_EQ(I("type"), 0);
-    ssao->End();
+    SSAODraw_cls::End(*ssao);
     ssao->mCType.SetBodyFromData(2);
     ssao->mCRadius.SetBodyFromData(10.0);
     Key("SSAO::BaseColor::R", 0.5);
-    ssao->Begin(nullptr);
+    SSAODraw_cls::Begin(*ssao, nullptr);
     EXPECT_EQ(I("type"), 2);
     EXPECT_EQ(F("radius")[0], 10.0f);
     EXPECT_EQ(F("baseColor", 3), std::vector<float>({0.5f, 0, 0}));
-    ssao->End();
+    SSAODraw_cls::End(*ssao);
 
     // Alpha removal: the switches, whatever the time.
     RemoveAlpha_cls* alpha = Add<RemoveAlpha_cls>("RemoveAlpha_cls", "Remove Alpha");
-    alpha->Begin();
+    RemoveAlphaDraw_cls::Begin(*alpha);
     ASSERT_EQ(Current(), Prog(SHADER_REMOVE_ALPHA));
     EXPECT_EQ(I("extremeAlpha") + I("convert") + I("backgroundTile"), 0);
-    alpha->End();
+    RemoveAlphaDraw_cls::End(*alpha);
     alpha->mCConvert.SetBodyFromData(1);
     for (double nt : {0.0, 0.7}) {
         ClassProvider_cls::GetPCTimeCtrl()->SetCurrentNTCommand(nt);
-        alpha->Begin();
+        RemoveAlphaDraw_cls::Begin(*alpha);
         EXPECT_EQ(I("extremeAlpha"), 0);
         EXPECT_EQ(I("convert"), 1);
         EXPECT_EQ(I("backgroundTile"), 0);
-        alpha->End();
+        RemoveAlphaDraw_cls::End(*alpha);
     }
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
@@ -399,6 +408,25 @@ TEST_F(FilterPassGL, TheChainsPassesChangeTheImageAsTheSettingsSay)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+TEST_F(FilterPassGL, AHalfTransparentFrameKeepsItsColourAndAlphaThroughEveryPass)
+{
+    // A frame with a transparent background (an RGBA render): each pass writes the program's
+    // output as it is. Blended over the cleared target it would lose colour and square its
+    // alpha at every pass.
+    const int W = 32, H = 32;
+    FBO_cls source(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(source.MakeFBO(true, false));
+    Paint(source, [&] { Rect(0, 0, W, H, 1, 0, 0, 0.5f); });
+    Add<Exposure_cls>("Exposure_cls", "Exposure");
+    Add<Exposure_cls>("Exposure_cls", "Exposure.001");
+    Add<Exposure_cls>("Exposure_cls", "Exposure.002");
+    canvastest::Image img = Run(&source);
+    canvastest::Keep("filter_half_transparent.png", img);
+    EXPECT_NEAR(img.At(16, 16)[0], 255, 2) << "the red stays red";
+    EXPECT_NEAR(img.At(16, 16)[3], 128, 2) << "the alpha stays one half";
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST_F(FilterPassGL, TheDepthFiltersFollowTheSceneDepth)
 {
     // The canvas's frame buffers, and so the chain's images, are square.
@@ -479,11 +507,11 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
 
     // The default "NONE": no picture, nothing cached for it, and the last image path follows it.
     Overlay_cls* overlay = Add<Overlay_cls>("Overlay_cls", "Overlay");
-    overlay->Begin({-1, -1, 1});
+    OverlayDraw_cls::Begin(*overlay, {-1, -1, 1});
     EXPECT_EQ(F("texAlpha")[0], 0.0f);
     EXPECT_EQ(F("texXScale")[0], 1.0f);
     EXPECT_EQ(F("texYScale")[0], 1.0f);
-    overlay->End();
+    OverlayDraw_cls::End(*overlay);
     EXPECT_EQ(last->GetBodySTR(), "NONE");
     for (size_t i = cached; i < cache->mVpCTexture.size(); ++i)
         EXPECT_TRUE(cache->mVpCTexture[i]->mstrPath.EndsWith("Black.png")) << cache->mVpCTexture[i]->mstrPath;
@@ -500,9 +528,9 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
         EXPECT_EQ((int)img.At(16, 16)[0], frame < 5 ? (10 + frame) * 10 : 0);
     }
     EXPECT_EQ(last->GetBodySTR(), pattern);
-    overlay->Begin({-1, -1, 1});
+    OverlayDraw_cls::Begin(*overlay, {-1, -1, 1});
     EXPECT_EQ(F("texAlpha")[0], 0.0f) << "past the last file";
-    overlay->End();
+    OverlayDraw_cls::End(*overlay);
     // A new first number rebuilds at once, without a change of the path.
     overlay->mCSequenceOffset.SetBodyFromData(11);
     time->SetCurrentFrameCommand(0);
@@ -532,15 +560,15 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
     };
     for (const Case& c : cases) {
         overlay->mCFit.SetBodyFromData(c.fit ? 1 : 0);
-        overlay->Begin(c.v);
+        OverlayDraw_cls::Begin(*overlay, c.v);
         EXPECT_EQ(F("texXScale")[0], c.x) << c.v[0] << " fit " << c.fit;
         EXPECT_EQ(F("texYScale")[0], c.y) << c.v[0] << " fit " << c.fit;
         EXPECT_EQ(F("texAlpha")[0], 1.0f);
-        overlay->End();
+        OverlayDraw_cls::End(*overlay);
     }
     // With a camera frame the picture fills that frame only: 0.75 x 0.5 of the height, centred.
     canvastest::Image img = canvastest::ReadFBO(
-        mpStack->GetNewPCFilterProcessed(&source, {1.5f, 1, 2}, PositionAndDirection_cls(), nullptr, nullptr, false, 0));
+        FilterCtrlDraw_cls::Of(*mpStack).GetNewPCFilterProcessed(&source, {1.5f, 1, 2}, PositionAndDirection_cls(), nullptr, nullptr, false, 0));
     canvastest::Keep("filter_overlay_frame.png", img);
     EXPECT_EQ(img.At(16, 16)[0], 120);
     EXPECT_EQ(img.At(16, 4)[0], 0);
@@ -561,8 +589,8 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     canvastest::Image img = Run(&source);
     canvastest::Keep("filter_legend_time.png", img);
     const double nt = ClassProvider_cls::GetPCTimeCtrl()->GetCurrentNT(false);
-    EXPECT_EQ(legend->mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
-    EXPECT_EQ(legend->mpCLayer, nullptr) << "the layer lives for one pass";
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mpCLayer, nullptr) << "the layer lives for one pass";
     // The text starts at (int(0.03 W), int(0.03 H)) from the bottom left; nothing lies left of
     // or below that corner.
     const int x0 = (int)(W * 0.03f), y0 = (int)(H * 0.03f);
@@ -570,20 +598,20 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             if (img.At(x, y)[0] < 128) continue;
-            if (x < x0 || y < y0 || x >= x0 + legend->mTextWidth || y >= y0 + legend->mTextHeight) ++outside;
+            if (x < x0 || y < y0 || x >= x0 + LegendDraw_cls::Of(*legend).mTextWidth || y >= y0 + LegendDraw_cls::Of(*legend).mTextHeight) ++outside;
             else ++lit;
         }
     EXPECT_GT(lit, 20);
     EXPECT_EQ(outside, 0);
 
     // The same text is not rendered again: a mark put into its texture stays.
-    ASSERT_NE(legend->mCTextTexture.mTexName, 0u);
+    ASSERT_NE(LegendDraw_cls::Of(*legend).mCTextTexture.mTexName, 0u);
     const unsigned char mark[2] = {255, 77};
-    glBindTexture(GL_TEXTURE_2D, legend->mCTextTexture.mTexName);
+    glBindTexture(GL_TEXTURE_2D, LegendDraw_cls::Of(*legend).mCTextTexture.mTexName);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, mark);
     auto markKept = [&] {
-        std::vector<unsigned char> all((size_t)legend->mTextWidth * legend->mTextHeight * 2 + 16);
-        glBindTexture(GL_TEXTURE_2D, legend->mCTextTexture.mTexName);
+        std::vector<unsigned char> all((size_t)LegendDraw_cls::Of(*legend).mTextWidth * LegendDraw_cls::Of(*legend).mTextHeight * 2 + 16);
+        glBindTexture(GL_TEXTURE_2D, LegendDraw_cls::Of(*legend).mCTextTexture.mTexName);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, all.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         return all[1] == 77;
@@ -596,7 +624,7 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     EXPECT_TRUE(markKept()) << "the fallback gives the same text";
     legend->mCFormatTime.SetBodyFromData("t = %.2f");
     Run(&source);
-    EXPECT_EQ(legend->mstrCachedText, "t = 0.50");
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, "t = 0.50");
     EXPECT_FALSE(markKept());
 
     // A particle target with three colour curves: three bars stacked u + bh apart, each with
@@ -614,7 +642,7 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     legend->mCFormatTime.SetBodyFromData("Time=%f");
     img = Run(&source);
     canvastest::Keep("filter_legend_bars.png", img);
-    EXPECT_EQ(legend->mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, wxString::Format("Time=%f", (double)(float)nt));
     const int X = (int)(0.6 * W), bw = (int)(W * 0.3), bh = (int)(H * 0.05), u = (int)(H * 0.05);
     for (int i = 0; i < 3; ++i) {
         const int y = y0 + i * (u + bh) + bh / 2;
@@ -653,6 +681,6 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     EXPECT_EQ(legend->GetTimeShown(), 1.25);
     legend->mCFormatTime.SetBodyFromData("%.2f");
     Run(&source);
-    EXPECT_EQ(legend->mstrCachedText, "1.25");
+    EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, "1.25");
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

@@ -8,6 +8,7 @@
 
 #include "FILTER/clsBlur.h"
 #include "FILTER/clsExposure.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
@@ -130,11 +131,11 @@ TEST_F(FilterViews, AViewWithTheDepthFilterShowsNearGreyOverFarWhite)
     EXPECT_NE(wtest::PixelAt(plain, cx, cy), box);
 
     // The next paint draws into the same kept buffer: the view used it and did not delete it.
-    ASSERT_EQ(mpStack->mVCPassBuffers.size(), 1u);
-    FBO_cls* kept = mpStack->mVCPassBuffers[0].mpCBuffer[0];
+    ASSERT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers.size(), 1u);
+    FBO_cls* kept = FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers[0].mpCBuffer[0];
     ASSERT_NE(kept, nullptr);
     ASSERT_TRUE(Render());
-    EXPECT_EQ(mpStack->mVCPassBuffers[0].mpCBuffer[0], kept);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*mpStack).mVCPassBuffers[0].mpCBuffer[0], kept);
     EXPECT_EQ(wtest::PixelAt(Shot(), cx, cy), box);
 
     // Switched off, the view shows the scene again and renders no depth for the chain.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GLCANVAS/ViewTestFrame.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "GLCANVAS/clsGLNumericalPanel.h"
 #include "TIME/clsUndoManager.h"
@@ -429,11 +430,11 @@ TEST_F(View3DPanel, AViewOpenedAfterAnotherClosedPaintsThroughItsOwnCanvas)
     ClassProvider_cls::GetPCSceneObjCtrl()->Select("", false, false, false);
     ASSERT_TRUE(Render());
     FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
-    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0], nullptr);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*filters).mpCFBOforNavigatorLayer[0], nullptr);
     ClassProvider_cls::GetPCSceneObjCtrl()->Select("Box", false, false, false);
     ASSERT_TRUE(Render());
-    ASSERT_NE(filters->mpCFBOforNavigatorLayer[0], nullptr);
-    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mppCurrent, &mpCanvas->mpCFBOCurrent);
+    ASSERT_NE(FilterCtrlDraw_cls::Of(*filters).mpCFBOforNavigatorLayer[0], nullptr);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*filters).mpCFBOforNavigatorLayer[0]->mppCurrent, &mpCanvas->mpCFBOCurrent);
 
     // The layout is rebuilt: the first view goes, a new one takes its place.
     View3D_cls* next = new View3D_cls(mpFrame);
@@ -445,6 +446,6 @@ TEST_F(View3DPanel, AViewOpenedAfterAnotherClosedPaintsThroughItsOwnCanvas)
     mpCanvas = next->mpCGLCanvas;
     wtest::Pump(100);
     ASSERT_TRUE(Render());
-    EXPECT_EQ(filters->mpCFBOforNavigatorLayer[0]->mppCurrent, &mpCanvas->mpCFBOCurrent);
+    EXPECT_EQ(FilterCtrlDraw_cls::Of(*filters).mpCFBOforNavigatorLayer[0]->mppCurrent, &mpCanvas->mpCFBOCurrent);
     EXPECT_EQ(mpCanvas->mpCFBOCurrent, nullptr) << "every buffer begun was ended";
 }

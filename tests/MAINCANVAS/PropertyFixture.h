@@ -148,19 +148,31 @@ protected:
                 mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
         wtest::Pump(80);
     }
-    // Scrolls the property window until the control is in sight, as a person would.
-    void Reveal(wxWindow* w)
+    void ClickCentre(wxWindow* w)
     {
-        mpProperty->FitInside();
-        const wxPoint at = mpProperty->ScreenToClient(w->GetScreenPosition());
-        const int height = mpProperty->GetClientSize().y;
-        if (at.y >= 0 && at.y + w->GetSize().y <= height) return;
-        int vx = 0, vy = 0, ux = 0, uy = 0;
-        mpProperty->GetViewStart(&vx, &vy);
-        mpProperty->GetScrollPixelsPerUnit(&ux, &uy);
-        if (uy > 0) mpProperty->Scroll(-1, std::max(0, vy + (at.y - height / 3) / uy));
-        wtest::Pump(60);
+        ASSERT_NE(w, nullptr);
+        Reveal(w);
+        wtest::Pump(450);  // not a double-click with the press before
+        // The pointer comes to rest first: a press that arrives with the move can go to the
+        // window the pointer left (after a pop-up menu closed, for one).
+        // Left of centre: the window's overlay scroll bar takes presses near its right edge.
+        const wxPoint centre(std::min(4, w->GetClientSize().x / 2), w->GetClientSize().y / 2);
+        mMouse.MoveTo(w, centre, 150);
+        mMouse.Click(w, centre);
+        wtest::Pump(80);
     }
+    // Opens the button's menu and takes its n-th entry (0 the first).
+    void FromMenu(wxWindow* button, int n)
+    {
+        std::vector<int> keys(n + 1, WXK_DOWN);
+        keys.push_back(WXK_RETURN);
+        MenuKeys menu(mMouse, keys);
+        ClickCentre(button);
+        menu.Wait();
+        Flush();
+    }
+    // Scrolls the property window until the control is in sight, as a person would.
+    void Reveal(wxWindow* w) { wtest::Reveal(mpProperty, w); }
     // The enabled control of the id in the page.
     static wxWindow* Find(wxWindow* in, int id)
     {

@@ -37,29 +37,6 @@ BitmapPanel_cls* HeaderButton(MNumPainBase_cls* pane, int id, const wxString& na
 
 class PropertyPagesTest : public PropertyTest {
 protected:
-    void ClickCentre(wxWindow* w)
-    {
-        ASSERT_NE(w, nullptr);
-        Reveal(w);
-        wtest::Pump(450);  // not a double-click with the press before
-        // The pointer comes to rest first: a press that arrives with the move can go to the
-        // window the pointer left (after a pop-up menu closed, for one).
-        // Left of centre: the window's overlay scroll bar takes presses near its right edge.
-        const wxPoint centre(std::min(4, w->GetClientSize().x / 2), w->GetClientSize().y / 2);
-        mMouse.MoveTo(w, centre, 150);
-        mMouse.Click(w, centre);
-        wtest::Pump(80);
-    }
-    // Opens the button's menu and takes its n-th entry (0 the first).
-    void FromMenu(wxWindow* button, int n)
-    {
-        std::vector<int> keys(n + 1, WXK_DOWN);
-        keys.push_back(WXK_RETURN);
-        MenuKeys menu(mMouse, keys);
-        ClickCentre(button);
-        menu.Wait();
-        Flush();
-    }
     std::vector<MultiInputPanel_cls*> Windows(PropertyStack_cls* page) { return page->mVpCMNumPanel; }
 };
 

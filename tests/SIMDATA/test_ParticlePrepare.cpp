@@ -687,3 +687,82 @@ TEST_F(ParticlePrepare, PartnerTablesFollowASnapshotReadAgainInPlace)
     EXPECT_EQ(c.mpNextIndex, next);
     EXPECT_EQ(std::vector<int>(c.mpNextIndex, c.mpNextIndex + 3), (std::vector<int>{0, -1, 1}));
 }
+
+TEST_F(ParticlePrepare, SourcesTheDataLackFallBackToTheMaterialAndAreNamed)
+{
+    // A curve clear at 0, where a missing column would put every particle; the material's
+    // emission is (1, 0.5, 0.25) at alpha 0.75.
+    struct Case {
+        const char* what;
+        int depend, alphaType, sizeType;
+        bool size, value0;
+        const char* named;  // in the note, or null for no note
+        bool ownColour, alphaKept;
+    } cases[] = {
+        {"value0 present", 3, 0, 1, true, true, nullptr, false, false},
+        {"value0 missing", 3, 0, 1, true, false, "\"Value0\"", true, false},
+        {"value2 missing", 5, 0, 1, true, true, "\"Value2\"", true, false},
+        {"id missing", 2, 0, 1, true, true, "\"ID\"", true, false},
+        {"index needs no column", 0, 0, 1, false, false, nullptr, false, false},
+        {"size missing: colour, size and alpha", 1, 1, 0, false, true, "\"Size\"", true, true},
+    };
+    for (const Case& c : cases) {
+        Viewer v;
+        v.Add("ColorCurve_cls", "Curve", [](AttributeClone_cls* a) {
+            a->mVCParamGroup.push_back(Group("Curve", {"R", "G", "B", "A"}, {0.5, 0.5, 0.5, 0.0}));
+            a->mVCParamGroup.push_back(Group("Range", {"Min", "Max"}, {0.0, 1.0}));
+        });
+        ParticleMaterialRow_cls row;
+        row.mColorCurveType = 1;
+        row.mColorCurveDepend = c.depend;
+        row.mAlphaType = c.alphaType;
+        row.mSizeType = c.sizeType;
+        v.prep.mVCMaterial.push_back(row);
+        v.Add("MaterialParticle_cls", "Mat", [](AttributeClone_cls* m) {
+            m->mVCParamGroup.push_back(Group("Emission", {"R", "G", "B"}, {1.0, 0.5, 0.25}));
+            m->mVCParamGroup.push_back(Group("SizeFactor", {"Pt", "Sp"}, {1.0, 2.0}));
+            m->mVCParamGroup.push_back(Group("AlphaFactor", {"A"}, {0.75}));
+            m->mVCParamGroup.push_back(Group("Alpha Modifier", {"Base", "Max"}, {0.1, 1.0}));
+        });
+        auto s = std::make_unique<ParticleSnap_cls>(nullptr, 0);
+        s->mbHasSize = c.size;
+        s->mbHasValue[0] = c.value0;
+        s->mbHasValue[2] = c.depend != 5;  // value 2 only where no case depends on it
+        s->AllocateIfNot(4, 4);
+        for (int i = 0; i < 4; i++) {
+            s->mpXYZ[3 * i] = (float)i;
+            if (c.size) s->mpSize[i] = 10.0f;
+            if (c.value0) s->mpValue[0][i] = 0.5f;
+            if (s->mpValue[2]) s->mpValue[2][i] = 0.5f;
+        }
+        s->mstrFileHeader = "frame.bin";
+        ParticleForRender_cls r;
+        Prepare(r, s.get(), nullptr, 0.0, 0.0, v);
+        ASSERT_EQ(r.mNumParticle, 4) << c.what;
+        const float* e = r.mpColorCurveTexData;
+        ASSERT_NE(e, nullptr) << c.what;
+        if (c.ownColour) {
+            // The emission row is the material's colour at its alpha along its whole width.
+            EXPECT_FLOAT_EQ(e[0], 1.0f) << c.what;
+            EXPECT_FLOAT_EQ(e[4 * 100 + 1], 0.5f) << c.what;
+            EXPECT_FLOAT_EQ(e[3], 0.75f) << c.what;
+            EXPECT_EQ(r.GetColorCurveS(0), 0.0f) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(e[0], 0.5f) << c.what;  // the curve times the emission
+            EXPECT_FLOAT_EQ(e[3], 0.0f) << c.what;
+        }
+        if (c.alphaKept) {
+            // Without sizes the square-inverse alpha would be 0.1² / 2² = 0.0025, under the cut-off.
+            EXPECT_EQ(r.mpAlphaInterp, nullptr) << c.what;
+            EXPECT_TRUE(r.mStrMissingSource.Contains("alpha")) << c.what;
+            EXPECT_TRUE(r.mStrMissingSource.Contains("sizes by")) << c.what;
+        }
+        if (c.named) {
+            EXPECT_TRUE(r.mStrMissingSource.Contains(c.named)) << c.what << ": " << r.mStrMissingSource;
+            EXPECT_TRUE(r.mStrMissingSource.StartsWith("Material.0")) << c.what;
+            EXPECT_TRUE(r.GetStrInfo(0).Contains(c.named)) << c.what;
+        } else {
+            EXPECT_EQ(r.mStrMissingSource, "") << c.what;
+        }
+    }
+}

@@ -83,6 +83,40 @@ TEST_F(UndoManagerTest, BlocksCountAsOneStep)
     EXPECT_EQ(u.mVstrUndo.back(), "CloseBlock\n");
 }
 
+TEST_F(UndoManagerTest, ModifiedIsDecidedByThePositionAgainstTheSavedOne)
+{
+    UndoManager_cls& u = *mpUndo;
+    EXPECT_FALSE(u.IsModified());
+    u.PushCommandPair("u1", "d1");
+    u.Skip();
+    EXPECT_TRUE(u.IsModified());
+    u.Undo();  // back to the saved point
+    EXPECT_FALSE(u.IsModified());
+    u.Redo();
+    u.MarkSaved();
+    EXPECT_FALSE(u.IsModified());
+    u.Undo();  // before the save is a change too
+    EXPECT_TRUE(u.IsModified());
+    u.Redo();
+    EXPECT_FALSE(u.IsModified());
+
+    // An empty block leaves the scene as saved.
+    u.OpenBlock("Move");
+    EXPECT_TRUE(u.IsModified());
+    u.CloseBlock("Move");
+    EXPECT_FALSE(u.IsModified());
+
+    // A new edit after undoing past the save drops the saved steps: no position is the saved
+    // scene any more.
+    u.Undo();
+    u.PushCommandPair("u2", "d2");
+    u.Skip();
+    u.Undo();
+    EXPECT_TRUE(u.IsModified());
+    u.Clear();
+    EXPECT_FALSE(u.IsModified());
+}
+
 TEST_F(UndoManagerTest, HistoryListings)
 {
     UndoManager_cls& u = *mpUndo;

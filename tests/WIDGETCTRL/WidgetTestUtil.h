@@ -28,6 +28,8 @@ constexpr int kZPixmap = ZPixmap;
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -260,6 +262,20 @@ inline wxString SaveShot(wxWindow* w, const wxString& name)
     if (k > 1) img.Rescale(img.GetWidth() * k, img.GetHeight() * k, wxIMAGE_QUALITY_NEAREST);
     img.SaveFile(path, wxBITMAP_TYPE_PNG);
     return path;
+}
+
+// Scrolls the window until the control is in sight, as a person would.
+inline void Reveal(wxScrolled<wxPanel>* scroller, wxWindow* w)
+{
+    scroller->FitInside();
+    const wxPoint at = scroller->ScreenToClient(w->GetScreenPosition());
+    const int height = scroller->GetClientSize().y;
+    if (at.y >= 0 && at.y + w->GetSize().y <= height) return;
+    int vx = 0, vy = 0, ux = 0, uy = 0;
+    scroller->GetViewStart(&vx, &vy);
+    scroller->GetScrollPixelsPerUnit(&ux, &uy);
+    if (uy > 0) scroller->Scroll(-1, std::max(0, vy + (at.y - height / 3) / uy));
+    Pump(60);
 }
 
 inline wxColour PixelAt(const wxImage& img, int x, int y)

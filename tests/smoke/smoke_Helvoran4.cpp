@@ -3,7 +3,8 @@
 // start-up and the first idle events have run and closes it. With "e2e" a person's session is
 // played with real clicks and keys: a primitive added from the ribbon's objects menu, moved in
 // the outliner, the move undone with the ribbon, the project saved through the save dialog,
-// opened again from the ribbon's recent tool (the same project text), and the window closed.
+// changed, opened again from the ribbon's recent tool (the question to save the change answered
+// Don't Save; the same project text), and the window closed.
 // With "render" the property pages make a render: a particle object gets a modifier from the
 // modifier page's add menu, the scene gets a blur from the filter page's, and the render page's
 // "Render Anim" records ten frames of a moving box into PNG files, which are then checked.
@@ -73,6 +74,7 @@ protected:
     void Exit(wxDialog*) override { gsModalDialog = nullptr; }
 };
 int gsFailures = 0;
+std::vector<wxString> gsAskedToSave;
 bool gsEndToEnd = false;
 bool gsRender = false;
 
@@ -144,6 +146,12 @@ public:
         if (!MyApp::OnInit()) return false;
         mModalWatch.Register();
         if (gsEndToEnd || gsRender) Session();
+        // Replacing or closing a scene with unsaved edits asks whether to save them; the
+        // sessions answer Don't Save and note the project's name.
+        Main_cls::msfnAskSave = [](const wxString& name) {
+            gsAskedToSave.push_back(name);
+            return (int)wxID_NO;
+        };
         mSteps.push_back({[this] { return Started(); }, [this] { CheckWindow(); }});
         if (gsEndToEnd) SessionSteps();
         if (gsRender) RenderSteps();
@@ -161,6 +169,11 @@ public:
     {
         const int rc = MyApp::OnExit();
         if (gsRender) CheckRenderedFiles();
+        if (gsRender)
+            Check(gsAskedToSave == std::vector<wxString>{"Untitled"}, "closing asked to save the unsaved edits");
+        if (gsEndToEnd)
+            Check(gsAskedToSave == std::vector<wxString>{"session.hvp"},
+                  "reopening over an unsaved change asked once, closing the reopened project not");
         if (gsEndToEnd) {
             // Quitting wrote the recent list with the saved project on top.
             const wxString recent = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/Helvoran4Recent.txt";

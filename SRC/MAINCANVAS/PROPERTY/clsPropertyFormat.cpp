@@ -139,6 +139,9 @@ void PropertyFormat_cls::UpdatePanels(const wxString& tag)
         Disconnect();
         return;
     }
+    // A committed format edit: the views draw again, and a data object whose format changed
+    // reads its files again for that draw.
+    if (tag == GetName()) ClassProvider_cls::UpdatePanels("VIEW3D");
     CheckFormat();
     if (Particle_cls* particle = GetPCLinkedParticle()) {
         ParticlePanel_cls::UpdateFormatPanel(*particle, mpCMNumPain);

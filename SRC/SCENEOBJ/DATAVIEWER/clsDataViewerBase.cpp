@@ -82,3 +82,11 @@ unsigned long long DataViewerBase_cls::GetUsedMemoryMBOf(DataSequence_cls& seque
     const int mb = sequence.GetTotalUsedMemoryMB();
     return mb > 0 ? (unsigned long long)mb : 0;
 }
+
+bool DataViewerBase_cls::IsFormatChanged(const wxString& format)
+{
+    const bool changed = mbFormatSeen && format != mStrFormatRead;
+    mStrFormatRead = format;
+    mbFormatSeen = true;
+    return changed;
+}

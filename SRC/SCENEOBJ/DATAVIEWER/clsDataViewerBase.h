@@ -33,8 +33,14 @@ public:
     static int ClampedInt(const ConfItemBase_cls& item);
     // The memory of a sequence's snapshots in MB (0 for none), as the idle loop counts it.
     static unsigned long long GetUsedMemoryMBOf(DataSequence_cls& sequence);
+    // True when the settings that say how the files are read differ from those of the last
+    // call: the data in memory were read under the old ones and must be read again. The first
+    // call only takes note.
+    bool IsFormatChanged(const wxString& format);
 
     wxString mStrPathChecked;  // "Path=" as last counted; "None" forces a recount
+    wxString mStrFormatRead;   // the format settings the data in memory were read with
+    bool mbFormatSeen = false;
     ConfItemSTR_cls mCPath;
     ConfItemINT_cls mCSeqOffset;
     ConfItemBOOL_cls mCDataSequence;

@@ -211,6 +211,8 @@ private:
     bool IsBaseTypeAll(int base);
 
     bool mbInPrepareDraw = false;
+    // The missing-source note last logged, so that a note is logged once per change.
+    wxString mStrMissingSourceSaid;
 };
 
 // The preparation of the next sample's render data, on a detached worker thread.

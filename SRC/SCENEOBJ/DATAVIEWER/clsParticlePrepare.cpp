@@ -1,6 +1,8 @@
 // The particle object's preparation for a draw: the snapshots of the sample read (in place when
 // the idle loop's read-ahead has not got there yet), the render-ready arrays built for the
 // sample's time and view, and the material tests that pick a drawer.
+#include <wx/log.h>
+
 #include <algorithm>
 
 #include "CORE/clsFlagScope.h"
@@ -27,6 +29,8 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
         if (source != this) source->PrepareDraw(sample, composite, false);
 
     const bool first = sample == 0 && mProcessedMark == 0;
+    // A committed layout edit (or its undo) reads the files again, as Reload does.
+    if (first && IsFormatChanged(mpCFormat->mCConfList.SerializeAll())) Reload();
     if (first && mCPath.GetBodySTR() != mStrPathChecked) CheckFileSequence();
 
     TimeCtrl_cls* time = GetPCTimeCtrl();
@@ -125,6 +129,11 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
     input.mbStoreValue = storeValue;
     mpCCurrent->mbUpdateOnTime = true;
     mpCCurrent->PrepareData(std::move(input));
+    if (mpCCurrent->mStrMissingSource != mStrMissingSourceSaid) {
+        mStrMissingSourceSaid = mpCCurrent->mStrMissingSource;
+        if (!mStrMissingSourceSaid.empty()) wxLogMessage("%s", GetStrName() + ": " + mStrMissingSourceSaid);
+        UpdatePanels("PROPERTY_INFO");
+    }
 }
 
 std::vector<ParticleForRender_cls*> Particle_cls::GetVpCPartner(ViewerClone_cls& clone)

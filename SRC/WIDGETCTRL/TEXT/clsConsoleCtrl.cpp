@@ -343,13 +343,19 @@ wxString ConsoleCtrl_cls::GetStrChunk(const wxString& line)
 
 namespace {
 
-// Appends the arguments to the running line's output, each followed by the separator, then
-// the end; an argument that is neither a string nor a number is a Lua argument error.
-int AppendArguments(lua_State* L, const char* separator, const char* end)
+wxString* OutputOf(lua_State* L)
 {
     lua_getfield(L, LUA_REGISTRYINDEX, kOutputKey);
     wxString* out = static_cast<wxString*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
+    return out;
+}
+
+// io.write into the console as well: the state's standard output is the pane. As io.write,
+// it takes strings and numbers only.
+int ConsoleWrite(lua_State* L)
+{
+    wxString* out = OutputOf(L);
     const int n = lua_gettop(L);
     wxString text;
     for (int i = 1; i <= n; i++) {
@@ -358,24 +364,30 @@ int AppendArguments(lua_State* L, const char* separator, const char* end)
         lua_pushvalue(L, i);  // a number stays a number in its own slot
         size_t len = 0;
         const char* s = lua_tolstring(L, -1, &len);
-        text << Misc_cls::FromUTF8Text(s, len) << separator;
+        text << Misc_cls::FromUTF8Text(s, len);
         lua_pop(L, 1);
     }
-    if (out) *out << text << end;
+    if (out) *out << text;
     return 0;
-}
-
-// io.write into the console as well: the state's standard output is the pane.
-int ConsoleWrite(lua_State* L)
-{
-    return AppendArguments(L, "", "");
 }
 
 }  // namespace
 
 int ConsoleCtrl_cls::l_console_print(lua_State* L)
 {
-    return AppendArguments(L, " ", "\n");
+    // As Lua's own print: any value through tostring, tabs between them.
+    wxString* out = OutputOf(L);
+    const int n = lua_gettop(L);
+    wxString text;
+    for (int i = 1; i <= n; i++) {
+        size_t len = 0;
+        const char* s = luaL_tolstring(L, i, &len);
+        if (i > 1) text << "\t";
+        text << Misc_cls::FromUTF8Text(s, len);
+        lua_pop(L, 1);
+    }
+    if (out) *out << text << "\n";
+    return 0;
 }
 
 bool ConsoleCtrl_cls::OpenState()

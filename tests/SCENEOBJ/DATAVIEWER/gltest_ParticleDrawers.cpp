@@ -406,6 +406,7 @@ TEST_F(Drawers, MaterialValuesKeptPerTypeDrawAsPerParticleArrays)
             SetGroup(m, "SizeFactor", 1, 0.25);
             m->mCBlendType.SetBodyFromData(i == 2 ? 1 : 0);
             m->mCColorCurveType.SetBodyFromData(c.byIndex && i == 1 ? 1 : 0);
+            m->mCColorCurveDepend.SetBodyFromData(0);  // by index: the data hold no values
         }
         p->mCTwoPass.SetBodyFromData(c.twoPass ? 1 : 0);
         DrawScene(t);
@@ -724,6 +725,90 @@ TEST_F(Drawers, StaticChunksAreReusedWhileTheirDataStay)
     for (int k = 0; k < 3; k++) {
         EXPECT_EQ(drawer.mStoredPos[k], 0u) << k;
         EXPECT_EQ(drawer.mStoredS[k], 0u) << k;
+    }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(Drawers, AColourSourceTheDataLackLeavesTheParticlesVisibleAndSaysSo)
+{
+    // The file holds x y z, type and size: "Value0", the new material's dependency, is not
+    // among them, and the new colour curve is clear at 0, where such particles would sit.
+    Particle_cls* p = AddParticles("Dust", Grid(6, 1, 0.5f));
+    ASSERT_NE(p, nullptr);
+    Target t(96, 96);
+    for (int base : {0, 1, 2}) {
+        SetMaterials(p, {{base, 0, 0, 1}});
+        MaterialParticle_cls* m = p->GetPCMaterial(0);
+        SetGroup(m, "Emission", 0.9, 0.9, 0.2);
+        SetGroup(m, "SizeFactor", 1, 0.25);
+        m->mCColorCurveType.SetBodyFromData(1);
+        ASSERT_EQ(m->mCColorCurveDepend.GetBodyINT(), 3);
+        hvtest::LogCapture log;
+        DrawScene(t);
+        const std::vector<unsigned char> px = t.Read();
+        hvtest::SaveTestPicture(wxString::Format("particle_missing_value0_%d.png", base).ToStdString(), px, t.mW, t.mH);
+        // Drawn in the material's yellow.
+        int yellow = 0;
+        for (size_t k = 0; k + 3 < px.size(); k += 4) yellow += px[k] > 150 && px[k + 1] > 150 && px[k + 2] < 100;
+        EXPECT_GT(yellow, 36) << "base " << base;
+        // Said once, naming the column, in the log and on the information page.
+        p->mpCCurrent->mChangeCounter++;
+        DrawScene(t);
+        EXPECT_EQ(Count(log, "Dust: Material.0 colours by \"Value0\""), base == 0 ? 1 : 0) << "base " << base;
+        EXPECT_TRUE(p->GetStrInfo().Contains("\"Value0\", which the data lack")) << "base " << base;
+    }
+    // Coloured by index the curve applies again, and the note goes.
+    p->GetPCMaterial(0)->mCColorCurveDepend.SetBodyFromData(0);
+    hvtest::LogCapture log;
+    DrawScene(t);
+    EXPECT_FALSE(p->GetStrInfo().Contains("the data lack"));
+    EXPECT_EQ(log.All().Find("the data lack"), wxNOT_FOUND);
+}
+
+TEST_F(Drawers, SeeThroughPseudoSpheresDoNotCutAwayThoseBehind)
+{
+    // Unsorted, the near particles come first: a clear one and a half-clear green one in front
+    // of red ones. Before, their depth hid the red ones and left discs of the background.
+    std::vector<P> ps = {{-0.6f, 0.0f, 0.5f, 0, 3.0f}, {0.6f, 0.0f, 0.5f, 2, 3.0f},
+                         {-0.6f, 0.0f, -0.5f, 1, 3.0f}, {0.6f, 0.0f, -0.5f, 1, 3.0f}};
+    Particle_cls* p = AddParticles("Atoms", ps);
+    ASSERT_NE(p, nullptr);
+    Target t(96, 96);
+    struct Case {
+        const char* what;
+        int base, shader;  // point shader, or billboard shader
+    } cases[] = {{"pseudo-sphere points", 0, 2}, {"round points", 0, 1}, {"pseudo-sphere billboards", 1, 2}};
+    for (const Case& c : cases) {
+        SetMaterials(p, {{c.base, c.shader, c.shader, 1}, {c.base, c.shader, c.shader, 1}, {c.base, c.shader, c.shader, 1}});
+        const double colour[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+        const double alpha[3] = {0.0, 1.0, 0.5};
+        for (int i = 0; i < 3; i++) {
+            MaterialParticle_cls* m = p->GetPCMaterial(i);
+            SetGroup(m, "Emission", colour[i][0], colour[i][1], colour[i][2]);
+            SetGroup(m, "Diffuse", 0, 0, 0);
+            SetGroup(m, "Specular", 0, 0, 0);
+            SetGroup(m, "SizeFactor", 1, 0.2);
+            SetGroup(m, "AlphaFactor", alpha[i]);
+        }
+        // Orthographic: this fixture's perspective frame leaves every particle at the far depth.
+        for (bool perspective : {false}) {
+            DrawScene(t, 1.25, perspective);
+            const std::vector<unsigned char> px = t.Read();
+            hvtest::SaveTestPicture(std::string("particle_see_through_") + c.what + (perspective ? "_p" : "") + ".png",
+                                    px, t.mW, t.mH);
+            auto at = [&](float x) {
+                const int col = (int)((x + 1.25f) / 2.5f * (float)t.mW), row = t.mH / 2;
+                return &px[((size_t)row * (size_t)t.mW + (size_t)col) * 4];
+            };
+            // Behind the clear one: red as it is.
+            const unsigned char* left = at(-0.6f);
+            EXPECT_GT(left[0], 150) << c.what << " " << perspective;
+            EXPECT_LT(left[2], 40) << c.what << " " << perspective;
+            // Behind the half-clear green one: red and green about half and half.
+            const unsigned char* right = at(0.6f);
+            EXPECT_GT(right[0], 90) << c.what << " " << perspective;
+            EXPECT_GT(right[1], 90) << c.what << " " << perspective;
+        }
     }
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

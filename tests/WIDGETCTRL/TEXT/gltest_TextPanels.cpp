@@ -86,19 +86,22 @@ TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
 
     TypeLine("x=5");
     TypeLine("print(x)");
-    EXPECT_EQ(text->GetValue(), "x=5\nprint(x)\n5 \n");
+    EXPECT_EQ(text->GetValue(), "x=5\nprint(x)\n5\n");
     TypeLine("print(x)");
     // A syntax error prints the loader's message, runs nothing and is kept all the same.
     TypeLine("x = = 6");
     const wxString shown = text->GetValue();
     EXPECT_TRUE(shown.Contains("unexpected symbol")) << shown;
     TypeLine("print(x + 1)");
-    EXPECT_TRUE(text->GetValue().EndsWith("6 \n")) << text->GetValue();
+    EXPECT_TRUE(text->GetValue().EndsWith("6\n")) << text->GetValue();
     TypeLine("io.write(\"a\", 1, \"\\n\")");
     EXPECT_TRUE(text->GetValue().EndsWith("\na1\n")) << text->GetValue();
-    // print of a table is an error message, not a crash; output stays in the pane only.
-    TypeLine("print({})");
-    EXPECT_TRUE(text->GetValue().Contains("bad argument #1")) << text->GetValue();
+    // print shows any value as Lua's own print does, tabs between them.
+    TypeLine("for k, v in pairs({f = print}) do print(k, v, {}, nil, true) end");
+    EXPECT_TRUE(text->GetValue().Contains("\nf\tfunction: ")) << text->GetValue();
+    EXPECT_TRUE(text->GetValue().Contains("\ttable: ")) << text->GetValue();
+    EXPECT_TRUE(text->GetValue().EndsWith("\tnil\ttrue\n")) << text->GetValue();
+    EXPECT_FALSE(text->GetValue().Contains("bad argument")) << text->GetValue();
     ASSERT_EQ(console->mVstrHistory.size(), 6u);
     EXPECT_EQ(console->mVstrHistory[1], "print(x)");
     EXPECT_EQ(console->mVstrHistory[2], "x = = 6");
@@ -115,7 +118,7 @@ TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
     mMouse.Char(WXK_RETURN);
     wxWakeUpIdle();
     wtest::Pump(120);
-    EXPECT_TRUE(text->GetValue().EndsWith("5 \n")) << text->GetValue();
+    EXPECT_TRUE(text->GetValue().EndsWith("5\n")) << text->GetValue();
     EXPECT_EQ(console->mVstrHistory.back(), "print(x)");
     wtest::SaveShot(console, "console_lines");
 }
@@ -126,18 +129,18 @@ TEST_F(TextPanels, ConsoleAddsMovesAndKeysObjects)
     ASSERT_NE(console, nullptr);
     const int before = mpScene->GetChildNum();
     TypeLine("b = Ops.AddPrimitive(\"Sphere\", \"Ball\") c = Ops.AddCamera(\"Eye\") print(b, c)");
-    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("Ball Eye \n")) << console->mPRichTextCtrl->GetValue();
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("Ball\tEye\n")) << console->mPRichTextCtrl->GetValue();
     ASSERT_EQ(mpScene->GetChildNum(), before + 2);
     TypeLine("Ops.SelectObject(\"Eye\") Ops.SelectedObject.SetChildTo(\"Ball\")");
     EXPECT_EQ(mpScene->GetPCFromName("Eye")->GetStrParentName(), "Ball");
     TypeLine("p = Data.ParamGroup(\"Ball\", \"Position\") p.SetTimeDependency(1, 1, 1)");
     TypeLine("p.SetValueAt(0, 0, 0, 0) p.SetValueAt(1, 4, 5, 6)");
     TypeLine("print(p.GetValueAt(0.5))");
-    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("2.0 2.5 3.0 \n")) << console->mPRichTextCtrl->GetValue();
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("2.0\t2.5\t3.0\n")) << console->mPRichTextCtrl->GetValue();
     ParamGroup_cls* position = mpScene->GetPCFromName("Ball")->GetPCParamGroup("Position", "");
     EXPECT_EQ(position->mVCParameter[2].mVCKey.size(), 2u);
     TypeLine("print(Data.Object(\"Ball\").GetVisibility(), Data.GetParent(\"Eye\"))");
-    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("1 Ball \n"));
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("1\tBall\n"));
     wtest::Pump(200);  // the outliner and the 3D view follow on their refresh
     wtest::SaveShot(mpFrame, "console_scene");
 

@@ -59,13 +59,29 @@ void LoadIdentity(float* m)
     for (int i = 0; i < 16; i++) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 
-// The element buffers drawn in turn: the second pass does not write depth.
-void DrawElementPasses(const unsigned int* vbo, const int* count, GLCheckError_cls& check)
+// The element buffers drawn in turn: the second pass does not write depth. When particles may
+// be see-through, the first buffer is drawn twice: its opaque fragments with depth writes, then
+// the see-through fragments of alpha-blended particles without, so that a see-through particle
+// drawn before one behind it does not cut it away.
+void DrawElementPasses(const unsigned int* vbo, const int* count, GLCheckError_cls& check, bool seeThrough)
 {
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    const GLint passLoc = seeThrough && program != 0 ? glGetUniformLocation((GLuint)program, "alphaPass") : -1;
     if (count[0] > 0) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[DrawParticleBase_cls::VBO_ELEMENT1]);
+        if (passLoc >= 0) glUniform1i(passLoc, 1);
         glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
         check.CheckGLError("Tag");
+        if (passLoc >= 0) {
+            GLboolean depthWrite = GL_TRUE;
+            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+            glDepthMask(GL_FALSE);
+            glUniform1i(passLoc, 2);
+            glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+            glUniform1i(passLoc, 0);
+            glDepthMask(depthWrite);
+        }
     }
     if (vbo[DrawParticleBase_cls::VBO_ELEMENT2] != 0 && count[1] > 0) {
         glDepthMask(GL_FALSE);
@@ -205,6 +221,31 @@ ShaderCtrl_cls* DrawParticleBase_cls::BeginPointLike(ParticleForRender_cls& data
     return shaders;
 }
 
+bool DrawParticleBase_cls::MayBeSeeThrough(const ParticleForRender_cls& data)
+{
+    const int counter = data.mChangeCounter.load();
+    if (&data == mpSeeThroughOf && counter == mSeeThroughCounter && data.mColorCurveTexCounter.load() == mSeeThroughTexCounter)
+        return mbSeeThrough;
+    mpSeeThroughOf = &data;
+    mSeeThroughCounter = counter;
+    mSeeThroughTexCounter = data.mColorCurveTexCounter.load();
+    mbSeeThrough = true;
+    if (data.mpAlphaInterp) return true;
+    for (const wxString& path : data.mStrTexturePath)
+        if (path != "None" && !path.empty()) return true;
+    // The alpha of every material's emission row, then the filter alpha of every particle.
+    const float* table = data.mpColorCurveTexData;
+    if (!table && data.mNumColorCurveMaterial > 0) return true;
+    const long long texels = (long long)data.mNumColorCurveMaterial * ParticleForRender_cls::TEXEL_WIDTH;
+    for (long long k = 0; k < texels; k++)
+        if (table[4 * k + 3] < 1.0f) return true;
+    const float* alpha = data.mpAlpha;
+    for (long long i = 0; alpha && i < data.mNumParticle; i++)
+        if (alpha[i] > 0.0f && alpha[i] < 1.0f) return true;
+    mbSeeThrough = false;
+    return false;
+}
+
 void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, int sample, int dissolve)
 {
     ShaderCtrl_cls* shaders = BeginPointLike(data, "DrawParticle::DrawPoints", true);
@@ -224,7 +265,7 @@ void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, i
     glBindBuffer(GL_ARRAY_BUFFER, mVBO[VBO_POSITION]);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     for (int i = 0; i < POINT_ATTRIB_NUM; i++) EnableArray(mPointLoc[i], mVBO[kPointBuffer[i]], 1, i == 4);
-    DrawElementPasses(mVBO, mNumElement, *this);
+    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data));
 
     DisableArrays(mPointLoc, POINT_ATTRIB_NUM);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -269,7 +310,7 @@ void DrawParticleBase_cls::DrawBillboards(ParticleForRender_cls& data, int light
         EnableArray(loc[i], mVBO[kBillboardBuffer[i]], i == 0 ? 3 : 1, i >= 5);
     // The second pass as for points: without it, two-pass mode would lose every billboard
     // whose bit 0 is set.
-    DrawElementPasses(mVBO, mNumElement, *this);
+    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data));
 
     DisableArrays(loc, BILLBOARD_ATTRIB_NUM);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

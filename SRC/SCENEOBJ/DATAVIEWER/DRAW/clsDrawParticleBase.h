@@ -102,6 +102,12 @@ public:
     int mBillboardLoc[2][BILLBOARD_ATTRIB_NUM] = {{-1, -1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1, -1, -1}};
     bool mbBillboardLocDone[2] = {false, false};
     int mAtlas[2] = {1, 1};
+    // Whether some particle of the render data may be drawn see-through (kept per contents).
+    bool MayBeSeeThrough(const ParticleForRender_cls& data);
+    const ParticleForRender_cls* mpSeeThroughOf = nullptr;  // not owned
+    int mSeeThroughCounter = -1;
+    int mSeeThroughTexCounter = -1;
+    bool mbSeeThrough = true;
     unsigned int mVBO[VBO_NUM] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 private:

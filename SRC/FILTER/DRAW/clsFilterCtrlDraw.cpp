@@ -7,6 +7,16 @@
 #include "FILTER/clsBlur.h"
 #include "FILTER/clsExposure.h"
 #include "FILTER/clsFilterCtrl.h"
+#include "FILTER/DRAW/clsBlurDraw.h"
+#include "FILTER/DRAW/clsExposureDraw.h"
+#include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsFilterDepthDraw.h"
+#include "FILTER/DRAW/clsFocalBlurDraw.h"
+#include "FILTER/DRAW/clsGlareDraw.h"
+#include "FILTER/DRAW/clsLegendDraw.h"
+#include "FILTER/DRAW/clsOverlayDraw.h"
+#include "FILTER/DRAW/clsRemoveAlphaDraw.h"
+#include "FILTER/DRAW/clsSSAODraw.h"
 #include "FILTER/clsFilterDepth.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
@@ -19,7 +29,18 @@
 #include "MYGL/clsGLTexture.h"
 #include "TIME/clsTimeCtrl.h"
 
-const char* const FilterCtrl_cls::mscPassBufferName = "mpCFBOFilterPass";
+const char* const FilterCtrlDraw_cls::mscPassBufferName = "mpCFBOFilterPass";
+
+FilterCtrlDraw_cls& FilterCtrlDraw_cls::Of(FilterCtrl_cls& ctrl)
+{
+    if (!ctrl.mpCDraw) ctrl.mpCDraw.reset(new FilterCtrlDraw_cls(ctrl));
+    return static_cast<FilterCtrlDraw_cls&>(*ctrl.mpCDraw);
+}
+
+FilterCtrlDraw_cls::~FilterCtrlDraw_cls()
+{
+    ReleaseChainBuffers();
+}
 
 namespace {
 GLExtentions_cls& Extensions()
@@ -55,31 +76,32 @@ T* As(FilterBase_cls* filter, const char* className)
 // Begin and End by class name.
 void BeginPass(FilterBase_cls* f, const PassInput& in)
 {
-    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) e->Begin();
-    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) b->Begin(in.pass);
-    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) g->Begin();
-    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) r->Begin();
-    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->Begin(in.input, in.pose, in.camera, in.nt);
-    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->Begin(in.input);
-    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->Begin(in.input);
-    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->Begin(in.passepartout);
+    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) ExposureDraw_cls::Begin(*e);
+    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::Begin(*b, in.pass);
+    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::Begin(*g);
+    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::Begin(*r);
+    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::Begin(*fb, in.input, in.pose, in.camera, in.nt);
+    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::Begin(*s, in.input);
+    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::Begin(*d, in.input);
+    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::Begin(*o, in.passepartout);
     if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) {
-        l->MakeLegendLayer(in.w, in.h, in.passepartout);
-        l->Begin(in.passepartout);
+        LegendDraw_cls& draw = LegendDraw_cls::Of(*l);
+        draw.MakeLegendLayer(in.w, in.h, in.passepartout);
+        draw.Begin(in.passepartout);
     }
 }
 
 void EndPass(FilterBase_cls* f)
 {
-    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) e->End();
-    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) b->End();
-    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) g->End();
-    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) r->End();
-    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) fb->End();
-    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) s->End();
-    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) d->End();
-    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) o->End();
-    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) l->End();
+    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) ExposureDraw_cls::End(*e);
+    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::End(*b);
+    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::End(*g);
+    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::End(*r);
+    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::End(*fb);
+    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::End(*s);
+    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::End(*d);
+    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::End(*o);
+    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) LegendDraw_cls::Of(*l).End();
 }
 
 // The input on unit 0; the depth filters get the depth copy: on unit 1 beside the input, or,
@@ -105,7 +127,7 @@ void DrawPass(FilterBase_cls* filter, FBO_cls* input, GLTexture_cls* depth, int 
 }
 }  // namespace
 
-FilterCtrl_cls::PassBuffers_cls& FilterCtrl_cls::GetPassBuffers(int w, int h, int eye)
+FilterCtrlDraw_cls::PassBuffers_cls& FilterCtrlDraw_cls::GetPassBuffers(int w, int h, int eye)
 {
     ++mPassUse;
     for (PassBuffers_cls& set : mVCPassBuffers) {
@@ -131,14 +153,14 @@ FilterCtrl_cls::PassBuffers_cls& FilterCtrl_cls::GetPassBuffers(int w, int h, in
     return mVCPassBuffers.back();
 }
 
-void FilterCtrl_cls::ReleasePassBuffers()
+void FilterCtrlDraw_cls::ReleasePassBuffers()
 {
     for (PassBuffers_cls& set : mVCPassBuffers)
         for (FBO_cls* b : set.mpCBuffer) delete b;
     mVCPassBuffers.clear();
 }
 
-void FilterCtrl_cls::ReleaseNavigatorLayers()
+void FilterCtrlDraw_cls::ReleaseNavigatorLayers()
 {
     for (FBO_cls*& layer : mpCFBOforNavigatorLayer) {
         delete layer;
@@ -146,13 +168,13 @@ void FilterCtrl_cls::ReleaseNavigatorLayers()
     }
 }
 
-void FilterCtrl_cls::ReleaseChainBuffers()
+void FilterCtrlDraw_cls::ReleaseChainBuffers()
 {
     ReleasePassBuffers();
     ReleaseNavigatorLayers();
 }
 
-FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<float> passepartout,
+FBO_cls* FilterCtrlDraw_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<float> passepartout,
                                                  PositionAndDirection_cls pose, Camera_cls* camera,
                                                  FBO_cls* depthSource, bool navigatorShown, int eye)
 {
@@ -161,7 +183,7 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
     const int w = source->mWidthFBO, h = source->mHeightFBO;
 
     std::vector<FilterBase_cls*> enabled;
-    for (FilterBase_cls* f : mLpCFilter)
+    for (FilterBase_cls* f : mrCCtrl.mLpCFilter)
         if (f->IsValid()) enabled.push_back(f);
     GLTexture_cls* depth = nullptr;
     const double nt = FilterBase_cls::GetCurrentNT();
@@ -169,7 +191,7 @@ FBO_cls* FilterCtrl_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vector<fl
     int passes = 0;
     if (!enabled.empty() && source->IsUsable()) {
         // Only the filters read the depth: without them a frame copies none.
-        FilterDepth_cls::CopyDepthComponent(&depth, depthSource);
+        FilterDepthDraw_cls::CopyDepthComponent(&depth, depthSource);
         PassBuffers_cls& set = GetPassBuffers(w, h, eye);
         for (FilterBase_cls* filter : enabled) {
             const int count = PassCount(filter);

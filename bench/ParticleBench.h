@@ -1,0 +1,119 @@
+// What the particle drawing benchmarks share: a GL window and context with the services, an
+// off-screen target with an orthographic view of [-1, 1] x [-0.75, 0.75], and a particle object
+// "Bench" read from a one-particle file, whose render data a benchmark then replaces.
+#pragma once
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "CORE/clsClassProvider.h"
+#include "FILEIO/clsProjectReader.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "clsMain.h"
+
+namespace hvbench {
+
+inline void ReadProjectText(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
+    std::memcpy(buf, bytes.data(), bytes.length() + 1);
+    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
+}
+
+inline void MakeParticleTarget(int w, int h)
+{
+    GLuint target = 0, rb[2];
+    glGenFramebuffers(1, &target);
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -0.75, 0.75, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Starts wx with a GL context, the services and a w x h target, makes the particle object from
+// a file of one particle of this size and runs body(object); 1 when there is no display or GL.
+template <class Body>
+int RunWithParticleObject(int argc, char** argv, int w, int h, float seedSize, Body body)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    {
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(320, 240));
+        wxGLAttributes attrs;
+        attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
+        auto* canvas = new wxGLCanvas(frame, attrs, wxID_ANY, wxDefaultPosition, wxSize(320, 240));
+        frame->Show();
+        for (int i = 0; i < 20; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        wxGLContextAttrs ctxAttrs;
+        ctxAttrs.PlatformDefaults().CompatibilityProfile().OGLVersion(3, 3).EndList();
+        wxGLContext context(canvas, nullptr, &ctxAttrs);
+        if (!context.IsOK() || !canvas->SetCurrent(context)) {
+            std::fprintf(stderr, "no GL context\n");
+            return 1;
+        }
+        auto main = std::make_unique<Main_cls>();
+        ClassProvider_cls::CreateSingleton();
+        MakeParticleTarget(w, h);
+
+        wxString dir = wxFileName::CreateTempFileName("hv_bench_particles");
+        wxRemoveFile(dir);
+        wxFileName::Mkdir(dir);
+        const std::string file = std::string(dir.utf8_str()) + "/seed.bin";
+        {
+            std::ofstream out(file, std::ios::binary);
+            const int count = 1;
+            const float header = 0, xyz[3] = {0, 0, 0};
+            const int type = 0;
+            out.write((const char*)&count, 4);
+            out.write((const char*)&header, 4);
+            out.write((const char*)xyz, 12);
+            out.write((const char*)&type, 4);
+            out.write((const char*)&seedSize, 4);
+        }
+        ReadProjectText("SceneObjCtrl::New::Particle_cls::ANY::Bench\n");
+        auto* particle = static_cast<Particle_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Bench"));
+        particle->mCDataSequence.SetBodyFromData(0LL);
+        particle->mCPath.SetBodyFromData(wxString::FromUTF8(file.c_str()));
+        body(particle);
+        ClassProvider_cls::DeleteSingleton();
+        frame->Destroy();
+        for (int i = 0; i < 10; ++i) wxYield();
+        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
+
+}  // namespace hvbench
