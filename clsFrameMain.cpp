@@ -590,6 +590,8 @@ void FrameMain_cls::OnRbnSaveProjectAs(wxRibbonToolBarEvent&)
 
 void FrameMain_cls::OnRbnScene(wxRibbonToolBarEvent&)
 {
+    // The modal dialog comes up over this frame, not over a window in front of it.
+    Raise();
     if (Scene_cls* scene = GetPCScene()) scene->OpenWindow();
 }
 

@@ -36,8 +36,11 @@ bool VolumeMask(vec3 texCoord) { return true; }
 void main()
 {
     vec3 q = GetDeformCoord(vTexCoord);
-    if (any(lessThan(q, clipBoxMin)) || any(greaterThan(q, clipBoxMax))) discard;
-    if (!VolumeMask(q)) discard;
+    // Outside the host's data only a round nest standing in the box is drawn.
+    bool host = all(greaterThanEqual(q, vec3(0.0))) && all(lessThanEqual(q, vec3(1.0)));
+    if (!host && !VolumeNestCovers(vTexCoord, nestType, nestSize)) discard;
+    if (host && (any(lessThan(q, clipBoxMin)) || any(greaterThan(q, clipBoxMax)))) discard;
+    if (host && !VolumeMask(q)) discard;
     float value = VolumeNestSample(q, vTexCoord, nestType, nestSize, nestRim, texVol_1, texVol_2, texVol_3, texVol_4).r;
     vec4 c = texture(textureCC, value);
     if (ignoreAlpha != 0) c.a = 1.0;

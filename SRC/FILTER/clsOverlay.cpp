@@ -41,8 +41,6 @@ void Overlay_cls::CheckFileSequence()
     mstrPathRemembered = path;
     mRememberedOffset = offset;
     mbRememberedSequence = numbered;
-    // The configuration keeps the last picture chosen, not the placeholder.
-    if (IsNoPicture(path)) return;
     if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileIMG=")) last->SetBodyFromData(path);
 }

@@ -505,14 +505,14 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
     TextureProvider_cls* cache = ClassProvider_cls::GetPCTextureProvider();
     const size_t cached = cache->mVpCTexture.size();
 
-    // The default "NONE": no picture, nothing cached for it, and the last image path kept.
+    // The default "NONE": no picture, nothing cached for it, and the last image path follows it.
     Overlay_cls* overlay = Add<Overlay_cls>("Overlay_cls", "Overlay");
     OverlayDraw_cls::Begin(*overlay, {-1, -1, 1});
     EXPECT_EQ(F("texAlpha")[0], 0.0f);
     EXPECT_EQ(F("texXScale")[0], 1.0f);
     EXPECT_EQ(F("texYScale")[0], 1.0f);
     OverlayDraw_cls::End(*overlay);
-    EXPECT_EQ(last->GetBodySTR(), "earlier.png");
+    EXPECT_EQ(last->GetBodySTR(), "NONE");
     for (size_t i = cached; i < cache->mVpCTexture.size(); ++i)
         EXPECT_TRUE(cache->mVpCTexture[i]->mstrPath.EndsWith("Black.png")) << cache->mVpCTexture[i]->mstrPath;
 
@@ -539,6 +539,12 @@ TEST_F(FilterPassGL, TheOverlayShowsTheFileOfEachFrameAndNothingForNone)
     overlay->mCPath.SetBodyFromData(wxString::FromUTF8(dir.File("pic_0012.png").c_str()));
     overlay->mCSequence.SetBodyFromData(0);
     time->SetCurrentFrameCommand(7);
+    EXPECT_EQ((int)Run(&source).At(16, 16)[0], 120);
+    // The picture cleared: nothing shows and the last image path is "NONE" again.
+    overlay->mCPath.SetBodyFromData("NONE");
+    EXPECT_EQ((int)Run(&source).At(16, 16)[0], 0);
+    EXPECT_EQ(last->GetBodySTR(), "NONE");
+    overlay->mCPath.SetBodyFromData(wxString::FromUTF8(dir.File("pic_0012.png").c_str()));
     EXPECT_EQ((int)Run(&source).At(16, 16)[0], 120);
 
     // Scales of a 4 x 2 picture with and without a camera frame and Fit.

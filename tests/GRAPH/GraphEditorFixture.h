@@ -13,6 +13,7 @@
 #include "GRAPH/clsGraphNaviCurrent.h"
 #include "GRAPH/clsGraphPanel.h"
 #include "MAINCANVAS/MainFrameFixture.h"
+#include "MAINCANVAS/MenuKeys.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "SCENEOBJ/clsSceneObj.h"
@@ -22,6 +23,18 @@
 
 class EditorFixture : public MainFrameFixture {
 protected:
+    // A press on the editor's drop-down, then the keys of each menu it opens in turn; true when
+    // every key reached its menu.
+    bool ChooseFromDropDown(EditorBase_cls* editor, std::vector<std::vector<int>> menus)
+    {
+        MenuPath path(mMouse, std::move(menus));
+        wxWindow* drop = editor->FindWindow(ID_BTN_GE_DROPDOWN);
+        if (!drop) return false;
+        mMouse.Click(drop, wxPoint(drop->GetSize().x / 2, drop->GetSize().y / 2));
+        path.Wait();
+        Paint(editor);
+        return path.Done();
+    }
     void StartScene()
     {
         StartServices();

@@ -12,6 +12,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "TIMELINE/clsTimeline.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
+#include "WIDGETCTRL/EX/clswxColourDialogEX.h"
 
 namespace {
 
@@ -179,10 +180,87 @@ TEST_F(ColorCurveEditor, BarShowsColumnsCheckerboardAndBlend)
     EXPECT_FALSE(cc->mpCColorBar->CheckRefresh());
     curve->mVCParameter[0].SetValueAtCommand(0.5, 0.2, wxString(kCurve) + "::R", 1, 1.0);
     EXPECT_TRUE(cc->mpCColorBar->CheckRefresh());
-    // Unlinking repaints once, to "Not Defined".
-    cc->ProcAfterMath("SelectColorCurve", "None", true);
-    EXPECT_TRUE(cc->mpCColorBar->CheckRefresh() || cc->mpCColorBar->mpCDrawnCurve == nullptr);
+    // A lost link repaints once, to "Not Defined".
+    EXPECT_EQ(cc->mpCColorBar->mpCDrawnCurve, curve);
+    cc->mCLinkedParamGroup.SetBodyFromData("None");
+    EXPECT_TRUE(cc->mpCColorBar->CheckRefresh());
+    EXPECT_EQ(cc->mpCColorBar->mpCDrawnCurve, nullptr);
     EXPECT_FALSE(cc->mpCColorBar->CheckRefresh());
+    // Unlinking through the editor does that check itself and paints the bar empty.
+    cc->ProcAfterMath("SelectColorCurve", kCurve, true);
+    cc->miLastUpdateMs = -100000;  // not within 10 ms of the refresh before
+    cc->mpCColorBar->CheckRefresh();
+    ASSERT_EQ(cc->mpCColorBar->mpCDrawnCurve, curve);
+    cc->miLastUpdateMs = -100000;
+    cc->ProcAfterMath("SelectColorCurve", "None", true);
+    EXPECT_EQ(cc->mpCColorBar->mpCDrawnCurve, nullptr);
+    EXPECT_FALSE(cc->mpCColorBar->CheckRefresh());
+    img = Bar();
+    EXPECT_NE(wtest::PixelAt(img, 8, 2), wxColour(176, 49, 49));
+    wtest::SaveShot(cc, "color_curve_editor_unlinked");
+}
+
+// The drop-down lists the objects that own colour curves (here the particle set alone); its
+// entry opens the menu of its curves, and the chosen curve is linked and drawn.
+TEST_F(ColorCurveEditor, DropDownLinksACurveChosenThroughTheObjectMenu)
+{
+    EXPECT_EQ(cc->mCLinkedParamGroup.GetBodySTR(), "None");
+    EXPECT_TRUE(ChooseFromDropDown(cc, {{WXK_DOWN, WXK_RETURN}, {WXK_DOWN, WXK_RETURN}}));
+    EXPECT_EQ(cc->mCLinkedParamGroup.GetBodySTR(), kCurve);
+    EXPECT_EQ(cc->GetPCColorCurve(), curve);
+    EXPECT_EQ(cc->mpCColorBar->mpCDrawnCurve, curve);
+    wtest::SaveShot(cc, "color_curve_editor_chosen_from_menu");
+}
+
+// The key-colour button opens the colour dialog on the curve's colour at the navigator;
+// confirmed, that colour is keyed there in one step; cancelled, nothing changes.
+TEST_F(ColorCurveEditor, KeyColourDialogKeysTheColourAtTheNavigator)
+{
+    Link();
+    SetKeys({{0, 0, 0, 0, 1}, {1, 1, 0.5, 0, 1}});
+    cc->mCNaviCurrent.SetBodyFromData(0.5);
+    Paint(cc);
+    wxColourDialogEX* dialog = ClassProvider_cls::GetPCColourDialog();
+    ASSERT_NE(dialog, nullptr);
+    int answer = wxID_CANCEL;
+    wxColour opened;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!dialog->IsModal()) return;
+        opened = dialog->GetColourData().GetColour();
+        dialog->EndModal(answer);
+    });
+    closer.Start(200);
+    undo->Clear();
+    const wxString start = SceneText();
+    wxWindow* button = cc->mpCButtonColor;
+    mMouse.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    ASSERT_TRUE(Until([&] { return opened.IsOk(); }));
+    wtest::Pump(100);
+    EXPECT_EQ(opened, wxColour(127, 63, 0));
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(SceneText(), start);
+
+    answer = wxID_OK;
+    opened = wxColour();
+    mMouse.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    ASSERT_TRUE(Until([&] { return opened.IsOk(); }));
+    wtest::Pump(100);
+    closer.Stop();
+    EXPECT_EQ(Steps(), 1);
+    ASSERT_EQ(curve->mVCParameter[0].mVCKey.size(), 3u);
+    EXPECT_DOUBLE_EQ(curve->mVCParameter[0].mVCKey[1].mdX, 0.5);
+    EXPECT_NEAR(curve->mVCParameter[0].mVCKey[1].mdValue, 127 / 255.0, 1e-6);
+    EXPECT_NEAR(curve->mVCParameter[1].GetValue(0.5), 63 / 255.0, 1e-6);
+    Paint(cc);
+    // The swatch shows the keyed colour (its channels cut to whole steps).
+    const wxColour swatch = wtest::PixelAt(wtest::Grab(button), button->GetSize().x / 2, button->GetSize().y / 2);
+    EXPECT_NEAR(swatch.Red(), 127, 1);
+    EXPECT_NEAR(swatch.Green(), 63, 1);
+    EXPECT_EQ(swatch.Blue(), 0);
+    wtest::SaveShot(cc, "color_curve_editor_key_colour");
+    undo->Undo();
+    EXPECT_EQ(SceneText(), start);
 }
 
 TEST_F(ColorCurveEditor, ColourClipboardFlipSwapAndTemplates)
@@ -282,12 +360,19 @@ TEST_F(ColorCurveEditor, DataRangeIsWrittenInOneBlock)
     cc->SyncronizeParamToPanelXRange();
     EXPECT_EQ(Steps(), 1);
     EXPECT_DOUBLE_EQ(range->mVCParameter[0].GetValue(0.0), -2.0);
+    // Both ends changed: one block of two commands.
+    const size_t before = undo->mVstrDo.size();
+    cc->mCXRangeMin.SetBodyFromData(-3.0);
     cc->mCXRangeMax.SetBodyFromData(8.0);
     cc->SyncronizeParamToPanelXRange();
     ASSERT_EQ(Steps(), 2);
-    EXPECT_TRUE(undo->mVstrDo.back().StartsWith("CloseBlock::SyncronizeRange") ||
-                undo->mVstrDo[undo->mVstrDo.size() - 3].StartsWith("OpenBlock::SyncronizeRange"))
-        << undo->mVstrDo.back();
+    ASSERT_EQ(undo->mVstrDo.size(), before + 4);
+    EXPECT_EQ(undo->mVstrDo[before], "OpenBlock::SyncronizeRange\n");
+    EXPECT_TRUE(undo->mVstrDo[before + 1].Contains("::Range::")) << undo->mVstrDo[before + 1];
+    EXPECT_TRUE(undo->mVstrDo[before + 2].Contains("::Range::")) << undo->mVstrDo[before + 2];
+    EXPECT_EQ(undo->mVstrDo[before + 3], "CloseBlock::SyncronizeRange\n");
+    EXPECT_DOUBLE_EQ(range->mVCParameter[0].GetValue(0.0), -3.0);
+    EXPECT_DOUBLE_EQ(range->mVCParameter[1].GetValue(0.0), 8.0);
     UndoAll();
     EXPECT_EQ(SceneText(), start);
 }
@@ -299,8 +384,9 @@ TEST_F(ColorCurveEditor, LayoutTextRestoresModeAndPanelAndRenamesFollowTheObject
     cc->mCNumPanelShown.SetBodyFromDataBOOL(true);
     wxString layout;
     mpFrame->mpCSplittableWindow->Serialize(layout);
-    EXPECT_TRUE(layout.Contains("ConfItemList::Begin::ColorCuerveEditor\n") || layout.Contains("ColorCuerveEditor"))
-        << layout;
+    EXPECT_TRUE(layout.Contains("ConfItemList::Begin::ColorCuerveEditor\n")) << layout;
+    EXPECT_TRUE(layout.Contains("\nColorCurveMode=0\n")) << layout;
+    EXPECT_TRUE(layout.Contains("\nNumPanelShown=1\n")) << layout;
     mpFrame->Destroy();
     mpFrame = nullptr;
     wtest::Pump(50);

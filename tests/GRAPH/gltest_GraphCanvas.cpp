@@ -228,6 +228,41 @@ TEST_F(GraphCanvas, WheelScalesTheValueSpanAndZoomInvertTurnsItAround)
     pref->mCZoomInvert.SetBodyFromDataBOOL(false);
 }
 
+// Shift, Control and a left drag (the preference's default) pan the value axis: the span and
+// the keys stay, the ruler follows, and the drag back returns the view.
+TEST_F(GraphCanvas, ShiftControlDragPansTheValueAxis)
+{
+    const double min0 = g->mdYViewMin, max0 = g->mdYViewMax;
+    const wxString start = Unselected();
+    // Away from the keys and the curve.
+    const wxPoint from(g->GetCoordX(0.75), g->GetCoordY(5.0));
+    auto pan = [&](int dy) {
+        wtest::Pump(450);
+        mMouse.MoveTo(g, from);
+        mMouse.KeyDown(WXK_SHIFT);
+        mMouse.KeyDown(WXK_CONTROL);
+        mMouse.Down();
+        mMouse.MoveTo(g, from + wxPoint(0, dy / 2));
+        mMouse.MoveTo(g, from + wxPoint(0, dy));
+        mMouse.Up();
+        mMouse.KeyUp(WXK_CONTROL);
+        mMouse.KeyUp(WXK_SHIFT);
+        Paint(ge);
+    };
+    pan(40);
+    const double moved = g->mdYViewMin - min0;
+    EXPECT_GT(std::fabs(moved), 0.1);
+    EXPECT_NEAR(g->mdYViewMax - max0, moved, 1e-4) << "the span stays";
+    EXPECT_NEAR(ge->mpCTicsV->mdValueMin, g->mdYViewMin, 1e-6);
+    EXPECT_NEAR(ge->mpCTicsV->mdValueMax, g->mdYViewMax, 1e-6);
+    wtest::SaveShot(ge, "graph_canvas_panned");
+    pan(-40);
+    EXPECT_NEAR(g->mdYViewMin, min0, 1e-3);
+    EXPECT_NEAR(g->mdYViewMax, max0, 1e-3);
+    EXPECT_EQ(Unselected(), start) << "no key moved";
+    EXPECT_EQ(Steps(), 0);
+}
+
 TEST_F(GraphCanvas, TypedValuesAndKeyFieldsReachTheModel)
 {
     const wxString start = SceneText();

@@ -245,6 +245,31 @@ TEST_F(GraphEditor, RenameAndDeleteOfTheLinkedObject)
     EXPECT_EQ(ge->mpCTextHeader->GetLabel(), "None");
 }
 
+// The drop-down lists every object; an object's entry opens the menu of its groups, and the
+// chosen group is linked, also while the editor is pinned.
+TEST_F(GraphEditor, DropDownLinksAGroupChosenThroughTheObjectMenu)
+{
+    std::vector<SceneObj_cls*> objects;
+    mpScene->GetVPCList(objects);
+    int box = -1, scale = -1;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->GetStrName() == "Box") box = (int)i;
+    ASSERT_GE(box, 0);
+    for (size_t i = 0; i < objects[(size_t)box]->mVpCParamGroup.size(); ++i)
+        if (objects[(size_t)box]->mVpCParamGroup[i]->GetStrName() == "Scale") scale = (int)i;
+    ASSERT_GE(scale, 0);
+    Link();
+    mMouse.Click(ge->FindWindow(ID_BTN_GE_PIN), wxPoint(10, 10));
+    ASSERT_TRUE(ge->mCPinned.GetBodyBOOL());
+    std::vector<int> first((size_t)box + 1, WXK_DOWN), second((size_t)scale + 1, WXK_DOWN);
+    first.push_back(WXK_RETURN);
+    second.push_back(WXK_RETURN);
+    EXPECT_TRUE(ChooseFromDropDown(ge, {first, second}));
+    EXPECT_EQ(ge->mCLinkedParamGroup.GetBodySTR(), "SceneObjCtrl::Obj::Box::Scale");
+    EXPECT_EQ(ge->GetPCParamGroup(), objects[(size_t)box]->mVpCParamGroup[(size_t)scale]);
+    wtest::SaveShot(ge, "graph_editor_chosen_from_menu");
+}
+
 TEST_F(GraphEditor, PinnedEditorKeepsItsGroupAgainstOtherPanels)
 {
     Link();

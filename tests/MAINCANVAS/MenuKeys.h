@@ -7,18 +7,26 @@
 
 #include "WIDGETCTRL/WidgetTestUtil.h"
 
-// Presses keys once a pop-up menu is open (the menu takes them); on a busy machine the menu
-// may open late, so the keys wait for it rather than for a fixed time.
-struct MenuKeys : public wxEventFilter {
-    MenuKeys(wtest::Mouse& m, std::vector<int> keys) : mouse(m), mKeys(std::move(keys))
+// Presses keys once a pop-up menu is open (the menu takes them), one list per menu of a chain:
+// a choice in one menu may open the next from inside its handler, so each list waits until its
+// own menu is open. On a busy machine a menu may open late, so the keys wait for it rather than
+// for a fixed time.
+struct MenuPath : public wxEventFilter {
+    MenuPath(wtest::Mouse& m, std::vector<std::vector<int>> menus) : mouse(m), mMenus(std::move(menus))
     {
         wxEvtHandler::AddFilter(this);
         timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (mbOpen && mNext < mKeys.size()) mouse.mSim.Char(mKeys[mNext++]);
+            if (!mbOpen || Done()) return;
+            const std::vector<int>& keys = mMenus[mMenu];
+            if (mNext < keys.size()) mouse.mSim.Char(keys[mNext++]);
+            if (mNext < keys.size()) return;
+            ++mMenu;  // the last key closes this menu; the next list waits for its menu
+            mNext = 0;
+            mbOpen = false;
         });
         timer.Start(120);
     }
-    ~MenuKeys() override
+    ~MenuPath() override
     {
         timer.Stop();
         wxEvtHandler::RemoveFilter(this);
@@ -28,16 +36,24 @@ struct MenuKeys : public wxEventFilter {
         if (event.GetEventType() == wxEVT_MENU_OPEN) mbOpen = true;
         return Event_Skip;
     }
-    bool Done() const { return mNext >= mKeys.size(); }
-    // Pumps until every key went to the menu (at most a long while: a menu that never opens).
+    bool Done() const { return mMenu >= mMenus.size(); }
+    // Pumps until every key went to its menu (at most a long while: a menu that never opens).
     void Wait()
     {
         for (int waited = 0; !Done() && waited < 10000; waited += 50) wtest::Pump(50);
         wtest::Pump(100);
     }
     wtest::Mouse& mouse;
-    std::vector<int> mKeys;
-    size_t mNext = 0;
+    std::vector<std::vector<int>> mMenus;
+    size_t mMenu = 0, mNext = 0;
     bool mbOpen = false;
     wxTimer timer;
+};
+
+// The keys for one pop-up menu.
+struct MenuKeys : public MenuPath {
+    MenuKeys(wtest::Mouse& m, std::vector<int> keys)
+        : MenuPath(m, keys.empty() ? std::vector<std::vector<int>>() : std::vector<std::vector<int>>{std::move(keys)})
+    {
+    }
 };

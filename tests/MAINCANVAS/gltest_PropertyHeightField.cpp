@@ -53,6 +53,19 @@ TEST_F(PropertyHeightFieldTest, PanelsPathAndTextureRows)
     // Another object's panel has no "Path=" row: nothing happens.
     HeightFieldPanel_cls::SetPathGUI(*mpHF, mpProperty->mpCObject->mpCMNumName, "elsewhere.png");
     EXPECT_EQ(mpHF->mCPath.GetBodySTR(), path);
+    // The path button's dialog offers the picture types; cancelled, nothing changes.
+    {
+        FileDialogAnswer answer(mMouse, "");
+        wxWindow* button = Find(mpProperty->mpCObject, ID_BTN_HEIGHTFIELD_PATH);
+        ASSERT_TRUE(button);
+        Reveal(button);
+        mMouse.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+        wtest::Pump(200);
+        EXPECT_TRUE(answer.shown);
+        EXPECT_TRUE(answer.wildcard.StartsWith("image (*.png")) << answer.wildcard;
+    }
+    EXPECT_EQ(mpHF->mCPath.GetBodySTR(), path);
+    EXPECT_EQ(undo->mCurrent, 1);
 
     ShowPage(PROPERTY_PAGE_FORMAT);
     EXPECT_EQ(Panels(mpFormat), "Interpolate");

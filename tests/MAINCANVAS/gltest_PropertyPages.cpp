@@ -114,6 +114,17 @@ TEST_F(PropertyPagesTest, ModifiersAreAddedSwitchedDeletedMovedAndEditedFromTheP
     EXPECT_TRUE(procs->mpCAddButton->IsEnabled());
     EXPECT_EQ(Panels(procs), "");
     wtest::SaveShot(mpProperty, "property_dataproc_page");
+    // A processor added: the page lays itself and the window out, so its panel is in the
+    // window's scrolled area.
+    FromMenu(procs->mpCAddButton, 0);
+    ASSERT_EQ(procs->mVpCMNumPanel.size(), 1u);
+    MultiInputPanel_cls* added = procs->mVpCMNumPanel[0];
+    wtest::Pump(100);
+    EXPECT_TRUE(added->IsShownOnScreen());
+    EXPECT_GT(added->GetSize().y, 20);
+    const wxPoint top = mpProperty->CalcUnscrolledPosition(mpProperty->ScreenToClient(added->GetScreenPosition()));
+    EXPECT_GE(mpProperty->GetVirtualSize().y, top.y + added->GetSize().y);
+    wtest::SaveShot(mpProperty, "property_dataproc_added");
 }
 
 TEST_F(PropertyPagesTest, FiltersAreAddedDeletedSwitchedAndTheirButtonsAnswered)

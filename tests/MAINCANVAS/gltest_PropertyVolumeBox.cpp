@@ -55,6 +55,8 @@ TEST_F(PropertyVolumeTest, PagesPanelsPathAutoScaleAndReload)
     Pick("Vol");
     ShowPage(PROPERTY_PAGE_OBJECT);
     EXPECT_EQ(Panels(mpProperty->mpCObject), "Vol,Exporter");
+    // Collapsed panels are kept by their header's label.
+    EXPECT_EQ(mpProperty->mpCObject->mpCMNumPain->mVpCHSButton[0]->mstrName, "VolumeBox");
     wtest::SaveShot(mpProperty, "property_volume_object");
     ShowPage(PROPERTY_PAGE_MATERIAL);
     EXPECT_EQ(Panels(mpMaterial), "Coloring,Texture,VolumeShader,ColorCurve,Option");
@@ -78,6 +80,18 @@ TEST_F(PropertyVolumeTest, PagesPanelsPathAutoScaleAndReload)
         EXPECT_EQ(answer.message, "Select Texture");
         EXPECT_EQ(answer.wildcard, "df3|*.df3;*.df3.gz|vdb|*.vdb;*.vdb.gz");
     }
+    EXPECT_EQ(mpBox->mCPath.GetBodySTR(), big);
+    EXPECT_EQ(Undo()->mCurrent, 1);
+    // A z-stack is read from pictures: the dialog offers the picture types; cancelled, no step.
+    mpBox->mCZStack.SetBodyFromData(1LL);
+    {
+        FileDialogAnswer answer(mMouse, "");
+        Press(ID_BTN_VOLUME_PATH);
+        wtest::Pump(200);
+        EXPECT_TRUE(answer.shown);
+        EXPECT_TRUE(answer.wildcard.StartsWith("image (*.png")) << answer.wildcard;
+    }
+    mpBox->mCZStack.SetBodyFromData(0LL);
     EXPECT_EQ(mpBox->mCPath.GetBodySTR(), big);
     EXPECT_EQ(Undo()->mCurrent, 1);
     // The exporter panel has no "Path=" row: a path given to it changes nothing.

@@ -332,7 +332,37 @@ TEST_F(TimelineEdit, KeyDialogShowsTheKeyAndAppliesOnlyEdits)
 
 namespace {
 
-// The ribbon's scene tool opens the scene dialog on the scene's length and working area (its
+// Whether the X server stacks top-level window a above b (asked on the toolkit's connection).
+bool StackedAbove(wxWindow* a, wxWindow* b)
+{
+    using DisplayFn = Display* (*)();
+    using TreeFn = int (*)(Display*, Window, Window*, Window*, Window**, unsigned int*);
+    using FreeFn = int (*)(void*);
+    using RootFn = Window (*)(Display*);
+    using GdkWindowFn = void* (*)(void*);
+    using XidFn = Window (*)(void*);
+    static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    static auto display = (DisplayFn)dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay");
+    static auto tree = x11 ? (TreeFn)dlsym(x11, "XQueryTree") : nullptr;
+    static auto release = x11 ? (FreeFn)dlsym(x11, "XFree") : nullptr;
+    static auto root = x11 ? (RootFn)dlsym(x11, "XDefaultRootWindow") : nullptr;
+    static auto gdkWindow = (GdkWindowFn)dlsym(RTLD_DEFAULT, "gtk_widget_get_window");
+    static auto xid = (XidFn)dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid");
+    if (!display || !tree || !release || !root || !gdkWindow || !xid || !display()) return false;
+    const Window wa = xid(gdkWindow(a->GetHandle())), wb = xid(gdkWindow(b->GetHandle()));
+    Window r = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!tree(display(), root(display()), &r, &parent, &children, &n)) return false;
+    int ia = -1, ib = -1;  // the children come bottom first
+    for (unsigned int i = 0; i < n; ++i) {
+        if (children[i] == wa) ia = (int)i;
+        if (children[i] == wb) ib = (int)i;
+    }
+    if (children) release(children);
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+// The ribbon's scene tool raises the frame and opens the scene dialog on the scene's length and working area (its
 // end shown as -1, the end of the scene); a longer scene without remapping keeps the keys on
 // their frames, as one step; Cancel changes nothing.
 TEST_F(TimelineEdit, SceneToolOpensTheSceneDialog)
@@ -347,6 +377,15 @@ TEST_F(TimelineEdit, SceneToolOpensTheSceneDialog)
     UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
     const wxString start = SceneText();
     wxString shown;
+    // Another window over the lower half of the frame: the tool raises the frame first.
+    const wxRect frame = mpFrame->GetScreenRect();
+    wxFrame* cover = new wxFrame(nullptr, wxID_ANY, "cover", frame.GetPosition() + wxPoint(0, frame.height / 2),
+                                 wxSize(frame.width, frame.height / 2 - 20));
+    cover->Show();
+    cover->Raise();
+    wtest::Pump(150);
+    EXPECT_TRUE(StackedAbove(cover, mpFrame));
+    bool raised = false;
     // The rows' fields in order: length, working-area start and end; then the remap choice.
     auto fields = [](wxWindow* d, std::vector<wxTextCtrl*>& texts, wxComboBox*& choice) {
         std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
@@ -368,6 +407,7 @@ TEST_F(TimelineEdit, SceneToolOpensTheSceneDialog)
             shown = d->GetTitle() + ":" + texts[0]->GetValue() + "," + texts[1]->GetValue() + "," +
                     texts[2]->GetValue() + "," + remap->GetValue();
             if (answer == 5100) {
+                raised = StackedAbove(mpFrame, cover);
                 wtest::SaveShot(d, "timeline_scene_dialog");
                 mMouse.TypeInto(texts[0], "200");
                 mMouse.Choose(remap, 1);
@@ -379,6 +419,7 @@ TEST_F(TimelineEdit, SceneToolOpensTheSceneDialog)
         mMouse.Click(bar, Centre(bar->GetToolRect(ID_RBN_SCENE)));
         ASSERT_TRUE(Until([&] { return dialog.mDone && dialog.mClosed; }));
         if (answer == 5100) {
+            EXPECT_TRUE(raised);
             EXPECT_EQ(shown, "Scene Configure:100,0,-1,do remap");
             EXPECT_EQ(time->mCFrameMax.GetBodyINT(), 200);
             EXPECT_EQ(time->mCWAMax.GetBodyINT(), 200);
@@ -395,6 +436,8 @@ TEST_F(TimelineEdit, SceneToolOpensTheSceneDialog)
             EXPECT_EQ(undo->mCurrent, steps);
         }
     }
+    cover->Destroy();
+    wtest::Pump(50);
 }
 
 }  // namespace

@@ -190,6 +190,16 @@ TEST_F(TimelineRows, OpenRowsFollowRenamesAndTheSashStaysInBounds)
     Open("Box::Position");
     mpScene->RenameCommand("Box", "Crate");
     EXPECT_TRUE(Rows().StartsWith("Crate,Crate::Position,Crate::Position::x,"));
+    // Only the object's own name changes: a group named like the object stays open.
+    // Only the leading name changes: "al::" inside "Material::" stays.
+    mpScene->AppendPrimitiveCommand(1, "al");
+    Paint();
+    Open("al");
+    Open("al::Material");
+    Open("al::Material::Ambient");
+    mpScene->RenameCommand("al", "sp");
+    EXPECT_NE(rows->mAstrOpen.Index("sp::Material::Ambient"), wxNOT_FOUND) << wxJoin(rows->mAstrOpen, ' ');
+    EXPECT_TRUE(Rows().Contains(",sp::Material,sp::Material::Ambient,sp::Material::Ambient::")) << Rows();
     // Deleting forgets only the object's own entry.
     mpScene->Select("Crate", false, true, false);
     mpScene->DeleteItemsCommand();

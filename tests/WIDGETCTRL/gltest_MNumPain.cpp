@@ -143,12 +143,33 @@ TEST_F(MNumPainTest, StripsSurroundThePanelsAndDropsReorderThroughTheController)
     }
     EXPECT_EQ(GMoves.back(), std::make_pair(wxString("Glare"), 3));
 
-    // Text from elsewhere is accepted by the strip but moves nothing.
+    // Text from elsewhere is accepted by the strip but moves nothing; a name the controller does
+    // not hold reaches it and stays unmoved there.
     GMoves.clear();
+    GStack = {"Blur", "Glare", "Depth"};
     for (const char* foreign : {"Glare", "DraggingPanel::SceneObjCtrl::Obj::Box::Glare",
                                 "DraggingPanel::FilterCtrl::::Nothing", "Dragging::FilterCtrl::::Glare"})
         pane->mVpCInsertTarget[0]->ProcDrop(foreign);
-    EXPECT_TRUE(GMoves.empty());
+    EXPECT_EQ(GMoves, (std::vector<std::pair<wxString, int>>{{"Nothing", 0}}));
+    EXPECT_EQ(GStack, (std::vector<wxString>{"Blur", "Glare", "Depth"}));
+
+    // A filter's handle dropped on a strip of an object's modifier pane moves the filter, by
+    // that pane's strip index: the tag, not the pane, chooses the controller.
+    wxSize size(340, 120);
+    MNumPainBase_cls* modifiers = new MNumPainBase_cls(mpHolder, size, false);
+    modifiers->mbDragAndDrop = true;
+    modifiers->mstrOwnerAddress = "SceneObjCtrl::Obj::Box";
+    MultiInputPanel_cls* tracking = new MultiInputPanel_cls(modifiers, "Tracking", false);
+    tracking->CombineConfItem(mItems[0].mValue, "Value", true);
+    tracking->FinishSetting();
+    modifiers->SetMNum(tracking, mClosed, "Tracking", true, false);
+    wxBoxSizer* s = new wxBoxSizer(wxVERTICAL);
+    modifiers->InitLayoutNumPanels(s);
+    modifiers->SetSizer(s);
+    ASSERT_EQ(modifiers->mVpCInsertTarget.size(), 2u);
+    auto* strip = static_cast<AcceptDropPanel_cls*>(modifiers->mVpCInsertTarget[0]->GetDropTarget());
+    EXPECT_TRUE(strip->OnDropText(0, 0, pane->GetStrDragText("Depth")));
+    EXPECT_EQ(GStack, (std::vector<wxString>{"Depth", "Blur", "Glare"}));
 }
 
 TEST_F(MNumPainTest, HeadersPostEyeCloseAndHideAndTheToggleCollapsesByTitle)

@@ -15,6 +15,7 @@ public:
     LogCapture() { mOld = wxLog::SetActiveTarget(this); }
     ~LogCapture() override { wxLog::SetActiveTarget(mOld); }
     std::vector<wxString> mMessages;
+    std::vector<wxLogLevel> mLevels;  // the level of each message
 
     // All messages joined, for searching.
     wxString All() const
@@ -26,7 +27,11 @@ public:
 
 protected:
     // The record itself, without the time stamp that the formatter would add.
-    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override { mMessages.push_back(msg); }
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        mMessages.push_back(msg);
+        mLevels.push_back(level);
+    }
 
 private:
     wxLog* mOld = nullptr;

@@ -195,7 +195,8 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
     if (word == "ModifierChange" && mpCModifier) mpCModifier->ProcAfterMathModifier(word, argument);
     if (word == "DataProcChange" && mpCDataProc) mpCDataProc->ProcAfterMathModifier(word, argument);
     if ((word == "FilterChange" || word == "DeleteFilter") && mpCScene) mpCScene->ProcAfterMathScene(word, argument);
-    if (word == "ModifierChange" || word == "DataProcChange" || word == "FilterChange" || word == "DeleteFilter") {
+    // The data-process page lays itself and this window out when it rebuilds.
+    if (word == "ModifierChange" || word == "FilterChange" || word == "DeleteFilter") {
         Layout();
         FitInside();
         SendSizeEvent(wxSEND_EVENT_POST);

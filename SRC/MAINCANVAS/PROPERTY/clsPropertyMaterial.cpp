@@ -11,6 +11,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsMaterialStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsCustomGrid.h"
 #include "SCENEOBJ/clsLightSource.h"
@@ -239,7 +240,7 @@ void PropertyMaterial_cls::Reconnect()
 {
     SceneObj_cls* object = BeginReconnect();
     if (!object) return;
-    // In this order; the world and cameras have no material, other classes no panels yet.
+    // The world and cameras have no material: their pane stays empty.
     if (object->IsSameAs("Primitive_cls"))
         ConnectPrimitive(static_cast<Primitive_cls*>(object));
     else if (object->IsSameAs("MeshObj_cls"))
@@ -254,6 +255,8 @@ void PropertyMaterial_cls::Reconnect()
         ConnectParticle(static_cast<Particle_cls*>(object));
     else if (object->IsSameAs("VolumeBox_cls"))
         ConnectVolumeBox(static_cast<VolumeBox_cls*>(object));
+    else if (object->IsSameAs("Isosurface_cls"))
+        ConnectIsosurface(static_cast<Isosurface_cls*>(object));
     else if (object->IsSameAs("Streamline_cls"))
         ConnectStreamline(static_cast<Streamline_cls*>(object));
     else if (object->IsSameAs("HeightField_cls"))
@@ -294,6 +297,11 @@ void PropertyMaterial_cls::ConnectMeshObj(MeshObj_cls* mesh)
 void PropertyMaterial_cls::ConnectTextObj(TextObj_cls* text)
 {
     if (text->mpCMaterial) ConnectSurface(text->mpCMaterial, false, false);
+}
+
+void PropertyMaterial_cls::ConnectIsosurface(Isosurface_cls* iso)
+{
+    if (Material_cls* material = iso->GetPCMaterial()) ConnectSurface(material, false, true);
 }
 
 void PropertyMaterial_cls::ConnectLightSource(LightSource_cls* light)

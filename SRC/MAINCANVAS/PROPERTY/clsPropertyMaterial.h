@@ -18,6 +18,7 @@ class MultiInputPanel_cls;
 class Particle_cls;
 class Streamline_cls;
 class HeightField_cls;
+class Isosurface_cls;
 class VolumeBox_cls;
 class Primitive_cls;
 class TextObj_cls;
@@ -54,6 +55,7 @@ public:
     void ConnectLightSource(LightSource_cls* light);
     void ConnectParticle(Particle_cls* particle);
     void ConnectVolumeBox(VolumeBox_cls* box);
+    void ConnectIsosurface(Isosurface_cls* iso);
     void ConnectStreamline(Streamline_cls* object);
     void ConnectHeightField(HeightField_cls* hf);
 

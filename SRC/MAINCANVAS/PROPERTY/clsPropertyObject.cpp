@@ -245,7 +245,7 @@ void PropertyObject_cls::ConnectParticle(Particle_cls* particle)
 void PropertyObject_cls::ConnectVolumeBox(VolumeBox_cls* box)
 {
     // The path handlers take the volume panel first and the exporter second.
-    AddPanel(VolumeBoxPanel_cls::GetPCNewPanel(*box, mpCMNumPain), "Volume");
+    AddPanel(VolumeBoxPanel_cls::GetPCNewPanel(*box, mpCMNumPain), "VolumeBox");
     AddPanel(VolumeBoxPanel_cls::GetPCNewPanelExporter(*box, mpCMNumPain), "Exporter");
     LayoutForConnect();
 }

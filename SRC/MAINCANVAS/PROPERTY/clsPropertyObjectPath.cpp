@@ -49,8 +49,7 @@ void PropertyObject_cls::OnVolumePath(wxCommandEvent& event)
     if (!box) return;
     const bool loaded = box->mCPath.GetBodySTR() != "None";
     const wxString start = GetStrStartPath(loaded ? box->GetStrPathCandid() : wxString(), "LastFileVOLUME=");
-    const wxString filter = box->mCZStack.GetBodyBOOL() ? wxString("png|*.png|tif|*.tif;*.tiff|jpg|*.jpg|*|*.*")
-                                                        : wxString("df3|*.df3;*.df3.gz|vdb|*.vdb;*.vdb.gz");
+    const wxString filter = box->mCZStack.GetBodyBOOL() ? wxString("IMAGE") : wxString("df3|*.df3;*.df3.gz|vdb|*.vdb;*.vdb.gz");
     const wxString path = ChooseFilePath("Select Texture", filter, wxFileName(start));
     if (!path.empty()) VolumeBoxPanel_cls::SetPathGUI(*box, GetPCPanelAt(0), path);
 }
@@ -85,8 +84,7 @@ void PropertyObject_cls::OnHeightFieldPath(wxCommandEvent& event)
     if (!hf) return;
     const bool loaded = !hf->mStrPathChecked.empty() && hf->mStrPathChecked != "None";
     const wxString start = GetStrStartPath(loaded ? hf->GetStrPathCandid() : wxString(), "LastFileHF=");
-    const wxString path = ChooseFilePath("Select File Sequence", "png|*.png|tif|*.tif;*.tiff|jpg|*.jpg|*|*.*",
-                                         wxFileName(start));
+    const wxString path = ChooseFilePath("Select File Sequence", "IMAGE", wxFileName(start));
     if (!path.empty()) HeightFieldPanel_cls::SetPathGUI(*hf, GetPCPanelAt(0), path);
 }
 

@@ -307,17 +307,10 @@ wxString MNumPainBase_cls::GetStrDragText(const wxString& panelName) const
 
 void MNumPainBase_cls::ProcDrop(wxString text, int index)
 {
-    // Only a drag from this pane moves anything: the tag, this pane's own address and the
-    // title of one of its panels. Text dragged in from elsewhere changes nothing.
+    // A drag from any pane: the tag in the text chooses the controller, which ignores names it
+    // does not hold. Text dragged in from elsewhere changes nothing.
     wxString rest = text;
     if (PopStrItemFromStrLine(rest, "::") != "DraggingPanel") return;
-    if (!rest.StartsWith(mstrOwnerAddress + "::")) return;
-    const wxString title = rest.Mid(mstrOwnerAddress.length() + 2);
-    bool known = false;
-    for (HideAndShowButton_cls* b : mVpCHSButton)
-        if (b->mstrName == title) known = true;
-    if (!known || mstrOwnerAddress.empty()) return;
-
     wxString tag = PopStrItemFromStrLine(rest, "::");
     if (tag == "FilterCtrl") {
         PopStrItemFromStrLine(rest, "::");  // the empty item

@@ -31,6 +31,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFoRender.h"
+#include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "support/GLRegistryFixture.h"
 #include "support/LogCapture.h"
 #include "support/OffscreenTarget.h"
@@ -81,6 +82,22 @@ protected:
         box->mCDataSequence.SetBodyFromData(0LL);
         Scene()->Select("", false, false, false);
         return box;
+    }
+    // "Inner", a 16^3 box of the even value 200, nested in the host by the modifier "Nest", the
+    // nest marks made afresh.
+    VolumeBox_cls* NestEvenBox(VolumeBox_cls* host)
+    {
+        ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
+        auto* inner = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Inner"));
+        if (!inner) return nullptr;
+        std::string even = std::string("\0\x10\0\x10\0\x10", 6) + std::string(16 * 16 * 16, (char)200);
+        inner->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("even.df3", even).c_str()));
+        inner->mCDataSequence.SetBodyFromData(0LL);
+        ReadText(host->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
+        host->GetPCAttribute("Nest", 0)->GetPCItem("Target=")->SetBodyFromData("Inner");
+        Scene()->InitializeStatusForDrawing();
+        Scene()->CheckStatusForDrawing();
+        return inner;
     }
     // An orthographic view of [-1.25, 1.25]^2 from +z, turned a little so that the slices are
     // oblique, with a white light from the upper left.
@@ -226,6 +243,42 @@ TEST_F(VolumeBoxGL, ProgramRecordAndTextureUploads)
     EXPECT_FALSE(glIsTexture(texture));
 }
 
+// A changed processing signature rebuilds the volume and logs both signatures, at debug level,
+// which the log pane does not keep.
+TEST_F(VolumeBoxGL, RebuildLineIsAtDebugLevel)
+{
+    hvtest::OffscreenTarget target(64, 64);
+    VolumeBox_cls* box = AddBox("Vol");
+    ASSERT_NE(box, nullptr);
+    BeginFrame(target);
+    Draw(box);
+    const wxString before = box->mpCCurrent->mStrProcCounter;
+    hvtest::LogCapture log;
+    ReadText(box->GetStrTag() + "::New::DataProc::VolumeDownsize_cls::Down\n");
+    Draw(box);
+    const wxString after = box->mpCCurrent->mStrProcCounter;
+    ASSERT_NE(after, before);
+    int lines = 0;
+    for (size_t i = 0; i < log.mMessages.size(); ++i) {
+        const wxString& text = log.mMessages[i];
+        if (!text.Contains(after)) continue;
+        ++lines;
+        EXPECT_EQ(log.mLevels[i], (wxLogLevel)wxLOG_Debug) << text;
+        EXPECT_TRUE(text.Contains(before)) << text;
+    }
+    EXPECT_EQ(lines, 1);
+
+    // The program's log target, which the log pane reads, keeps none of them.
+    wxLogGuiEX pane;
+    wxLog* old = wxLog::SetActiveTarget(&pane);
+    box->GetPCDataProc("Down", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
+    Draw(box);
+    pane.Flush();
+    wxLog::SetActiveTarget(old);
+    EXPECT_NE(box->mpCCurrent->mStrProcCounter, after);
+    for (const wxString& line : pane.mAstrLog) EXPECT_FALSE(line.Contains(after)) << line;
+}
+
 TEST_F(VolumeBoxGL, MaskRewritesTheProgramOncePerChange)
 {
     hvtest::OffscreenTarget target(160, 160);
@@ -362,6 +415,25 @@ TEST_F(VolumeBoxGL, CrossSectionsOfAPlaneAndAMesh)
     material->mCLinkedVolume.SetBodyFromData("Cut");
     px = draw("volume_cross_section_nolink.png");
     EXPECT_EQ(CountLit(px, 5), 0);
+
+    // A round nest in a host shown in spherical coordinates from radius 0.6: the section shows
+    // the nest where the host has no data.
+    material->mCLinkedVolume.SetBodyFromData("Vol");
+    material->GetPCParamGroup("Alpha")->SetInitValue(1, 0, 0, 0);
+    auto* host = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Vol"));
+    ReadText(host->GetStrTag() + "::New::Modifier::VolumeCoord_cls::Coord\n");
+    host->GetPCAttribute("Coord", 0)->GetPCParamGroup("R Min/Max")->SetInitValue(0.6, 1, 0, 0);
+    px = draw("volume_cross_section_spherical_hollow.png");
+    EXPECT_LT(target.At(px, 80, 80)[0], 5) << "no host data at the centre";
+    ASSERT_NE(NestEvenBox(host), nullptr);
+    host->GetPCAttribute("Nest", 0)->GetPCItem("NestType=")->SetBodyFromData(1LL);
+    host->PrepareDraw(0, 0, true);
+    EXPECT_EQ(host->GetNestType(), 2);
+    px = draw("volume_cross_section_spherical_nest.png");
+    EXPECT_GT(target.At(px, 80, 80)[0], 40);
+    EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);
+    host->GetPCAttribute("Nest", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
+    host->GetPCAttribute("Coord", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
 
     // A mesh sphere of radius 0.5 shows the field on its surface: value about 96 all round.
     ReadText("SceneObjCtrl::New::MeshObj_cls::ANY::Ball\n");
@@ -619,16 +691,7 @@ TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
 
     // Nesting a box of an even value 200 at half size: a red box in the middle, the host's
     // green rim around it.
-    ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Inner\n");
-    auto* inner = static_cast<VolumeBox_cls*>(Scene()->GetPCFromName("Inner"));
-    ASSERT_NE(inner, nullptr);
-    std::string even = std::string("\0\x10\0\x10\0\x10", 6) + std::string(16 * 16 * 16, (char)200);
-    inner->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("even.df3", even).c_str()));
-    inner->mCDataSequence.SetBodyFromData(0LL);
-    ReadText(box->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
-    box->GetPCAttribute("Nest", 0)->GetPCItem("Target=")->SetBodyFromData("Inner");
-    Scene()->InitializeStatusForDrawing();
-    Scene()->CheckStatusForDrawing();
+    ASSERT_NE(NestEvenBox(box), nullptr);
     px = front("volume_mod_nested.png");
     EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);  // the nest: red
     EXPECT_GT(target.At(px, 80, 122)[1], target.At(px, 80, 122)[0]);  // the host's rim: green
@@ -641,6 +704,13 @@ TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
     EXPECT_EQ(box->GetNestType(), 2);
     EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);    // the ball: red
     EXPECT_LT(target.At(px, 100, 100)[0], target.At(px, 100, 100)[1] + 5);  // outside it: no red
+
+    // With the radius starting at 0.6 the host has no data where the ball stands: the ball stays.
+    box->GetPCAttribute("Coord", 0)->GetPCParamGroup("R Min/Max")->SetInitValue(0.6, 1, 0, 0);
+    px = front("volume_mod_nested_spherical_hollow.png");
+    EXPECT_GT(target.At(px, 80, 80)[0], 40);
+    EXPECT_GT(target.At(px, 80, 80)[0], target.At(px, 80, 80)[1]);
+    EXPECT_GT(target.At(px, 68, 80)[0], target.At(px, 68, 80)[1]);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
