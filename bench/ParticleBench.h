@@ -13,6 +13,7 @@
 #include <GL/glext.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
+#include "SIMDATA/clsParticleForRender.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "clsMain.h"
 
@@ -52,6 +54,36 @@ inline void MakeParticleTarget(int w, int h)
     glOrtho(-1, 1, -0.75, 0.75, -10, 10);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+// Replaces the render data by n particles of one type and the given size, spread at random
+// over the view and over depth (a depth of 0 keeps them on z = 0), with these parameter bits.
+inline void FillRandomParticles(ParticleForRender_cls& d, long long n, float size, float depth,
+                                unsigned char bits)
+{
+    const bool values[3] = {false, false, false};
+    const unsigned char bits0[1] = {bits};
+    d.SetPerTypeValues(1, bits0, 1);
+    if (!d.Allocate(n, false, true, false, true, false, values, false, false, false)) {
+        std::fprintf(stderr, "no memory for %lld particles\n", n);
+        std::exit(1);
+    }
+    unsigned int seed = 1u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (float)(seed >> 8) / 16777216.0f;
+    };
+    for (long long i = 0; i < n; i++) {
+        d.mpXYZ[i][0] = 2.0f * next() - 1.0f;
+        d.mpXYZ[i][1] = 1.5f * next() - 0.75f;
+        d.mpXYZ[i][2] = depth > 0 ? depth * (next() - 0.5f) : 0.0f;
+        d.mpSize[i] = size;
+        d.mpType[i] = 0;
+        d.mpID[i] = (int)i;
+        d.mpSortIndex[i].mIndex = (int)i;
+    }
+    d.mChangeCounter++;
+    d.mSortCounter++;
 }
 
 // Starts wx with a GL context, the services and a w x h target, makes the particle object from

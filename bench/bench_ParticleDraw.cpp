@@ -48,31 +48,9 @@ void Clear()
 // The object's render data replaced by n particles of size 1 pixel spread over the view.
 void FillParticles(long long n)
 {
-    ParticleForRender_cls& d = *gParticle->mpCCurrent;
-    const bool values[3] = {false, false, false};
     // As the preparation leaves them for one material that colours by nothing: S, T and the
-    // parameter bits kept per type, without arrays.
-    const unsigned char bits0[1] = {0};
-    d.SetPerTypeValues(1, bits0, 1);
-    if (!d.Allocate(n, false, true, false, true, false, values, false, false, false)) {
-        std::fprintf(stderr, "no memory for %lld particles\n", n);
-        std::exit(1);
-    }
-    unsigned int seed = 1u;
-    auto next = [&seed]() {
-        seed = seed * 1664525u + 1013904223u;
-        return (float)(seed >> 8) / 16777216.0f;
-    };
-    for (long long i = 0; i < n; i++) {
-        d.mpXYZ[i][0] = 2.0f * next() - 1.0f;
-        d.mpXYZ[i][1] = 1.5f * next() - 0.75f;
-        d.mpXYZ[i][2] = 0.0f;
-        d.mpSize[i] = 0.1f;  // x "PointSizeFactor=" 10: one pixel
-        d.mpType[i] = 0;
-        d.mpID[i] = (int)i;
-    }
-    d.mChangeCounter++;
-    d.mSortCounter++;
+    // parameter bits kept per type, without arrays; 0.1 x "PointSizeFactor=" 10 is one pixel.
+    hvbench::FillRandomParticles(*gParticle->mpCCurrent, n, 0.1f, 0.0f, 0);
 }
 
 // A process's resident set and its peak, in MB (Linux).

@@ -69,29 +69,7 @@ void Clear()
 void FillParticles(long long n, float size)
 {
     ParticleForRender_cls& d = *gParticle->mpCCurrent;
-    const bool values[3] = {false, false, false};
-    const unsigned char bits0[1] = {d.GetStateBits(0)};
-    d.SetPerTypeValues(1, bits0, 1);
-    if (!d.Allocate(n, false, true, false, true, false, values, false, false, false)) {
-        std::fprintf(stderr, "no memory for %lld particles\n", n);
-        std::exit(1);
-    }
-    unsigned int seed = 1u;
-    auto next = [&seed]() {
-        seed = seed * 1664525u + 1013904223u;
-        return (float)(seed >> 8) / 16777216.0f;
-    };
-    for (long long i = 0; i < n; i++) {
-        d.mpXYZ[i][0] = 2.0f * next() - 1.0f;
-        d.mpXYZ[i][1] = 1.5f * next() - 0.75f;
-        d.mpXYZ[i][2] = next() - 0.5f;
-        d.mpSize[i] = size;
-        d.mpType[i] = 0;
-        d.mpID[i] = (int)i;
-        d.mpSortIndex[i].mIndex = (int)i;
-    }
-    d.mChangeCounter++;
-    d.mSortCounter++;
+    hvbench::FillRandomParticles(d, n, size, 1.0f, d.GetStateBits(0));
 }
 
 GLuint Compile(const char* vs, const char* fs)
