@@ -3,9 +3,9 @@
 # the server when the program ends. Programs that move the pointer or press keys run under it, so
 # that no other program's window covers theirs or takes their clicks, and they can run beside
 # the others. Listing the tests (--gtest_list_tests) needs no server.
-# The test script starts one server per job beforehand and hands them out through ctest's
-# resources (--resource-spec-file, resource "xserver", its id the display number): a test given
-# one runs on it, alone, and starting a server per test is saved.
+# The test script starts one server per job beforehand and lists them in a file of ctest's
+# resources (resource "xserver", its id the display number); ctest hands one to each such test,
+# which runs on it alone, and starting a server per test is saved.
 set -u
 for a in "$@"; do
   [ "$a" = "--gtest_list_tests" ] && exec "$@"
