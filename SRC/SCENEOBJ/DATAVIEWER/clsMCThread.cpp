@@ -1,7 +1,9 @@
 #include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 MCThread_cls::MCThread_cls(const unsigned char* data, const unsigned short* dataUShort, int* outNumFloat,
                            int* outNumTriangle, float** outVertex, float** outNormal, int** outIndex,
@@ -17,11 +19,7 @@ MCThread_cls::MCThread_cls(const unsigned char* data, const unsigned short* data
 {
 }
 
-MCThread_cls::~MCThread_cls()
-{
-    delete[] mpWorkVertex;
-    delete[] mpWorkNormal;
-}
+MCThread_cls::~MCThread_cls() = default;
 
 void MCThread_cls::SetParameters(int x, int y, int z, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin,
                                  int xEnd, float level)
@@ -61,82 +59,175 @@ MCThread_cls::ExitCode MCThread_cls::Entry()
     mStrideZ = (long long)mX * mY;
     mLevelUChar = 255.0f * mLevel;
     mLevelUShort = 65535.0f * mLevel;
-    mNumFloat = 0;
-    mpWorkVertex = new float[(size_t)mCapacity];
-    mpWorkNormal = new float[(size_t)mCapacity];
+    mvVertex.clear();
+    mvNormal.clear();
+    mvIndex.clear();
     if (mpData) {
         mLevelNow = mLevelUChar;
-        for (int z = mZBegin; z < mZEnd; z++) MarchCubeLOOPY(mpData, z);
+        Extract(mpData);
     }
     if (mpDataUShort) {
         mLevelNow = mLevelUShort;
-        for (int z = mZBegin; z < mZEnd; z++) MarchCubeLOOPYUShort(mpDataUShort, z);
+        Extract(mpDataUShort);
     }
     CopyResults();
-    delete[] mpWorkVertex;
-    delete[] mpWorkNormal;
-    mpWorkVertex = nullptr;
-    mpWorkNormal = nullptr;
     SetFinished();
     return 0;
 }
 
 void MCThread_cls::CopyResults()
 {
-    if (mNumFloat == 0) {
+    const size_t numTriangle = mvIndex.size() / 3;
+    if (numTriangle == 0) {
         *mpOutNumFloat = 0;
         *mpOutNumTriangle = 0;
         return;
     }
-    float* vertex = new float[(size_t)mNumFloat];
-    float* normal = new float[(size_t)mNumFloat];
-    std::memcpy(vertex, mpWorkVertex, sizeof(float) * (size_t)mNumFloat);
-    std::memcpy(normal, mpWorkNormal, sizeof(float) * (size_t)mNumFloat);
-    const int numVertex = mNumFloat / 3;
-    int* index = new int[(size_t)numVertex];
-    for (int j = 0; j < numVertex; j++) index[j] = j;
+    float *vertex, *normal;
+    int* index;
+    size_t numFloat;
+    if (mbWeld) {
+        numFloat = mvVertex.size();
+        vertex = new float[numFloat];
+        normal = new float[numFloat];
+        index = new int[mvIndex.size()];
+        std::memcpy(vertex, mvVertex.data(), sizeof(float) * numFloat);
+        std::memcpy(normal, mvNormal.data(), sizeof(float) * numFloat);
+        std::memcpy(index, mvIndex.data(), sizeof(int) * mvIndex.size());
+    } else {
+        numFloat = 9 * numTriangle;
+        vertex = new float[numFloat];
+        normal = new float[numFloat];
+        index = new int[3 * numTriangle];
+        for (size_t j = 0; j < 3 * numTriangle; j++) {
+            const float* p = mvVertex.data() + 3 * (size_t)mvIndex[j];
+            const float* n = mvNormal.data() + 3 * (size_t)mvIndex[j];
+            vertex[3 * j] = p[0];
+            vertex[3 * j + 1] = p[1];
+            vertex[3 * j + 2] = p[2];
+            normal[3 * j] = n[0];
+            normal[3 * j + 1] = n[1];
+            normal[3 * j + 2] = n[2];
+            index[j] = (int)j;
+        }
+    }
     *mppOutVertex = vertex;
     *mppOutNormal = normal;
     *mppOutIndex = index;
-    *mpOutNumFloat = mNumFloat;
-    *mpOutNumTriangle = mNumFloat / 9;
+    *mpOutNumFloat = (int)numFloat;
+    *mpOutNumTriangle = (int)numTriangle;
 }
 
-// Layers: every second row is evaluated; the row between two evaluated rows is skipped when
-// both lie wholly on the same side, since its corners are theirs.
+template <class T>
+void MCThread_cls::Extract(const T* data)
+{
+    mNX = mXEnd - mXBegin;
+    mNY = mYEnd - mYBegin;
+    mNZ = mZEnd - mZBegin;
+    if (mNX <= 0 || mNY <= 0 || mNZ <= 0) return;
+    // A voxel lies at or below the level when its value is at most the level's integer part.
+    const double floor = std::floor((double)mLevelNow);
+    mThreshold = floor < -1.0 ? -1 : floor > 65535.0 ? 65535 : (int)floor;
+    mRowLength = mNX + 1;
+    mvX.resize((size_t)mNX + 1);
+    mvY.resize((size_t)mNY + 1);
+    mvZ.resize((size_t)mNZ + 1);
+    for (int i = 0; i <= mNX; i++) mvX[(size_t)i] = (mXBegin + i) % mX;
+    for (int j = 0; j <= mNY; j++) mvY[(size_t)j] = (long long)((mYBegin + j) % mY) * mStrideY;
+    for (int k = 0; k <= mNZ; k++) mvZ[(size_t)k] = (long long)((mZBegin + k) % mZ) * mStrideZ;
+    const size_t plane = (size_t)mRowLength * (mNY + 1);
+    for (int p = 0; p < 2; p++) {
+        mvBelow[p].assign(plane, 0);
+        mvRowKind[p].assign((size_t)mNY + 1, 0);
+        mvEdgeX[p].assign(plane, -1);
+        mvEdgeY[p].assign(plane, -1);
+        mbDirty[p] = false;
+    }
+    mvEdgeZ.assign(plane, -1);
+    mbDirtyZ = false;
+    mLower = 0;
+    ClassifyPlane(data, 0, mLower);
+    for (int z = mZBegin; z < mZEnd; z++) LoopY(data, z);
+}
+
+// Voxel plane k of the block into plane slot p.
+template <class T>
+void MCThread_cls::ClassifyPlane(const T* data, int k, int p)
+{
+    const T threshold = (T)std::min(std::max(mThreshold, 0), (int)std::numeric_limits<T>::max());
+    const bool none = mThreshold < 0;
+    unsigned char* below = mvBelow[(size_t)p].data();
+    for (int j = 0; j <= mNY; j++) {
+        const T* row = data + mvY[(size_t)j] + mvZ[(size_t)k];
+        unsigned char* out = below + (size_t)j * mRowLength;
+        int count = 0;
+        if (!none) {
+            const T* run = row + mXBegin;
+            for (int i = 0; i < mNX; i++) {
+                const unsigned char b = run[i] <= threshold;
+                out[i] = b;
+                count += b;
+            }
+            out[mNX] = row[mvX[(size_t)mNX]] <= threshold;
+            count += out[mNX];
+        } else {
+            std::memset(out, 0, (size_t)mRowLength);
+        }
+        mvRowKind[(size_t)p][(size_t)j] = count == 0 ? 0 : count == mRowLength ? 1 : 2;
+    }
+}
+
+int MCThread_cls::RowSide(int j) const
+{
+    const unsigned char* lower = mvRowKind[(size_t)mLower].data();
+    const unsigned char* upper = mvRowKind[(size_t)(1 - mLower)].data();
+    const int kind = lower[j];
+    if (kind == 2 || lower[j + 1] != kind || upper[j] != kind || upper[j + 1] != kind) return 0;
+    return kind == 0 ? 1 : 2;
+}
+
+// Layers: the upper voxel plane is classified, the rows run in pairs, and the lower plane's
+// slots are then emptied to serve as the next layer's upper plane.
 template <class T>
 void MCThread_cls::LoopY(const T* data, int z)
 {
+    mLayer = z - mZBegin;
+    const int upper = 1 - mLower;
+    ClassifyPlane(data, mLayer + 1, upper);
     const int b = mYBegin, e = mYEnd, n = e - b;
-    int previous = 3;
     const int last = (n % 2 == 0) ? e - 1 : e - 2;
     for (int y = b + 1; y <= last; y += 2) {
-        const int r = LoopX(data, y, z);
-        if (!((r == 1 || r == 2) && r == previous)) LoopX(data, y - 1, z);
-        previous = r;
+        LoopX(data, y, z);
+        LoopX(data, y - 1, z);
     }
     if (n % 2 == 1) LoopX(data, e - 1, z);
+    if (mbDirty[mLower]) {
+        std::fill(mvEdgeX[(size_t)mLower].begin(), mvEdgeX[(size_t)mLower].end(), -1);
+        std::fill(mvEdgeY[(size_t)mLower].begin(), mvEdgeY[(size_t)mLower].end(), -1);
+        mbDirty[mLower] = false;
+    }
+    if (mbDirtyZ) {
+        std::fill(mvEdgeZ.begin(), mvEdgeZ.end(), -1);
+        mbDirtyZ = false;
+    }
+    mLower = upper;
 }
 
-// Rows: the same scheme over cubes. 0 when any cube emitted (or the row is too short to
-// tell), otherwise the side all its cubes lie on.
+// Rows: a row whose four voxel rows lie on one side is passed over whole; otherwise its cubes
+// run in pairs like the rows.
 template <class T>
 int MCThread_cls::LoopX(const T* data, int y, int z)
 {
+    const int side = RowSide(y - mYBegin);
+    if (side != 0) return side;
     const int b = mXBegin, e = mXEnd, n = e - b;
-    const int xMax = mX - 1, yMax = mY - 1, zMax = mZ - 1;
-    bool emitted = false;
-    int previous = 0, r = 0;
     const int last = (n % 2 == 0) ? e - 1 : e - 2;
     for (int x = b + 1; x <= last; x += 2) {
-        r = Cube(data, x, y, z, xMax, yMax, zMax);
-        if (r == 0) emitted = true;
-        if (!(r != 0 && r == previous) && Cube(data, x - 1, y, z, xMax, yMax, zMax) == 0) emitted = true;
-        previous = r;
+        Cube(data, x, y, z);
+        Cube(data, x - 1, y, z);
     }
-    if (n % 2 == 1 && Cube(data, e - 1, y, z, xMax, yMax, zMax) == 0) emitted = true;
-    if (emitted || n < 2) return 0;
-    return r;
+    if (n % 2 == 1) Cube(data, e - 1, y, z);
+    return 0;
 }
 
 template <class T>
@@ -157,46 +248,61 @@ void MCThread_cls::Corners(const T* data, int x, int y, int z, float* v)
     v[7] = data[i0 + dy + dz];
 }
 
+// One cube of the current layer, from the classified planes; its triangles' corners are the
+// vertices of its cut edges, made by the first cube that needs them.
 template <class T>
-int MCThread_cls::Cube(const T* data, int x, int y, int z, int, int, int)
+int MCThread_cls::Cube(const T* data, int x, int y, int z)
 {
-    float v[8];
-    Corners(data, x, y, z, v);
-    const float level = mLevelNow;
-    int index = 0;
-    for (int i = 0; i < 8; i++)
-        if (level >= v[i]) index |= 1 << i;
-    const int flags = aiCubeEdgeFlags[index];
-    if (flags == 0) return v[0] > level ? 1 : 2;
-    if (mNumFloat + 45 > mCapacity) return 0;  // cannot happen with the block's bound
-    float vertex[12][3], normal[12][3];
-    const float invX = 1.0f / (float)mX, invY = 1.0f / (float)mY, invZ = 1.0f / (float)mZ;
-    for (int e = 0; e < 12; e++) {
-        if (!(flags & (1 << e))) continue;
-        const int a = a2iEdgeConnection[e][0], b = a2iEdgeConnection[e][1];
-        const float f = GetOffset(v[a], v[b], level);
-        const float px = (float)VOffset[a][0] + f * a2fEdgeDirection[e][0];
-        const float py = (float)VOffset[a][1] + f * a2fEdgeDirection[e][1];
-        const float pz = (float)VOffset[a][2] + f * a2fEdgeDirection[e][2];
-        vertex[e][0] = ((float)x + px) * invX;
-        vertex[e][1] = ((float)y + py) * invY;
-        vertex[e][2] = ((float)z + pz) * invZ;
-        Normal(normal[e], data, x, px, y, py, z, pz);
-    }
+    (void)z;
+    const int i = x - mXBegin, j = y - mYBegin;
+    const size_t at = (size_t)j * mRowLength + i, above = at + mRowLength;
+    const unsigned char* lower = mvBelow[(size_t)mLower].data();
+    const unsigned char* upper = mvBelow[(size_t)(1 - mLower)].data();
+    const int index = lower[at] | lower[at + 1] << 1 | lower[above + 1] << 2 | lower[above] << 3 | upper[at] << 4 |
+                      upper[at + 1] << 5 | upper[above + 1] << 6 | upper[above] << 7;
+    if (index == 0) return 1;
+    if (index == 255) return 2;
     const int* row = a2iTriangleConnectionTable[index];
-    for (int t = 0; t < 15 && row[t] >= 0; t += 3) {
-        float* pv = mpWorkVertex + mNumFloat;
-        float* pn = mpWorkNormal + mNumFloat;
-        for (int k = 0; k < 3; k++) {
-            const int e = row[t + k];
-            for (int c = 0; c < 3; c++) {
-                pv[3 * k + c] = vertex[e][c];
-                pn[3 * k + c] = normal[e][c];
-            }
-        }
-        mNumFloat += 9;
-    }
+    for (int t = 0; t < 15 && row[t] >= 0; t++) mvIndex.push_back(EdgeVertex(data, row[t], i, j));
     return 0;
+}
+
+// The vertex of edge e of cube (i, j) of the current layer: its slot, or a new vertex. The
+// crossing is taken from the edge's lower corner toward its upper one, in the coordinates of the
+// cell it starts in, whichever cube asks.
+template <class T>
+int MCThread_cls::EdgeVertex(const T* data, int e, int i, int j)
+{
+    static const signed char kAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
+    static const signed char kDI[12] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0};
+    static const signed char kDJ[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1};
+    static const signed char kDK[12] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
+    const int axis = kAxis[e];
+    const int ci = i + kDI[e], cj = j + kDJ[e], ck = mLayer + kDK[e];
+    const int p = kDK[e] ? 1 - mLower : mLower;
+    const size_t at = (size_t)cj * mRowLength + ci;
+    int* slot = axis == 0 ? &mvEdgeX[(size_t)p][at] : axis == 1 ? &mvEdgeY[(size_t)p][at] : &mvEdgeZ[at];
+    if (*slot >= 0) return *slot;
+    if (axis == 2) mbDirtyZ = true;
+    else mbDirty[p] = true;
+
+    const long long a = mvX[(size_t)ci] + mvY[(size_t)cj] + mvZ[(size_t)ck];
+    const long long b = axis == 0   ? mvX[(size_t)ci + 1] + mvY[(size_t)cj] + mvZ[(size_t)ck]
+                        : axis == 1 ? mvX[(size_t)ci] + mvY[(size_t)cj + 1] + mvZ[(size_t)ck]
+                                    : mvX[(size_t)ci] + mvY[(size_t)cj] + mvZ[(size_t)ck + 1];
+    const float f = GetOffset((float)data[a], (float)data[b], mLevelNow);
+    const int gx = mXBegin + ci, gy = mYBegin + cj, gz = mZBegin + ck;
+    float fr[3] = {0.0f, 0.0f, 0.0f};
+    fr[axis] = f;
+    const int id = (int)(mvVertex.size() / 3);
+    mvVertex.push_back(((float)gx + fr[0]) * (1.0f / (float)mX));
+    mvVertex.push_back(((float)gy + fr[1]) * (1.0f / (float)mY));
+    mvVertex.push_back(((float)gz + fr[2]) * (1.0f / (float)mZ));
+    float normal[3];
+    Normal(normal, data, gx, fr[0], gy, fr[1], gz, fr[2]);
+    mvNormal.insert(mvNormal.end(), normal, normal + 3);
+    *slot = id;
+    return id;
 }
 
 // Fractions of 0 or 1 take one side alone, so that the samples of a normal, which lie on a
@@ -279,15 +385,14 @@ void MCThread_cls::MarchCubeLOOPYUShort(const unsigned short* data, int z) { Loo
 int MCThread_cls::MarchCubeLOOPX1(const unsigned char* data, int y, int z) { return LoopX(data, y, z); }
 int MCThread_cls::MarchCubeLOOPX1UShort(const unsigned short* data, int y, int z) { return LoopX(data, y, z); }
 
-int MCThread_cls::MarchCubeMainThread(const unsigned char* data, int x, int y, int z, int xMax, int yMax, int zMax)
+int MCThread_cls::MarchCubeMainThread(const unsigned char* data, int x, int y, int z, int, int, int)
 {
-    return Cube(data, x, y, z, xMax, yMax, zMax);
+    return Cube(data, x, y, z);
 }
 
-int MCThread_cls::MarchCubeMainThreadUShort(const unsigned short* data, int x, int y, int z, int xMax, int yMax,
-                                            int zMax)
+int MCThread_cls::MarchCubeMainThreadUShort(const unsigned short* data, int x, int y, int z, int, int, int)
 {
-    return Cube(data, x, y, z, xMax, yMax, zMax);
+    return Cube(data, x, y, z);
 }
 
 void MCThread_cls::ProcessBorder(const unsigned char* data, int x, int y, int z, float* values)

@@ -1,12 +1,17 @@
 // One marching-cubes job: the triangles of one block of cubes of a voxel volume at one iso
 // level, with a gradient normal per vertex. The volume is periodic at its upper faces: the
 // cubes of the last layer of each axis take their upper corners from the first layer.
-// Triangles are written to work buffers sized for the worst case of the block, then handed to
-// the controller's slots of the block at their exact size, every vertex its own (index j = j).
+// The block is walked layer by layer: each voxel plane is classified once, row by row, and
+// each cut edge gets its vertex (position and normal) once, the first time a triangle uses it;
+// the cubes of a layer look their edges up in two planes of edge slots. The block's triangles
+// are handed to the controller's slots either welded (one vertex per cut edge, in order of
+// first use) or with three vertices of their own each (index j = j).
 //
 // Every voxel routine exists for 8-bit voxels and, with the suffix UShort, for 16-bit voxels;
 // both members of a pair run the same template.
 #pragma once
+#include <vector>
+
 #include "CORE/clsThreadCommonTypeB.h"
 
 class MCThread_cls : public ThreadInstanceTypeB_cls {
@@ -32,15 +37,21 @@ public:
     // fraction of the voxel type's full range.
     void SetParameters(int x, int y, int z, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                        float level);
-    // Work buffer size for a volume: 48 floats for every cube of the largest block.
+    // Whether the block's triangles share their vertices (off: three of their own each).
+    void SetWeld(bool weld) { mbWeld = weld; }
+    // An upper bound of the floats of a block's unwelded vertex array: 45 for every cube of the
+    // largest block (at most five triangles a cube).
     static long long GetCapacity(int x, int y, int z);
 
     // Where along an edge from value a to value b the level lies: 0.5 for equal values, else
     // clamped to [0.02, 0.98], so that no vertex sits on a voxel corner.
     static float GetOffset(float a, float b, float level);
 
-    // Rows of one layer, cubes of one row, and one cube. A cube returns 0 when it emitted
-    // triangles, 1 when all its corners lie above the level, 2 when all lie at or below it.
+    // Layer z (its upper voxel plane is classified first), cube row y of layer z, and one cube;
+    // Entry sets up the block before. A row or cube returns 0 when it emitted triangles, else 1
+    // when its corners lie above the level, 2 when they lie at or below it. A layer's rows and a
+    // row's cubes run in pairs, the second of each pair first (1, 0, 3, 2, ..., an odd last one
+    // last): the order of the block's triangles.
     void MarchCubeLOOPY(const unsigned char* data, int z);
     void MarchCubeLOOPYUShort(const unsigned short* data, int z);
     int MarchCubeLOOPX1(const unsigned char* data, int y, int z);
@@ -62,7 +73,8 @@ public:
     void GetNormalPrecise2UShort(float* normal, const unsigned short* data, int ix, float fx, int iy, float fy,
                                  int iz, float fz);
 
-    // Hands the block's triangles to the controller's slots (nothing when there are none).
+    // Hands the block's triangles to the controller's slots, welded or not (nothing when there
+    // are none).
     void CopyResults();
 
 protected:
@@ -70,23 +82,29 @@ protected:
 
 private:
     template <class T>
+    void Extract(const T* data);
+    template <class T>
+    void ClassifyPlane(const T* data, int k, int plane);
+    template <class T>
     void LoopY(const T* data, int z);
     template <class T>
     int LoopX(const T* data, int y, int z);
     template <class T>
-    int Cube(const T* data, int x, int y, int z, int xMax, int yMax, int zMax);
+    int Cube(const T* data, int x, int y, int z);
+    template <class T>
+    int EdgeVertex(const T* data, int edge, int i, int j);
     template <class T>
     void Corners(const T* data, int x, int y, int z, float* values);
     template <class T>
     float Sample(const T* data, int ix, int iy, int iz, float fx, float fy, float fz);
     template <class T>
     void Normal(float* normal, const T* data, int ix, float fx, int iy, float fy, int iz, float fz);
+    // The layer's voxel rows j and j + 1 of the lower and the upper plane all on one side: 1
+    // above, 2 at or below; 0 when mixed.
+    int RowSide(int j) const;
 
     const unsigned char* mpData;
     const unsigned short* mpDataUShort;
-    float* mpWorkVertex = nullptr;
-    float* mpWorkNormal = nullptr;
-    int mNumFloat = 0;
     int* mpOutNumFloat;
     int* mpOutNumTriangle;
     float** mppOutVertex;
@@ -103,4 +121,22 @@ private:
     float mLevelUChar = 0;
     float mLevelUShort = 0;
     float mLevelNow = 0;  // the scaled level of the voxel type being traversed
+    bool mbWeld = false;
+
+    // The block being walked: nx x ny x nz cubes; voxel i of a row (0..nx) lies at column
+    // mvX[i] (the last wraps to 0 at the volume's upper face), row j at mvY[j], plane k at
+    // mvZ[k]. The two voxel planes of the current layer (mLower, 1 - mLower): 1 where a voxel
+    // lies at or below the level, and per row 0 (none), 1 (all) or 2 (some). Edge slots per
+    // plane (x and y edges) and per layer (z edges), -1 until the edge's vertex exists; the
+    // slots of voxel (i, j) of a plane are at j * (nx + 1) + i.
+    int mNX = 0, mNY = 0, mNZ = 0, mRowLength = 0;
+    int mLayer = 0, mLower = 0;
+    int mThreshold = 0;
+    std::vector<long long> mvX, mvY, mvZ;
+    std::vector<unsigned char> mvBelow[2], mvRowKind[2];
+    std::vector<int> mvEdgeX[2], mvEdgeY[2], mvEdgeZ;
+    bool mbDirty[2] = {false, false};
+    bool mbDirtyZ = false;
+    std::vector<float> mvVertex, mvNormal;  // one per cut edge used
+    std::vector<int> mvIndex;               // three per triangle
 };

@@ -6,7 +6,6 @@
 
 #include "CORE/clsSaveFile.h"
 #include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
-#include "SCENEOBJ/DATAVIEWER/clsOptimizeThread.h"
 #include "SCENEOBJ/clsMeshBase2.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 
@@ -83,7 +82,6 @@ void MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level
         if (!store.mVXYZ.empty() || !store.mVIndex.empty() || !store.mVMaterialStock.empty() || store.mpCDraw)
             store.ClearAll();
     }
-    if (optimise) Optimize();
 }
 
 template <class T>
@@ -180,11 +178,6 @@ MCThread_cls* MarchingCube_cls::NewMCThread(const unsigned char* data, const uns
                             &mpIndex[b], capacity);
 }
 
-OptimizeThread_cls* MarchingCube_cls::NewOptimizeThread(int b)
-{
-    return new OptimizeThread_cls(&mNumVertexFloat[b], &mNumTriangle[b], &mpVertex[b], &mpNormal[b], &mpIndex[b]);
-}
-
 void MarchingCube_cls::StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word)
 {
     job->CreateThread(word);
@@ -210,24 +203,13 @@ void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const u
                 if (mMinValue[b] <= level && level <= mMaxValue[b] && z0 < z1) {
                     MCThread_cls* job = NewMCThread(data, dataUShort, b, capacity);
                     job->SetParameters(mX, mY, mZ, z0, z1, y0, y1, x0, x1, mfLevel);
+                    job->SetWeld(mKeyExtract.mbOptimize);
                     StartJob(job, &mpStatus[b]);
                 } else {
                     mpStatus[b].store(2, std::memory_order_relaxed);
                 }
             }
         }
-    }
-    WaitFinishAndDeleteFlag(mpStatus, -1);
-    mpStatus = nullptr;
-}
-
-void MarchingCube_cls::Optimize()
-{
-    mpStatus = GetNewPStatusList(msNumBlock);
-    SetThreadNumber(msMaxWorker);
-    for (int b = 0; b < msNumBlock; b++) {
-        if (mNumVertexFloat[b] != 0) StartJob(NewOptimizeThread(b), &mpStatus[b]);
-        else mpStatus[b].store(2, std::memory_order_relaxed);
     }
     WaitFinishAndDeleteFlag(mpStatus, -1);
     mpStatus = nullptr;

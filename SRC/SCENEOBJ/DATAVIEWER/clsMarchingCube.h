@@ -1,7 +1,8 @@
 // Marching cubes over the render-ready voxels of a volume box: the isosurface's extractor. The
 // volume is cut into 8 x 8 x 8 blocks; blocks whose voxel range cannot hold the level are
-// skipped, the others are extracted by one worker each, at most 12 at once, and optionally
-// welded. The result stays per block: plain arrays (immediate drawing, OBJ export) and one mesh
+// skipped, the others are extracted by one worker each, at most 12 at once; welded, a block's
+// triangles share one vertex per cut edge (edges on a face between two blocks have one in
+// each). The result stays per block: plain arrays (immediate drawing, OBJ export) and one mesh
 // store per block (vertex buffers, shadow volumes), uploaded by the drawing part
 // (DRAW/clsMarchingCubeDraw). Extraction and upload are keyed by what they were made from and
 // repeated only when that changes.
@@ -17,7 +18,6 @@
 
 class MCThread_cls;
 class MeshBase2_cls;
-class OptimizeThread_cls;
 class VolumeFoRender_cls;
 
 class MarchingCube_cls : public ThreadCommonTypeB_cls {
@@ -44,7 +44,8 @@ public:
                         unsigned short& minimum, unsigned short& maximum);
     void GetMinMaxValueUShort(const unsigned short* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin,
                               int xEnd, unsigned short& minimum, unsigned short& maximum);
-    // Runs one worker per block that can hold the level and waits for all of them.
+    // Runs one worker per block that can hold the level (welding when the extraction key says
+    // so) and waits for all of them.
     void ConstructThreadControl(const unsigned char* data, const unsigned short* dataUShort);
     // Writes every block's triangles as OBJ text; false (nothing written) when the file
     // cannot be opened, or when writing it failed.
@@ -76,7 +77,6 @@ protected:
     // The workers; tests give their own kinds (a thread that cannot start, a slow one).
     virtual MCThread_cls* NewMCThread(const unsigned char* data, const unsigned short* dataUShort, int block,
                                       long long capacity);
-    virtual OptimizeThread_cls* NewOptimizeThread(int block);
     // Starts a job bound to its word: counted as running at once, so that the throttle never
     // lets more than the maximum run; on this thread when no thread can be had.
     void StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word);
@@ -89,7 +89,6 @@ private:
     template <class T>
     void MinMax(const T* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                 unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum);
-    void Optimize();
 
     struct Key {
         bool mbValid = false;
