@@ -1,9 +1,11 @@
 // Marching cubes of the isosurface on a 256^3 16-bit field, a sum of Gaussian blobs, at the
 // level 0.5 of the full range: the extraction as drawn (512 blocks on at most 12 workers), and
-// with welding. The field is written as raw little-endian 16-bit samples (x fastest) for
-// bench/marching_cubes_peers.py, which runs VTK's vtkFlyingEdges3D and vtkMarchingCubes on the
-// same samples at the same level and prints the ratios; the lines it reads are "best seconds",
-// "triangles" and "field".
+// with welding. The field is written as raw little-endian 16-bit samples (x fastest).
+//
+// With --peer the program runs no benchmark: it prints the "field" line and then answers
+// bench/marching_cubes_peers.py, which holds VTK in its own process and takes turns with this
+// one: each line "run WELD WORKERS" extracts once (a new voxel counter, so the extraction runs
+// again) and answers "ours SECONDS TRIANGLES VERTICES".
 #include <benchmark/benchmark.h>
 
 #include <wx/init.h>
@@ -11,6 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <chrono>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -95,6 +100,27 @@ void Extract(benchmark::State& state, bool weld)
 void BM_MarchingCubes(benchmark::State& state) { Extract(state, false); }
 void BM_MarchingCubesWelded(benchmark::State& state) { Extract(state, true); }
 
+// Answers the peer script's requests until its input ends.
+int Serve(const std::string& path)
+{
+    std::printf("field %s %d %d %d uint16 level %.6f\n", path.c_str(), N, N, N, kLevel * 65535.0f);
+    std::fflush(stdout);
+    MarchingCube_cls mc;
+    std::string word;
+    int weld = 0, workers = 0;
+    while (std::cin >> word >> weld >> workers) {
+        if (word != "run") break;
+        mc.mMaxWorker = workers;
+        GVolume->mPrepareCounter++;
+        const auto t0 = std::chrono::steady_clock::now();
+        mc.ConstructVertices(GVolume.get(), kLevel, weld != 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("ours %.6f %d %d\n", seconds, mc.GetTotalTriangle(), mc.GetTotalVertex());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_MarchingCubes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
@@ -104,9 +130,15 @@ int main(int argc, char** argv)
 {
     wxInitializer init;
     ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
-    benchmark::Initialize(&argc, argv);
+    const bool peer = argc > 1 && std::strcmp(argv[1], "--peer") == 0;
+    if (!peer) benchmark::Initialize(&argc, argv);
     MakeField();
     const std::string path = WriteField();
+    if (peer) {
+        const int rc = Serve(path);
+        GVolume.reset();
+        return rc;
+    }
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     hvbench::PrintRatio(reporter, "welding after the extraction", "BM_MarchingCubes", "BM_MarchingCubesWelded",

@@ -31,6 +31,8 @@ class ThreadInstanceTypeB_cls : public ThreadInstanceBase_cls {
 public:
     ThreadInstanceTypeB_cls() = default;
     bool CreateThread(std::atomic<int>* status);
+    // Binds the status word of a job started without a thread of its own (JobSet_cls).
+    void SetStatus(std::atomic<int>* status) { mpStatus = status; }
 
 protected:
     void SetRunning() { mpStatus->store(1, std::memory_order_relaxed); }

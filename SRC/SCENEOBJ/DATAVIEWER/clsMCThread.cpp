@@ -5,6 +5,17 @@
 #include <cstring>
 #include <limits>
 
+void MCWake_cls::Finish(MCWake_cls* wake, std::atomic<int>* word)
+{
+    if (!wake) {
+        word->store(2, std::memory_order_release);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(wake->mMutex);
+    word->store(2, std::memory_order_release);
+    wake->mCond.notify_all();
+}
+
 MCThread_cls::MCThread_cls(const unsigned char* data, const unsigned short* dataUShort, int* outNumFloat,
                            int* outNumTriangle, float** outVertex, float** outNormal, int** outIndex,
                            long long capacity)
@@ -71,7 +82,7 @@ MCThread_cls::ExitCode MCThread_cls::Entry()
         Extract(mpDataUShort);
     }
     CopyResults();
-    SetFinished();
+    MCWake_cls::Finish(mpWake, mpStatus);
     return 0;
 }
 

@@ -10,9 +10,21 @@
 // Every voxel routine exists for 8-bit voxels and, with the suffix UShort, for 16-bit voxels;
 // both members of a pair run the same template.
 #pragma once
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "CORE/clsThreadCommonTypeB.h"
+
+// Wakes the owner of a batch of jobs, which waits for their status words, when one ends: the
+// word is written under the mutex, so that the owner, which reads the words under it too, is
+// never gone before the job has let go of it.
+struct MCWake_cls {
+    std::mutex mMutex;
+    std::condition_variable mCond;
+    // Sets the word to finished (2) and wakes the owner; without a wake, only sets it.
+    static void Finish(MCWake_cls* wake, std::atomic<int>* word);
+};
 
 class MCThread_cls : public ThreadInstanceTypeB_cls {
 public:
@@ -39,6 +51,8 @@ public:
                        float level);
     // Whether the block's triangles share their vertices (off: three of their own each).
     void SetWeld(bool weld) { mbWeld = weld; }
+    // Whom to wake when the job has ended (null: nobody).
+    void SetWake(MCWake_cls* wake) { mpWake = wake; }
     // An upper bound of the floats of a block's unwelded vertex array: 45 for every cube of the
     // largest block (at most five triangles a cube).
     static long long GetCapacity(int x, int y, int z);
@@ -122,6 +136,7 @@ private:
     float mLevelUShort = 0;
     float mLevelNow = 0;  // the scaled level of the voxel type being traversed
     bool mbWeld = false;
+    MCWake_cls* mpWake = nullptr;
 
     // The block being walked: nx x ny x nz cubes; voxel i of a row (0..nx) lies at column
     // mvX[i] (the last wraps to 0 at the volume's upper face), row j at mvY[j], plane k at

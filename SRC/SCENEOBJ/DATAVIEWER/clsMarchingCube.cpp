@@ -1,6 +1,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -88,18 +89,30 @@ template <class T>
 void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                               unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum)
 {
-    T lo = (T)emptyMinimum, hi = 0;
+    // Sixteen lanes of a fixed count, which the compiler turns into vector instructions.
+    const int kLanes = 16;
+    T lo[kLanes], hi[kLanes];
+    for (int k = 0; k < kLanes; k++) {
+        lo[k] = (T)emptyMinimum;
+        hi[k] = 0;
+    }
     for (int z = zBegin; z < zEnd; z++) {
         for (int y = yBegin; y < yEnd; y++) {
             const T* row = data + ((long long)z * mY + y) * mX;
-            for (int x = xBegin; x < xEnd; x++) {
-                lo = std::min(lo, row[x]);
-                hi = std::max(hi, row[x]);
+            int x = xBegin;
+            for (; x + kLanes <= xEnd; x += kLanes)
+                for (int k = 0; k < kLanes; k++) {
+                    lo[k] = std::min(lo[k], row[x + k]);
+                    hi[k] = std::max(hi[k], row[x + k]);
+                }
+            for (; x < xEnd; x++) {
+                lo[0] = std::min(lo[0], row[x]);
+                hi[0] = std::max(hi[0], row[x]);
             }
         }
     }
-    minimum = lo;
-    maximum = hi;
+    minimum = *std::min_element(lo, lo + kLanes);
+    maximum = *std::max_element(hi, hi + kLanes);
 }
 
 namespace {
@@ -108,14 +121,17 @@ namespace {
 template <class T>
 class MinMaxLayerThread_cls : public ThreadInstanceTypeB_cls {
 public:
-    MinMaxLayerThread_cls(MarchingCube_cls* owner, const T* data, int bz) : mpOwner(owner), mpData(data), mBZ(bz) {}
+    MinMaxLayerThread_cls(MarchingCube_cls* owner, const T* data, int bz, MCWake_cls* wake)
+        : mpOwner(owner), mpData(data), mBZ(bz), mpWake(wake)
+    {
+    }
 
 protected:
     ExitCode Entry() override
     {
         SetRunning();
         mpOwner->CalcMaxAndMinLayer(mpData, mBZ);
-        SetFinished();
+        MCWake_cls::Finish(mpWake, mpStatus);
         return 0;
     }
 
@@ -123,6 +139,7 @@ private:
     MarchingCube_cls* mpOwner;
     const T* mpData;
     int mBZ;
+    MCWake_cls* mpWake;
 };
 
 }  // namespace
@@ -150,10 +167,10 @@ template <class T>
 void MarchingCube_cls::CalcMinMax(const T* data)
 {
     mpStatus = GetNewPStatusList(8);
-    SetThreadNumber(msMaxWorker);
-    for (int bz = 0; bz < 8; bz++) StartJob(new MinMaxLayerThread_cls<T>(this, data, bz), &mpStatus[bz]);
-    WaitFinishAndDeleteFlag(mpStatus, -1);
-    mpStatus = nullptr;
+    mnStatus = 8;
+    SetThreadNumber(mMaxWorker);
+    for (int bz = 0; bz < 8; bz++) StartJob(new MinMaxLayerThread_cls<T>(this, data, bz, &mWake), &mpStatus[bz]);
+    WaitAllFinished();
 }
 
 void MarchingCube_cls::CalcMaxAndMin(const unsigned char* data) { CalcMinMax(data); }
@@ -178,19 +195,46 @@ MCThread_cls* MarchingCube_cls::NewMCThread(const unsigned char* data, const uns
                             &mpIndex[b], capacity);
 }
 
+int MarchingCube_cls::CountStatus(int value) const
+{
+    int n = 0;
+    for (int i = 0; i < mnStatus; i++)
+        if (mpStatus[i].load(std::memory_order_acquire) == value) n++;
+    return n;
+}
+
+// Jobs wake the waiter when they end; the timed wait is only a fallback.
 void MarchingCube_cls::StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word)
 {
-    job->CreateThread(word);
-    WaitForThread(mpStatus);
-    word->store(1, std::memory_order_relaxed);
-    job->RunOrDoHere();
+    job->SetStatus(word);
+    {
+        std::unique_lock<std::mutex> lock(mWake.mMutex);
+        while (CountStatus(1) >= mMaxWorker) mWake.mCond.wait_for(lock, std::chrono::milliseconds(1));
+        word->store(1, std::memory_order_relaxed);
+    }
+    // A parked thread of the program's pool: a new thread for every block cost more than many
+    // blocks' work.
+    JobSet_cls set(1);
+    set.Start(0, job);
+}
+
+void MarchingCube_cls::WaitAllFinished()
+{
+    {
+        std::unique_lock<std::mutex> lock(mWake.mMutex);
+        while (CountStatus(2) < mnStatus) mWake.mCond.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    delete[] mpStatus;
+    mpStatus = nullptr;
+    mnStatus = 0;
 }
 
 void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const unsigned short* dataUShort)
 {
     const int level = dataUShort ? (int)(mfLevel * 65535.0f) : (int)(mfLevel * 255.0f);
     mpStatus = GetNewPStatusList(msNumBlock);
-    SetThreadNumber(msMaxWorker);
+    mnStatus = msNumBlock;
+    SetThreadNumber(mMaxWorker);
     const long long capacity = MCThread_cls::GetCapacity(mX, mY, mZ);
     for (int bz = 0; bz < 8; bz++) {
         int z0, z1, y0, y1, x0, x1;
@@ -204,6 +248,7 @@ void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const u
                     MCThread_cls* job = NewMCThread(data, dataUShort, b, capacity);
                     job->SetParameters(mX, mY, mZ, z0, z1, y0, y1, x0, x1, mfLevel);
                     job->SetWeld(mKeyExtract.mbOptimize);
+                    job->SetWake(&mWake);
                     StartJob(job, &mpStatus[b]);
                 } else {
                     mpStatus[b].store(2, std::memory_order_relaxed);
@@ -211,8 +256,7 @@ void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const u
             }
         }
     }
-    WaitFinishAndDeleteFlag(mpStatus, -1);
-    mpStatus = nullptr;
+    WaitAllFinished();
 }
 
 void MarchingCube_cls::Clear()

@@ -15,8 +15,8 @@
 #include <atomic>
 
 #include "CORE/clsThreadCommonTypeB.h"
+#include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
 
-class MCThread_cls;
 class MeshBase2_cls;
 class VolumeFoRender_cls;
 
@@ -72,16 +72,23 @@ public:
     MeshBase2_cls* mpCMesh[msNumBlock];  // owned
     int mX = 0, mY = 0, mZ = 0;
     float mfLevel = 0.0f;
+    int mMaxWorker = msMaxWorker;  // workers at once; benches and tests lower it
 
 protected:
     // The workers; tests give their own kinds (a thread that cannot start, a slow one).
     virtual MCThread_cls* NewMCThread(const unsigned char* data, const unsigned short* dataUShort, int block,
                                       long long capacity);
-    // Starts a job bound to its word: counted as running at once, so that the throttle never
-    // lets more than the maximum run; on this thread when no thread can be had.
+    // Starts a job bound to its word, once fewer than the maximum run: counted as running at
+    // once, so that the throttle never lets more than the maximum run; on this thread when no
+    // thread can be had.
     void StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word);
+    // Waits until every word of the batch reads finished, then frees the words.
+    void WaitAllFinished();
+    int CountStatus(int value) const;
 
     std::atomic<int>* mpStatus = nullptr;  // the status words while jobs run
+    int mnStatus = 0;
+    MCWake_cls mWake;  // the jobs' wake-up
 
 private:
     template <class T>
