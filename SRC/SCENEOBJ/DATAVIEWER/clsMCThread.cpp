@@ -63,16 +63,23 @@ float MCThread_cls::GetOffset(float a, float b, float level)
     return (float)f;
 }
 
+MCThread_cls::Scratch& MCThread_cls::GetScratch()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 MCThread_cls::ExitCode MCThread_cls::Entry()
 {
     SetRunning();
+    mpS = &GetScratch();
     mStrideY = mX;
     mStrideZ = (long long)mX * mY;
     mLevelUChar = 255.0f * mLevel;
     mLevelUShort = 65535.0f * mLevel;
-    mvVertex.clear();
-    mvNormal.clear();
-    mvIndex.clear();
+    mpS->mvVertex.clear();
+    mpS->mvNormal.clear();
+    mpS->mvIndex.clear();
     if (mpData) {
         mLevelNow = mLevelUChar;
         Extract(mpData);
@@ -82,13 +89,21 @@ MCThread_cls::ExitCode MCThread_cls::Entry()
         Extract(mpDataUShort);
     }
     CopyResults();
+    // A thread keeps no more than a few MB for the next block.
+    const size_t kKeep = (size_t)1 << 20;
+    if (mpS->mvVertex.capacity() > kKeep) {
+        std::vector<float>().swap(mpS->mvVertex);
+        std::vector<float>().swap(mpS->mvNormal);
+    }
+    if (mpS->mvIndex.capacity() > kKeep) std::vector<int>().swap(mpS->mvIndex);
+    mpS = nullptr;
     MCWake_cls::Finish(mpWake, mpStatus);
     return 0;
 }
 
 void MCThread_cls::CopyResults()
 {
-    const size_t numTriangle = mvIndex.size() / 3;
+    const size_t numTriangle = mpS ? mpS->mvIndex.size() / 3 : 0;
     if (numTriangle == 0) {
         *mpOutNumFloat = 0;
         *mpOutNumTriangle = 0;
@@ -98,21 +113,21 @@ void MCThread_cls::CopyResults()
     int* index;
     size_t numFloat;
     if (mbWeld) {
-        numFloat = mvVertex.size();
+        numFloat = mpS->mvVertex.size();
         vertex = new float[numFloat];
         normal = new float[numFloat];
-        index = new int[mvIndex.size()];
-        std::memcpy(vertex, mvVertex.data(), sizeof(float) * numFloat);
-        std::memcpy(normal, mvNormal.data(), sizeof(float) * numFloat);
-        std::memcpy(index, mvIndex.data(), sizeof(int) * mvIndex.size());
+        index = new int[mpS->mvIndex.size()];
+        std::memcpy(vertex, mpS->mvVertex.data(), sizeof(float) * numFloat);
+        std::memcpy(normal, mpS->mvNormal.data(), sizeof(float) * numFloat);
+        std::memcpy(index, mpS->mvIndex.data(), sizeof(int) * mpS->mvIndex.size());
     } else {
         numFloat = 9 * numTriangle;
         vertex = new float[numFloat];
         normal = new float[numFloat];
         index = new int[3 * numTriangle];
         for (size_t j = 0; j < 3 * numTriangle; j++) {
-            const float* p = mvVertex.data() + 3 * (size_t)mvIndex[j];
-            const float* n = mvNormal.data() + 3 * (size_t)mvIndex[j];
+            const float* p = mpS->mvVertex.data() + 3 * (size_t)mpS->mvIndex[j];
+            const float* n = mpS->mvNormal.data() + 3 * (size_t)mpS->mvIndex[j];
             vertex[3 * j] = p[0];
             vertex[3 * j + 1] = p[1];
             vertex[3 * j + 2] = p[2];
@@ -140,21 +155,21 @@ void MCThread_cls::Extract(const T* data)
     const double floor = std::floor((double)mLevelNow);
     mThreshold = floor < -1.0 ? -1 : floor > 65535.0 ? 65535 : (int)floor;
     mRowLength = mNX + 1;
-    mvX.resize((size_t)mNX + 1);
-    mvY.resize((size_t)mNY + 1);
-    mvZ.resize((size_t)mNZ + 1);
-    for (int i = 0; i <= mNX; i++) mvX[(size_t)i] = (mXBegin + i) % mX;
-    for (int j = 0; j <= mNY; j++) mvY[(size_t)j] = (long long)((mYBegin + j) % mY) * mStrideY;
-    for (int k = 0; k <= mNZ; k++) mvZ[(size_t)k] = (long long)((mZBegin + k) % mZ) * mStrideZ;
+    mpS->mvX.resize((size_t)mNX + 1);
+    mpS->mvY.resize((size_t)mNY + 1);
+    mpS->mvZ.resize((size_t)mNZ + 1);
+    for (int i = 0; i <= mNX; i++) mpS->mvX[(size_t)i] = (mXBegin + i) % mX;
+    for (int j = 0; j <= mNY; j++) mpS->mvY[(size_t)j] = (long long)((mYBegin + j) % mY) * mStrideY;
+    for (int k = 0; k <= mNZ; k++) mpS->mvZ[(size_t)k] = (long long)((mZBegin + k) % mZ) * mStrideZ;
     const size_t plane = (size_t)mRowLength * (mNY + 1);
     for (int p = 0; p < 2; p++) {
-        mvBelow[p].assign(plane, 0);
-        mvRowKind[p].assign((size_t)mNY + 1, 0);
-        mvEdgeX[p].assign(plane, -1);
-        mvEdgeY[p].assign(plane, -1);
+        mpS->mvBelow[p].assign(plane, 0);
+        mpS->mvRowKind[p].assign((size_t)mNY + 1, 0);
+        mpS->mvEdgeX[p].assign(plane, -1);
+        mpS->mvEdgeY[p].assign(plane, -1);
         mbDirty[p] = false;
     }
-    mvEdgeZ.assign(plane, -1);
+    mpS->mvEdgeZ.assign(plane, -1);
     mbDirtyZ = false;
     mLower = 0;
     ClassifyPlane(data, 0, mLower);
@@ -167,9 +182,9 @@ void MCThread_cls::ClassifyPlane(const T* data, int k, int p)
 {
     const T threshold = (T)std::min(std::max(mThreshold, 0), (int)std::numeric_limits<T>::max());
     const bool none = mThreshold < 0;
-    unsigned char* below = mvBelow[(size_t)p].data();
+    unsigned char* below = mpS->mvBelow[(size_t)p].data();
     for (int j = 0; j <= mNY; j++) {
-        const T* row = data + mvY[(size_t)j] + mvZ[(size_t)k];
+        const T* row = data + mpS->mvY[(size_t)j] + mpS->mvZ[(size_t)k];
         unsigned char* out = below + (size_t)j * mRowLength;
         int count = 0;
         if (!none) {
@@ -179,19 +194,19 @@ void MCThread_cls::ClassifyPlane(const T* data, int k, int p)
                 out[i] = b;
                 count += b;
             }
-            out[mNX] = row[mvX[(size_t)mNX]] <= threshold;
+            out[mNX] = row[mpS->mvX[(size_t)mNX]] <= threshold;
             count += out[mNX];
         } else {
             std::memset(out, 0, (size_t)mRowLength);
         }
-        mvRowKind[(size_t)p][(size_t)j] = count == 0 ? 0 : count == mRowLength ? 1 : 2;
+        mpS->mvRowKind[(size_t)p][(size_t)j] = count == 0 ? 0 : count == mRowLength ? 1 : 2;
     }
 }
 
 int MCThread_cls::RowSide(int j) const
 {
-    const unsigned char* lower = mvRowKind[(size_t)mLower].data();
-    const unsigned char* upper = mvRowKind[(size_t)(1 - mLower)].data();
+    const unsigned char* lower = mpS->mvRowKind[(size_t)mLower].data();
+    const unsigned char* upper = mpS->mvRowKind[(size_t)(1 - mLower)].data();
     const int kind = lower[j];
     if (kind == 2 || lower[j + 1] != kind || upper[j] != kind || upper[j + 1] != kind) return 0;
     return kind == 0 ? 1 : 2;
@@ -213,12 +228,12 @@ void MCThread_cls::LoopY(const T* data, int z)
     }
     if (n % 2 == 1) LoopX(data, e - 1, z);
     if (mbDirty[mLower]) {
-        std::fill(mvEdgeX[(size_t)mLower].begin(), mvEdgeX[(size_t)mLower].end(), -1);
-        std::fill(mvEdgeY[(size_t)mLower].begin(), mvEdgeY[(size_t)mLower].end(), -1);
+        std::fill(mpS->mvEdgeX[(size_t)mLower].begin(), mpS->mvEdgeX[(size_t)mLower].end(), -1);
+        std::fill(mpS->mvEdgeY[(size_t)mLower].begin(), mpS->mvEdgeY[(size_t)mLower].end(), -1);
         mbDirty[mLower] = false;
     }
     if (mbDirtyZ) {
-        std::fill(mvEdgeZ.begin(), mvEdgeZ.end(), -1);
+        std::fill(mpS->mvEdgeZ.begin(), mpS->mvEdgeZ.end(), -1);
         mbDirtyZ = false;
     }
     mLower = upper;
@@ -267,14 +282,14 @@ int MCThread_cls::Cube(const T* data, int x, int y, int z)
     (void)z;
     const int i = x - mXBegin, j = y - mYBegin;
     const size_t at = (size_t)j * mRowLength + i, above = at + mRowLength;
-    const unsigned char* lower = mvBelow[(size_t)mLower].data();
-    const unsigned char* upper = mvBelow[(size_t)(1 - mLower)].data();
+    const unsigned char* lower = mpS->mvBelow[(size_t)mLower].data();
+    const unsigned char* upper = mpS->mvBelow[(size_t)(1 - mLower)].data();
     const int index = lower[at] | lower[at + 1] << 1 | lower[above + 1] << 2 | lower[above] << 3 | upper[at] << 4 |
                       upper[at + 1] << 5 | upper[above + 1] << 6 | upper[above] << 7;
     if (index == 0) return 1;
     if (index == 255) return 2;
     const int* row = a2iTriangleConnectionTable[index];
-    for (int t = 0; t < 15 && row[t] >= 0; t++) mvIndex.push_back(EdgeVertex(data, row[t], i, j));
+    for (int t = 0; t < 15 && row[t] >= 0; t++) mpS->mvIndex.push_back(EdgeVertex(data, row[t], i, j));
     return 0;
 }
 
@@ -292,26 +307,26 @@ int MCThread_cls::EdgeVertex(const T* data, int e, int i, int j)
     const int ci = i + kDI[e], cj = j + kDJ[e], ck = mLayer + kDK[e];
     const int p = kDK[e] ? 1 - mLower : mLower;
     const size_t at = (size_t)cj * mRowLength + ci;
-    int* slot = axis == 0 ? &mvEdgeX[(size_t)p][at] : axis == 1 ? &mvEdgeY[(size_t)p][at] : &mvEdgeZ[at];
+    int* slot = axis == 0 ? &mpS->mvEdgeX[(size_t)p][at] : axis == 1 ? &mpS->mvEdgeY[(size_t)p][at] : &mpS->mvEdgeZ[at];
     if (*slot >= 0) return *slot;
     if (axis == 2) mbDirtyZ = true;
     else mbDirty[p] = true;
 
-    const long long a = mvX[(size_t)ci] + mvY[(size_t)cj] + mvZ[(size_t)ck];
-    const long long b = axis == 0   ? mvX[(size_t)ci + 1] + mvY[(size_t)cj] + mvZ[(size_t)ck]
-                        : axis == 1 ? mvX[(size_t)ci] + mvY[(size_t)cj + 1] + mvZ[(size_t)ck]
-                                    : mvX[(size_t)ci] + mvY[(size_t)cj] + mvZ[(size_t)ck + 1];
+    const long long a = mpS->mvX[(size_t)ci] + mpS->mvY[(size_t)cj] + mpS->mvZ[(size_t)ck];
+    const long long b = axis == 0   ? mpS->mvX[(size_t)ci + 1] + mpS->mvY[(size_t)cj] + mpS->mvZ[(size_t)ck]
+                        : axis == 1 ? mpS->mvX[(size_t)ci] + mpS->mvY[(size_t)cj + 1] + mpS->mvZ[(size_t)ck]
+                                    : mpS->mvX[(size_t)ci] + mpS->mvY[(size_t)cj] + mpS->mvZ[(size_t)ck + 1];
     const float f = GetOffset((float)data[a], (float)data[b], mLevelNow);
     const int gx = mXBegin + ci, gy = mYBegin + cj, gz = mZBegin + ck;
     float fr[3] = {0.0f, 0.0f, 0.0f};
     fr[axis] = f;
-    const int id = (int)(mvVertex.size() / 3);
-    mvVertex.push_back(((float)gx + fr[0]) * (1.0f / (float)mX));
-    mvVertex.push_back(((float)gy + fr[1]) * (1.0f / (float)mY));
-    mvVertex.push_back(((float)gz + fr[2]) * (1.0f / (float)mZ));
+    const int id = (int)(mpS->mvVertex.size() / 3);
+    mpS->mvVertex.push_back(((float)gx + fr[0]) * (1.0f / (float)mX));
+    mpS->mvVertex.push_back(((float)gy + fr[1]) * (1.0f / (float)mY));
+    mpS->mvVertex.push_back(((float)gz + fr[2]) * (1.0f / (float)mZ));
     float normal[3];
     Normal(normal, data, gx, fr[0], gy, fr[1], gz, fr[2]);
-    mvNormal.insert(mvNormal.end(), normal, normal + 3);
+    mpS->mvNormal.insert(mpS->mvNormal.end(), normal, normal + 3);
     *slot = id;
     return id;
 }

@@ -147,11 +147,17 @@ private:
     int mNX = 0, mNY = 0, mNZ = 0, mRowLength = 0;
     int mLayer = 0, mLower = 0;
     int mThreshold = 0;
-    std::vector<long long> mvX, mvY, mvZ;
-    std::vector<unsigned char> mvBelow[2], mvRowKind[2];
-    std::vector<int> mvEdgeX[2], mvEdgeY[2], mvEdgeZ;
+    // The block's working lists, kept by each thread from one block to the next (a new list
+    // per block went to the system for fresh pages each time).
+    struct Scratch {
+        std::vector<long long> mvX, mvY, mvZ;
+        std::vector<unsigned char> mvBelow[2], mvRowKind[2];
+        std::vector<int> mvEdgeX[2], mvEdgeY[2], mvEdgeZ;
+        std::vector<float> mvVertex, mvNormal;  // one per cut edge used
+        std::vector<int> mvIndex;               // three per triangle
+    };
+    static Scratch& GetScratch();
+    Scratch* mpS = nullptr;
     bool mbDirty[2] = {false, false};
     bool mbDirtyZ = false;
-    std::vector<float> mvVertex, mvNormal;  // one per cut edge used
-    std::vector<int> mvIndex;               // three per triangle
 };

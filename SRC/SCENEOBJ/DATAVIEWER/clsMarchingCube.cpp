@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "CORE/clsSaveFile.h"
@@ -89,30 +90,38 @@ template <class T>
 void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                               unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum)
 {
-    // Sixteen lanes of a fixed count, which the compiler turns into vector instructions.
-    const int kLanes = 16;
-    T lo[kLanes], hi[kLanes];
-    for (int k = 0; k < kLanes; k++) {
-        lo[k] = (T)emptyMinimum;
-        hi[k] = 0;
+    // Sixteen bytes at a time: the scan reads the whole volume before any block is extracted.
+    typedef T Lanes __attribute__((vector_size(16)));
+    const int lanes = 16 / (int)sizeof(T);
+    Lanes vlo, vhi;
+    for (int k = 0; k < lanes; k++) {
+        vlo[k] = (T)emptyMinimum;
+        vhi[k] = 0;
     }
+    T lo = (T)emptyMinimum, hi = 0;
     for (int z = zBegin; z < zEnd; z++) {
         for (int y = yBegin; y < yEnd; y++) {
             const T* row = data + ((long long)z * mY + y) * mX;
             int x = xBegin;
-            for (; x + kLanes <= xEnd; x += kLanes)
-                for (int k = 0; k < kLanes; k++) {
-                    lo[k] = std::min(lo[k], row[x + k]);
-                    hi[k] = std::max(hi[k], row[x + k]);
-                }
+            for (; x + lanes <= xEnd; x += lanes) {
+                Lanes v;
+                std::memcpy(&v, row + x, sizeof v);
+                const Lanes below = (Lanes)(v < vlo), above = (Lanes)(v > vhi);
+                vlo = (v & below) | (vlo & ~below);
+                vhi = (v & above) | (vhi & ~above);
+            }
             for (; x < xEnd; x++) {
-                lo[0] = std::min(lo[0], row[x]);
-                hi[0] = std::max(hi[0], row[x]);
+                lo = std::min(lo, row[x]);
+                hi = std::max(hi, row[x]);
             }
         }
     }
-    minimum = *std::min_element(lo, lo + kLanes);
-    maximum = *std::max_element(hi, hi + kLanes);
+    for (int k = 0; k < lanes; k++) {
+        lo = std::min(lo, (T)vlo[k]);
+        hi = std::max(hi, (T)vhi[k]);
+    }
+    minimum = lo;
+    maximum = hi;
 }
 
 namespace {
