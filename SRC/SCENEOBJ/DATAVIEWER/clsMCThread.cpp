@@ -188,14 +188,21 @@ void MCThread_cls::ClassifyPlane(const T* data, int k, int p)
         unsigned char* out = below + (size_t)j * mRowLength;
         int count = 0;
         if (!none) {
+            // Sixteen bytes of voxels at a time, each lane's comparison narrowed to one byte.
+            typedef T Lanes __attribute__((vector_size(16)));
+            const int lanes = 16 / (int)sizeof(T);
+            typedef unsigned char Bytes __attribute__((vector_size(16 / sizeof(T))));
             const T* run = row + mXBegin;
-            for (int i = 0; i < mNX; i++) {
-                const unsigned char b = run[i] <= threshold;
-                out[i] = b;
-                count += b;
+            int i = 0;
+            for (; i + lanes <= mNX; i += lanes) {
+                Lanes v;
+                std::memcpy(&v, run + i, sizeof v);
+                const Bytes b = __builtin_convertvector(v <= threshold, Bytes) & (unsigned char)1;
+                std::memcpy(out + i, &b, sizeof b);
             }
+            for (; i < mNX; i++) out[i] = run[i] <= threshold;
             out[mNX] = row[mpS->mvX[(size_t)mNX]] <= threshold;
-            count += out[mNX];
+            for (i = 0; i <= mNX; i++) count += out[i];
         } else {
             std::memset(out, 0, (size_t)mRowLength);
         }
@@ -342,21 +349,21 @@ float MCThread_cls::Sample(const T* data, int ix, int iy, int iz, float fx, floa
     const long long x1 = (ix + 1 >= mX) ? 0 : ix + 1;
     const long long y0 = iy * mStrideY, y1 = ((iy + 1 >= mY) ? 0 : iy + 1) * mStrideY;
     const long long z0 = iz * mStrideZ, z1 = ((iz + 1 >= mZ) ? 0 : iz + 1) * mStrideZ;
-    auto along = [](float f, auto low, auto high) -> float {
-        if (f == 0.0f) return low();
-        if (f == 1.0f) return high();
-        return low() * (1.0f - f) + high() * f;
+    auto row = [&](long long offset) -> float {
+        const float low = (float)data[ix + offset];
+        if (fx == 0.0f) return low;
+        const float high = (float)data[x1 + offset];
+        if (fx == 1.0f) return high;
+        return low * (1.0f - fx) + high * fx;
     };
-    auto row = [&](long long offset) {
-        return along(
-            fx, [&] { return (float)data[ix + offset]; }, [&] { return (float)data[x1 + offset]; });
+    auto plane = [&](long long z) -> float {
+        if (fy == 0.0f) return row(y0 + z);
+        if (fy == 1.0f) return row(y1 + z);
+        return row(y0 + z) * (1.0f - fy) + row(y1 + z) * fy;
     };
-    auto plane = [&](long long z) {
-        return along(
-            fy, [&] { return row(y0 + z); }, [&] { return row(y1 + z); });
-    };
-    return along(
-        fz, [&] { return plane(z0); }, [&] { return plane(z1); });
+    if (fz == 0.0f) return plane(z0);
+    if (fz == 1.0f) return plane(z1);
+    return plane(z0) * (1.0f - fz) + plane(z1) * fz;
 }
 
 namespace {
