@@ -105,27 +105,47 @@ void MCThread_cls::CopyResults()
 {
     const size_t numTriangle = mpS ? mpS->mvIndex.size() / 3 : 0;
     if (numTriangle == 0) {
+        if (mpCapacityFloat) {
+            delete[] *mppOutVertex;
+            delete[] *mppOutNormal;
+            delete[] *mppOutIndex;
+            *mppOutVertex = *mppOutNormal = nullptr;
+            *mppOutIndex = nullptr;
+            *mpCapacityFloat = *mpCapacityIndex = 0;
+        }
         *mpOutNumFloat = 0;
         *mpOutNumTriangle = 0;
         return;
     }
-    float *vertex, *normal;
-    int* index;
-    size_t numFloat;
+    const size_t numFloat = mbWeld ? mpS->mvVertex.size() : 9 * numTriangle, numIndex = 3 * numTriangle;
+    const bool recycle = mpCapacityFloat != nullptr;
+    if (!recycle || !*mppOutVertex || (size_t)*mpCapacityFloat < numFloat) {
+        const size_t room = recycle ? numFloat + numFloat / 4 : numFloat;
+        if (recycle) {
+            delete[] *mppOutVertex;
+            delete[] *mppOutNormal;
+            *mpCapacityFloat = (int)room;
+        }
+        *mppOutVertex = new float[room];
+        *mppOutNormal = new float[room];
+    }
+    if (!recycle || !*mppOutIndex || (size_t)*mpCapacityIndex < numIndex) {
+        const size_t room = recycle ? numIndex + numIndex / 4 : numIndex;
+        if (recycle) {
+            delete[] *mppOutIndex;
+            *mpCapacityIndex = (int)room;
+        }
+        *mppOutIndex = new int[room];
+    }
+    float* vertex = *mppOutVertex;
+    float* normal = *mppOutNormal;
+    int* index = *mppOutIndex;
     if (mbWeld) {
-        numFloat = mpS->mvVertex.size();
-        vertex = new float[numFloat];
-        normal = new float[numFloat];
-        index = new int[mpS->mvIndex.size()];
         std::memcpy(vertex, mpS->mvVertex.data(), sizeof(float) * numFloat);
         std::memcpy(normal, mpS->mvNormal.data(), sizeof(float) * numFloat);
-        std::memcpy(index, mpS->mvIndex.data(), sizeof(int) * mpS->mvIndex.size());
+        std::memcpy(index, mpS->mvIndex.data(), sizeof(int) * numIndex);
     } else {
-        numFloat = 9 * numTriangle;
-        vertex = new float[numFloat];
-        normal = new float[numFloat];
-        index = new int[3 * numTriangle];
-        for (size_t j = 0; j < 3 * numTriangle; j++) {
+        for (size_t j = 0; j < numIndex; j++) {
             const float* p = mpS->mvVertex.data() + 3 * (size_t)mpS->mvIndex[j];
             const float* n = mpS->mvNormal.data() + 3 * (size_t)mpS->mvIndex[j];
             vertex[3 * j] = p[0];
@@ -137,9 +157,6 @@ void MCThread_cls::CopyResults()
             index[j] = (int)j;
         }
     }
-    *mppOutVertex = vertex;
-    *mppOutNormal = normal;
-    *mppOutIndex = index;
     *mpOutNumFloat = (int)numFloat;
     *mpOutNumTriangle = (int)numTriangle;
 }

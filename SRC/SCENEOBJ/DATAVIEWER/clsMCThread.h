@@ -51,6 +51,15 @@ public:
                        float level);
     // Whether the block's triangles share their vertices (off: three of their own each).
     void SetWeld(bool weld) { mbWeld = weld; }
+    // The floats that the block's vertex and normal arrays hold, and the ints of its index
+    // array: arrays of the last extraction that are large enough are filled again (the counts
+    // say how much of them is used), others are replaced, with room to grow; a block without
+    // triangles frees them. Without this, the job makes arrays of exact size.
+    void SetRecycle(int* capacityFloat, int* capacityIndex)
+    {
+        mpCapacityFloat = capacityFloat;
+        mpCapacityIndex = capacityIndex;
+    }
     // Whom to wake when the job has ended (null: nobody).
     void SetWake(MCWake_cls* wake) { mpWake = wake; }
     // An upper bound of the floats of a block's unwelded vertex array: 45 for every cube of the
@@ -137,6 +146,8 @@ private:
     float mLevelNow = 0;  // the scaled level of the voxel type being traversed
     bool mbWeld = false;
     MCWake_cls* mpWake = nullptr;
+    int* mpCapacityFloat = nullptr;
+    int* mpCapacityIndex = nullptr;
 
     // The block being walked: nx x ny x nz cubes; voxel i of a row (0..nx) lies at column
     // mvX[i] (the last wraps to 0 at the volume's upper face), row j at mvY[j], plane k at

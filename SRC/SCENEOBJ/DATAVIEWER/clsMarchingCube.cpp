@@ -21,6 +21,8 @@ MarchingCube_cls::MarchingCube_cls()
         mpIndex[b] = nullptr;
         mNumTriangle[b] = 0;
         mNumVertexFloat[b] = 0;
+        mCapacityFloat[b] = 0;
+        mCapacityIndex[b] = 0;
         mpCMesh[b] = new MeshBase2_cls();
     }
 }
@@ -68,7 +70,12 @@ void MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level
     mKeyExtract.mbOptimize = optimise;
     mKeyUpload = Key();
 
-    Clear();
+    // The arrays stay for the workers to fill again: freed and made anew, they cost the system
+    // fresh pages, cleared one by one, every frame.
+    for (int b = 0; b < msNumBlock; b++) {
+        mNumVertexFloat[b] = 0;
+        mNumTriangle[b] = 0;
+    }
     mX = volume ? volume->mNumX : 0;
     mY = volume ? volume->mNumY : 0;
     mZ = volume ? volume->mNumZ : 0;
@@ -78,6 +85,9 @@ void MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level
         else CalcMaxAndMin(volume->mpData_uchar);
         ConstructThreadControl(volume->mpData_ushort ? nullptr : volume->mpData_uchar, volume->mpData_ushort);
     }
+    // A block left without triangles owns no arrays.
+    for (int b = 0; b < msNumBlock; b++)
+        if (mNumTriangle[b] == 0) ClearBlock(b);
     // Stores that hold nothing are left alone: emptying all 512 costs more than the extraction.
     for (int b = 0; b < msNumBlock; b++) {
         MeshBase2_cls& store = *mpCMesh[b];
@@ -258,6 +268,7 @@ void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const u
                     job->SetParameters(mX, mY, mZ, z0, z1, y0, y1, x0, x1, mfLevel);
                     job->SetWeld(mKeyExtract.mbOptimize);
                     job->SetWake(&mWake);
+                    job->SetRecycle(&mCapacityFloat[b], &mCapacityIndex[b]);
                     StartJob(job, &mpStatus[b]);
                 } else {
                     mpStatus[b].store(2, std::memory_order_relaxed);
@@ -268,18 +279,23 @@ void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const u
     WaitAllFinished();
 }
 
+void MarchingCube_cls::ClearBlock(int b)
+{
+    delete[] mpVertex[b];
+    delete[] mpNormal[b];
+    delete[] mpIndex[b];
+    mpVertex[b] = nullptr;
+    mpNormal[b] = nullptr;
+    mpIndex[b] = nullptr;
+    mNumVertexFloat[b] = 0;
+    mNumTriangle[b] = 0;
+    mCapacityFloat[b] = 0;
+    mCapacityIndex[b] = 0;
+}
+
 void MarchingCube_cls::Clear()
 {
-    for (int b = 0; b < msNumBlock; b++) {
-        delete[] mpVertex[b];
-        delete[] mpNormal[b];
-        delete[] mpIndex[b];
-        mpVertex[b] = nullptr;
-        mpNormal[b] = nullptr;
-        mpIndex[b] = nullptr;
-        mNumVertexFloat[b] = 0;
-        mNumTriangle[b] = 0;
-    }
+    for (int b = 0; b < msNumBlock; b++) ClearBlock(b);
 }
 
 int MarchingCube_cls::GetTotalTriangle() const

@@ -52,6 +52,8 @@ public:
     bool ExportSnap(wxString path);
     // Frees every block's arrays.
     void Clear();
+    // Frees one block's arrays and zeroes its counts.
+    void ClearBlock(int block);
 
     // Cube origins [begin, end) of block i along an axis of n voxels.
     static void GetBlockRange(int n, int i, int& begin, int& end);
@@ -89,6 +91,11 @@ protected:
     std::atomic<int>* mpStatus = nullptr;  // the status words while jobs run
     int mnStatus = 0;
     MCWake_cls mWake;  // the jobs' wake-up
+    // What each block's arrays hold (floats of the vertex and normal arrays, ints of the index
+    // array), which may exceed what the counts use: an extraction fills the arrays of the one
+    // before again where they are large enough.
+    int mCapacityFloat[msNumBlock];
+    int mCapacityIndex[msNumBlock];
 
 private:
     template <class T>
