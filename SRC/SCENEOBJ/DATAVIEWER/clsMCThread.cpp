@@ -46,6 +46,8 @@ void MCThread_cls::SetParameters(int x, int y, int z, int zBegin, int zEnd, int 
     mXBegin = xBegin;
     mXEnd = xEnd;
     mLevel = level;
+    mStrideY = mX;
+    mStrideZ = (long long)mX * mY;
 }
 
 long long MCThread_cls::GetCapacity(int x, int y, int z)

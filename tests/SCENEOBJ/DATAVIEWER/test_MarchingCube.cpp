@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -102,6 +103,124 @@ std::vector<int> PlainCount(const MarchingCube_cls& mc, const VolumeFoRender_cls
             }
     return perBlock;
 }
+
+// The cube origins of [b, e) in the order of the walk: 1, 0, 3, 2, ..., an odd last one last.
+std::vector<int> PairOrder(int b, int e)
+{
+    std::vector<int> order;
+    const int n = e - b, last = (n % 2 == 0) ? e - 1 : e - 2;
+    for (int i = b + 1; i <= last; i += 2) {
+        order.push_back(i);
+        order.push_back(i - 1);
+    }
+    if (n % 2 == 1) order.push_back(e - 1);
+    return order;
+}
+
+// A triangle corner of the plain walk: where it lies, its normal, and its edge (axis and lower
+// voxel, not wrapped, so that the upper face's edges differ from the lower face's).
+struct PlainCorner {
+    float p[3];
+    float n[3];
+    std::tuple<int, int, int, int> edge;
+};
+
+// Every cube of every block that is not culled, cube by cube in the walk's order, each corner
+// computed from the cube it belongs to with the periodic corner rule, the edge fraction and the
+// gradient normal; per block.
+std::vector<std::vector<PlainCorner>> PlainWalk(const MarchingCube_cls& mc, const VolumeFoRender_cls& v, float level)
+{
+    const int X = v.mNumX, Y = v.mNumY, Z = v.mNumZ;
+    const bool wide = v.mpData_ushort != nullptr;
+    const float scaled = (wide ? 65535.0f : 255.0f) * level;
+    const int integer = (int)(level * (wide ? 65535.0f : 255.0f));
+    MCThread_cls probe(v.mpData_uchar, v.mpData_ushort, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    probe.SetParameters(X, Y, Z, 0, Z, 0, Y, 0, X, level);
+    std::vector<std::vector<PlainCorner>> out(512);
+    for (int b = 0; b < 512; b++) {
+        if (!(mc.mMinValue[b] <= integer && integer <= mc.mMaxValue[b])) continue;
+        int x0, x1, y0, y1, z0, z1;
+        MarchingCube_cls::GetBlockRange(X, b % 8, x0, x1);
+        MarchingCube_cls::GetBlockRange(Y, b / 8 % 8, y0, y1);
+        MarchingCube_cls::GetBlockRange(Z, b / 64, z0, z1);
+        for (int z = z0; z < z1; z++)
+            for (int y : PairOrder(y0, y1))
+                for (int x : PairOrder(x0, x1)) {
+                    float value[8];
+                    int index = 0;
+                    for (int c = 0; c < 8; c++) {
+                        const int cx = (x + MCThread_cls::VOffset[c][0]) % X;
+                        const int cy = (y + MCThread_cls::VOffset[c][1]) % Y;
+                        const int cz = (z + MCThread_cls::VOffset[c][2]) % Z;
+                        value[c] = (float)Voxel(v, cx + (long long)X * (cy + (long long)Y * cz));
+                        if (scaled >= value[c]) index |= 1 << c;
+                    }
+                    const int* row = MCThread_cls::a2iTriangleConnectionTable[index];
+                    for (int t = 0; t < 15 && row[t] >= 0; t++) {
+                        const int e = row[t];
+                        const int a = MCThread_cls::a2iEdgeConnection[e][0], c = MCThread_cls::a2iEdgeConnection[e][1];
+                        const float f = MCThread_cls::GetOffset(value[a], value[c], scaled);
+                        float q[3];
+                        int axis = 0;
+                        for (int d = 0; d < 3; d++) {
+                            q[d] = (float)MCThread_cls::VOffset[a][d] + f * MCThread_cls::a2fEdgeDirection[e][d];
+                            if (MCThread_cls::a2fEdgeDirection[e][d] != 0.0f) axis = d;
+                        }
+                        const int low = MCThread_cls::a2fEdgeDirection[e][axis] > 0 ? a : c;
+                        PlainCorner k;
+                        k.p[0] = ((float)x + q[0]) * (1.0f / (float)X);
+                        k.p[1] = ((float)y + q[1]) * (1.0f / (float)Y);
+                        k.p[2] = ((float)z + q[2]) * (1.0f / (float)Z);
+                        if (wide) probe.GetNormalPrecise2UShort(k.n, v.mpData_ushort, x, q[0], y, q[1], z, q[2]);
+                        else probe.GetNormalPrecise2(k.n, v.mpData_uchar, x, q[0], y, q[1], z, q[2]);
+                        k.edge = {axis, x + MCThread_cls::VOffset[low][0], y + MCThread_cls::VOffset[low][1],
+                                  z + MCThread_cls::VOffset[low][2]};
+                        out[(size_t)b].push_back(k);
+                    }
+                }
+    }
+    return out;
+}
+
+// Fields for the comparisons with the plain walk: smooth, noisy, a plane on grid values,
+// empty, full, and sizes of 1 and 2 along an axis.
+struct FieldCase {
+    const char* name;
+    int x, y, z;
+    bool wide;
+    std::function<double(int, int, int)> f;
+    bool cut = true;  // whether the level cuts the field
+};
+
+std::vector<FieldCase> FieldCases()
+{
+    auto noise = [](int x, int y, int z) {
+        unsigned h = (unsigned)(x * 73856093) ^ (unsigned)(y * 19349663) ^ (unsigned)(z * 83492791);
+        h = h * 2654435761u;
+        return (h >> 8 & 0xFFFF) / 65535.0;
+    };
+    auto ball = [](int n, double r) {
+        const double c = (n - 1) / 2.0;
+        return [=](int x, int y, int z) {
+            return 1.0 - std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c)) / r;
+        };
+    };
+    return {
+        {"ball 8-bit", 20, 20, 20, false, ball(20, 16.0)},
+        {"ball 16-bit", 19, 21, 18, true, ball(19, 14.0)},
+        {"noise 16-bit", 9, 13, 11, true, noise},
+        // Voxels of layer z = 5 hold the level itself (128 of 255), those below less, above more.
+        {"plane on grid values", 12, 10, 16, false,
+         [](int, int, int z) { return z < 5 ? 0.0 : z == 5 ? 128.0 / 255.0 : 1.0; }},
+        {"empty", 10, 10, 10, false, [](int, int, int) { return 0.0; }, false},
+        {"full", 10, 10, 10, true, [](int, int, int) { return 1.0; }, false},
+        {"one along x", 1, 7, 9, false, noise},
+        {"two along y", 6, 2, 5, true, noise},
+        {"one along z", 7, 5, 1, false, noise},
+    };
+}
+
+const float kCaseLevel = 128.0f / 255.0f;
 
 struct Tri {
     float p[3][3];
@@ -330,6 +449,93 @@ TEST(MarchingCube, BallIsClosedFacesOutwardAndSurvivesWelding)
             ASSERT_EQ(1, e.second) << "edge used twice the same way";
             ASSERT_EQ(1, edges.count({e.first.second, e.first.first})) << "open edge";
         }
+    }
+}
+
+// Each cut edge's vertex is made once: the triangles and their order within each block are
+// those of a plain cube-by-cube walk, welded or not; welded, a block has exactly one vertex
+// per distinct cut edge of its cubes, and unwelded, every copy of an edge's vertex has the same
+// position and the same normal.
+TEST(MarchingCube, EachCutEdgeHasOneVertexAndTheTrianglesAreThoseOfAPlainWalk)
+{
+    for (const FieldCase& c : FieldCases()) {
+        auto v = MakeVolume(c.x, c.y, c.z, c.wide, c.f);
+        MarchingCube_cls plain, welded;
+        plain.ConstructVertices(v.get(), kCaseLevel, false);
+        welded.ConstructVertices(v.get(), kCaseLevel, true);
+        const std::vector<std::vector<PlainCorner>> walk = PlainWalk(plain, *v, kCaseLevel);
+        EXPECT_EQ(c.cut, plain.GetTotalTriangle() > 0) << c.name;
+        for (int b = 0; b < 512; b++) {
+            const std::vector<PlainCorner>& expected = walk[(size_t)b];
+            SCOPED_TRACE(std::string(c.name) + " block " + std::to_string(b));
+            ASSERT_EQ(expected.size(), 3u * plain.mNumTriangle[b]);
+            ASSERT_EQ(expected.size(), 3u * welded.mNumTriangle[b]);
+            std::map<std::tuple<int, int, int, int>, int> first;  // edge -> corner where first met
+            std::set<int> used;
+            for (size_t k = 0; k < expected.size(); k++) {
+                const int w = welded.mpIndex[b][k];
+                ASSERT_TRUE(w >= 0 && w < welded.mNumVertexFloat[b] / 3);
+                used.insert(w);
+                for (int d = 0; d < 3; d++) {
+                    ASSERT_NEAR(expected[k].p[d], plain.mpVertex[b][3 * k + d], 1e-6);
+                    ASSERT_NEAR(expected[k].n[d], plain.mpNormal[b][3 * k + d], 1e-5);
+                    ASSERT_EQ(plain.mpVertex[b][3 * k + d], welded.mpVertex[b][3 * w + d]);
+                    ASSERT_EQ(plain.mpNormal[b][3 * k + d], welded.mpNormal[b][3 * w + d]);
+                }
+                auto seen = first.emplace(expected[k].edge, (int)k);
+                if (!seen.second) {
+                    const size_t j = (size_t)seen.first->second;
+                    ASSERT_EQ(welded.mpIndex[b][j], w) << "one edge, two vertices";
+                    for (int d = 0; d < 3; d++) {
+                        ASSERT_EQ(plain.mpVertex[b][3 * j + d], plain.mpVertex[b][3 * k + d]);
+                        ASSERT_EQ(plain.mpNormal[b][3 * j + d], plain.mpNormal[b][3 * k + d]);
+                    }
+                }
+            }
+            EXPECT_EQ(first.size(), (size_t)welded.mNumVertexFloat[b] / 3) << "vertices against cut edges";
+            EXPECT_EQ(used.size(), first.size()) << "a vertex no triangle uses";
+        }
+    }
+}
+
+// The number of workers changes nothing, nor does an extraction that fills the arrays of the
+// one before (another level, welding on and off) instead of new ones.
+TEST(MarchingCube, OneOrFourWorkersAndRefilledArraysGiveTheSameResult)
+{
+    auto same = [](const MarchingCube_cls& a, const MarchingCube_cls& b, const std::string& what) {
+        for (int k = 0; k < 512; k++) {
+            ASSERT_EQ(a.mNumTriangle[k], b.mNumTriangle[k]) << what << " block " << k;
+            ASSERT_EQ(a.mNumVertexFloat[k], b.mNumVertexFloat[k]) << what << " block " << k;
+            if (a.mNumTriangle[k] == 0) {
+                ASSERT_EQ(nullptr, b.mpVertex[k]) << what << " block " << k;
+                continue;
+            }
+            for (int i = 0; i < a.mNumVertexFloat[k]; i++) {
+                ASSERT_EQ(a.mpVertex[k][i], b.mpVertex[k][i]) << what;
+                ASSERT_EQ(a.mpNormal[k][i], b.mpNormal[k][i]) << what;
+            }
+            for (int i = 0; i < 3 * a.mNumTriangle[k]; i++) ASSERT_EQ(a.mpIndex[k][i], b.mpIndex[k][i]) << what;
+        }
+    };
+    auto v = MakeVolume(40, 36, 33, true, [](int x, int y, int z) {
+        return 0.5 + 0.45 * std::sin(0.37 * x) * std::cos(0.29 * y) * std::sin(0.23 * z + 1);
+    });
+    MarchingCube_cls reused;
+    const struct {
+        float level;
+        bool weld;
+    } steps[] = {{0.5f, true}, {0.3f, false}, {0.7f, true}, {0.5f, false}, {0.05f, true}, {0.5f, true}};
+    for (const auto& step : steps) {
+        MarchingCube_cls one, four;
+        one.mMaxWorker = 1;
+        four.mMaxWorker = 4;
+        one.ConstructVertices(v.get(), step.level, step.weld);
+        four.ConstructVertices(v.get(), step.level, step.weld);
+        reused.mMaxWorker = step.weld ? 4 : 1;
+        reused.ConstructVertices(v.get(), step.level, step.weld);
+        const std::string what = "level " + std::to_string(step.level) + (step.weld ? " welded" : "");
+        same(one, four, what + ", one against four workers");
+        same(one, reused, what + ", refilled arrays");
     }
 }
 
