@@ -11,7 +11,8 @@ VTK's SMP backend with as many threads as ours has workers. The two take turns r
 the shared machine falls on both alike. Both make welded, shared-vertex output with a unit
 normal per vertex; ours keeps one vertex per cut edge in each block, so an edge on a face
 between two blocks has a vertex in each (VTK has one per edge). vtkMarchingCubes (one thread)
-is timed once after the rounds, for reference. Ratios are of medians.
+is timed once after the rounds, for reference. Each thread count starts with an untimed round
+of each side (threads, pages and caches of both made ready). Ratios are of medians.
 
 Needs Debian's python3-vtk9; run from the source folder after a build, pinned as wanted:
 
@@ -32,6 +33,7 @@ from vtkmodules.util import numpy_support
 parser = argparse.ArgumentParser()
 parser.add_argument("--rounds", type=int, default=7)
 parser.add_argument("--threads", default="1,4")
+parser.add_argument("--warmup", type=int, default=1, help="untimed rounds first, per thread count")
 args = parser.parse_args()
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -72,10 +74,13 @@ def run_peer(make):
 cpus = sorted(os.sched_getaffinity(0))
 print(f"VTK {vtk.vtkVersion.GetVTKVersion()}, SMP backend {smp.GetBackend()}; processors {cpus}; "
       f"field {nx}x{ny}x{nz} uint16, level {level:.1f}; {args.rounds} rounds, load {os.getloadavg()[0]:.2f}")
-print("fair: same samples and level, both welded with normals, same processors, rounds taking turns "
-      "(first side alternating), ours timed in its process around the extraction, VTK around Update()")
+print(f"fair: same samples and level, both welded with normals, same processors, {args.warmup} untimed round(s) "
+      "first, then rounds taking turns (first side alternating); ours timed in its process around the "
+      "extraction, VTK around Update()")
 for threads in [int(t) for t in args.threads.split(",")]:
     smp.Initialize(threads)
+    for _ in range(args.warmup):
+        run_ours(True, threads), run_peer(vtk.vtkFlyingEdges3D), run_ours(False, threads)
     t_ours, t_fe, t_plain = [], [], []
     for r in range(args.rounds):
         sides = [("ours", True), ("fe", None), ("plain", False)]
