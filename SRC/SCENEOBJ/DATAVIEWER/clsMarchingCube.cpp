@@ -13,18 +13,7 @@
 
 MarchingCube_cls::MarchingCube_cls()
 {
-    for (int b = 0; b < msNumBlock; b++) {
-        mMinValue[b] = 0;
-        mMaxValue[b] = 0;
-        mpVertex[b] = nullptr;
-        mpNormal[b] = nullptr;
-        mpIndex[b] = nullptr;
-        mNumTriangle[b] = 0;
-        mNumVertexFloat[b] = 0;
-        mCapacityFloat[b] = 0;
-        mCapacityIndex[b] = 0;
-        mpCMesh[b] = new MeshBase2_cls();
-    }
+    for (int b = 0; b < msNumBlock; b++) mpCMesh[b] = new MeshBase2_cls();
 }
 
 MarchingCube_cls::~MarchingCube_cls()

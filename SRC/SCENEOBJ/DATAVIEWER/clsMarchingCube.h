@@ -64,13 +64,13 @@ public:
     bool IsUploaded(bool adjacency) const;
     void SetUploaded(bool adjacency);
 
-    unsigned short mMinValue[msNumBlock];
-    unsigned short mMaxValue[msNumBlock];
-    float* mpVertex[msNumBlock];
-    float* mpNormal[msNumBlock];
-    int* mpIndex[msNumBlock];
-    int mNumTriangle[msNumBlock];
-    int mNumVertexFloat[msNumBlock];
+    unsigned short mMinValue[msNumBlock] = {};
+    unsigned short mMaxValue[msNumBlock] = {};
+    float* mpVertex[msNumBlock] = {};
+    float* mpNormal[msNumBlock] = {};
+    int* mpIndex[msNumBlock] = {};
+    int mNumTriangle[msNumBlock] = {};
+    int mNumVertexFloat[msNumBlock] = {};
     MeshBase2_cls* mpCMesh[msNumBlock];  // owned
     int mX = 0, mY = 0, mZ = 0;
     float mfLevel = 0.0f;
@@ -94,8 +94,8 @@ protected:
     // What each block's arrays hold (floats of the vertex and normal arrays, ints of the index
     // array), which may exceed what the counts use: an extraction fills the arrays of the one
     // before again where they are large enough.
-    int mCapacityFloat[msNumBlock];
-    int mCapacityIndex[msNumBlock];
+    int mCapacityFloat[msNumBlock] = {};
+    int mCapacityIndex[msNumBlock] = {};
 
 private:
     template <class T>
