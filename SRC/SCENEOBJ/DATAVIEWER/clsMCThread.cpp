@@ -75,6 +75,9 @@ MCThread_cls::ExitCode MCThread_cls::Entry()
 {
     SetRunning();
     mpS = &GetScratch();
+    // A thread's first lists start at the block's bound (three indices per nine unwelded floats),
+    // at most 64 K entries.
+    if (mpS->mvIndex.capacity() == 0) mpS->mvIndex.reserve((size_t)std::min<long long>(mCapacity / 3, 1 << 16));
     mStrideY = mX;
     mStrideZ = (long long)mX * mY;
     mLevelUChar = 255.0f * mLevel;

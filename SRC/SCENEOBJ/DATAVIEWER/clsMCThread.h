@@ -40,7 +40,8 @@ public:
     static const int VOffset[8][3];
 
     // One of the two arrays is null. The slots receive the block's vertex float count,
-    // triangle count and arrays; capacity is the size of each work buffer in floats.
+    // triangle count and arrays; capacity bounds the floats of the block's unwelded vertex array
+    // (GetCapacity).
     MCThread_cls(const unsigned char* data, const unsigned short* dataUShort, int* outNumFloat, int* outNumTriangle,
                  float** outVertex, float** outNormal, int** outIndex, long long capacity);
     ~MCThread_cls() override;

@@ -1,7 +1,8 @@
 // The welding job of one marching-cubes block: vertices sorted by x + y + z, and each vertex
 // that lies within 1e-7 on every axis of the vertex added last becomes that vertex. Only
 // neighbours in that order are merged, so the pass is one sort and one walk; a merged vertex
-// keeps the normal of the first of its run.
+// keeps the normal of the first of its run. The marching cubes weld as they extract (one vertex
+// per cut edge); this job welds arrays of separate triangles made otherwise.
 #pragma once
 #include "CORE/clsThreadCommonTypeB.h"
 
