@@ -94,8 +94,8 @@ MCThread_cls::ExitCode MCThread_cls::Entry()
         Extract(mpDataUShort);
     }
     CopyResults();
-    // A thread keeps no more than a few MB for the next block.
-    const size_t kKeep = (size_t)1 << 20;
+    // A thread keeps no more than about 3 MB for the next block.
+    const size_t kKeep = (size_t)1 << 18;
     if (mpS->mvVertex.capacity() > kKeep) {
         std::vector<float>().swap(mpS->mvVertex);
         std::vector<float>().swap(mpS->mvNormal);
