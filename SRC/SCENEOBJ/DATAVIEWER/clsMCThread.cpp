@@ -362,30 +362,43 @@ int MCThread_cls::EdgeVertex(const T* data, int e, int i, int j)
 
 // Fractions of 0 or 1 take one side alone, so that the samples of a normal, which lie on a
 // cube edge or a face of a cell, read two or four voxels rather than eight.
+namespace {
+
+// The blend along x of row offset at cell ix (its neighbour x1) by fx.
+template <class T>
+inline float BlendRow(const T* data, long long ix, long long x1, long long offset, float fx)
+{
+    const float low = (float)data[ix + offset];
+    if (fx == 0.0f) return low;
+    const float high = (float)data[x1 + offset];
+    if (fx == 1.0f) return high;
+    return low * (1.0f - fx) + high * fx;
+}
+
+// The blend along y of the rows y0 and y1 of plane z by fy.
+template <class T>
+inline float BlendPlane(const T* data, long long ix, long long x1, long long y0, long long y1, long long z, float fx,
+                        float fy)
+{
+    if (fy == 0.0f) return BlendRow(data, ix, x1, y0 + z, fx);
+    if (fy == 1.0f) return BlendRow(data, ix, x1, y1 + z, fx);
+    return BlendRow(data, ix, x1, y0 + z, fx) * (1.0f - fy) + BlendRow(data, ix, x1, y1 + z, fx) * fy;
+}
+
+}  // namespace
+
 template <class T>
 float MCThread_cls::Sample(const T* data, int ix, int iy, int iz, float fx, float fy, float fz)
 {
     if (ix >= mX) ix -= mX;
     if (iy >= mY) iy -= mY;
     if (iz >= mZ) iz -= mZ;
-    const long long x1 = (ix + 1 >= mX) ? 0 : ix + 1;
+    const long long x0 = ix, x1 = (ix + 1 >= mX) ? 0 : ix + 1;
     const long long y0 = iy * mStrideY, y1 = ((iy + 1 >= mY) ? 0 : iy + 1) * mStrideY;
     const long long z0 = iz * mStrideZ, z1 = ((iz + 1 >= mZ) ? 0 : iz + 1) * mStrideZ;
-    auto row = [&](long long offset) -> float {
-        const float low = (float)data[ix + offset];
-        if (fx == 0.0f) return low;
-        const float high = (float)data[x1 + offset];
-        if (fx == 1.0f) return high;
-        return low * (1.0f - fx) + high * fx;
-    };
-    auto plane = [&](long long z) -> float {
-        if (fy == 0.0f) return row(y0 + z);
-        if (fy == 1.0f) return row(y1 + z);
-        return row(y0 + z) * (1.0f - fy) + row(y1 + z) * fy;
-    };
-    if (fz == 0.0f) return plane(z0);
-    if (fz == 1.0f) return plane(z1);
-    return plane(z0) * (1.0f - fz) + plane(z1) * fz;
+    if (fz == 0.0f) return BlendPlane(data, x0, x1, y0, y1, z0, fx, fy);
+    if (fz == 1.0f) return BlendPlane(data, x0, x1, y0, y1, z1, fx, fy);
+    return BlendPlane(data, x0, x1, y0, y1, z0, fx, fy) * (1.0f - fz) + BlendPlane(data, x0, x1, y0, y1, z1, fx, fy) * fz;
 }
 
 namespace {
