@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "CORE/clsSaveFile.h"
@@ -90,12 +91,17 @@ void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, i
                               unsigned short emptyMinimum, unsigned short& minimum, unsigned short& maximum)
 {
     // Sixteen bytes at a time: the scan reads the whole volume before any block is extracted.
-    typedef T Lanes __attribute__((vector_size(16)));
+    // 16-bit values are compared as signed ones, offset by half the range, for which the
+    // processor has minimum and maximum instructions.
+    typedef typename std::conditional<sizeof(T) == 1, unsigned char, short>::type Lane;
+    typedef Lane Lanes __attribute__((vector_size(16)));
+    typedef T Raw __attribute__((vector_size(16)));
     const int lanes = 16 / (int)sizeof(T);
+    const T bias = sizeof(T) == 1 ? 0 : (T)0x8000;
     Lanes vlo, vhi;
     for (int k = 0; k < lanes; k++) {
-        vlo[k] = (T)emptyMinimum;
-        vhi[k] = 0;
+        vlo[k] = (Lane)((T)emptyMinimum ^ bias);
+        vhi[k] = (Lane)bias;
     }
     T lo = (T)emptyMinimum, hi = 0;
     for (int z = zBegin; z < zEnd; z++) {
@@ -103,11 +109,11 @@ void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, i
             const T* row = data + ((long long)z * mY + y) * mX;
             int x = xBegin;
             for (; x + lanes <= xEnd; x += lanes) {
-                Lanes v;
-                std::memcpy(&v, row + x, sizeof v);
-                const Lanes below = (Lanes)(v < vlo), above = (Lanes)(v > vhi);
-                vlo = (v & below) | (vlo & ~below);
-                vhi = (v & above) | (vhi & ~above);
+                Raw raw;
+                std::memcpy(&raw, row + x, sizeof raw);
+                const Lanes v = (Lanes)(raw ^ bias);
+                vlo = v < vlo ? v : vlo;
+                vhi = v > vhi ? v : vhi;
             }
             for (; x < xEnd; x++) {
                 lo = std::min(lo, row[x]);
@@ -116,8 +122,8 @@ void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, i
         }
     }
     for (int k = 0; k < lanes; k++) {
-        lo = std::min(lo, (T)vlo[k]);
-        hi = std::max(hi, (T)vhi[k]);
+        lo = std::min(lo, (T)((T)vlo[k] ^ bias));
+        hi = std::max(hi, (T)((T)vhi[k] ^ bias));
     }
     minimum = lo;
     maximum = hi;

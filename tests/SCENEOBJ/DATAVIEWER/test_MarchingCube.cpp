@@ -539,6 +539,53 @@ TEST(MarchingCube, OneOrFourWorkersAndRefilledArraysGiveTheSameResult)
     }
 }
 
+// Block minima and maxima, scanned many voxels at a time, against a plain scan of each block's
+// voxels and the layer above them (none above the last block of an axis), for rows of odd
+// lengths and values over the whole range of both voxel types.
+TEST(MarchingCube, BlockMinimaAndMaximaEqualAPlainScan)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const struct {
+        int x, y, z;
+        bool wide;
+    } cases[] = {{37, 21, 19, false}, {37, 21, 19, true}, {70, 9, 12, true}, {5, 3, 17, false}};
+    for (const auto& c : cases) {
+        auto v = MakeVolume(c.x, c.y, c.z, c.wide, [&](int, int, int) { return 0.05 + 0.9 * unit(random); });
+        const long long n = (long long)c.x * c.y * c.z;
+        if (c.wide) {
+            v->mpData_ushort[n / 3] = 0;
+            v->mpData_ushort[n / 2] = 65535;
+        } else {
+            v->mpData_uchar[n / 3] = 0;
+            v->mpData_uchar[n / 2] = 255;
+        }
+        MarchingCube_cls mc;
+        mc.ConstructVertices(v.get(), 0.5f, false);
+        for (int b = 0; b < 512; b++) {
+            const int bx = b % 8, by = b / 8 % 8, bz = b / 64;
+            auto range = [](int size, int i, int& lo, int& hi) {
+                lo = i * size / 8;
+                hi = std::min(size, (i + 1) * size / 8 + (i < 7 ? 1 : 0));
+            };
+            int x0, x1, y0, y1, z0, z1;
+            range(c.x, bx, x0, x1);
+            range(c.y, by, y0, y1);
+            range(c.z, bz, z0, z1);
+            int lo = c.wide ? 65535 : 255, hi = 0;
+            for (int z = z0; z < z1; z++)
+                for (int y = y0; y < y1; y++)
+                    for (int x = x0; x < x1; x++) {
+                        const int value = (int)Voxel(*v, x + (long long)c.x * (y + (long long)c.y * z));
+                        lo = std::min(lo, value);
+                        hi = std::max(hi, value);
+                    }
+            ASSERT_EQ(lo, mc.mMinValue[b]) << c.x << "x" << c.y << "x" << c.z << " " << c.wide << " block " << b;
+            ASSERT_EQ(hi, mc.mMaxValue[b]) << c.x << "x" << c.y << "x" << c.z << " " << c.wide << " block " << b;
+        }
+    }
+}
+
 TEST(MarchingCube, WeldingTwoTrianglesSharingAnEdgeLeavesFourVertices)
 {
     // Positions in the unit cube whose sums x + y + z differ, so that equal ones meet in the
