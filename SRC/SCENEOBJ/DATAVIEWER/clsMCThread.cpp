@@ -224,7 +224,13 @@ void MCThread_cls::ClassifyPlane(const T* data, int k, int p)
             }
             for (; i < mNX; i++) out[i] = run[i] <= threshold;
             out[mNX] = row[mpS->mvX[(size_t)mNX]] <= threshold;
-            for (i = 0; i <= mNX; i++) count += out[i];
+            // The flags are bytes of 0 or 1: the set bits of eight of them are their sum.
+            for (i = 0; i + 8 <= mRowLength; i += 8) {
+                unsigned long long word;
+                std::memcpy(&word, out + i, sizeof word);
+                count += __builtin_popcountll(word);
+            }
+            for (; i <= mNX; i++) count += out[i];
         } else {
             std::memset(out, 0, (size_t)mRowLength);
         }
@@ -303,6 +309,16 @@ void MCThread_cls::Corners(const T* data, int x, int y, int z, float* v)
     v[7] = data[i0 + dy + dz];
 }
 
+namespace {
+
+// Per cube edge: its axis and the offsets of its lower voxel from the cube's origin.
+const signed char kAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
+const signed char kDI[12] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0};
+const signed char kDJ[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1};
+const signed char kDK[12] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
+
+}  // namespace
+
 // One cube of the current layer, from the classified planes; its triangles' corners are the
 // vertices of its cut edges, made by the first cube that needs them.
 template <class T>
@@ -318,7 +334,14 @@ int MCThread_cls::Cube(const T* data, int x, int y, int z)
     if (index == 0) return 1;
     if (index == 255) return 2;
     const int* row = a2iTriangleConnectionTable[index];
-    for (int t = 0; t < 15 && row[t] >= 0; t++) mpS->mvIndex.push_back(EdgeVertex(data, row[t], i, j));
+    int* const slots[2][3] = {{mpS->mvEdgeX[(size_t)mLower].data(), mpS->mvEdgeY[(size_t)mLower].data(), mpS->mvEdgeZ.data()},
+                              {mpS->mvEdgeX[(size_t)(1 - mLower)].data(), mpS->mvEdgeY[(size_t)(1 - mLower)].data(),
+                               mpS->mvEdgeZ.data()}};
+    for (int t = 0; t < 15 && row[t] >= 0; t++) {
+        const int e = row[t];
+        const int id = slots[kDK[e]][kAxis[e]][at + (size_t)kDJ[e] * mRowLength + kDI[e]];
+        mpS->mvIndex.push_back(id >= 0 ? id : EdgeVertex(data, e, i, j));
+    }
     return 0;
 }
 
@@ -328,10 +351,6 @@ int MCThread_cls::Cube(const T* data, int x, int y, int z)
 template <class T>
 int MCThread_cls::EdgeVertex(const T* data, int e, int i, int j)
 {
-    static const signed char kAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
-    static const signed char kDI[12] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0};
-    static const signed char kDJ[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1};
-    static const signed char kDK[12] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
     const int axis = kAxis[e];
     const int ci = i + kDI[e], cj = j + kDJ[e], ck = mLayer + kDK[e];
     const int p = kDK[e] ? 1 - mLower : mLower;
