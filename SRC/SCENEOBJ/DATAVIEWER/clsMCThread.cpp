@@ -173,9 +173,10 @@ void MCThread_cls::Extract(const T* data)
     mNY = mYEnd - mYBegin;
     mNZ = mZEnd - mZBegin;
     if (mNX <= 0 || mNY <= 0 || mNZ <= 0) return;
-    // A voxel lies at or below the level when its value is at most the level's integer part.
+    // A voxel lies at or below the level when its value is at most the level's integer part
+    // (none when the level is not a number).
     const double floor = std::floor((double)mLevelNow);
-    mThreshold = floor < -1.0 ? -1 : floor > 65535.0 ? 65535 : (int)floor;
+    mThreshold = !(floor >= -1.0) ? -1 : floor > 65535.0 ? 65535 : (int)floor;
     mRowLength = mNX + 1;
     mpS->mvX.resize((size_t)mNX + 1);
     mpS->mvY.resize((size_t)mNY + 1);
