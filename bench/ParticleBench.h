@@ -2,53 +2,24 @@
 // off-screen target with an orthographic view of [-1, 1] x [-0.75, 0.75], and a particle object
 // "Bench" read from a one-particle file, whose render data a benchmark then replaces.
 #pragma once
-#include <wx/app.h>
-#include <wx/filename.h>
-#include <wx/frame.h>
-#include <wx/glcanvas.h>
-#include <wx/init.h>
-#include <wx/utils.h>
-
 #include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "CORE/clsClassProvider.h"
-#include "FILEIO/clsProjectReader.h"
+#include "GLBenchApp.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
-#include "SIMDATA/clsParticleForRender.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "clsMain.h"
+#include "SIMDATA/clsParticleForRender.h"
 
 namespace hvbench {
 
-inline void ReadProjectText(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
-    std::memcpy(buf, bytes.data(), bytes.length() + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
-}
-
+// The off-screen target with the orthographic view of [-1, 1] x [-0.75, 0.75].
 inline void MakeParticleTarget(int w, int h)
 {
-    GLuint target = 0, rb[2];
-    glGenFramebuffers(1, &target);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-    glViewport(0, 0, w, h);
+    MakeOffscreenTarget(w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-1, 1, -0.75, 0.75, -10, 10);
@@ -91,37 +62,10 @@ inline void FillRandomParticles(ParticleForRender_cls& d, long long n, float siz
 template <class Body>
 int RunWithParticleObject(int argc, char** argv, int w, int h, float seedSize, Body body)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    {
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(320, 240));
-        wxGLAttributes attrs;
-        attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
-        auto* canvas = new wxGLCanvas(frame, attrs, wxID_ANY, wxDefaultPosition, wxSize(320, 240));
-        frame->Show();
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        wxGLContextAttrs ctxAttrs;
-        ctxAttrs.PlatformDefaults().CompatibilityProfile().OGLVersion(3, 3).EndList();
-        wxGLContext context(canvas, nullptr, &ctxAttrs);
-        if (!context.IsOK() || !canvas->SetCurrent(context)) {
-            std::fprintf(stderr, "no GL context\n");
-            return 1;
-        }
-        auto main = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
+    return RunWithGLWindow(argc, argv, [&](wxGLCanvas*) {
         MakeParticleTarget(w, h);
-
-        wxString dir = wxFileName::CreateTempFileName("hv_bench_particles");
-        wxRemoveFile(dir);
-        wxFileName::Mkdir(dir);
-        const std::string file = std::string(dir.utf8_str()) + "/seed.bin";
+        ScratchFolder dir("hv_bench_particles");
+        const std::string file = dir.File("seed.bin");
         {
             std::ofstream out(file, std::ios::binary);
             const int count = 1;
@@ -138,14 +82,8 @@ int RunWithParticleObject(int argc, char** argv, int w, int h, float seedSize, B
         particle->mCDataSequence.SetBodyFromData(0LL);
         particle->mCPath.SetBodyFromData(wxString::FromUTF8(file.c_str()));
         body(particle);
-        ClassProvider_cls::DeleteSingleton();
-        frame->Destroy();
-        for (int i = 0; i < 10; ++i) wxYield();
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace hvbench

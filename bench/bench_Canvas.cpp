@@ -5,10 +5,8 @@
 // xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_Canvas
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
 #include <GL/gl.h>
@@ -26,9 +24,9 @@
 #include <string>
 
 #include "BenchRatio.h"
+#include "GLBenchApp.h"
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsSaveFile.h"
-#include "FILEIO/clsProjectReader.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
@@ -39,19 +37,10 @@
 #include "SCENEOBJ/clsLightSource.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "clsMain.h"
 
 namespace {
 
 GLCanvas_cls* gCanvas = nullptr;
-
-void ReadText(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
-    std::memcpy(buf, bytes.data(), bytes.length() + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
-}
 
 // A UV sphere of radius 0.4 (24 segments, 12 rings) as OBJ text.
 std::string SphereObj()
@@ -93,7 +82,7 @@ void BuildScene(const wxString& dir)
     WriteText(floor, "v -8 -8 -0.4\nv 8 -8 -0.4\nv 8 8 -0.4\nv -8 8 -0.4\nf 1 2 3 4\n");
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
     auto mesh = [&](const wxString& name, const wxString& path, double x, double y) {
-        ReadText("SceneObjCtrl::New::MeshObj_cls::ANY::" + name + "\n");
+        hvbench::ReadProjectText("SceneObjCtrl::New::MeshObj_cls::ANY::" + name + "\n");
         auto* m = static_cast<MeshObj_cls*>(scene->GetPCFromName(name));
         m->mCPath.SetBodyFromData(path);
         m->mCUseMaterial.SetBodyFromData(0);  // opaque, in the file's colours
@@ -101,7 +90,7 @@ void BuildScene(const wxString& dir)
     };
     mesh("Floor", floor, 0, 0);
     for (int i = 0; i < 100; ++i) mesh(wxString::Format("S%d", i), sphere, (i % 10) * 1.2 - 5.4, (i / 10) * 1.2 - 5.4);
-    ReadText("SceneObjCtrl::New::LightSource_cls::PointLight::Sun\n");
+    hvbench::ReadProjectText("SceneObjCtrl::New::LightSource_cls::PointLight::Sun\n");
     auto* light = static_cast<LightSource_cls*>(scene->GetPCFromName("Sun"));
     light->GetPCParamGroup("Position", "")->SetInitValue(3.0, 2.0, 8.0, 0.0);
     scene->Select("", false, false, false);
@@ -492,30 +481,16 @@ BENCHMARK(BM_HundredSpheresStateAfresh)->Unit(benchmark::kMillisecond)->UseRealT
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    int rc = 0;
-    {
-        auto main = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        wxString dir = wxFileName::CreateTempFileName("hv_bench_canvas");
-        wxRemoveFile(dir);
-        wxFileName::Mkdir(dir);
-        BuildScene(dir);
+    const int rc = hvbench::RunWithToolkit(argc, argv, [] { return hvbench::RunWithServices([] {
+        hvbench::ScratchFolder dir("hv_bench_canvas");
+        BuildScene(dir.Path());
         wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1280, 960));
         View3D_cls* view = new View3D_cls(frame);
         view->mCNumPanelShown.SetBodyFromData(0);
         view->HideAndShowNumPanel();
         view->mCViewPos.SetBodyFromData("0 -12 9");
         frame->Show();
-        for (int i = 0; i < 30; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        hvbench::Settle(30, 5);
         gCanvas = view->mpCGLCanvas;
         int vw, vh, cw, ch;
         gCanvas->GetWindowSize(&vw, &vh, &cw, &ch);
@@ -607,12 +582,9 @@ int main(int argc, char** argv)
             gPeer.reset();
         }
         frame->Destroy();
-        for (int i = 0; i < 10; ++i) wxYield();
-        ClassProvider_cls::DeleteSingleton();
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+        hvbench::Settle(10, 0);
+        return 0;
+    }); });
     benchmark::Shutdown();
     return rc;
 }

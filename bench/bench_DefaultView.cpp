@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "GLBenchApp.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
 #include "clsFrameMain.h"
@@ -62,19 +61,11 @@ BENCHMARK(BM_DefaultSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const wxString cwd = wxGetCwd();
-    wxString exeDir = wxFileName::CreateTempFileName("hv_bench_view");
-    wxRemoveFile(exeDir);
-    wxFileName::Mkdir(exeDir);
-    {
+    const int status = hvbench::RunWithToolkit(argc, argv, [] {
+        const wxString cwd = wxGetCwd();
+        hvbench::ScratchFolder exeDir("hv_bench_view");
         Main_cls* main = new Main_cls;
-        main->mstrExeDir = exeDir;  // its configuration and recent files go there
+        main->mstrExeDir = exeDir.Path();  // its configuration and recent files go there
         if (!main->StartUp()) {
             std::fprintf(stderr, "the program did not start\n");
             return 1;
@@ -98,11 +89,9 @@ int main(int argc, char** argv)
         frame->Close(true);
         for (int i = 0; i < 20; ++i) Pump();
         delete main;
-    }
-    wxSetWorkingDirectory(cwd);
-    wxFileName::Rmdir(exeDir, wxPATH_RMDIR_RECURSIVE);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+        wxSetWorkingDirectory(cwd);
+        return 0;
+    });
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -6,47 +6,29 @@
 // Needs an X display (Xvfb gives Mesa's software renderer):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_VolumeBox
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/filename.h>
-#include <wx/frame.h>
-#include <wx/glcanvas.h>
-#include <wx/init.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include <GL/gl.h>
-#include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "BenchRatio.h"
-#include "CORE/clsClassProvider.h"
-#include "FILEIO/clsProjectReader.h"
+#include "GLBenchApp.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsVolumeBoxDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsDrawVolumeBox.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/clsVolumeFoRender.h"
-#include "clsMain.h"
 
 namespace {
 
 const int kEdge = 256;
 const int kSize = 768;
 VolumeBox_cls* gBox = nullptr;
-
-void ReadText(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    unsigned char* buf = new unsigned char[bytes.length() + 1];  // the reader frees it
-    std::memcpy(buf, bytes.data(), bytes.length() + 1);
-    ClassProvider_cls::GetPCProjectReader()->ReadProject(buf, false);
-}
 
 // A 16-bit sphere field, big-endian as DF3 wants it.
 void WriteVolume(const std::string& path)
@@ -66,21 +48,6 @@ void WriteVolume(const std::string& path)
             }
             out.write(row.data(), (std::streamsize)row.size());
         }
-}
-
-void MakeTarget()
-{
-    GLuint target = 0, rb[2];
-    glGenFramebuffers(1, &target);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-    glViewport(0, 0, kSize, kSize);
 }
 
 // An oblique orthographic view of the box.
@@ -140,40 +107,13 @@ BENCHMARK(BM_FrameSameVoxels)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wx could not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    wxLog::EnableLogging(false);  // the reader logs each read start
-    {
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(320, 240));
-        wxGLAttributes attrs;
-        attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
-        auto* canvas = new wxGLCanvas(frame, attrs, wxID_ANY, wxDefaultPosition, wxSize(320, 240));
-        frame->Show();
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        wxGLContextAttrs ctxAttrs;
-        ctxAttrs.PlatformDefaults().CompatibilityProfile().OGLVersion(3, 3).EndList();
-        wxGLContext context(canvas, nullptr, &ctxAttrs);
-        if (!context.IsOK() || !canvas->SetCurrent(context)) {
-            std::fprintf(stderr, "no GL context\n");
-            return 1;
-        }
-        auto main = std::make_unique<Main_cls>();
-        ClassProvider_cls::CreateSingleton();
-        MakeTarget();
-
-        wxString dir = wxFileName::CreateTempFileName("hv_bench_volume");
-        wxRemoveFile(dir);
-        wxFileName::Mkdir(dir);
-        const std::string file = std::string(dir.utf8_str()) + "/sphere.df3";
+    const int status = hvbench::RunWithGLWindow(argc, argv, [](wxGLCanvas*) {
+        wxLog::EnableLogging(false);  // the reader logs each read start
+        hvbench::MakeOffscreenTarget(kSize, kSize);
+        hvbench::ScratchFolder dir("hv_bench_volume");
+        const std::string file = dir.File("sphere.df3");
         WriteVolume(file);
-        ReadText("SceneObjCtrl::New::VolumeBox_cls::ANY::Bench\n");
+        hvbench::ReadProjectText("SceneObjCtrl::New::VolumeBox_cls::ANY::Bench\n");
         gBox = static_cast<VolumeBox_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Bench"));
         gBox->mCDataSequence.SetBodyFromData(0LL);
         gBox->mCPath.SetBodyFromData(wxString::FromUTF8(file.c_str()));
@@ -188,13 +128,8 @@ int main(int argc, char** argv)
         hvbench::PrintRatio(reporter, "volume frame, voxels unchanged", "BM_FrameSameVoxels", "BM_FrameNewVoxels",
                             "the same frame uploading its 3-D texture again");
         gBox = nullptr;
-        ClassProvider_cls::DeleteSingleton();
-        frame->Destroy();
-        for (int i = 0; i < 10; ++i) wxYield();
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+        return 0;
+    });
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

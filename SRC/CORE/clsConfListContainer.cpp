@@ -186,6 +186,43 @@ wxString ConfItemList_cls::SerializeAll()
     return out;
 }
 
+bool ConfListWatch_cls::IsChanged(const ConfItemList_cls& list)
+{
+    bool changed = list.mVpCItem.size() != mVSeen.size();
+    mVSeen.resize(list.mVpCItem.size());
+    for (size_t i = 0; i < mVSeen.size(); i++) {
+        const ConfItem_cls* item = list.mVpCItem[i];
+        Seen& seen = mVSeen[i];
+        if (seen.mpItem != item) {
+            // Another item in this place (the list was made again): its key and value count.
+            if (seen.mpItem && item->mstrKey != seen.mstrKey) changed = true;
+            seen.mpItem = item;
+            seen.mstrKey = item->mstrKey.GetStr();
+            seen.mnStamp = 0;
+        }
+        if (item->mType == CONFITEM_STRINGARRAY) {
+            const wxArrayString* linked = static_cast<const ConfItemSTRINGARRAY_cls*>(item)->mpastrLink;
+            const wxArrayString none;
+            const wxArrayString& now = linked ? *linked : none;
+            if (now != seen.mAstrLinked) {
+                changed = true;
+                seen.mAstrLinked = now;
+            }
+            continue;
+        }
+        const unsigned long long stamp = item->mstrBody.GetStamp();
+        if (stamp == seen.mnStamp) continue;
+        seen.mnStamp = stamp;
+        if (item->mstrBody.GetStr() != seen.mstrBody) {
+            changed = true;
+            seen.mstrBody = item->mstrBody.GetStr();
+        }
+    }
+    const bool first = !mbSeen;
+    mbSeen = true;
+    return changed && !first;
+}
+
 wxString ConfItemList_cls::GetStrProcCounter() const
 {
     wxString out;

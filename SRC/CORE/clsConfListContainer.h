@@ -48,6 +48,31 @@ public:
     std::vector<wxString> mVstrUpdateCache;
 };
 
+// Tells whether the values of a list changed since the last look without writing the list out,
+// so that an owner can ask at every frame. An item whose body still shows the stamp seen last
+// is unchanged (a body takes a new stamp at every write, and a copied body one of its own, so
+// neither a copied list nor another thread's stamps can pass for the one seen); only an item
+// with a new stamp has its value compared, so writing the value it had counts as no change.
+// String arrays keep their text in the array they are linked to, which is compared whole.
+// One owner, on one thread.
+class ConfListWatch_cls {
+public:
+    // True when a value, or the list's items, differ from what the last call saw; the first
+    // call only takes note.
+    bool IsChanged(const ConfItemList_cls& list);
+
+private:
+    struct Seen {
+        const ConfItem_cls* mpItem = nullptr;  // only compared, never read
+        wxString mstrKey;
+        unsigned long long mnStamp = 0;
+        wxString mstrBody;
+        wxArrayString mAstrLinked;
+    };
+    std::vector<Seen> mVSeen;
+    bool mbSeen = false;
+};
+
 class ConfListContainer_cls {
 public:
     ConfListContainer_cls() = default;

@@ -534,8 +534,10 @@ bool ParticleSnap_cls::ReadData(ParticleFormatClone_cls* format, bool async)
         // The binary body overwrites its arrays whole; the reader fills the rest after it.
         reader->mbFillInitial = TakeInitialPending();
     } else {
-        FillPendingInitialValues();
+        // A text body may leave values out: they take their initial values first, on the
+        // reader's thread (a read ahead would otherwise fault in the arrays' pages here).
         reader = new ThreadParticleAsciiRead;
+        reader->mbFillInitialFirst = TakeInitialPending();
     }
     reader->SetParameters(&mbReadDone, this, format);
     mstrFileData = mstrFile;

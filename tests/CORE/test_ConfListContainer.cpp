@@ -2,6 +2,7 @@
 #include <wx/arrstr.h>
 
 #include <sstream>
+#include <thread>
 
 #include "CORE/clsConfListContainer.h"
 #include "support/ModelRegistryFixture.h"
@@ -248,4 +249,60 @@ TEST_F(ConfList, CloneCopiesValuesIntoOwnedItems)
     EXPECT_EQ(clone->GetPCItem("Count=")->GetBodyINT(), 42);
     EXPECT_EQ(clone->mCConfList.mstrTag, "Clone");
     delete clone;  // deletes the items (the sanitizer build checks it)
+}
+
+// The watch a data viewer asks at every frame whether its file layout changed: every value
+// written differently counts, a value written again as it was does not, and neither a list
+// copied from it nor change counters copied back with a value can hide a change.
+TEST_F(ConfList, WatchSeesEveryValueChangeOnly)
+{
+    ConfHolderAllTypes list;
+    ConfListWatch_cls watch;
+    EXPECT_FALSE(watch.IsChanged(list.mCConfList));  // the first look only takes note
+    EXPECT_FALSE(watch.IsChanged(list.mCConfList));
+
+    list.mInt.SetBodyFromData(3LL);  // the value it had
+    EXPECT_FALSE(watch.IsChanged(list.mCConfList));
+    list.mInt.SetBodyFromData(4LL);
+    EXPECT_TRUE(watch.IsChanged(list.mCConfList));
+    EXPECT_FALSE(watch.IsChanged(list.mCConfList));
+
+    // A string array keeps its text in the linked array, edited in place by the layout panels.
+    list.mArr[1] = "w";
+    EXPECT_TRUE(watch.IsChanged(list.mCConfList));
+    list.mArr.Add("v");
+    EXPECT_TRUE(watch.IsChanged(list.mCConfList));
+    EXPECT_FALSE(watch.IsChanged(list.mCConfList));
+
+    // A copy edited apart leaves the list as it was.
+    ConfListContainer_cls copy;
+    copy.mCConfList.SetTag("Copy");
+    copy.CloneConfListFrom(list);
+    copy.mbOwnItems = true;
+    copy.GetPCItem("Name=")->SetBodyFromData("Sphere");
+    EXPECT_FALSE(watch.IsChanged(list.mCConfList));
+
+    // Taken back with its change counters: the counters read as before, the value does not.
+    const wxString counters = list.mCConfList.GetStrProcCounter();
+    copy.GetPCItem("Name=")->mProcCounter = list.mStr.mProcCounter;
+    list.mCConfList.SyncFrom(copy.mCConfList);
+    EXPECT_EQ(list.mCConfList.GetStrProcCounter(), counters);
+    EXPECT_EQ(list.mStr.GetBodySTR(), "Sphere");
+    EXPECT_TRUE(watch.IsChanged(list.mCConfList));
+
+    // A value written on another thread is seen once that thread is done.
+    std::thread writer([&] { list.mFloat.SetBodyFromData(0.25); });
+    writer.join();
+    EXPECT_TRUE(watch.IsChanged(list.mCConfList));
+    EXPECT_FALSE(watch.IsChanged(list.mCConfList));
+
+    // Another list in the watch's place counts by its keys and values.
+    ConfHolderAllTypes same;
+    same.mInt.SetBodyFromData(4LL);
+    same.mArr = list.mArr;
+    same.mStr.SetBodyFromData("Sphere");
+    same.mFloat.SetBodyFromData(0.25);
+    EXPECT_FALSE(watch.IsChanged(same.mCConfList));
+    same.mBool.SetBodyFromData(0LL);
+    EXPECT_TRUE(watch.IsChanged(same.mCConfList));
 }

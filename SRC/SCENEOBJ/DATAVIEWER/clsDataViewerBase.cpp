@@ -83,14 +83,6 @@ unsigned long long DataViewerBase_cls::GetUsedMemoryMBOf(DataSequence_cls& seque
     return mb > 0 ? (unsigned long long)mb : 0;
 }
 
-bool DataViewerBase_cls::IsFormatChanged(const wxString& format)
-{
-    const bool changed = mbFormatSeen && format != mStrFormatRead;
-    mStrFormatRead = format;
-    mbFormatSeen = true;
-    return changed;
-}
-
 long long DataViewerBase_cls::GetUsedMemoryByteOf(DataSequence_cls& sequence)
 {
     sequence.GetTotalUsedMemoryMB();

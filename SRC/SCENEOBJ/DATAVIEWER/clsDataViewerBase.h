@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "CORE/clsConfItem.h"
+#include "CORE/clsConfListContainer.h"
 #include "SCENEOBJ/clsSceneObj.h"
 
 class ColorCurve_cls;
@@ -35,8 +36,8 @@ public:
     static unsigned long long GetUsedMemoryMBOf(DataSequence_cls& sequence);
     // True when the settings that say how the files are read differ from those of the last
     // call: the data in memory were read under the old ones and must be read again. The first
-    // call only takes note.
-    bool IsFormatChanged(const wxString& format);
+    // call only takes note. Asked at every frame: only the values written since are compared.
+    bool IsFormatChanged(const ConfItemList_cls& format) { return mCFormatWatch.IsChanged(format); }
     // The same in bytes, counted afresh (the budget checks to the byte).
     static long long GetUsedMemoryByteOf(DataSequence_cls& sequence);
     // Lets go of the sequence's snapshots that no draw and no read-ahead needs, as this
@@ -44,8 +45,7 @@ public:
     void ReleaseMemoryDataOf(DataSequence_cls& sequence);
 
     wxString mStrPathChecked;  // "Path=" as last counted; "None" forces a recount
-    wxString mStrFormatRead;   // the format settings the data in memory were read with
-    bool mbFormatSeen = false;
+    ConfListWatch_cls mCFormatWatch;  // the format settings the data in memory were read with
     ConfItemSTR_cls mCPath;
     ConfItemINT_cls mCSeqOffset;
     ConfItemBOOL_cls mCDataSequence;

@@ -30,7 +30,7 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
 
     const bool first = sample == 0 && mProcessedMark == 0;
     // A committed layout edit (or its undo) reads the files again, as Reload does.
-    if (first && IsFormatChanged(mpCFormat->mCConfList.SerializeAll())) Reload();
+    if (first && IsFormatChanged(mpCFormat->mCConfList)) Reload();
     if (first && mCPath.GetBodySTR() != mStrPathChecked) CheckFileSequence();
 
     TimeCtrl_cls* time = GetPCTimeCtrl();

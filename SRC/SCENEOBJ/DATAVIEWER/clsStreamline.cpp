@@ -187,7 +187,7 @@ void Streamline_cls::PrepareDraw(int sample, int composite)
     if (!mCUseImageInterp.GetBodyBOOL()) composite = 0;
     const bool first = sample == 0 && mProcessedMark == 0;
     // A committed format edit (or its undo) reads the files again, as Reload does.
-    if (first && IsFormatChanged(mpCFormat->mCConfList.SerializeAll())) Reload();
+    if (first && IsFormatChanged(mpCFormat->mCConfList)) Reload();
     if (first && mCPath.GetBodySTR() != mStrPathChecked) CheckFileSequence();
 
     TimeCtrl_cls* time = GetPCTimeCtrl();

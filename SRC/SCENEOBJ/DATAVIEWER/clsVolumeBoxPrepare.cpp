@@ -70,7 +70,7 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
 
     const bool first = sample == 0 && mProcessedMark == 0;
     // A committed format edit (or its undo) reads the files again, as Reload does.
-    if (first && IsFormatChanged(mpCFormat->mCConfList.SerializeAll())) Reload();
+    if (first && IsFormatChanged(mpCFormat->mCConfList)) Reload();
     if (first && (mCPath.GetBodySTR() != mStrPathChecked || mCZStack.GetBodyBOOL() != mbZStackChecked))
         CheckFileSequence();
 

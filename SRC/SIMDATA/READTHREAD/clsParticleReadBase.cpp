@@ -71,6 +71,7 @@ void ParticleReadBase_cls::DummyEntry()
     ParticleFormatClone_cls* format = mpFormat;
     mpFormat = nullptr;
     const long long allocated = mnParticle;
+    if (mbFillInitialFirst && mpSnap) mpSnap->FillInitialValues(allocated, 0);
     if (format) ReadBody(format);
     else Fail("no file layout");
     if (mbFillInitial && mpSnap) mpSnap->FillInitialValues(allocated, mbFailed ? 0 : GetWrittenArrays());

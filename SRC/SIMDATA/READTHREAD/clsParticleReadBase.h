@@ -66,6 +66,9 @@ public:
     // The snapshot's arrays were made without initial values: after the body, the values it
     // did not write (all of them when it failed) get theirs.
     bool mbFillInitial = false;
+    // The same before the body, for a body that writes only some values of some arrays (text):
+    // on the reader's thread rather than on the one that started the read.
+    bool mbFillInitialFirst = false;
 
 protected:
     virtual void ReadBody(ParticleFormatClone_cls* format) = 0;

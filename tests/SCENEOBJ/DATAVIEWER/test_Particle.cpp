@@ -725,3 +725,95 @@ TEST_F(ParticleTest, StorageOptionsFromAnySwitchedOnTweak)
     EXPECT_FALSE(p->DoesStoreValue());
     EXPECT_FALSE(p->DoesUseIDLongLong());
 }
+
+// Text dumps of a run as a molecular-dynamics code writes them, the atoms in another order in
+// every file, played frame by frame through the idle step's read-ahead: each frame shown holds
+// the file's atoms sorted by ID, the same under a budget that releases frames and lends their
+// arrays to the next read as with room for all, and a layout edit still reads the files again.
+TEST_F(ParticleTest, TextRunPlayedThroughReadAheadShowsEachFileSortedByID)
+{
+    const int frames = 6, atoms = 30000;
+    auto position = [](int id, int frame, int c) { return 0.001f * (float)(id % 1000) + (float)c + 0.5f * (float)frame; };
+    std::string first;
+    std::vector<int> order(atoms);
+    for (int i = 0; i < atoms; i++) order[(size_t)i] = i + 1;
+    unsigned int seed = 5;
+    for (int f = 0; f < frames; f++) {
+        for (int i = atoms - 1; i > 0; i--) {
+            seed = seed * 1664525u + 1013904223u;
+            std::swap(order[(size_t)i], order[(size_t)((seed >> 8) % (unsigned)(i + 1))]);
+        }
+        std::string text = "ITEM: TIMESTEP\n" + std::to_string(f * 100) + "\nITEM: NUMBER OF ATOMS\n" +
+                           std::to_string(atoms) + "\nITEM: BOX BOUNDS pp pp pp\n0 9\n0 9\n0 9\nITEM: ATOMS id type x y z\n";
+        char line[96];
+        for (int id : order) {
+            std::snprintf(line, sizeof line, "%d %d %.4f %.4f %.4f\n", id, id % 3 + 1, position(id, f, 0),
+                          position(id, f, 1), position(id, f, 2));
+            text += line;
+        }
+        const std::string path = mDir.Write(wxString::Format("dump_%04d.txt", f).ToStdString(), text);
+        if (f == 0) first = path;
+    }
+    Particle_cls* p = NewParticle("Run");
+    ParticleFormat_cls& format = *p->mpCFormat;
+    format.mCDataType.SetBodyFromData(0LL);
+    format.mCPreSortByID.SetBodyFromData(1LL);
+    format.mAstrHeader.Clear();
+    for (const char* token : {"Dummy", "Time", "Dummy", "ParticleNumber", "Dummy", "Dummyx3", "Dummy"})
+        format.mAstrHeader.Add(token);
+    format.mAstrBodyAscii.Clear();
+    for (const char* token : {"ID", "Type", "XYZ"}) format.mAstrBodyAscii.Add(token);
+    p->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    ParticleSequence_cls& seq = *p->mpCParticleSequence;
+    auto settled = [&] { return seq.mReadingLock.load() == 0; };
+    auto draw = [&](int f) {
+        simtest::SetClock(100, f);
+        p->mProcessedMark = 0;
+        p->PrepareDraw(0, 0, false);
+        return p->mpCCurrent;
+    };
+
+    for (long long budgetMB : {1, 256}) {
+        SCOPED_TRACE(::testing::Message() << "MemoryLimitMB=" << budgetMB);
+        simtest::SetPrefInt("MemoryLimitMB=", budgetMB);
+        p->Reload();
+        draw(0);
+        int readAhead = 0;
+        for (int f = 0; f < frames; f++) {
+            // The idle step reads the frame ahead of the draw that shows it.
+            simtest::SetClock(100, f);
+            for (int step = 0; step < 20; step++) {
+                int heldMB = 0;
+                Scene()->KeepMemoryBudget(true, heldMB);
+                ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
+                ParticleSnap_cls* snap = seq.GetPCSnap(f);
+                if (snap && snap->mbReadDone.load() && snap->mnParticle == atoms) break;
+            }
+            ParticleSnap_cls* snap = seq.GetPCSnap(f);
+            ASSERT_TRUE(snap && snap->mbReadDone.load()) << "frame " << f << " was not read ahead";
+            if (f > 1) readAhead++;
+            const ParticleForRender_cls* d = draw(f);
+            ASSERT_EQ(d->mNumParticle, atoms) << "frame " << f;
+            ASSERT_NE(d->mpID, nullptr);
+            for (int i = 0; i < atoms; i += 997) {
+                ASSERT_EQ(d->mpID[i], i + 1) << "frame " << f;
+                for (int c = 0; c < 3; c++) ASSERT_NEAR(d->mpXYZ[i][c], position(i + 1, f, c), 1e-3) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(readAhead, frames - 2);
+    }
+
+    // Sorting switched off: the next draw reads the files again, in their own order.
+    format.mCPreSortByID.SetBodyFromData(0LL);
+    const ParticleForRender_cls* d = draw(2);
+    ASSERT_EQ(d->mNumParticle, atoms);
+    int inOrder = 0;
+    for (int i = 0; i < atoms; i++) inOrder += d->mpID[i] == i + 1;
+    EXPECT_LT(inOrder, atoms / 100);
+    // Written again as it is: nothing is read again.
+    ParticleSnap_cls* before = seq.GetPCSnap(2);
+    format.mCPreSortByID.SetBodyFromData(0LL);
+    draw(2);
+    EXPECT_EQ(seq.GetPCSnap(2), before);
+    EXPECT_TRUE(before->mbReadDone.load());
+}
