@@ -358,7 +358,7 @@ TEST(ParticleModifiers, DependencyTableEntries)
     job.SetParameters(3, nullptr, nullptr, nullptr, r->mpValue[0], r->mpAlpha, r->mpSizeMod, r->mpType, 0.0, -1, 0,
                       table.data(), {0.0, 1.0});
     job.SetRange(0, (int)values.size());
-    job.DummyEntryMain();
+    job.DummyEntry();
     EXPECT_EQ(std::vector<float>(r->mpSizeMod.Get(), r->mpSizeMod.Get() + values.size()), expected);
     // A span of 0 counts as 1: x = d - min.
     EXPECT_EQ(ThreadModifyParticleSize_cls::GetRemapX(1.0, 2.0, 2.5), 0.5);
@@ -693,7 +693,7 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
     ThreadParticleBoolean_cls bj;
     bj.SetParameters(be.mType, be.mShape, be.mRange, one.mpAlpha, one.mpXYZ, identity, identity, nullptr);
     bj.SetRange(0, n);
-    bj.DummyEntryMain();
+    bj.DummyEntry();
 
     ModifyApparentSize_cls apparent("A", "Cloud");
     apparent.mCLimitApparentMax.SetBodyFromData(1);
@@ -706,7 +706,7 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
                      ae.mMin, ae.mPowerMin, ae.mbLimitMin, ae.mbModifyAlphaMin, ae.mMax, ae.mPowerMax, ae.mbLimitMax,
                      ae.mbModifyAlphaMax);
     aj.SetRange(0, n);
-    aj.DummyEntryMain();
+    aj.DummyEntry();
 
     auto viewer = CurveViewer({0.5, 0.5, 0.5, 1.0}, 0.0, (double)n);
     ModifyParticleSize_cls size("S", "Cloud");
@@ -721,7 +721,7 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
     sj.SetParameters(0, nullptr, nullptr, nullptr, nullptr, one.mpAlpha, one.mpSizeMod, one.mpType, 0.0, -1, 0,
                      se.mTable, range);
     sj.SetRange(0, n);
-    sj.DummyEntryMain();
+    sj.DummyEntry();
 
     ParticleFiltering_cls filter("F", "Cloud");
     filter.mCIndexType.SetBodyFromData(2);
@@ -731,7 +731,7 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
     ThreadParticleFilteringDistance_cls fj;
     fj.SetParameters(one.mpAlpha, one.mpSortIndex, 3, 0, 10.0f);
     fj.SetRange(0, n);
-    fj.DummyEntryMain();
+    fj.DummyEntry();
     return true;
 }
 
