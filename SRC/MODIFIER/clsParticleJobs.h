@@ -12,8 +12,10 @@
 
 class ParticleJobs_cls {
 public:
-    // A positive value stands in for the item-count rule (benches and tests compare counts).
+    // Positive values stand in for the item-count rule and the block size (benches and tests
+    // compare worker counts and blocks).
     static inline std::atomic<int> msWorkers{0};
+    static inline std::atomic<long long> msBlock{0};
     static int GetWorkerNum(long long n, bool fewer)
     {
         const int set = msWorkers.load(std::memory_order_relaxed);
@@ -25,9 +27,13 @@ public:
 template <class Job, class Setup>
 void RunParticleJobs(long long n, bool fewer, Setup setup)
 {
-    RangeJob_cls::RunInBlocks(n, ParticleJobs_cls::GetWorkerNum(n, fewer), [&](int) {
-        Job* job = new Job;
-        setup(*job);
-        return job;
-    });
+    const long long block = ParticleJobs_cls::msBlock.load(std::memory_order_relaxed);
+    RangeJob_cls::RunInBlocks(
+        n, ParticleJobs_cls::GetWorkerNum(n, fewer),
+        [&](int) {
+            Job* job = new Job;
+            setup(*job);
+            return job;
+        },
+        block > 0 ? block : (long long)RangeJob_cls::BLOCK);
 }
