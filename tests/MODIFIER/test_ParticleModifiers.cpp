@@ -142,6 +142,19 @@ protected:
         }
         return Visible(*r);
     }
+    // A closed cube mesh (-1..1) with outward normals, its file in dir, not read yet.
+    MeshObj_cls* CubeMesh(hvtest::TempDir& dir)
+    {
+        const std::string cube = dir.Write("cube.obj",
+                                           "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+                                           "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+                                           "f 1 4 3\nf 1 3 2\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
+                                           "f 4 8 7\nf 4 7 3\nf 1 5 8\nf 1 8 4\nf 2 3 7\nf 2 7 6\n");
+        Read("SceneObjCtrl::New::MeshObj_cls::ANY::Mesh\n");
+        auto* mesh = dynamic_cast<MeshObj_cls*>(Obj("Mesh"));
+        if (mesh) mesh->mCPath.SetBodyFromData(wxString::FromUTF8(cube.c_str()));
+        return mesh;
+    }
 };
 
 TEST_F(ParticleBooleanTest, BoxSphereAndTheirCombination)
@@ -210,15 +223,8 @@ TEST_F(ParticleBooleanTest, ObjectShapes)
 
     // A closed cube mesh (-1..1) with outward normals; while it is being read it cuts nothing.
     hvtest::TempDir dir;
-    const std::string cube = dir.Write("cube.obj",
-                                       "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
-                                       "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
-                                       "f 1 4 3\nf 1 3 2\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
-                                       "f 4 8 7\nf 4 7 3\nf 1 5 8\nf 1 8 4\nf 2 3 7\nf 2 7 6\n");
-    Read("SceneObjCtrl::New::MeshObj_cls::ANY::Mesh\n");
-    auto* mesh = dynamic_cast<MeshObj_cls*>(Obj("Mesh"));
+    MeshObj_cls* mesh = CubeMesh(dir);
     ASSERT_NE(mesh, nullptr);
-    mesh->mCPath.SetBodyFromData(wxString::FromUTF8(cube.c_str()));
     EXPECT_EQ(Run(xs, {object(0)}, mesh), (std::vector<int>{0, 1})) << "no tree yet";
     mesh->CheckLoad();
     mesh->CheckTree();
@@ -787,15 +793,8 @@ TEST_F(ParticleBooleanTest, EveryKindGivesTheSameBitsForAnyWorkerCount)
     box.mCType.SetBodyFromData(1);
     box.PublishType();
     hvtest::TempDir dir;
-    const std::string cube = dir.Write("cube.obj",
-                                       "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
-                                       "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
-                                       "f 1 4 3\nf 1 3 2\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
-                                       "f 4 8 7\nf 4 7 3\nf 1 5 8\nf 1 8 4\nf 2 3 7\nf 2 7 6\n");
-    Read("SceneObjCtrl::New::MeshObj_cls::ANY::Mesh\n");
-    auto* mesh = dynamic_cast<MeshObj_cls*>(Obj("Mesh"));
+    MeshObj_cls* mesh = CubeMesh(dir);
     ASSERT_NE(mesh, nullptr);
-    mesh->mCPath.SetBodyFromData(wxString::FromUTF8(cube.c_str()));
     mesh->CheckLoad();
     mesh->CheckTree();
 
