@@ -64,6 +64,15 @@ public:
     std::set<long>* mpTids;
 };
 
+// Refused its start after its thread was created, as a failing start would be.
+class RefusedHitJob : public HitJob {
+public:
+    using HitJob::HitJob;
+
+protected:
+    wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
+};
+
 // Items [0, n) on workers taking blocks of `block`: the sum of the items' hits (each should be
 // hit once) and the threads that ran them.
 bool HitAll(long long n, int workers, long long block, std::set<long>& tids)
@@ -410,6 +419,14 @@ TEST(RangeJob, BlocksCoverEveryItemOnce)
     RangeJob_cls::Start(new HitJob(&hits, &mutex, &tids), &flag, 2, 7);
     ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&flag, 1, 1);
     EXPECT_EQ(hits, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 0, 0, 0}));
+    // One refused its start runs here with its flag set, and its waiting thread ends unused.
+    std::atomic<bool> refused{false};
+    tids.clear();
+    EXPECT_FALSE(RangeJob_cls::Start(new RefusedHitJob(&hits, &mutex, &tids), &refused, 0, 3));
+    EXPECT_TRUE(refused.load());
+    EXPECT_EQ(hits, (std::vector<int>{1, 1, 2, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(tids, std::set<long>{caller});
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
 }
 
 TEST(ThreadCommonTypeB, ThrottleAndFinish)
