@@ -56,13 +56,14 @@ public:
     // Workers over [0, n) in blocks: make(i) gives worker i's job (new, set up but for its range).
     // More than one worker run on parked threads of the pool (JobSet_cls), else on new threads,
     // else on the caller, while the caller sleeps until the last has ended; one runs on the
-    // caller. Each particle's result depends on the particle alone, so any worker count gives
-    // the same results.
+    // caller. Where each item's result depends on that item alone, any worker count gives the
+    // same results.
     enum { BLOCK = 16384 };
     template <class Make>
     static void RunInBlocks(long long n, int nWorker, Make make, long long block = BLOCK)
     {
         if (n <= 0) return;
+        if (block < 1) block = 1;
         RangeBlocks_cls blocks(n, block);
         const long long nBlock = (std::min<long long>(n, INT_MAX) + block - 1) / block;
         if (nWorker > nBlock) nWorker = (int)nBlock;
