@@ -1,6 +1,6 @@
 // The particle modifiers of one frame of 10 million particles: a boolean (sphere), a filter by
 // distance and the size by dependency (on x, through a colour curve), on 1 worker and on the
-// 4 workers the executors split such a frame into; prints the speed-up.
+// 4 workers the executors use for such a frame; prints the speed-up.
 #include <benchmark/benchmark.h>
 #include <wx/arrstr.h>
 #include <wx/init.h>
@@ -17,6 +17,7 @@
 #include "MODIFIER/clsModifyParticleSize.h"
 #include "MODIFIER/clsParticleBoolean.h"
 #include "MODIFIER/clsParticleFiltering.h"
+#include "MODIFIER/clsParticleJobs.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
@@ -90,10 +91,11 @@ struct Setup {
 
 Setup* GSetup = nullptr;
 
-// The executors: each splits the frame into its parts (4 for 10 million particles).
-void BM_Modifiers4(benchmark::State& state)
+// The executors on the given number of workers (0: as many as they choose, 4 for 10 million).
+void RunModifiers(benchmark::State& state, int workers)
 {
     Setup& s = *GSetup;
+    ParticleJobs_cls::msWorkers = workers;
     for (auto _ : state) {
         state.PauseTiming();
         s.Reset();
@@ -104,37 +106,19 @@ void BM_Modifiers4(benchmark::State& state)
         ModifyParticleSizeExec_cls(&s.size).Execute(&s.viewer, &s.frame, 0.0, 0.0, false);
         benchmark::DoNotOptimize(s.frame.mpSizeMod);
     }
+    ParticleJobs_cls::msWorkers = 0;
 }
 
-// The same jobs over the whole frame on the calling thread.
+// The workers take blocks of the frame as they free up.
+void BM_Modifiers4(benchmark::State& state)
+{
+    RunModifiers(state, 0);
+}
+
+// The same blocks, all on the calling thread.
 void BM_Modifiers1(benchmark::State& state)
 {
-    Setup& s = *GSetup;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.Reset();
-        state.ResumeTiming();
-        ParticleBooleanExec_cls boolean(&s.boolean, 0.0, GIdentity, GIdentity, nullptr);
-        ThreadParticleBoolean_cls b;
-        b.SetParameters(boolean.mType, boolean.mShape, boolean.mRange, s.frame.mpAlpha, s.frame.mpXYZ, GIdentity,
-                        GIdentity, nullptr);
-        b.SetRange(0, (int)GN);
-        b.DummyEntryMain();
-        ParticleFilteringExec_cls filter(&s.filter, 0.0);
-        ThreadParticleFilteringDistance_cls f;
-        f.SetParameters(s.frame.mpAlpha, s.frame.mpSortIndex, filter.mFilteringType, filter.mDistanceType, filter.mCrit);
-        f.SetRange(0, (int)GN);
-        f.DummyEntryMain();
-        ModifyParticleSizeExec_cls size(&s.size);
-        std::vector<double> range;
-        size.FillTable(&s.viewer, 0.0, range);
-        ThreadModifyParticleSize_cls z;
-        z.SetParameters(size.mDepend, nullptr, nullptr, s.frame.mpXYZ, nullptr, s.frame.mpAlpha, s.frame.mpSizeMod,
-                        s.frame.mpType, 0.0, size.mTargetType, size.mTarget, size.mTable, range);
-        z.SetRange(0, (int)GN);
-        z.DummyEntryMain();
-        benchmark::DoNotOptimize(s.frame.mpSizeMod);
-    }
+    RunModifiers(state, 1);
 }
 
 }  // namespace
@@ -164,8 +148,9 @@ int main(int argc, char** argv)
         double load[1] = {-1.0};
         if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
     }
-    std::printf("fair: both sides run the same modifiers on the same frame, reset before every timed frame; "
-                "their frames run interleaved in random order in one process and the medians are compared\n");
+    std::printf("fair: both sides run the same executors over the same blocks of the same frame (1 worker on the "
+                "calling thread, 4 on the pool's parked threads), reset before every timed frame; their frames run "
+                "interleaved in random order in one process and the medians are compared\n");
     benchmark::Shutdown();
     return 0;
 }

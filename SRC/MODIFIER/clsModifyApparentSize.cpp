@@ -93,7 +93,7 @@ void ModifyApparentSizeExec_cls::Execute(float* alpha, float* size, float* sizeM
                                          ArrayAndIndex_cls* pairs, int sortType, long long count, bool fewer)
 {
     if (!mbValid || !alpha || !size || !sizeMultiplier || !type || !pairs) return;
-    RunParticleJobs<ThreadModifyApparentSize_cls>(count, fewer, 1, [&](ThreadModifyApparentSize_cls& job) {
+    RunParticleJobs<ThreadModifyApparentSize_cls>(count, fewer, [&](ThreadModifyApparentSize_cls& job) {
         job.SetParameters(alpha, size, sizeMultiplier, type, pairs, sortType, mTargetType, mMin, mPowerMin,
                           mbLimitMin, mbModifyAlphaMin, mMax, mPowerMax, mbLimitMax, mbModifyAlphaMax);
     });
@@ -122,14 +122,7 @@ void ThreadModifyApparentSize_cls::SetParameters(float* alpha, float* size, floa
     mbModifyAlphaMax = modifyAlphaMax;
 }
 
-ThreadInstance_cls::ExitCode ThreadModifyApparentSize_cls::Entry()
-{
-    DummyEntryMain();
-    SetFinished();
-    return 0;
-}
-
-void ThreadModifyApparentSize_cls::DummyEntryMain()
+void ThreadModifyApparentSize_cls::DummyEntry()
 {
     if (mbLimitMin) ProcessMin();
     if (mbLimitMax) ProcessMax();

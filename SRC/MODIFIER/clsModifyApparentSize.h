@@ -6,7 +6,7 @@
 #pragma once
 #include <wx/string.h>
 
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "MODIFIER/clsModifierBase.h"
 
 class ArrayAndIndex_cls;
@@ -71,7 +71,7 @@ public:
     bool mbModifyAlphaMin = true;
 };
 
-class ThreadModifyApparentSize_cls : public ThreadInstance_cls {
+class ThreadModifyApparentSize_cls : public RangeJob_cls {
 public:
     void SetParameters(float* alpha, float* size, float* sizeMultiplier, unsigned char* type,
                        ArrayAndIndex_cls* pairs, int sortType, int targetType, float min, int powerMin,
@@ -79,8 +79,7 @@ public:
                        bool modifyAlphaMax);
     void ProcessMin();
     void ProcessMax();
-    ExitCode Entry() override;
-    void DummyEntryMain();
+    void DummyEntry() override;
 
 private:
     void Process(float limit, int power, bool modifyAlpha, bool lower);

@@ -120,7 +120,7 @@ void ModifyParticleSizeExec_cls::Execute(ViewerClone_cls* viewer, ParticleForRen
     }
     std::vector<double> range;
     if (!FillTable(viewer, nt, range)) return;
-    RunParticleJobs<ThreadModifyParticleSize_cls>(data->mNumParticle, fewer, 1, [&](ThreadModifyParticleSize_cls& job) {
+    RunParticleJobs<ThreadModifyParticleSize_cls>(data->mNumParticle, fewer, [&](ThreadModifyParticleSize_cls& job) {
         job.SetParameters(mDepend, id, idLongLong, xyz, value, alpha, sizeMod, data->mpType, other, mTargetType,
                           mTarget, mTable, range);
     });
@@ -147,14 +147,7 @@ void ThreadModifyParticleSize_cls::SetParameters(int depend, int* id, long long*
     mRange.resize(2, 0.0);
 }
 
-ThreadInstance_cls::ExitCode ThreadModifyParticleSize_cls::Entry()
-{
-    DummyEntryMain();
-    SetFinished();
-    return 0;
-}
-
-void ThreadModifyParticleSize_cls::DummyEntryMain()
+void ThreadModifyParticleSize_cls::DummyEntry()
 {
     switch (mDepend) {
     case 0: ProcessByIndex(); break;

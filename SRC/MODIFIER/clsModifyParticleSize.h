@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "MODIFIER/clsModifierBase.h"
 
 class AttributeClone_cls;
@@ -66,13 +66,12 @@ public:
     float mTable[TABLE];
 };
 
-class ThreadModifyParticleSize_cls : public ThreadInstance_cls {
+class ThreadModifyParticleSize_cls : public RangeJob_cls {
 public:
     void SetParameters(int depend, int* id, long long* idLongLong, float (*xyz)[3], float* value, float* alpha,
                        float* sizeMultiplier, unsigned char* type, double time, int targetType, int target,
                        float* table, std::vector<double> range);
-    ExitCode Entry() override;
-    void DummyEntryMain();
+    void DummyEntry() override;
     void ProcessByIndex();
     void ProcessByValue();
     void ProcessByID();

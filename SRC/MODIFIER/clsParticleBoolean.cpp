@@ -53,7 +53,7 @@ void ParticleBooleanExec_cls::CheckBoolean(float* alpha, float (*xyz)[3], long l
     MeshObj_cls* mesh = mShape == 2 && mpCShape && mpCShape->IsSameAs("MeshObj_cls") ? static_cast<MeshObj_cls*>(mpCShape)
                                                                                       : nullptr;
     if (mesh && !mesh->BeginInsideTests()) return;
-    RunParticleJobs<ThreadParticleBoolean_cls>(count, fewer, 3, [&](ThreadParticleBoolean_cls& job) {
+    RunParticleJobs<ThreadParticleBoolean_cls>(count, fewer, [&](ThreadParticleBoolean_cls& job) {
         job.SetParameters(mType, mShape, mRange, alpha, xyz, mModel, mShapeInverse, mpCShape);
     });
     if (mesh) mesh->EndInsideTests();
@@ -73,14 +73,7 @@ void ThreadParticleBoolean_cls::SetParameters(int type, int shape, const float* 
     mpCObject = object;
 }
 
-ThreadInstance_cls::ExitCode ThreadParticleBoolean_cls::Entry()
-{
-    DummyEntryMain();
-    SetFinished();
-    return 0;
-}
-
-void ThreadParticleBoolean_cls::DummyEntryMain()
+void ThreadParticleBoolean_cls::DummyEntry()
 {
     if (mType < 0 || mType > 2 || mIni >= mFin) return;
     // Changes the alpha of particle i by the operation, given whether it lies inside (strictly
@@ -129,11 +122,13 @@ void ThreadParticleBoolean_cls::DummyEntryMain()
     } else if (mpCObject->IsSameAs("MeshObj_cls")) {
         const MeshBase2_cls& mesh = static_cast<const MeshObj_cls*>(mpCObject)->mCMesh;
         const int tagCount = mesh.GetTagBufferSize();
-        std::vector<int> tags((size_t)(tagCount > 0 ? tagCount : 1));
+        const size_t tagSize = (size_t)(tagCount > 0 ? tagCount : 1);
+        if (mvTags.size() < tagSize) mvTags.resize(tagSize);
+        int* tags = mvTags.data();
         for (int i = mIni; i < mFin; i++) {
             double p[3] = {mpXYZ[i][0], mpXYZ[i][1], mpXYZ[i][2]};
             MultiplyVFast(M, p);
-            const bool in = mesh.IsInside((float)p[0], (float)p[1], (float)p[2], tagCount, tags.data());
+            const bool in = mesh.IsInside((float)p[0], (float)p[1], (float)p[2], tagCount, tags);
             apply(i, in, !in);
         }
     }

@@ -5,8 +5,10 @@
 #pragma once
 #include <wx/string.h>
 
+#include <vector>
+
+#include "CORE/clsRangeJob.h"
 #include "CORE/clsTensorMath.h"
-#include "CORE/clsThreadCommon.h"
 #include "MODIFIER/clsBooleanBase.h"
 
 class AttributeClone_cls;
@@ -42,12 +44,11 @@ public:
     float mRange[7] = {0, 1, 0, 1, 0, 1, 1};  // X Min, X Max, Y Min, Y Max, Z Min, Z Max, R
 };
 
-class ThreadParticleBoolean_cls : public ThreadInstance_cls, public TensorMath_cls {
+class ThreadParticleBoolean_cls : public RangeJob_cls, public TensorMath_cls {
 public:
     void SetParameters(int type, int shape, const float* range, float* alpha, float (*xyz)[3], const double* model,
                        const double* shapeInverse, SceneObj_cls* object);
-    ExitCode Entry() override;
-    void DummyEntryMain();
+    void DummyEntry() override;
 
 private:
     float mRange[7] = {0, 1, 0, 1, 0, 1, 1};
@@ -58,4 +59,5 @@ private:
     double mModel[16];
     double mShapeInverse[16];
     SceneObj_cls* mpCObject = nullptr;
+    std::vector<int> mvTags;  // the mesh test's scratch, kept from block to block
 };

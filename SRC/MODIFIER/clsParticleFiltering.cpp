@@ -196,7 +196,7 @@ void ParticleFilteringExec_cls::CheckFilteringIDLongLong(float* alpha, ArrayAndI
 void ParticleFilteringExec_cls::CheckDistance(float* alpha, ArrayAndIndex_cls* pairs, long long count)
 {
     if (!mbValid || !alpha || !pairs) return;
-    RunParticleJobs<ThreadParticleFilteringDistance_cls>(count, false, 1,
+    RunParticleJobs<ThreadParticleFilteringDistance_cls>(count, false,
                                                          [&](ThreadParticleFilteringDistance_cls& job) {
         job.SetParameters(alpha, pairs, mFilteringType, mDistanceType, mCrit);
     });
@@ -212,14 +212,7 @@ void ThreadParticleFilteringDistance_cls::SetParameters(float* alpha, ArrayAndIn
     mCrit = criticalDistance;
 }
 
-ThreadInstance_cls::ExitCode ThreadParticleFilteringDistance_cls::Entry()
-{
-    DummyEntryMain();
-    SetFinished();
-    return 0;
-}
-
-void ThreadParticleFilteringDistance_cls::DummyEntryMain()
+void ThreadParticleFilteringDistance_cls::DummyEntry()
 {
     if (mDistanceType != 0 && mDistanceType != 1) return;
     if (mFilteringType < 0 || mFilteringType > 3) return;

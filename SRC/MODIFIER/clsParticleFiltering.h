@@ -4,7 +4,7 @@
 #pragma once
 #include <wx/string.h>
 
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "MODIFIER/clsModifierBase.h"
 
 class ArrayAndIndex_cls;
@@ -73,12 +73,11 @@ private:
     void Apply(float& alpha, bool listed) const;
 };
 
-class ThreadParticleFilteringDistance_cls : public ThreadInstance_cls {
+class ThreadParticleFilteringDistance_cls : public RangeJob_cls {
 public:
     void SetParameters(float* alpha, ArrayAndIndex_cls* pairs, int filteringType, int distanceType,
                        float criticalDistance);
-    ExitCode Entry() override;
-    void DummyEntryMain();
+    void DummyEntry() override;
 
 private:
     float* mpAlpha = nullptr;

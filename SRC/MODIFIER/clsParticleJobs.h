@@ -1,36 +1,39 @@
-// Runs a particle job over [0, n) split into parts by the item-count rule. One part runs on the
-// calling thread without a thread of its own; more parts run on detached workers, and a part
-// whose worker cannot be had runs on the calling thread, so the wait always ends.
-// A Job derives from ThreadInstance_cls and offers DummyEntryMain(), the work over its range.
+// Runs a particle job over [0, n): workers, as many as the item-count rule gives, take blocks of
+// the range as they free up (see RangeJob_cls::RunInBlocks), so that a worker on a busy processor
+// holds up nobody. One worker runs on the calling thread. Each particle's result depends on the
+// particle alone, so the results are the same for any worker count.
+// A Job derives from RangeJob_cls; setup(job) gives it everything but its range.
 #pragma once
 #include <algorithm>
 #include <atomic>
 #include <climits>
 
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
+
+class ParticleJobs_cls {
+public:
+    // Positive values stand in for the item-count rule and the block size (benches and tests
+    // compare worker counts and blocks).
+    static inline std::atomic<int> msWorkers{0};
+    static inline std::atomic<long long> msBlock{0};
+    static int GetWorkerNum(long long n, bool fewer)
+    {
+        const int set = msWorkers.load(std::memory_order_relaxed);
+        if (set > 0) return set;
+        return ThreadCommon_cls::GetThreadNum((int)std::min<long long>(std::max(n, 0LL), INT_MAX), fewer);
+    }
+};
 
 template <class Job, class Setup>
-void RunParticleJobs(long long n, bool fewer, int pollMs, Setup setup)
+void RunParticleJobs(long long n, bool fewer, Setup setup)
 {
-    if (n < 0) n = 0;
-    const int total = (int)std::min<long long>(n, INT_MAX);
-    ThreadCommon_cls tc;
-    int parts = 1;
-    std::atomic<bool>* flags = tc.GetNewPCbFinishList(parts, total, fewer);
-    for (int i = 0; i < parts; i++) {
-        int ini = 0, fin = 0;
-        tc.GetIniAndFin(ini, fin, i, parts, total);
-        Job* job = new Job;
-        setup(*job);
-        if (parts == 1) {
-            job->SetRange(ini, fin);
-            job->DummyEntryMain();
-            delete job;
-            flags[i].store(true, std::memory_order_release);
-            continue;
-        }
-        job->CreateThread(&flags[i], ini, fin);
-        job->RunOrDoHere();
-    }
-    tc.WaitThreadsAndDeleteFlag(flags, parts, pollMs);
+    const long long block = ParticleJobs_cls::msBlock.load(std::memory_order_relaxed);
+    RangeJob_cls::RunInBlocks(
+        n, ParticleJobs_cls::GetWorkerNum(n, fewer),
+        [&](int) {
+            Job* job = new Job;
+            setup(*job);
+            return job;
+        },
+        block > 0 ? block : (long long)RangeJob_cls::BLOCK);
 }

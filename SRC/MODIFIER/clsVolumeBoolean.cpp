@@ -1,13 +1,12 @@
 #include "MODIFIER/clsVolumeBoolean.h"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 
 #include <wx/thread.h>
 
 #include "CORE/clsClassProvider.h"
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsMeshObj.h"
@@ -16,36 +15,25 @@
 
 namespace {
 
-// One worker over the slices [mIni, mFin) running a per-slice job.
-class ThreadVolumeSlices_cls : public ThreadInstance_cls {
+// One worker running a per-slice job over the slices it takes.
+class ThreadVolumeSlices_cls : public RangeJob_cls {
 public:
-    explicit ThreadVolumeSlices_cls(std::function<void(int)> slice) : mSlice(std::move(slice)) {}
-
-protected:
-    ExitCode Entry() override
+    explicit ThreadVolumeSlices_cls(const std::function<void(int)>* slice) : mpSlice(slice) {}
+    void DummyEntry() override
     {
-        for (int k = mIni; k < mFin; k++) mSlice(k);
-        SetFinished();
-        return 0;
+        for (int k = mIni; k < mFin; k++) (*mpSlice)(k);
     }
 
 private:
-    std::function<void(int)> mSlice;
+    const std::function<void(int)>* mpSlice;
 };
 
-// Splits the slices over k workers (slices (n·nz)/k to ((n+1)·nz)/k) and waits for them.
+// Runs the slices on k workers, which take them one by one as they free up, and waits for them.
+// Each slice's result depends on that slice alone.
 void RunSlices(int nz, int k, const std::function<void(int)>& slice)
 {
     if (nz <= 0) return;
-    k = std::max(1, std::min(k, nz));
-    std::atomic<bool>* flags = new std::atomic<bool>[k];
-    for (int n = 0; n < k; n++) flags[n] = false;
-    for (int n = 0; n < k; n++) {
-        auto* worker = new ThreadVolumeSlices_cls(slice);
-        worker->CreateThread(&flags[n], (int)((long long)n * nz / k), (int)((long long)(n + 1) * nz / k));
-        worker->RunOrDoHere();
-    }
-    ThreadCommon_cls().WaitThreadsAndDeleteFlag(flags, k, 3);
+    RangeJob_cls::RunInBlocks(nz, std::max(1, k), [&](int) { return new ThreadVolumeSlices_cls(&slice); }, 1);
 }
 
 std::vector<double> Values(AttributeClone_cls& clone, const char* group, double t, size_t n)

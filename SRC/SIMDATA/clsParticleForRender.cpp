@@ -50,13 +50,6 @@ void ThreadFillInitDataParticle_cls::SetParameters(float* opacity, ArrayAndIndex
     mbMode = mode;
 }
 
-wxThread::ExitCode ThreadFillInitDataParticle_cls::Entry()
-{
-    DummyEntry();
-    SetFinished();
-    return 0;
-}
-
 void ThreadFillInitDataParticle_cls::DummyEntry()
 {
     // The order by index with keys of 0, which the depth step leaves as they are for an
@@ -97,13 +90,6 @@ void ThreadCurveDependOnSort_cls::SetParameters(float* s, float* t, int* curveUs
     mpRanges = ranges;
     mnMaterial = numMaterial < 1 ? 1 : numMaterial;
     mdNT = nt;
-}
-
-wxThread::ExitCode ThreadCurveDependOnSort_cls::Entry()
-{
-    DummyEntry();
-    SetFinished();
-    return 0;
 }
 
 void ThreadCurveDependOnSort_cls::DummyEntry()

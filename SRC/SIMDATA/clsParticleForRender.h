@@ -17,7 +17,7 @@
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsOwnedArray.h"
 #include "CORE/clsPosition.h"
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 
 class ParticleSnap_cls;
 class ParticleForRender_cls;
@@ -155,11 +155,10 @@ public:
 
 // Initial values of the arrays (opacity 1, draw order by index) or their reset before the
 // modifiers (opacity that is not 0 back to 1, size factors 1).
-class ThreadFillInitDataParticle_cls : public ThreadInstance_cls {
+class ThreadFillInitDataParticle_cls : public RangeJob_cls {
 public:
     void SetParameters(float* opacity, ArrayAndIndex_cls* sortIndex, float* sizeFactor, bool mode);
-    ExitCode Entry() override;
-    void DummyEntry();
+    void DummyEntry() override;
 
 private:
     float* mpAlpha = nullptr;
@@ -169,12 +168,11 @@ private:
 };
 
 // Colour by sort quantity: S from the sort key for the materials that colour by it.
-class ThreadCurveDependOnSort_cls : public ThreadInstance_cls {
+class ThreadCurveDependOnSort_cls : public RangeJob_cls {
 public:
     void SetParameters(float* s, float* t, int* curveUse, int* depend, unsigned char* type,
                        ArrayAndIndex_cls* sortIndex, std::vector<double>* ranges, int numMaterial, double nt);
-    ExitCode Entry() override;
-    void DummyEntry();
+    void DummyEntry() override;
 
 private:
     float* mpS = nullptr;

@@ -8,21 +8,16 @@
 #include <atomic>
 #include <memory>
 
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 
 namespace {
 
-class ThreadParticlePart_cls : public ThreadInstance_cls {
+class ThreadParticlePart_cls : public RangeJob_cls {
 public:
     const std::function<void(int, long long, long long)>* mpFn = nullptr;
     long long mIniL = 0;
     long long mFinL = 0;
-    ExitCode Entry() override
-    {
-        (*mpFn)(mIni, mIniL, mFinL);
-        SetFinished();
-        return 0;
-    }
+    void DummyEntry() override { (*mpFn)(mIni, mIniL, mFinL); }
 };
 
 int CPUCount()
@@ -64,21 +59,13 @@ void ParticleParallel_cls::Run(long long n, int nPart, const std::function<void(
     // Every part on a thread of its own while the caller sleeps: a caller that works along
     // often gets a new thread started on its own processor, and with equal parts the pair of
     // them then takes twice as long as the rest.
-    std::unique_ptr<std::atomic<bool>[]> flags(new std::atomic<bool>[(size_t)nPart]);
-    JobLatch_cls latch(nPart);
-    {
-        JobSet_cls set(nPart);
-        for (int i = 0; i < nPart; i++) {
-            flags[(size_t)i].store(false, std::memory_order_relaxed);
-            ThreadParticlePart_cls* job = new ThreadParticlePart_cls;
-            job->mpFn = &fn;
-            GetRange(n, i, nPart, job->mIniL, job->mFinL);
-            job->SetLatch(&latch);
-            job->SetFlagAndRange(&flags[(size_t)i], i, i + 1);
-            set.Start(i, job);
-        }
-    }
-    latch.Wait();
+    RangeJob_cls::RunOnPool(nPart, [&](int i) {
+        ThreadParticlePart_cls* job = new ThreadParticlePart_cls;
+        job->mpFn = &fn;
+        GetRange(n, i, nPart, job->mIniL, job->mFinL);
+        job->SetRange(i, i + 1);
+        return job;
+    });
 }
 
 ParticleParallel_cls::Scratch ParticleParallel_cls::NewScratch(size_t bytes)

@@ -84,18 +84,12 @@ void StreamlineForRender_cls::PrepareData(StreamlineSnap_cls* a, StreamlineSnap_
         return;
     }
 
-    ThreadCommon_cls common;
-    int n = 1;
-    std::atomic<bool>* flags = common.GetNewPCbFinishList(n, count, false);
-    for (int i = 0; i < n; i++) {
-        int ini = 0, fin = 0;
-        common.GetIniAndFin(ini, fin, i, n, count);
+    // Each vertex's blend depends on that vertex alone.
+    RangeJob_cls::RunInBlocks(count, ThreadCommon_cls::GetThreadNum(count, false), [&](int) {
         auto* worker = new ThreadStreamlineInterp_cls();
         worker->SetParameters(a, b, factor, mpXYZ, mpU, mpValue, mpIndex);
-        worker->CreateThread(&flags[i], ini, fin);
-        worker->RunOrDoHere();
-    }
-    common.WaitThreadsAndDeleteFlag(flags, n, 3);
+        return worker;
+    });
 
     a->MarkDraw();
     mChangeCounter++;

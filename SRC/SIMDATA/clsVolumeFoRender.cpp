@@ -224,8 +224,7 @@ void VolumeFoRender_cls::ProcDataBooleanFirst(ViewerClone_cls* clone)
     mbBooleanDone = false;
     auto* job = new ThreadCallBoolean_cls();
     job->SetParameters(clone, mpMask, mNumX, mNumY, mNumZ, mNT, &mVpCBooleanTarget);
-    job->CreateThread(&mbBooleanDone, 0, 0);
-    job->RunOrDoHere();
+    RangeJob_cls::Start(job, &mbBooleanDone);
 }
 
 void VolumeFoRender_cls::ProcDataModifierLast(ViewerClone_cls* clone)
@@ -308,9 +307,3 @@ void ThreadCallBoolean_cls::DummyEntry()
     }
 }
 
-wxThread::ExitCode ThreadCallBoolean_cls::Entry()
-{
-    DummyEntry();
-    SetFinished();
-    return 0;
-}

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "SIMDATA/clsVolumeContainer.h"
 
 class SceneObj_cls;
@@ -82,16 +82,13 @@ private:
 };
 
 // The mask job of one preparation: every valid volume boolean of the snapshot in list order.
-class ThreadCallBoolean_cls : public ThreadInstance_cls {
+class ThreadCallBoolean_cls : public RangeJob_cls {
 public:
     // targets: the resolved shape objects by attribute snapshot index (may be null).
     void SetParameters(ViewerClone_cls* clone, char* mask, int x, int y, int z, double nt,
                        const std::vector<std::unique_ptr<VolumeBooleanTarget_cls>>* targets = nullptr);
     // The job itself, on the calling thread.
-    void DummyEntry();
-
-protected:
-    ExitCode Entry() override;
+    void DummyEntry() override;
 
 private:
     ViewerClone_cls* mpClone = nullptr;

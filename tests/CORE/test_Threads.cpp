@@ -22,6 +22,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsQueue.h"
+#include "CORE/clsRangeJob.h"
 #include "CORE/clsSortParallel.h"
 #include "CORE/clsThreadCommon.h"
 #include "CORE/clsThreadCommonTypeB.h"
@@ -45,6 +46,42 @@ public:
     const std::vector<int>* mpIn;
     long long* mpOut;
 };
+
+// Counts each item of the ranges it is given, and the threads it ran on.
+class HitJob : public RangeJob_cls {
+public:
+    HitJob(std::vector<int>* hits, std::mutex* mutex, std::set<long>* tids) : mpHits(hits), mpMutex(mutex), mpTids(tids)
+    {
+    }
+    void DummyEntry() override
+    {
+        for (int i = mIni; i < mFin; i++) (*mpHits)[(size_t)i]++;
+        std::lock_guard<std::mutex> lock(*mpMutex);
+        mpTids->insert((long)syscall(SYS_gettid));
+    }
+    std::vector<int>* mpHits;
+    std::mutex* mpMutex;
+    std::set<long>* mpTids;
+};
+
+// Refused its start after its thread was created, as a failing start would be.
+class RefusedHitJob : public HitJob {
+public:
+    using HitJob::HitJob;
+
+protected:
+    wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
+};
+
+// Items [0, n) on workers taking blocks of `block`: the sum of the items' hits (each should be
+// hit once) and the threads that ran them.
+bool HitAll(long long n, int workers, long long block, std::set<long>& tids)
+{
+    std::vector<int> hits((size_t)n, 0);
+    std::mutex mutex;
+    RangeJob_cls::RunInBlocks(n, workers, [&](int) { return new HitJob(&hits, &mutex, &tids); }, block);
+    return std::all_of(hits.begin(), hits.end(), [](int h) { return h == 1; });
+}
 
 // A job whose created thread is refused its start, as a failing Run would.
 class RefusedSumJob : public SumJob {
@@ -357,6 +394,41 @@ TEST(JobSet, JobsRunOnThreadsKeptBetweenSetsAndSetsNeverWaitForEachOther)
     EXPECT_EQ(ran.load(), 4 * 5 * (4 + 4 * 3));
 }
 
+// Workers taking blocks cover every item once, whatever the counts, the last block short or not;
+// one worker runs on the caller, more on other threads (the pool's), never more than blocks.
+TEST(RangeJob, BlocksCoverEveryItemOnce)
+{
+    const long caller = (long)syscall(SYS_gettid);
+    for (long long n : {1LL, 99LL, 100LL, 101LL, 1234LL})
+        for (int workers : {1, 2, 4, 7}) {
+            std::set<long> tids;
+            EXPECT_TRUE(HitAll(n, workers, 100, tids)) << n << " items, " << workers << " workers";
+            const long long blocks = (n + 99) / 100;
+            EXPECT_LE((long long)tids.size(), std::min<long long>(workers, blocks)) << n << " " << workers;
+            if (workers == 1 || blocks == 1) EXPECT_EQ(tids, std::set<long>{caller}) << n << " " << workers;
+            else EXPECT_EQ(tids.count(caller), 0u) << n << " " << workers;
+        }
+    std::set<long> none;
+    EXPECT_TRUE(HitAll(0, 4, 100, none));
+    EXPECT_TRUE(none.empty());
+    // One job started on its own: its flag is set when its work is done.
+    std::vector<int> hits(10, 0);
+    std::mutex mutex;
+    std::set<long> tids;
+    std::atomic<bool> flag{false};
+    RangeJob_cls::Start(new HitJob(&hits, &mutex, &tids), &flag, 2, 7);
+    ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&flag, 1, 1);
+    EXPECT_EQ(hits, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 0, 0, 0}));
+    // One refused its start runs here with its flag set, and its waiting thread ends unused.
+    std::atomic<bool> refused{false};
+    tids.clear();
+    EXPECT_FALSE(RangeJob_cls::Start(new RefusedHitJob(&hits, &mutex, &tids), &refused, 0, 3));
+    EXPECT_TRUE(refused.load());
+    EXPECT_EQ(hits, (std::vector<int>{1, 1, 2, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(tids, std::set<long>{caller});
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
+}
+
 TEST(ThreadCommonTypeB, ThrottleAndFinish)
 {
     ThreadCommonTypeB_cls tb;
@@ -521,6 +593,10 @@ TEST(ThreadCommon, JobsRunOnCallerWhenNoThreadCanBeCreated)
         if (ran.load() != 3) _exit(16);
         for (long tid : TidJob::msTids)
             if (tid != (long)syscall(SYS_gettid)) _exit(17);
+        // Workers taking blocks likewise: the first takes them all here, the others find none.
+        std::set<long> tids;
+        if (!HitAll(1001, 4, 100, tids)) _exit(18);
+        if (tids != std::set<long>{(long)syscall(SYS_gettid)}) _exit(19);
         _exit(0);
     }
     int status = 0;

@@ -1,5 +1,5 @@
-// The particle modifiers' executors on small hand-made frames, and on one frame just above the
-// one-part threshold, whose split over workers must give what one part gives.
+// The particle modifiers' executors on small hand-made frames, and on frames of many blocks,
+// which must give the same bits for any number of workers.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -27,8 +27,10 @@
 #include "MODIFIER/clsParticleDownsizing.h"
 #include "MODIFIER/clsParticleExclude.h"
 #include "MODIFIER/clsParticleFiltering.h"
+#include "MODIFIER/clsParticleJobs.h"
 #include "MODIFIER/clsParticleMerge.h"
 #include "MODIFIER/clsParticleTweak.h"
+#include "PARAMETER/ParamTestKeys.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/SceneFixture.h"
@@ -140,6 +142,19 @@ protected:
         }
         return Visible(*r);
     }
+    // A closed cube mesh (-1..1) with outward normals, its file in dir, not read yet.
+    MeshObj_cls* CubeMesh(hvtest::TempDir& dir)
+    {
+        const std::string cube = dir.Write("cube.obj",
+                                           "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+                                           "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+                                           "f 1 4 3\nf 1 3 2\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
+                                           "f 4 8 7\nf 4 7 3\nf 1 5 8\nf 1 8 4\nf 2 3 7\nf 2 7 6\n");
+        Read("SceneObjCtrl::New::MeshObj_cls::ANY::Mesh\n");
+        auto* mesh = dynamic_cast<MeshObj_cls*>(Obj("Mesh"));
+        if (mesh) mesh->mCPath.SetBodyFromData(wxString::FromUTF8(cube.c_str()));
+        return mesh;
+    }
 };
 
 TEST_F(ParticleBooleanTest, BoxSphereAndTheirCombination)
@@ -208,15 +223,8 @@ TEST_F(ParticleBooleanTest, ObjectShapes)
 
     // A closed cube mesh (-1..1) with outward normals; while it is being read it cuts nothing.
     hvtest::TempDir dir;
-    const std::string cube = dir.Write("cube.obj",
-                                       "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
-                                       "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
-                                       "f 1 4 3\nf 1 3 2\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
-                                       "f 4 8 7\nf 4 7 3\nf 1 5 8\nf 1 8 4\nf 2 3 7\nf 2 7 6\n");
-    Read("SceneObjCtrl::New::MeshObj_cls::ANY::Mesh\n");
-    auto* mesh = dynamic_cast<MeshObj_cls*>(Obj("Mesh"));
+    MeshObj_cls* mesh = CubeMesh(dir);
     ASSERT_NE(mesh, nullptr);
-    mesh->mCPath.SetBodyFromData(wxString::FromUTF8(cube.c_str()));
     EXPECT_EQ(Run(xs, {object(0)}, mesh), (std::vector<int>{0, 1})) << "no tree yet";
     mesh->CheckLoad();
     mesh->CheckTree();
@@ -358,7 +366,7 @@ TEST(ParticleModifiers, DependencyTableEntries)
     job.SetParameters(3, nullptr, nullptr, nullptr, r->mpValue[0], r->mpAlpha, r->mpSizeMod, r->mpType, 0.0, -1, 0,
                       table.data(), {0.0, 1.0});
     job.SetRange(0, (int)values.size());
-    job.DummyEntryMain();
+    job.DummyEntry();
     EXPECT_EQ(std::vector<float>(r->mpSizeMod.Get(), r->mpSizeMod.Get() + values.size()), expected);
     // A span of 0 counts as 1: x = d - min.
     EXPECT_EQ(ThreadModifyParticleSize_cls::GetRemapX(1.0, 2.0, 2.5), 0.5);
@@ -662,7 +670,22 @@ namespace {
 
 // A frame just above the one-part threshold: positions, sizes, depth keys and types spread out,
 // every thirteenth particle hidden.
-const int GnSplit = 10001;
+// Eleven blocks, the last one short: enough for 7 workers to share.
+const int GnSplit = 10 * RangeJob_cls::BLOCK + 4321;
+
+// The executors' worker count and block size for a scope (0: their own).
+struct Workers {
+    explicit Workers(int n, long long block = 0)
+    {
+        ParticleJobs_cls::msWorkers = n;
+        ParticleJobs_cls::msBlock = block;
+    }
+    ~Workers()
+    {
+        ParticleJobs_cls::msWorkers = 0;
+        ParticleJobs_cls::msBlock = 0;
+    }
+};
 
 void FillSpread(ParticleForRender_cls& r)
 {
@@ -679,7 +702,8 @@ void FillSpread(ParticleForRender_cls& r)
 }
 
 // A sphere boolean, the apparent-size limit, the size by index and a distance filter, on split
-// through the executors (two parts each) and on one through their jobs over the whole frame.
+// through the executors (on their own worker count unless one is set) and on one through their
+// jobs over the whole frame on the calling thread.
 bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
 {
     const int n = GnSplit;
@@ -693,7 +717,7 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
     ThreadParticleBoolean_cls bj;
     bj.SetParameters(be.mType, be.mShape, be.mRange, one.mpAlpha, one.mpXYZ, identity, identity, nullptr);
     bj.SetRange(0, n);
-    bj.DummyEntryMain();
+    bj.DummyEntry();
 
     ModifyApparentSize_cls apparent("A", "Cloud");
     apparent.mCLimitApparentMax.SetBodyFromData(1);
@@ -706,7 +730,7 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
                      ae.mMin, ae.mPowerMin, ae.mbLimitMin, ae.mbModifyAlphaMin, ae.mMax, ae.mPowerMax, ae.mbLimitMax,
                      ae.mbModifyAlphaMax);
     aj.SetRange(0, n);
-    aj.DummyEntryMain();
+    aj.DummyEntry();
 
     auto viewer = CurveViewer({0.5, 0.5, 0.5, 1.0}, 0.0, (double)n);
     ModifyParticleSize_cls size("S", "Cloud");
@@ -721,7 +745,7 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
     sj.SetParameters(0, nullptr, nullptr, nullptr, nullptr, one.mpAlpha, one.mpSizeMod, one.mpType, 0.0, -1, 0,
                      se.mTable, range);
     sj.SetRange(0, n);
-    sj.DummyEntryMain();
+    sj.DummyEntry();
 
     ParticleFiltering_cls filter("F", "Cloud");
     filter.mCIndexType.SetBodyFromData(2);
@@ -731,28 +755,141 @@ bool RunModifiers(ParticleForRender_cls& split, ParticleForRender_cls& one)
     ThreadParticleFilteringDistance_cls fj;
     fj.SetParameters(one.mpAlpha, one.mpSortIndex, 3, 0, 10.0f);
     fj.SetRange(0, n);
-    fj.DummyEntryMain();
+    fj.DummyEntry();
     return true;
 }
 
 }  // namespace
 
-TEST(ParticleModifiers, SplitOverWorkersAgreesWithOnePart)
+TEST(ParticleModifiers, WorkersAgreeWithOneJobOverTheWholeFrame)
 {
     const int n = GnSplit;
-    auto split = Frame(n, true, true, false, true), one = Frame(n, true, true, false, true);
-    FillSpread(*split);
-    FillSpread(*one);
-    ASSERT_TRUE(RunModifiers(*split, *one));
-    EXPECT_EQ(0, std::memcmp(split->mpAlpha, one->mpAlpha, sizeof(float) * n));
-    EXPECT_EQ(0, std::memcmp(split->mpSizeMod, one->mpSizeMod, sizeof(float) * n));
-    // The work did something: some particles were cut, some resized.
-    const std::vector<int> visible = Visible(*split);
-    EXPECT_GT(visible.size(), 100u);
-    EXPECT_LT(visible.size(), (size_t)n - 100);
-    int resized = 0;
-    for (int i = 0; i < n; i++) resized += split->mpSizeMod[i] != 0.5f;
-    EXPECT_GT(resized, 100);
+    for (int workers : {0, 1, 2, 4, 7}) {
+        Workers w(workers);
+        auto split = Frame(n, true, true, false, true), one = Frame(n, true, true, false, true);
+        FillSpread(*split);
+        FillSpread(*one);
+        ASSERT_TRUE(RunModifiers(*split, *one));
+        EXPECT_EQ(0, std::memcmp(split->mpAlpha, one->mpAlpha, sizeof(float) * n)) << workers;
+        EXPECT_EQ(0, std::memcmp(split->mpSizeMod, one->mpSizeMod, sizeof(float) * n)) << workers;
+        // The work did something: some particles were cut, some resized.
+        const std::vector<int> visible = Visible(*split);
+        EXPECT_GT(visible.size(), 100u);
+        EXPECT_LT(visible.size(), (size_t)n - 100);
+        int resized = 0;
+        for (int i = 0; i < n; i++) resized += split->mpSizeMod[i] != 0.5f;
+        EXPECT_GT(resized, 100);
+    }
+}
+
+// Every family's kinds (the boolean's four shapes, the size by each kind of dependency, the
+// apparent size's two limits, the distance filter) give on 1, 2, 4 and 7 workers taking blocks
+// the same bits as one job over the whole frame on the calling thread.
+TEST_F(ParticleBooleanTest, EveryKindGivesTheSameBitsForAnyWorkerCount)
+{
+    const int n = GnSplit;
+    double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Primitive_cls box(nullptr, "Box", "Box");
+    box.mCType.SetBodyFromData(1);
+    box.PublishType();
+    hvtest::TempDir dir;
+    MeshObj_cls* mesh = CubeMesh(dir);
+    ASSERT_NE(mesh, nullptr);
+    mesh->CheckLoad();
+    mesh->CheckTree();
+
+    using Apply = std::function<void(ParticleForRender_cls&)>;
+    auto boolean = [&](int type, int shape, SceneObj_cls* object) -> Apply {
+        return [=, &identity](ParticleForRender_cls& r) {
+            ParticleBoolean_cls b("B", "Cloud");
+            b.mCBooleanType.SetBodyFromData(type);
+            b.mCBooleanShape.SetBodyFromData(shape);
+            b.GetPCParamGroup("X Min/Max")->SetInitValue(-0.2, 0.9, 0, 0);
+            auto clone = Snapshot(b);
+            ParticleBooleanExec_cls(clone.get(), 0.0, identity, identity, object)
+                .CheckBoolean(r.mpAlpha, r.mpXYZ, r.mNumParticle, false);
+        };
+    };
+    // A curve that rises over its whole range in every channel, so that every entry differs.
+    auto viewer = CurveViewer({0.25, 0.5, 0.75, 0.9}, -0.5, 1.5);
+    for (int k = 0; k < 4; k++)
+        hvtest::SetKeys(viewer->mvpAttribClone[0]->mVCParamGroup[0].mVCParameter[(size_t)k],
+                        {{0, 0.1 + 0.1 * k, 1, 1}, {1, 1.9 - 0.2 * k, 1, 1}});
+    auto size = [&](int depend, int channel, int target) -> Apply {
+        return [=, &viewer](ParticleForRender_cls& r) {
+            ModifyParticleSize_cls m("S", "Cloud");
+            m.mCDependType.SetBodyFromData(depend);
+            m.mCChannelType.SetBodyFromData(channel);
+            m.mCTargetAttrib.SetBodyFromData(target);
+            auto clone = Snapshot(m);
+            ModifyParticleSizeExec_cls(clone.get()).Execute(viewer.get(), &r, 0.0, 0.0, false);
+        };
+    };
+    auto apparent = [](bool min, bool max) -> Apply {
+        return [=](ParticleForRender_cls& r) {
+            ModifyApparentSize_cls m("A", "Cloud");
+            m.mCLimitApparentMin.SetBodyFromData(min);
+            m.mCLimitApparentMax.SetBodyFromData(max);
+            m.mCModifyAlphaMax.SetBodyFromData(1);
+            m.GetPCParamGroup("Parameters")->SetInitValue(0.00002, 0.0001, 0, 0);
+            auto clone = Snapshot(m);
+            ModifyApparentSizeExec_cls(clone.get(), 0.0)
+                .Execute(r.mpAlpha, r.mpSize, r.mpSizeMod, r.mpType, r.mpSortIndex, 1, r.mNumParticle, false);
+        };
+    };
+    auto distance = [](int filtering, int side) -> Apply {
+        return [=](ParticleForRender_cls& r) {
+            ParticleFiltering_cls m("F", "Cloud");
+            m.mCIndexType.SetBodyFromData(2);
+            m.mCFilteringType.SetBodyFromData(filtering);
+            m.mCDistanceType.SetBodyFromData(side);
+            m.GetPCParamGroup("Distance")->SetInitValue(150.0, 0, 0, 0);
+            auto clone = Snapshot(m);
+            ParticleFilteringExec_cls(clone.get(), 0.0).CheckFiltering(r.mpAlpha, r.mpSortIndex, &r);
+        };
+    };
+    const std::vector<std::pair<const char*, Apply>> kinds = {
+        {"boolean box", boolean(0, 0, nullptr)},
+        {"boolean sphere", boolean(1, 1, nullptr)},
+        {"boolean primitive", boolean(0, 2, &box)},
+        {"boolean mesh", boolean(1, 2, mesh)},
+        {"size by index", size(0, 0, 0)},
+        {"size by size", size(1, 4, 0)},
+        {"size by ID", size(2, 5, 0)},
+        {"size by value", size(3, 3, 0)},
+        {"alpha by x", size(6, 1, 1)},
+        {"size by z", size(8, 2, 0)},
+        {"apparent min", apparent(true, false)},
+        {"apparent max", apparent(false, true)},
+        {"distance", distance(3, 0)},
+        {"distance far", distance(0, 1)},
+    };
+    auto fresh = [n] {
+        auto r = Frame(n, true, true, false, true);
+        FillSpread(*r);
+        for (int i = 0; i < n; i++) {
+            r->mpValue[0][i] = (float)((i * 7) % 1000) / 500.0f - 0.5f;
+            r->mpID[i] = (i * 7919) % n;
+        }
+        return r;
+    };
+    for (const auto& kind : kinds) {
+        auto before = fresh(), one = fresh();
+        {
+            Workers w(1, n);
+            kind.second(*one);
+        }
+        const bool changed = std::memcmp(before->mpAlpha, one->mpAlpha, sizeof(float) * n) != 0 ||
+                             std::memcmp(before->mpSizeMod, one->mpSizeMod, sizeof(float) * n) != 0;
+        EXPECT_TRUE(changed) << kind.first << " does nothing here";
+        for (int workers : {1, 2, 4, 7}) {
+            auto r = fresh();
+            Workers w(workers);
+            kind.second(*r);
+            EXPECT_EQ(0, std::memcmp(r->mpAlpha, one->mpAlpha, sizeof(float) * n)) << kind.first << " " << workers;
+            EXPECT_EQ(0, std::memcmp(r->mpSizeMod, one->mpSizeMod, sizeof(float) * n)) << kind.first << " " << workers;
+        }
+    }
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

@@ -17,7 +17,7 @@
 #include "CORE/clsConfItem.h"
 #include "CORE/clsDrawPart.h"
 #include "CORE/clsPosition.h"
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
 #include "SCENEOBJ/DATAVIEWER/clsExporterBase.h"
 
@@ -216,11 +216,11 @@ private:
 };
 
 // The preparation of the next sample's render data, on a detached worker thread.
-class ThreadParticlePrepareNext_cls : public ThreadInstance_cls {
+class ThreadParticlePrepareNext_cls : public RangeJob_cls {
 public:
     ThreadParticlePrepareNext_cls(ParticleForRender_cls* target, ParticlePrepareInput_cls input);
     ~ThreadParticlePrepareNext_cls() override;
-    ExitCode Entry() override;
+    void DummyEntry() override;
 
 private:
     ParticleForRender_cls* mpTarget;

@@ -52,9 +52,8 @@ bool Particle_cls::PrepareDataNext(ViewerClone_cls* clone, ViewerClone_cls* link
     mpCNext->mbUpdateOnTime = true;
     mbNextFinished.store(false, std::memory_order_release);
     auto* job = new ThreadParticlePrepareNext_cls(mpCNext, std::move(input));
-    job->CreateThread(&mbNextFinished, 0, 0);
     // Without a thread of its own the job runs here, so the flag is set either way.
-    job->RunOrDoHere();
+    RangeJob_cls::Start(job, &mbNextFinished);
     return true;
 }
 
@@ -66,9 +65,7 @@ ThreadParticlePrepareNext_cls::ThreadParticlePrepareNext_cls(ParticleForRender_c
 
 ThreadParticlePrepareNext_cls::~ThreadParticlePrepareNext_cls() = default;
 
-wxThread::ExitCode ThreadParticlePrepareNext_cls::Entry()
+void ThreadParticlePrepareNext_cls::DummyEntry()
 {
     mpTarget->PrepareData(std::move(*mpInput));
-    SetFinished();
-    return 0;
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "CORE/clsConfItem.h"
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
 #include "SCENEOBJ/DATAVIEWER/clsExporterBase.h"
 #include "SCENEOBJ/clsBox.h"
@@ -149,13 +149,11 @@ private:
 };
 
 // The preparation of the next sample's render buffer on a detached worker thread.
-class ThreadVolumePrepareNext_cls : public ThreadInstance_cls {
+class ThreadVolumePrepareNext_cls : public RangeJob_cls {
 public:
     void SetParameters(VolumeFoRender_cls* target, VolumeSnap_cls* first, VolumeSnap_cls* second, int frame,
                        float factor, double nt, ViewerClone_cls* clone);
-
-protected:
-    ExitCode Entry() override;
+    void DummyEntry() override;
 
 private:
     VolumeFoRender_cls* mpTarget = nullptr;

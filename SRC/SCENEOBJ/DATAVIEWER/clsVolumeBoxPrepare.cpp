@@ -162,9 +162,8 @@ void VolumeBox_cls::PrepareDataNext(int composite)
     mbNextFinished.store(false, std::memory_order_release);
     auto* job = new ThreadVolumePrepareNext_cls();
     job->SetParameters(mpCNext, snap, snap2, frame, (float)factor, nt, clone);
-    job->CreateThread(&mbNextFinished, 0, 0);
     // Without a thread of its own the job runs here, so the flag is set either way.
-    job->RunOrDoHere();
+    RangeJob_cls::Start(job, &mbNextFinished);
 }
 
 void ThreadVolumePrepareNext_cls::SetParameters(VolumeFoRender_cls* target, VolumeSnap_cls* first,
@@ -180,9 +179,7 @@ void ThreadVolumePrepareNext_cls::SetParameters(VolumeFoRender_cls* target, Volu
     mpClone = clone;
 }
 
-ThreadVolumePrepareNext_cls::ExitCode ThreadVolumePrepareNext_cls::Entry()
+void ThreadVolumePrepareNext_cls::DummyEntry()
 {
     mpTarget->PrepareData(mpFirst, mpSecond, mFrame, (double)mFactor, mpClone, false, mNT);
-    SetFinished();
-    return 0;
 }

@@ -14,7 +14,7 @@ void ThreadStreamlineInterp_cls::SetParameters(StreamlineSnap_cls* a, Streamline
     mpIndex = index;
 }
 
-wxThread::ExitCode ThreadStreamlineInterp_cls::Entry()
+void ThreadStreamlineInterp_cls::DummyEntry()
 {
     const StreamlineSnap_cls* a = mpA;
     const StreamlineSnap_cls* b = mpB;
@@ -32,6 +32,4 @@ wxThread::ExitCode ThreadStreamlineInterp_cls::Entry()
         }
         mpIndex[i] = a->mpIndex[i];
     }
-    SetFinished();
-    return 0;
 }

@@ -2,17 +2,15 @@
 // blended between two snapshots (a alone when b is missing or of another vertex count), the
 // strand index taken from a.
 #pragma once
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 
 class StreamlineSnap_cls;
 
-class ThreadStreamlineInterp_cls : public ThreadInstance_cls {
+class ThreadStreamlineInterp_cls : public RangeJob_cls {
 public:
     void SetParameters(StreamlineSnap_cls* a, StreamlineSnap_cls* b, double t, float (*xyz)[3], float* u,
                        float* value, int* index);
-
-protected:
-    ExitCode Entry() override;
+    void DummyEntry() override;
 
 private:
     StreamlineSnap_cls* mpA = nullptr;

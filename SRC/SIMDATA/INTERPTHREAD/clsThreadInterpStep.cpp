@@ -260,13 +260,6 @@ long long ThreadInterpStep_cls::ForKept(F f) const
 // ---------------------------------------------------------------------------------------------
 // The job
 
-wxThread::ExitCode ThreadInterpStep_cls::Entry()
-{
-    DummyEntry();
-    SetFinished();
-    return 0;
-}
-
 void ThreadInterpStep_cls::DummyEntry()
 {
     if (!mpSnap1 || !mpSnap1->mbAllocated || !mpSnap1->mpXYZ) return;

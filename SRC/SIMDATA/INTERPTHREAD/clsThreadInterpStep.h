@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 #include "SIMDATA/INTERPTHREAD/clsInterpBlocks.h"
 
 class ParticleSnap_cls;
 class LuaBase_cls;
 class ParamGroup_cls;
 
-class ThreadInterpStep_cls : public ThreadInstance_cls {
+class ThreadInterpStep_cls : public RangeJob_cls {
 public:
     enum { MAX_MATERIAL = 10 };
     enum { INTERP_STEP = 0, INTERP_LINEAR = 1, INTERP_HERMITE = 2, INTERP_BEZIER = 3, INTERP_BEZIER_SMOOTH = 4 };
@@ -55,9 +55,8 @@ public:
         mpSearched = searched;
     }
 
-    ExitCode Entry() override;
-    // The job on the calling thread; Entry runs it and sets the finish flag.
-    void DummyEntry();
+    // The job on the calling thread; its thread's entry runs it and sets the finish flag.
+    void DummyEntry() override;
 
     // ID matching of the range against the next snapshot.
     void SearchNextIndexByID();

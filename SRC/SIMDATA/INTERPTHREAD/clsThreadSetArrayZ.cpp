@@ -24,13 +24,6 @@ void ThreadSetArrayZ_cls::SetParameters(float (*positions)[3], unsigned char* ty
     mnSortType = sortType;
 }
 
-wxThread::ExitCode ThreadSetArrayZ_cls::Entry()
-{
-    DummyEntry();
-    SetFinished();
-    return 0;
-}
-
 void ThreadSetArrayZ_cls::DummyEntry()
 {
     const float c[3] = {(float)mCPose.mPosition.x, (float)mCPose.mPosition.y, (float)mCPose.mPosition.z};

@@ -4,9 +4,9 @@
 #pragma once
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsPosition.h"
-#include "CORE/clsThreadCommon.h"
+#include "CORE/clsRangeJob.h"
 
-class ThreadSetArrayZ_cls : public ThreadInstance_cls {
+class ThreadSetArrayZ_cls : public RangeJob_cls {
 public:
     enum {
         SORT_NONE = 0,
@@ -26,8 +26,7 @@ public:
     void SetParameters(float (*positions)[3], unsigned char* types, float* opacity, float* interpOpacity,
                        unsigned char* stateBits, ArrayAndIndex_cls* records, PositionAndDirection_cls pose,
                        int sortType, const unsigned char* stateBitsOfType = nullptr);
-    ExitCode Entry() override;
-    void DummyEntry();
+    void DummyEntry() override;
 
 private:
     float (*mpXYZ)[3];

@@ -1,0 +1,123 @@
+// A job of family A whose own work is DummyEntry() over its item range [mIni, mFin): one thread
+// entry for all such jobs, so that each class keeps only its work. The entry runs the work and
+// then sets the job's flag (and counts off its latch); the owner may also run the work on its
+// own thread by DummyEntry alone, with SetRange. Given a RangeBlocks_cls, the entry instead takes
+// blocks from it as long as any is left, running the work on each, and sets the flag once.
+#pragma once
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <memory>
+
+#include "CORE/clsThreadCommon.h"
+
+// Blocks of fixed size over [0, n) that workers take in turn: a worker on a busy processor takes
+// fewer instead of holding up the others. Blocks lie at fixed places whatever the number of
+// workers.
+class RangeBlocks_cls {
+public:
+    RangeBlocks_cls(long long n, long long size)
+        : mnCount(std::min<long long>(std::max(n, 0LL), INT_MAX)), mnSize(std::max(size, 1LL))
+    {
+    }
+    // The next block not yet taken; false when all are.
+    bool Take(int& ini, int& fin)
+    {
+        const long long b = mnNext.fetch_add(1, std::memory_order_relaxed);
+        if (b >= (mnCount + mnSize - 1) / mnSize) return false;
+        ini = (int)(b * mnSize);
+        fin = (int)std::min(mnCount, (b + 1) * mnSize);
+        return true;
+    }
+
+private:
+    // Taken by every worker for every block: on a cache line of its own.
+    alignas(64) std::atomic<long long> mnNext{0};
+    alignas(64) long long mnCount;
+    long long mnSize;
+};
+
+class RangeJob_cls : public ThreadInstance_cls {
+public:
+    // The work over [mIni, mFin).
+    virtual void DummyEntry() = 0;
+    // Blocks the entry takes instead of its own range; they must outlive the job's run.
+    void SetBlocks(RangeBlocks_cls* blocks) { mpRangeBlocks = blocks; }
+    // Runs DummyEntry over every block left (the whole of them when the job is the only one).
+    void RunBlocks()
+    {
+        int ini = 0, fin = 0;
+        while (mpRangeBlocks->Take(ini, fin)) {
+            SetRange(ini, fin);
+            DummyEntry();
+        }
+    }
+
+    // Workers over [0, n) in blocks: make(i) gives worker i's job (new, set up but for its range).
+    // More than one worker run on parked threads of the pool (JobSet_cls), else on new threads,
+    // else on the caller, while the caller sleeps until the last has ended; one runs on the
+    // caller. Where each item's result depends on that item alone, any worker count gives the
+    // same results.
+    enum { BLOCK = 16384 };
+    template <class Make>
+    static void RunInBlocks(long long n, int nWorker, Make make, long long block = BLOCK)
+    {
+        if (n <= 0) return;
+        if (block < 1) block = 1;
+        RangeBlocks_cls blocks(n, block);
+        const long long nBlock = (std::min<long long>(n, INT_MAX) + block - 1) / block;
+        if (nWorker > nBlock) nWorker = (int)nBlock;
+        if (nWorker <= 1) {
+            std::unique_ptr<RangeJob_cls> job(make(0));
+            job->SetBlocks(&blocks);
+            job->RunBlocks();
+            return;
+        }
+        RunOnPool(nWorker, [&](int i) {
+            RangeJob_cls* job = make(i);
+            job->SetBlocks(&blocks);
+            return job;
+        });
+    }
+
+    // Runs the n jobs make(i) (new, set up) each on a parked thread of the pool (JobSet_cls),
+    // else on a new thread, else on the caller, and sleeps until the last has ended.
+    template <class Make>
+    static void RunOnPool(int n, Make make)
+    {
+        if (n < 1) return;
+        std::unique_ptr<std::atomic<bool>[]> flags(new std::atomic<bool>[(size_t)n]);
+        JobLatch_cls latch(n);
+        {
+            JobSet_cls set(n);
+            for (int i = 0; i < n; i++) {
+                flags[(size_t)i].store(false, std::memory_order_relaxed);
+                RangeJob_cls* job = make(i);
+                job->SetLatch(&latch);
+                job->SetFlagAndRange(&flags[(size_t)i], job->mIni, job->mFin);
+                set.Start(i, job);
+            }
+        }
+        latch.Wait();
+    }
+
+    // Starts the job over [ini, fin) on a thread of its own, or runs it here when none can be
+    // had; either way the flag is set when it is done. The job must not be touched afterwards.
+    static bool Start(RangeJob_cls* job, std::atomic<bool>* flag, int ini = 0, int fin = 0)
+    {
+        job->CreateThread(flag, ini, fin);
+        return job->RunOrDoHere();
+    }
+
+protected:
+    ExitCode Entry() final
+    {
+        if (mpRangeBlocks) RunBlocks();
+        else DummyEntry();
+        SetFinished();
+        return 0;
+    }
+
+private:
+    RangeBlocks_cls* mpRangeBlocks = nullptr;
+};
