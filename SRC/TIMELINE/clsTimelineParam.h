@@ -29,7 +29,7 @@ class wxMenu;
 
 enum {
     ID_MENU_TL_RENAME = ID_MENU_RENAME_KEY_FIRST,
-    ID_MENU_TL_INSERT_KEY = ID_MENU_RENAME_KEY_LAST,
+    ID_MENU_TL_INSERT_KEY,
 };
 
 class TimelineParam_cls : public TimelineBase_cls,

@@ -28,7 +28,7 @@ class wxWindow;
 
 enum {
     ID_BTN_PROPERTY_DROPDOWN = ID_PANEL_HEAD_BTN_FIRST,
-    ID_BTN_PROPERTY_PIN = ID_PANEL_HEAD_BTN_LAST,
+    ID_BTN_PROPERTY_PIN,
 };
 
 class PropertyBase_cls : public Parser_cls, public ClassProvider_cls {

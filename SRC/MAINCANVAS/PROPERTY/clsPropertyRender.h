@@ -20,10 +20,10 @@ class ImageOutput_cls;
 
 enum {
     ID_BTN_RENDER_GLBG = ID_RENDER_PAGE_BTN_FIRST,
-    ID_BTN_RENDER_MASKBG = ID_RENDER_PAGE_BTN_FIRST + 1,
-    ID_BTN_RENDER_PATH = ID_RENDER_PAGE_BTN_FIRST + 2,
-    ID_BTN_RENDER_SNAP = ID_RENDER_PAGE_BTN_FIRST + 3,
-    ID_BTN_RENDER_ANIM = ID_RENDER_PAGE_BTN_LAST,
+    ID_BTN_RENDER_MASKBG,
+    ID_BTN_RENDER_PATH,
+    ID_BTN_RENDER_SNAP,
+    ID_BTN_RENDER_ANIM,
 };
 
 class PropertyRender_cls : public wxPanelEX, public PropertyBase_cls, public ImgSizeTemplate_cls, public HookItem_cls {

@@ -14,9 +14,9 @@ class wxWindow;
 enum {
     // Text-editing commands the box understands.
     ID_TEXT_BEGINNING_OF_LINE = ID_TEXT_KEYS_FIRST,
-    ID_TEXT_END_OF_LINE = ID_TEXT_KEYS_FIRST + 1,
-    ID_TEXT_SELECT_ALL = ID_TEXT_KEYS_FIRST + 2,
-    ID_TEXT_KILL_LINE = ID_TEXT_KEYS_LAST,
+    ID_TEXT_END_OF_LINE,
+    ID_TEXT_SELECT_ALL,
+    ID_TEXT_KILL_LINE,
 };
 
 class Renamer_cls {

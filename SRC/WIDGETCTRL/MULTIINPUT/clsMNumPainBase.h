@@ -20,8 +20,8 @@ class wxStaticText;
 
 enum {
     ID_BTN_PANE_HIDE = ID_PANE_BTN_FIRST,
-    ID_BTN_PANE_CLOSE = ID_PANE_BTN_FIRST + 1,
-    ID_BTN_PANE_EYE = ID_PANE_BTN_LAST,
+    ID_BTN_PANE_CLOSE,
+    ID_BTN_PANE_EYE,
 };
 
 // The collapse toggle of one panel and its title label.

@@ -11,7 +11,7 @@ class wxWindow;
 
 enum {
     ID_BTN_TEXTURE_OPEN = ID_MATERIAL_PAGE_BTN_FIRST + 1,
-    ID_BTN_TEXTURE_CLEAR = ID_MATERIAL_PAGE_BTN_FIRST + 2,
+    ID_BTN_TEXTURE_CLEAR,
 };
 
 class MaterialTexturePanel_cls {

@@ -11,7 +11,7 @@ class wxWindow;
 
 enum {
     ID_BTN_TEXT_FONT = ID_DATA_FILE_BTN_FIRST + 8,
-    ID_BTN_TEXT_PATH = ID_DATA_FILE_BTN_FIRST + 9,
+    ID_BTN_TEXT_PATH,
 };
 
 class TextObjPanel_cls {

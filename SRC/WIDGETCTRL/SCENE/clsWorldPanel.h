@@ -10,7 +10,7 @@ class wxWindow;
 
 enum {
     ID_BTN_FOG_COLOR = ID_FOG_COLOR_BTN_FIRST,
-    ID_BTN_FOG_OBJ_COLOR = ID_FOG_COLOR_BTN_LAST,
+    ID_BTN_FOG_OBJ_COLOR,
 };
 
 class WorldPanel_cls {

@@ -23,7 +23,7 @@ class wxTimerEvent;
 enum {
     ID_BTN_CONSOLE_LOG = ID_HEADER_MENU_BTN_FIRST + 5,
     ID_MENU_CONSOLE_LOG_CLEAR = ID_MENU_CONSOLE_LOG_FIRST,
-    ID_MENU_CONSOLE_LOG_UPDATE = ID_MENU_CONSOLE_LOG_LAST,
+    ID_MENU_CONSOLE_LOG_UPDATE,
 };
 
 class ConsoleCtrl_cls : public wxPanelEX, public TextEntryBase_cls, public TextEntryMarkup_cls {

@@ -17,7 +17,7 @@ class wxWindow;
 
 enum {
     ID_MENU_COMPLETION_NEXT = ID_MENU_COMPLETION_PAGE_FIRST,
-    ID_MENU_COMPLETION_FIRST = ID_MENU_COMPLETION_PAGE_FIRST + 1,  // slot k of a page is this + k
+    ID_MENU_COMPLETION_FIRST,  // slot k of a page is this + k
     ID_MENU_COMPLETION_LAST = ID_MENU_COMPLETION_PAGE_LAST,
 };
 
