@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsIdRanges.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyStack.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
@@ -16,9 +17,7 @@ class FilterBase_cls;
 class wxButton;
 
 enum {
-    ID_BTN_PROPERTY_ADD_FILTER = 5302,
-    ID_MENU_ADD_FILTER_FIRST = 6162,
-    ID_MENU_ADD_FILTER_LAST = 6170,
+    ID_BTN_PROPERTY_ADD_FILTER = ID_PAGE_ADD_BTN_LAST,
 };
 
 // One filter kind: its add-menu entry, class, base name and edit copy.
