@@ -257,6 +257,10 @@ public:
     int mUnused = 0;
     float mBaseDistance = 0.0f;
     int mViewport[4] = {0, 0, 0, 0};
+    // What the drawn particles share, for a lean program: the material bits of every one (-1
+    // when they differ), and whether every fragment is opaque (alpha 1, alpha blended).
+    int mLeanBits = -1;
+    bool mbLeanOpaque = false;
 };
 
 class PointBillboardParam_cls : public ShaderParams_cls {

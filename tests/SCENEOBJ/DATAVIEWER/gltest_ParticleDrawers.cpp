@@ -45,17 +45,23 @@ protected:
             m->mCShaderTypeSphere.SetBodyFromData(mats[i].sphere);
         }
     }
-    // The names of the programs built so far (a program is built the first time it is begun).
+    // The names of the programs built so far (a program is built the first time it is begun),
+    // lean point programs under their full program's name.
     static std::set<wxString> ProgramsTried()
     {
         std::set<wxString> names;
-        for (ShaderItem_cls& item : ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem)
+        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+        for (ShaderItem_cls& item : shaders->mVCShaderItem)
             if (item.mbTried) names.insert(item.mStrName);
+        for (auto& lean : shaders->mVCPointLean)
+            if (lean.second.mbTried) names.insert(lean.second.mStrName);
         return names;
     }
     static void ForgetPrograms()
     {
-        for (ShaderItem_cls& item : ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem) item.Clear();
+        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+        for (ShaderItem_cls& item : shaders->mVCShaderItem) item.Clear();
+        for (auto& lean : shaders->mVCPointLean) lean.second.Clear();
     }
     static std::vector<unsigned int> BufferUInts(unsigned int name, unsigned int target, int n)
     {

@@ -130,6 +130,17 @@ void DrawParticleLargeVBO_cls::ReleaseMemoryData()
     FreeArray(mpElement[1]);
 }
 
+void DrawParticleLargeVBO_cls::SetCopies(const ParticleForRender_cls& data, bool ids)
+{
+    mCShared.Find(data, data.mNumParticle);
+    SetSharedConstants();
+    mbCopyST = data.mpColorCurveS || !mCShared.mbSameT;
+    mbCopySize = !mCShared.mbSameSize;
+    mbCopyAlpha = !mCShared.mbAlphaOne;
+    mbCopyBits = mCShared.mBits < 0;
+    mbCopyIDs = ids;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Positions
 
@@ -238,7 +249,7 @@ std::atomic<int>* DrawParticleLargeVBO_cls::StartCopyPass(int kind, ParticleForR
 
 void DrawParticleLargeVBO_cls::PrepareNextDataAlpha(ParticleForRender_cls* data, int start)
 {
-    mpStatusAlpha = StartCopyPass(1, data, start);
+    mpStatusAlpha = mbCopySize || mbCopyAlpha ? StartCopyPass(1, data, start) : nullptr;
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
@@ -250,8 +261,14 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
 void DrawParticleLargeVBO_cls::SetNextVBOAlpha()
 {
     const size_t bytes = (size_t)mNumNext * sizeof(float);
-    ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, bytes, mpAlpha, GL_STATIC_READ);
-    ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, bytes, mpSize, GL_STATIC_READ);
+    if (mbCopyAlpha)
+        ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, bytes, mpAlpha, GL_STATIC_READ);
+    else
+        DeleteBuffer(mVBO[VBO_ALPHA]);
+    if (mbCopySize)
+        ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, bytes, mpSize, GL_STATIC_READ);
+    else
+        DeleteBuffer(mVBO[VBO_SIZE]);
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, int start, int k)
@@ -259,6 +276,10 @@ void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, in
     if (IsStoredChunk(k) && mbReuse && mStoredS[k] != 0 && mStoredT[k] != 0) {
         mpStatusST = nullptr;
         Log("Skip Prepare ST\n");
+        return;
+    }
+    if (!mbCopyST) {
+        mpStatusST = nullptr;
         return;
     }
     mpStatusST = StartCopyPass(0, data, start);
@@ -272,9 +293,17 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextST()
 
 void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
 {
-    if (k >= 0 && k < STORED_MAX && !IsStoredChunk(k)) {
+    if (k >= 0 && k < STORED_MAX && (!IsStoredChunk(k) || !mbCopyST)) {
         DropStored(mStoredS[k], mVBO[VBO_S]);
         DropStored(mStoredT[k], mVBO[VBO_T]);
+    }
+    // S and T the same for every particle: constants, no buffers.
+    if (!mbCopyST) {
+        for (int b : {VBO_S, VBO_T}) {
+            if (IsVBOForReuse(mVBO[b], b == VBO_S ? mStoredS : mStoredT)) mVBO[b] = 0;
+            DeleteBuffer(mVBO[b]);
+        }
+        return;
     }
     if (IsStoredChunk(k) && mbReuse && mStoredS[k] != 0 && mStoredT[k] != 0) {
         mVBO[VBO_S] = mStoredS[k];
@@ -299,7 +328,7 @@ void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
 
 void DrawParticleLargeVBO_cls::PrepareNextDataOther(ParticleForRender_cls* data, int start)
 {
-    mpStatusOther = StartCopyPass(2, data, start);
+    mpStatusOther = mbCopyBits || mbCopyIDs ? StartCopyPass(2, data, start) : nullptr;
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextOther()
@@ -312,8 +341,14 @@ void DrawParticleLargeVBO_cls::SetNextVBOOther(bool twoPass)
 {
     (void)twoPass;
     const size_t bytes = (size_t)mNumNext * sizeof(unsigned int);
-    ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, bytes, mpBits, GL_STATIC_READ);
-    ReplaceBuffer(mVBO[VBO_TWIST], GL_ARRAY_BUFFER, bytes, mpID, GL_STATIC_READ);
+    if (mbCopyBits)
+        ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, bytes, mpBits, GL_STATIC_READ);
+    else
+        DeleteBuffer(mVBO[VBO_BITS]);
+    if (mbCopyIDs)
+        ReplaceBuffer(mVBO[VBO_TWIST], GL_ARRAY_BUFFER, bytes, mpID, GL_STATIC_READ);
+    else
+        DeleteBuffer(mVBO[VBO_TWIST]);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -468,11 +503,11 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataAlpha_cls::Entry()
 {
     SetRunning();
     const ParticleForRender_cls& d = *mpData;
-    float* size = mpDrawer->mpSize;
-    float* alpha = mpDrawer->mpAlpha;
+    float* size = mpDrawer->mbCopySize ? mpDrawer->mpSize : nullptr;
+    float* alpha = mpDrawer->mbCopyAlpha ? mpDrawer->mpAlpha : nullptr;
     ForEachCopied(false, [&](int p, int j) {
-        size[j] = d.mpSizeMod ? d.mpSize[p] * d.mpSizeMod[p] : d.mpSize[p];
-        alpha[j] = d.mpAlpha[p];
+        if (size) size[j] = d.mpSizeMod ? d.mpSize[p] * d.mpSizeMod[p] : d.mpSize[p];
+        if (alpha) alpha[j] = d.mpAlpha[p];
     });
     SetFinished();
     return 0;
@@ -482,11 +517,11 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataOther_cls::Entry()
 {
     SetRunning();
     const ParticleForRender_cls& d = *mpData;
-    unsigned int* bits = mpDrawer->mpBits;
-    unsigned int* id = mpDrawer->mpID;
+    unsigned int* bits = mpDrawer->mbCopyBits ? mpDrawer->mpBits : nullptr;
+    unsigned int* id = mpDrawer->mbCopyIDs ? mpDrawer->mpID : nullptr;
     ForEachCopied(false, [&](int p, int j) {
-        bits[j] = d.GetStateBits(p);
-        id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
+        if (bits) bits[j] = d.GetStateBits(p);
+        if (id) id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
     });
     SetFinished();
     return 0;
@@ -505,9 +540,13 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataElement_cls::Entry()
     SetRunning();
     DrawParticleLargeVBO_cls& d = *mpDrawer;
     int n[2] = {0, 0};
+    // Without the copies: the chunk holds visible particles only, all of the same bits.
+    const float* alpha = d.mbCopyAlpha ? d.mpAlpha : nullptr;
+    const unsigned int* bits = d.mbCopyBits ? d.mpBits : nullptr;
+    const int samePass = mbTwoPass && !bits && (d.mCShared.mBits & 1) ? 1 : 0;
     for (int i = 0; i < mCount; i++) {
-        if (d.mpAlpha[i] == 0.0f) continue;
-        const int pass = mbTwoPass && (d.mpBits[i] & 1u) ? 1 : 0;
+        if (alpha && alpha[i] == 0.0f) continue;
+        const int pass = bits ? (mbTwoPass && (bits[i] & 1u) ? 1 : 0) : samePass;
         d.mpElement[pass][n[pass]++] = (unsigned int)i;
     }
     d.mPending[0] = n[0];
