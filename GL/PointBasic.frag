@@ -9,10 +9,18 @@ uniform int dissolveMode;
 uniform int fogMode;
 uniform vec3 fogObjColor;
 
-#ifdef HV_LEAN_COLOR
+#if defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
 flat in vec4 vColor;
-#else
+#endif
+#ifdef HV_LEAN_ROWS
+flat in vec3 vKd;
+flat in vec3 vKs;
+flat in vec3 vKa;
+#endif
+#ifndef HV_LEAN_COLOR
 in vec3 vEyePos;
+#endif
+#if !defined(HV_LEAN_COLOR) && !defined(HV_LEAN_ROWS)
 in vec2 vST;
 #endif
 #ifndef HV_LEAN_OPAQUE
@@ -34,7 +42,7 @@ flat in float vFog;
 
 void main()
 {
-#ifdef HV_LEAN_COLOR
+#if defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
     vec4 emission = vColor;
 #else
     vec4 emission = ParticleRow(vST, 0);
@@ -54,7 +62,12 @@ void main()
         if ((vBits & 4) != 0) {
             vec3 N = vec3(p.x, -p.y, sqrt(max(1.0 - r2, 0.0)));
             vec3 base, direct;
+#ifdef HV_LEAN_ROWS
+            ParticleLightRows(vColor.rgb, vKd, vKs, vKa, lightNumber, lightRecieve, N, normalize(-vEyePos), vEyePos,
+                              false, base, direct);
+#else
             ParticleLight(vST, lightNumber, lightRecieve, N, normalize(-vEyePos), vEyePos, false, base, direct);
+#endif
             rgb = base + direct;
         }
 #endif

@@ -4,7 +4,8 @@
 // Kept to the least: the vertex stage runs on one thread in software renderers.
 // Lean variants, for the features a draw uses: HV_LEAN (no fog, no dissolve), HV_LEAN_BITS
 // (every particle has these material bits), HV_LEAN_COLOR (no pseudo sphere: the point's colour
-// is looked up here, once per point instead of once per pixel).
+// is looked up here, once per point instead of once per pixel), HV_LEAN_ROWS (pseudo spheres:
+// the four rows of the colour table likewise).
 #define HV_VERTEX_STAGE
 //##COMMON_DEFINITIONS_SHADER##
 
@@ -18,11 +19,19 @@ layout(location = 3) in float colorCurveT;
 layout(location = 4) in float filterAlpha;
 layout(location = 5) in int paramBit;
 
-#ifdef HV_LEAN_COLOR
+#if defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
 uniform sampler2D textureColorCurve;
 flat out vec4 vColor;
-#else
+#endif
+#ifdef HV_LEAN_ROWS
+flat out vec3 vKd;
+flat out vec3 vKs;
+flat out vec3 vKa;
+#endif
+#ifndef HV_LEAN_COLOR
 out vec3 vEyePos;
+#endif
+#if !defined(HV_LEAN_COLOR) && !defined(HV_LEAN_ROWS)
 out vec2 vST;
 #endif
 #ifndef HV_LEAN_OPAQUE
@@ -48,10 +57,18 @@ void main()
     float size = pointSize;
     if (baseDistance > 0.0) size *= baseDistance / max(length(eyePos), 1e-6);
     gl_PointSize = clamp(size, 1.0, max(viewport.w, 1.0));
-#ifdef HV_LEAN_COLOR
+#if defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
     vColor = texture(textureColorCurve, vec2(colorCurveS, colorCurveT));
-#else
+#endif
+#ifdef HV_LEAN_ROWS
+    vKd = texture(textureColorCurve, vec2(colorCurveS, colorCurveT + 0.25 * float(1))).rgb;
+    vKs = texture(textureColorCurve, vec2(colorCurveS, colorCurveT + 0.25 * float(2))).rgb;
+    vKa = texture(textureColorCurve, vec2(colorCurveS, colorCurveT + 0.25 * float(3))).rgb;
+#endif
+#ifndef HV_LEAN_COLOR
     vEyePos = eyePos;
+#endif
+#if !defined(HV_LEAN_COLOR) && !defined(HV_LEAN_ROWS)
     vST = vec2(colorCurveS, colorCurveT);
 #endif
 #ifndef HV_LEAN_OPAQUE

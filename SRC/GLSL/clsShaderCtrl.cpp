@@ -997,6 +997,11 @@ unsigned ShaderCtrl_cls::PointLeanKey(const PointBasicParam_cls& p) const
     if ((p.mLeanBits & 4) == 0) key |= POINT_LEAN_COLOR;
     if (p.mDissolveMode <= 0 && mFogMode % 10 <= 0) key |= POINT_LEAN_PLAIN;
     if (p.mbLeanOpaque) key |= POINT_LEAN_OPAQUE;
+    if ((p.mLeanBits & 4) != 0 && p.mLightNumber == 1) {
+        GLfloat position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+        glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+        if (position[3] == 0.0f) key |= POINT_LEAN_SUN;
+    }
     return key;
 }
 
@@ -1022,6 +1027,8 @@ ShaderItem_cls* ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
             if (key & POINT_LEAN_PLAIN) defines += "#define HV_LEAN\n";
             if (key & POINT_LEAN_OPAQUE) defines += "#define HV_LEAN_OPAQUE\n";
             if (key & POINT_LEAN_COLOR) defines += "#define HV_LEAN_COLOR\n";
+            if ((key & POINT_LEAN_BITS) && (key & 4)) defines += "#define HV_LEAN_ROWS\n";
+            if (key & POINT_LEAN_SUN) defines += "#define HV_LEAN_SUN\n";
             bool ok = true;
             for (wxString* stage : {&lean.mStrVertex, &lean.mStrFragment}) {
                 const size_t eol = stage->find('\n');

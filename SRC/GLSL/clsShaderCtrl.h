@@ -200,7 +200,8 @@ public:
         POINT_LEAN_BITS = 0x100,    // + the bits in the low byte: every particle has these bits
         POINT_LEAN_PLAIN = 0x200,   // no fog, no dissolve (HV_LEAN)
         POINT_LEAN_OPAQUE = 0x400,  // every fragment opaque
-        POINT_LEAN_COLOR = 0x800    // no pseudo sphere: the colour looked up per point
+        POINT_LEAN_COLOR = 0x800,   // no pseudo sphere: the colour looked up per point
+        POINT_LEAN_SUN = 0x1000     // pseudo spheres lit by one light from infinitely far
     };
     // The key of the lean point program for this record under the current fog; 0 (the full
     // program) when the record does not give the bits every particle has.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -847,7 +848,9 @@ TEST_F(Drawers, LeanPointProgramsDrawAsTheFullProgram)
         {"filter alpha", 0, 1, false, 0, 0, false},  {"see-through", 0, 2, false, 0, 0, false},
         {"sizes", 0, 0, true, 0, 0, false},          {"fog", 0, 0, false, 13, 0, false},
         {"dissolve", 0, 2, false, 0, 1, false},      {"bits differ", 0, 0, false, 0, 0, true},
+        {"pseudo sphere, point light", 4, 0, false, 0, 0, false},
     };
+    const float pointLight[4] = {0.5f, 0.5f, 2.0f, 1.0f};
     float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     // A texture that varies across the point and in alpha.
     wxImage image(8, 8);
@@ -895,6 +898,7 @@ TEST_F(Drawers, LeanPointProgramsDrawAsTheFullProgram)
                 d.mChangeCounter++;
                 p->mProcessedMark = 0;
                 BeginFrame(t);
+                glLightfv(GL_LIGHT0, GL_POSITION, std::strstr(c.feature, "point light") ? pointLight : light);
                 glEnable(GL_LIGHTING);
                 glEnable(GL_LIGHT0);
                 ParticleDraw_cls::GLDraw(*p, true, false, 1, 0, 0, identity, identity, identity, true);
