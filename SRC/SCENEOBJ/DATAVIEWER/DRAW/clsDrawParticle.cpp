@@ -241,6 +241,7 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass, b
     if (mVBO[VBO_ELEMENT2] != 0) glDeleteBuffers(1, &mVBO[VBO_ELEMENT2]);
     mVBO[VBO_ELEMENT2] = 0;
     mNumElement[1] = 0;
+    mbSequential = false;
     if (twoPass) {
         glGenBuffers(1, &mVBO[VBO_ELEMENT2]);
         if (mCShared.mBits >= 0) {
@@ -261,10 +262,14 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass, b
         }
         AllocateElemenyArray(visible);
         int m = 0;
+        bool sequential = true;
         for (int k = 0; k < n && m < visible; k++) {
             const int p = data.mpSortIndex[k].mIndex;
-            if (p >= 0 && p < n && data.mpAlpha[p] != 0.0f) mElement[(size_t)m++] = (unsigned int)p;
+            if (p < 0 || p >= n || data.mpAlpha[p] == 0.0f) continue;
+            sequential = sequential && p == m;
+            mElement[(size_t)m++] = (unsigned int)p;
         }
+        mbSequential = sequential;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mVBO[VBO_ELEMENT1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)((size_t)m * sizeof(unsigned int)),
                      m > 0 ? mElement.data() : nullptr, GL_STATIC_DRAW);

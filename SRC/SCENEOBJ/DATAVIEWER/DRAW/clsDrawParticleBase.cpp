@@ -71,22 +71,30 @@ void LoadIdentity(float* m)
 // be see-through, the first buffer is drawn twice: its opaque fragments with depth writes, then
 // the see-through fragments of alpha-blended particles without, so that a see-through particle
 // drawn before one behind it does not cut it away.
-void DrawElementPasses(const unsigned int* vbo, const int* count, GLCheckError_cls& check, bool seeThrough)
+// sequential: the first list is 0, 1, 2, ... and drawn without its buffer.
+void DrawElementPasses(const unsigned int* vbo, const int* count, GLCheckError_cls& check, bool seeThrough,
+                       bool sequential)
 {
+    auto drawFirst = [&]() {
+        if (sequential)
+            glDrawArrays(GL_POINTS, 0, count[0]);
+        else
+            glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+    };
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     const GLint passLoc = seeThrough && program != 0 ? glGetUniformLocation((GLuint)program, "alphaPass") : -1;
     if (count[0] > 0) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[DrawParticleBase_cls::VBO_ELEMENT1]);
         if (passLoc >= 0) glUniform1i(passLoc, 1);
-        glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+        drawFirst();
         check.CheckGLError("Tag");
         if (passLoc >= 0) {
             GLboolean depthWrite = GL_TRUE;
             glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
             glDepthMask(GL_FALSE);
             glUniform1i(passLoc, 2);
-            glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+            drawFirst();
             glUniform1i(passLoc, 0);
             glDepthMask(depthWrite);
         }
@@ -348,7 +356,7 @@ void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, i
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     for (int i = 0; i < POINT_ATTRIB_NUM; i++)
         EnableArray(mPointLoc[i], mVBO[kPointBuffer[i]], 1, i == 4, mConstant[kPointBuffer[i]]);
-    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data));
+    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data), mbSequential);
     if (unblended) glEnable(GL_BLEND);
 
     DisableArrays(mPointLoc, POINT_ATTRIB_NUM);
@@ -394,7 +402,7 @@ void DrawParticleBase_cls::DrawBillboards(ParticleForRender_cls& data, int light
         EnableArray(loc[i], mVBO[kBillboardBuffer[i]], i == 0 ? 3 : 1, i >= 5, mConstant[kBillboardBuffer[i]]);
     // The second pass as for points: without it, two-pass mode would lose every billboard
     // whose bit 0 is set.
-    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data));
+    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data), mbSequential);
 
     DisableArrays(loc, BILLBOARD_ATTRIB_NUM);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -113,6 +113,9 @@ public:
                               unsigned int usage);
 
     int mNumElement[2] = {0, 0};
+    // The first element list is 0, 1, 2, ... (no second one): drawn as arrays, which a software
+    // renderer takes without its index pass.
+    bool mbSequential = false;
     ParticleForRender_cls* mpUploaded = nullptr;  // not owned
     int mContentsSeen = -1;
     int mOrderSeen = -1;

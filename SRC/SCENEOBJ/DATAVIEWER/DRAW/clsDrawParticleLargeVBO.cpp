@@ -354,6 +354,13 @@ void DrawParticleLargeVBO_cls::SetNextVBOOther(bool twoPass)
 
 void DrawParticleLargeVBO_cls::PrepareNextDataElement(bool twoPass)
 {
+    // A chunk holds its visible particles only: in one pass, every one in turn.
+    if (!twoPass || !mpElement[1]) {
+        mpStatusElement = nullptr;
+        mPending[0] = mNumNext;
+        mPending[1] = 0;
+        return;
+    }
     mpStatusElement = mCThreads.GetNewPStatusList(1);
     auto* w = new ThreadPrepareNextVBOParticleDataElement_cls();
     w->SetParameters(this, mNumNext, twoPass && mpElement[1]);
@@ -369,8 +376,12 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextElement()
 void DrawParticleLargeVBO_cls::SetNextVBOElement(bool twoPass)
 {
     const int first = std::max(mPending[0], 0);
-    ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, (size_t)first * sizeof(unsigned int), mpElement[0],
-                  GL_STATIC_READ);
+    mbSequential = !twoPass || !mpElement[1];
+    if (mbSequential)
+        DeleteBuffer(mVBO[VBO_ELEMENT1]);
+    else
+        ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, (size_t)first * sizeof(unsigned int),
+                      mpElement[0], GL_STATIC_READ);
     mNumElement[0] = first;
     DeleteBuffer(mVBO[VBO_ELEMENT2]);
     mNumElement[1] = 0;
