@@ -94,13 +94,6 @@ GLuint BareProgram()
     return program;
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The memory a side's frames add: the peak of two frames over what the process held before.
 template <class Frame>
 double ExtraMB(Frame frame, double& peakMB)
@@ -114,8 +107,7 @@ double ExtraMB(Frame frame, double& peakMB)
     return peakMB - before;
 }
 
-// One frame of ours and one of the bare program in turn, so that a busy moment of the shared
-// machine falls on both frames of a pair alike; the ratio is the median of the pairs' ratios.
+// One frame of ours and one of the bare program in turn (hvbench::TimedPairs).
 void BM_Points(benchmark::State& state)
 {
     const long long n = state.range(0);
@@ -161,30 +153,29 @@ void BM_Points(benchmark::State& state)
     const double oursExtra = ExtraMB(ours, oursPeak);
     bare();
     const double bareExtra = ExtraMB(bare, barePeak);
-    std::vector<double> oursT, bareT, ratio;
+    hvbench::TimedPairs pairs;
     for (auto _ : state) {
-        const double a = ours(), b = bare();
-        oursT.push_back(a);
-        bareT.push_back(b);
-        ratio.push_back(a / b);
+        const double a = ours();
+        pairs.Add(a, bare());
     }
+    const double oursMs = pairs.Median(pairs.ours), bareMs = pairs.Median(pairs.peer), ratio = pairs.Median(pairs.ratio);
     state.counters["chunks"] = large ? (double)((n + chunk - 1) / chunk) : 1.0;
-    state.counters["ours_ms"] = Median(oursT);
-    state.counters["bare_ms"] = Median(bareT);
-    state.counters["ours_over_bare"] = Median(ratio);
+    state.counters["ours_ms"] = oursMs;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["ours_over_bare"] = ratio;
     std::printf("points, %lld%s: ours %.1f ms, bare GL_POINTS %.1f ms (medians of %zu pairs); ours %s by %.2fx "
                 "(median of the pairs' ratios); memory added by the frames: ours %.0f MB (process peak %.0f MB), "
                 "bare %.0f MB (process peak %.0f MB)\n",
-                n, large ? " (chunked)" : "", Median(oursT), Median(bareT), ratio.size(),
-                Median(ratio) > 1.0 ? "slower" : "faster",
-                Median(ratio) > 1.0 ? Median(ratio) : 1.0 / std::max(Median(ratio), 1e-9), oursExtra, oursPeak,
-                bareExtra, barePeak);
+                n, large ? " (chunked)" : "", oursMs, bareMs, pairs.ratio.size(), ratio > 1.0 ? "slower" : "faster",
+                ratio > 1.0 ? ratio : 1.0 / std::max(ratio, 1e-9), oursExtra, oursPeak, bareExtra, barePeak);
     glDeleteBuffers(1, &vbo);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Points)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+// A fixed number of pairs: a 10-million frame takes seconds on a software renderer.
+BENCHMARK(BM_Points)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_Points)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

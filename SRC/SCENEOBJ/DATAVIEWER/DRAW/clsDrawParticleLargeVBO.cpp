@@ -33,6 +33,15 @@ void DeleteBuffer(unsigned int& name)
     name = 0;
 }
 
+// A chunk's array into a new buffer when it was copied; else no buffer (the constant is drawn).
+void UploadCopied(unsigned int& name, bool copied, size_t bytes, const void* data)
+{
+    if (copied)
+        DrawParticleBase_cls::ReplaceBuffer(name, GL_ARRAY_BUFFER, bytes, data, GL_STATIC_READ);
+    else
+        DeleteBuffer(name);
+}
+
 // Starts a worker that got its status slot: on its own thread, or here when none can be had.
 template <class W>
 void Start(W* worker, std::atomic<int>* slot)
@@ -261,14 +270,8 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
 void DrawParticleLargeVBO_cls::SetNextVBOAlpha()
 {
     const size_t bytes = (size_t)mNumNext * sizeof(float);
-    if (mbCopyAlpha)
-        ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, bytes, mpAlpha, GL_STATIC_READ);
-    else
-        DeleteBuffer(mVBO[VBO_ALPHA]);
-    if (mbCopySize)
-        ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, bytes, mpSize, GL_STATIC_READ);
-    else
-        DeleteBuffer(mVBO[VBO_SIZE]);
+    UploadCopied(mVBO[VBO_ALPHA], mbCopyAlpha, bytes, mpAlpha);
+    UploadCopied(mVBO[VBO_SIZE], mbCopySize, bytes, mpSize);
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, int start, int k)
@@ -341,14 +344,8 @@ void DrawParticleLargeVBO_cls::SetNextVBOOther(bool twoPass)
 {
     (void)twoPass;
     const size_t bytes = (size_t)mNumNext * sizeof(unsigned int);
-    if (mbCopyBits)
-        ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, bytes, mpBits, GL_STATIC_READ);
-    else
-        DeleteBuffer(mVBO[VBO_BITS]);
-    if (mbCopyIDs)
-        ReplaceBuffer(mVBO[VBO_TWIST], GL_ARRAY_BUFFER, bytes, mpID, GL_STATIC_READ);
-    else
-        DeleteBuffer(mVBO[VBO_TWIST]);
+    UploadCopied(mVBO[VBO_BITS], mbCopyBits, bytes, mpBits);
+    UploadCopied(mVBO[VBO_TWIST], mbCopyIDs, bytes, mpID);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
