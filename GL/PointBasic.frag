@@ -9,7 +9,10 @@ uniform int dissolveMode;
 uniform int fogMode;
 uniform vec3 fogObjColor;
 
-#if defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
+#ifdef HV_LEAN_ONE_COLOR
+uniform vec4 leanColor;
+#define vColor leanColor
+#elif defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
 flat in vec4 vColor;
 #endif
 #ifdef HV_LEAN_ROWS

@@ -5,7 +5,8 @@
 // Lean variants, for the features a draw uses: HV_LEAN (no fog, no dissolve), HV_LEAN_BITS
 // (every particle has these material bits), HV_LEAN_COLOR (no pseudo sphere: the point's colour
 // is looked up here, once per point instead of once per pixel), HV_LEAN_ROWS (pseudo spheres:
-// the four rows of the colour table likewise).
+// the four rows of the colour table likewise), HV_LEAN_ONE_COLOR (every point of the colour the
+// uniform leanColor gives).
 #define HV_VERTEX_STAGE
 //##COMMON_DEFINITIONS_SHADER##
 
@@ -19,7 +20,8 @@ layout(location = 3) in float colorCurveT;
 layout(location = 4) in float filterAlpha;
 layout(location = 5) in int paramBit;
 
-#if defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
+#if (defined(HV_LEAN_COLOR) && !defined(HV_LEAN_ONE_COLOR)) || defined(HV_LEAN_ROWS)
+#define HV_LEAN_VERTEX_COLOR
 uniform sampler2D textureColorCurve;
 flat out vec4 vColor;
 #endif
@@ -57,7 +59,7 @@ void main()
     float size = pointSize;
     if (baseDistance > 0.0) size *= baseDistance / max(length(eyePos), 1e-6);
     gl_PointSize = clamp(size, 1.0, max(viewport.w, 1.0));
-#if defined(HV_LEAN_COLOR) || defined(HV_LEAN_ROWS)
+#ifdef HV_LEAN_VERTEX_COLOR
     vColor = texture(textureColorCurve, vec2(colorCurveS, colorCurveT));
 #endif
 #ifdef HV_LEAN_ROWS

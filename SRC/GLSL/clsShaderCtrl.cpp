@@ -995,6 +995,7 @@ unsigned ShaderCtrl_cls::PointLeanKey(const PointBasicParam_cls& p) const
     if (p.mLeanBits < 0 || p.mLeanBits > 255) return 0;
     unsigned key = POINT_LEAN_BITS | (unsigned)p.mLeanBits;
     if ((p.mLeanBits & 4) == 0) key |= POINT_LEAN_COLOR;
+    if ((p.mLeanBits & 4) == 0 && p.mbLeanColorKnown) key |= POINT_LEAN_ONE_COLOR;
     if (p.mDissolveMode <= 0 && mFogMode % 10 <= 0) key |= POINT_LEAN_PLAIN;
     if (p.mbLeanOpaque) key |= POINT_LEAN_OPAQUE;
     if ((p.mLeanBits & 4) != 0 && p.mLightNumber == 1) {
@@ -1029,6 +1030,10 @@ ShaderItem_cls* ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
             if (key & POINT_LEAN_COLOR) defines += "#define HV_LEAN_COLOR\n";
             if ((key & POINT_LEAN_BITS) && (key & 4)) defines += "#define HV_LEAN_ROWS\n";
             if (key & POINT_LEAN_SUN) defines += "#define HV_LEAN_SUN\n";
+            if (key & POINT_LEAN_ONE_COLOR) {
+                defines += "#define HV_LEAN_ONE_COLOR\n";
+                lean.mVStrUniform.push_back("leanColor");
+            }
             bool ok = true;
             for (wxString* stage : {&lean.mStrVertex, &lean.mStrFragment}) {
                 const size_t eol = stage->find('\n');
@@ -1050,6 +1055,8 @@ ShaderItem_cls* ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
     Set4f(*it, "viewport", (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
     Set1f(*it, "baseDistance", p->mBaseDistance);
     Set1i(*it, "dissolveMode", p->mDissolveMode);
+    if (key & POINT_LEAN_ONE_COLOR)
+        Set4f(*it, "leanColor", p->mLeanColor[0], p->mLeanColor[1], p->mLeanColor[2], p->mLeanColor[3]);
     return it;
 }
 

@@ -201,7 +201,8 @@ public:
         POINT_LEAN_PLAIN = 0x200,   // no fog, no dissolve (HV_LEAN)
         POINT_LEAN_OPAQUE = 0x400,  // every fragment opaque
         POINT_LEAN_COLOR = 0x800,   // no pseudo sphere: the colour looked up per point
-        POINT_LEAN_SUN = 0x1000     // pseudo spheres lit by one light from infinitely far
+        POINT_LEAN_SUN = 0x1000,    // pseudo spheres lit by one light from infinitely far
+        POINT_LEAN_ONE_COLOR = 0x2000  // every point of one colour, given as a uniform
     };
     // The key of the lean point program for this record under the current fog; 0 (the full
     // program) when the record does not give the bits every particle has.

@@ -840,15 +840,16 @@ TEST_F(Drawers, LeanPointProgramsDrawAsTheFullProgram)
         bool sizes;    // one particle of another size
         int fog;
         int dissolve;
-        bool differ;   // one particle with other bits
+        int arrays;    // 1: S, T and bits per particle, S varying; 2: also one particle with other bits
     } cases[] = {
-        {"round", 0, 0, false, 0, 0, false},         {"square", 128, 0, false, 0, 0, false},
-        {"additive", 1, 0, false, 0, 0, false},      {"mixed blend", 2, 0, false, 0, 0, false},
-        {"pseudo sphere", 4, 0, false, 0, 0, false}, {"texture", 16, 0, false, 0, 0, false},
-        {"filter alpha", 0, 1, false, 0, 0, false},  {"see-through", 0, 2, false, 0, 0, false},
-        {"sizes", 0, 0, true, 0, 0, false},          {"fog", 0, 0, false, 13, 0, false},
-        {"dissolve", 0, 2, false, 0, 1, false},      {"bits differ", 0, 0, false, 0, 0, true},
-        {"pseudo sphere, point light", 4, 0, false, 0, 0, false},
+        {"round", 0, 0, false, 0, 0, 0},             {"square", 128, 0, false, 0, 0, 0},
+        {"additive", 1, 0, false, 0, 0, 0},          {"mixed blend", 2, 0, false, 0, 0, 0},
+        {"pseudo sphere", 4, 0, false, 0, 0, 0},     {"texture", 16, 0, false, 0, 0, 0},
+        {"filter alpha", 0, 1, false, 0, 0, 0},      {"see-through", 0, 2, false, 0, 0, 0},
+        {"sizes", 0, 0, true, 0, 0, 0},              {"fog", 0, 0, false, 13, 0, 0},
+        {"dissolve", 0, 2, false, 0, 1, 0},          {"bits differ", 0, 0, false, 0, 0, 2},
+        {"pseudo sphere, point light", 4, 0, false, 0, 0, 0}, {"colour per particle", 0, 0, false, 0, 0, 1},
+        {"pseudo sphere, colour per particle", 4, 0, false, 0, 0, 1},
     };
     const float pointLight[4] = {0.5f, 0.5f, 2.0f, 1.0f};
     float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -884,11 +885,14 @@ TEST_F(Drawers, LeanPointProgramsDrawAsTheFullProgram)
             }
             if (c.sizes) d.mpSize[2] *= 0.5f;
             d.mpStateBits.Reset();
+            d.mpColorCurveS.Reset();
+            d.mpColorCurveT.Reset();
             d.mStateBitsOfType[0] = (unsigned char)c.bits;
-            if (c.differ) {
+            if (c.arrays > 0) {
                 KeepPerParticle(d);
-                d.mpStateBits[2] = 128;
+                for (long long i = 0; i < d.mNumParticle; i++) d.mpColorCurveS[i] = 0.3f * (float)(i % 4);
             }
+            if (c.arrays == 2) d.mpStateBits[2] = 128;
             d.mStrTexturePath[0] = (c.bits & 16) ? texture : wxString("None");
             shaders->mFogMode = c.fog;
             p->mCDissolve.SetBodyFromData((long long)c.dissolve);

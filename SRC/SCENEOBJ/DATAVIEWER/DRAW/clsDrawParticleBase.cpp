@@ -4,9 +4,11 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsHalfFloat.h"
 #include "CORE/clsTensorMath.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLTexture.h"
@@ -223,6 +225,21 @@ bool ParticleShared_cls::IsTableOpaque(const ParticleForRender_cls& d)
     return true;
 }
 
+bool DrawParticleBase_cls::GetSharedColor(const ParticleForRender_cls& d, const ParticleShared_cls& shared,
+                                          float color[4])
+{
+    // S 0 and one T: one texel of the table as uploaded, the one nearest sampling takes.
+    const int rows = 4 * d.mNumColorCurveMaterial;
+    if (d.mpColorCurveS || !shared.mbSameT || !d.mpColorCurveTexHalf || rows <= 0 || !d.mpCColorCurveTexture ||
+        d.mColorCurveTexCounterUploaded != d.mColorCurveTexCounter.load())
+        return false;
+    const float t = shared.mT * (float)rows;
+    if (!(t >= 0.0f)) return false;
+    const int row = std::min((int)std::floor(t), rows - 1);
+    HalfFloat_cls().Half2Singles(color, (void*)(d.mpColorCurveTexHalf + (size_t)row * ParticleForRender_cls::TEXEL_WIDTH * 4), 4);
+    return true;
+}
+
 void DrawParticleBase_cls::SetSharedConstants()
 {
     mConstant[VBO_S] = 0.0f;
@@ -340,6 +357,7 @@ void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, i
     ParticleShared_cls shared = mCShared;
     shared.mbTableOpaque = ParticleShared_cls::IsTableOpaque(data);
     FillPointLean(param, shared);
+    param.mbLeanColorKnown = GetSharedColor(data, shared, param.mLeanColor);
     ShaderItem_cls* item = shaders->BeginPointBasic(&param);
     // Without its program the points would come out as big white squares.
     if (!item) return;
@@ -356,7 +374,8 @@ void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, i
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     for (int i = 0; i < POINT_ATTRIB_NUM; i++)
         EnableArray(mPointLoc[i], mVBO[kPointBuffer[i]], 1, i == 4, mConstant[kPointBuffer[i]]);
-    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data), mbSequential);
+    // Opaque points have no see-through fragments for a second pass.
+    DrawElementPasses(mVBO, mNumElement, *this, !unblended && MayBeSeeThrough(data), mbSequential);
     if (unblended) glEnable(GL_BLEND);
 
     DisableArrays(mPointLoc, POINT_ATTRIB_NUM);

@@ -108,6 +108,9 @@ public:
                                int dissolve);
     // The lean point program's part of the record, from what the particles share.
     static void FillPointLean(PointBasicParam_cls& p, const ParticleShared_cls& shared);
+    // The colour every particle takes from the colour table when they share S (no array) and T;
+    // false when they do not or the table on the GL side is not this one.
+    static bool GetSharedColor(const ParticleForRender_cls& data, const ParticleShared_cls& shared, float color[4]);
     // Replaces a buffer: deletes the old one, makes a new one filled with bytes from data.
     static void ReplaceBuffer(unsigned int& name, unsigned int target, size_t bytes, const void* data,
                               unsigned int usage);
