@@ -4,10 +4,12 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "GLBenchApp.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
@@ -56,6 +58,25 @@ inline void FillRandomParticles(ParticleForRender_cls& d, long long n, float siz
     d.mChangeCounter++;
     d.mSortCounter++;
 }
+
+// Frames of two sides taken in turn, one of each at a time, so that a busy moment of the shared
+// machine falls on both frames of a pair alike; the ratio is the median of the pairs' ratios.
+struct TimedPairs {
+    std::vector<double> ours, peer, ratio;
+
+    void Add(double a, double b)
+    {
+        ours.push_back(a);
+        peer.push_back(b);
+        ratio.push_back(a / b);
+    }
+    static double Median(std::vector<double> v)
+    {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
 
 // Starts wx with a GL context, the services and a w x h target, makes the particle object from
 // a file of one particle of this size and runs body(object); 1 when there is no display or GL.

@@ -2,7 +2,9 @@
 // particle object's drawing into a 1024 x 768 target, against a bare program on the same
 // server that uploads the same positions into one buffer and draws GL_POINTS with a one-line
 // shader, the floor this drawing can reach. 1 million particles are drawn whole, 10 million in
-// chunks; for those the memory the chunked drawing adds is printed beside the memory budget.
+// chunks. Frames of the two sides are taken in turn and the ratio is the median of the pairs'
+// ratios; before the timed pairs, each side's two frames alone give the memory they add to the
+// process (the peak resident set over what it held before) and that peak itself.
 // Needs an X display (Xvfb gives Mesa's software renderer):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_ParticleDraw
 #include <benchmark/benchmark.h>
@@ -16,13 +18,15 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "BenchRatio.h"
 #include "ParticleBench.h"
 #include "CORE/clsClassProvider.h"
 #include "FILEIO/clsProjectReader.h"
@@ -72,32 +76,6 @@ void ResetPeakMemory()
     refs << "5";
 }
 
-void BM_OursPoints(benchmark::State& state)
-{
-    const long long n = state.range(0);
-    FillParticles(n);
-    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    int chunk = 0, staticNum = 0;
-    bool large = false;
-    ParticleDraw_cls::GetChunkPlan(n, chunk, staticNum, large);
-    // New data every frame: every buffer goes up again.
-    auto frame = [&]() {
-        gParticle->mpCCurrent->mChangeCounter++;
-        gParticle->mProcessedMark = 0;
-        Clear();
-        ParticleDraw_cls::GLDraw(*gParticle, true, false, 1, 0, 0, identity, identity, identity, true);
-        glFinish();
-    };
-    double before = 0, peak = 0, unused = 0;
-    Memory(before, unused);
-    ResetPeakMemory();
-    frame();  // the programs are compiled on their first use
-    for (auto _ : state) frame();
-    Memory(unused, peak);
-    state.counters["chunks"] = large ? (double)((n + chunk - 1) / chunk) : 1.0;
-    state.counters["extraMB"] = peak - before;
-}
-
 GLuint BareProgram()
 {
     static GLuint program = 0;
@@ -116,15 +94,45 @@ GLuint BareProgram()
     return program;
 }
 
-void BM_BarePoints(benchmark::State& state)
+// The memory a side's frames add: the peak of two frames over what the process held before.
+template <class Frame>
+double ExtraMB(Frame frame, double& peakMB)
+{
+    double before = 0, unused = 0;
+    Memory(before, unused);
+    ResetPeakMemory();
+    frame();
+    frame();
+    Memory(unused, peakMB);
+    return peakMB - before;
+}
+
+// One frame of ours and one of the bare program in turn (hvbench::TimedPairs).
+void BM_Points(benchmark::State& state)
 {
     const long long n = state.range(0);
     FillParticles(n);
+    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int chunk = 0, staticNum = 0;
+    bool large = false;
+    ParticleDraw_cls::GetChunkPlan(n, chunk, staticNum, large);
+    using Clock = std::chrono::steady_clock;
+    // New data every frame: every buffer goes up again.
+    auto ours = [&]() {
+        const auto t0 = Clock::now();
+        gParticle->mpCCurrent->mChangeCounter++;
+        gParticle->mProcessedMark = 0;
+        Clear();
+        ParticleDraw_cls::GLDraw(*gParticle, true, false, 1, 0, 0, identity, identity, identity, true);
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
     const ParticleForRender_cls& d = *gParticle->mpCCurrent;
     GLuint vbo = 0;
     glGenBuffers(1, &vbo);
     const GLuint program = BareProgram();
-    auto frame = [&]() {
+    auto bare = [&]() {
+        const auto t0 = Clock::now();
         Clear();
         glUseProgram(program);
         glPointSize(1.0f);
@@ -137,22 +145,37 @@ void BM_BarePoints(benchmark::State& state)
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glUseProgram(0);
         glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     };
-    double before = 0, peak = 0, unused = 0;
-    Memory(before, unused);
-    ResetPeakMemory();
-    frame();
-    for (auto _ : state) frame();
-    Memory(unused, peak);
-    // What the GL itself keeps for such a frame, beside what the particle drawing adds.
-    state.counters["extraMB"] = peak - before;
+    // The programs are compiled on their first use, outside the measures.
+    double oursPeak = 0, barePeak = 0;
+    ours();
+    const double oursExtra = ExtraMB(ours, oursPeak);
+    bare();
+    const double bareExtra = ExtraMB(bare, barePeak);
+    hvbench::TimedPairs pairs;
+    for (auto _ : state) {
+        const double a = ours();
+        pairs.Add(a, bare());
+    }
+    const double oursMs = pairs.Median(pairs.ours), bareMs = pairs.Median(pairs.peer), ratio = pairs.Median(pairs.ratio);
+    state.counters["chunks"] = large ? (double)((n + chunk - 1) / chunk) : 1.0;
+    state.counters["ours_ms"] = oursMs;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["ours_over_bare"] = ratio;
+    std::printf("points, %lld%s: ours %.1f ms, bare GL_POINTS %.1f ms (medians of %zu pairs); ours %s by %.2fx "
+                "(median of the pairs' ratios); memory added by the frames: ours %.0f MB (process peak %.0f MB), "
+                "bare %.0f MB (process peak %.0f MB)\n",
+                n, large ? " (chunked)" : "", oursMs, bareMs, pairs.ratio.size(), ratio > 1.0 ? "slower" : "faster",
+                ratio > 1.0 ? ratio : 1.0 / std::max(ratio, 1e-9), oursExtra, oursPeak, bareExtra, barePeak);
     glDeleteBuffers(1, &vbo);
 }
 
 }  // namespace
 
-BENCHMARK(BM_OursPoints)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_BarePoints)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// A fixed number of pairs: a 10-million frame takes seconds on a software renderer.
+BENCHMARK(BM_Points)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_Points)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
@@ -167,12 +190,7 @@ int main(int argc, char** argv)
         std::printf("target %d x %d, points of 1 pixel; chunks of %lld particles, memory budget %lld MB\n", kW, kH,
                     pref->GetParticleVBOMax() * 1000, pref->mCMemoryLimitMB.GetBodyINT());
 
-        hvbench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        hvbench::PrintRatio(reporter, "points, 1 million", "BM_OursPoints/1000000", "BM_BarePoints/1000000",
-                            "a bare GL_POINTS program");
-        hvbench::PrintRatio(reporter, "points, 10 million (chunked)", "BM_OursPoints/10000000",
-                            "BM_BarePoints/10000000", "a bare GL_POINTS program");
+        benchmark::RunSpecifiedBenchmarks();
         gParticle = nullptr;
     });
     benchmark::Shutdown();

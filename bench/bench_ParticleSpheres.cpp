@@ -115,11 +115,9 @@ struct Side {
     std::vector<double> ours, peer;
 };
 
-double Median(std::vector<double> v)
+double Median(const std::vector<double>& v)
 {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return hvbench::TimedPairs::Median(v);
 }
 
 // kind 0: pseudo spheres, 1: lit sphere meshes.
@@ -175,13 +173,12 @@ void BM_Spheres(benchmark::State& state)
     };
     ours();  // uploads and compiles once
     peer();
-    std::vector<double> oursT, peerT, ratio;
+    hvbench::TimedPairs pairs;
     for (auto _ : state) {
-        const double a = ours(), b = peer();
-        oursT.push_back(a);
-        peerT.push_back(b);
-        ratio.push_back(a / b);
+        const double a = ours();
+        pairs.Add(a, peer());
     }
+    const std::vector<double>&oursT = pairs.ours, &peerT = pairs.peer, &ratio = pairs.ratio;
     // Both sides must cover the same pixels for the ratio to mean anything.
     auto covered = [&]() {
         std::vector<unsigned char> px((size_t)kW * kH * 4);

@@ -989,17 +989,75 @@ void ShaderCtrl_cls::BeginLineBasic(LineBasicParam_cls* p)
     if (p) Set1i(*it, "dissolveMode", p->mDissolveMode);
 }
 
-void ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
+unsigned ShaderCtrl_cls::PointLeanKey(const PointBasicParam_cls& p) const
 {
-    ShaderItem_cls* it = BeginItem(SHADER_POINT_BASIC);
-    if (!it) return;
+    // Only a drawer that knows the bits its particles share asks for a lean program.
+    if (p.mLeanBits < 0 || p.mLeanBits > 255) return 0;
+    unsigned key = POINT_LEAN_BITS | (unsigned)p.mLeanBits;
+    if ((p.mLeanBits & 4) == 0) key |= POINT_LEAN_COLOR;
+    if ((p.mLeanBits & 4) == 0 && p.mbLeanColorKnown) key |= POINT_LEAN_ONE_COLOR;
+    if (p.mDissolveMode <= 0 && mFogMode % 10 <= 0) key |= POINT_LEAN_PLAIN;
+    if (p.mbLeanOpaque) key |= POINT_LEAN_OPAQUE;
+    if ((p.mLeanBits & 4) != 0 && p.mLightNumber == 1) {
+        GLfloat position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+        glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+        if (position[3] == 0.0f) key |= POINT_LEAN_SUN;
+    }
+    return key;
+}
+
+ShaderItem_cls* ShaderCtrl_cls::BeginPointBasic(PointBasicParam_cls* p)
+{
+    ShaderItem_cls* it = nullptr;
+    const unsigned key = mbUseLean && p ? PointLeanKey(*p) : 0u;
+    if (key != 0) {
+        auto found = std::find_if(mVCPointLean.begin(), mVCPointLean.end(),
+                                  [key](const std::pair<unsigned, ShaderItem_cls>& k) { return k.first == key; });
+        if (found == mVCPointLean.end()) {
+            // The full program's texts with the definitions of what the key leaves out after
+            // the version line of both stages.
+            ShaderItem_cls lean = mVCShaderItem[SHADER_POINT_BASIC];
+            lean.mProgram = 0;
+            lean.mbLinked = false;
+            lean.mbTried = false;
+            lean.mStrWorkingVertex.clear();
+            lean.mStrWorkingGeometry.clear();
+            lean.mStrWorkingFragment.clear();
+            wxString defines;
+            if (key & POINT_LEAN_BITS) defines += wxString::Format("#define HV_LEAN_BITS %u\n", key & 0xffu);
+            if (key & POINT_LEAN_PLAIN) defines += "#define HV_LEAN\n";
+            if (key & POINT_LEAN_OPAQUE) defines += "#define HV_LEAN_OPAQUE\n";
+            if (key & POINT_LEAN_COLOR) defines += "#define HV_LEAN_COLOR\n";
+            if ((key & POINT_LEAN_BITS) && (key & 4)) defines += "#define HV_LEAN_ROWS\n";
+            if (key & POINT_LEAN_SUN) defines += "#define HV_LEAN_SUN\n";
+            if (key & POINT_LEAN_ONE_COLOR) {
+                defines += "#define HV_LEAN_ONE_COLOR\n";
+                lean.mVStrUniform.push_back("leanColor");
+            }
+            bool ok = true;
+            for (wxString* stage : {&lean.mStrVertex, &lean.mStrFragment}) {
+                const size_t eol = stage->find('\n');
+                ok = ok && stage->StartsWith("#version") && eol != wxString::npos;
+                if (ok) stage->insert(eol + 1, defines);
+            }
+            if (!ok) lean.mStrFragment.clear();  // not built: the full program serves
+            mVCPointLean.emplace_back(key, std::move(lean));
+            found = mVCPointLean.end() - 1;
+        }
+        if (!found->second.mStrFragment.empty()) it = BeginItem(found->second);
+    }
+    if (!it) it = BeginItem(SHADER_POINT_BASIC);
+    if (!it) return nullptr;
     SetSharedGroups(*it, p ? p->mDissolveMode : 0, p ? p->mEnsembleIndex : 0);
     SetColourCurveUnits(*it);
-    if (!p) return;
+    if (!p) return it;
     Set1i(*it, "lightNumber", p->mLightNumber);
     Set4f(*it, "viewport", (float)p->mViewport[0], (float)p->mViewport[1], (float)p->mViewport[2], (float)p->mViewport[3]);
     Set1f(*it, "baseDistance", p->mBaseDistance);
     Set1i(*it, "dissolveMode", p->mDissolveMode);
+    if (key & POINT_LEAN_ONE_COLOR)
+        Set4f(*it, "leanColor", p->mLeanColor[0], p->mLeanColor[1], p->mLeanColor[2], p->mLeanColor[3]);
+    return it;
 }
 
 namespace {

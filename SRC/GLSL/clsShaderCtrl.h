@@ -84,7 +84,8 @@ public:
     void BeginObjectToon(ObjectToonParam_cls* params);
     void BeginObjectProjectNormal(ObjectNormalParam_cls* params);
     void BeginLineBasic(LineBasicParam_cls* params);
-    void BeginPointBasic(PointBasicParam_cls* params);
+    // Returns the program begun (a lean one where the record allows), null when none is linked.
+    ShaderItem_cls* BeginPointBasic(PointBasicParam_cls* params);
     void BeginPointBillboard(PointBillboardParam_cls* params);
     void BeginPointBillboardLOD(PointBillboardLODParam_cls* params);
     void BeginSphereGouraud(SphereGouraudParam_cls* params);
@@ -191,6 +192,21 @@ public:
     // False draws with the full programs only (to compare pictures), and textures drawn as
     // decals by fixed function.
     bool mbUseLean = true;
+    // The point programs for the features a draw uses, built on first use and kept by their key
+    // (PointLeanKey): a software renderer runs every branch of the full program for every
+    // pixel of every point.
+    std::vector<std::pair<unsigned, ShaderItem_cls>> mVCPointLean;
+    enum {
+        POINT_LEAN_BITS = 0x100,    // + the bits in the low byte: every particle has these bits
+        POINT_LEAN_PLAIN = 0x200,   // no fog, no dissolve (HV_LEAN)
+        POINT_LEAN_OPAQUE = 0x400,  // every fragment opaque
+        POINT_LEAN_COLOR = 0x800,   // no pseudo sphere: the colour looked up per point
+        POINT_LEAN_SUN = 0x1000,    // pseudo spheres lit by one light from infinitely far
+        POINT_LEAN_ONE_COLOR = 0x2000  // every point of one colour, given as a uniform
+    };
+    // The key of the lean point program for this record under the current fog; 0 (the full
+    // program) when the record does not give the bits every particle has.
+    unsigned PointLeanKey(const PointBasicParam_cls& p) const;
     // The texture on unit 0 as a decal over white (GL_DECAL with the colour white), for the
     // quads that copy pictures: fixed function interpolates the constant colour per fragment.
     ShaderItem_cls mCDecalOnWhite{"DecalOnWhite"};

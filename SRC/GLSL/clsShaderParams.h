@@ -257,6 +257,13 @@ public:
     int mUnused = 0;
     float mBaseDistance = 0.0f;
     int mViewport[4] = {0, 0, 0, 0};
+    // What the drawn particles share, for a lean program: the material bits of every one (-1
+    // when they differ), and whether every fragment is opaque (alpha 1, alpha blended).
+    int mLeanBits = -1;
+    bool mbLeanOpaque = false;
+    // The colour of every point, as the colour table holds it, when they share one.
+    bool mbLeanColorKnown = false;
+    float mLeanColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class PointBillboardParam_cls : public ShaderParams_cls {

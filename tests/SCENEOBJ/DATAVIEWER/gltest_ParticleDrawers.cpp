@@ -3,9 +3,11 @@
 // pixels, buffer contents and log lines.
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -45,17 +47,23 @@ protected:
             m->mCShaderTypeSphere.SetBodyFromData(mats[i].sphere);
         }
     }
-    // The names of the programs built so far (a program is built the first time it is begun).
+    // The names of the programs built so far (a program is built the first time it is begun),
+    // lean point programs under their full program's name.
     static std::set<wxString> ProgramsTried()
     {
         std::set<wxString> names;
-        for (ShaderItem_cls& item : ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem)
+        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+        for (ShaderItem_cls& item : shaders->mVCShaderItem)
             if (item.mbTried) names.insert(item.mStrName);
+        for (auto& lean : shaders->mVCPointLean)
+            if (lean.second.mbTried) names.insert(lean.second.mStrName);
         return names;
     }
     static void ForgetPrograms()
     {
-        for (ShaderItem_cls& item : ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem) item.Clear();
+        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+        for (ShaderItem_cls& item : shaders->mVCShaderItem) item.Clear();
+        for (auto& lean : shaders->mVCPointLean) lean.second.Clear();
     }
     static std::vector<unsigned int> BufferUInts(unsigned int name, unsigned int target, int n)
     {
@@ -810,5 +818,110 @@ TEST_F(Drawers, SeeThroughPseudoSpheresDoNotCutAwayThoseBehind)
             EXPECT_GT(right[1], 90) << c.what << " " << perspective;
         }
     }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The point programs built for the features the particles share draw what the full program
+// draws, pixel for pixel: each feature switched on alone, in whole frames and in chunks.
+TEST_F(Drawers, LeanPointProgramsDrawAsTheFullProgram)
+{
+    const float white[4] = {1, 1, 1, 1}, light[4] = {0.3f, 0.5f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glFogfv(GL_FOG_COLOR, white);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 10.0f);
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    const struct {
+        const char* feature;
+        int bits;
+        int alpha;     // 1: one particle half see-through, one NaN; 2: every one 0.5
+        bool sizes;    // one particle of another size
+        int fog;
+        int dissolve;
+        int arrays;    // 1: S, T and bits per particle, S varying; 2: also one particle with other bits
+    } cases[] = {
+        {"round", 0, 0, false, 0, 0, 0},             {"square", 128, 0, false, 0, 0, 0},
+        {"additive", 1, 0, false, 0, 0, 0},          {"mixed blend", 2, 0, false, 0, 0, 0},
+        {"pseudo sphere", 4, 0, false, 0, 0, 0},     {"texture", 16, 0, false, 0, 0, 0},
+        {"filter alpha", 0, 1, false, 0, 0, 0},      {"see-through", 0, 2, false, 0, 0, 0},
+        {"sizes", 0, 0, true, 0, 0, 0},              {"fog", 0, 0, false, 13, 0, 0},
+        {"dissolve", 0, 2, false, 0, 1, 0},          {"bits differ", 0, 0, false, 0, 0, 2},
+        {"pseudo sphere, point light", 4, 0, false, 0, 0, 0}, {"colour per particle", 0, 0, false, 0, 0, 1},
+        {"pseudo sphere, colour per particle", 4, 0, false, 0, 0, 1},
+    };
+    const float pointLight[4] = {0.5f, 0.5f, 2.0f, 1.0f};
+    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // A texture that varies across the point and in alpha.
+    wxImage image(8, 8);
+    image.InitAlpha();
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) {
+            image.SetRGB(x, y, (unsigned char)(32 * x), (unsigned char)(255 - 32 * y), 200);
+            image.SetAlpha(x, y, (unsigned char)(255 - 16 * x));
+        }
+    const wxString texture = wxString::FromUTF8(mDir.Path().c_str()) + "/lean_texture.png";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    ASSERT_TRUE(image.SaveFile(texture, wxBITMAP_TYPE_PNG));
+    for (const bool chunked : {false, true}) {
+        SetChunkPreferences(chunked ? 1 : 2000, 0);
+        Particle_cls* p = AddParticles(chunked ? "Chunked" : "Whole", chunked ? Grid(40, 1, 0.25f) : Grid(4, 1, 0.9f));
+        ASSERT_NE(p, nullptr);
+        Prepare(p);
+        ParticleForRender_cls& d = *p->mpCCurrent;
+        ASSERT_EQ(d.mNumParticle, chunked ? 1600 : 16);
+        Target t(chunked ? 160 : 60, chunked ? 160 : 60);
+        const std::vector<float> sizes(d.mpSize.Get(), d.mpSize.Get() + d.mNumParticle);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.feature) + (chunked ? ", chunked" : ", whole"));
+            for (long long i = 0; i < d.mNumParticle; i++) {
+                d.mpAlpha[i] = c.alpha == 2 ? 0.5f : 1.0f;
+                d.mpSize[i] = sizes[(size_t)i];
+            }
+            if (c.alpha == 1) {
+                d.mpAlpha[3] = 0.5f;
+                d.mpAlpha[5] = std::numeric_limits<float>::quiet_NaN();
+            }
+            if (c.sizes) d.mpSize[2] *= 0.5f;
+            d.mpStateBits.Reset();
+            d.mpColorCurveS.Reset();
+            d.mpColorCurveT.Reset();
+            d.mStateBitsOfType[0] = (unsigned char)c.bits;
+            if (c.arrays > 0) {
+                KeepPerParticle(d);
+                for (long long i = 0; i < d.mNumParticle; i++) d.mpColorCurveS[i] = 0.3f * (float)(i % 4);
+            }
+            if (c.arrays == 2) d.mpStateBits[2] = 128;
+            d.mStrTexturePath[0] = (c.bits & 16) ? texture : wxString("None");
+            shaders->mFogMode = c.fog;
+            p->mCDissolve.SetBodyFromData((long long)c.dissolve);
+            std::vector<unsigned char> px[2];
+            for (int full = 0; full < 2; full++) {
+                shaders->mbUseLean = full == 0;
+                d.mChangeCounter++;
+                p->mProcessedMark = 0;
+                BeginFrame(t);
+                glLightfv(GL_LIGHT0, GL_POSITION, std::strstr(c.feature, "point light") ? pointLight : light);
+                glEnable(GL_LIGHTING);
+                glEnable(GL_LIGHT0);
+                ParticleDraw_cls::GLDraw(*p, true, false, 1, 0, 0, identity, identity, identity, true);
+                glDisable(GL_LIGHTING);
+                px[full] = t.Read();
+            }
+            EXPECT_GT(Lit(px[0]), 0);
+            EXPECT_TRUE(px[0] == px[1]);
+            if (!chunked)
+                EXPECT_TRUE(hvtest::SaveTestPicture(std::string("lean_points_") + c.feature + ".png", px[0], 60, 60));
+        }
+        shaders->mbUseLean = true;
+        shaders->mFogMode = 0;
+        p->mCDissolve.SetBodyFromData(0LL);
+    }
+    // The lean programs were used.
+    int lean = 0;
+    for (auto& k : shaders->mVCPointLean) lean += k.second.mbLinked;
+    EXPECT_GE(lean, 8);
+    SetChunkPreferences(2000, 3);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

@@ -121,6 +121,12 @@ void UploadColorCurveT(unsigned int& name, const ParticleForRender_cls& d, int n
     }
 }
 
+void DeleteBuffer(unsigned int& name)
+{
+    if (name != 0) glDeleteBuffers(1, &name);
+    name = 0;
+}
+
 int SphereDepth(int depth)
 {
     return std::clamp(depth, 0, VBOSphere_cls::msNumLevel - 1);
@@ -154,7 +160,7 @@ void DrawParticle_cls::AllocateParamBitArray(int n)
 // ---------------------------------------------------------------------------------------------
 // Buffers
 
-void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
+void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass, bool ids)
 {
     CheckGLError("DrawParticle::SetVBOBuffer");
     const int contents = data.mChangeCounter.load();
@@ -172,32 +178,11 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
     mContentsSeen = contents;
     mOrderSeen = order;
     mbTwoPassSeen = twoPass;
-    if (!full && !byOrder) return;
-
     const int n = DrawableCount(data);
     const size_t fn = (size_t)n * sizeof(float);
-    if (full) ReplaceBuffer(mVBO[VBO_POSITION], GL_ARRAY_BUFFER, 3 * fn, data.mpXYZ, GL_STATIC_DRAW);
-    // S without its array is 0 everywhere: no buffer, so that the drawers set the constant.
-    if (data.mpColorCurveS) {
-        ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, fn, data.mpColorCurveS, GL_STATIC_DRAW);
-    } else if (mVBO[VBO_S] != 0) {
-        glDeleteBuffers(1, &mVBO[VBO_S]);
-        mVBO[VBO_S] = 0;
-    }
-    // T kept per type changes with the contents only, not with the order.
-    if (full || data.mpColorCurveT) UploadColorCurveT(mVBO[VBO_T], data, n);
-    if (full) {
-        ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, fn, data.mpAlpha, GL_STATIC_DRAW);
-        if (data.mpSizeMod && n > 0) {
-            std::vector<float> size((size_t)n);
-            for (int i = 0; i < n; i++) size[(size_t)i] = SizeOf(data, i);
-            ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, fn, size.data(), GL_STATIC_DRAW);
-        } else {
-            ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, fn, data.mpSize, GL_STATIC_DRAW);
-        }
-        AllocateParamBitArray(n);
-        for (int i = 0; i < n; i++) mParamBit[(size_t)i] = data.GetStateBits(i);
-        ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, fn, mParamBit.data(), GL_STATIC_DRAW);
+    if (full) mbIDsUploaded = false;
+    // The IDs are read by the billboards' twist and atlas only.
+    if (ids && !mbIDsUploaded) {
         // Without 32-bit IDs every particle twists as ID 0.
         std::vector<int> zero;
         const int* id = data.mpID;
@@ -206,6 +191,49 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
             id = zero.data();
         }
         ReplaceBuffer(mVBO[VBO_TWIST], GL_ARRAY_BUFFER, fn, id, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        mbIDsUploaded = true;
+    }
+    if (!full && !byOrder) return;
+
+    if (full) {
+        mCShared.Find(data, n);
+        SetSharedConstants();
+        ReplaceBuffer(mVBO[VBO_POSITION], GL_ARRAY_BUFFER, 3 * fn, data.mpXYZ, GL_STATIC_DRAW);
+    }
+    // S without its array is 0 everywhere: no buffer, so that the drawers set the constant; so
+    // for every value the particles share.
+    if (data.mpColorCurveS)
+        ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, fn, data.mpColorCurveS, GL_STATIC_DRAW);
+    else
+        DeleteBuffer(mVBO[VBO_S]);
+    // T kept per type changes with the contents only, not with the order.
+    if (full && mCShared.mbSameT)
+        DeleteBuffer(mVBO[VBO_T]);
+    else if (full || data.mpColorCurveT)
+        UploadColorCurveT(mVBO[VBO_T], data, n);
+    if (full) {
+        if (mCShared.mbAlphaOne)
+            DeleteBuffer(mVBO[VBO_ALPHA]);
+        else
+            ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, fn, data.mpAlpha, GL_STATIC_DRAW);
+        if (mCShared.mbSameSize) {
+            DeleteBuffer(mVBO[VBO_SIZE]);
+        } else if (data.mpSizeMod && n > 0) {
+            std::vector<float> size((size_t)n);
+            for (int i = 0; i < n; i++) size[(size_t)i] = SizeOf(data, i);
+            ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, fn, size.data(), GL_STATIC_DRAW);
+        } else {
+            ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, fn, data.mpSize, GL_STATIC_DRAW);
+        }
+        if (mCShared.mBits >= 0) {
+            AllocateParamBitArray(0);
+            DeleteBuffer(mVBO[VBO_BITS]);
+        } else {
+            AllocateParamBitArray(n);
+            for (int i = 0; i < n; i++) mParamBit[(size_t)i] = data.GetStateBits(i);
+            ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, fn, mParamBit.data(), GL_STATIC_DRAW);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -213,11 +241,19 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
     if (mVBO[VBO_ELEMENT2] != 0) glDeleteBuffers(1, &mVBO[VBO_ELEMENT2]);
     mVBO[VBO_ELEMENT2] = 0;
     mNumElement[1] = 0;
+    mbSequential = false;
     if (twoPass) {
         glGenBuffers(1, &mVBO[VBO_ELEMENT2]);
-        // The bits widened at the last full upload: the order alone does not change them.
-        SetVBOElementArraySelective(0, n, data.mpSortIndex, data.mpAlpha, mParamBit.data(), 0);
-        SetVBOElementArraySelective(1, n, data.mpSortIndex, data.mpAlpha, mParamBit.data(), 1);
+        if (mCShared.mBits >= 0) {
+            // One pass takes every visible particle, the other none.
+            const int all = mCShared.mBits & 1;
+            SetVBOElementArraySelective(all, n, data.mpSortIndex, data.mpAlpha, nullptr, 0);
+            SetVBOElementArraySelective(1 - all, 0, data.mpSortIndex, data.mpAlpha, nullptr, 0);
+        } else {
+            // The bits widened at the last full upload: the order alone does not change them.
+            SetVBOElementArraySelective(0, n, data.mpSortIndex, data.mpAlpha, mParamBit.data(), 0);
+            SetVBOElementArraySelective(1, n, data.mpSortIndex, data.mpAlpha, mParamBit.data(), 1);
+        }
     } else {
         int visible = 0;
         for (int k = 0; k < n; k++) {
@@ -226,10 +262,14 @@ void DrawParticle_cls::SetVBOBuffer(ParticleForRender_cls& data, bool twoPass)
         }
         AllocateElemenyArray(visible);
         int m = 0;
+        bool sequential = true;
         for (int k = 0; k < n && m < visible; k++) {
             const int p = data.mpSortIndex[k].mIndex;
-            if (p >= 0 && p < n && data.mpAlpha[p] != 0.0f) mElement[(size_t)m++] = (unsigned int)p;
+            if (p < 0 || p >= n || data.mpAlpha[p] == 0.0f) continue;
+            sequential = sequential && p == m;
+            mElement[(size_t)m++] = (unsigned int)p;
         }
+        mbSequential = sequential;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mVBO[VBO_ELEMENT1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)((size_t)m * sizeof(unsigned int)),
                      m > 0 ? mElement.data() : nullptr, GL_STATIC_DRAW);
@@ -583,8 +623,8 @@ void DrawParticle_cls::DrawSereal(ParticleForRender_cls& data, int lights, int s
         // from a client vertex pointer.
         if (lastBase == 2) VBOBaseObject_cls::FinishClientState();
         if (base == 0) {
-            shaders->BeginPointBasic(&pointParam);
-            if (!mbPointLocDone) SetPointAttribLocation(shaders->mVCShaderItem[SHADER_POINT_BASIC]);
+            ShaderItem_cls* item = shaders->BeginPointBasic(&pointParam);
+            if (!mbPointLocDone && item) SetPointAttribLocation(*item);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
             glEnableClientState(GL_VERTEX_ARRAY);

@@ -24,7 +24,9 @@ public:
     // The object's drawer, made on first use.
     static DrawParticle_cls& Of(Particle_cls& particle);
 
-    void SetVBOBuffer(ParticleForRender_cls& data, bool twoPass);
+    // Fills the buffers from the render data, as far as they changed; the IDs go up only for a
+    // drawer that reads them (ids: billboards).
+    void SetVBOBuffer(ParticleForRender_cls& data, bool twoPass, bool ids = true);
     // The element buffer `which` (0 first pass, 1 second) from the visible particles, in sort
     // order, whose parameter bit 0 equals pass.
     void SetVBOElementArraySelective(int which, int count, const ArrayAndIndex_cls* sort, const float* alpha,
@@ -58,6 +60,7 @@ public:
         {-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}};
     bool mbSphereLocDone[SPHERE_KIND_NUM] = {false, false, false, false, false};
     bool mbTwoPassSeen = false;
+    bool mbIDsUploaded = false;
 
 private:
     // The records of the ten slots for one sphere or mixed draw.

@@ -3,9 +3,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsHalfFloat.h"
 #include "CORE/clsTensorMath.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLTexture.h"
@@ -28,14 +31,21 @@ const int kBillboardBuffer[DrawParticleBase_cls::BILLBOARD_ATTRIB_NUM] = {
     DrawParticleBase_cls::VBO_T,        DrawParticleBase_cls::VBO_ALPHA, DrawParticleBase_cls::VBO_BITS,
     DrawParticleBase_cls::VBO_TWIST};
 
-void EnableArray(int loc, unsigned int buffer, int components, bool integer)
+// The point program's attribute locations, fixed by its vertex text: a lean program that does
+// not read one still has it at the same place.
+const int kPointLocation[DrawParticleBase_cls::POINT_ATTRIB_NUM] = {1, 2, 3, 4, 5};
+
+// Without a buffer the attribute is the constant (an integer one its value as an int).
+void EnableArray(int loc, unsigned int buffer, int components, bool integer, float constant)
 {
     if (loc < 0) return;
     // An array without a buffer would be read from client memory at address 0.
     if (buffer == 0) {
         glDisableVertexAttribArray((GLuint)loc);
         if (integer)
-            glVertexAttribI1i((GLuint)loc, 0);
+            glVertexAttribI1i((GLuint)loc, (int)constant);
+        else if (components == 1)
+            glVertexAttrib4f((GLuint)loc, constant, 0.0f, 0.0f, 1.0f);
         else
             glVertexAttrib4f((GLuint)loc, 0.0f, 0.0f, 0.0f, 1.0f);
         return;
@@ -63,22 +73,30 @@ void LoadIdentity(float* m)
 // be see-through, the first buffer is drawn twice: its opaque fragments with depth writes, then
 // the see-through fragments of alpha-blended particles without, so that a see-through particle
 // drawn before one behind it does not cut it away.
-void DrawElementPasses(const unsigned int* vbo, const int* count, GLCheckError_cls& check, bool seeThrough)
+// sequential: the first list is 0, 1, 2, ... and drawn without its buffer.
+void DrawElementPasses(const unsigned int* vbo, const int* count, GLCheckError_cls& check, bool seeThrough,
+                       bool sequential)
 {
+    auto drawFirst = [&]() {
+        if (sequential)
+            glDrawArrays(GL_POINTS, 0, count[0]);
+        else
+            glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+    };
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     const GLint passLoc = seeThrough && program != 0 ? glGetUniformLocation((GLuint)program, "alphaPass") : -1;
     if (count[0] > 0) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[DrawParticleBase_cls::VBO_ELEMENT1]);
         if (passLoc >= 0) glUniform1i(passLoc, 1);
-        glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+        drawFirst();
         check.CheckGLError("Tag");
         if (passLoc >= 0) {
             GLboolean depthWrite = GL_TRUE;
             glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
             glDepthMask(GL_FALSE);
             glUniform1i(passLoc, 2);
-            glDrawElements(GL_POINTS, count[0], GL_UNSIGNED_INT, nullptr);
+            drawFirst();
             glUniform1i(passLoc, 0);
             glDepthMask(depthWrite);
         }
@@ -150,9 +168,92 @@ void DrawParticleBase_cls::BindColorCurveTexture(ParticleForRender_cls& data)
 
 void DrawParticleBase_cls::SetPointAttribLocation(ShaderItem_cls& item)
 {
-    for (int i = 0; i < POINT_ATTRIB_NUM; i++)
-        mPointLoc[i] = item.mbLinked ? glGetAttribLocation(item.mProgram, kPointAttrib[i]) : -1;
+    for (int i = 0; i < POINT_ATTRIB_NUM; i++) mPointLoc[i] = item.mbLinked ? kPointLocation[i] : -1;
     mbPointLocDone = item.mbLinked;
+}
+
+void ParticleShared_cls::Find(const ParticleForRender_cls& d, long long n)
+{
+    *this = ParticleShared_cls();
+    int type = 0;
+    bool sameType = true;
+    if (d.mpType && n > 0) {
+        type = d.mpType[0];
+        for (long long i = 1; i < n && sameType; i++) sameType = d.mpType[i] == type;
+    }
+    if (d.mpStateBits) {
+        const unsigned char first = n > 0 ? d.mpStateBits[0] : 0;
+        bool same = true;
+        for (long long i = 1; i < n && same; i++) same = d.mpStateBits[i] == first;
+        if (same) mBits = first;
+    } else if (sameType) {
+        mBits = d.mStateBitsOfType[type];
+    }
+    if (!d.mpColorCurveT && sameType) {
+        mbSameT = true;
+        mT = d.mColorCurveTOfType[type];
+    }
+    if (d.mpSize) {
+        const float first = n > 0 ? (d.mpSizeMod ? d.mpSize[0] * d.mpSizeMod[0] : d.mpSize[0]) : 0.0f;
+        bool same = true;
+        if (d.mpSizeMod) {
+            for (long long i = 0; i < n && same; i++) same = d.mpSize[i] * d.mpSizeMod[i] == first;
+        } else {
+            for (long long i = 0; i < n && same; i++) same = d.mpSize[i] == first;
+        }
+        mbSameSize = same;
+        mSize = first;
+    }
+    if (d.mpAlpha) {
+        bool one = true;
+        for (long long i = 0; i < n && one; i++) {
+            const float a = d.mpAlpha[i];
+            one = a == 1.0f || a == 0.0f || a != a;
+        }
+        mbAlphaOne = one;
+    }
+}
+
+bool ParticleShared_cls::IsTableOpaque(const ParticleForRender_cls& d)
+{
+    // The table as the texture holds it, in half floats (1.0 is 0x3C00).
+    const unsigned short* half = d.mpColorCurveTexHalf;
+    if (!half || d.mNumColorCurveMaterial <= 0) return false;
+    const long long texels = (long long)d.mNumColorCurveMaterial * ParticleForRender_cls::TEXEL_WIDTH;
+    for (long long k = 0; k < texels; k++)
+        if (half[4 * k + 3] != 0x3C00) return false;
+    return true;
+}
+
+bool DrawParticleBase_cls::GetSharedColor(const ParticleForRender_cls& d, const ParticleShared_cls& shared,
+                                          float color[4])
+{
+    // S 0 and one T: one texel of the table as uploaded, the one nearest sampling takes.
+    const int rows = 4 * d.mNumColorCurveMaterial;
+    if (d.mpColorCurveS || !shared.mbSameT || !d.mpColorCurveTexHalf || rows <= 0 || !d.mpCColorCurveTexture ||
+        d.mColorCurveTexCounterUploaded != d.mColorCurveTexCounter.load())
+        return false;
+    const float t = shared.mT * (float)rows;
+    if (!(t >= 0.0f)) return false;
+    const int row = std::min((int)std::floor(t), rows - 1);
+    HalfFloat_cls().Half2Singles(color, (void*)(d.mpColorCurveTexHalf + (size_t)row * ParticleForRender_cls::TEXEL_WIDTH * 4), 4);
+    return true;
+}
+
+void DrawParticleBase_cls::SetSharedConstants()
+{
+    mConstant[VBO_S] = 0.0f;
+    mConstant[VBO_T] = mCShared.mT;
+    mConstant[VBO_ALPHA] = 1.0f;
+    mConstant[VBO_SIZE] = mCShared.mSize;
+    mConstant[VBO_BITS] = (float)std::max(mCShared.mBits, 0);
+    mConstant[VBO_TWIST] = 0.0f;
+}
+
+void DrawParticleBase_cls::FillPointLean(PointBasicParam_cls& p, const ParticleShared_cls& shared)
+{
+    p.mLeanBits = shared.mBits;
+    p.mbLeanOpaque = shared.IsOpaque();
 }
 
 void DrawParticleBase_cls::SetBillboardAttribLocation(ShaderItem_cls& item, int which)
@@ -252,20 +353,30 @@ void DrawParticleBase_cls::DrawPoints(ParticleForRender_cls& data, int lights, i
     if (!shaders) return;
     PointBasicParam_cls param;
     FillPointParam(param, data, lights, sample, dissolve);
-    shaders->BeginPointBasic(&param);
-    ShaderItem_cls& item = shaders->mVCShaderItem[SHADER_POINT_BASIC];
+    // The table may have changed since the buffers were filled.
+    ParticleShared_cls shared = mCShared;
+    shared.mbTableOpaque = ParticleShared_cls::IsTableOpaque(data);
+    FillPointLean(param, shared);
+    param.mbLeanColorKnown = GetSharedColor(data, shared, param.mLeanColor);
+    ShaderItem_cls* item = shaders->BeginPointBasic(&param);
     // Without its program the points would come out as big white squares.
-    if (!item.mbLinked) return;
+    if (!item) return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    if (!mbPointLocDone) SetPointAttribLocation(item);
+    if (!mbPointLocDone) SetPointAttribLocation(*item);
+    // Opaque fragments cover what lies behind whether blended or not.
+    const bool unblended = shaders->mbUseLean && param.mbLeanOpaque;
+    if (unblended) glDisable(GL_BLEND);
 
     glBindBuffer(GL_ARRAY_BUFFER, mVBO[VBO_POSITION]);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    for (int i = 0; i < POINT_ATTRIB_NUM; i++) EnableArray(mPointLoc[i], mVBO[kPointBuffer[i]], 1, i == 4);
-    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data));
+    for (int i = 0; i < POINT_ATTRIB_NUM; i++)
+        EnableArray(mPointLoc[i], mVBO[kPointBuffer[i]], 1, i == 4, mConstant[kPointBuffer[i]]);
+    // Opaque points have no see-through fragments for a second pass.
+    DrawElementPasses(mVBO, mNumElement, *this, !unblended && MayBeSeeThrough(data), mbSequential);
+    if (unblended) glEnable(GL_BLEND);
 
     DisableArrays(mPointLoc, POINT_ATTRIB_NUM);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -307,10 +418,10 @@ void DrawParticleBase_cls::DrawBillboards(ParticleForRender_cls& data, int light
 
     const int* loc = mBillboardLoc[which];
     for (int i = 0; i < BILLBOARD_ATTRIB_NUM; i++)
-        EnableArray(loc[i], mVBO[kBillboardBuffer[i]], i == 0 ? 3 : 1, i >= 5);
+        EnableArray(loc[i], mVBO[kBillboardBuffer[i]], i == 0 ? 3 : 1, i >= 5, mConstant[kBillboardBuffer[i]]);
     // The second pass as for points: without it, two-pass mode would lose every billboard
     // whose bit 0 is set.
-    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data));
+    DrawElementPasses(mVBO, mNumElement, *this, MayBeSeeThrough(data), mbSequential);
 
     DisableArrays(loc, BILLBOARD_ATTRIB_NUM);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -44,6 +44,24 @@ struct BillboardMatrices_cls {
     float mModelViewProjection[16];
 };
 
+// What every particle of a render data shares, found by one pass over it: the attributes that
+// need no buffer (the drawers set them as constants) and what a lean point program leaves out.
+struct ParticleShared_cls {
+    int mBits = -1;  // the material bits of every particle; -1 when they differ
+    bool mbSameT = false;
+    float mT = 0.0f;
+    bool mbSameSize = false;
+    float mSize = 0.0f;
+    bool mbAlphaOne = false;   // every filter alpha 1, 0 (not drawn) or NaN (read as 1)
+    bool mbTableOpaque = false;  // every emission alpha of the colour table exactly 1 (set at draws)
+
+    // All but the table, from the first n particles.
+    void Find(const ParticleForRender_cls& data, long long n);
+    static bool IsTableOpaque(const ParticleForRender_cls& data);
+    // Every fragment of a point comes out with alpha 1, alpha blended: blending changes nothing.
+    bool IsOpaque() const { return mBits >= 0 && (mBits & (3 | 16)) == 0 && mbAlphaOne && mbTableOpaque; }
+};
+
 class DrawParticleBase_cls : public DrawPart_cls, public GLCheckError_cls {
 public:
     // The nine buffers.
@@ -88,11 +106,19 @@ public:
     // The point program's record for a draw of this render data.
     static void FillPointParam(PointBasicParam_cls& p, const ParticleForRender_cls& data, int lights, int sample,
                                int dissolve);
+    // The lean point program's part of the record, from what the particles share.
+    static void FillPointLean(PointBasicParam_cls& p, const ParticleShared_cls& shared);
+    // The colour every particle takes from the colour table when they share S (no array) and T;
+    // false when they do not or the table on the GL side is not this one.
+    static bool GetSharedColor(const ParticleForRender_cls& data, const ParticleShared_cls& shared, float color[4]);
     // Replaces a buffer: deletes the old one, makes a new one filled with bytes from data.
     static void ReplaceBuffer(unsigned int& name, unsigned int target, size_t bytes, const void* data,
                               unsigned int usage);
 
     int mNumElement[2] = {0, 0};
+    // The first element list is 0, 1, 2, ... (no second one): drawn as arrays, which a software
+    // renderer takes without its index pass.
+    bool mbSequential = false;
     ParticleForRender_cls* mpUploaded = nullptr;  // not owned
     int mContentsSeen = -1;
     int mOrderSeen = -1;
@@ -109,6 +135,11 @@ public:
     int mSeeThroughTexCounter = -1;
     bool mbSeeThrough = true;
     unsigned int mVBO[VBO_NUM] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // What the particles of the buffers share, found when they were filled; an attribute whose
+    // buffer is left out is drawn as this constant.
+    ParticleShared_cls mCShared;
+    void SetSharedConstants();
+    float mConstant[VBO_NUM] = {0, 0, 0, 1, 0, 0, 0, 0, 0};
 
 private:
     // The fixed state and program of a point or billboard draw start alike; null (nothing to

@@ -33,6 +33,15 @@ void DeleteBuffer(unsigned int& name)
     name = 0;
 }
 
+// A chunk's array into a new buffer when it was copied; else no buffer (the constant is drawn).
+void UploadCopied(unsigned int& name, bool copied, size_t bytes, const void* data)
+{
+    if (copied)
+        DrawParticleBase_cls::ReplaceBuffer(name, GL_ARRAY_BUFFER, bytes, data, GL_STATIC_READ);
+    else
+        DeleteBuffer(name);
+}
+
 // Starts a worker that got its status slot: on its own thread, or here when none can be had.
 template <class W>
 void Start(W* worker, std::atomic<int>* slot)
@@ -128,6 +137,17 @@ void DrawParticleLargeVBO_cls::ReleaseMemoryData()
     FreeArray(mpID);
     FreeArray(mpElement[0]);
     FreeArray(mpElement[1]);
+}
+
+void DrawParticleLargeVBO_cls::SetCopies(const ParticleForRender_cls& data, bool ids)
+{
+    mCShared.Find(data, data.mNumParticle);
+    SetSharedConstants();
+    mbCopyST = data.mpColorCurveS || !mCShared.mbSameT;
+    mbCopySize = !mCShared.mbSameSize;
+    mbCopyAlpha = !mCShared.mbAlphaOne;
+    mbCopyBits = mCShared.mBits < 0;
+    mbCopyIDs = ids;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,7 +258,7 @@ std::atomic<int>* DrawParticleLargeVBO_cls::StartCopyPass(int kind, ParticleForR
 
 void DrawParticleLargeVBO_cls::PrepareNextDataAlpha(ParticleForRender_cls* data, int start)
 {
-    mpStatusAlpha = StartCopyPass(1, data, start);
+    mpStatusAlpha = mbCopySize || mbCopyAlpha ? StartCopyPass(1, data, start) : nullptr;
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
@@ -250,8 +270,8 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
 void DrawParticleLargeVBO_cls::SetNextVBOAlpha()
 {
     const size_t bytes = (size_t)mNumNext * sizeof(float);
-    ReplaceBuffer(mVBO[VBO_ALPHA], GL_ARRAY_BUFFER, bytes, mpAlpha, GL_STATIC_READ);
-    ReplaceBuffer(mVBO[VBO_SIZE], GL_ARRAY_BUFFER, bytes, mpSize, GL_STATIC_READ);
+    UploadCopied(mVBO[VBO_ALPHA], mbCopyAlpha, bytes, mpAlpha);
+    UploadCopied(mVBO[VBO_SIZE], mbCopySize, bytes, mpSize);
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, int start, int k)
@@ -259,6 +279,10 @@ void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, in
     if (IsStoredChunk(k) && mbReuse && mStoredS[k] != 0 && mStoredT[k] != 0) {
         mpStatusST = nullptr;
         Log("Skip Prepare ST\n");
+        return;
+    }
+    if (!mbCopyST) {
+        mpStatusST = nullptr;
         return;
     }
     mpStatusST = StartCopyPass(0, data, start);
@@ -272,9 +296,17 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextST()
 
 void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
 {
-    if (k >= 0 && k < STORED_MAX && !IsStoredChunk(k)) {
+    if (k >= 0 && k < STORED_MAX && (!IsStoredChunk(k) || !mbCopyST)) {
         DropStored(mStoredS[k], mVBO[VBO_S]);
         DropStored(mStoredT[k], mVBO[VBO_T]);
+    }
+    // S and T the same for every particle: constants, no buffers.
+    if (!mbCopyST) {
+        for (int b : {VBO_S, VBO_T}) {
+            if (IsVBOForReuse(mVBO[b], b == VBO_S ? mStoredS : mStoredT)) mVBO[b] = 0;
+            DeleteBuffer(mVBO[b]);
+        }
+        return;
     }
     if (IsStoredChunk(k) && mbReuse && mStoredS[k] != 0 && mStoredT[k] != 0) {
         mVBO[VBO_S] = mStoredS[k];
@@ -299,7 +331,7 @@ void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
 
 void DrawParticleLargeVBO_cls::PrepareNextDataOther(ParticleForRender_cls* data, int start)
 {
-    mpStatusOther = StartCopyPass(2, data, start);
+    mpStatusOther = mbCopyBits || mbCopyIDs ? StartCopyPass(2, data, start) : nullptr;
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextOther()
@@ -312,13 +344,20 @@ void DrawParticleLargeVBO_cls::SetNextVBOOther(bool twoPass)
 {
     (void)twoPass;
     const size_t bytes = (size_t)mNumNext * sizeof(unsigned int);
-    ReplaceBuffer(mVBO[VBO_BITS], GL_ARRAY_BUFFER, bytes, mpBits, GL_STATIC_READ);
-    ReplaceBuffer(mVBO[VBO_TWIST], GL_ARRAY_BUFFER, bytes, mpID, GL_STATIC_READ);
+    UploadCopied(mVBO[VBO_BITS], mbCopyBits, bytes, mpBits);
+    UploadCopied(mVBO[VBO_TWIST], mbCopyIDs, bytes, mpID);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataElement(bool twoPass)
 {
+    // A chunk holds its visible particles only: in one pass, every one in turn.
+    if (!twoPass || !mpElement[1]) {
+        mpStatusElement = nullptr;
+        mPending[0] = mNumNext;
+        mPending[1] = 0;
+        return;
+    }
     mpStatusElement = mCThreads.GetNewPStatusList(1);
     auto* w = new ThreadPrepareNextVBOParticleDataElement_cls();
     w->SetParameters(this, mNumNext, twoPass && mpElement[1]);
@@ -334,8 +373,12 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextElement()
 void DrawParticleLargeVBO_cls::SetNextVBOElement(bool twoPass)
 {
     const int first = std::max(mPending[0], 0);
-    ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, (size_t)first * sizeof(unsigned int), mpElement[0],
-                  GL_STATIC_READ);
+    mbSequential = !twoPass || !mpElement[1];
+    if (mbSequential)
+        DeleteBuffer(mVBO[VBO_ELEMENT1]);
+    else
+        ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, (size_t)first * sizeof(unsigned int),
+                      mpElement[0], GL_STATIC_READ);
     mNumElement[0] = first;
     DeleteBuffer(mVBO[VBO_ELEMENT2]);
     mNumElement[1] = 0;
@@ -468,11 +511,11 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataAlpha_cls::Entry()
 {
     SetRunning();
     const ParticleForRender_cls& d = *mpData;
-    float* size = mpDrawer->mpSize;
-    float* alpha = mpDrawer->mpAlpha;
+    float* size = mpDrawer->mbCopySize ? mpDrawer->mpSize : nullptr;
+    float* alpha = mpDrawer->mbCopyAlpha ? mpDrawer->mpAlpha : nullptr;
     ForEachCopied(false, [&](int p, int j) {
-        size[j] = d.mpSizeMod ? d.mpSize[p] * d.mpSizeMod[p] : d.mpSize[p];
-        alpha[j] = d.mpAlpha[p];
+        if (size) size[j] = d.mpSizeMod ? d.mpSize[p] * d.mpSizeMod[p] : d.mpSize[p];
+        if (alpha) alpha[j] = d.mpAlpha[p];
     });
     SetFinished();
     return 0;
@@ -482,11 +525,11 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataOther_cls::Entry()
 {
     SetRunning();
     const ParticleForRender_cls& d = *mpData;
-    unsigned int* bits = mpDrawer->mpBits;
-    unsigned int* id = mpDrawer->mpID;
+    unsigned int* bits = mpDrawer->mbCopyBits ? mpDrawer->mpBits : nullptr;
+    unsigned int* id = mpDrawer->mbCopyIDs ? mpDrawer->mpID : nullptr;
     ForEachCopied(false, [&](int p, int j) {
-        bits[j] = d.GetStateBits(p);
-        id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
+        if (bits) bits[j] = d.GetStateBits(p);
+        if (id) id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
     });
     SetFinished();
     return 0;
@@ -505,9 +548,13 @@ wxThread::ExitCode ThreadPrepareNextVBOParticleDataElement_cls::Entry()
     SetRunning();
     DrawParticleLargeVBO_cls& d = *mpDrawer;
     int n[2] = {0, 0};
+    // Without the copies: the chunk holds visible particles only, all of the same bits.
+    const float* alpha = d.mbCopyAlpha ? d.mpAlpha : nullptr;
+    const unsigned int* bits = d.mbCopyBits ? d.mpBits : nullptr;
+    const int samePass = mbTwoPass && !bits && (d.mCShared.mBits & 1) ? 1 : 0;
     for (int i = 0; i < mCount; i++) {
-        if (d.mpAlpha[i] == 0.0f) continue;
-        const int pass = mbTwoPass && (d.mpBits[i] & 1u) ? 1 : 0;
+        if (alpha && alpha[i] == 0.0f) continue;
+        const int pass = bits ? (mbTwoPass && (bits[i] & 1u) ? 1 : 0) : samePass;
         d.mpElement[pass][n[pass]++] = (unsigned int)i;
     }
     d.mPending[0] = n[0];

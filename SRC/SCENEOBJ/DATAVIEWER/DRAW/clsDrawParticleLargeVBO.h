@@ -52,6 +52,15 @@ public:
     // The quarters of a chunk: sort positions [start + first[i], start + first[i + 1]).
     static void GetQuarters(int capacity, long long count, int start, int first[5]);
 
+    // Which arrays the chunks need, from what the particles of the render data share (found
+    // into mCShared) and whether the drawer reads IDs (billboards); set before the first chunk.
+    void SetCopies(const ParticleForRender_cls& data, bool ids);
+    bool mbCopyST = true;
+    bool mbCopySize = true;
+    bool mbCopyAlpha = true;
+    bool mbCopyBits = true;
+    bool mbCopyIDs = true;
+
     ThreadCommonTypeB_cls mCThreads;
     bool mbStatic = false;
     int mStaticNum = 0;

@@ -220,6 +220,7 @@ int DrawChunks(Particle_cls& particle, DrawParticleLargeVBO_cls& large, Particle
     large.mbStatic = particle.mCStatic.GetBodyBOOL();
     large.mStaticNum = std::clamp(staticNum, 0, (int)DrawParticleLargeVBO_cls::STORED_MAX);
     if (!large.Allocate(chunk, twoPass)) return 0;
+    large.SetCopies(data, billboard);
     int validSum = 0;
     int k = 0;
     for (long long start = 0; start < count; start += chunk) {
@@ -266,7 +267,7 @@ void ParticleDraw_cls::GLDrawPointAll(Particle_cls& particle, int chunk, int sta
     const int dissolve = DissolveOf(particle);
     if (!large) {
         DrawParticle_cls& whole = DrawParticle_cls::Of(particle);
-        if (sample == 0 && particle.mProcessedMark == 0) whole.SetVBOBuffer(data, twoPass);
+        if (sample == 0 && particle.mProcessedMark == 0) whole.SetVBOBuffer(data, twoPass, false);
         whole.DrawPoints(data, lights, sample, dissolve);
         return;
     }
@@ -286,7 +287,8 @@ void ParticleDraw_cls::GLDrawBillboardAll(Particle_cls& particle, int chunk, int
     const int twist = particle.mCTwistRandom.GetBodyBOOL() ? 1 : 0;
     if (!large) {
         DrawParticle_cls& whole = DrawParticle_cls::Of(particle);
-        if (sample == 0 && particle.mProcessedMark == 0) whole.SetVBOBuffer(data, twoPass);
+        // The points of the same frame may have left the IDs out.
+        if ((sample == 0 && particle.mProcessedMark == 0) || !whole.mbIDsUploaded) whole.SetVBOBuffer(data, twoPass);
         whole.DrawBillboards(data, lights, sample, dissolve, twist, base, baseInverse, modelView, modelViewInverse,
                              ortho, useLOD, threshold, radius);
         return;
