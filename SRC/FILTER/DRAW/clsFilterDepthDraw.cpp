@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsFilterDepth.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsFBO.h"
@@ -40,4 +41,17 @@ void FilterDepthDraw_cls::Begin(FilterDepth_cls& f, FBO_cls*)
 void FilterDepthDraw_cls::End(FilterDepth_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(FilterDepth_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        nullptr,
+        [](FilterBase_cls& f, const FilterPass_cls& pass) {
+            if (FilterDepth_cls* d = FilterPassKind_cls::As<FilterDepth_cls>(f)) FilterDepthDraw_cls::Begin(*d, pass.mpInput);
+        },
+        [](FilterBase_cls& f) {
+            if (FilterDepth_cls* d = FilterPassKind_cls::As<FilterDepth_cls>(f)) FilterDepthDraw_cls::End(*d);
+        }};
+    return kind;
 }

@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsGlareDraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsGlare.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -25,4 +26,17 @@ void GlareDraw_cls::Begin(Glare_cls& f)
 void GlareDraw_cls::End(Glare_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(Glare_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        nullptr,
+        [](FilterBase_cls& f, const FilterPass_cls&) {
+            if (Glare_cls* g = FilterPassKind_cls::As<Glare_cls>(f)) GlareDraw_cls::Begin(*g);
+        },
+        [](FilterBase_cls& f) {
+            if (Glare_cls* g = FilterPassKind_cls::As<Glare_cls>(f)) GlareDraw_cls::End(*g);
+        }};
+    return kind;
 }

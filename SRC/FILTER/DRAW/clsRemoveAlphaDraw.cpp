@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsRemoveAlpha.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -15,4 +16,17 @@ void RemoveAlphaDraw_cls::Begin(RemoveAlpha_cls& f)
 void RemoveAlphaDraw_cls::End(RemoveAlpha_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(RemoveAlpha_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        nullptr,
+        [](FilterBase_cls& f, const FilterPass_cls&) {
+            if (RemoveAlpha_cls* r = FilterPassKind_cls::As<RemoveAlpha_cls>(f)) RemoveAlphaDraw_cls::Begin(*r);
+        },
+        [](FilterBase_cls& f) {
+            if (RemoveAlpha_cls* r = FilterPassKind_cls::As<RemoveAlpha_cls>(f)) RemoveAlphaDraw_cls::End(*r);
+        }};
+    return kind;
 }

@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsSSAODraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsSSAO.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -18,4 +19,17 @@ void SSAODraw_cls::Begin(SSAO_cls& f, FBO_cls*)
 void SSAODraw_cls::End(SSAO_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(SSAO_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        nullptr,
+        [](FilterBase_cls& f, const FilterPass_cls& pass) {
+            if (SSAO_cls* s = FilterPassKind_cls::As<SSAO_cls>(f)) SSAODraw_cls::Begin(*s, pass.mpInput);
+        },
+        [](FilterBase_cls& f) {
+            if (SSAO_cls* s = FilterPassKind_cls::As<SSAO_cls>(f)) SSAODraw_cls::End(*s);
+        }};
+    return kind;
 }

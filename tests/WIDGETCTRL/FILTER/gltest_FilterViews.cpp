@@ -6,17 +6,17 @@
 
 #include <memory>
 
-#include "FILTER/clsBlur.h"
-#include "FILTER/clsExposure.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterCtrl.h"
-#include "FILTER/clsFilterDepth.h"
-#include "FILTER/clsFocalBlur.h"
-#include "FILTER/clsGlare.h"
-#include "FILTER/clsLegend.h"
-#include "FILTER/clsOverlay.h"
-#include "FILTER/clsRemoveAlpha.h"
-#include "FILTER/clsSSAO.h"
+#include "WIDGETCTRL/FILTER/clsBlurBuffer.h"
+#include "WIDGETCTRL/FILTER/clsExposureBuffer.h"
+#include "WIDGETCTRL/FILTER/clsFilterDepthBuffer.h"
+#include "WIDGETCTRL/FILTER/clsFocalBlurBuffer.h"
+#include "WIDGETCTRL/FILTER/clsGlareBuffer.h"
+#include "WIDGETCTRL/FILTER/clsLegendBuffer.h"
+#include "WIDGETCTRL/FILTER/clsOverlayBuffer.h"
+#include "WIDGETCTRL/FILTER/clsRemoveAlphaBuffer.h"
+#include "WIDGETCTRL/FILTER/clsSSAOBuffer.h"
 #include "GLCANVAS/ViewTestFrame.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "support/GLTestContext.h"
@@ -278,7 +278,7 @@ TEST_F(FilterViews, TheFilterPanelsShowTheirRowsAndTheirEditsGoBack)
     EXPECT_EQ(button->GetBackgroundColour(), wxColour(127, 63, 255));
     const wxImage shot = wtest::Grab(button);
     EXPECT_EQ(wtest::PixelAt(shot, shot.GetWidth() / 2, shot.GetHeight() / 2), wxColour(127, 63, 255));
-    EXPECT_EQ(ssao.mpCSource->GetWXColor(), wxColour(127, 63, 255, 255));
+    EXPECT_EQ(ssao.mpCSource->GetColor(), ColorRGBA_cls(127, 63, 255, 255));
 
     // Glare: quality is limited to 1..32 and Number not at all; "Fog glow" hides the
     // Number/Offset line, "Streaks" shows it again.
