@@ -29,13 +29,6 @@ void ExposureDraw_cls::End(Exposure_cls&)
 
 const FilterPassKind_cls& GetFilterPassKind(Exposure_cls*)
 {
-    static const FilterPassKind_cls kind = {
-        nullptr,
-        [](FilterBase_cls& f, const FilterPass_cls&) {
-            if (Exposure_cls* e = FilterPassKind_cls::As<Exposure_cls>(f)) ExposureDraw_cls::Begin(*e);
-        },
-        [](FilterBase_cls& f) {
-            if (Exposure_cls* e = FilterPassKind_cls::As<Exposure_cls>(f)) ExposureDraw_cls::End(*e);
-        }};
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<Exposure_cls, ExposureDraw_cls>();
     return kind;
 }

@@ -45,13 +45,6 @@ void FilterDepthDraw_cls::End(FilterDepth_cls&)
 
 const FilterPassKind_cls& GetFilterPassKind(FilterDepth_cls*)
 {
-    static const FilterPassKind_cls kind = {
-        nullptr,
-        [](FilterBase_cls& f, const FilterPass_cls& pass) {
-            if (FilterDepth_cls* d = FilterPassKind_cls::As<FilterDepth_cls>(f)) FilterDepthDraw_cls::Begin(*d, pass.mpInput);
-        },
-        [](FilterBase_cls& f) {
-            if (FilterDepth_cls* d = FilterPassKind_cls::As<FilterDepth_cls>(f)) FilterDepthDraw_cls::End(*d);
-        }};
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<FilterDepth_cls, FilterDepthDraw_cls, true>();
     return kind;
 }

@@ -38,6 +38,25 @@ struct FilterPassKind_cls {
     {
         return dynamic_cast<Filter*>(&filter);
     }
+    // The part of a kind of one pass whose drawing class begins it from the filter alone
+    // (Draw::Begin(filter)) or, withInput, from the filter and the frame so far
+    // (Draw::Begin(filter, input)), and ends it with Draw::End(filter).
+    template <class Filter, class Draw, bool withInput = false>
+    static FilterPassKind_cls Of()
+    {
+        return {nullptr,
+                [](FilterBase_cls& f, const FilterPass_cls& pass) {
+                    Filter* filter = As<Filter>(f);
+                    if (!filter) return;
+                    if constexpr (withInput)
+                        Draw::Begin(*filter, pass.mpInput);
+                    else
+                        Draw::Begin(*filter);
+                },
+                [](FilterBase_cls& f) {
+                    if (Filter* filter = As<Filter>(f)) Draw::End(*filter);
+                }};
+    }
     // The part of the class name's row; null for a class of no row.
     static const FilterPassKind_cls* GetPC(const wxString& className);
 };

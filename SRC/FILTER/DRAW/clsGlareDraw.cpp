@@ -30,13 +30,6 @@ void GlareDraw_cls::End(Glare_cls&)
 
 const FilterPassKind_cls& GetFilterPassKind(Glare_cls*)
 {
-    static const FilterPassKind_cls kind = {
-        nullptr,
-        [](FilterBase_cls& f, const FilterPass_cls&) {
-            if (Glare_cls* g = FilterPassKind_cls::As<Glare_cls>(f)) GlareDraw_cls::Begin(*g);
-        },
-        [](FilterBase_cls& f) {
-            if (Glare_cls* g = FilterPassKind_cls::As<Glare_cls>(f)) GlareDraw_cls::End(*g);
-        }};
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<Glare_cls, GlareDraw_cls>();
     return kind;
 }

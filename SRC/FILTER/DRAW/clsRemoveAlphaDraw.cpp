@@ -20,13 +20,6 @@ void RemoveAlphaDraw_cls::End(RemoveAlpha_cls&)
 
 const FilterPassKind_cls& GetFilterPassKind(RemoveAlpha_cls*)
 {
-    static const FilterPassKind_cls kind = {
-        nullptr,
-        [](FilterBase_cls& f, const FilterPass_cls&) {
-            if (RemoveAlpha_cls* r = FilterPassKind_cls::As<RemoveAlpha_cls>(f)) RemoveAlphaDraw_cls::Begin(*r);
-        },
-        [](FilterBase_cls& f) {
-            if (RemoveAlpha_cls* r = FilterPassKind_cls::As<RemoveAlpha_cls>(f)) RemoveAlphaDraw_cls::End(*r);
-        }};
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<RemoveAlpha_cls, RemoveAlphaDraw_cls>();
     return kind;
 }

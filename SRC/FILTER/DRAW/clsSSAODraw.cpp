@@ -23,13 +23,6 @@ void SSAODraw_cls::End(SSAO_cls&)
 
 const FilterPassKind_cls& GetFilterPassKind(SSAO_cls*)
 {
-    static const FilterPassKind_cls kind = {
-        nullptr,
-        [](FilterBase_cls& f, const FilterPass_cls& pass) {
-            if (SSAO_cls* s = FilterPassKind_cls::As<SSAO_cls>(f)) SSAODraw_cls::Begin(*s, pass.mpInput);
-        },
-        [](FilterBase_cls& f) {
-            if (SSAO_cls* s = FilterPassKind_cls::As<SSAO_cls>(f)) SSAODraw_cls::End(*s);
-        }};
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<SSAO_cls, SSAODraw_cls, true>();
     return kind;
 }
