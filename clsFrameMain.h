@@ -9,6 +9,7 @@
 #include <istream>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsParser.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 
@@ -21,24 +22,20 @@ class wxGauge;
 class wxRibbonToolBarEvent;
 
 enum {
-    ID_MENU_IDLE_TICK = 6000,
-    ID_MENU_COMMON_FIRST = 6001,
-    ID_MENU_COMMON_LAST = 6041,
+    ID_MENU_IDLE_TICK = ID_MENU_IDLE_TICK_FIRST,
     ID_MENU_RIBBON_OFFSET = 997,  // menu id m stands for ribbon tool m - 997
-    ID_MENU_DATA_READ = 6044,
-    ID_MENU_RECENT_FIRST = 6081,
-    ID_MENU_RECENT_LAST = 6090,
-    ID_MENU_TL_PLUS1 = 6180,
-    ID_MENU_TL_MINUS1 = 6181,
-    ID_MENU_TL_PLUS10 = 6182,
-    ID_MENU_TL_MINUS10 = 6183,
-    ID_MENU_LOG = 6184,
-    ID_BTN_ABORT = 5168,
+    ID_MENU_DATA_READ = ID_MENU_DATA_READ_FIRST,
+    ID_MENU_TL_PLUS1 = ID_MENU_TIMELINE_EDIT_FIRST + 4,
+    ID_MENU_TL_MINUS1,
+    ID_MENU_TL_PLUS10,
+    ID_MENU_TL_MINUS10,
+    ID_MENU_LOG,
+    ID_BTN_ABORT = ID_ABORT_BTN_FIRST,
 };
 
 // Ribbon tool ids.
 enum {
-    ID_RBN_OPEN_PROJECT = 5005,
+    ID_RBN_OPEN_PROJECT = ID_RIBBON_FIRST,
     ID_RBN_OPEN_RECENT,
     ID_RBN_SAVE_PROJECT,
     ID_RBN_SAVE_PROJECT_AS,

@@ -9,13 +9,9 @@
 
 #include <vector>
 
-class FilterBase_cls;
+#include "CORE/clsIdRanges.h"
 
-// The scene page's add menu: one command id per row, in table order.
-enum {
-    ID_MENU_ADD_FILTER_FIRST = 6162,
-    ID_MENU_ADD_FILTER_LAST = 6170,
-};
+class FilterBase_cls;
 
 // How a kind's passes read the depth copy the chain makes of the frame.
 enum FilterDepthUse {
@@ -24,7 +20,8 @@ enum FilterDepthUse {
     kFilterDepthInstead,  // in place of the frame
 };
 
-// ROW(stem, add-menu label, add-menu id, base name of a new filter, depth use), in menu order.
+// ROW(stem, add-menu label, add-menu id, base name of a new filter, depth use), in menu order;
+// the ids run through MENU_ADD_FILTER of CORE/clsIdRanges.h.
 #define HV_FILTER_KINDS(ROW)                                                      \
     ROW(Exposure, "Exposure", 6162, "Exposure", kFilterDepthNone)                 \
     ROW(Blur, "Blur", 6163, "Blur", kFilterDepthNone)                             \

@@ -4,15 +4,16 @@
 #pragma once
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsIdRanges.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
 class OutlinerMain_cls;
 class TextButton_cls;
 
 enum {
-    ID_BTN_OUTLINER_VIEW = 6132,
-    ID_BTN_OUTLINER_SELECT = 6133,
-    ID_MENU_OBJECT_DESELECT = 6171,
+    ID_BTN_OUTLINER_VIEW = ID_HEADER_MENU_BTN_FIRST,
+    ID_BTN_OUTLINER_SELECT,
+    ID_MENU_OBJECT_DESELECT = ID_MENU_DESELECT_FIRST,
 };
 
 class Outliner_cls : public wxPanelEX, public ConfListContainer_cls, public ClassProvider_cls {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsParser.h"
 #include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/EX/clsStringButtonCtrl.h"
@@ -27,8 +28,8 @@ class wxMemoryDC;
 class wxMenu;
 
 enum {
-    ID_MENU_OUTLINER_RENAME = 6056,
-    ID_MENU_OUTLINER_DELETE = 6030,
+    ID_MENU_OUTLINER_RENAME = ID_MENU_RENAME_KEY_FIRST,
+    ID_MENU_OUTLINER_DELETE = ID_MENU_COMMON_FIRST + 29,
 };
 
 class OutlinerMain_cls : public wxPanelEX,

@@ -1,5 +1,8 @@
 #include "MODIFIER/clsModifierTable.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "CORE/clsMisc.h"
 
 #include "MODIFIER/clsArrayCopy.h"
@@ -24,6 +27,7 @@
 #include "MODIFIER/clsVolumeDownsize.h"
 #include "MODIFIER/clsVolumeMask.h"
 #include "SCENEOBJ/clsAttribute.h"
+#include "SCENEOBJ/clsAttributeClone.h"
 #include "SCENEOBJ/clsSceneObj.h"
 
 namespace {
@@ -56,66 +60,130 @@ Attribute_cls* New(const wxString& name, const wxString& owner)
 }
 
 template <class Source, class Buffer, class Synced = Buffer>
-ModifierClassRow_cls Row(const char* className, bool dataProc, const char* label, int id, const char* name,
-                         const char* tag, const char* pickKind = "ALL")
+ModifierClassRow_cls Row(const char* className, bool dataProc, const char* label, const char* name, const char* tag,
+                         ModifierFamily_e family, std::vector<ModifierMenuPlace_cls> menus,
+                         const char* pickKind = "ALL")
 {
-    return {className, dataProc, label, id, name, tag, &New<Source>, &NewBuffer<Source, Buffer>,
-            &SyncFromSrc<Synced>, &ForceSrcToSyncBuffer<Synced>, pickKind};
+    return {className,  dataProc, label, 0, name, tag, &New<Source>, &NewBuffer<Source, Buffer>, &SyncFromSrc<Synced>,
+            &ForceSrcToSyncBuffer<Synced>, pickKind, family, std::move(menus), nullptr, nullptr};
+}
+
+// A particle kind's part in the render data: its cache key and the sizes it writes.
+ModifierClassRow_cls Particle(ModifierClassRow_cls row, wxString (*key)(ViewerClone_cls*, AttributeClone_cls*, double),
+                              int (*sizeCurve)(AttributeClone_cls*) = nullptr)
+{
+    row.mpRenderKey = key;
+    row.mpSizeCurve = sizeCurve;
+    return row;
+}
+
+// The settings' counters of a switched-on instance.
+wxString KeyWhenValid(ViewerClone_cls*, AttributeClone_cls* clone, double)
+{
+    return clone->IsAttributeValidAndSameAs(clone->GetStrAttributeName()) ? clone->mCConfList.GetStrProcCounter()
+                                                                           : wxString();
+}
+
+wxString KeyOfBoolean(ViewerClone_cls* viewer, AttributeClone_cls* clone, double t)
+{
+    return BooleanBase_cls::GetStrProcCounterClone(viewer, clone, t);
+}
+
+wxString KeyOfApparentSize(ViewerClone_cls*, AttributeClone_cls* clone, double t)
+{
+    return ModifyApparentSize_cls::GetStrProcCounterClone(clone, t);
+}
+
+int NoCurve(AttributeClone_cls*) { return -1; }
+
+// The add menus' ids, one per row in table order.
+std::vector<ModifierClassRow_cls> NumberMenuIds(std::vector<ModifierClassRow_cls> rows)
+{
+    for (size_t i = 0; i < rows.size(); i++) rows[i].mMenuId = ID_MENU_ADD_MODIFIER_FIRST + (int)i;
+    return rows;
 }
 
 const char* const GstrModifierTag = "VIEW3D::PROPERTY_MODIFIER";
 const char* const GstrDataProcTag = "VIEW3D::PROPERTY_DATAPROC";
+const char* const GstrPrimitive = "Primitive_cls";
+const char* const GstrVolume = "VolumeBox_cls";
+const char* const GstrParticle = "Particle_cls";
+const char* const GstrStreamline = "Streamline_cls";
+const char* const GstrHeightField = "HeightField_cls";
+
+const ModifierFamily_e OBJECT = MODIFIER_FAMILY_OBJECT;
+const ModifierFamily_e PARTICLE = MODIFIER_FAMILY_PARTICLE;
+const ModifierFamily_e VOLUME = MODIFIER_FAMILY_VOLUME;
+const ModifierFamily_e STREAMLINE = MODIFIER_FAMILY_STREAMLINE;
 
 }  // namespace
 
 const std::vector<ModifierClassRow_cls>& ModifierTable_cls::GetVRows()
 {
-    static const std::vector<ModifierClassRow_cls> rows = {
-        Row<Tracking_cls, TrackingBuffer_cls>("Tracking_cls", false, "Tracking", 6141, "Tracking", GstrModifierTag),
-        Row<ArrayCopy_cls, ArrayCopyBuffer_cls>("ArrayCopy_cls", false, "ArrayCopy", 6142, "ArrayCopy",
-                                                GstrModifierTag),
-        Row<ModifyApparentSize_cls, ModifyApparentSizeBuffer_cls>("ModifyApparentSize_cls", false,
-                                                                  "Modify Apparent Size", 6143, "ModifyApparentSize",
-                                                                  GstrDataProcTag),
-        Row<ModifyParticleSize_cls, ModifyParticleSizeBuffer_cls>(
-            "ModifyParticleSize_cls", false, "Modify Particle Size or Alpha", 6144, "ModifyParticleSizeOrAlpha",
-            GstrDataProcTag),
-        Row<NestedVolume_cls, NestedVolumeBuffer_cls>("NestedVolume_cls", false, "Nested Volume", 6145, "NestedVolume",
-                                                      GstrModifierTag, "VOLUME"),
-        Row<ParticleBoolean_cls, ParticleBooleanBuffer_cls, BooleanBufferBase_cls>(
-            "ParticleBoolean_cls", false, "Particle Boolean", 6146, "ParticleBoolean", GstrDataProcTag),
-        Row<ParticleFiltering_cls, ParticleFilteringBuffer_cls>(
-            "ParticleFiltering_cls", false, "Particle Filtering", 6147, "ParticleFiltering",
-            "VIEW3D::PROPERTY_DATAPROC::VIEW3D"),
-        Row<ParticleTweak_cls, ParticleTweakBuffer_cls>("ParticleTweak_cls", false, "Particle Tweak", 6148,
-                                                        "ParticleTweak", GstrModifierTag),
-        Row<Trimming_cls, TrimmingBuffer_cls>("Trimming_cls", false, "Trimming", 6149, "Trimming", GstrModifierTag),
-        Row<TexSpaceMod_cls, TexSpaceModBuffer_cls>("TexSpaceMod_cls", false, "Texture Space Modifier", 6150,
-                                                    "TextureSpaceModifier", GstrModifierTag),
-        Row<SequenceRemap_cls, SequenceRemapBuffer_cls>("SequenceRemap_cls", false, "Sequence Remap", 6151,
-                                                        "SequenceRemap", GstrModifierTag),
-        Row<VolumeCoord_cls, VolumeCoordBuffer_cls>("VolumeCoord_cls", false, "Volume Coordinates", 6152,
-                                                    "VolumeCoordinate", GstrModifierTag),
-        Row<VolumeMask_cls, VolumeMaskBuffer_cls>("VolumeMask_cls", false, "Volume Mask", 6153, "VolumeMask",
-                                                  GstrModifierTag),
+    // clang-format off
+    static const std::vector<ModifierClassRow_cls> rows = NumberMenuIds({
+        Row<Tracking_cls, TrackingBuffer_cls>(
+            "Tracking_cls", false, "Tracking", "Tracking", GstrModifierTag, OBJECT, {{"*", 0}}),
+        Row<ArrayCopy_cls, ArrayCopyBuffer_cls>(
+            "ArrayCopy_cls", false, "ArrayCopy", "ArrayCopy", GstrModifierTag, OBJECT, {{"*", 0}}),
+        Particle(Row<ModifyApparentSize_cls, ModifyApparentSizeBuffer_cls>(
+            "ModifyApparentSize_cls", false, "Modify Apparent Size", "ModifyApparentSize", GstrDataProcTag, PARTICLE,
+            {{GstrParticle, 4}}), &KeyOfApparentSize, &NoCurve),
+        Particle(Row<ModifyParticleSize_cls, ModifyParticleSizeBuffer_cls>(
+            "ModifyParticleSize_cls", false, "Modify Particle Size or Alpha", "ModifyParticleSizeOrAlpha",
+            GstrDataProcTag, PARTICLE, {{GstrParticle, 5}}), &KeyWhenValid, &ModifyParticleSize_cls::GetCurveIndex),
+        Row<NestedVolume_cls, NestedVolumeBuffer_cls>(
+            "NestedVolume_cls", false, "Nested Volume", "NestedVolume", GstrModifierTag, VOLUME, {{GstrVolume, 6}},
+            "VOLUME"),
+        Particle(Row<ParticleBoolean_cls, ParticleBooleanBuffer_cls, BooleanBufferBase_cls>(
+            "ParticleBoolean_cls", false, "Particle Boolean", "ParticleBoolean", GstrDataProcTag, PARTICLE,
+            {{GstrParticle, 1}}), &KeyOfBoolean),
+        Particle(Row<ParticleFiltering_cls, ParticleFilteringBuffer_cls>(
+            "ParticleFiltering_cls", false, "Particle Filtering", "ParticleFiltering",
+            "VIEW3D::PROPERTY_DATAPROC::VIEW3D", PARTICLE, {{GstrParticle, 2}}), &KeyWhenValid),
+        Row<ParticleTweak_cls, ParticleTweakBuffer_cls>(
+            "ParticleTweak_cls", false, "Particle Tweak", "ParticleTweak", GstrModifierTag, PARTICLE,
+            {{GstrParticle, 3}}),
+        Row<Trimming_cls, TrimmingBuffer_cls>(
+            "Trimming_cls", false, "Trimming", "Trimming", GstrModifierTag, STREAMLINE,
+            {{GstrVolume, 1}, {GstrStreamline, 2}}),
+        Row<TexSpaceMod_cls, TexSpaceModBuffer_cls>(
+            "TexSpaceMod_cls", false, "Texture Space Modifier", "TextureSpaceModifier", GstrModifierTag, OBJECT,
+            {{GstrPrimitive, 1}, {GstrVolume, 2}, {GstrStreamline, 3}, {GstrHeightField, 2}}),
+        Row<SequenceRemap_cls, SequenceRemapBuffer_cls>(
+            "SequenceRemap_cls", false, "Sequence Remap", "SequenceRemap", GstrModifierTag, OBJECT,
+            {{GstrPrimitive, 2}, {GstrVolume, 3}, {GstrParticle, 6}, {GstrStreamline, 1}, {GstrHeightField, 1}}),
+        Row<VolumeCoord_cls, VolumeCoordBuffer_cls>(
+            "VolumeCoord_cls", false, "Volume Coordinates", "VolumeCoordinate", GstrModifierTag, VOLUME,
+            {{GstrVolume, 5}}),
+        Row<VolumeMask_cls, VolumeMaskBuffer_cls>(
+            "VolumeMask_cls", false, "Volume Mask", "VolumeMask", GstrModifierTag, VOLUME, {{GstrVolume, 4}}),
         Row<VolumeBoolean_cls, VolumeBooleanBuffer_cls, BooleanBufferBase_cls>(
-            "VolumeBoolean_cls", true, "Volume Boolean", 6154, "VolumeBoolean", GstrDataProcTag, "SOLID"),
-        Row<VolumeDownsize_cls, VolumeDownsizeBuffer_cls>("VolumeDownsize_cls", true, "Volume Downsize", 6155,
-                                                          "VolumeDownsize", GstrDataProcTag),
-        Row<ParticleDownsizing_cls, ParticleDownsizingBuffer_cls>("ParticleDownsizing_cls", true, "Particle Downsizing",
-                                                                  6156, "ParticleDownsizing", GstrDataProcTag),
-        Row<ParticleExclude_cls, ParticleExcludeBuffer_cls>("ParticleExclude_cls", true, "Particle Exclude", 6157,
-                                                            "ParticleExclude", GstrDataProcTag),
-        Row<ParticleMerge_cls, ParticleMergeBuffer_cls>("ParticleMerge_cls", true, "Particle Merge", 6158,
-                                                        "ParticleMerge", GstrDataProcTag,
-                                                        "PARTICLE"),
-        Row<StreamFiltering_cls, StreamFilteringBuffer_cls>("StreamFiltering_cls", true, "Streamline Filtering", 6159,
-                                                            "StreamFiltering", GstrDataProcTag),
-        Row<StreamSetAlpha_cls, StreamSetAlphaBuffer_cls>("StreamSetAlpha_cls", true, "Streamline SetAlph", 6160,
-                                                          "StreamSetAlpha", GstrDataProcTag),
-        Row<StreamTransform_cls, StreamTransformBuffer_cls>("StreamTransform_cls", true, "Streamline Transform", 6161,
-                                                            "StreamTransform", GstrDataProcTag),
-    };
+            "VolumeBoolean_cls", true, "Volume Boolean", "VolumeBoolean", GstrDataProcTag, VOLUME, {{GstrVolume, 1}},
+            "SOLID"),
+        Row<VolumeDownsize_cls, VolumeDownsizeBuffer_cls>(
+            "VolumeDownsize_cls", true, "Volume Downsize", "VolumeDownsize", GstrDataProcTag, VOLUME,
+            {{GstrVolume, 2}}),
+        Particle(Row<ParticleDownsizing_cls, ParticleDownsizingBuffer_cls>(
+            "ParticleDownsizing_cls", true, "Particle Downsizing", "ParticleDownsizing", GstrDataProcTag, PARTICLE,
+            {{GstrParticle, 1}}), &KeyWhenValid),
+        Row<ParticleExclude_cls, ParticleExcludeBuffer_cls>(
+            "ParticleExclude_cls", true, "Particle Exclude", "ParticleExclude", GstrDataProcTag, PARTICLE,
+            {{GstrParticle, 2}}),
+        Particle(Row<ParticleMerge_cls, ParticleMergeBuffer_cls>(
+            "ParticleMerge_cls", true, "Particle Merge", "ParticleMerge", GstrDataProcTag, PARTICLE,
+            {{GstrParticle, 3}}, "PARTICLE"), &KeyWhenValid),
+        Row<StreamFiltering_cls, StreamFilteringBuffer_cls>(
+            "StreamFiltering_cls", true, "Streamline Filtering", "StreamFiltering", GstrDataProcTag, STREAMLINE,
+            {{GstrStreamline, 1}}),
+        Row<StreamSetAlpha_cls, StreamSetAlphaBuffer_cls>(
+            "StreamSetAlpha_cls", true, "Streamline SetAlph", "StreamSetAlpha", GstrDataProcTag, STREAMLINE,
+            {{GstrStreamline, 2}}),
+        Row<StreamTransform_cls, StreamTransformBuffer_cls>(
+            "StreamTransform_cls", true, "Streamline Transform", "StreamTransform", GstrDataProcTag, STREAMLINE,
+            {{GstrStreamline, 3}}),
+    });
+    // clang-format on
     return rows;
 }
 
@@ -134,36 +202,26 @@ const ModifierClassRow_cls* ModifierTable_cls::GetPCRowFromMenuId(int menuId)
     return nullptr;
 }
 
+const ModifierClassRow_cls* ModifierTable_cls::GetPCRowOf(const AttributeClone_cls* clone)
+{
+    return clone ? GetPCRow(clone->GetStrAttributeName()) : nullptr;
+}
+
 std::vector<const ModifierClassRow_cls*> ModifierTable_cls::GetVMenu(const wxString& objectClass, bool dataProc)
 {
-    // The entries of each object class in the order its menus show them.
-    struct Menu {
-        const char* mpObjectClass;
-        std::vector<const char*> mVModifier;
-        std::vector<const char*> mVDataProc;
-    };
-    static const std::vector<Menu> menus = {
-        {"Primitive_cls", {"TexSpaceMod_cls", "SequenceRemap_cls"}, {}},
-        {"VolumeBox_cls",
-         {"Trimming_cls", "TexSpaceMod_cls", "SequenceRemap_cls", "VolumeMask_cls", "VolumeCoord_cls", "NestedVolume_cls"},
-         {"VolumeBoolean_cls", "VolumeDownsize_cls"}},
-        {"Particle_cls",
-         {"ParticleBoolean_cls", "ParticleFiltering_cls", "ParticleTweak_cls", "ModifyApparentSize_cls",
-          "ModifyParticleSize_cls", "SequenceRemap_cls"},
-         {"ParticleDownsizing_cls", "ParticleExclude_cls", "ParticleMerge_cls"}},
-        {"Streamline_cls", {"SequenceRemap_cls", "Trimming_cls", "TexSpaceMod_cls"},
-         {"StreamFiltering_cls", "StreamSetAlpha_cls", "StreamTransform_cls"}},
-        {"HeightField_cls", {"SequenceRemap_cls", "TexSpaceMod_cls"}, {}},
-    };
+    std::vector<std::pair<int, const ModifierClassRow_cls*>> placed;
+    for (const ModifierClassRow_cls& row : GetVRows()) {
+        if (row.mbDataProc != dataProc) continue;
+        for (const ModifierMenuPlace_cls& place : row.mVMenuPlace) {
+            if (std::strcmp(place.mpObjectClass, "*") != 0 && objectClass != place.mpObjectClass) continue;
+            placed.emplace_back(place.mPosition, &row);
+            break;
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const ModifierClassRow_cls*> entries;
-    if (!dataProc) {
-        entries.push_back(GetPCRow("Tracking_cls"));
-        entries.push_back(GetPCRow("ArrayCopy_cls"));
-    }
-    for (const Menu& menu : menus) {
-        if (objectClass != menu.mpObjectClass) continue;
-        for (const char* name : dataProc ? menu.mVDataProc : menu.mVModifier) entries.push_back(GetPCRow(name));
-    }
+    for (const auto& p : placed) entries.push_back(p.second);
     return entries;
 }
 

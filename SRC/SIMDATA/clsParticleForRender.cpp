@@ -21,6 +21,7 @@
 #include "CORE/clsSortParallel.h"
 #include "MODIFIER/clsBooleanBase.h"
 #include "MODIFIER/clsModifyApparentSize.h"
+#include "MODIFIER/clsModifierTable.h"
 #include "MODIFIER/clsModifyParticleSize.h"
 #include "MODIFIER/clsParticleBoolean.h"
 #include "MODIFIER/clsParticleExclude.h"
@@ -722,17 +723,8 @@ wxString ParticleForRender_cls::GetStrProcCounterClone(ViewerClone_cls* clone, d
 {
     wxString s;
     for (AttributeClone_cls* a : clone->mvpAttribClone) {
-        if (!a) continue;
-        if (a->IsAttributeSameAs("ParticleBoolean_cls")) {
-            s << BooleanBase_cls::GetStrProcCounterClone(clone, a, nt);
-        } else if (a->IsAttributeSameAs("ModifyApparentSize_cls")) {
-            s << ModifyApparentSize_cls::GetStrProcCounterClone(a, nt);
-        } else if (a->IsAttributeValidAndSameAs("ModifyParticleSize_cls") ||
-                   a->IsAttributeValidAndSameAs("ParticleFiltering_cls") ||
-                   a->IsAttributeValidAndSameAs("ParticleDownsizing_cls") ||
-                   a->IsAttributeValidAndSameAs("ParticleMerge_cls")) {
-            s << a->mCConfList.GetStrProcCounter();
-        }
+        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRowOf(a);
+        if (row && row->mpRenderKey) s << row->mpRenderKey(clone, a, nt);
     }
     return s;
 }
@@ -960,11 +952,10 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
     bool sizeMod = false;
     std::vector<bool> curveUsed((size_t)std::max(numCurve, 0), false);
     for (AttributeClone_cls* a : clone->mvpAttribClone) {
-        if (!a) continue;
-        const bool particleSize = a->IsAttributeSameAs("ModifyParticleSize_cls");
-        if (!particleSize && !a->IsAttributeSameAs("ModifyApparentSize_cls")) continue;
+        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRowOf(a);
+        if (!row || !row->mpSizeCurve) continue;
         sizeMod = true;
-        const long long c = particleSize ? ModifyParticleSize_cls::GetCurveIndex(a) : -1;
+        const long long c = row->mpSizeCurve(a);
         if (c >= 0 && c < numCurve) curveUsed[(size_t)c] = true;
     }
     ParticleMaterialTable_cls table;

@@ -5,14 +5,16 @@
 #pragma once
 #include <wx/event.h>
 
+#include "CORE/clsIdRanges.h"
+
 class BitmapPanel_cls;
 class VCenter_cls;
 class wxBitmapComboBox;
 class wxWindow;
 
 enum {
-    ID_CMB_DEFAULT_KEY = 5003,
-    ID_BTN_DEFAULT_KEY = 5171,
+    ID_CMB_DEFAULT_KEY = ID_DEFAULT_KEY_CHOICE_FIRST,
+    ID_BTN_DEFAULT_KEY = ID_DEFAULT_KEY_BTN_FIRST,
 };
 
 class DefaultKey_cls {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsIdRanges.h"
 #include "TIMELINE/clsDefaultKey.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 
@@ -19,16 +20,16 @@ class wxSpinCtrl;
 class wxSpinEvent;
 
 enum {
-    ID_CMB_INTERP_TYPE = 5002,
-    ID_SPIN_ANIM_STEP = 5157,
-    ID_SPIN_ANIM_INTERP = 5158,
-    ID_BTN_STEP_BCK2 = 5162,
-    ID_BTN_PLAY_BCK1 = 5163,
-    ID_BTN_STEP_BCK1 = 5164,
-    ID_BTN_STEP_FWD1 = 5165,
-    ID_BTN_PLAY_FWD1 = 5166,
-    ID_BTN_STEP_FWD2 = 5167,
-    ID_BTN_REPEAT = 5169,
+    ID_CMB_INTERP_TYPE = ID_PLAY_CHOICE_FIRST,
+    ID_SPIN_ANIM_STEP = ID_PLAY_SPIN_FIRST,
+    ID_SPIN_ANIM_INTERP,
+    ID_BTN_STEP_BCK2 = ID_PLAY_BTN_FIRST,
+    ID_BTN_PLAY_BCK1,
+    ID_BTN_STEP_BCK1,
+    ID_BTN_STEP_FWD1,
+    ID_BTN_PLAY_FWD1,
+    ID_BTN_STEP_FWD2,
+    ID_BTN_REPEAT = ID_PLAY_REPEAT_BTN_FIRST,
 };
 
 class PlayCtrl_cls : public wxPanel, public DefaultKey_cls, public WidgetCommon_cls, public ClassProvider_cls {

@@ -10,6 +10,7 @@
 #include <list>
 #include <vector>
 
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsParser.h"
 #include "TIMELINE/clsTimelineBase.h"
 #include "WIDGETCTRL/EX/clsScrollPanel.h"
@@ -27,8 +28,8 @@ class wxIcon;
 class wxMenu;
 
 enum {
-    ID_MENU_TL_RENAME = 6056,
-    ID_MENU_TL_INSERT_KEY = 6057,
+    ID_MENU_TL_RENAME = ID_MENU_RENAME_KEY_FIRST,
+    ID_MENU_TL_INSERT_KEY,
 };
 
 class TimelineParam_cls : public TimelineBase_cls,

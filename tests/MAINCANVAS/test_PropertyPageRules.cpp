@@ -97,31 +97,32 @@ TEST(RenderPageRules, ColourClipboardTexts)
     EXPECT_EQ(PropertyRender_cls::GetStrColorKey(5054), "");
 }
 
+// The add menu's labels in order; each entry's id leads back to its row.
 wxString Menu(const wxString& objectClass, bool dataProc)
 {
     wxArrayString labels;
-    for (const ModifierClassRow_cls* row : PropertyModifier_cls::GetVMenuEntries(objectClass, dataProc))
-        labels.Add(wxString::Format("%s %d", row->mpLabel, row->mMenuId));
+    for (const ModifierClassRow_cls* row : PropertyModifier_cls::GetVMenuEntries(objectClass, dataProc)) {
+        EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(row->mMenuId), row) << row->mpClassName;
+        EXPECT_EQ(row->mbDataProc, dataProc) << row->mpClassName;
+        labels.Add(row->mpLabel);
+    }
     return wxJoin(labels, ',');
 }
 
 TEST(ModifierPageRules, AddMenusOfferTheClassesThatHaveAPanel)
 {
-    EXPECT_EQ(Menu("Camera_cls", false), "Tracking 6141,ArrayCopy 6142");
+    EXPECT_EQ(Menu("Camera_cls", false), "Tracking,ArrayCopy");
     EXPECT_EQ(Menu("Camera_cls", true), "");
-    EXPECT_EQ(Menu("Primitive_cls", false),
-              "Tracking 6141,ArrayCopy 6142,Texture Space Modifier 6150,Sequence Remap 6151");
+    EXPECT_EQ(Menu("Primitive_cls", false), "Tracking,ArrayCopy,Texture Space Modifier,Sequence Remap");
     EXPECT_EQ(Menu("Particle_cls", false),
-              "Tracking 6141,ArrayCopy 6142,Particle Boolean 6146,Particle Filtering 6147,Particle Tweak 6148,"
-              "Modify Apparent Size 6143,Modify Particle Size or Alpha 6144,Sequence Remap 6151");
-    EXPECT_EQ(Menu("Particle_cls", true), "Particle Downsizing 6156,Particle Exclude 6157,Particle Merge 6158");
-    EXPECT_EQ(Menu("VolumeBox_cls", true), "Volume Boolean 6154,Volume Downsize 6155");
+              "Tracking,ArrayCopy,Particle Boolean,Particle Filtering,Particle Tweak,Modify Apparent Size,"
+              "Modify Particle Size or Alpha,Sequence Remap");
+    EXPECT_EQ(Menu("Particle_cls", true), "Particle Downsizing,Particle Exclude,Particle Merge");
+    EXPECT_EQ(Menu("VolumeBox_cls", true), "Volume Boolean,Volume Downsize");
     EXPECT_EQ(Menu("VolumeBox_cls", false),
-              "Tracking 6141,ArrayCopy 6142,Trimming 6149,Texture Space Modifier 6150,Sequence Remap 6151,"
-              "Volume Mask 6153,Volume Coordinates 6152,Nested Volume 6145");
-    EXPECT_EQ(Menu("Streamline_cls", true),
-              "Streamline Filtering 6159,Streamline SetAlph 6160,Streamline Transform 6161");
-    EXPECT_STREQ(ModifierTable_cls::GetPCRowFromMenuId(6160)->mpLabel, "Streamline SetAlph");
+              "Tracking,ArrayCopy,Trimming,Texture Space Modifier,Sequence Remap,Volume Mask,Volume Coordinates,"
+              "Nested Volume");
+    EXPECT_EQ(Menu("Streamline_cls", true), "Streamline Filtering,Streamline SetAlph,Streamline Transform");
 }
 
 class ModifierPagePick : public SceneFixture {};

@@ -28,31 +28,38 @@ namespace {
 
 TEST(ModifierTable, MenuIdsLabelsAndMenusByObjectClass)
 {
+    // Menu ids follow the table order inside the add-menu range; the rows of the modifier
+    // lists come before those of the data processes.
     const auto& rows = ModifierTable_cls::GetVRows();
-    ASSERT_EQ(rows.size(), 21u);
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LE(ID_MENU_ADD_MODIFIER_FIRST + (int)rows.size() - 1, (int)ID_MENU_ADD_MODIFIER_LAST);
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].mMenuId, 6141 + (int)i);
-        EXPECT_EQ(rows[i].mbDataProc, i >= 13) << rows[i].mpClassName;
-        EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(6141 + (int)i), &rows[i]);
+        EXPECT_EQ(rows[i].mMenuId, ID_MENU_ADD_MODIFIER_FIRST + (int)i);
+        if (i > 0) {
+            EXPECT_LE(rows[i - 1].mbDataProc, rows[i].mbDataProc) << rows[i].mpClassName;
+        }
+        EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(rows[i].mMenuId), &rows[i]);
+        EXPECT_EQ(ModifierTable_cls::GetPCRow(rows[i].mpClassName), &rows[i]);
     }
+    // The texts a person sees and the saved default names.
     struct {
-        int id;
         const char* cls;
         const char* label;
         const char* name;
-    } some[] = {{6141, "Tracking_cls", "Tracking", "Tracking"},
-                {6144, "ModifyParticleSize_cls", "Modify Particle Size or Alpha", "ModifyParticleSizeOrAlpha"},
-                {6150, "TexSpaceMod_cls", "Texture Space Modifier", "TextureSpaceModifier"},
-                {6152, "VolumeCoord_cls", "Volume Coordinates", "VolumeCoordinate"},
-                {6160, "StreamSetAlpha_cls", "Streamline SetAlph", "StreamSetAlpha"}};
+    } some[] = {{"Tracking_cls", "Tracking", "Tracking"},
+                {"ModifyParticleSize_cls", "Modify Particle Size or Alpha", "ModifyParticleSizeOrAlpha"},
+                {"TexSpaceMod_cls", "Texture Space Modifier", "TextureSpaceModifier"},
+                {"VolumeCoord_cls", "Volume Coordinates", "VolumeCoordinate"},
+                {"StreamSetAlpha_cls", "Streamline SetAlph", "StreamSetAlpha"}};
     for (auto& s : some) {
-        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRowFromMenuId(s.id);
-        EXPECT_STREQ(row->mpClassName, s.cls);
+        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRow(s.cls);
+        ASSERT_NE(row, nullptr) << s.cls;
         EXPECT_STREQ(row->mpLabel, s.label);
         EXPECT_STREQ(row->mpDefaultName, s.name);
     }
     EXPECT_EQ(ModifierTable_cls::GetPCRow("Foo_cls"), nullptr);
-    EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(6162), nullptr);
+    EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(ID_MENU_ADD_MODIFIER_FIRST + (int)rows.size()), nullptr);
+    EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(ID_MENU_ADD_MODIFIER_FIRST - 1), nullptr);
 
     auto names = [](const wxString& cls, bool dataProc) {
         wxString out;
@@ -228,6 +235,23 @@ TEST_F(ModifierBuffers, EveryRowIsCompleteAndMakesItsClass)
         EXPECT_TRUE(wxString(row.mpPickKind).Matches("ALL") || wxString(row.mpPickKind).Matches("SOLID") ||
                     wxString(row.mpPickKind).Matches("VOLUME") || wxString(row.mpPickKind).Matches("PARTICLE"))
             << cls;
+        EXPECT_TRUE(row.mFamily >= MODIFIER_FAMILY_OBJECT && row.mFamily <= MODIFIER_FAMILY_STREAMLINE) << cls;
+        // Some add menu offers it; only particle kinds take part in the particle render data.
+        EXPECT_FALSE(row.mVMenuPlace.empty()) << cls;
+        for (const ModifierMenuPlace_cls& place : row.mVMenuPlace) {
+            bool listed = false;
+            for (const ModifierClassRow_cls* r : ModifierTable_cls::GetVMenu(place.mpObjectClass, row.mbDataProc))
+                listed = listed || r == &row;
+            EXPECT_TRUE(listed) << cls << " in the menu of " << place.mpObjectClass;
+        }
+        if (row.mpRenderKey || row.mpSizeCurve) {
+            EXPECT_EQ(row.mFamily, MODIFIER_FAMILY_PARTICLE) << cls;
+        }
+        // Its creator makes an instance of its class.
+        std::unique_ptr<Attribute_cls> direct(row.mpNew("D", "Box"));
+        ASSERT_NE(direct, nullptr) << cls;
+        EXPECT_EQ(direct->GetStrAttributeName(), cls);
+        EXPECT_EQ(direct->GetStrName(), "D");
         // The project line makes an instance of the row's class in the row's list.
         Read("SceneObjCtrl::Obj::Box::New::" + wxString(row.mbDataProc ? "DataProc" : "Modifier") + "::" + cls + "::N\n");
         Attribute_cls* made = row.mbDataProc ? mpBox->GetPCDataProc("N", 0) : mpBox->GetPCAttribute("N", 0);
@@ -239,7 +263,6 @@ TEST_F(ModifierBuffers, EveryRowIsCompleteAndMakesItsClass)
         else
             mpBox->DeleteModifierCommand("N");
     }
-    EXPECT_EQ(ids.size(), (size_t)(ID_MENU_ADD_MODIFIER_LAST - ID_MENU_ADD_MODIFIER_FIRST + 1));
 }
 
 TEST_F(ModifierBuffers, EditsBecomeItemCommandsAndKeys)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MODIFIER/clsModifierTable.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttributeClone.h"
@@ -433,6 +434,30 @@ TEST_F(ParticlePrepare, ModifiersRunInTheirPasses)
         EXPECT_EQ(r.mpSizeMod[3], 0.5f);  // the grey curve's red
         EXPECT_EQ(r.mpSizeMod[8], 1.0f);  // cut before: left alone
     }
+}
+
+// The render data's cache key takes the part of each switched-on particle kind that the kind
+// table gives one, and nothing of the others.
+TEST_F(ParticlePrepare, TheCacheKeyTakesTheKindsTheTableNames)
+{
+    int keyed = 0;
+    for (const ModifierClassRow_cls& row : ModifierTable_cls::GetVRows()) {
+        if (row.mFamily != MODIFIER_FAMILY_PARTICLE) continue;
+        Viewer v;
+        v.Add(row.mpClassName, "M", [](AttributeClone_cls* m) {
+            Viewer::Item(m, "Validity=", "1");
+            Viewer::Item(m, "BooleanType=", "0");
+            Viewer::Item(m, "BooleanShape=", "0");
+            Viewer::Item(m, "BooleanObject=", "None");
+            m->mVCParamGroup.push_back(Group("X Min/Max", {"Min", "Max"}, {2, 5}));
+        });
+        std::unique_ptr<ViewerClone_cls> clone(v.Make());
+        ParticleForRender_cls r;
+        const wxString key = r.GetStrProcCounterClone(clone.get(), 0.0);
+        EXPECT_EQ(!key.empty(), row.mpRenderKey != nullptr) << row.mpClassName << ": " << key;
+        keyed += row.mpRenderKey != nullptr;
+    }
+    EXPECT_GT(keyed, 0);
 }
 
 TEST_F(ParticlePrepare, MergeAndExcludeWithAPartner)

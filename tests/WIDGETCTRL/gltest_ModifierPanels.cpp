@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "MODIFIER/clsArrayCopy.h"
@@ -134,6 +135,35 @@ protected:
     SceneObj_cls* mpObject = nullptr;
     std::unique_ptr<PageStandIn> mpPage;
 };
+
+// The panel table and the model's kind table name the same kinds, and every kind's instance
+// gets its panel through its copy.
+TEST_F(ModifierPanels, EveryKindOfTheTableHasItsPanel)
+{
+    std::set<wxString> panels;
+    for (const wxString& name : ModifierPanel_cls::GetVClassNames()) {
+        EXPECT_TRUE(panels.insert(name).second) << name;
+        EXPECT_NE(ModifierTable_cls::GetPCRow(name), nullptr) << name << " has a panel but no kind row";
+    }
+    Read("SceneObjCtrl::New::Primitive_cls::Box::Box\n");
+    mpObject = Scene()->GetPCFromName("Box");
+    ASSERT_NE(mpObject, nullptr);
+    Pane("every kind", wxSize(440, 300));
+    mpPage = std::make_unique<PageStandIn>(mpObject, mpPane);
+    for (const ModifierClassRow_cls& row : ModifierTable_cls::GetVRows()) {
+        EXPECT_EQ(panels.count(row.mpClassName), 1u) << row.mpClassName << " has no panel row";
+        std::unique_ptr<Attribute_cls> source(row.mpNew("K", "Box"));
+        ASSERT_NE(source, nullptr) << row.mpClassName;
+        MultiInputPanel_cls* panel = mpPage->Connect(source.get());
+        ASSERT_NE(panel, nullptr) << row.mpClassName;
+        EXPECT_GT(PanelRowsOf(panel), 0) << row.mpClassName;
+        // The copies go before their sources.
+        for (Attribute_cls* copy : mpPage->mCopies) Attribute_cls::DeleteBuffer(copy);
+        mpPage->mCopies.clear();
+        mpPage->mPanels.clear();
+        panel->Destroy();
+    }
+}
 
 TEST_F(ModifierPanels, ObjectModifierPanelsEditTheirModifiers)
 {

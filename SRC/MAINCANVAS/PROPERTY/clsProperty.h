@@ -13,6 +13,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsIdRanges.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
 class IconSelector_cls;
@@ -38,7 +39,7 @@ enum {
     PROPERTY_PAGE_NUM,
 };
 
-enum { ID_BTN_PROPERTY_VIEW = 6132 };
+enum { ID_BTN_PROPERTY_VIEW = ID_HEADER_MENU_BTN_FIRST };
 
 class Property_cls : public wxPanelEX, public ClassProvider_cls, public ConfListContainer_cls {
 public:

@@ -10,6 +10,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsParser.h"
 #include "WIDGETCTRL/EX/clsSelectorPopup.h"
 
@@ -26,8 +27,8 @@ class wxStaticText;
 class wxWindow;
 
 enum {
-    ID_BTN_PROPERTY_DROPDOWN = 5117,
-    ID_BTN_PROPERTY_PIN = 5118,
+    ID_BTN_PROPERTY_DROPDOWN = ID_PANEL_HEAD_BTN_FIRST,
+    ID_BTN_PROPERTY_PIN,
 };
 
 class PropertyBase_cls : public Parser_cls, public ClassProvider_cls {

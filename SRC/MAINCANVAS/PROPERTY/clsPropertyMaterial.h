@@ -6,6 +6,7 @@
 #pragma once
 #include "CORE/clsConfListContainer.h"
 #include "CORE/clsHookItem.h"
+#include "CORE/clsIdRanges.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyBase.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
@@ -24,11 +25,11 @@ class Primitive_cls;
 class TextObj_cls;
 
 enum {
-    ID_BTN_MATERIAL_AMBIENT = 5059,
-    ID_BTN_MATERIAL_DIFFUSE = 5060,
-    ID_BTN_MATERIAL_SPECULAR = 5061,
-    ID_BTN_MATERIAL_LINK_CLEAR = 5174,
-    ID_BTN_MATERIAL_VOLUME_CLEAR = 5177,
+    ID_BTN_MATERIAL_AMBIENT = ID_MATERIAL_COLOR_BTN_FIRST,
+    ID_BTN_MATERIAL_DIFFUSE,
+    ID_BTN_MATERIAL_SPECULAR,
+    ID_BTN_MATERIAL_LINK_CLEAR = ID_MATERIAL_PAGE_BTN_FIRST,
+    ID_BTN_MATERIAL_VOLUME_CLEAR = ID_MATERIAL_PAGE_BTN_LAST,
 };
 
 class PropertyMaterial_cls : public wxPanelEX, public PropertyBase_cls, public ConfListContainer_cls, public HookItem_cls {

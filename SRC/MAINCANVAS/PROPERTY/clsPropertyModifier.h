@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsIdRanges.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyStack.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/MODIFIER/clsModifierPanel.h"
@@ -17,7 +18,7 @@ class wxButton;
 struct ModifierClassRow_cls;
 
 enum {
-    ID_BTN_PROPERTY_ADD_MODIFIER = 5301,
+    ID_BTN_PROPERTY_ADD_MODIFIER = ID_PAGE_ADD_BTN_FIRST,
 };
 
 class PropertyModifier_cls : public wxPanelEX, public PropertyStack_cls, public ConfListContainer_cls {

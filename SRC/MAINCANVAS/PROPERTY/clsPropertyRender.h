@@ -11,6 +11,7 @@
 #include "CORE/clsConfItem.h"
 #include "CORE/clsFileSequence.h"
 #include "CORE/clsHookItem.h"
+#include "CORE/clsIdRanges.h"
 #include "GRAPHIC/clsImgSizeTemplate.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyBase.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
@@ -18,11 +19,11 @@
 class ImageOutput_cls;
 
 enum {
-    ID_BTN_RENDER_GLBG = 5052,
-    ID_BTN_RENDER_MASKBG = 5053,
-    ID_BTN_RENDER_PATH = 5054,
-    ID_BTN_RENDER_SNAP = 5055,
-    ID_BTN_RENDER_ANIM = 5056,
+    ID_BTN_RENDER_GLBG = ID_RENDER_PAGE_BTN_FIRST,
+    ID_BTN_RENDER_MASKBG,
+    ID_BTN_RENDER_PATH,
+    ID_BTN_RENDER_SNAP,
+    ID_BTN_RENDER_ANIM,
 };
 
 class PropertyRender_cls : public wxPanelEX, public PropertyBase_cls, public ImgSizeTemplate_cls, public HookItem_cls {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsIdRanges.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyStack.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
@@ -16,7 +17,7 @@ class FilterBase_cls;
 class wxButton;
 
 enum {
-    ID_BTN_PROPERTY_ADD_FILTER = 5302,
+    ID_BTN_PROPERTY_ADD_FILTER = ID_PAGE_ADD_BTN_LAST,
 };
 
 class PropertyScene_cls : public wxPanelEX, public ConfListContainer_cls, public PropertyStack_cls {

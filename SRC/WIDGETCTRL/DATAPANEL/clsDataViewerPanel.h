@@ -2,6 +2,7 @@
 // Editor" button, the colour of the data path row, and the export button and export path
 // colours of exporting viewers.
 #pragma once
+#include "CORE/clsIdRanges.h"
 
 class wxWindow;
 class ConfItemBOOL_cls;
@@ -11,7 +12,7 @@ class ExporterBase_cls;
 class MNumPainBase_cls;
 class MultiInputPanel_cls;
 
-enum { ID_BTN_SEND_TO_COLOR_CURVE_EDITOR = 5178, ID_BTN_EXPORTER = 5192 };
+enum { ID_BTN_SEND_TO_COLOR_CURVE_EDITOR = ID_CURVE_SEND_BTN_FIRST, ID_BTN_EXPORTER = ID_DATA_FILE_BTN_FIRST + 1 };
 
 class DataViewerPanel_cls {
 public:

@@ -4,13 +4,15 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class HeightField_cls;
 class MultiInputPanel_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_HEIGHTFIELD_RELOAD = 5191,
-    ID_BTN_HEIGHTFIELD_PATH = 5294,
+    ID_BTN_HEIGHTFIELD_RELOAD = ID_DATA_FILE_BTN_FIRST,
+    ID_BTN_HEIGHTFIELD_PATH = ID_DATA_PATH_BTN_FIRST,
 };
 
 class HeightFieldPanel_cls {

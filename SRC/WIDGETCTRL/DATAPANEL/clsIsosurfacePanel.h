@@ -4,14 +4,16 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class Isosurface_cls;
 class MultiInputPanel_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_ISOSURFACE_LINK = 5117,
-    ID_BTN_ISOSURFACE_EXPORT = 5192,
-    ID_BTN_ISOSURFACE_EXPORT_PATH = 5197,
+    ID_BTN_ISOSURFACE_LINK = ID_PANEL_HEAD_BTN_FIRST,
+    ID_BTN_ISOSURFACE_EXPORT = ID_DATA_FILE_BTN_FIRST + 1,
+    ID_BTN_ISOSURFACE_EXPORT_PATH = ID_DATA_FILE_BTN_FIRST + 6,
 };
 
 class IsosurfacePanel_cls {

@@ -6,6 +6,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class MaterialParticle_cls;
 class MNumPainBase_cls;
 class MultiInputPanel_cls;
@@ -13,19 +15,19 @@ class Particle_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_PARTICLE_EMIT_COLOR = 5062,      // + material index
-    ID_BTN_PARTICLE_DIFFUSE_COLOR = 5072,   // + material index
-    ID_BTN_PARTICLE_AMBIENT_COLOR = 5082,   // + material index
-    ID_BTN_PARTICLE_SPECULAR_COLOR = 5092,  // + material index
-    ID_BTN_PARTICLE_CUSTOM_EDIT = 5102,     // + material index
-    ID_BTN_PARTICLE_CURVE_SEND = 5178,      // + colour-curve index
-    ID_BTN_PARTICLE_CURVE_DELETE = 5188,
-    ID_BTN_PARTICLE_CURVE_ADD = 5189,
-    ID_BTN_PARTICLE_MATERIAL_DELETE = 5190,
-    ID_BTN_PARTICLE_TEXTURE_ADD = 5206,
-    ID_BTN_PARTICLE_TEXTURE_DELETE = 5207,
-    ID_BTN_PARTICLE_TEXTURE_PATH = 5208,    // + texture slot
-    ID_BTN_PARTICLE_MATERIAL_ADD = 5300,
+    ID_BTN_PARTICLE_EMIT_COLOR = ID_MATERIAL_ROW_BTN_FIRST,      // + material index
+    ID_BTN_PARTICLE_DIFFUSE_COLOR = ID_MATERIAL_ROW_BTN_FIRST + 10,   // + material index
+    ID_BTN_PARTICLE_AMBIENT_COLOR = ID_MATERIAL_ROW_BTN_FIRST + 20,   // + material index
+    ID_BTN_PARTICLE_SPECULAR_COLOR = ID_MATERIAL_ROW_BTN_FIRST + 30,  // + material index
+    ID_BTN_PARTICLE_CUSTOM_EDIT = ID_MATERIAL_ROW_BTN_FIRST + 40,     // + material index
+    ID_BTN_PARTICLE_CURVE_SEND = ID_CURVE_SEND_BTN_FIRST,      // + colour-curve index
+    ID_BTN_PARTICLE_CURVE_DELETE = ID_MATERIAL_LIST_BTN_FIRST,
+    ID_BTN_PARTICLE_CURVE_ADD,
+    ID_BTN_PARTICLE_MATERIAL_DELETE,
+    ID_BTN_PARTICLE_TEXTURE_ADD = ID_TEXTURE_BTN_FIRST,
+    ID_BTN_PARTICLE_TEXTURE_DELETE,
+    ID_BTN_PARTICLE_TEXTURE_PATH,    // + texture slot
+    ID_BTN_PARTICLE_MATERIAL_ADD = ID_MATERIAL_ADD_BTN_FIRST,
 };
 
 class ParticleMaterialPanel_cls {

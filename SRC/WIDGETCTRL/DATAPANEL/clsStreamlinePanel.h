@@ -6,6 +6,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class MaterialStreamline_cls;
 class MNumPainBase_cls;
 class MultiInputPanel_cls;
@@ -13,11 +15,11 @@ class Streamline_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_STREAMLINE_EMIT_COLOR = 5062,  // + material index (the page handles 0 to 9)
-    ID_BTN_STREAMLINE_MATERIAL_DELETE = 5190,
-    ID_BTN_STREAMLINE_RELOAD = 5191,
-    ID_BTN_STREAMLINE_PATH = 5295,
-    ID_BTN_STREAMLINE_MATERIAL_ADD = 5300,
+    ID_BTN_STREAMLINE_EMIT_COLOR = ID_MATERIAL_ROW_BTN_FIRST,  // + material index (the page handles 0 to 9)
+    ID_BTN_STREAMLINE_MATERIAL_DELETE = ID_MATERIAL_LIST_BTN_LAST,
+    ID_BTN_STREAMLINE_RELOAD,
+    ID_BTN_STREAMLINE_PATH = ID_DATA_PATH_BTN_LAST,
+    ID_BTN_STREAMLINE_MATERIAL_ADD = ID_MATERIAL_ADD_BTN_FIRST,
 };
 
 class StreamlinePanel_cls {

@@ -5,16 +5,18 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class MultiInputPanel_cls;
 class VolumeBox_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_VOLUME_RELOAD = 5191,
-    ID_BTN_VOLUME_EXPORT = 5192,
-    ID_BTN_VOLUME_AUTOSCALE = 5195,
-    ID_BTN_VOLUME_PATH = 5196,
-    ID_BTN_VOLUME_EXPORT_PATH = 5197,
+    ID_BTN_VOLUME_RELOAD = ID_DATA_FILE_BTN_FIRST,
+    ID_BTN_VOLUME_EXPORT,
+    ID_BTN_VOLUME_AUTOSCALE = ID_DATA_FILE_BTN_FIRST + 4,
+    ID_BTN_VOLUME_PATH,
+    ID_BTN_VOLUME_EXPORT_PATH,
 };
 
 class VolumeBoxPanel_cls {

@@ -4,6 +4,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class wxKeyEvent;
 class wxPanelEX;
 class wxTextCtrl;
@@ -11,10 +13,10 @@ class wxWindow;
 
 enum {
     // Text-editing commands the box understands.
-    ID_TEXT_BEGINNING_OF_LINE = 69,
-    ID_TEXT_END_OF_LINE = 70,
-    ID_TEXT_SELECT_ALL = 71,
-    ID_TEXT_KILL_LINE = 72,
+    ID_TEXT_BEGINNING_OF_LINE = ID_TEXT_KEYS_FIRST,
+    ID_TEXT_END_OF_LINE,
+    ID_TEXT_SELECT_ALL,
+    ID_TEXT_KILL_LINE,
 };
 
 class Renamer_cls {

@@ -9,13 +9,15 @@
 
 #include <vector>
 
+#include "CORE/clsIdRanges.h"
+
 class wxMenu;
 class wxWindow;
 
 enum {
-    ID_MENU_SELECTOR_NEXT = 6071,
-    ID_MENU_SELECTOR_FIRST = 6072,
-    ID_MENU_SELECTOR_LAST = 6080,
+    ID_MENU_SELECTOR_NEXT = ID_MENU_SELECTOR_LIST_FIRST,
+    ID_MENU_SELECTOR_FIRST,
+    ID_MENU_SELECTOR_LAST = ID_MENU_SELECTOR_LIST_LAST,
 };
 
 class SelectorPopup_cls {

@@ -1,6 +1,7 @@
 // The legend filter's panel copy: its fourteen items; the target, clear and font buttons send the
 // filter's name.
 #pragma once
+#include "CORE/clsIdRanges.h"
 #include "FILTER/clsLegend.h"
 #include "WIDGETCTRL/FILTER/clsFilterGroupText.h"
 
@@ -14,12 +15,13 @@ public:
     void SyncFromSrc();
     void ForceSrcToSyncBuffer();
     // The panel on the parent (the caller owns it); its rows record no undo of their own. The
-    // target drop-down (5117), "Clear" (5202) and "Font" (5203) buttons send the filter's name.
+    // target drop-down, "Clear" and "Font" buttons send the filter's name.
     MultiInputPanel_cls* GetPCNewPanel(wxWindow* parent);
 
-    static constexpr int kTargetButtonId = 5117;
-    static constexpr int kClearButtonId = 5202;
-    static constexpr int kFontButtonId = 5203;
+    // The target drop-down shares a panel head's object drop-down id.
+    static constexpr int kTargetButtonId = ID_PANEL_HEAD_BTN_FIRST;
+    static constexpr int kClearButtonId = ID_LEGEND_BTN_FIRST;
+    static constexpr int kFontButtonId = ID_LEGEND_BTN_LAST;
 
     Legend_cls* mpCSource;  // not owned
     ConfItemSTR_cls mCTarget;

@@ -1,5 +1,6 @@
-// The overlay filter's panel copy; its ".." button (id 5296) sends the filter's name.
+// The overlay filter's panel copy; its ".." button sends the filter's name.
 #pragma once
+#include "CORE/clsIdRanges.h"
 #include "FILTER/clsOverlay.h"
 #include "WIDGETCTRL/FILTER/clsFilterGroupText.h"
 
@@ -17,7 +18,7 @@ public:
     // Every row always shows.
     void HideAndShow() {}
 
-    static constexpr int kBrowseButtonId = 5296;
+    static constexpr int kBrowseButtonId = ID_OVERLAY_PATH_BTN_FIRST;
 
     Overlay_cls* mpCSource;  // not owned
     ConfItemSTR_cls mCPath;

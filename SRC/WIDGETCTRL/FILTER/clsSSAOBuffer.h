@@ -1,5 +1,6 @@
 // The ambient-occlusion filter's panel copy; its colour button shows the keyed colour.
 #pragma once
+#include "CORE/clsIdRanges.h"
 #include "FILTER/clsSSAO.h"
 #include "WIDGETCTRL/FILTER/clsFilterGroupText.h"
 
@@ -13,12 +14,12 @@ public:
     void SyncFromSrc();
     void ForceSrcToSyncBuffer();
     // The panel on the parent (the caller owns it); its rows record no undo of their own. The
-    // colour button (id 5313) sends the filter's name.
+    // colour button sends the filter's name.
     MultiInputPanel_cls* GetPCNewPanel(wxWindow* parent);
     // Paints the copy's colour on the colour button of the panel GetPCNewPanel made.
     void UpdateButtonColor(MultiInputPanel_cls* panel);
 
-    static constexpr int kColorButtonId = 5313;
+    static constexpr int kColorButtonId = ID_SSAO_COLOR_BTN_FIRST;
 
     SSAO_cls* mpCSource;  // not owned
     int mColorButtonRow = -1;

@@ -92,6 +92,13 @@ const PanelRow* RowOf(Attribute_cls* buffer)
 
 }  // namespace
 
+std::vector<wxString> ModifierPanel_cls::GetVClassNames()
+{
+    std::vector<wxString> names;
+    for (const PanelRow& row : GaPanelRow) names.push_back(row.mpClassName);
+    return names;
+}
+
 MultiInputPanel_cls* ModifierPanel_cls::GetPCNewPanel(Attribute_cls* buffer, wxWindow* parent)
 {
     const PanelRow* row = RowOf(buffer);

@@ -1,10 +1,14 @@
-// The input panels of the modifiers' panel copies, chosen by class name: the modifier and
-// data-process pages build one per copy, show its rows by its settings, and hear of every edit
-// through their hook, which writes the copy back into its source.
+// The input panels of the modifiers' panel copies, one row per kind of the model's table
+// (MODIFIER/clsModifierTable), by class name: the modifier and data-process pages build one per
+// copy, show its rows by its settings, and hear of every edit through their hook, which writes
+// the copy back into its source.
 #pragma once
 #include <wx/string.h>
 
+#include <vector>
+
 #include "CORE/clsHookItem.h"
+#include "CORE/clsIdRanges.h"
 
 class Attribute_cls;
 class MultiInputPanel_cls;
@@ -12,12 +16,14 @@ class SceneObj_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_MODIFIER_OBJECT = 5117,  // the drop-down that picks a modifier's object
-    ID_BTN_VOLUME_COORD_EDIT = 5312,  // opens a volume coordinate modifier's text in the editor
+    ID_BTN_MODIFIER_OBJECT = ID_PANEL_HEAD_BTN_FIRST,  // the drop-down that picks a modifier's object
+    ID_BTN_VOLUME_COORD_EDIT = ID_MODIFIER_PANEL_BTN_FIRST,  // opens a volume coordinate modifier's text in the editor
 };
 
 class ModifierPanel_cls {
 public:
+    // The kinds with a panel, by class name: one for every row of the modifier kind table.
+    static std::vector<wxString> GetVClassNames();
     // A new panel on parent, named after the copy, bound to the copy's items (its rows record
     // no undo pairs of their own); null for a class without one. The caller owns it.
     static MultiInputPanel_cls* GetPCNewPanel(Attribute_cls* buffer, wxWindow* parent);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsParser.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 
@@ -18,9 +19,9 @@ class wxBoxSizer;
 class wxStaticText;
 
 enum {
-    ID_BTN_PANE_HIDE = 5297,
-    ID_BTN_PANE_CLOSE = 5298,
-    ID_BTN_PANE_EYE = 5299,
+    ID_BTN_PANE_HIDE = ID_PANE_BTN_FIRST,
+    ID_BTN_PANE_CLOSE,
+    ID_BTN_PANE_EYE,
 };
 
 // The collapse toggle of one panel and its title label.

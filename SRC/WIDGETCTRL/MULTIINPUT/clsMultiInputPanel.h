@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CORE/clsHookItem.h"
+#include "CORE/clsIdRanges.h"
 #include "WIDGETCTRL/MULTIINPUT/clsHookCtrl.h"
 #include "WIDGETCTRL/MULTIINPUT/clsInputItem.h"
 
@@ -18,10 +19,10 @@ class wxSizerItem;
 class wxStaticText;
 
 enum {
-    ID_MENU_COPY_COLOR = 6172,
-    ID_MENU_PASTE_COLOR = 6173,
-    ID_MENU_COPY_COLOR_CURVE = 6174,
-    ID_MENU_PASTE_COLOR_CURVE = 6175,
+    ID_MENU_COPY_COLOR = ID_MENU_COLOR_CLIPBOARD_FIRST,
+    ID_MENU_PASTE_COLOR,
+    ID_MENU_COPY_COLOR_CURVE,
+    ID_MENU_PASTE_COLOR_CURVE,
 };
 
 class MultiInputPanel_cls : public wxScrolled<wxPanel> {

@@ -3,13 +3,15 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class MaterialCustomGrid_cls;
 class MNumPainBase_cls;
 class MultiInputPanel_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_GRID_EMIT_COLOR = 5062,
+    ID_BTN_GRID_EMIT_COLOR = ID_MATERIAL_ROW_BTN_FIRST,
 };
 
 class MaterialCustomGridPanel_cls {

@@ -2,6 +2,7 @@
 // and sequence, mapping, filter and wrap. The page that hosts it handles the two buttons
 // (ids 5175 and 5176).
 #pragma once
+#include "CORE/clsIdRanges.h"
 
 class ConfItemSTR_cls;
 class MaterialTexture_cls;
@@ -9,8 +10,8 @@ class MultiInputPanel_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_TEXTURE_OPEN = 5175,
-    ID_BTN_TEXTURE_CLEAR = 5176,
+    ID_BTN_TEXTURE_OPEN = ID_MATERIAL_PAGE_BTN_FIRST + 1,
+    ID_BTN_TEXTURE_CLEAR,
 };
 
 class MaterialTexturePanel_cls {

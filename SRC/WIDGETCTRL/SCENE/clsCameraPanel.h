@@ -1,13 +1,14 @@
 // The camera's input panels: "Camera", "Stereogram" and "Focal Blur", with their rows shown by
 // the projection kind, the stereo type and the focus type.
 #pragma once
+#include "CORE/clsIdRanges.h"
 
 class Camera_cls;
 class MultiInputPanel_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_FOCAL_BLUR_OBJECT = 5117,
+    ID_BTN_FOCAL_BLUR_OBJECT = ID_PANEL_HEAD_BTN_FIRST,
 };
 
 class CameraPanel_cls {

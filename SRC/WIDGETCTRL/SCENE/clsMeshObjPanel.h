@@ -3,13 +3,15 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class MeshObj_cls;
 class MultiInputPanel_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_MESH_PATH = 5198,
-    ID_BTN_RELOAD = 5191,
+    ID_BTN_MESH_PATH = ID_DATA_FILE_BTN_FIRST + 7,
+    ID_BTN_RELOAD = ID_DATA_FILE_BTN_FIRST,
 };
 
 class MeshObjPanel_cls {

@@ -3,13 +3,15 @@
 #pragma once
 #include <wx/string.h>
 
+#include "CORE/clsIdRanges.h"
+
 class MultiInputPanel_cls;
 class TextObj_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_TEXT_FONT = 5199,
-    ID_BTN_TEXT_PATH = 5200,
+    ID_BTN_TEXT_FONT = ID_DATA_FILE_BTN_FIRST + 8,
+    ID_BTN_TEXT_PATH,
 };
 
 class TextObjPanel_cls {

@@ -1,6 +1,7 @@
 // The world's input panels on the property window's object page: "Fog" (its rows shown by
 // the fog type) and "Render".
 #pragma once
+#include "CORE/clsIdRanges.h"
 
 class MNumPainBase_cls;
 class MultiInputPanel_cls;
@@ -8,8 +9,8 @@ class World_cls;
 class wxWindow;
 
 enum {
-    ID_BTN_FOG_COLOR = 5057,
-    ID_BTN_FOG_OBJ_COLOR = 5058,
+    ID_BTN_FOG_COLOR = ID_FOG_COLOR_BTN_FIRST,
+    ID_BTN_FOG_OBJ_COLOR,
 };
 
 class WorldPanel_cls {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "CORE/clsIdRanges.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/TEXT/clsTextEntryBase.h"
 #include "WIDGETCTRL/TEXT/clsTextEntryMarkup.h"
@@ -20,9 +21,9 @@ class wxIdleEvent;
 class wxTimerEvent;
 
 enum {
-    ID_BTN_CONSOLE_LOG = 6137,
-    ID_MENU_CONSOLE_LOG_CLEAR = 6139,
-    ID_MENU_CONSOLE_LOG_UPDATE = 6140,
+    ID_BTN_CONSOLE_LOG = ID_HEADER_MENU_BTN_FIRST + 5,
+    ID_MENU_CONSOLE_LOG_CLEAR = ID_MENU_CONSOLE_LOG_FIRST,
+    ID_MENU_CONSOLE_LOG_UPDATE,
 };
 
 class ConsoleCtrl_cls : public wxPanelEX, public TextEntryBase_cls, public TextEntryMarkup_cls {

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsIdRanges.h"
 
 class AutoComplete_cls;
 class wxKeyEvent;
@@ -15,9 +16,9 @@ class wxTextCtrl;
 class wxWindow;
 
 enum {
-    ID_MENU_COMPLETION_NEXT = 6061,
-    ID_MENU_COMPLETION_FIRST = 6062,  // slot k of a page is 6062 + k
-    ID_MENU_COMPLETION_LAST = 6070,
+    ID_MENU_COMPLETION_NEXT = ID_MENU_COMPLETION_PAGE_FIRST,
+    ID_MENU_COMPLETION_FIRST,  // slot k of a page is this + k
+    ID_MENU_COMPLETION_LAST = ID_MENU_COMPLETION_PAGE_LAST,
 };
 
 // Candidates shown nine to a page, "Next" turning the page (wrapping round to the first).

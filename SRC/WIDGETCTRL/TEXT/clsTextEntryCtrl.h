@@ -9,6 +9,7 @@
 
 #include "CORE/clsConfItem.h"
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsParser.h"
 #include "WIDGETCTRL/EX/clsRenamer.h"
 #include "WIDGETCTRL/EX/clsSelectorPopup.h"
@@ -24,19 +25,19 @@ class wxStaticText;
 class wxTimerEvent;
 
 enum {
-    ID_BTN_TEXT_PIN = 5118,
-    ID_BTN_TEXT_DROPDOWN = 5117,
-    ID_BTN_TEXT_CLEAR = 5303,
-    ID_BTN_TEXT_UNDO = 5304,
-    ID_BTN_TEXT_REDO = 5305,
-    ID_BTN_TEXT_COPY = 5306,
-    ID_BTN_TEXT_CUT = 5307,
-    ID_BTN_TEXT_PASTE = 5308,
-    ID_BTN_TEXT_APPLY = 5309,
-    ID_BTN_TEXT_OPEN = 5310,
-    ID_BTN_TEXT_SAVE = 5311,
-    ID_MENU_TEXT_RENAME = 6059,
-    ID_MENU_TEXT_DELETE = 6060,
+    ID_BTN_TEXT_PIN = ID_PANEL_HEAD_BTN_LAST,
+    ID_BTN_TEXT_DROPDOWN = ID_PANEL_HEAD_BTN_FIRST,
+    ID_BTN_TEXT_CLEAR = ID_TEXT_EDITOR_BTN_FIRST,
+    ID_BTN_TEXT_UNDO,
+    ID_BTN_TEXT_REDO,
+    ID_BTN_TEXT_COPY,
+    ID_BTN_TEXT_CUT,
+    ID_BTN_TEXT_PASTE,
+    ID_BTN_TEXT_APPLY,
+    ID_BTN_TEXT_OPEN,
+    ID_BTN_TEXT_SAVE,
+    ID_MENU_TEXT_RENAME = ID_MENU_TEXT_FIRST,
+    ID_MENU_TEXT_DELETE,
 };
 
 class TextEntryCtrl_cls : public wxPanelEX,

@@ -7,6 +7,7 @@
 
 #include <istream>
 
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsParser.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 
@@ -14,7 +15,7 @@ class SplitLayoutNode_cls;
 class wxPanelEX;
 
 enum {
-    ID_MENU_SPLITTER_SIZE = 6043,
+    ID_MENU_SPLITTER_SIZE = ID_MENU_SPLITTER_FIRST,
 };
 
 class SplittableWindow_cls : public wxSplitterWindow, public Parser_cls, public WidgetCommon_cls {
