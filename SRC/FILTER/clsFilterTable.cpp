@@ -1,9 +1,11 @@
 #include "FILTER/clsFilterTable.h"
 
+#include <algorithm>
+
 const std::vector<FilterKindRow_cls>& FilterTable_cls::GetVRows()
 {
-#define HV_FILTER_ROW(stem, label, id, name, depth)                                                       \
-    {#stem "_cls", label, id, name, depth,                                                                 \
+#define HV_FILTER_ROW(stem, label, id, name, depth, programs)                                             \
+    {#stem "_cls", label, id, name, depth, programs,                                                       \
      [](const wxString& filterName) { return NewFilterOfKind(static_cast<stem##_cls*>(nullptr), filterName); }},
     static const std::vector<FilterKindRow_cls> rows = {HV_FILTER_KINDS(HV_FILTER_ROW)};
 #undef HV_FILTER_ROW
@@ -35,4 +37,18 @@ FilterBase_cls* FilterTable_cls::GetPCNew(const wxString& className, const wxStr
 {
     const FilterKindRow_cls* row = GetPCRow(className);
     return row ? row->mpNew(name) : nullptr;
+}
+
+std::vector<wxString> FilterTable_cls::GetVstrProgram()
+{
+    std::vector<wxString> names;
+    for (const FilterKindRow_cls& row : GetVRows()) {
+        wxString rest = row.mpPrograms;
+        while (!rest.empty()) {
+            const wxString name = rest.BeforeFirst(' ');
+            rest = rest.AfterFirst(' ');
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    return names;
 }

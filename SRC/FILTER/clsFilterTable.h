@@ -20,23 +20,25 @@ enum FilterDepthUse {
     kFilterDepthInstead,  // in place of the frame
 };
 
-// ROW(stem, add-menu label, add-menu id, base name of a new filter, depth use), in menu order;
-// the ids run through MENU_ADD_FILTER of CORE/clsIdRanges.h.
-#define HV_FILTER_KINDS(ROW)                                                      \
-    ROW(Exposure, "Exposure", 6162, "Exposure", kFilterDepthNone)                 \
-    ROW(Blur, "Blur", 6163, "Blur", kFilterDepthNone)                             \
-    ROW(FocalBlur, "Focal Blur", 6164, "FocalBlur", kFilterDepthBeside)           \
-    ROW(Glare, "Glare", 6165, "Glare", kFilterDepthNone)                          \
-    ROW(RemoveAlpha, "Remove Alpha", 6166, "Remove Alpha", kFilterDepthNone)      \
-    ROW(Overlay, "Overlay", 6167, "Overlay", kFilterDepthNone)                    \
-    ROW(Legend, "Legend", 6168, "Legend", kFilterDepthNone)                       \
-    ROW(SSAO, "SSAO", 6169, "SSAO", kFilterDepthBeside)                           \
-    ROW(FilterDepth, "Depth Buffer", 6170, "Depth Buffer", kFilterDepthInstead)
+// ROW(stem, add-menu label, add-menu id, base name of a new filter, depth use, the programs its
+// passes run), in menu order; the ids run through MENU_ADD_FILTER of CORE/clsIdRanges.h. A
+// program the shader controller's own table lacks is read from "GL/<name>" (ShaderCtrl_cls::
+// BeginFilterProgram).
+#define HV_FILTER_KINDS(ROW)                                                                     \
+    ROW(Exposure, "Exposure", 6162, "Exposure", kFilterDepthNone, "Exposure")                    \
+    ROW(Blur, "Blur", 6163, "Blur", kFilterDepthNone, "Blur Exposure")                           \
+    ROW(FocalBlur, "Focal Blur", 6164, "FocalBlur", kFilterDepthBeside, "FocalBlur FocalBlurB")  \
+    ROW(Glare, "Glare", 6165, "Glare", kFilterDepthNone, "Glare")                                \
+    ROW(RemoveAlpha, "Remove Alpha", 6166, "Remove Alpha", kFilterDepthNone, "RemoveAlpha")      \
+    ROW(Overlay, "Overlay", 6167, "Overlay", kFilterDepthNone, "Overlay")                        \
+    ROW(Legend, "Legend", 6168, "Legend", kFilterDepthNone, "Overlay")                           \
+    ROW(SSAO, "SSAO", 6169, "SSAO", kFilterDepthBeside, "SSAO")                                  \
+    ROW(FilterDepth, "Depth Buffer", 6170, "Depth Buffer", kFilterDepthInstead, "Depth")
 
 // The model's part of a kind, defined in the kind's own file (clsBlur.cpp):
 //   FilterBase_cls* NewFilterOfKind(Blur_cls*, const wxString& name)
 // makes a filter of the class; the pointer argument only selects the kind and is null.
-#define HV_FILTER_DECLARE_NEW(stem, label, id, name, depth) \
+#define HV_FILTER_DECLARE_NEW(stem, label, id, name, depth, programs) \
     class stem##_cls;                                       \
     FilterBase_cls* NewFilterOfKind(stem##_cls*, const wxString& filterName);
 HV_FILTER_KINDS(HV_FILTER_DECLARE_NEW)
@@ -48,6 +50,7 @@ struct FilterKindRow_cls {
     int mMenuId;                // add-menu command id
     const char* mpDefaultName;  // base name of a new filter
     FilterDepthUse mDepth;
+    const char* mpPrograms;  // the names of the programs its passes run, by spaces
     FilterBase_cls* (*mpNew)(const wxString& name);
 };
 
@@ -62,4 +65,6 @@ public:
     static int GetIndex(const wxString& className);
     // A new filter of the class by that name; null for a class of no row.
     static FilterBase_cls* GetPCNew(const wxString& className, const wxString& name);
+    // Every program name the rows give, once each, in row order.
+    static std::vector<wxString> GetVstrProgram();
 };

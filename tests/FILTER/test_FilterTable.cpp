@@ -29,6 +29,7 @@ TEST_F(FilterTable, EveryRowIsCompleteAndMakesItsOwnClass)
         EXPECT_TRUE(className.EndsWith("_cls"));
         EXPECT_TRUE(row.mpLabel && *row.mpLabel);
         EXPECT_TRUE(row.mpDefaultName && *row.mpDefaultName);
+        EXPECT_TRUE(row.mpPrograms && *row.mpPrograms);
         // One id per row, in table order, all inside the range the page's menu handler takes.
         EXPECT_EQ(row.mMenuId, ID_MENU_ADD_FILTER_FIRST + (int)i);
         EXPECT_TRUE(row.mDepth == kFilterDepthNone || row.mDepth == kFilterDepthBeside ||
@@ -48,6 +49,10 @@ TEST_F(FilterTable, EveryRowIsCompleteAndMakesItsOwnClass)
     EXPECT_EQ(FilterTable_cls::GetPCRow("Nothing_cls"), nullptr);
     EXPECT_EQ(FilterTable_cls::GetPCNew("FilterBase_cls", "X"), nullptr);
     EXPECT_EQ(FilterTable_cls::GetPCRowFromMenuId(ID_MENU_ADD_FILTER_LAST + 1), nullptr);
+    // The programs the passes run, each once.
+    EXPECT_EQ(FilterTable_cls::GetVstrProgram(),
+              (std::vector<wxString>{"Exposure", "Blur", "FocalBlur", "FocalBlurB", "Glare", "RemoveAlpha", "Overlay",
+                                     "SSAO", "Depth"}));
 }
 
 TEST_F(FilterTable, TheRowsKeepTheMenuAndTheProjectWords)

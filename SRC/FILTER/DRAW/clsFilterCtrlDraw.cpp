@@ -61,7 +61,7 @@ void DrawPass(FilterDepthUse use, FBO_cls* input, GLTexture_cls* depth, int w, i
 
 const FilterPassKind_cls* FilterPassKind_cls::GetPC(const wxString& className)
 {
-#define HV_FILTER_PASS(stem, label, id, name, depth) &GetFilterPassKind(static_cast<stem##_cls*>(nullptr)),
+#define HV_FILTER_PASS(stem, label, id, name, depth, programs) &GetFilterPassKind(static_cast<stem##_cls*>(nullptr)),
     static const std::vector<const FilterPassKind_cls*> parts = {HV_FILTER_KINDS(HV_FILTER_PASS)};
 #undef HV_FILTER_PASS
     const int i = FilterTable_cls::GetIndex(className);

@@ -61,7 +61,7 @@ struct FilterPassKind_cls {
     static const FilterPassKind_cls* GetPC(const wxString& className);
 };
 
-#define HV_FILTER_DECLARE_PASS(stem, label, id, name, depth) \
+#define HV_FILTER_DECLARE_PASS(stem, label, id, name, depth, programs) \
     class stem##_cls;                                        \
     const FilterPassKind_cls& GetFilterPassKind(stem##_cls*);
 HV_FILTER_KINDS(HV_FILTER_DECLARE_PASS)

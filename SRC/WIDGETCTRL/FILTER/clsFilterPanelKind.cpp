@@ -8,7 +8,7 @@
 
 const FilterPanelKind_cls* FilterPanelKind_cls::GetPC(const wxString& className)
 {
-#define HV_FILTER_PANEL(stem, label, id, name, depth) &GetFilterPanelKind(static_cast<stem##_cls*>(nullptr)),
+#define HV_FILTER_PANEL(stem, label, id, name, depth, programs) &GetFilterPanelKind(static_cast<stem##_cls*>(nullptr)),
     static const std::vector<const FilterPanelKind_cls*> parts = {HV_FILTER_KINDS(HV_FILTER_PANEL)};
 #undef HV_FILTER_PANEL
     const int i = FilterTable_cls::GetIndex(className);

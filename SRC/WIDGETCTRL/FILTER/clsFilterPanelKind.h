@@ -48,7 +48,7 @@ struct FilterPanelKind_cls {
     static void ArmChoices(MultiInputPanel_cls& panel, std::initializer_list<const char*> texts);
 };
 
-#define HV_FILTER_DECLARE_PANEL(stem, label, id, name, depth) \
+#define HV_FILTER_DECLARE_PANEL(stem, label, id, name, depth, programs) \
     class stem##_cls;                                         \
     const FilterPanelKind_cls& GetFilterPanelKind(stem##_cls*);
 HV_FILTER_KINDS(HV_FILTER_DECLARE_PANEL)
