@@ -6,6 +6,5 @@
 class Exposure_cls : public FilterBase_cls {
 public:
     explicit Exposure_cls(wxString name);
-
 };
 

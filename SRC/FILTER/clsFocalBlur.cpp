@@ -2,7 +2,6 @@
 
 #include "FILTER/clsFilterTable.h"
 
-
 FocalBlur_cls::FocalBlur_cls(wxString name) : FilterBase_cls("FocalBlur_cls", name)
 {
     mCConfList.Add(&mCQuality, "Quality=", "3", mscUpdateTag);

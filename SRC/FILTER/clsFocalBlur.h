@@ -4,7 +4,6 @@
 #pragma once
 #include "FILTER/clsFilterBase.h"
 
-
 class FocalBlur_cls : public FilterBase_cls {
 public:
     explicit FocalBlur_cls(wxString name);

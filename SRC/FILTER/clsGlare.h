@@ -3,7 +3,6 @@
 #pragma once
 #include "FILTER/clsFilterBase.h"
 
-
 class Glare_cls : public FilterBase_cls {
 public:
     explicit Glare_cls(wxString name);

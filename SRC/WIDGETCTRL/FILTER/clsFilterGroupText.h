@@ -1,3 +1,4 @@
+// The text of a filter's keyed group in a panel copy's item, for the filters' panel copies.
 #pragma once
 #include <wx/string.h>
 
