@@ -446,7 +446,9 @@ TEST_F(FilterViews, EveryKindOfTheTableHasACopyWhosePanelShowsItsRows)
         FilterBase_cls* filter = mpStack->GetPCFromName(row.mpDefaultName);
         ASSERT_NE(filter, nullptr);
         // A filter of another kind gets no copy of this one.
-        if (before) EXPECT_EQ(kind->mpNewBuffer(before), nullptr);
+        if (before) {
+            EXPECT_EQ(kind->mpNewBuffer(before), nullptr);
+        }
         before = filter;
 
         Attribute_cls* copy = kind->mpNewBuffer(filter);
