@@ -164,17 +164,6 @@ static void LayoutWrite(wxString& text)
     for (size_t i = 0; i < main->mVpCFrameMain.size(); ++i) main->mVpCFrameMain[i]->Serialize(text, (int)i);
 }
 
-// The post-process filter stack: its lines and its section.
-static bool FilterRead(std::wistream& stream, const wxString& tag, const wxString& rest)
-{
-    return GpCFilterCtrl && GpCFilterCtrl->ReadStrLine(stream, tag, rest);
-}
-
-static void FilterWrite(wxString& text)
-{
-    if (GpCFilterCtrl) GpCFilterCtrl->Serialize(text);
-}
-
 // Filled by member, so that a new entry never shifts the others.
 static ModelHooks_cls MakeModelHooks()
 {
@@ -200,8 +189,6 @@ static ModelHooks_cls MakeModelHooks()
     hooks.mpShadowVolumeReceiver = ShadowVolumeReceiver;
     hooks.mpLayoutRead = LayoutRead;
     hooks.mpLayoutWrite = LayoutWrite;
-    hooks.mpFilterRead = FilterRead;
-    hooks.mpFilterWrite = FilterWrite;
     hooks.mpSetParamGroupConfText = [](const wxString& path, const wxString& key, const wxString& text) {
         Main_cls* main = ClassProvider_cls::GetPCMain();
         return main ? main->SetParamGroupConfCommand(path, key, text) : 0;
@@ -232,11 +219,6 @@ static bool ReplaceTopOfFrame(SplittableWindow_cls* top, SplittableWindow_cls* s
     return true;
 }
 
-static void MoveFilterOfStack(const wxString& name, int index)
-{
-    if (GpCFilterCtrl) GpCFilterCtrl->MoveFilterCommand(name, index);
-}
-
 static WidgetHooks_cls MakeWidgetHooks()
 {
     WidgetHooks_cls hooks;
@@ -249,7 +231,6 @@ static WidgetHooks_cls MakeWidgetHooks()
     hooks.mpPanelZoom = PanelFactory_cls::Zoom;
     hooks.mpPanelCheckChange = PanelFactory_cls::CheckChange;
     hooks.mpReplaceTop = ReplaceTopOfFrame;
-    hooks.mpMoveFilterCommand = MoveFilterOfStack;
     return hooks;
 }
 

@@ -1,11 +1,11 @@
 # The floors of the program and the rule that puts every source file on one of them. Each floor
 # may include its own headers and those of the floors below it, never those above.
-#   model   SRC/CORE, FILEIO, PARAMETER, TIME, PREFERENCE, SCRIPT, SCENEOBJ, SIMDATA, MODIFIER
-#           (with their subfolders), except any folder named DRAW at any depth; inside it
+#   model   SRC/CORE, FILEIO, PARAMETER, TIME, PREFERENCE, SCRIPT, SCENEOBJ, SIMDATA, MODIFIER,
+#           FILTER (with their subfolders), except any folder named DRAW at any depth; inside it
 #           SRC/CORE includes no other model folder
 #   glres   GL resources: SRC/MYGL, SRC/GLSL, SRC/GRAPHIC
 #   widgets SRC/WIDGETCTRL and its subfolders, except the panel folders listed for views
-#   views   every other folder under SRC/ (GLCANVAS, TIMELINE, MAINCANVAS, GRAPH, FILTER, ...),
+#   views   every other folder under SRC/ (GLCANVAS, TIMELINE, MAINCANVAS, GRAPH, ...),
 #           every DRAW folder, and the panel folders of WIDGETCTRL: PANEL (the panel factory),
 #           SCENE, PROPERTY, DATAPANEL, FORMAT, MODIFIER, TEXT
 #   app     the files at the top of the source tree (main.cpp, clsMain, clsFrameMain, the file
@@ -24,6 +24,8 @@
 #   SCENEOBJ    everything else of SCENEOBJ with DATAVIEWER: the objects' code, the control that
 #               creates every kind, the data viewers that own sequences
 #   SCRIPT      the Lua scene interface, completion, the named texts
+#   FILTER      the post-process filters: their settings, the stack, its text and commands, the
+#               kind table
 #   FILEIO      the project reader and writer, which offer lines to every owner
 # Between two of them only the edges of HV_MODEL_EDGES ("from>to") are allowed, each pointing
 # down; a folder without a floor, an edge not listed and an include of a file outside every
@@ -31,7 +33,7 @@
 # or an interface CORE declares.
 # Used by CMakeLists.txt to build one library per floor and by CheckLayers.cmake to check includes.
 
-set(HV_MODEL_FOLDERS CORE FILEIO PARAMETER TIME PREFERENCE SCRIPT SCENEOBJ SIMDATA MODIFIER)
+set(HV_MODEL_FOLDERS CORE FILEIO PARAMETER TIME PREFERENCE SCRIPT SCENEOBJ SIMDATA MODIFIER FILTER)
 set(HV_GLRES_FOLDERS MYGL GLSL GRAPHIC)
 set(HV_WIDGET_VIEW_FOLDERS PANEL SCENE PROPERTY DATAPANEL FORMAT MODIFIER TEXT)
 set(HV_LAYERS model glres widgets views app)
@@ -41,7 +43,7 @@ set(HV_SCENE_BASE_FILES
   SRC/SCENEOBJ/clsMeshBase2.h SRC/SCENEOBJ/clsTree2D.h SRC/SCENEOBJ/clsWavefrontMaterial.h
   SRC/SCENEOBJ/clsPrimitive.h SRC/SCENEOBJ/DATAVIEWER/clsViewerClone.h
   SRC/SCENEOBJ/DATAVIEWER/clsViewerClone.cpp SRC/SIMDATA/clsParticleForRender.h)
-set(HV_MODEL_FLOORS CORE PREFERENCE TIME PARAMETER BASE MODIFIER SIMDATA SCENEOBJ SCRIPT FILEIO)
+set(HV_MODEL_FLOORS CORE PREFERENCE TIME PARAMETER BASE MODIFIER SIMDATA SCENEOBJ SCRIPT FILTER FILEIO)
 set(HV_MODEL_EDGES
   PREFERENCE>CORE
   TIME>CORE TIME>PREFERENCE
@@ -52,7 +54,8 @@ set(HV_MODEL_EDGES
   SCENEOBJ>CORE SCENEOBJ>PREFERENCE SCENEOBJ>TIME SCENEOBJ>PARAMETER SCENEOBJ>BASE
   SCENEOBJ>MODIFIER SCENEOBJ>SIMDATA
   SCRIPT>CORE SCRIPT>TIME SCRIPT>PARAMETER SCRIPT>BASE SCRIPT>SCENEOBJ
-  FILEIO>CORE FILEIO>PREFERENCE FILEIO>TIME FILEIO>BASE FILEIO>SCRIPT)
+  FILTER>CORE FILTER>TIME FILTER>PARAMETER FILTER>BASE FILTER>SIMDATA FILTER>SCENEOBJ
+  FILEIO>CORE FILEIO>PREFERENCE FILEIO>TIME FILEIO>BASE FILEIO>SCRIPT FILEIO>FILTER)
 
 # hv_layer_of(<path relative to the source root> <out var>): one of HV_LAYERS, or "" (elsewhere).
 function(hv_layer_of rel out)

@@ -8,7 +8,7 @@ the including lines, so a circle between folders shows at a glance.
 import os, re, sys, collections
 
 MODEL = ["CORE", "FILEIO", "PARAMETER", "TIME", "PREFERENCE", "SCRIPT", "SCENEOBJ", "SIMDATA",
-         "MODIFIER"]
+         "MODIFIER", "FILTER"]
 INC = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 BASE = set()

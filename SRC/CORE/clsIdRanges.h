@@ -33,15 +33,18 @@
     X(CURVE_SEND_BTN, 5178, 5187)         /* send to the colour-curve editor, + curve index */       \
     X(MATERIAL_LIST_BTN, 5188, 5190)      /* curve delete and add, material delete */                \
     X(DATA_FILE_BTN, 5191, 5201)          /* reload, export, formats, paths, fonts */                \
+    X(LEGEND_BTN, 5202, 5203)             /* the legend filter's clear and font */                   \
     X(PARTICLE_PATH_BTN, 5204, 5205)                                                                 \
     X(TEXTURE_BTN, 5206, 5210)            /* add, delete, then a path per texture slot (3) */        \
     X(FORMAT_ROW_BTN, 5214, 5293)         /* the format panel's eight buttons, 10 rows each */       \
     X(DATA_PATH_BTN, 5294, 5295)          /* height-field and streamline paths */                    \
+    X(OVERLAY_PATH_BTN, 5296, 5296)       /* the overlay filter's picture */                         \
     X(PANE_BTN, 5297, 5299)               /* a numeric pane's hide, close, eye */                    \
     X(MATERIAL_ADD_BTN, 5300, 5300)                                                                  \
     X(PAGE_ADD_BTN, 5301, 5302)           /* add modifier, add filter */                             \
     X(TEXT_EDITOR_BTN, 5303, 5311)                                                                   \
     X(MODIFIER_PANEL_BTN, 5312, 5312)     /* a volume coordinate modifier's text */                  \
+    X(SSAO_COLOR_BTN, 5313, 5313)         /* the occlusion filter's base colour */                   \
     X(PREFERENCE_PATH_BTN, 5314, 5315)                                                               \
     X(MENU_IDLE_TICK, 6000, 6000)                                                                    \
     X(MENU_COMMON, 6001, 6041)            /* the main frame's commands (ribbon tool + 997) */        \

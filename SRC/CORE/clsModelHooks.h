@@ -49,10 +49,6 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     // ignored and nothing is written for them.
     void (*mpLayoutRead)(std::wistream& stream, const wxString& tag, const wxString& rest) = nullptr;
     void (*mpLayoutWrite)(wxString& text) = nullptr;
-    // The post-process filter stack, fourth receiver and fourth section (true: the line was
-    // its own). Unset, its lines are ignored and nothing is written for it.
-    bool (*mpFilterRead)(std::wistream& stream, const wxString& tag, const wxString& rest) = nullptr;
-    void (*mpFilterWrite)(wxString& text) = nullptr;
 
     // The main controller's setting commands on parameter groups (the path of a group, or of a
     // group and member): one undoable step each, executed at once. Unset, nothing changes and

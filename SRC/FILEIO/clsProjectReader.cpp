@@ -29,6 +29,7 @@
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectTextBuf.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
@@ -74,7 +75,7 @@ void ProjectReader_cls::ReadStrCommand(std::wistream& stream, wxString tag, wxSt
     if (hooks && hooks->mpLayoutRead) hooks->mpLayoutRead(stream, tag, rest);
     ReadUpper(kPlaceMain, stream, tag, rest);
     ReadUpper(kPlaceColorProvider, stream, tag, rest);
-    if (hooks && hooks->mpFilterRead) hooks->mpFilterRead(stream, tag, rest);
+    if (GetPCFilterCtrl()) GetPCFilterCtrl()->ReadStrLine(stream, tag, rest);
     ReadUpper(kPlaceImageOutput, stream, tag, rest);
     if (GetPCPreference()) GetPCPreference()->ReadStrLine(stream, tag, rest);
     if (GetPCMousePreference()) GetPCMousePreference()->ReadStrLine(stream, tag, rest);
@@ -100,7 +101,7 @@ wxString ProjectReader_cls::GetStrProject()
     if (hooks && hooks->mpLayoutWrite) hooks->mpLayoutWrite(text);
     WriteUpper(kPlaceMain, text);
     WriteUpper(kPlaceColorProvider, text);
-    if (hooks && hooks->mpFilterWrite) hooks->mpFilterWrite(text);
+    if (GetPCFilterCtrl()) GetPCFilterCtrl()->Serialize(text);
     WriteUpper(kPlaceImageOutput, text);
     if (GetPCPreference()) GetPCPreference()->Serialize(text);
     if (GetPCMousePreference()) GetPCMousePreference()->Serialize(text);

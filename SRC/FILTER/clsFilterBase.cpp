@@ -1,7 +1,5 @@
 #include "FILTER/clsFilterBase.h"
 
-#include <wx/intl.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -10,7 +8,6 @@
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
-#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 namespace {
 std::vector<wxString> Tokens(const wxString& text)
@@ -27,25 +24,6 @@ std::vector<wxString> Tokens(const wxString& text)
     return out;
 }
 }  // namespace
-
-FilterGroupText_cls::FilterGroupText_cls(ConfItem_cls& item, wxString group, size_t first, size_t count)
-    : mrCItem(item), mstrGroup(group), mFirst(first), mCount(count)
-{
-}
-
-void FilterGroupText_cls::Load(FilterBase_cls& source)
-{
-    std::vector<float> values = source.GetVParam(mstrGroup, FilterBase_cls::GetCurrentNT(), false);
-    const size_t first = std::min(mFirst, values.size());
-    const size_t last = mCount == 0 ? values.size() : std::min(values.size(), first + mCount);
-    mrCItem.SetBodyFromData(std::vector<float>(values.begin() + (long)first, values.begin() + (long)last));
-    mstrLoaded = mrCItem.GetBodySTR();
-}
-
-void FilterGroupText_cls::WriteBack(FilterBase_cls& source)
-{
-    source.SyncEditedParam(mstrGroup, mFirst, mrCItem.GetBodySTR(), mstrLoaded);
-}
 
 const char* const FilterBase_cls::mscUpdateTag = "VIEW3D::PROPERTY_SCENE";
 
@@ -85,13 +63,6 @@ int FilterBase_cls::TruncToInt(double value)
     if (value >= (double)INT_MAX) return INT_MAX;
     if (value <= (double)INT_MIN) return INT_MIN;
     return (int)value;
-}
-
-void FilterBase_cls::ArmChoices(MultiInputPanel_cls& panel, std::initializer_list<const char*> texts)
-{
-    std::vector<wxString> choices;
-    for (const char* text : texts) choices.push_back(wxGetTranslation(text));
-    panel.SetChoiceList((unsigned int)choices.size(), choices.data());
 }
 
 void FilterBase_cls::SyncEditedParam(const wxString& group, size_t first, const wxString& text, const wxString& loaded)

@@ -1,38 +1,16 @@
 // The common part of every post-process filter and of the panel copies through which a filter is
-// edited: an attribute with the switch "Validity=" and the read of one parameter group at a time.
+// edited (WIDGETCTRL/FILTER): an attribute with the switch "Validity=" and the read of one parameter group at a time.
 // Filters have no virtual operations of their own; the stack and the chain tell them apart by
 // their class name ("Blur_cls", ...), which is also the name written in project files.
 #pragma once
 #include <wx/string.h>
 
-#include <initializer_list>
 #include <istream>
 #include <vector>
 
 #include "SCENEOBJ/clsAttribute.h"
 
 class FilterBase_cls;
-class MultiInputPanel_cls;
-
-// What a panel row shows of a keyed group: some of its members at the current time, as "%f"
-// text in an item of the panel copy, and the text it was loaded with. Writing back keys only
-// the members whose number the user changed, so a value with more than six decimals is never
-// keyed again through the row's text when another row was edited.
-class FilterGroupText_cls {
-public:
-    // count 0: the members from first to the last.
-    FilterGroupText_cls(ConfItem_cls& item, wxString group, size_t first = 0, size_t count = 0);
-
-    // The keyed values at the current time, without the group's expression.
-    void Load(FilterBase_cls& source);
-    void WriteBack(FilterBase_cls& source);
-
-    ConfItem_cls& mrCItem;  // the copy's item, bound to the row
-    wxString mstrGroup;
-    size_t mFirst;
-    size_t mCount;
-    wxString mstrLoaded;
-};
 
 class FilterBase_cls : public Attribute_cls {
 public:
@@ -58,8 +36,6 @@ public:
     // A value from keys, an expression or a project as an int by truncation; NaN gives 0 and
     // values beyond the int range its nearest end.
     static int TruncToInt(double value);
-    // Arms the panel's next row with the choices, each through the translation catalogue.
-    static void ArmChoices(MultiInputPanel_cls& panel, std::initializer_list<const char*> texts);
     // Keys the group's members first, first + 1, ... at the current time to the values whose
     // text differs in value from the loaded text (a value within 5e-7 of the member's keys
     // nothing), each as an undoable command of its own.

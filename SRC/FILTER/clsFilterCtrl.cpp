@@ -7,34 +7,12 @@
 #include <algorithm>
 #include <string>
 
-#include "FILTER/clsBlur.h"
-#include "FILTER/clsExposure.h"
-#include "FILTER/clsFilterDepth.h"
-#include "FILTER/clsLegend.h"
-#include "FILTER/clsOverlay.h"
-#include "FILTER/clsFocalBlur.h"
-#include "FILTER/clsGlare.h"
-#include "FILTER/clsRemoveAlpha.h"
-#include "FILTER/clsSSAO.h"
+#include "FILTER/clsFilterBase.h"
+#include "FILTER/clsFilterTable.h"
 #include "PARAMETER/clsParamGroup.h"
 
 namespace {
 const char* const kRefreshTags = "VIEW3D::TIMELINE::PROPERTY_SCENE";
-
-// A filter of one of the nine classes, tested in the stack's order; null for any other name.
-FilterBase_cls* NewFilter(const wxString& className, const wxString& name)
-{
-    if (className == "Exposure_cls") return new Exposure_cls(name);
-    if (className == "Blur_cls") return new Blur_cls(name);
-    if (className == "FocalBlur_cls") return new FocalBlur_cls(name);
-    if (className == "Glare_cls") return new Glare_cls(name);
-    if (className == "RemoveAlpha_cls") return new RemoveAlpha_cls(name);
-    if (className == "Overlay_cls") return new Overlay_cls(name);
-    if (className == "Legend_cls") return new Legend_cls(name);
-    if (className == "SSAO_cls") return new SSAO_cls(name);
-    if (className == "FilterDepth_cls") return new FilterDepth_cls(name);
-    return nullptr;
-}
 }  // namespace
 
 FilterCtrl_cls::FilterCtrl_cls()
@@ -224,7 +202,7 @@ bool FilterCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString lin
         wxLogWarning(_("No %s was created: a filter needs a name."), className);
         return false;
     }
-    FilterBase_cls* filter = NewFilter(className, name);
+    FilterBase_cls* filter = FilterTable_cls::GetPCNew(className, name);
     if (!filter) return false;
     if (IsFilterExist(name)) {
         // A project that names two filters alike: the second is renamed, and the block that

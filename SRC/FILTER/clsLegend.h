@@ -2,7 +2,7 @@
 // object) and, for one chosen scene object, a colour bar of each of its colour curves with a
 // ruler of its value range. Each pass draws them into a transparent layer as large as the frame
 // and lays it over the frame with the "Overlay" program. Nothing of it is keyed: its fourteen
-// settings are plain items; the drawing is LegendDraw_cls (FILTER/DRAW). LegendBuffer_cls is the copy that a settings panel edits.
+// settings are plain items; the drawing is LegendDraw_cls (FILTER/DRAW).
 #pragma once
 #include <memory>
 #include <vector>
@@ -10,9 +10,7 @@
 #include "FILTER/clsFilterBase.h"
 #include "CORE/clsDrawPart.h"
 
-class LegendBuffer_cls;
 class SceneObj_cls;
-class wxWindow;
 
 class Legend_cls : public FilterBase_cls {
 public:
@@ -21,7 +19,6 @@ public:
 
     // "Target=" as one undoable change.
     void SelectObject(wxString name);
-    void SyncFromBuffer(LegendBuffer_cls* copy);
 
     // The scene object named by "Target=", or null.
     SceneObj_cls* GetPCTarget();
@@ -33,6 +30,27 @@ public:
     static bool IsTimeFormat(const wxString& format);
     // The passepartout's scales (1, 1 without one) and the text's aspect correction.
     static void GetScale(const std::vector<float>& passepartout, float& x, float& y, float& r);
+
+    // The fourteen items in their order on o's list; the panel copy declares the same with empty
+    // update tags.
+    template <class T>
+    static void AddItems(T& o, ConfItemList_cls& list, const char* tag)
+    {
+        list.Add(&o.mCTarget, "Target=", "None", tag);
+        list.Add(&o.mCTextFontDesc, "TextFontDesc=", "Arial 24", tag);
+        list.Add(&o.mCUseTime, "UseTime=", "1", tag);
+        list.Add(&o.mCFormatTime, "FormatTime=", "Time=%f", tag);
+        list.Add(&o.mCTimeOffsetX, "TimeOffsetX=", "0.03", tag);
+        list.Add(&o.mCTimeOffsetY, "TimeOffsetY=", "0.03", tag);
+        list.Add(&o.mCTimeScale, "TimeScale=", "1", tag);
+        list.Add(&o.mCUseClrCurve, "UseClrCurve=", "1", tag);
+        list.Add(&o.mCClrCurveOffsetX, "ClrCurveOffsetX=", "0.6", tag);
+        list.Add(&o.mCClrCurveOffsetY, "ClrCurveOffsetY=", "0.03", tag);
+        list.Add(&o.mCClrCurveScaleX, "ClrCurveScaleX=", "1", tag);
+        list.Add(&o.mCClrCurveScaleY, "ClrCurveScaleY=", "1", tag);
+        list.Add(&o.mCClrCurveTicFontSize, "ClrCurveTicFontSize=", "2", tag);
+        list.Add(&o.mCClrCurveTicScale, "ClrCurveTicScale=", "1", tag);
+    }
 
     // The layer, the rendered text and ruler (LegendDraw_cls), made on first use.
     std::unique_ptr<DrawPart_cls> mpCDraw;
@@ -51,36 +69,5 @@ public:
     ConfItemFLOAT_cls mCClrCurveScaleY;     // "ClrCurveScaleY=": units of 0.05 heights
     ConfItemINT_cls mCClrCurveTicFontSize;  // "ClrCurveTicFontSize=": interface font 0 to 6
     ConfItemINT_cls mCClrCurveTicScale;     // "ClrCurveTicScale=": 1 to 4
-
 };
 
-class LegendBuffer_cls : public FilterBase_cls {
-public:
-    explicit LegendBuffer_cls(Legend_cls* source);
-
-    void SyncFromSrc();
-    void ForceSrcToSyncBuffer();
-    // The panel on the parent (the caller owns it); its rows record no undo of their own. The
-    // target drop-down (5117), "Clear" (5202) and "Font" (5203) buttons send the filter's name.
-    MultiInputPanel_cls* GetPCNewPanel(wxWindow* parent);
-
-    static constexpr int kTargetButtonId = 5117;
-    static constexpr int kClearButtonId = 5202;
-    static constexpr int kFontButtonId = 5203;
-
-    Legend_cls* mpCSource;  // not owned
-    ConfItemSTR_cls mCTarget;
-    ConfItemSTR_cls mCTextFontDesc;
-    ConfItemBOOL_cls mCUseTime;
-    ConfItemSTR_cls mCFormatTime;
-    ConfItemFLOAT_cls mCTimeOffsetX;
-    ConfItemFLOAT_cls mCTimeOffsetY;
-    ConfItemFLOAT_cls mCTimeScale;
-    ConfItemBOOL_cls mCUseClrCurve;
-    ConfItemFLOAT_cls mCClrCurveOffsetX;
-    ConfItemFLOAT_cls mCClrCurveOffsetY;
-    ConfItemFLOAT_cls mCClrCurveScaleX;
-    ConfItemFLOAT_cls mCClrCurveScaleY;
-    ConfItemINT_cls mCClrCurveTicFontSize;
-    ConfItemINT_cls mCClrCurveTicScale;
-};

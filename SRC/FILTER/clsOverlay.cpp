@@ -1,15 +1,12 @@
 #include "FILTER/clsOverlay.h"
 
-#include <wx/intl.h>
+#include "FILTER/clsFilterTable.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "FILEIO/clsProjectReader.h"
+#include "CORE/clsModelHooks.h"
 #include "SIMDATA/clsImageSequence.h"
-#include "TIME/clsTimeCtrl.h"
-#include "WIDGETCTRL/EX/clswxDialogEX.h"
-#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 Overlay_cls::Overlay_cls(wxString name) : FilterBase_cls("Overlay_cls", name)
 {
@@ -19,6 +16,11 @@ Overlay_cls::Overlay_cls(wxString name) : FilterBase_cls("Overlay_cls", name)
     mCConfList.Add(&mCFit, "Fit=", "0", mscUpdateTag);
     AddOneDimParam("Alpha", "A", 0.5);
     mpCImageSequence.reset(new ImageSequence_cls());
+}
+
+FilterBase_cls* NewFilterOfKind(Overlay_cls*, const wxString& name)
+{
+    return new Overlay_cls(name);
 }
 
 // The pictures stay in the texture cache.
@@ -41,7 +43,7 @@ void Overlay_cls::CheckFileSequence()
     mstrPathRemembered = path;
     mRememberedOffset = offset;
     mbRememberedSequence = numbered;
-    if (ConfListContainer_cls* main = ProjectReader_cls::GetUpperReceiver(ProjectReader_cls::kPlaceMain))
+    if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileIMG=")) last->SetBodyFromData(path);
 }
 
@@ -59,51 +61,3 @@ void Overlay_cls::GetScale(const std::vector<float>& v, bool fit, int w, int h, 
     }
 }
 
-
-
-void Overlay_cls::SyncFromBuffer(OverlayBuffer_cls* copy)
-{
-    if (!copy) return;
-    mCConfList.SyncFromCommand(copy->mCConfList);
-    copy->mCAlphaText.WriteBack(*this);
-}
-
-OverlayBuffer_cls::OverlayBuffer_cls(Overlay_cls* source) : FilterBase_cls(*source), mpCSource(source)
-{
-    mCConfList.SetTag(source->mCConfList.mstrTag);
-    mCConfList.Add(&mCPath, "strPath=", "NONE", "");
-    mCConfList.Add(&mCSequenceOffset, "sequenceOffset=", "0", "");
-    mCConfList.Add(&mCSequence, "Sequence=", "0", "");
-    mCConfList.Add(&mCFit, "Fit=", "0", "");
-    SyncFromSrc();
-}
-
-void OverlayBuffer_cls::SyncFromSrc()
-{
-    mCConfList.SyncFrom(mpCSource->mCConfList);
-    mCAlphaText.Load(*mpCSource);
-}
-
-void OverlayBuffer_cls::ForceSrcToSyncBuffer()
-{
-    mpCSource->SyncFromBuffer(this);
-}
-
-MultiInputPanel_cls* OverlayBuffer_cls::GetPCNewPanel(wxWindow* parent)
-{
-    MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, GetStrName(), true);
-    mPathRow = panel->CombineSizer(2, _("File Path"), true);
-    panel->CombineConfItem(mCPath, "", true);
-    panel->CombineButton(kBrowseButtonId, "..", 30, true);
-    panel->CombineSizer(2, _("Offset"), true);
-    panel->CombineConfItem(mCSequenceOffset, "", true);
-    panel->CombineConfItem(mCSequence, _("Image Sequence"), true);
-    panel->CombineSizer(2, _("Alpha"), true);
-    panel->SetLimit(0, 1);
-    panel->CombineConfItem(mCAlpha, "", true);
-    panel->CombineConfItem(mCFit, _("Fit"), true);
-    panel->FinishSetting();
-    if (wxButtonEX* browse = dynamic_cast<wxButtonEX*>(panel->mVCInputItem[(size_t)mPathRow + 2].mpCWindow))
-        browse->mstrEventText = GetStrName();
-    return panel;
-}

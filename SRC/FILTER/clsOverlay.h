@@ -1,7 +1,6 @@
 // The overlay filter: a picture laid over the frame, one file for every frame or, from a
 // numbered sequence, the file of the current frame, with the keyed opacity "Alpha". The picture
-// is fitted to the camera's passepartout or to the view. OverlayBuffer_cls is the copy that a
-// settings panel edits; its ".." button (id 5296) sends the filter's name.
+// is fitted to the camera's passepartout or to the view.
 #pragma once
 #include <memory>
 #include <vector>
@@ -9,8 +8,6 @@
 #include "FILTER/clsFilterBase.h"
 
 class ImageSequence_cls;
-class OverlayBuffer_cls;
-class wxWindow;
 
 class Overlay_cls : public FilterBase_cls {
 public:
@@ -19,7 +16,6 @@ public:
 
     // Rebuilds the image sequence from the path, first number and sequence switch.
     void CheckFileSequence();
-    void SyncFromBuffer(OverlayBuffer_cls* copy);
 
     // The picture's scale in the frame for a picture of w x h pixels (see OverlayDraw_cls::Begin).
     static void GetScale(const std::vector<float>& passepartout, bool fit, int w, int h, float& x, float& y);
@@ -38,25 +34,3 @@ public:
     ConfItemBOOL_cls mCFit;            // "Fit="
 };
 
-class OverlayBuffer_cls : public FilterBase_cls {
-public:
-    explicit OverlayBuffer_cls(Overlay_cls* source);
-
-    void SyncFromSrc();
-    void ForceSrcToSyncBuffer();
-    // The panel on the parent (the caller owns it); its rows record no undo of their own.
-    MultiInputPanel_cls* GetPCNewPanel(wxWindow* parent);
-    // Every row always shows.
-    void HideAndShow() {}
-
-    static constexpr int kBrowseButtonId = 5296;
-
-    Overlay_cls* mpCSource;  // not owned
-    ConfItemSTR_cls mCPath;
-    ConfItemINT_cls mCSequenceOffset;
-    ConfItemBOOL_cls mCSequence;
-    ConfItemBOOL_cls mCFit;
-    ConfItemFLOAT_cls mCAlpha;  // "Alpha=": the group's value at the current time
-    int mPathRow = -1;
-    FilterGroupText_cls mCAlphaText{mCAlpha, "Alpha"};
-};

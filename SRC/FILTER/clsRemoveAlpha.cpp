@@ -1,8 +1,6 @@
 #include "FILTER/clsRemoveAlpha.h"
 
-#include <wx/intl.h>
-
-#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "FILTER/clsFilterTable.h"
 
 RemoveAlpha_cls::RemoveAlpha_cls(wxString name) : FilterBase_cls("RemoveAlpha_cls", name)
 {
@@ -11,39 +9,8 @@ RemoveAlpha_cls::RemoveAlpha_cls(wxString name) : FilterBase_cls("RemoveAlpha_cl
     mCConfList.Add(&mCBackgroundTile, "BackgroundTile=", "0", "VIEW3D");
 }
 
-
-
-void RemoveAlpha_cls::SyncFromBuffer(RemoveAlphaBuffer_cls* copy)
+FilterBase_cls* NewFilterOfKind(RemoveAlpha_cls*, const wxString& name)
 {
-    if (copy) mCConfList.SyncFromCommand(copy->mCConfList);
+    return new RemoveAlpha_cls(name);
 }
 
-RemoveAlphaBuffer_cls::RemoveAlphaBuffer_cls(RemoveAlpha_cls* source) : FilterBase_cls(*source), mpCSource(source)
-{
-    mCConfList.SetTag(source->mCConfList.mstrTag);
-    mCConfList.Add(&mCExtremeAlpha, "ExtremeAlpha=", "0", "");
-    mCConfList.Add(&mCConvert, "Convert=", "0", "");
-    mCConfList.Add(&mCBackgroundTile, "BackgroundTile=", "0", "");
-    SyncFromSrc();
-}
-
-void RemoveAlphaBuffer_cls::SyncFromSrc()
-{
-    mCConfList.SyncFrom(mpCSource->mCConfList);
-}
-
-void RemoveAlphaBuffer_cls::ForceSrcToSyncBuffer()
-{
-    mpCSource->SyncFromBuffer(this);
-}
-
-MultiInputPanel_cls* RemoveAlphaBuffer_cls::GetPCNewPanel(wxWindow* parent)
-{
-    MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, GetStrName(), true);
-    panel->CombineSizer(3, "", true);
-    panel->CombineConfItem(mCExtremeAlpha, _("Extreme Alpha"), true);
-    panel->CombineConfItem(mCConvert, _("Convert to Gray"), true);
-    panel->CombineConfItem(mCBackgroundTile, _("Tiled BG"), true);
-    panel->FinishSetting();
-    return panel;
-}

@@ -14,6 +14,7 @@
 
 #include "CORE/clsAsciiReader.h"
 #include "CORE/clsClassProvider.h"
+#include "FILTER/clsFilterTable.h"
 #include "MYGL/clsShadowMapCtrl.h"
 
 namespace {
@@ -247,6 +248,32 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         fragment.insert(eol + 1, defines);
         mVCPhongLean[k].mStrVertex.insert(eolVertex + 1, defines);
     }
+
+    for (const wxString& name : FilterTable_cls::GetVstrProgram()) AddFilterProgram(name);
+}
+
+void ShaderCtrl_cls::AddFilterProgram(const wxString& name)
+{
+    for (const ShaderItem_cls& item : mVCShaderItem)
+        if (item.mStrName == name) return;
+    ShaderItem_cls item(name);
+    item.mVStrUniform = {"textureImage", "textureImage1"};
+    item.SetShaderPath("GL/" + name);
+    SpliceItem(item);
+    mVCShaderItem.push_back(std::move(item));
+}
+
+ShaderItem_cls* ShaderCtrl_cls::BeginFilterProgram(const wxString& name)
+{
+    for (size_t i = SHADER_NUM; i < mVCShaderItem.size(); ++i) {
+        if (mVCShaderItem[i].mStrName != name) continue;
+        ShaderItem_cls* it = BeginItem(mVCShaderItem[i]);
+        if (!it) return nullptr;
+        Set1i(*it, "textureImage", 0);
+        Set1i(*it, "textureImage1", 1);
+        return it;
+    }
+    return nullptr;
 }
 
 void ShaderCtrl_cls::ReadSnippets()
@@ -454,6 +481,7 @@ void ShaderCtrl_cls::BeginShader(wxString name, ShaderParams_cls* p)
     else if (name == "VolumePhong") BeginVolumePhong(static_cast<VolumePhongParams_cls*>(p));
     else if (name == "VolumePhongShadow") BeginVolumePhongShadow(static_cast<VolumePhongShadowParams_cls*>(p));
     else if (name == "VolumeShadowMap") BeginVolumeShadowMap(static_cast<VolumeShadowMapParam_cls*>(p));
+    else BeginFilterProgram(name);
 }
 
 // Post-process programs. A null record makes the program current and sets the fixed values only.

@@ -97,8 +97,17 @@ public:
     void BeginStreamlineBasic(StreamlineBasicParam_cls* params);
     void BeginStreamlineTriangle(StreamlineTriangleParam_cls* params);
 
-    // Begins the post-process and volume programs by name; other names do nothing.
+    // Begins the post-process and volume programs by name, and the filter programs
+    // BeginFilterProgram knows; other names do nothing.
     void BeginShader(wxString name, ShaderParams_cls* params);
+    // A filter kind's program that the table above lacks: the item named so, read from
+    // "GL/<name>", added after the numbered ones (once). The constructor adds every program the
+    // filter kind table names.
+    void AddFilterProgram(const wxString& name);
+    // Makes the named filter program current with the frame ("textureImage") on texture unit 0
+    // and "textureImage1" on unit 1; the caller sets its other uniforms by name on the item's
+    // program. Null for a program of no filter kind or one that did not build.
+    ShaderItem_cls* BeginFilterProgram(const wxString& name);
     void EndShader();
     void UseProgram(ShaderItem_cls& item);
     // Keeps four terms of the current projection matrix for the fog and depth uniforms.

@@ -107,12 +107,13 @@ TEST_F(ProjectReaderTest, SaveAndReadBackRestoresTheSections)
     mAlpha.SetBodyFromData(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e, line\nbreak"));
     mBeta.SetBodyFromData(42LL);
     const wxString saved = mpReader->GetStrProject();
-    // The main controller's section first, then the preferences (the sections of the
-    // services above the model come between them: tests/APP/test_ProjectMain.cpp).
+    // The main controller's section first, then the filter stack's, then the preferences (the
+    // sections of the services above the model come between them: tests/APP/test_ProjectMain.cpp).
     EXPECT_TRUE(saved.StartsWith(
         wxString::FromUTF8("ConfItemList::Begin::MainConfList\nAlpha=Gr\xc3\xbc\xc3\x9f"
                            "e, line\\nbreak\nBeta=42\nConfItemList::End\n"
-                           "ConfItemList::Begin::Preference\n")))
+                           "FilterCtrl::Begin\nConfItemList::Begin::FilterCtrl\nDUMMYNONE\nConfItemList::End\n"
+                           "FilterCtrl::End\nConfItemList::Begin::Preference\n")))
         << saved.utf8_str();
     EXPECT_TRUE(saved.EndsWith("ConfItemList::End\n"));
     const wxString path = wxString(dir.File("p.hvp"));

@@ -22,6 +22,8 @@
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "support/TestUtil.h"
+#include "WIDGETCTRL/FILTER/clsGlareBuffer.h"
+#include "WIDGETCTRL/FILTER/clsLegendBuffer.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "FILTER/DRAW/clsBlurDraw.h"
 #include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/DRAW/clsLegendDraw.h"
 #include "FILTER/DRAW/clsOverlayDraw.h"
 #include "FILTER/DRAW/clsSSAODraw.h"
@@ -20,6 +21,7 @@
 #include "FILTER/DRAW/clsGlareDraw.h"
 #include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 #include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsFilterTable.h"
 #include "FILTER/clsFocalBlur.h"
 #include "FILTER/clsGlare.h"
 #include "FILTER/clsLegend.h"
@@ -682,5 +684,37 @@ TEST_F(FilterPassGL, TheLegendDrawsItsTimeTextOnceAndABarPerColourCurve)
     legend->mCFormatTime.SetBodyFromData("%.2f");
     Run(&source);
     EXPECT_EQ(LegendDraw_cls::Of(*legend).mstrCachedText, "1.25");
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(FilterPassGL, EveryKindOfTheTableHasPassesThatStartAProgramAndEndIt)
+{
+    const int W = 32, H = 32;
+    FBO_cls source(W, H, nullptr, "mpCFBORenderOut");
+    ASSERT_TRUE(source.MakeFBO(true, false));
+    Paint(source, [&] { Rect(0, 0, W, H, 0.5f, 0.5f, 0.5f); });
+    const std::vector<float> passepartout = {-1, -1, 1};
+    const PositionAndDirection_cls pose;
+    for (const FilterKindRow_cls& row : FilterTable_cls::GetVRows()) {
+        SCOPED_TRACE(row.mpClassName);
+        const FilterPassKind_cls* kind = FilterPassKind_cls::GetPC(row.mpClassName);
+        ASSERT_NE(kind, nullptr);
+        ASSERT_NE(kind->mpBegin, nullptr);
+        ASSERT_NE(kind->mpEnd, nullptr);
+        FilterBase_cls* filter = Add<FilterBase_cls>(row.mpClassName, row.mpDefaultName);
+        ASSERT_NE(filter, nullptr);
+        const int count = kind->mpPassCount ? kind->mpPassCount(*filter) : 1;
+        EXPECT_GE(count, 1);
+        for (int p = 0; p < count; ++p) {
+            kind->mpBegin(*filter, FilterPass_cls{&source, p, passepartout, pose, nullptr, 0.0, W, H});
+            EXPECT_NE(Current(), 0u) << "pass " << p;
+            kind->mpEnd(*filter);
+            EXPECT_EQ(Current(), 0u) << "pass " << p;
+        }
+        // The chain runs the kind alone as those passes.
+        Only(row.mpDefaultName);
+        Run(&source);
+    }
+    EXPECT_EQ(FilterPassKind_cls::GetPC("FilterBase_cls"), nullptr);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

@@ -18,8 +18,7 @@
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
-#include "clsMain.h"
-#include "support/RegistryFixture.h"
+#include "support/ModelRegistryFixture.h"
 
 namespace {
 
@@ -27,11 +26,11 @@ const char* const kEmptySection =
     "FilterCtrl::Begin\nConfItemList::Begin::FilterCtrl\nDUMMYNONE\nConfItemList::End\nFilterCtrl::End\n";
 const char* const kRefresh = "VIEW3D::TIMELINE::PROPERTY_SCENE";
 
-class FilterStack : public RegistryFixture {
+class FilterStack : public ModelRegistryFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
+        ModelRegistryFixture::SetUp();
         mpStack = ClassProvider_cls::GetPCFilterCtrl();
         mpUndo = ClassProvider_cls::GetPCUndo();
     }
@@ -458,7 +457,7 @@ TEST_F(FilterStack, KeyStepsActOnTheSelectedKeysOfAllFilters)
     EXPECT_FALSE(mpStack->IsSelectedTLKeyExist());
 }
 
-TEST_F(FilterStack, FiltersReadTheirGroupsWithTheExpressionAndPanelCopiesWithout)
+TEST_F(FilterStack, FiltersReadTheirGroupsWithTheExpression)
 {
     Read("FilterCtrl::New::FilterDepth_cls::D\nFilterCtrl::D::DepthMax::UseExpr=1\n"
          "FilterCtrl::D::DepthMax::Expression=return M*3\n");
@@ -467,20 +466,4 @@ TEST_F(FilterStack, FiltersReadTheirGroupsWithTheExpressionAndPanelCopiesWithout
     EXPECT_EQ(d->GetVParam("DepthMax", 0.5, true), std::vector<float>{3.0f});
     EXPECT_EQ(d->GetVParam("DepthMax", 0.5, false), std::vector<float>{1.0f});
     EXPECT_TRUE(d->GetVParam("Nope", 0.5, true).empty());
-
-    // The copy carries the keyed value, validity as it was, and writes back one command at most.
-    mpStack->SetFilterValidityCommand("D", false);
-    FilterDepthBuffer_cls copy(d);
-    EXPECT_EQ(copy.mCDepthMax.GetBodySTR(), "1.000000");
-    EXPECT_FALSE(copy.IsValid());
-    EXPECT_EQ(copy.GetStrName(), "D");
-    mpUndo->Clear();
-    copy.mCDepthMax.SetBodyFromData("1.0000004");
-    copy.ForceSrcToSyncBuffer();
-    EXPECT_TRUE(mpUndo->mVstrDo.empty());
-    copy.mCDepthMax.SetBodyFromData("0");
-    copy.ForceSrcToSyncBuffer();
-    EXPECT_EQ(mpUndo->mVstrDo.size(), 1u);
-    EXPECT_EQ(d->GetVParam("DepthMax", 0.5, false), std::vector<float>{0.0f});
-    EXPECT_FALSE(d->GetPCItem("Validity=")->GetBodyBOOL());
 }

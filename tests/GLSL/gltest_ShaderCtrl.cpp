@@ -9,6 +9,7 @@
 #include <map>
 
 #include "CORE/clsClassProvider.h"
+#include "FILTER/clsFilterTable.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsGLTexture.h"
 #include "clsMain.h"
@@ -1038,6 +1039,47 @@ void RigidInverse(const float* m, float* inv)
 
 // A ball above a plane, lit from straight above; the light's depth map on unit 6 puts the
 // ball's shadow on the plane below it.
+TEST(ShaderCtrl, AFilterKindsOwnProgramIsReadByNameAndBegunWithItsTextures)
+{
+    ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());
+    ClearErrors();
+    Main_cls main;
+    ShaderCtrl_cls lib;
+    // Every program the filter kinds name is one of the library's; the nine kinds use its own.
+    for (const wxString& name : FilterTable_cls::GetVstrProgram()) {
+        bool found = false;
+        for (const ShaderItem_cls& item : lib.mVCShaderItem) found = found || item.mStrName == name;
+        EXPECT_TRUE(found) << name;
+    }
+    EXPECT_EQ(lib.mVCShaderItem.size(), (size_t)SHADER_NUM);
+    {
+        hvtest::ScratchRoot root;
+        root.Write("GL/FilterProbe.vert",
+                   "#version 330 compatibility\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n");
+        root.Write("GL/FilterProbe.frag",
+                   "#version 330 compatibility\nuniform sampler2D textureImage;\nuniform float tint;\n"
+                   "void main() { gl_FragColor = texture(textureImage, gl_TexCoord[0].st) * tint; }\n");
+        lib.AddFilterProgram("FilterProbe");
+        lib.AddFilterProgram("FilterProbe");
+        lib.AddFilterProgram("Blur");
+    }
+    ASSERT_EQ(lib.mVCShaderItem.size(), (size_t)SHADER_NUM + 1) << "each program once";
+    const float in[4] = {0.5f, 0.25f, 1.0f, 1.0f};
+    std::vector<float> out = ThroughProgram(lib, in, [&] {
+        ShaderItem_cls* it = lib.BeginFilterProgram("FilterProbe");
+        ASSERT_NE(it, nullptr);
+        glUniform1f(glGetUniformLocation(it->mProgram, "tint"), 2.0f);
+    });
+    EXPECT_EQ(out, (std::vector<float>{1.0f, 0.5f, 2.0f, 2.0f}));
+    // The dispatcher by name reaches it too (the uniform stays as set).
+    out = ThroughProgram(lib, in, [&] { lib.BeginShader("FilterProbe", nullptr); });
+    EXPECT_EQ(out, (std::vector<float>{1.0f, 0.5f, 2.0f, 2.0f}));
+    EXPECT_EQ(lib.BeginFilterProgram("Nothing"), nullptr);
+    EXPECT_EQ(lib.BeginFilterProgram("Blur"), nullptr) << "the table's own programs begin with their records";
+    lib.EndShader();
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST(ShaderCtrl, ShadowMapDarkensTheShadowedPlane)
 {
     ASSERT_TRUE(hvtest::GLTestContext::Get().IsOk());

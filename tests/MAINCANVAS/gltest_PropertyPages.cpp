@@ -15,6 +15,7 @@
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "PropertyFixture.h"
+#include "WIDGETCTRL/FILTER/clsLegendBuffer.h"
 
 namespace {
 

@@ -166,7 +166,7 @@ TEST_F(ModifierPagePick, APickGoesToTheNamedModifierElseSelectsTheObject)
     EXPECT_EQ(tracking->GetPCItem("Target=")->GetBodySTR(), "Ball");
 }
 
-TEST(ScenePageRules, OverlayDialogStartAndFilterKinds)
+TEST(ScenePageRules, OverlayDialogStart)
 {
     const struct {
         const char* current;
@@ -179,14 +179,6 @@ TEST(ScenePageRules, OverlayDialogStartAndFilterKinds)
                  {"", "", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(PropertyScene_cls::GetStrOverlayStart(c.current, c.last), c.start) << c.current;
-
-    wxArrayString kinds;
-    for (const FilterKind_cls& k : PropertyScene_cls::GetVKinds())
-        kinds.Add(wxString::Format("%d %s %s", k.mMenuId, k.mpClassName, k.mpBaseName));
-    EXPECT_EQ(wxJoin(kinds, ','),
-              "6162 Exposure_cls Exposure,6163 Blur_cls Blur,6164 FocalBlur_cls FocalBlur,6165 Glare_cls Glare,"
-              "6166 RemoveAlpha_cls Remove Alpha,6167 Overlay_cls Overlay,6168 Legend_cls Legend,6169 SSAO_cls SSAO,"
-              "6170 FilterDepth_cls Depth Buffer");
 }
 
 }  // namespace

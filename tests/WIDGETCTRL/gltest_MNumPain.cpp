@@ -5,33 +5,37 @@
 #include <wx/stattext.h>
 
 #include <memory>
-#include <optional>
+#include <sstream>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfListContainer.h"
-#include "WIDGETCTRL/EX/clsWidgetHooks.h"
+#include "FILTER/clsFilterBase.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WidgetTestUtil.h"
 #include "clsMain.h"
-#include "support/HookSwap.h"
 
 namespace {
 
-// A filter stack standing in for the controller: moves by insertion index as the controllers do
-// (the item's own position and the one right after it change nothing).
-std::vector<wxString> GStack;
-std::vector<std::pair<wxString, int>> GMoves;
-void MoveInStack(const wxString& name, int index)
+// The registry's filter stack, which a dropped filter pane moves, as its filters' names.
+std::vector<wxString> Stack()
 {
-    GMoves.push_back({name, index});
-    auto it = std::find(GStack.begin(), GStack.end(), name);
-    if (it == GStack.end()) return;
-    int from = (int)(it - GStack.begin());
-    if (index == from || index == from + 1) return;
-    GStack.erase(it);
-    GStack.insert(GStack.begin() + (index > from ? index - 1 : index), name);
+    std::vector<wxString> names;
+    for (FilterBase_cls* f : ClassProvider_cls::GetPCFilterCtrl()->mLpCFilter) names.push_back(f->GetStrName());
+    return names;
+}
+
+// The stack made of the three filters again, in this order.
+void ResetStack()
+{
+    FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
+    filters->Clear();
+    std::wistringstream in;
+    filters->ProcNew(in, "Blur_cls", "Blur");
+    filters->ProcNew(in, "Glare_cls", "Glare");
+    filters->ProcNew(in, "FilterDepth_cls", "Depth");
 }
 
 struct Item : public ConfListContainer_cls {
@@ -55,14 +59,10 @@ protected:
         mpFrame->GetSizer()->Add(mpHolder, 1, wxEXPAND);
         mpHolder->SetSizer(new wxBoxSizer(wxVERTICAL));
         mpFrame->Layout();
-        GStack = {"Blur", "Glare", "Depth"};
-        GMoves.clear();
-        mSwap.emplace();
-        mSwap->mHooks.mpMoveFilterCommand = MoveInStack;
+        ResetStack();
     }
     void TearDown() override
     {
-        mSwap.reset();
         mpFrame->Destroy();
         wtest::Pump(30);
         ClassProvider_cls::DeleteSingleton();
@@ -79,10 +79,10 @@ protected:
         pane->mstrOwnerAddress = "FilterCtrl::";
         const bool valid[] = {true, false, true};
         for (int i = 0; i < 3; ++i) {
-            MultiInputPanel_cls* p = new MultiInputPanel_cls(pane, GStack[(size_t)i], false);
+            MultiInputPanel_cls* p = new MultiInputPanel_cls(pane, Stack()[(size_t)i], false);
             p->CombineConfItem(mItems[i].mValue, "Value", true);
             p->FinishSetting();
-            pane->SetMNum(p, mClosed, GStack[(size_t)i], valid[i], false);
+            pane->SetMNum(p, mClosed, Stack()[(size_t)i], valid[i], false);
         }
         wxBoxSizer* s = new wxBoxSizer(wxVERTICAL);
         pane->InitLayoutNumPanels(s);
@@ -104,7 +104,6 @@ protected:
         wxString text;
     };
     std::unique_ptr<Main_cls> mpMain;
-    std::optional<hvtest::HookSwap<WidgetHooks_cls>> mSwap;
     wxFrame* mpFrame = nullptr;
     wxPanel* mpHolder = nullptr;
     wxArrayString mClosed;
@@ -135,23 +134,20 @@ TEST_F(MNumPainTest, StripsSurroundThePanelsAndDropsReorderThroughTheController)
         {3, {"Blur", "Depth", "Glare"}},
     };
     for (const Case& c : cases) {
-        GStack = {"Blur", "Glare", "Depth"};
+        ResetStack();
         AcceptDropPanel_cls* target =
             static_cast<AcceptDropPanel_cls*>(pane->mVpCInsertTarget[(size_t)c.strip]->GetDropTarget());
         EXPECT_TRUE(target->OnDropText(0, 0, glare));
-        EXPECT_EQ(GStack, c.after) << c.strip;
+        EXPECT_EQ(Stack(), c.after) << c.strip;
     }
-    EXPECT_EQ(GMoves.back(), std::make_pair(wxString("Glare"), 3));
 
-    // Text from elsewhere is accepted by the strip but moves nothing; a name the controller does
-    // not hold reaches it and stays unmoved there.
-    GMoves.clear();
-    GStack = {"Blur", "Glare", "Depth"};
+    // Text from elsewhere is accepted by the strip but moves nothing, nor does a name the stack
+    // does not hold.
+    ResetStack();
     for (const char* foreign : {"Glare", "DraggingPanel::SceneObjCtrl::Obj::Box::Glare",
                                 "DraggingPanel::FilterCtrl::::Nothing", "Dragging::FilterCtrl::::Glare"})
         pane->mVpCInsertTarget[0]->ProcDrop(foreign);
-    EXPECT_EQ(GMoves, (std::vector<std::pair<wxString, int>>{{"Nothing", 0}}));
-    EXPECT_EQ(GStack, (std::vector<wxString>{"Blur", "Glare", "Depth"}));
+    EXPECT_EQ(Stack(), (std::vector<wxString>{"Blur", "Glare", "Depth"}));
 
     // A filter's handle dropped on a strip of an object's modifier pane moves the filter, by
     // that pane's strip index: the tag, not the pane, chooses the controller.
@@ -169,7 +165,7 @@ TEST_F(MNumPainTest, StripsSurroundThePanelsAndDropsReorderThroughTheController)
     ASSERT_EQ(modifiers->mVpCInsertTarget.size(), 2u);
     auto* strip = static_cast<AcceptDropPanel_cls*>(modifiers->mVpCInsertTarget[0]->GetDropTarget());
     EXPECT_TRUE(strip->OnDropText(0, 0, pane->GetStrDragText("Depth")));
-    EXPECT_EQ(GStack, (std::vector<wxString>{"Depth", "Blur", "Glare"}));
+    EXPECT_EQ(Stack(), (std::vector<wxString>{"Depth", "Blur", "Glare"}));
 }
 
 TEST_F(MNumPainTest, HeadersPostEyeCloseAndHideAndTheToggleCollapsesByTitle)

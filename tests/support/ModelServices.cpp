@@ -8,6 +8,7 @@
 #include "CORE/clsLuaMiniCalc.h"
 #include "CORE/clsQueue.h"
 #include "FILEIO/clsProjectReader.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
@@ -81,6 +82,7 @@ void CreateModelServices()
 {
     GpCBlurCtrl = new MotionBlurCtrl_cls;
     GpCEnsembleCtrl = new EnsembleCtrl_cls;
+    GpCFilterCtrl = new FilterCtrl_cls;
     GpCHalton = new Halton_cls;
     GpCPreference = new Preference_cls;
     GpCMousePreference = new MousePreference_cls;
@@ -107,6 +109,7 @@ void DeleteModelServices()
 {
     Delete(GpCBlurCtrl);
     Delete(GpCEnsembleCtrl);
+    Delete(GpCFilterCtrl);
     Delete(GpCHalton);
     Delete(GpCPreference);
     Delete(GpCMousePreference);

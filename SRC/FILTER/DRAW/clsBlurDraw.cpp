@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsBlurDraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsBlur.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -33,4 +34,20 @@ void BlurDraw_cls::BeginExposure(Blur_cls&)
 void BlurDraw_cls::End(Blur_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(Blur_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        [](FilterBase_cls& f) {
+            Blur_cls* b = FilterPassKind_cls::As<Blur_cls>(f);
+            return b ? b->GetIterNum() : 1;
+        },
+        [](FilterBase_cls& f, const FilterPass_cls& pass) {
+            if (Blur_cls* b = FilterPassKind_cls::As<Blur_cls>(f)) BlurDraw_cls::Begin(*b, pass.mPass);
+        },
+        [](FilterBase_cls& f) {
+            if (Blur_cls* b = FilterPassKind_cls::As<Blur_cls>(f)) BlurDraw_cls::End(*b);
+        }};
+    return kind;
 }

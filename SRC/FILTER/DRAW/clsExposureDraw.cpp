@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsExposureDraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsExposure.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -24,4 +25,10 @@ void ExposureDraw_cls::Begin(Exposure_cls& f)
 void ExposureDraw_cls::End(Exposure_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(Exposure_cls*)
+{
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<Exposure_cls, ExposureDraw_cls>();
+    return kind;
 }

@@ -4,26 +4,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "FILTER/clsBlur.h"
-#include "FILTER/clsExposure.h"
-#include "FILTER/clsFilterCtrl.h"
-#include "FILTER/DRAW/clsBlurDraw.h"
-#include "FILTER/DRAW/clsExposureDraw.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/DRAW/clsFilterDepthDraw.h"
-#include "FILTER/DRAW/clsFocalBlurDraw.h"
-#include "FILTER/DRAW/clsGlareDraw.h"
-#include "FILTER/DRAW/clsLegendDraw.h"
-#include "FILTER/DRAW/clsOverlayDraw.h"
-#include "FILTER/DRAW/clsRemoveAlphaDraw.h"
-#include "FILTER/DRAW/clsSSAODraw.h"
-#include "FILTER/clsFilterDepth.h"
-#include "FILTER/clsFocalBlur.h"
-#include "FILTER/clsGlare.h"
-#include "FILTER/clsLegend.h"
-#include "FILTER/clsOverlay.h"
-#include "FILTER/clsRemoveAlpha.h"
-#include "FILTER/clsSSAO.h"
+#include "FILTER/DRAW/clsFilterPassKind.h"
+#include "FILTER/clsFilterBase.h"
+#include "FILTER/clsFilterCtrl.h"
+#include "FILTER/clsFilterTable.h"
 #include "MYGL/clsFBO.h"
 #include "MYGL/clsGLExtention.h"
 #include "MYGL/clsGLTexture.h"
@@ -50,66 +36,12 @@ GLExtentions_cls& Extensions()
     return gl ? *gl : fallback;
 }
 
-int PassCount(FilterBase_cls* filter)
-{
-    Blur_cls* blur = filter->IsAttributeSameAs("Blur_cls") ? dynamic_cast<Blur_cls*>(filter) : nullptr;
-    return blur ? blur->GetIterNum() : 1;
-}
-
-// What one pass hands the filters.
-struct PassInput {
-    FBO_cls* input;
-    int pass;
-    const std::vector<float>& passepartout;
-    const PositionAndDirection_cls& pose;
-    Camera_cls* camera;
-    double nt;
-    int w, h;
-};
-
-template <class T>
-T* As(FilterBase_cls* filter, const char* className)
-{
-    return filter->IsAttributeSameAs(className) ? dynamic_cast<T*>(filter) : nullptr;
-}
-
-// Begin and End by class name.
-void BeginPass(FilterBase_cls* f, const PassInput& in)
-{
-    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) ExposureDraw_cls::Begin(*e);
-    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::Begin(*b, in.pass);
-    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::Begin(*g);
-    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::Begin(*r);
-    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::Begin(*fb, in.input, in.pose, in.camera, in.nt);
-    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::Begin(*s, in.input);
-    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::Begin(*d, in.input);
-    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::Begin(*o, in.passepartout);
-    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) {
-        LegendDraw_cls& draw = LegendDraw_cls::Of(*l);
-        draw.MakeLegendLayer(in.w, in.h, in.passepartout);
-        draw.Begin(in.passepartout);
-    }
-}
-
-void EndPass(FilterBase_cls* f)
-{
-    if (Exposure_cls* e = As<Exposure_cls>(f, "Exposure_cls")) ExposureDraw_cls::End(*e);
-    if (Blur_cls* b = As<Blur_cls>(f, "Blur_cls")) BlurDraw_cls::End(*b);
-    if (Glare_cls* g = As<Glare_cls>(f, "Glare_cls")) GlareDraw_cls::End(*g);
-    if (RemoveAlpha_cls* r = As<RemoveAlpha_cls>(f, "RemoveAlpha_cls")) RemoveAlphaDraw_cls::End(*r);
-    if (FocalBlur_cls* fb = As<FocalBlur_cls>(f, "FocalBlur_cls")) FocalBlurDraw_cls::End(*fb);
-    if (SSAO_cls* s = As<SSAO_cls>(f, "SSAO_cls")) SSAODraw_cls::End(*s);
-    if (FilterDepth_cls* d = As<FilterDepth_cls>(f, "FilterDepth_cls")) FilterDepthDraw_cls::End(*d);
-    if (Overlay_cls* o = As<Overlay_cls>(f, "Overlay_cls")) OverlayDraw_cls::End(*o);
-    if (Legend_cls* l = As<Legend_cls>(f, "Legend_cls")) LegendDraw_cls::Of(*l).End();
-}
-
 // The input on unit 0; the depth filters get the depth copy: on unit 1 beside the input, or,
 // for the depth filter, instead of it.
-void DrawPass(FilterBase_cls* filter, FBO_cls* input, GLTexture_cls* depth, int w, int h)
+void DrawPass(FilterDepthUse use, FBO_cls* input, GLTexture_cls* depth, int w, int h)
 {
     TextureBase_cls* drawn = input;
-    if (filter->IsAttributeSameAs("FocalBlur_cls") || filter->IsAttributeSameAs("SSAO_cls")) {
+    if (use == kFilterDepthBeside) {
         // Without a depth copy unit 1 is emptied, so the program never reads a texture that an
         // earlier pass left bound there as depth.
         glActiveTexture(GL_TEXTURE1);
@@ -119,13 +51,22 @@ void DrawPass(FilterBase_cls* filter, FBO_cls* input, GLTexture_cls* depth, int 
             glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
     }
-    if (depth && filter->IsAttributeSameAs("FilterDepth_cls")) drawn = depth;
+    if (depth && use == kFilterDepthInstead) drawn = depth;
     // The program's output is the pass's result as it is: no blending with the cleared target,
     // which would square a transparent image's alpha at every pass.
     glColor4f(1, 1, 1, 1);
     drawn->DrawOnScreen2DFit(w, h, 0, true, 0);
 }
 }  // namespace
+
+const FilterPassKind_cls* FilterPassKind_cls::GetPC(const wxString& className)
+{
+#define HV_FILTER_PASS(stem, label, id, name, depth, programs) &GetFilterPassKind(static_cast<stem##_cls*>(nullptr)),
+    static const std::vector<const FilterPassKind_cls*> parts = {HV_FILTER_KINDS(HV_FILTER_PASS)};
+#undef HV_FILTER_PASS
+    const int i = FilterTable_cls::GetIndex(className);
+    return i < 0 || i >= (int)parts.size() ? nullptr : parts[(size_t)i];
+}
 
 FilterCtrlDraw_cls::PassBuffers_cls& FilterCtrlDraw_cls::GetPassBuffers(int w, int h, int eye)
 {
@@ -194,7 +135,11 @@ FBO_cls* FilterCtrlDraw_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vecto
         FilterDepthDraw_cls::CopyDepthComponent(&depth, depthSource);
         PassBuffers_cls& set = GetPassBuffers(w, h, eye);
         for (FilterBase_cls* filter : enabled) {
-            const int count = PassCount(filter);
+            const wxString className = filter->GetStrAttributeName();
+            const FilterKindRow_cls* row = FilterTable_cls::GetPCRow(className);
+            const FilterPassKind_cls* kind = FilterPassKind_cls::GetPC(className);
+            if (!row || !kind) continue;
+            const int count = kind->mpPassCount ? kind->mpPassCount(*filter) : 1;
             for (int p = 0; p < count; ++p) {
                 FBO_cls*& output = set.mpCBuffer[passes % 2];
                 if (!output) output = new FBO_cls(w, h, source->mppCurrent, mscPassBufferName);
@@ -202,11 +147,11 @@ FBO_cls* FilterCtrlDraw_cls::GetNewPCFilterProcessed(FBO_cls* source, std::vecto
                 output->mppCurrent = source->mppCurrent;
                 output->SetGeometryFBO(w, h);
                 if (!output->MakeFBO(true, false)) continue;
-                BeginPass(filter, PassInput{input, p, passepartout, pose, camera, nt, w, h});
+                kind->mpBegin(*filter, FilterPass_cls{input, p, passepartout, pose, camera, nt, w, h});
                 output->Begin(true, false);
                 Extensions().ClampColor(GL_FALSE);
-                DrawPass(filter, input, depth, w, h);
-                EndPass(filter);
+                DrawPass(row->mDepth, input, depth, w, h);
+                kind->mpEnd(*filter);
                 output->End();
                 input = output;
                 ++passes;

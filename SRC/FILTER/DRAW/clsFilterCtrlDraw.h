@@ -1,6 +1,7 @@
 // The GL part of the filter stack: the chain of full-frame passes and the buffers it keeps
 // between paints. GUI thread, with the painting canvas's context current.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "CORE/clsDrawPart.h"

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsFilterDepth.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsFBO.h"
@@ -40,4 +41,10 @@ void FilterDepthDraw_cls::Begin(FilterDepth_cls& f, FBO_cls*)
 void FilterDepthDraw_cls::End(FilterDepth_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(FilterDepth_cls*)
+{
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<FilterDepth_cls, FilterDepthDraw_cls, true>();
+    return kind;
 }

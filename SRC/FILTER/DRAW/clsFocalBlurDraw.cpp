@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsFocalBlurDraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsFocalBlur.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "SCENEOBJ/DRAW/clsFocalBlurPropDraw.h"
@@ -26,4 +27,18 @@ void FocalBlurDraw_cls::Begin(FocalBlur_cls& f, FBO_cls*, PositionAndDirection_c
 void FocalBlurDraw_cls::End(FocalBlur_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(FocalBlur_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        nullptr,
+        [](FilterBase_cls& f, const FilterPass_cls& pass) {
+            if (FocalBlur_cls* b = FilterPassKind_cls::As<FocalBlur_cls>(f))
+                FocalBlurDraw_cls::Begin(*b, pass.mpInput, pass.mrPose, pass.mpCamera, pass.mNT);
+        },
+        [](FilterBase_cls& f) {
+            if (FocalBlur_cls* b = FilterPassKind_cls::As<FocalBlur_cls>(f)) FocalBlurDraw_cls::End(*b);
+        }};
+    return kind;
 }

@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsGlareDraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsGlare.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -25,4 +26,10 @@ void GlareDraw_cls::Begin(Glare_cls& f)
 void GlareDraw_cls::End(Glare_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(Glare_cls*)
+{
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<Glare_cls, GlareDraw_cls>();
+    return kind;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsLegend.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsFBO.h"
@@ -216,4 +217,21 @@ void LegendDraw_cls::End()
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
     delete mpCLayer;
     mpCLayer = nullptr;
+}
+
+const FilterPassKind_cls& GetFilterPassKind(Legend_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        nullptr,
+        [](FilterBase_cls& f, const FilterPass_cls& pass) {
+            Legend_cls* l = FilterPassKind_cls::As<Legend_cls>(f);
+            if (!l) return;
+            LegendDraw_cls& draw = LegendDraw_cls::Of(*l);
+            draw.MakeLegendLayer(pass.mWidth, pass.mHeight, pass.mrPassepartout);
+            draw.Begin(pass.mrPassepartout);
+        },
+        [](FilterBase_cls& f) {
+            if (Legend_cls* l = FilterPassKind_cls::As<Legend_cls>(f)) LegendDraw_cls::Of(*l).End();
+        }};
+    return kind;
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsOverlay.h"
 #include "GLSL/clsShaderCtrl.h"
 #include "MYGL/clsTextureProvider.h"
@@ -54,4 +55,17 @@ void OverlayDraw_cls::Begin(Overlay_cls& f, std::vector<float> passepartout)
 void OverlayDraw_cls::End(Overlay_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(Overlay_cls*)
+{
+    static const FilterPassKind_cls kind = {
+        nullptr,
+        [](FilterBase_cls& f, const FilterPass_cls& pass) {
+            if (Overlay_cls* o = FilterPassKind_cls::As<Overlay_cls>(f)) OverlayDraw_cls::Begin(*o, pass.mrPassepartout);
+        },
+        [](FilterBase_cls& f) {
+            if (Overlay_cls* o = FilterPassKind_cls::As<Overlay_cls>(f)) OverlayDraw_cls::End(*o);
+        }};
+    return kind;
 }

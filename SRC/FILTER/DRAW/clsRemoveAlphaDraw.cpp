@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsRemoveAlphaDraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsRemoveAlpha.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -15,4 +16,10 @@ void RemoveAlphaDraw_cls::Begin(RemoveAlpha_cls& f)
 void RemoveAlphaDraw_cls::End(RemoveAlpha_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(RemoveAlpha_cls*)
+{
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<RemoveAlpha_cls, RemoveAlphaDraw_cls>();
+    return kind;
 }

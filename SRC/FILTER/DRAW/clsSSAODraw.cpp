@@ -1,5 +1,6 @@
 #include "FILTER/DRAW/clsSSAODraw.h"
 
+#include "FILTER/DRAW/clsFilterPassKind.h"
 #include "FILTER/clsSSAO.h"
 #include "GLSL/clsShaderCtrl.h"
 
@@ -18,4 +19,10 @@ void SSAODraw_cls::Begin(SSAO_cls& f, FBO_cls*)
 void SSAODraw_cls::End(SSAO_cls&)
 {
     if (ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl()) shaders->EndShader();
+}
+
+const FilterPassKind_cls& GetFilterPassKind(SSAO_cls*)
+{
+    static const FilterPassKind_cls kind = FilterPassKind_cls::Of<SSAO_cls, SSAODraw_cls, true>();
+    return kind;
 }

@@ -7,58 +7,22 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "FILTER/clsBlur.h"
-#include "FILTER/clsExposure.h"
 #include "FILTER/clsFilterCtrl.h"
-#include "FILTER/clsFilterDepth.h"
-#include "FILTER/clsFocalBlur.h"
-#include "FILTER/clsGlare.h"
+#include "FILTER/clsFilterTable.h"
 #include "FILTER/clsLegend.h"
 #include "FILTER/clsOverlay.h"
-#include "FILTER/clsRemoveAlpha.h"
 #include "FILTER/clsSSAO.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "FILEIO/clsProjectReader.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
+#include "WIDGETCTRL/FILTER/clsFilterPanelKind.h"
+#include "WIDGETCTRL/FILTER/clsLegendBuffer.h"
+#include "WIDGETCTRL/FILTER/clsOverlayBuffer.h"
+#include "WIDGETCTRL/FILTER/clsSSAOBuffer.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 
 namespace {
-
-// The copy class of a filter class and its operations, reached by class name. The casts check
-// the real class: a class name alone does not make a filter of that class.
-template <class Filter, class Buffer>
-Attribute_cls* NewBuffer(Attribute_cls* filter)
-{
-    Filter* f = dynamic_cast<Filter*>(filter);
-    return f ? new Buffer(f) : nullptr;
-}
-
-template <class Buffer>
-MultiInputPanel_cls* NewPanel(Attribute_cls* buffer, wxWindow* parent)
-{
-    Buffer* b = dynamic_cast<Buffer*>(buffer);
-    return b ? b->GetPCNewPanel(parent) : nullptr;
-}
-
-template <class Buffer>
-void SyncFromSrc(Attribute_cls* buffer)
-{
-    if (Buffer* b = dynamic_cast<Buffer*>(buffer)) b->SyncFromSrc();
-}
-
-template <class Buffer>
-void ForceSrcToSyncBuffer(Attribute_cls* buffer)
-{
-    if (Buffer* b = dynamic_cast<Buffer*>(buffer)) b->ForceSrcToSyncBuffer();
-}
-
-template <class Filter, class Buffer>
-FilterKind_cls Kind(int id, const char* label, const char* className, const char* baseName)
-{
-    return {id, label, className, baseName, &NewBuffer<Filter, Buffer>, &NewPanel<Buffer>, &SyncFromSrc<Buffer>,
-            &ForceSrcToSyncBuffer<Buffer>};
-}
 
 wxString ChooseFontFromUser(wxWindow* parent, const wxString& description)
 {
@@ -82,29 +46,6 @@ wxBEGIN_EVENT_TABLE(PropertyScene_cls, wxPanelEX)
     EVT_BUTTON(LegendBuffer_cls::kFontButtonId, PropertyScene_cls::OnLegendFont)
     EVT_MENU_RANGE(ID_MENU_ADD_FILTER_FIRST, ID_MENU_ADD_FILTER_LAST, PropertyScene_cls::OnAddMenu)
 wxEND_EVENT_TABLE()
-
-const std::vector<FilterKind_cls>& PropertyScene_cls::GetVKinds()
-{
-    static const std::vector<FilterKind_cls> kinds = {
-        Kind<Exposure_cls, ExposureBuffer_cls>(6162, "Exposure", "Exposure_cls", "Exposure"),
-        Kind<Blur_cls, BlurBuffer_cls>(6163, "Blur", "Blur_cls", "Blur"),
-        Kind<FocalBlur_cls, FocalBlurBuffer_cls>(6164, "Focal Blur", "FocalBlur_cls", "FocalBlur"),
-        Kind<Glare_cls, GlareBuffer_cls>(6165, "Glare", "Glare_cls", "Glare"),
-        Kind<RemoveAlpha_cls, RemoveAlphaBuffer_cls>(6166, "Remove Alpha", "RemoveAlpha_cls", "Remove Alpha"),
-        Kind<Overlay_cls, OverlayBuffer_cls>(6167, "Overlay", "Overlay_cls", "Overlay"),
-        Kind<Legend_cls, LegendBuffer_cls>(6168, "Legend", "Legend_cls", "Legend"),
-        Kind<SSAO_cls, SSAOBuffer_cls>(6169, "SSAO", "SSAO_cls", "SSAO"),
-        Kind<FilterDepth_cls, FilterDepthBuffer_cls>(6170, "Depth Buffer", "FilterDepth_cls", "Depth Buffer"),
-    };
-    return kinds;
-}
-
-const FilterKind_cls* PropertyScene_cls::GetPCKind(const wxString& className)
-{
-    for (const FilterKind_cls& kind : GetVKinds())
-        if (className == kind.mpClassName) return &kind;
-    return nullptr;
-}
 
 PropertyScene_cls::PropertyScene_cls(Property_cls* owner, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxPanelEX(owner, id, pos, size, style), PropertyStack_cls(owner)
@@ -138,29 +79,31 @@ std::vector<Attribute_cls*> PropertyScene_cls::GetVpCListed()
 
 bool PropertyScene_cls::HasPanel(Attribute_cls* attribute)
 {
-    return GetPCKind(attribute->GetStrAttributeName()) != nullptr;
+    return FilterPanelKind_cls::GetPC(attribute->GetStrAttributeName()) != nullptr;
 }
 
 Attribute_cls* PropertyScene_cls::GetPCNewBuffer(Attribute_cls* source)
 {
-    const FilterKind_cls* kind = GetPCKind(source->GetStrAttributeName());
+    const FilterPanelKind_cls* kind = FilterPanelKind_cls::GetPC(source->GetStrAttributeName());
     return kind ? kind->mpNewBuffer(source) : nullptr;
 }
 
 MultiInputPanel_cls* PropertyScene_cls::GetPCNewPanelOf(Attribute_cls* buffer, MNumPainBase_cls* pane)
 {
-    const FilterKind_cls* kind = GetPCKind(buffer->GetStrAttributeName());
+    const FilterPanelKind_cls* kind = FilterPanelKind_cls::GetPC(buffer->GetStrAttributeName());
     return kind ? kind->mpNewPanel(buffer, pane) : nullptr;
 }
 
 void PropertyScene_cls::SyncBuffer(Attribute_cls* buffer)
 {
-    if (const FilterKind_cls* kind = GetPCKind(buffer->GetStrAttributeName())) kind->mpSyncFromSrc(buffer);
+    if (const FilterPanelKind_cls* kind = FilterPanelKind_cls::GetPC(buffer->GetStrAttributeName()))
+        kind->mpSyncFromSrc(buffer);
 }
 
 void PropertyScene_cls::CommitBuffer(Attribute_cls* buffer)
 {
-    if (const FilterKind_cls* kind = GetPCKind(buffer->GetStrAttributeName())) kind->mpForceSrcToSyncBuffer(buffer);
+    if (const FilterPanelKind_cls* kind = FilterPanelKind_cls::GetPC(buffer->GetStrAttributeName()))
+        kind->mpForceSrcToSyncBuffer(buffer);
 }
 
 MNumPainBase_cls* PropertyScene_cls::GetPCNewStackPane()
@@ -227,7 +170,7 @@ void PropertyScene_cls::OnAddFilter(wxCommandEvent& event)
 {
     (void)event;
     wxMenu menu;
-    for (const FilterKind_cls& kind : GetVKinds()) menu.Append(kind.mMenuId, wxGetTranslation(kind.mpLabel));
+    for (const FilterKindRow_cls& row : FilterTable_cls::GetVRows()) menu.Append(row.mMenuId, wxGetTranslation(row.mpLabel));
     PopupMenu(&menu);
 }
 
@@ -235,8 +178,8 @@ void PropertyScene_cls::OnAddMenu(wxCommandEvent& event)
 {
     FilterCtrl_cls* filters = GetPCFilterCtrl();
     if (!filters) return;
-    for (const FilterKind_cls& kind : GetVKinds())
-        if (kind.mMenuId == event.GetId()) filters->AddFilterCommand(kind.mpClassName, kind.mpBaseName);
+    if (const FilterKindRow_cls* row = FilterTable_cls::GetPCRowFromMenuId(event.GetId()))
+        filters->AddFilterCommand(row->mpClassName, row->mpDefaultName);
 }
 
 void PropertyScene_cls::OnDeleteFilter(wxCommandEvent& event)
@@ -287,7 +230,8 @@ void PropertyScene_cls::OnBtnColorSSAO(wxCommandEvent& event)
     FilterBase_cls* filter = GetPCFilter(event.GetString());
     if (!filter || !filter->IsAttributeSameAs("SSAO_cls")) return;
     SSAO_cls* ssao = static_cast<SSAO_cls*>(filter);
-    const std::vector<float> rgb = GetColorFromDialog(ssao->GetWXColor());
+    const ColorRGBA_cls shown = ssao->GetColor();
+    const std::vector<float> rgb = GetColorFromDialog(wxColour(shown.r, shown.g, shown.b, shown.a));
     if (!rgb.empty()) ssao->SetBaseColor(rgb);
 }
 

@@ -20,26 +20,10 @@ enum {
     ID_BTN_PROPERTY_ADD_FILTER = ID_PAGE_ADD_BTN_LAST,
 };
 
-// One filter kind: its add-menu entry, class, base name and edit copy.
-struct FilterKind_cls {
-    int mMenuId;
-    const char* mpLabel;
-    const char* mpClassName;
-    const char* mpBaseName;
-    Attribute_cls* (*mpNewBuffer)(Attribute_cls* filter);
-    MultiInputPanel_cls* (*mpNewPanel)(Attribute_cls* buffer, wxWindow* parent);
-    void (*mpSyncFromSrc)(Attribute_cls* buffer);
-    void (*mpForceSrcToSyncBuffer)(Attribute_cls* buffer);
-};
-
 class PropertyScene_cls : public wxPanelEX, public ConfListContainer_cls, public PropertyStack_cls {
 public:
     PropertyScene_cls(Property_cls* owner, int id, const wxPoint& pos, const wxSize& size, long style);
     ~PropertyScene_cls() override;
-
-    // The nine kinds in menu order.
-    static const std::vector<FilterKind_cls>& GetVKinds();
-    static const FilterKind_cls* GetPCKind(const wxString& className);
 
     void SetToDefaultParam();
     void Reconnect() override;

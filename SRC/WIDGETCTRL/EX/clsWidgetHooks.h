@@ -30,7 +30,4 @@ struct WidgetHooks_cls : HookSet_cls<WidgetHooks_cls> {
     // Makes the split survivor of a frame's top node the frame's top node; false when the
     // node's parent is no main frame (then the top node takes over the survivor's children).
     bool (*mpReplaceTop)(SplittableWindow_cls* top, SplittableWindow_cls* survivor) = nullptr;
-    // Moves a filter of the filter stack to the index (a dropped filter pane); unset, a drop
-    // moves nothing.
-    void (*mpMoveFilterCommand)(const wxString& name, int index) = nullptr;
 };

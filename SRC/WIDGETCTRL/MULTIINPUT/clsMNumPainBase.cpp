@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "CORE/clsClassProvider.h"
+#include "FILTER/clsFilterCtrl.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
@@ -314,9 +315,7 @@ void MNumPainBase_cls::ProcDrop(wxString text, int index)
     wxString tag = PopStrItemFromStrLine(rest, "::");
     if (tag == "FilterCtrl") {
         PopStrItemFromStrLine(rest, "::");  // the empty item
-        // The filter stack lives on the views floor.
-        const WidgetHooks_cls* hooks = WidgetHooks_cls::Get();
-        if (hooks && hooks->mpMoveFilterCommand) hooks->mpMoveFilterCommand(rest, index);
+        if (FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl()) filters->MoveFilterCommand(rest, index);
     } else if (tag == "SceneObjCtrl") {
         PopStrItemFromStrLine(rest, "::");  // "Obj"
         if (SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl()) scene->MoveModifierCommand(rest, index);

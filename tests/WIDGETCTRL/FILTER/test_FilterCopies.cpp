@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 #include "FILEIO/clsProjectReader.h"
-#include "FILTER/clsBlur.h"
-#include "FILTER/clsExposure.h"
 #include "FILTER/clsFilterCtrl.h"
-#include "FILTER/clsFocalBlur.h"
-#include "FILTER/clsGlare.h"
-#include "FILTER/clsLegend.h"
-#include "FILTER/clsOverlay.h"
-#include "FILTER/clsRemoveAlpha.h"
-#include "FILTER/clsSSAO.h"
+#include "FILTER/clsFilterDepth.h"
+#include "WIDGETCTRL/FILTER/clsBlurBuffer.h"
+#include "WIDGETCTRL/FILTER/clsExposureBuffer.h"
+#include "WIDGETCTRL/FILTER/clsFilterDepthBuffer.h"
+#include "WIDGETCTRL/FILTER/clsFocalBlurBuffer.h"
+#include "WIDGETCTRL/FILTER/clsGlareBuffer.h"
+#include "WIDGETCTRL/FILTER/clsLegendBuffer.h"
+#include "WIDGETCTRL/FILTER/clsOverlayBuffer.h"
+#include "WIDGETCTRL/FILTER/clsRemoveAlphaBuffer.h"
+#include "WIDGETCTRL/FILTER/clsSSAOBuffer.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "TIME/clsTimeCtrl.h"
@@ -202,8 +205,8 @@ TEST_F(FilterCopies, TheColourDialogKeysOnlyTheChannelsItsBytesChanged)
     Set("SSAO::BaseColor::R", 0.5);
     Set("SSAO::BaseColor::G", 0.25);
     Set("SSAO::BaseColor::B", 1.0);
-    const wxColour shown = ssao->GetWXColor();
-    EXPECT_EQ(shown, wxColour(127, 63, 255, 255)) << "truncated, not rounded";
+    const ColorRGBA_cls shown = ssao->GetColor();
+    EXPECT_EQ(shown, ColorRGBA_cls(127, 63, 255, 255)) << "truncated, not rounded";
 
     // Confirming the dialog as it was preset gives 127/255 back for a keyed 0.5: nothing is keyed.
     ssao->SetBaseColor({127 / 255.0f, 63 / 255.0f, 1.0f});
@@ -291,4 +294,28 @@ TEST_F(FilterCopies, TheLegendAndOverlayCopiesGoBackItemByItem)
     EXPECT_EQ(Steps(), 2) << Recorded();
     EXPECT_TRUE(overlay->mCFit.GetBodyBOOL());
     EXPECT_DOUBLE_EQ(Member("Overlay::Alpha::A")->GetValue(0), 0.25);
+}
+
+TEST_F(FilterCopies, TheDepthCopyCarriesTheKeyedValueAndWritesBackOneCommandAtMost)
+{
+    FilterDepth_cls* d = Add<FilterDepth_cls>("FilterDepth_cls", "D");
+    ASSERT_NE(d, nullptr);
+    // Validity as it was, the keyed value without the expression.
+    mpStack->SetFilterValidityCommand("D", false);
+    std::wistringstream none;
+    mpStack->ReadStrLine(none, "FilterCtrl", "D::DepthMax::UseExpr=1");
+    mpStack->ReadStrLine(none, "FilterCtrl", "D::DepthMax::Expression=return M*3");
+    FilterDepthBuffer_cls copy(d);
+    EXPECT_EQ(copy.mCDepthMax.GetBodySTR(), "1.000000");
+    EXPECT_FALSE(copy.IsValid());
+    EXPECT_EQ(copy.GetStrName(), "D");
+    mpUndo->Clear();
+    copy.mCDepthMax.SetBodyFromData("1.0000004");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_TRUE(mpUndo->mVstrDo.empty());
+    copy.mCDepthMax.SetBodyFromData("0");
+    copy.ForceSrcToSyncBuffer();
+    EXPECT_EQ(mpUndo->mVstrDo.size(), 1u);
+    EXPECT_EQ(d->GetVParam("DepthMax", 0.5, false), std::vector<float>{0.0f});
+    EXPECT_FALSE(d->GetPCItem("Validity=")->GetBodyBOOL());
 }

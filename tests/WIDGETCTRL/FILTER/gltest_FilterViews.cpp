@@ -6,17 +6,19 @@
 
 #include <memory>
 
-#include "FILTER/clsBlur.h"
-#include "FILTER/clsExposure.h"
 #include "FILTER/DRAW/clsFilterCtrlDraw.h"
 #include "FILTER/clsFilterCtrl.h"
-#include "FILTER/clsFilterDepth.h"
-#include "FILTER/clsFocalBlur.h"
-#include "FILTER/clsGlare.h"
-#include "FILTER/clsLegend.h"
-#include "FILTER/clsOverlay.h"
-#include "FILTER/clsRemoveAlpha.h"
-#include "FILTER/clsSSAO.h"
+#include "FILTER/clsFilterTable.h"
+#include "WIDGETCTRL/FILTER/clsBlurBuffer.h"
+#include "WIDGETCTRL/FILTER/clsExposureBuffer.h"
+#include "WIDGETCTRL/FILTER/clsFilterDepthBuffer.h"
+#include "WIDGETCTRL/FILTER/clsFilterPanelKind.h"
+#include "WIDGETCTRL/FILTER/clsFocalBlurBuffer.h"
+#include "WIDGETCTRL/FILTER/clsGlareBuffer.h"
+#include "WIDGETCTRL/FILTER/clsLegendBuffer.h"
+#include "WIDGETCTRL/FILTER/clsOverlayBuffer.h"
+#include "WIDGETCTRL/FILTER/clsRemoveAlphaBuffer.h"
+#include "WIDGETCTRL/FILTER/clsSSAOBuffer.h"
 #include "GLCANVAS/ViewTestFrame.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "support/GLTestContext.h"
@@ -278,7 +280,7 @@ TEST_F(FilterViews, TheFilterPanelsShowTheirRowsAndTheirEditsGoBack)
     EXPECT_EQ(button->GetBackgroundColour(), wxColour(127, 63, 255));
     const wxImage shot = wtest::Grab(button);
     EXPECT_EQ(wtest::PixelAt(shot, shot.GetWidth() / 2, shot.GetHeight() / 2), wxColour(127, 63, 255));
-    EXPECT_EQ(ssao.mpCSource->GetWXColor(), wxColour(127, 63, 255, 255));
+    EXPECT_EQ(ssao.mpCSource->GetColor(), ColorRGBA_cls(127, 63, 255, 255));
 
     // Glare: quality is limited to 1..32 and Number not at all; "Fog glow" hides the
     // Number/Offset line, "Streaks" shows it again.
@@ -427,4 +429,45 @@ TEST_F(FilterViews, TheDefaultSceneThroughEachFilterAndThroughAllOfThem)
     ASSERT_TRUE(Render());
     wtest::SaveShot(mpCanvas, "filter_scene_all");
     EXPECT_GT(changed(Shot()), 200);
+}
+
+TEST_F(FilterViews, EveryKindOfTheTableHasACopyWhosePanelShowsItsRows)
+{
+    wxPanel* holder = Holder("every filter kind", wxSize(760, 1000));
+    mpPanelFrame->Move(0, 0);
+    holder->SetSizer(new wxGridSizer(2, 6, 6));
+    FilterBase_cls* before = nullptr;
+    for (const FilterKindRow_cls& row : FilterTable_cls::GetVRows()) {
+        SCOPED_TRACE(row.mpClassName);
+        const FilterPanelKind_cls* kind = FilterPanelKind_cls::GetPC(row.mpClassName);
+        ASSERT_NE(kind, nullptr);
+        ASSERT_TRUE(kind->mpNewBuffer && kind->mpNewPanel && kind->mpSyncFromSrc && kind->mpForceSrcToSyncBuffer);
+        mpStack->AddFilterCommand(row.mpClassName, row.mpDefaultName);
+        FilterBase_cls* filter = mpStack->GetPCFromName(row.mpDefaultName);
+        ASSERT_NE(filter, nullptr);
+        // A filter of another kind gets no copy of this one.
+        if (before) {
+            EXPECT_EQ(kind->mpNewBuffer(before), nullptr);
+        }
+        before = filter;
+
+        Attribute_cls* copy = kind->mpNewBuffer(filter);
+        ASSERT_NE(copy, nullptr);
+        mOtherCopies.emplace_back(static_cast<FilterBase_cls*>(copy));
+        EXPECT_EQ(copy->GetStrAttributeName(), row.mpClassName);
+        EXPECT_EQ(copy->GetStrName(), row.mpDefaultName);
+        MultiInputPanel_cls* panel = kind->mpNewPanel(copy, holder);
+        ASSERT_NE(panel, nullptr);
+        Place(holder, panel);
+        EXPECT_FALSE(panel->mVCInputItem.empty());
+        // A copy written back unedited changes nothing.
+        kind->mpSyncFromSrc(copy);
+        mpUndo->Clear();
+        kind->mpForceSrcToSyncBuffer(copy);
+        EXPECT_TRUE(mpUndo->mVstrDo.empty());
+    }
+    holder->Layout();
+    mpPanelFrame->Layout();
+    wtest::Pump(60);
+    wtest::SaveShot(mpPanelFrame, "filter_every_kind_panels");
 }
