@@ -8,13 +8,21 @@ uniform int fogMode;
 uniform vec3 fogObjColor;
 uniform float projInv11;
 uniform float projInv15;
+uniform int sphereImpostor;
 
-in vec3 vEyePos;
+in vec3 vEyePosIn;
 in vec3 vNormal;
 in vec2 vTexCoord;
-in vec2 vST;
 in float vAlpha;
 flat in int vBits;
+flat in vec4 vSphere;
+flat in vec4 vRow0;
+flat in vec3 vRow1;
+flat in vec3 vRow2;
+flat in vec3 vRow3;
+
+// The eye-space point shaded: the interpolated one of a mesh, the ray's hit of an impostor.
+vec3 vEyePos;
 
 //##FUNC_SPOT_EFFECT##
 //##FUNC_FOG_EFFECT##
@@ -25,16 +33,34 @@ flat in int vBits;
 
 void main()
 {
+    vEyePos = vEyePosIn;
+    vec3 normal = vNormal;
+    float depth = gl_FragCoord.z;
+    if (sphereImpostor != 0) {
+        // The ray through this pixel (from the eye, or straight along -z in an orthographic
+        // view) meets the sphere at its near side, or the pixel lies outside the outline.
+        vec3 D = gl_ProjectionMatrix[2][3] == 0.0 ? vec3(0.0, 0.0, -1.0) : normalize(vEyePosIn);
+        vec3 L = vEyePosIn - vSphere.xyz;
+        float b = dot(D, L);
+        float disc = b * b - (dot(L, L) - vSphere.w * vSphere.w);
+        if (disc < 0.0) discard;
+        vEyePos = vEyePosIn + (-b - sqrt(disc)) * D;
+        normal = (vEyePos - vSphere.xyz) / vSphere.w;
+        vec4 clip = gl_ProjectionMatrix * vec4(vEyePos, 1.0);
+        depth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
+    }
+    gl_FragDepth = depth;
     float colorFactor = 1.0;
     //##APPLY_SHADOW_MAP##
-    vec3 N = GetShadingNormal(vNormal, vEyePos, bFlat != 0);
+    vec3 N = GetShadingNormal(normal, vEyePos, bFlat != 0);
     vec3 base, direct;
-    ParticleLight(vST, lightNumber, lightRecieve, N, normalize(-vEyePos), vEyePos, false, base, direct);
+    ParticleLightRows(vRow0.rgb, vRow1, vRow2, vRow3, lightNumber, lightRecieve, N, normalize(-vEyePos), vEyePos, false,
+                      base, direct);
     vec4 image = ParticleImage(vBits, vTexCoord);
     vec3 rgb = (base + colorFactor * direct) * image.rgb;
-    float alpha = ParticleRow(vST, 0).a * ParticleAlpha(vAlpha);
+    float alpha = vRow0.a * ParticleAlpha(vAlpha);
     if (useTexAlpha > 0) alpha *= image.a;
     //##APPLY_ENSEMBLE_DITHERING##
-    float zDistance = FogZDistance(gl_FragCoord.z, projInv11, projInv15, vEyePos);
+    float zDistance = FogZDistance(depth, projInv11, projInv15, vEyePos);
     gl_FragColor = ParticleBlend(FogEffect(vec4(rgb, alpha), vEyePos, zDistance, fogMode, fogObjColor), vBits);
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsClassProvider.h"
@@ -132,6 +135,11 @@ DrawParticle_cls& DrawParticle_cls::Of(Particle_cls& particle)
 {
     if (!particle.mpCDrawParticle) particle.mpCDrawParticle.reset(new DrawParticle_cls());
     return static_cast<DrawParticle_cls&>(*particle.mpCDrawParticle);
+}
+
+DrawParticle_cls::~DrawParticle_cls()
+{
+    if (mImpostorVBO != 0) glDeleteBuffers(1, &mImpostorVBO);
 }
 
 void DrawParticle_cls::GetTwistAngles(int id, float& a, float& b)
@@ -440,6 +448,11 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (DrawSphereImpostors(data, records, slots)) {
+        shaders->EndShader();
+        CheckGLError("DrawParticle::DrawSphere");
+        return;
+    }
     sphere->mCVBO[depth].PrepareClientState(true, 3, false, 0, false);
 
     const int n = DrawableCount(data);
@@ -480,6 +493,147 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
     shaders->EndShader();
     VBOBaseObject_cls::FinishClientState();
     CheckGLError("DrawParticle::DrawSphere");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sphere impostors
+
+namespace {
+
+// One particle of the instance buffer: centre and radius, colour-curve S and T, alpha, bits.
+struct ImpostorRecord {
+    float place[4];
+    float st[2];
+    float alpha;
+    int bits;
+};
+
+const int kImpostorImageBit = 16;
+
+// A view the ray cast shows as the mesh would: no user clip plane (the mesh is cut at its
+// vertices), and a model-view matrix that scales evenly (else the mesh is an ellipsoid).
+bool ImpostorViewFits()
+{
+    GLint planes = 0;
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
+    for (int i = 0; i < std::min(planes, 8); i++)
+        if (glIsEnabled((GLenum)(GL_CLIP_PLANE0 + i))) return false;
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) return false;
+    float len[3];
+    for (int c = 0; c < 3; c++) len[c] = std::sqrt(m[4 * c] * m[4 * c] + m[4 * c + 1] * m[4 * c + 1] + m[4 * c + 2] * m[4 * c + 2]);
+    const float a = len[0];
+    if (!(a > 0.0f) || !std::isfinite(a)) return false;
+    return std::fabs(len[1] - a) <= 1e-4f * a && std::fabs(len[2] - a) <= 1e-4f * a;
+}
+
+}  // namespace
+
+bool DrawParticle_cls::UploadImpostors(ParticleForRender_cls& data, MaterialParticle_cls** slots, int slotMask)
+{
+    const int contents = data.mChangeCounter.load();
+    const int order = data.mSortCounter.load();
+    if (&data == mpImpostorOf && contents == mImpostorContents && order == mImpostorOrder &&
+        slotMask == mImpostorSlots)
+        return mbImpostorFit;
+    mpImpostorOf = &data;
+    mImpostorContents = contents;
+    mImpostorOrder = order;
+    mImpostorSlots = slotMask;
+    mbImpostorFit = false;
+    mImpostorCount = 0;
+
+    const int n = DrawableCount(data);
+    std::vector<ImpostorRecord> records;
+    records.reserve((size_t)n + 4);
+    for (int k = 0; k < n; k++) {
+        Drawable one;
+        if (!GetDrawable(data, n, k, slots, one)) continue;
+        const int p = one.p;
+        const int bits = data.GetStateBits(p);
+        if (bits & kImpostorImageBit) return false;
+        const ImpostorRecord r{{one.pos[0], one.pos[1], one.pos[2], one.size},
+                               {data.GetColorCurveS(p), data.GetColorCurveT(p)},
+                               data.mpAlpha[p],
+                               bits};
+        records.push_back(r);
+    }
+    mImpostorCount = (int)records.size();
+    // The square's four vertices read the first records as their (unused) positions.
+    records.resize(std::max<size_t>(records.size(), 4));
+    ReplaceBuffer(mImpostorVBO, GL_ARRAY_BUFFER, records.size() * sizeof(ImpostorRecord), records.data(),
+                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mbImpostorFit = true;
+    return true;
+}
+
+bool DrawParticle_cls::DrawSphereImpostors(ParticleForRender_cls& data, SlotRecords& records,
+                                           MaterialParticle_cls** slots)
+{
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (!shaders) return false;
+    int mask = 0;
+    SpherePhongParam_cls* record = nullptr;
+    for (int i = 0; i < SLOT_NUM; i++) {
+        if (!slots[i]) continue;
+        if (records.kind[i] != 1 || !records.phong[i] || records.phong[i]->mbFlat) return false;
+        mask |= 1 << i;
+        if (!record) record = records.phong[i].get();
+    }
+    if (!record || !ImpostorViewFits()) return false;
+    ShaderItem_cls& item = shaders->mVCShaderItem[(size_t)SHADER_SPHERE_PHONG];
+    if (!item.mbLinked) return false;
+    const GLint mode = glGetUniformLocation(item.mProgram, "sphereImpostor");
+    const GLint place = glGetAttribLocation(item.mProgram, "spherePlace");
+    if (mode < 0 || place < 0) return false;
+    if (!UploadImpostors(data, slots, mask)) return false;
+    if (mImpostorCount == 0) return true;
+
+    shaders->EndShader();
+    shaders->BeginSpherePhong(record);
+    glUniform1i(mode, 1);
+    const GLboolean culled = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);  // the squares face the eye whatever the winding rule
+    glBindBuffer(GL_ARRAY_BUFFER, mImpostorVBO);
+    const GLsizei stride = (GLsizei)sizeof(ImpostorRecord);
+    glEnableClientState(GL_VERTEX_ARRAY);  // unread: the corner comes from the vertex number
+    glVertexPointer(3, GL_FLOAT, stride, nullptr);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    struct Array {
+        GLint loc;
+        int size;
+        size_t offset;
+    } arrays[4] = {{place, 4, offsetof(ImpostorRecord, place)},
+                   {mSphereLoc[0][1], 2, offsetof(ImpostorRecord, st)},
+                   {mSphereLoc[1][1], 1, offsetof(ImpostorRecord, alpha)},
+                   {mSphereLoc[2][1], 1, offsetof(ImpostorRecord, bits)}};
+    for (const Array& a : arrays) {
+        if (a.loc < 0) continue;
+        const void* at = (const void*)a.offset;
+        if (a.offset == offsetof(ImpostorRecord, bits))
+            glVertexAttribIPointer((GLuint)a.loc, a.size, GL_INT, stride, at);
+        else
+            glVertexAttribPointer((GLuint)a.loc, a.size, GL_FLOAT, GL_FALSE, stride, at);
+        glEnableVertexAttribArray((GLuint)a.loc);
+        glVertexAttribDivisor((GLuint)a.loc, 1);
+    }
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, mImpostorCount);
+    for (const Array& a : arrays) {
+        if (a.loc < 0) continue;
+        glVertexAttribDivisor((GLuint)a.loc, 0);
+        glDisableVertexAttribArray((GLuint)a.loc);
+    }
+    // The mesh and the mixed drawer share the program: back to constants and meshes.
+    glVertexAttrib4f((GLuint)place, 0.0f, 0.0f, 0.0f, 1.0f);
+    glUniform1i(mode, 0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (culled) glEnable(GL_CULL_FACE);
+    return true;
 }
 
 void DrawParticle_cls::DrawSphereSV(ParticleForRender_cls& data, int depth, int sample, MaterialParticle_cls** slots,

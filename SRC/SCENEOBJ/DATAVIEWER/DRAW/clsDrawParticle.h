@@ -23,6 +23,8 @@ public:
 
     // The object's drawer, made on first use.
     static DrawParticle_cls& Of(Particle_cls& particle);
+    DrawParticle_cls() = default;
+    ~DrawParticle_cls() override;
 
     void SetVBOBuffer(ParticleForRender_cls& data, bool twoPass);
     // The element buffer `which` (0 first pass, 1 second) from the visible particles, in sort
@@ -72,4 +74,18 @@ private:
     void BuildRecords(SlotRecords& records, int lights, int sample, int dissolve, MaterialParticle_cls** slots);
     void BeginSphereProgram(SlotRecords& records, int slot);
     void LookUpSphereLocations(int kind);
+
+    // Lit spheres as ray-cast squares, one instance each, where that shows the same image as
+    // the mesh: every material Phong without flat facets or images, a view without clip planes
+    // and with even scale. False leaves the drawing to the mesh.
+    bool DrawSphereImpostors(ParticleForRender_cls& data, SlotRecords& records, MaterialParticle_cls** slots);
+    // Fills the instance buffer in sort order unless it holds this data already; false when a
+    // drawn particle shows an image.
+    bool UploadImpostors(ParticleForRender_cls& data, MaterialParticle_cls** slots, int slotMask);
+
+    unsigned int mImpostorVBO = 0;
+    int mImpostorCount = 0;
+    const ParticleForRender_cls* mpImpostorOf = nullptr;  // not owned
+    int mImpostorContents = -1, mImpostorOrder = -1, mImpostorSlots = -1;
+    bool mbImpostorFit = false;
 };
