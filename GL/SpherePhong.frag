@@ -9,6 +9,8 @@ uniform vec3 fogObjColor;
 uniform float projInv11;
 uniform float projInv15;
 uniform int sphereImpostor;
+uniform vec2 sphereViewportOrigin;  // the viewport's lower left corner in pixels
+uniform vec2 sphereViewportScale;   // 2 / its width and height
 
 in vec3 vEyePosIn;
 in vec3 vNormal;
@@ -31,20 +33,47 @@ vec3 vEyePos;
 //##FUNC_SHADOW_MAP##
 //##FUNC_PARTICLE##
 
+#ifdef HV_SPHERE_IMPOSTOR
+// Ray-cast only, for frames without shadow map, fog, dissolving or particle images: what the
+// software renderer runs per fragment is all it pays, whatever a branch leaves unused.
+void main()
+{
+    vec2 ndc = (gl_FragCoord.xy - sphereViewportOrigin) * sphereViewportScale - 1.0;
+    vec4 a = gl_ProjectionMatrixInverse * vec4(ndc, -1.0, 1.0);
+    vec4 z = gl_ProjectionMatrixInverse * vec4(ndc, 1.0, 1.0);
+    vec3 O = a.xyz / a.w;
+    vec3 D = normalize(z.xyz / z.w - O);
+    vec3 L = O - vSphere.xyz;
+    float b = dot(D, L);
+    float disc = b * b - (dot(L, L) - vSphere.w * vSphere.w);
+    if (disc < 0.0) discard;
+    vec3 P = O + (-b - sqrt(disc)) * D;
+    vec4 clip = gl_ProjectionMatrix * vec4(P, 1.0);
+    gl_FragDepth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
+    vec3 base, direct;
+    ParticleLightRows(vRow0.rgb, vRow1, vRow2, vRow3, lightNumber, lightRecieve, (P - vSphere.xyz) / vSphere.w,
+                      normalize(-P), P, false, base, direct);
+    gl_FragColor = ParticleBlend(vec4(base + direct, vRow0.a * ParticleAlpha(vAlpha)), vBits);
+}
+#else
 void main()
 {
     vEyePos = vEyePosIn;
     vec3 normal = vNormal;
     float depth = gl_FragCoord.z;
     if (sphereImpostor != 0) {
-        // The ray through this pixel (from the eye, or straight along -z in an orthographic
-        // view) meets the sphere at its near side, or the pixel lies outside the outline.
-        vec3 D = gl_ProjectionMatrix[2][3] == 0.0 ? vec3(0.0, 0.0, -1.0) : normalize(vEyePosIn);
-        vec3 L = vEyePosIn - vSphere.xyz;
+        // The ray through this pixel, from the near plane to the far one, meets the sphere at
+        // its near side, or the pixel lies outside the outline.
+        vec2 ndc = (gl_FragCoord.xy - sphereViewportOrigin) * sphereViewportScale - 1.0;
+        vec4 a = gl_ProjectionMatrixInverse * vec4(ndc, -1.0, 1.0);
+        vec4 z = gl_ProjectionMatrixInverse * vec4(ndc, 1.0, 1.0);
+        vec3 O = a.xyz / a.w;
+        vec3 D = normalize(z.xyz / z.w - O);
+        vec3 L = O - vSphere.xyz;
         float b = dot(D, L);
         float disc = b * b - (dot(L, L) - vSphere.w * vSphere.w);
         if (disc < 0.0) discard;
-        vEyePos = vEyePosIn + (-b - sqrt(disc)) * D;
+        vEyePos = O + (-b - sqrt(disc)) * D;
         normal = (vEyePos - vSphere.xyz) / vSphere.w;
         vec4 clip = gl_ProjectionMatrix * vec4(vEyePos, 1.0);
         depth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
@@ -64,3 +93,4 @@ void main()
     float zDistance = FogZDistance(depth, projInv11, projInv15, vEyePos);
     gl_FragColor = ParticleBlend(FogEffect(vec4(rgb, alpha), vEyePos, zDistance, fogMode, fogObjColor), vBits);
 }
+#endif

@@ -1,8 +1,10 @@
 #version 330 compatibility
 // Particle spheres, Phong shading: position and normal interpolated, the light summed per
 // fragment with the colours of the particle's row of the colour table. With sphereImpostor set
-// each instance is a square facing the eye just in front of its sphere (centre and radius in
-// spherePlace), which the fragment stage ray-casts.
+// each particle (centre and radius in spherePlace) is ray-cast by the fragment stage over a
+// stand-in that covers its outline: 1 a point, skipping the spheres a point cannot show (wider
+// than the largest point, reaching behind the eye or nearest the eye outside the view); 2 a
+// square facing the eye just in front of the sphere, one instance each, for those only.
 #define HV_VERTEX_STAGE
 //##COMMON_DEFINITIONS_SHADER##
 
@@ -12,6 +14,7 @@ layout(location = 3) in int paramBit;
 layout(location = 4) in vec4 spherePlace;
 
 uniform int sphereImpostor;
+uniform vec3 sphereViewport;  // half the viewport's width and height in pixels, the largest point
 uniform sampler2D textureColorCurve;
 
 out vec3 vEyePosIn;
@@ -63,18 +66,35 @@ void Impostor()
     vec3 nearest;
     bool ok;
     Square(C, r, corners, nearest, ok);
+    vSphere = vec4(C, r);
+    vEyePosIn = nearest;
+    vNormal = nearest - C;
+    vTexCoord = vec2(0.0);
+    gl_FrontColor = gl_Color;
+    // The point about the sphere's nearest point that covers the square's corners as seen.
+    vec4 mid = gl_ProjectionMatrix * vec4(nearest, 1.0);
+    float size = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec4 p = gl_ProjectionMatrix * vec4(corners[i], 1.0);
+        ok = ok && p.w > 0.0 && mid.w > 0.0;
+        vec2 e = abs(p.xy / p.w - mid.xy / mid.w) * sphereViewport.xy;
+        size = max(size, max(e.x, e.y));
+    }
+    size = 2.0 * size + 2.0;
+    // A point whose centre lies outside the view is dropped whole, with what it would show.
+    bool point = ok && size <= sphereViewport.z && all(lessThanEqual(abs(mid.xyz), vec3(mid.w)));
+    if (sphereImpostor == 1) {
+        gl_Position = point ? mid : kCulled;
+        gl_PointSize = point ? size : 1.0;
+        return;
+    }
     // A triangle strip: lower left, lower right, upper left, upper right.
     int k = gl_VertexID & 3;
     vec3 P = corners[k < 2 ? k : 5 - k];
-    vSphere = vec4(C, r);
-    vEyePosIn = P;
-    vNormal = nearest - C;
-    vTexCoord = vec2(0.0);
 #ifndef HV_LEAN
     gl_ClipVertex = vec4(P, 1.0);
 #endif
-    gl_Position = ok ? gl_ProjectionMatrix * vec4(P, 1.0) : kCulled;
-    gl_FrontColor = gl_Color;
+    gl_Position = ok && !point ? gl_ProjectionMatrix * vec4(P, 1.0) : kCulled;
 }
 
 void main()

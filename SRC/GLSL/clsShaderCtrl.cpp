@@ -247,6 +247,20 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         fragment.insert(eol + 1, defines);
         mVCPhongLean[k].mStrVertex.insert(eolVertex + 1, defines);
     }
+
+    // Ray-cast lit spheres: the same texts with HV_SPHERE_IMPOSTOR, which leave out what they
+    // do not use while there is no shadow map, fog or dissolving.
+    mCSpherePhongImpostor = mVCShaderItem[SHADER_SPHERE_PHONG];
+    wxString& vertex = mCSpherePhongImpostor.mStrVertex;
+    wxString& fragment = mCSpherePhongImpostor.mStrFragment;
+    const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
+    if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
+        endVertex != wxString::npos) {
+        fragment.insert(end + 1, "#define HV_SPHERE_IMPOSTOR\n");
+        vertex.insert(endVertex + 1, "#define HV_SPHERE_IMPOSTOR\n");
+    } else {
+        fragment.clear();  // not built: the full program serves
+    }
 }
 
 void ShaderCtrl_cls::ReadSnippets()
@@ -1061,6 +1075,28 @@ void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
     SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
     SetSphereRun(*it, *p);
     Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
+}
+
+unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p)
+{
+    BeginSpherePhong(p);
+    ShaderItem_cls& full = mVCShaderItem[SHADER_SPHERE_PHONG];
+    if (!full.mbLinked || !p) return 0;
+    GLint fog = 0, map = -1;
+    const GLint fogAt = glGetUniformLocation(full.mProgram, "fogMode");
+    const GLint mapAt = glGetUniformLocation(full.mProgram, "SM_Perspective");
+    if (fogAt >= 0) glGetUniformiv(full.mProgram, fogAt, &fog);
+    if (mapAt >= 0) glGetUniformiv(full.mProgram, mapAt, &map);
+    if (fog != 0 || map >= 0 || p->mDissolveMode > 0) return full.mProgram;
+    ShaderItem_cls* lean = BeginItem(mCSpherePhongImpostor);
+    if (!lean) {
+        UseProgram(full);
+        return full.mProgram;
+    }
+    SetSharedGroups(*lean, p->mDissolveMode, p->mEnsembleIndex);
+    SetSphereRun(*lean, *p);
+    Set1i(*lean, "bFlat", p->mbFlat ? 1 : 0);
+    return lean->mProgram;
 }
 
 void ShaderCtrl_cls::BeginSphereToon(SphereToonParam_cls* p)

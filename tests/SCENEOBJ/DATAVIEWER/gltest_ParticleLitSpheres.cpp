@@ -69,13 +69,17 @@ protected:
 
 TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
 {
-    // A sphere of radius 0.5 in the middle of an orthographic view (80 pixels a unit) and one
-    // off the axis of a perspective view, whose outline is an ellipse.
+    // A sphere of radius 0.5 in the middle of an orthographic view (80 pixels a unit), one off
+    // the axis of a perspective view, whose outline is an ellipse, one whose centre lies beyond
+    // the view's edge and one wider than the largest point.
     struct Case {
         const char* what;
         bool perspective;
         P ball;
-    } cases[] = {{"ortho", false, {0, 0, 0, 0, 0.5f}}, {"perspective", true, {0.55f, 0.45f, 0.5f, 0, 0.5f}}};
+    } cases[] = {{"ortho", false, {0, 0, 0, 0, 0.5f}},
+                 {"perspective", true, {0.55f, 0.45f, 0.5f, 0, 0.5f}},
+                 {"edge", false, {1.35f, -0.3f, 0, 0, 0.4f}},
+                 {"wide", true, {0.2f, 0.1f, 0, 0, 1.6f}}};
     Target t(200, 200);
     for (const Case& c : cases) {
         Particle_cls* p = Spheres(c.what, {c.ball}, 1);
@@ -107,14 +111,16 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
                 }
             }
         ASSERT_GT(covered, 0) << c.what;
-        if (!c.perspective) EXPECT_NEAR((double)covered, M_PI * 40 * 40, 0.02 * M_PI * 40 * 40) << c.what;
+        if (c.ball.x == 0) EXPECT_NEAR((double)covered, M_PI * 40 * 40, 0.02 * M_PI * 40 * 40) << c.what;
         // The mesh of 5120 faces is a little smaller than the sphere: its outline pixels only.
         EXPECT_NEAR((double)covered, (double)meshCovered, 0.02 * (double)meshCovered) << c.what;
         EXPECT_LT((double)differ, 0.03 * (double)covered) << c.what;
         // Brightest up and to the right of the middle of the outline, toward the light.
         const double cx = (double)sx / (double)covered, cy = (double)sy / (double)covered;
-        EXPECT_GT(bx, cx + 5) << c.what;
-        EXPECT_GT(by, cy + 5) << c.what;
+        if (c.ball.x < 1) {
+            EXPECT_GT(bx, cx + 5) << c.what;
+            EXPECT_GT(by, cy + 5) << c.what;
+        }
         // Ray-cast, the sphere stays round at the coarsest division too (the icosahedron's
         // outline covers a tenth less).
         const std::vector<unsigned char> coarse = Draw(p, t, c.perspective, false, 0);

@@ -75,9 +75,9 @@ private:
     void BeginSphereProgram(SlotRecords& records, int slot);
     void LookUpSphereLocations(int kind);
 
-    // Lit spheres as ray-cast squares, one instance each, where that shows the same image as
-    // the mesh: every material Phong without flat facets or images, a view without clip planes
-    // and with even scale. False leaves the drawing to the mesh.
+    // Lit spheres ray-cast over points (squares where a point cannot cover them) where that
+    // shows the same image as the mesh: every material Phong without flat facets or images, a
+    // view without clip planes and with even scale. False leaves the drawing to the mesh.
     bool DrawSphereImpostors(ParticleForRender_cls& data, SlotRecords& records, MaterialParticle_cls** slots);
     // Fills the instance buffer in sort order unless it holds this data already; false when a
     // drawn particle shows an image.
@@ -85,6 +85,7 @@ private:
 
     unsigned int mImpostorVBO = 0;
     int mImpostorCount = 0;
+    float mImpostorMaxSize = 0.0f;  // the largest radius among them
     const ParticleForRender_cls* mpImpostorOf = nullptr;  // not owned
     int mImpostorContents = -1, mImpostorOrder = -1, mImpostorSlots = -1;
     bool mbImpostorFit = false;
