@@ -33,10 +33,9 @@ vec3 vEyePos;
 //##FUNC_SHADOW_MAP##
 //##FUNC_PARTICLE##
 
-#ifdef HV_SPHERE_IMPOSTOR
-// Ray-cast only, for frames without shadow map, fog, dissolving or particle images: what the
-// software renderer runs per fragment is all it pays, whatever a branch leaves unused.
-void main()
+// The ray through this pixel, from the near plane to the far one, meets the sphere at its
+// near side (P, its normal N and window depth); false where the pixel lies outside the outline.
+bool SphereHit(out vec3 P, out vec3 N, out float depth)
 {
     vec2 ndc = (gl_FragCoord.xy - sphereViewportOrigin) * sphereViewportScale - 1.0;
     vec4 a = gl_ProjectionMatrixInverse * vec4(ndc, -1.0, 1.0);
@@ -46,13 +45,26 @@ void main()
     vec3 L = O - vSphere.xyz;
     float b = dot(D, L);
     float disc = b * b - (dot(L, L) - vSphere.w * vSphere.w);
-    if (disc < 0.0) discard;
-    vec3 P = O + (-b - sqrt(disc)) * D;
+    if (disc < 0.0) return false;
+    P = O + (-b - sqrt(disc)) * D;
+    N = (P - vSphere.xyz) / vSphere.w;
     vec4 clip = gl_ProjectionMatrix * vec4(P, 1.0);
-    gl_FragDepth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
+    depth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
+    return true;
+}
+
+#ifdef HV_SPHERE_IMPOSTOR
+// Ray-cast only, for frames without shadow map, fog, dissolving or particle images: what the
+// software renderer runs per fragment is all it pays, whatever a branch leaves unused.
+void main()
+{
+    vec3 P, N;
+    float depth;
+    if (!SphereHit(P, N, depth)) discard;
+    gl_FragDepth = depth;
     vec3 base, direct;
-    ParticleLightRows(vRow0.rgb, vRow1, vRow2, vRow3, lightNumber, lightRecieve, (P - vSphere.xyz) / vSphere.w,
-                      normalize(-P), P, false, base, direct);
+    ParticleLightRows(vRow0.rgb, vRow1, vRow2, vRow3, lightNumber, lightRecieve, N, normalize(-P), P, false, base,
+                      direct);
     gl_FragColor = ParticleBlend(vec4(base + direct, vRow0.a * ParticleAlpha(vAlpha)), vBits);
 }
 #else
@@ -61,23 +73,7 @@ void main()
     vEyePos = vEyePosIn;
     vec3 normal = vNormal;
     float depth = gl_FragCoord.z;
-    if (sphereImpostor != 0) {
-        // The ray through this pixel, from the near plane to the far one, meets the sphere at
-        // its near side, or the pixel lies outside the outline.
-        vec2 ndc = (gl_FragCoord.xy - sphereViewportOrigin) * sphereViewportScale - 1.0;
-        vec4 a = gl_ProjectionMatrixInverse * vec4(ndc, -1.0, 1.0);
-        vec4 z = gl_ProjectionMatrixInverse * vec4(ndc, 1.0, 1.0);
-        vec3 O = a.xyz / a.w;
-        vec3 D = normalize(z.xyz / z.w - O);
-        vec3 L = O - vSphere.xyz;
-        float b = dot(D, L);
-        float disc = b * b - (dot(L, L) - vSphere.w * vSphere.w);
-        if (disc < 0.0) discard;
-        vEyePos = O + (-b - sqrt(disc)) * D;
-        normal = (vEyePos - vSphere.xyz) / vSphere.w;
-        vec4 clip = gl_ProjectionMatrix * vec4(vEyePos, 1.0);
-        depth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
-    }
+    if (sphereImpostor != 0 && !SphereHit(vEyePos, normal, depth)) discard;
     gl_FragDepth = depth;
     float colorFactor = 1.0;
     //##APPLY_SHADOW_MAP##

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "GLSL/clsShaderCtrl.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsDrawParticle.h"
 #include "SCENEOBJ/DATAVIEWER/ParticleDrawFixture.h"
 
@@ -71,15 +72,24 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
 {
     // A sphere of radius 0.5 in the middle of an orthographic view (80 pixels a unit), one off
     // the axis of a perspective view, whose outline is an ellipse, one whose centre lies beyond
-    // the view's edge and one wider than the largest point.
+    // the view's edge, one wider than the largest point, and one in fog (which the lean program
+    // leaves to the full one).
     struct Case {
         const char* what;
         bool perspective;
         P ball;
-    } cases[] = {{"ortho", false, {0, 0, 0, 0, 0.5f}},
-                 {"perspective", true, {0.55f, 0.45f, 0.5f, 0, 0.5f}},
-                 {"edge", false, {1.35f, -0.3f, 0, 0, 0.4f}},
-                 {"wide", true, {0.2f, 0.1f, 0, 0, 1.6f}}};
+        int fog;
+    } cases[] = {{"ortho", false, {0, 0, 0, 0, 0.5f}, 0},
+                 {"perspective", true, {0.55f, 0.45f, 0.5f, 0, 0.5f}, 0},
+                 {"edge", false, {1.35f, -0.3f, 0, 0, 0.4f}, 0},
+                 {"wide", true, {0.2f, 0.1f, 0, 0, 1.6f}, 0},
+                 {"fogged", true, {-0.3f, 0.2f, 0, 0, 0.6f}, 1}};
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    const float fogColor[4] = {0.0f, 0.0f, 0.6f, 1.0f};
+    glFogfv(GL_FOG_COLOR, fogColor);
+    glFogf(GL_FOG_START, 4.0f);
+    glFogf(GL_FOG_END, 9.0f);
+    glFogf(GL_FOG_DENSITY, 0.1f);
     Target t(200, 200);
     for (const Case& c : cases) {
         Particle_cls* p = Spheres(c.what, {c.ball}, 1);
@@ -88,8 +98,10 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         SetGroup(p->GetPCMaterial(0), "Emission", 0.1, 0.1, 0.1);
         SetGroup(p->GetPCMaterial(0), "Diffuse", 0.5, 0.5, 0.5);
         SetGroup(p->GetPCMaterial(0), "Specular", 0.3, 0.3, 0.3);
+        shaders->mFogMode = c.fog;
         const std::vector<unsigned char> ours = Draw(p, t, c.perspective, false);
         const std::vector<unsigned char> mesh = Draw(p, t, c.perspective, true);
+        shaders->mFogMode = 0;
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + ".png", ours, t.mW, t.mH);
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + "_mesh.png", mesh, t.mW, t.mH);
         long long covered = 0, meshCovered = 0, differ = 0, sx = 0, sy = 0;
@@ -123,7 +135,9 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         }
         // Ray-cast, the sphere stays round at the coarsest division too (the icosahedron's
         // outline covers a tenth less).
+        shaders->mFogMode = c.fog;
         const std::vector<unsigned char> coarse = Draw(p, t, c.perspective, false, 0);
+        shaders->mFogMode = 0;
         long long coarseCovered = 0;
         for (size_t k = 0; k + 3 < coarse.size(); k += 4) coarseCovered += coarse[k] + coarse[k + 1] + coarse[k + 2] > 0;
         EXPECT_NEAR((double)coarseCovered, (double)covered, 0.01 * (double)covered) << c.what;

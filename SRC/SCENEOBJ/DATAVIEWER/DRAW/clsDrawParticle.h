@@ -2,7 +2,8 @@
 // current render data (uploading only what changed), draws objects whose materials are all
 // spheres and their shadow volumes, and draws objects that mix points, billboards and spheres
 // particle by particle. Spheres are the shared sphere mesh placed with the GL matrix stack and
-// shaded by the sphere programs, each particle's values sent as constant attributes.
+// shaded by the sphere programs, each particle's values sent as constant attributes; lit
+// (Phong) spheres are ray-cast instead where that shows the same image.
 #pragma once
 #include <memory>
 #include <vector>
