@@ -102,6 +102,8 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         const std::vector<unsigned char> ours = Draw(p, t, c.perspective, false);
         const std::vector<unsigned char> mesh = Draw(p, t, c.perspective, true);
         shaders->mFogMode = 0;
+        // Without fog the lean program draws them: it must build.
+        EXPECT_TRUE(shaders->mCSpherePhongImpostor.mbLinked) << c.what;
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + ".png", ours, t.mW, t.mH);
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + "_mesh.png", mesh, t.mW, t.mH);
         long long covered = 0, meshCovered = 0, differ = 0, sx = 0, sy = 0;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
@@ -522,7 +521,8 @@ bool ImpostorViewFits()
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) return false;
     float len[3];
-    for (int c = 0; c < 3; c++) len[c] = std::sqrt(m[4 * c] * m[4 * c] + m[4 * c + 1] * m[4 * c + 1] + m[4 * c + 2] * m[4 * c + 2]);
+    for (int c = 0; c < 3; c++)
+        len[c] = std::sqrt(m[4 * c] * m[4 * c] + m[4 * c + 1] * m[4 * c + 1] + m[4 * c + 2] * m[4 * c + 2]);
     const float a = len[0];
     if (!(a > 0.0f) || !std::isfinite(a)) return false;
     return std::fabs(len[1] - a) <= 1e-4f * a && std::fabs(len[2] - a) <= 1e-4f * a;
