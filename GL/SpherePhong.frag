@@ -54,6 +54,24 @@ bool SphereHit(out vec3 P, out vec3 N, out float depth)
 }
 
 #ifdef HV_SPHERE_IMPOSTOR
+#ifdef HV_SPHERE_SUN
+flat in vec3 vSunL0;
+flat in vec3 vSunL1;
+flat in vec3 vSunKd0;
+flat in vec3 vSunKd1;
+flat in vec3 vSunKs0;
+flat in vec3 vSunKs1;
+
+// The diffuse and specular light of one directional light, its products with the particle's
+// colours given.
+vec3 SunLight(vec3 N, vec3 V, vec3 L, vec3 kd, vec3 ks)
+{
+    float nl = max(dot(N, L), 0.0);
+    float s = nl > 0.0 ? pow(max(dot(N, normalize(L + V)), 0.0), 32.0) : 0.0;
+    return nl * kd + s * ks;
+}
+#endif
+
 // Ray-cast only, for frames without shadow map, fog, dissolving or particle images: what the
 // software renderer runs per fragment is all it pays, whatever a branch leaves unused.
 void main()
@@ -62,10 +80,16 @@ void main()
     float depth;
     if (!SphereHit(P, N, depth)) discard;
     gl_FragDepth = depth;
+#ifdef HV_SPHERE_SUN
+    vec3 V = normalize(-P);
+    vec3 rgb = vRow0.rgb + SunLight(N, V, vSunL0, vSunKd0, vSunKs0) + SunLight(N, V, vSunL1, vSunKd1, vSunKs1);
+    gl_FragColor = ParticleBlend(vec4(rgb, vRow0.a * ParticleAlpha(vAlpha)), vBits);
+#else
     vec3 base, direct;
     ParticleLightRows(vRow0.rgb, vRow1, vRow2, vRow3, lightNumber, lightRecieve, N, normalize(-P), P, false, base,
                       direct);
     gl_FragColor = ParticleBlend(vec4(base + direct, vRow0.a * ParticleAlpha(vAlpha)), vBits);
+#endif
 }
 #else
 void main()

@@ -16,6 +16,17 @@ layout(location = 4) in vec4 spherePlace;
 uniform int sphereImpostor;
 uniform vec3 sphereViewport;  // half the viewport's width and height in pixels, the largest point
 uniform sampler2D textureColorCurve;
+#ifdef HV_SPHERE_SUN
+// At most two lights, all directional: their terms are alike over a sphere, worked out here.
+uniform int lightNumber;
+uniform int lightRecieve[7];
+flat out vec3 vSunL0;
+flat out vec3 vSunL1;
+flat out vec3 vSunKd0;
+flat out vec3 vSunKd1;
+flat out vec3 vSunKs0;
+flat out vec3 vSunKs1;
+#endif
 
 out vec3 vEyePosIn;
 out vec3 vNormal;
@@ -32,6 +43,7 @@ flat out vec3 vRow2;
 flat out vec3 vRow3;
 
 const vec4 kCulled = vec4(0.0, 0.0, 2.0, 1.0);
+const int HV_SUN_LIGHT_MAX = 8;
 
 // The square that covers the sphere's outline: the tangent cone from the eye cut by the plane
 // that touches the sphere's near side (in an orthographic view the sphere's own square).
@@ -112,4 +124,28 @@ void main()
     vRow3 = texture(textureColorCurve, colorCurveST + vec2(0.0, 0.75)).rgb;
     vAlpha = filterAlpha;
     vBits = paramBit;
+#ifdef HV_SPHERE_SUN
+    // vRow0 carries the emission with all the ambient light instead.
+    vRow0.rgb += gl_LightModel.ambient.rgb * vRow3;
+    vSunL0 = vSunL1 = vec3(0.0, 0.0, 1.0);
+    vSunKd0 = vSunKd1 = vSunKs0 = vSunKs1 = vec3(0.0);
+    int j = 0;
+    for (int i = 0; i < min(lightNumber, HV_SUN_LIGHT_MAX); ++i) {
+        if (i < 7 && lightRecieve[i] == 0) continue;
+        vRow0.rgb += gl_LightSource[i].ambient.rgb * vRow3;
+        vec3 L = normalize(gl_LightSource[i].position.xyz);
+        vec3 kd = gl_LightSource[i].diffuse.rgb * vRow1;
+        vec3 ks = gl_LightSource[i].specular.rgb * vRow2;
+        if (j == 0) {
+            vSunL0 = L;
+            vSunKd0 = kd;
+            vSunKs0 = ks;
+        } else if (j == 1) {
+            vSunL1 = L;
+            vSunKd1 = kd;
+            vSunKs1 = ks;
+        }
+        ++j;
+    }
+#endif
 }

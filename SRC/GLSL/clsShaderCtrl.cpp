@@ -250,16 +250,21 @@ ShaderCtrl_cls::ShaderCtrl_cls()
 
     // Ray-cast lit spheres: the same texts with HV_SPHERE_IMPOSTOR, which leave out what they
     // do not use while there is no shadow map, fog or dissolving.
-    mCSpherePhongImpostor = mVCShaderItem[SHADER_SPHERE_PHONG];
-    wxString& vertex = mCSpherePhongImpostor.mStrVertex;
-    wxString& fragment = mCSpherePhongImpostor.mStrFragment;
-    const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
-    if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
-        endVertex != wxString::npos) {
-        fragment.insert(end + 1, "#define HV_SPHERE_IMPOSTOR\n");
-        vertex.insert(endVertex + 1, "#define HV_SPHERE_IMPOSTOR\n");
-    } else {
-        fragment.clear();  // not built: the full program serves
+    const std::pair<ShaderItem_cls*, const char*> impostors[2] = {
+        {&mCSpherePhongImpostor, "#define HV_SPHERE_IMPOSTOR\n"},
+        {&mCSpherePhongSun, "#define HV_SPHERE_IMPOSTOR\n#define HV_SPHERE_SUN\n"}};
+    for (const auto& [item, defines] : impostors) {
+        *item = mVCShaderItem[SHADER_SPHERE_PHONG];
+        wxString& vertex = item->mStrVertex;
+        wxString& fragment = item->mStrFragment;
+        const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
+        if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
+            endVertex != wxString::npos) {
+            fragment.insert(end + 1, defines);
+            vertex.insert(endVertex + 1, defines);
+        } else {
+            fragment.clear();  // not built: the full program serves
+        }
     }
 }
 
@@ -1088,7 +1093,24 @@ unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p)
     if (fogAt >= 0) glGetUniformiv(full.mProgram, fogAt, &fog);
     if (mapAt >= 0) glGetUniformiv(full.mProgram, mapAt, &map);
     if (fog != 0 || map >= 0 || p->mDissolveMode > 0) return full.mProgram;
-    ShaderItem_cls* lean = BeginItem(mCSpherePhongImpostor);
+    // At most two lights shine on the spheres, all directional: their terms are worked out once
+    // a sphere.
+    int lit = 0;
+    bool directional = true;
+    const int lights = std::clamp(p->mLightNumber, 0, 8);
+    for (int i = 0; i < lights; i++) {
+        GLint receives = 1;
+        const GLint at = i < 7 ? glGetUniformLocation(full.mProgram, wxString::Format("lightRecieve[%d]", i).c_str()) : -1;
+        if (at >= 0) glGetUniformiv(full.mProgram, at, &receives);
+        if (receives == 0) continue;
+        float position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+        glGetLightfv((GLenum)(GL_LIGHT0 + i), GL_POSITION, position);
+        directional = directional && position[3] == 0.0f;
+        lit++;
+    }
+    ShaderItem_cls* lean = nullptr;
+    if (directional && lit <= 2) lean = BeginItem(mCSpherePhongSun);
+    if (!lean) lean = BeginItem(mCSpherePhongImpostor);
     if (!lean) {
         UseProgram(full);
         return full.mProgram;

@@ -44,8 +44,8 @@ protected:
         BeginFrame(t, 1.25, perspective);
         glPushMatrix();
         glLoadIdentity();
-        const float dir[4] = {1, 1, 1, 0}, white[4] = {1, 1, 1, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, dir);
+        const float sun[4] = {1, 1, 1, 0}, lamp[4] = {4, 4, -3, 1}, white[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, mLamp ? lamp : sun);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
         glLightfv(GL_LIGHT0, GL_SPECULAR, white);
         glPopMatrix();
@@ -59,6 +59,8 @@ protected:
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         return t.Read();
     }
+    bool mLamp = false;  // a point light up and to the right of the spheres instead
+
     static Px At(const Target& t, const std::vector<unsigned char>& px, int x, int y)
     {
         const unsigned char* c = t.At(px, x, y);
@@ -72,18 +74,20 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
 {
     // A sphere of radius 0.5 in the middle of an orthographic view (80 pixels a unit), one off
     // the axis of a perspective view, whose outline is an ellipse, one whose centre lies beyond
-    // the view's edge, one wider than the largest point, and one in fog (which the lean program
-    // leaves to the full one).
+    // the view's edge, one wider than the largest point, one in fog (which the lean programs
+    // leave to the full one) and one under a point light (which the leanest leaves to the lean).
     struct Case {
         const char* what;
         bool perspective;
         P ball;
         int fog;
-    } cases[] = {{"ortho", false, {0, 0, 0, 0, 0.5f}, 0},
-                 {"perspective", true, {0.55f, 0.45f, 0.5f, 0, 0.5f}, 0},
-                 {"edge", false, {1.35f, -0.3f, 0, 0, 0.4f}, 0},
-                 {"wide", true, {0.2f, 0.1f, 0, 0, 1.6f}, 0},
-                 {"fogged", true, {-0.3f, 0.2f, 0, 0, 0.6f}, 1}};
+        bool lamp;
+    } cases[] = {{"ortho", false, {0, 0, 0, 0, 0.5f}, 0, false},
+                 {"perspective", true, {0.55f, 0.45f, 0.5f, 0, 0.5f}, 0, false},
+                 {"edge", false, {1.35f, -0.3f, 0, 0, 0.4f}, 0, false},
+                 {"wide", true, {0.2f, 0.1f, 0, 0, 1.6f}, 0, false},
+                 {"fogged", true, {-0.3f, 0.2f, 0, 0, 0.6f}, 1, false},
+                 {"lamp", true, {-0.2f, -0.2f, 0, 0, 0.5f}, 0, true}};
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     const float fogColor[4] = {0.0f, 0.0f, 0.6f, 1.0f};
     glFogfv(GL_FOG_COLOR, fogColor);
@@ -99,11 +103,12 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         SetGroup(p->GetPCMaterial(0), "Diffuse", 0.5, 0.5, 0.5);
         SetGroup(p->GetPCMaterial(0), "Specular", 0.3, 0.3, 0.3);
         shaders->mFogMode = c.fog;
+        mLamp = c.lamp;
         const std::vector<unsigned char> ours = Draw(p, t, c.perspective, false);
         const std::vector<unsigned char> mesh = Draw(p, t, c.perspective, true);
         shaders->mFogMode = 0;
-        // Without fog the lean program draws them: it must build.
-        EXPECT_TRUE(shaders->mCSpherePhongImpostor.mbLinked) << c.what;
+        // The lean programs draw them: they must build.
+        EXPECT_TRUE(c.lamp ? shaders->mCSpherePhongImpostor.mbLinked : shaders->mCSpherePhongSun.mbLinked) << c.what;
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + ".png", ours, t.mW, t.mH);
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + "_mesh.png", mesh, t.mW, t.mH);
         long long covered = 0, meshCovered = 0, differ = 0, sx = 0, sy = 0;
