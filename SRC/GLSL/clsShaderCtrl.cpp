@@ -1100,7 +1100,8 @@ unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p)
     const int lights = std::clamp(p->mLightNumber, 0, 8);
     for (int i = 0; i < lights; i++) {
         GLint receives = 1;
-        const GLint at = i < 7 ? glGetUniformLocation(full.mProgram, wxString::Format("lightRecieve[%d]", i).c_str()) : -1;
+        const wxString name = wxString::Format("lightRecieve[%d]", i);
+        const GLint at = i < 7 ? glGetUniformLocation(full.mProgram, name.c_str()) : -1;
         if (at >= 0) glGetUniformiv(full.mProgram, at, &receives);
         if (receives == 0) continue;
         float position[4] = {0.0f, 0.0f, 1.0f, 0.0f};

@@ -146,7 +146,8 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         const std::vector<unsigned char> coarse = Draw(p, t, c.perspective, false, 0);
         shaders->mFogMode = 0;
         long long coarseCovered = 0;
-        for (size_t k = 0; k + 3 < coarse.size(); k += 4) coarseCovered += coarse[k] + coarse[k + 1] + coarse[k + 2] > 0;
+        for (size_t k = 0; k + 3 < coarse.size(); k += 4)
+            coarseCovered += coarse[k] + coarse[k + 1] + coarse[k + 2] > 0;
         EXPECT_NEAR((double)coarseCovered, (double)covered, 0.01 * (double)covered) << c.what;
     }
 }
