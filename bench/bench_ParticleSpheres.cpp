@@ -134,6 +134,7 @@ void BM_Spheres(benchmark::State& state)
     m->mCBaseType.SetBodyFromData(kind == 0 ? 0 : 2);
     m->mCShaderTypePoint.SetBodyFromData(2);   // "PseudoSphere"
     m->mCShaderTypeSphere.SetBodyFromData(1);  // "Phong"
+    gParticle->mCSphereDepth.SetBodyFromData(4);  // the finest division, which lit spheres ray-cast
     // The render data's parameter bits for this material, as a preparation leaves them.
     gParticle->mProcessedMark = 0;
     gParticle->mpCCurrent->mChangeCounter++;

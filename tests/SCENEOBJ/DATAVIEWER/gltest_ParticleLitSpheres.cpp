@@ -140,15 +140,19 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
             EXPECT_GT(bx, cx + 5) << c.what;
             EXPECT_GT(by, cy + 5) << c.what;
         }
-        // Ray-cast, the sphere stays round at the coarsest division too (the icosahedron's
-        // outline covers a tenth less).
+        // A coarser division keeps its mesh: the icosahedron's facets, whose outline covers
+        // about a tenth less than the sphere.
         shaders->mFogMode = c.fog;
         const std::vector<unsigned char> coarse = Draw(p, t, c.perspective, false, 0);
+        const std::vector<unsigned char> coarseMesh = Draw(p, t, c.perspective, true, 0);
         shaders->mFogMode = 0;
-        long long coarseCovered = 0;
-        for (size_t k = 0; k + 3 < coarse.size(); k += 4)
+        long long coarseCovered = 0, coarseMeshCovered = 0;
+        for (size_t k = 0; k + 3 < coarse.size(); k += 4) {
             coarseCovered += coarse[k] + coarse[k + 1] + coarse[k + 2] > 0;
-        EXPECT_NEAR((double)coarseCovered, (double)covered, 0.01 * (double)covered) << c.what;
+            coarseMeshCovered += coarseMesh[k] + coarseMesh[k + 1] + coarseMesh[k + 2] > 0;
+        }
+        EXPECT_EQ(coarseCovered, coarseMeshCovered) << c.what;
+        EXPECT_LT((double)coarseCovered, 0.97 * (double)covered) << c.what;
     }
 }
 

@@ -447,7 +447,9 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (DrawSphereImpostors(data, records, slots)) {
+    // Ray-cast spheres look like the finest mesh only: a coarser division the user chose keeps
+    // its facets.
+    if (depth == VBOSphere_cls::msNumLevel - 1 && DrawSphereImpostors(data, records, slots)) {
         shaders->EndShader();
         CheckGLError("DrawParticle::DrawSphere");
         return;
