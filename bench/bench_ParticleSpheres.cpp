@@ -1,13 +1,16 @@
 // Frames of particles drawn as spheres: the particle object's pseudo spheres (points shaded as
-// spheres, "PseudoSphere") and lit spheres (a sphere mesh per particle, "Phong"), 256k and 1M of
-// them, against a bare point-sprite impostor program on the same server: one buffer of
+// spheres, "PseudoSphere") and lit spheres ("Phong": each sphere ray-cast over a point, with the
+// depth of its surface, where the mesh would show the same), 256k and 1M of them, against a
+// bare point-sprite impostor program on the same server: one buffer of
 // positions drawn as GL_POINTS whose fragment program shades the disc as a sphere lit by the
 // same light (diffuse and specular, discarding outside the disc). Both sides draw the same
 // particles (same positions, same diameter in pixels, depth tested, one light) into the same
 // 1024 x 768 target with data already uploaded, so the frame is the drawing alone. Frames of the
 // two sides are taken in turn, one of each at a time, and the ratio is the median over these
 // pairs of ours over the peer's, so that a busy moment of the shared machine falls on both
-// frames of a pair alike. Needs an X display (Xvfb gives Mesa's software renderer):
+// frames of a pair alike. The peer writes no depth of its own, so the renderer can skip hidden
+// fragments before shading them; lit spheres write their surface's depth, which it cannot.
+// Needs an X display (Xvfb gives Mesa's software renderer):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_ParticleSpheres
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -65,7 +68,7 @@ void Clear()
 }
 
 // The object's render data replaced by n particles spread over the view and in depth; size is
-// the drawer's: pixels for points, the radius in view units for sphere meshes.
+// the drawer's: pixels for points, the radius in view units for lit spheres.
 void FillParticles(long long n, float size)
 {
     ParticleForRender_cls& d = *gParticle->mpCCurrent;
@@ -129,6 +132,7 @@ void BM_Spheres(benchmark::State& state)
     m->mCBaseType.SetBodyFromData(kind == 0 ? 0 : 2);
     m->mCShaderTypePoint.SetBodyFromData(2);   // "PseudoSphere"
     m->mCShaderTypeSphere.SetBodyFromData(1);  // "Phong"
+    gParticle->mCSphereDepth.SetBodyFromData(4);  // the finest division, which lit spheres ray-cast
     // The render data's parameter bits for this material, as a preparation leaves them.
     gParticle->mProcessedMark = 0;
     gParticle->mpCCurrent->mChangeCounter++;

@@ -249,6 +249,24 @@ ShaderCtrl_cls::ShaderCtrl_cls()
         mVCPhongLean[k].mStrVertex.insert(eolVertex + 1, defines);
     }
 
+    // Ray-cast lit spheres: the same texts with HV_SPHERE_IMPOSTOR, which leave out what they
+    // do not use while there is no shadow map, fog or dissolving.
+    const std::pair<ShaderItem_cls*, const char*> impostors[2] = {
+        {&mCSpherePhongImpostor, "#define HV_SPHERE_IMPOSTOR\n"},
+        {&mCSpherePhongSun, "#define HV_SPHERE_IMPOSTOR\n#define HV_SPHERE_SUN\n"}};
+    for (const auto& [item, defines] : impostors) {
+        *item = mVCShaderItem[SHADER_SPHERE_PHONG];
+        wxString& vertex = item->mStrVertex;
+        wxString& fragment = item->mStrFragment;
+        const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
+        if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
+            endVertex != wxString::npos) {
+            fragment.insert(end + 1, defines);
+            vertex.insert(endVertex + 1, defines);
+        } else {
+            fragment.clear();  // not built: the full program serves
+        }
+    }
     for (const wxString& name : FilterTable_cls::GetVstrProgram()) AddFilterProgram(name);
 }
 
@@ -1147,6 +1165,46 @@ void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
     SetSharedGroups(*it, p->mDissolveMode, p->mEnsembleIndex);
     SetSphereRun(*it, *p);
     Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
+}
+
+unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p)
+{
+    BeginSpherePhong(p);
+    ShaderItem_cls& full = mVCShaderItem[SHADER_SPHERE_PHONG];
+    if (!full.mbLinked || !p) return 0;
+    GLint fog = 0, map = -1;
+    const GLint fogAt = glGetUniformLocation(full.mProgram, "fogMode");
+    const GLint mapAt = glGetUniformLocation(full.mProgram, "SM_Perspective");
+    if (fogAt >= 0) glGetUniformiv(full.mProgram, fogAt, &fog);
+    if (mapAt >= 0) glGetUniformiv(full.mProgram, mapAt, &map);
+    if (fog != 0 || map >= 0 || p->mDissolveMode > 0) return full.mProgram;
+    // At most two lights shine on the spheres, all directional: their terms are worked out once
+    // a sphere.
+    int lit = 0;
+    bool directional = true;
+    const int lights = std::clamp(p->mLightNumber, 0, 8);
+    for (int i = 0; i < lights; i++) {
+        GLint receives = 1;
+        const wxString name = wxString::Format("lightRecieve[%d]", i);
+        const GLint at = i < 7 ? glGetUniformLocation(full.mProgram, name.c_str()) : -1;
+        if (at >= 0) glGetUniformiv(full.mProgram, at, &receives);
+        if (receives == 0) continue;
+        float position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+        glGetLightfv((GLenum)(GL_LIGHT0 + i), GL_POSITION, position);
+        directional = directional && position[3] == 0.0f;
+        lit++;
+    }
+    ShaderItem_cls* lean = nullptr;
+    if (directional && lit <= 2) lean = BeginItem(mCSpherePhongSun);
+    if (!lean) lean = BeginItem(mCSpherePhongImpostor);
+    if (!lean) {
+        UseProgram(full);
+        return full.mProgram;
+    }
+    SetSharedGroups(*lean, p->mDissolveMode, p->mEnsembleIndex);
+    SetSphereRun(*lean, *p);
+    Set1i(*lean, "bFlat", p->mbFlat ? 1 : 0);
+    return lean->mProgram;
 }
 
 void ShaderCtrl_cls::BeginSphereToon(SphereToonParam_cls* p)

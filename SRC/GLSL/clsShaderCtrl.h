@@ -90,6 +90,10 @@ public:
     void BeginPointBillboardLOD(PointBillboardLODParam_cls* params);
     void BeginSphereGouraud(SphereGouraudParam_cls* params);
     void BeginSpherePhong(SpherePhongParam_cls* params);
+    // The lit-sphere program for ray-cast spheres, bound with the record: a lean copy while no
+    // shadow map, fog or dissolving is in use (leaner still with at most two lights, all
+    // directional), else the full one. 0 when neither is built.
+    unsigned int BeginSpherePhongImpostor(SpherePhongParam_cls* params);
     void BeginSphereToon(SphereToonParam_cls* params);
     void BeginSVTrinagleMesh(ShaderSVTriangleMesh_cls* params);
     void BeginHF(ShaderHF_cls* params);
@@ -219,6 +223,8 @@ public:
     // The texture on unit 0 as a decal over white (GL_DECAL with the colour white), for the
     // quads that copy pictures: fixed function interpolates the constant colour per fragment.
     ShaderItem_cls mCDecalOnWhite{"DecalOnWhite"};
+    ShaderItem_cls mCSpherePhongImpostor{"SpherePhong"};
+    ShaderItem_cls mCSpherePhongSun{"SpherePhong"};  // the same for at most two directional lights
     // Makes that program current when the lean programs are on and no program is; true when it
     // is. EndShader ends it.
     bool BeginDecalOnWhite();

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "CORE/clsArrayAndIndex.h"
 #include "CORE/clsClassProvider.h"
@@ -138,6 +140,11 @@ DrawParticle_cls& DrawParticle_cls::Of(Particle_cls& particle)
 {
     if (!particle.mpCDrawParticle) particle.mpCDrawParticle.reset(new DrawParticle_cls());
     return static_cast<DrawParticle_cls&>(*particle.mpCDrawParticle);
+}
+
+DrawParticle_cls::~DrawParticle_cls()
+{
+    if (mImpostorVBO != 0) glDeleteBuffers(1, &mImpostorVBO);
 }
 
 void DrawParticle_cls::GetTwistAngles(int id, float& a, float& b)
@@ -480,6 +487,13 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Ray-cast spheres look like the finest mesh only: a coarser division the user chose keeps
+    // its facets.
+    if (depth == VBOSphere_cls::msNumLevel - 1 && DrawSphereImpostors(data, records, slots)) {
+        shaders->EndShader();
+        CheckGLError("DrawParticle::DrawSphere");
+        return;
+    }
     sphere->mCVBO[depth].PrepareClientState(true, 3, false, 0, false);
 
     const int n = DrawableCount(data);
@@ -520,6 +534,217 @@ void DrawParticle_cls::DrawSphere(ParticleForRender_cls& data, int lights, int s
     shaders->EndShader();
     VBOBaseObject_cls::FinishClientState();
     CheckGLError("DrawParticle::DrawSphere");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sphere impostors
+
+namespace {
+
+// One particle of the instance buffer: centre and radius, colour-curve S and T, alpha, bits.
+struct ImpostorRecord {
+    float place[4];
+    float st[2];
+    float alpha;
+    int bits;
+};
+
+const int kImpostorImageBit = 16;
+
+// A view the ray cast shows as the mesh would: no user clip plane (the mesh is cut at its
+// vertices), and a model-view matrix that scales evenly (else the mesh is an ellipsoid).
+bool ImpostorViewFits()
+{
+    GLint planes = 0;
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
+    for (int i = 0; i < std::min(planes, 8); i++)
+        if (glIsEnabled((GLenum)(GL_CLIP_PLANE0 + i))) return false;
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) return false;
+    float len[3];
+    for (int c = 0; c < 3; c++)
+        len[c] = std::sqrt(m[4 * c] * m[4 * c] + m[4 * c + 1] * m[4 * c + 1] + m[4 * c + 2] * m[4 * c + 2]);
+    const float a = len[0];
+    if (!(a > 0.0f) || !std::isfinite(a)) return false;
+    return std::fabs(len[1] - a) <= 1e-4f * a && std::fabs(len[2] - a) <= 1e-4f * a;
+}
+
+// Whether some sphere may be more than a point can show: wider than the largest point (the
+// bound is generous, the program decides each sphere exactly), reaching behind the eye, or with
+// its nearest point outside the view (such a point is dropped whole).
+bool ImpostorNeedsSquares(const ParticleForRender_cls& d, float maxSize, const GLint* viewport, float largestPoint)
+{
+    float mv[16], pr[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    const float scale = std::sqrt(mv[0] * mv[0] + mv[1] * mv[1] + mv[2] * mv[2]);
+    const float focal =
+        std::max(std::fabs(pr[0]) * 0.5f * (float)viewport[2], std::fabs(pr[5]) * 0.5f * (float)viewport[3]);
+    const float widest = (largestPoint - 2.0f) / 6.0f;  // half a point, with a margin of 3
+    const bool ortho = pr[11] == 0.0f;
+    if (ortho && maxSize * scale * focal > widest) return true;
+    const int n = DrawableCount(d);
+    for (int i = 0; i < n; i++) {
+        const float* p = d.mpXYZ[i];
+        float x = mv[0] * p[0] + mv[4] * p[1] + mv[8] * p[2] + mv[12];
+        float y = mv[1] * p[0] + mv[5] * p[1] + mv[9] * p[2] + mv[13];
+        float z = mv[2] * p[0] + mv[6] * p[1] + mv[10] * p[2] + mv[14];
+        const float r = std::fabs(SizeOf(d, i)) * scale;
+        const float dd = x * x + y * y + z * z;
+        if (ortho) {
+            z += r;
+        } else {
+            if (dd <= r * r * 1.0002f) continue;  // the eye inside: nothing shows
+            if (-z - r <= 0.0f) return true;
+            if (r * focal * (1.0f + (x * x + y * y) / (z * z)) > widest * (-z - r)) return true;
+            const float k = 1.0f - r / std::sqrt(dd);
+            x *= k;
+            y *= k;
+            z *= k;
+        }
+        const float cx = pr[0] * x + pr[4] * y + pr[8] * z + pr[12];
+        const float cy = pr[1] * x + pr[5] * y + pr[9] * z + pr[13];
+        const float cz = pr[2] * x + pr[6] * y + pr[10] * z + pr[14];
+        const float cw = pr[3] * x + pr[7] * y + pr[11] * z + pr[15];
+        if (!(std::fabs(cx) <= cw && std::fabs(cy) <= cw && std::fabs(cz) <= cw)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DrawParticle_cls::UploadImpostors(ParticleForRender_cls& data, MaterialParticle_cls** slots, int slotMask)
+{
+    const int contents = data.mChangeCounter.load();
+    const int order = data.mSortCounter.load();
+    if (&data == mpImpostorOf && contents == mImpostorContents && order == mImpostorOrder &&
+        slotMask == mImpostorSlots)
+        return mbImpostorFit;
+    mpImpostorOf = &data;
+    mImpostorContents = contents;
+    mImpostorOrder = order;
+    mImpostorSlots = slotMask;
+    mbImpostorFit = false;
+    mImpostorCount = 0;
+    mImpostorMaxSize = 0.0f;
+
+    const int n = DrawableCount(data);
+    std::vector<ImpostorRecord> records;
+    records.reserve((size_t)n + 4);
+    for (int k = 0; k < n; k++) {
+        Drawable one;
+        if (!GetDrawable(data, n, k, slots, one)) continue;
+        const int p = one.p;
+        const int bits = data.GetStateBits(p);
+        if (bits & kImpostorImageBit) return false;
+        const ImpostorRecord r{{one.pos[0], one.pos[1], one.pos[2], one.size},
+                               {data.GetColorCurveS(p), data.GetColorCurveT(p)},
+                               data.mpAlpha[p],
+                               bits};
+        records.push_back(r);
+        mImpostorMaxSize = std::max(mImpostorMaxSize, std::fabs(one.size));
+    }
+    mImpostorCount = (int)records.size();
+    // The square's four vertices read the first records as their (unused) positions.
+    records.resize(std::max<size_t>(records.size(), 4));
+    ReplaceBuffer(mImpostorVBO, GL_ARRAY_BUFFER, records.size() * sizeof(ImpostorRecord), records.data(),
+                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mbImpostorFit = true;
+    return true;
+}
+
+bool DrawParticle_cls::DrawSphereImpostors(ParticleForRender_cls& data, SlotRecords& records,
+                                           MaterialParticle_cls** slots)
+{
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (!shaders) return false;
+    int mask = 0;
+    SpherePhongParam_cls* record = nullptr;
+    for (int i = 0; i < SLOT_NUM; i++) {
+        if (!slots[i]) continue;
+        if (records.kind[i] != 1 || !records.phong[i] || records.phong[i]->mbFlat) return false;
+        mask |= 1 << i;
+        if (!record) record = records.phong[i].get();
+    }
+    if (!record || !ImpostorViewFits()) return false;
+    ShaderItem_cls& item = shaders->mVCShaderItem[(size_t)SHADER_SPHERE_PHONG];
+    if (!item.mbLinked) return false;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] < 1 || viewport[3] < 1) return false;
+    const GLint place = glGetAttribLocation(item.mProgram, "spherePlace");
+    if (place < 0 || !UploadImpostors(data, slots, mask)) return false;
+    if (mImpostorCount == 0) return true;
+    float points[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, points);
+
+    shaders->EndShader();
+    const GLuint program = shaders->BeginSpherePhongImpostor(record);
+    if (program == 0) return false;
+    const GLint mode = glGetUniformLocation(program, "sphereImpostor");
+    glUniform3f(glGetUniformLocation(program, "sphereViewport"), 0.5f * (float)viewport[2], 0.5f * (float)viewport[3],
+                points[1]);
+    glUniform2f(glGetUniformLocation(program, "sphereViewportOrigin"), (float)viewport[0], (float)viewport[1]);
+    glUniform2f(glGetUniformLocation(program, "sphereViewportScale"), 2.0f / (float)viewport[2],
+                2.0f / (float)viewport[3]);
+    const GLboolean culled = glIsEnabled(GL_CULL_FACE);
+    const GLboolean smooth = glIsEnabled(GL_POINT_SMOOTH);
+    const GLboolean sized = glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE);
+    glDisable(GL_CULL_FACE);  // the squares face the eye whatever the winding rule
+    glDisable(GL_POINT_SMOOTH);
+    glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+    glBindBuffer(GL_ARRAY_BUFFER, mImpostorVBO);
+    const GLsizei stride = (GLsizei)sizeof(ImpostorRecord);
+    glEnableClientState(GL_VERTEX_ARRAY);  // unread: the program takes spherePlace
+    glVertexPointer(3, GL_FLOAT, stride, nullptr);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    struct Array {
+        GLint loc;
+        int size;
+        size_t offset;
+    } arrays[4] = {{place, 4, offsetof(ImpostorRecord, place)},
+                   {mSphereLoc[0][1], 2, offsetof(ImpostorRecord, st)},
+                   {mSphereLoc[1][1], 1, offsetof(ImpostorRecord, alpha)},
+                   {mSphereLoc[2][1], 1, offsetof(ImpostorRecord, bits)}};
+    auto divisor = [&](GLuint d) {
+        for (const Array& a : arrays)
+            if (a.loc >= 0) glVertexAttribDivisor((GLuint)a.loc, d);
+    };
+    for (const Array& a : arrays) {
+        if (a.loc < 0) continue;
+        const void* at = (const void*)a.offset;
+        if (a.offset == offsetof(ImpostorRecord, bits))
+            glVertexAttribIPointer((GLuint)a.loc, a.size, GL_INT, stride, at);
+        else
+            glVertexAttribPointer((GLuint)a.loc, a.size, GL_FLOAT, GL_FALSE, stride, at);
+        glEnableVertexAttribArray((GLuint)a.loc);
+    }
+    // Points for all the spheres they can show: one vertex each, as cheap as drawing goes.
+    glUniform1i(mode, 1);
+    glDrawArrays(GL_POINTS, 0, mImpostorCount);
+    // Squares for the rest, when there may be any (an instance costs the software renderer a
+    // pass of its own, so this draw is skipped when no sphere needs it).
+    if (ImpostorNeedsSquares(data, mImpostorMaxSize, viewport, points[1])) {
+        divisor(1);
+        glUniform1i(mode, 2);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, mImpostorCount);
+        divisor(0);
+    }
+    for (const Array& a : arrays)
+        if (a.loc >= 0) glDisableVertexAttribArray((GLuint)a.loc);
+    // The mesh and the mixed drawer share the program: back to constants and meshes.
+    glVertexAttrib4f((GLuint)place, 0.0f, 0.0f, 0.0f, 1.0f);
+    glUniform1i(mode, 0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (culled) glEnable(GL_CULL_FACE);
+    if (smooth) glEnable(GL_POINT_SMOOTH);
+    if (!sized) glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
+    return true;
 }
 
 void DrawParticle_cls::DrawSphereSV(ParticleForRender_cls& data, int depth, int sample, MaterialParticle_cls** slots,

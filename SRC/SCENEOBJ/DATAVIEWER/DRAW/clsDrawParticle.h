@@ -2,7 +2,8 @@
 // current render data (uploading only what changed), draws objects whose materials are all
 // spheres and their shadow volumes, and draws objects that mix points, billboards and spheres
 // particle by particle. Spheres are the shared sphere mesh placed with the GL matrix stack and
-// shaded by the sphere programs, each particle's values sent as constant attributes.
+// shaded by the sphere programs, each particle's values sent as constant attributes; lit
+// (Phong) spheres are ray-cast instead where that shows the same image.
 #pragma once
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
     // The object's drawer, made on first use.
     static DrawParticle_cls& Of(Particle_cls& particle);
+    DrawParticle_cls() = default;
+    ~DrawParticle_cls() override;
 
     // Fills the buffers from the render data, as far as they changed; the IDs go up only for a
     // drawer that reads them (ids: billboards).
@@ -75,4 +78,19 @@ private:
     void BuildRecords(SlotRecords& records, int lights, int sample, int dissolve, MaterialParticle_cls** slots);
     void BeginSphereProgram(SlotRecords& records, int slot);
     void LookUpSphereLocations(int kind);
+
+    // Lit spheres ray-cast over points (squares where a point cannot cover them) where that
+    // shows the same image as the mesh: every material Phong without flat facets or images, a
+    // view without clip planes and with even scale. False leaves the drawing to the mesh.
+    bool DrawSphereImpostors(ParticleForRender_cls& data, SlotRecords& records, MaterialParticle_cls** slots);
+    // Fills the instance buffer in sort order unless it holds this data already; false when a
+    // drawn particle shows an image.
+    bool UploadImpostors(ParticleForRender_cls& data, MaterialParticle_cls** slots, int slotMask);
+
+    unsigned int mImpostorVBO = 0;
+    int mImpostorCount = 0;
+    float mImpostorMaxSize = 0.0f;  // the largest radius among them
+    const ParticleForRender_cls* mpImpostorOf = nullptr;  // not owned
+    int mImpostorContents = -1, mImpostorOrder = -1, mImpostorSlots = -1;
+    bool mbImpostorFit = false;
 };

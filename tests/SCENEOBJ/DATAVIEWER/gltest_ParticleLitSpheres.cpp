@@ -1,0 +1,194 @@
+// Lit particle spheres ("Phong") as a person sees them: the outline and shading of the finest
+// mesh, brightest toward the light, the nearer surface in front where two spheres cut into each
+// other, and each particle in its material's colour. The same frame drawn through the mesh
+// (a user clip plane far from everything sends the drawer there) is the reference.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "GLSL/clsShaderCtrl.h"
+#include "SCENEOBJ/DATAVIEWER/DRAW/clsDrawParticle.h"
+#include "SCENEOBJ/DATAVIEWER/ParticleDrawFixture.h"
+
+using namespace ptest;
+
+namespace {
+
+struct Px {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+class LitSpheres : public ParticleGL {
+protected:
+    // An object of these particles with one Phong sphere material per type; radius = size.
+    Particle_cls* Spheres(const wxString& name, const std::vector<P>& ps, int materials)
+    {
+        Particle_cls* p = AddParticles(name, ps);
+        if (!p) return nullptr;
+        while (p->GetNumMaterial() < materials) p->AddMaterialCommand();
+        for (int i = 0; i < materials; i++) {
+            MaterialParticle_cls* m = p->GetPCMaterial(i);
+            m->mCBaseType.SetBodyFromData(2);
+            m->mCShaderTypeSphere.SetBodyFromData(1);
+            SetGroup(m, "SizeFactor", 1, 1);
+        }
+        return p;
+    }
+    // One frame of the whole-sphere drawer at this division depth with one white directional
+    // light from (1, 1, 1) in eye space; mesh forces the mesh.
+    std::vector<unsigned char> Draw(Particle_cls* p, Target& t, bool perspective, bool mesh, int depth = 4)
+    {
+        Prepare(p);
+        BeginFrame(t, 1.25, perspective);
+        glPushMatrix();
+        glLoadIdentity();
+        const float sun[4] = {1, 1, 1, 0}, lamp[4] = {4, 4, -3, 1}, white[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, mLamp ? lamp : sun);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+        glPopMatrix();
+        const double far[4] = {0, 0, 1, 1000};
+        glClipPlane(GL_CLIP_PLANE0, far);
+        if (mesh) glEnable(GL_CLIP_PLANE0);
+        MaterialParticle_cls* slots[DrawParticle_cls::SLOT_NUM] = {};
+        for (int i = 0; i < p->GetNumMaterial() && i < DrawParticle_cls::SLOT_NUM; i++) slots[i] = p->GetPCMaterial(i);
+        DrawParticle_cls::Of(*p).DrawSphere(*p->mpCCurrent, 1, 0, 0, depth, true, false, slots);
+        glDisable(GL_CLIP_PLANE0);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        return t.Read();
+    }
+    bool mLamp = false;  // a point light up and to the right of the spheres instead
+
+    static Px At(const Target& t, const std::vector<unsigned char>& px, int x, int y)
+    {
+        const unsigned char* c = t.At(px, x, y);
+        return {c[0], c[1], c[2]};
+    }
+};
+
+}  // namespace
+
+TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
+{
+    // A sphere of radius 0.5 in the middle of an orthographic view (80 pixels a unit), one off
+    // the axis of a perspective view, whose outline is an ellipse, one whose centre lies beyond
+    // the view's edge, one wider than the largest point, one in fog (which the lean programs
+    // leave to the full one) and one under a point light (which the leanest leaves to the lean).
+    struct Case {
+        const char* what;
+        bool perspective;
+        P ball;
+        int fog;
+        bool lamp;
+    } cases[] = {{"ortho", false, {0, 0, 0, 0, 0.5f}, 0, false},
+                 {"perspective", true, {0.55f, 0.45f, 0.5f, 0, 0.5f}, 0, false},
+                 {"edge", false, {1.35f, -0.3f, 0, 0, 0.4f}, 0, false},
+                 {"wide", true, {0.2f, 0.1f, 0, 0, 1.6f}, 0, false},
+                 {"fogged", true, {-0.3f, 0.2f, 0, 0, 0.6f}, 1, false},
+                 {"lamp", true, {-0.2f, -0.2f, 0, 0, 0.5f}, 0, true}};
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    const float fogColor[4] = {0.0f, 0.0f, 0.6f, 1.0f};
+    glFogfv(GL_FOG_COLOR, fogColor);
+    glFogf(GL_FOG_START, 4.0f);
+    glFogf(GL_FOG_END, 9.0f);
+    glFogf(GL_FOG_DENSITY, 0.1f);
+    Target t(200, 200);
+    for (const Case& c : cases) {
+        Particle_cls* p = Spheres(c.what, {c.ball}, 1);
+        ASSERT_NE(p, nullptr);
+        // Dim enough that the highlight does not saturate.
+        SetGroup(p->GetPCMaterial(0), "Emission", 0.1, 0.1, 0.1);
+        SetGroup(p->GetPCMaterial(0), "Diffuse", 0.5, 0.5, 0.5);
+        SetGroup(p->GetPCMaterial(0), "Specular", 0.3, 0.3, 0.3);
+        shaders->mFogMode = c.fog;
+        mLamp = c.lamp;
+        const std::vector<unsigned char> ours = Draw(p, t, c.perspective, false);
+        const std::vector<unsigned char> mesh = Draw(p, t, c.perspective, true);
+        shaders->mFogMode = 0;
+        // The lean programs draw them: they must build.
+        EXPECT_TRUE(c.lamp ? shaders->mCSpherePhongImpostor.mbLinked : shaders->mCSpherePhongSun.mbLinked) << c.what;
+        hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + ".png", ours, t.mW, t.mH);
+        hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + "_mesh.png", mesh, t.mW, t.mH);
+        long long covered = 0, meshCovered = 0, differ = 0, sx = 0, sy = 0;
+        int bx = 0, by = 0, best = -1;
+        for (int y = 0; y < t.mH; y++)
+            for (int x = 0; x < t.mW; x++) {
+                const Px a = At(t, ours, x, y), b = At(t, mesh, x, y);
+                covered += a.Sum() > 0;
+                meshCovered += b.Sum() > 0;
+                differ += std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24;
+                if (a.Sum() > 0) {
+                    sx += x;
+                    sy += y;
+                }
+                if (a.Sum() > best) {
+                    best = a.Sum();
+                    bx = x;
+                    by = y;
+                }
+            }
+        ASSERT_GT(covered, 0) << c.what;
+        if (c.ball.x == 0) EXPECT_NEAR((double)covered, M_PI * 40 * 40, 0.02 * M_PI * 40 * 40) << c.what;
+        // The mesh of 5120 faces is a little smaller than the sphere: its outline pixels only.
+        EXPECT_NEAR((double)covered, (double)meshCovered, 0.02 * (double)meshCovered) << c.what;
+        EXPECT_LT((double)differ, 0.03 * (double)covered) << c.what;
+        // Brightest up and to the right of the middle of the outline, toward the light.
+        const double cx = (double)sx / (double)covered, cy = (double)sy / (double)covered;
+        if (c.ball.x < 1) {
+            EXPECT_GT(bx, cx + 5) << c.what;
+            EXPECT_GT(by, cy + 5) << c.what;
+        }
+        // A coarser division keeps its mesh: the icosahedron's facets, whose outline covers
+        // about a tenth less than the sphere.
+        shaders->mFogMode = c.fog;
+        const std::vector<unsigned char> coarse = Draw(p, t, c.perspective, false, 0);
+        const std::vector<unsigned char> coarseMesh = Draw(p, t, c.perspective, true, 0);
+        shaders->mFogMode = 0;
+        long long coarseCovered = 0, coarseMeshCovered = 0;
+        for (size_t k = 0; k + 3 < coarse.size(); k += 4) {
+            coarseCovered += coarse[k] + coarse[k + 1] + coarse[k + 2] > 0;
+            coarseMeshCovered += coarseMesh[k] + coarseMesh[k + 1] + coarseMesh[k + 2] > 0;
+        }
+        EXPECT_EQ(coarseCovered, coarseMeshCovered) << c.what;
+        EXPECT_LT((double)coarseCovered, 0.97 * (double)covered) << c.what;
+    }
+}
+
+TEST_F(LitSpheres, TheNearerSurfaceShowsWhereSpheresCut)
+{
+    // A red sphere about the origin and a green one whose centre is nearer the eye, cutting
+    // into each other: where the red surface stands out of the green one red shows, though
+    // the green centre is nearer. Emission and diffuse light only, in each type's colour.
+    Particle_cls* p = Spheres("Cut", {{0, 0, 0, 0, 0.5f}, {0.6f, 0, 0.2f, 1, 0.5f}}, 2);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 2; i++) {
+        MaterialParticle_cls* m = p->GetPCMaterial(i);
+        SetGroup(m, "Emission", i == 0 ? 0.3 : 0, i == 1 ? 0.3 : 0, 0);
+        SetGroup(m, "Diffuse", i == 0 ? 0.7 : 0, i == 1 ? 0.7 : 0, 0);
+        SetGroup(m, "Specular", 0, 0, 0);
+    }
+    Target t(200, 200);
+    for (bool perspective : {false, true}) {
+        const std::vector<unsigned char> px = Draw(p, t, perspective, false);
+        hvtest::SaveTestPicture(perspective ? "lit_spheres_cut_perspective.png" : "lit_spheres_cut.png", px, t.mW,
+                                t.mH);
+        // Pixel columns at x = -0.3, 0.12, 0.45 and 0.95 on the line y = 0 (80 pixels a unit in
+        // both views at z = 0).
+        struct Probe {
+            float x;
+            bool red;
+        } probes[] = {{-0.3f, true}, {0.12f, true}, {0.45f, false}, {0.95f, false}};
+        for (const Probe& q : probes) {
+            const int x = (int)std::lround((q.x + 1.25) * 80.0 - 0.5), y = 100;
+            const Px c = At(t, px, x, y);
+            if (q.red) {
+                EXPECT_GT(c.r, c.g + 40) << perspective << " x " << q.x;
+            } else {
+                EXPECT_GT(c.g, c.r + 40) << perspective << " x " << q.x;
+            }
+            EXPECT_EQ(c.b, 0) << perspective << " x " << q.x;
+        }
+    }
+}
