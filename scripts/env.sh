@@ -2,7 +2,9 @@
 HV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$HV_ROOT"
 export CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# No mtime/ctime sloppiness: a header changed while a file that includes it compiles (a merge or
+# checkout during a build) must not be cached under the new header's contents.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 # A miss then costs one compiler run: the included files are read from the compiler's dependency
 # list instead of running the preprocessor first (about a third of a light file's compile).
 export CCACHE_DEPEND=true
