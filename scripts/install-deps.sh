@@ -8,7 +8,7 @@ PKGS=(
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
   gzip pngcheck
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   fonts-dejavu-core fonts-dejavu-extra python3-cairo
 )
 missing=()

@@ -17,11 +17,14 @@
 # build folder as it is.
 # Every stage runs even when an earlier one failed (a stage whose build failed is reported as
 # not run); the command fails at the end and names each stage that failed.
-# HV_JOBS (default: all processors) limits the parallel build and test jobs.
+# HV_JOBS (default: all processors) limits the parallel build and test jobs; the window tests
+# run HV_TEST_JOBS at a time (default: twice HV_JOBS), as they spend much of their time waiting
+# for the X server and the toolkit's event loop.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$HV_ROOT/scripts/install-deps.sh" || { echo "Installing the packages failed; nothing was built."; exit 1; }
 
+HV_TEST_JOBS="${HV_TEST_JOBS:-$((HV_JOBS * 2))}"
 failed=()
 t_start=$(date +%s)
 # stage <name> <command...>: runs the command, reports its time and remembers a failure.
@@ -83,7 +86,7 @@ start_xvfb() {
 all_tests() {
   local display lanes="" lane i
   start_xvfb "$HV_ROOT/build/xvfb.log"; display=$xvfb_display
-  for i in $(seq 1 "$HV_JOBS"); do
+  for i in $(seq 1 "$HV_TEST_JOBS"); do
     start_xvfb "$HV_ROOT/build/xvfb-lane$i.log"; lane=$xvfb_display
     [ -n "$lane" ] || { display=""; break; }
     lanes+="${lanes:+,}{\"id\": \"$lane\", \"slots\": 1}"
@@ -97,7 +100,7 @@ all_tests() {
       >"$HV_ROOT/build/xservers.json"
     (cd "$HV_ROOT/build" &&
       DISPLAY=":$display" NO_AT_BRIDGE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true \
-      ctest --no-tests=error --output-on-failure -j "$HV_JOBS" \
+      ctest --no-tests=error --output-on-failure -j "$HV_TEST_JOBS" \
         --resource-spec-file "$HV_ROOT/build/xservers.json") || rc=$?
   fi
   kill "${xvfb_pids[@]}" 2>/dev/null

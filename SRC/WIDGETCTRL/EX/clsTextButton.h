@@ -1,6 +1,8 @@
 // A static text that acts as a light button in panel headers: lit under the pointer, pushed
 // while its menu is open, clicks sent to a chosen window, right presses passed to its parent.
 #pragma once
+// wx/stattext.h first: included after the generic one it leaves wxStaticText undeclared.
+#include <wx/stattext.h>
 #include <wx/generic/stattextg.h>
 
 #include "CORE/clsClassProvider.h"
