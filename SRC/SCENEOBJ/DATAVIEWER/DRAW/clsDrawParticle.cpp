@@ -123,12 +123,6 @@ void UploadColorCurveT(unsigned int& name, const ParticleForRender_cls& d, int n
     }
 }
 
-void DeleteBuffer(unsigned int& name)
-{
-    if (name != 0) glDeleteBuffers(1, &name);
-    name = 0;
-}
-
 int SphereDepth(int depth)
 {
     return std::clamp(depth, 0, VBOSphere_cls::msNumLevel - 1);

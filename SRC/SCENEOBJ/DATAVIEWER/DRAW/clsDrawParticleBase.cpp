@@ -124,11 +124,16 @@ void DrawParticleBase_cls::ClearVBOBase()
     }
 }
 
-void DrawParticleBase_cls::ReplaceBuffer(unsigned int& name, unsigned int target, size_t bytes, const void* data,
-                                         unsigned int usage)
+void DrawParticleBase_cls::DeleteBuffer(unsigned int& name)
 {
     if (name != 0) glDeleteBuffers(1, &name);
     name = 0;
+}
+
+void DrawParticleBase_cls::ReplaceBuffer(unsigned int& name, unsigned int target, size_t bytes, const void* data,
+                                         unsigned int usage)
+{
+    DeleteBuffer(name);
     glGenBuffers(1, &name);
     glBindBuffer(target, name);
     glBufferData(target, (GLsizeiptr)bytes, bytes > 0 ? data : nullptr, usage);

@@ -111,6 +111,8 @@ public:
     // The colour every particle takes from the colour table when they share S (no array) and T;
     // false when they do not or the table on the GL side is not this one.
     static bool GetSharedColor(const ParticleForRender_cls& data, const ParticleShared_cls& shared, float color[4]);
+    // Deletes a buffer if there is one and zeroes its name.
+    static void DeleteBuffer(unsigned int& name);
     // Replaces a buffer: deletes the old one, makes a new one filled with bytes from data.
     static void ReplaceBuffer(unsigned int& name, unsigned int target, size_t bytes, const void* data,
                               unsigned int usage);

@@ -27,19 +27,13 @@ void FreeArray(T*& p)
     p = nullptr;
 }
 
-void DeleteBuffer(unsigned int& name)
-{
-    if (name != 0) glDeleteBuffers(1, &name);
-    name = 0;
-}
-
 // A chunk's array into a new buffer when it was copied; else no buffer (the constant is drawn).
 void UploadCopied(unsigned int& name, bool copied, size_t bytes, const void* data)
 {
     if (copied)
         DrawParticleBase_cls::ReplaceBuffer(name, GL_ARRAY_BUFFER, bytes, data, GL_STATIC_READ);
     else
-        DeleteBuffer(name);
+        DrawParticleBase_cls::DeleteBuffer(name);
 }
 
 // Starts a worker that got its status slot: on its own thread, or here when none can be had.
