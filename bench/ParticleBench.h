@@ -18,6 +18,17 @@
 
 namespace hvbench {
 
+// The bare side's draw: n positions of the buffer vbo as GL_POINTS through the program in use.
+inline void DrawBarePoints(unsigned int vbo, long long n)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glDrawArrays(GL_POINTS, 0, (GLsizei)n);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 // The off-screen target with the orthographic view of [-1, 1] x [-0.75, 0.75].
 inline void MakeParticleTarget(int w, int h)
 {

@@ -138,11 +138,7 @@ void BM_Points(benchmark::State& state)
         glPointSize(1.0f);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(n * 3 * sizeof(float)), d.mpXYZ, GL_STATIC_DRAW);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        glDrawArrays(GL_POINTS, 0, (GLsizei)n);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        hvbench::DrawBarePoints(vbo, n);
         glUseProgram(0);
         glFinish();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

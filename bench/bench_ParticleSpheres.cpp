@@ -165,12 +165,7 @@ void BM_Spheres(benchmark::State& state)
         glUseProgram(program);
         glUniform1f(glGetUniformLocation(program, "diameter"), kDiameterPx);
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        glDrawArrays(GL_POINTS, 0, (GLsizei)n);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        hvbench::DrawBarePoints(vbo, n);
         glUseProgram(0);
         glFinish();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
