@@ -200,21 +200,25 @@ unsigned BufferFor(long long fileSize)
     return (unsigned)std::min<long long>(want, GLargeBlock);
 }
 
-GZPtr OpenGZ(const wxString& path, unsigned long long& hint)
+// bufferBytes: zlib's buffers, 0 for those of BufferFor; size: the file's own size.
+GZPtr OpenGZ(const wxString& path, unsigned long long& hint, unsigned bufferBytes = 0, long long* size = nullptr)
 {
-    long long size = 0;
-    int fd = OpenRegular(path, size);
+    long long own = 0;
+    int fd = OpenRegular(path, own);
     if (fd < 0) return nullptr;
-    hint = SizeHint(fd, size);
+    hint = SizeHint(fd, own);
     gzFile file = gzdopen(fd, "rb");
     if (!file) {
         ::close(fd);
         SetError(path, "cannot be read");
         return nullptr;
     }
-    gzbuffer(file, BufferFor(size));
+    gzbuffer(file, bufferBytes ? bufferBytes : BufferFor(own));
+    if (size) *size = own;
     return GZPtr(file);
 }
+
+const char* const GDamaged = "the gzip data is damaged or cut short";
 
 // Growable outputs of the whole-stream read: a caller's string, or a new[] array.
 // Ready(from, n) makes the next n bytes present before data is written there.
@@ -319,7 +323,7 @@ bool ReadGZ(const wxString& path, Out& out, unsigned long long maxData, unsigned
         return false;
     }
     if (r != STREAM_OK || !CloseGZ(file)) {
-        SetError(path, "the gzip data is damaged or cut short");
+        SetError(path, GDamaged);
         return false;
     }
     return true;
@@ -496,7 +500,7 @@ int UseGZ_cls::GetLineNumberGZ(wxString path)
             last = piece[got - 1];
         }
         if (got < 0 || !CloseGZ(file)) {
-            SetError(path, "the gzip data is damaged or cut short");
+            SetError(path, GDamaged);
             return 0;
         }
         if (last != '\n') lines++;
@@ -536,4 +540,97 @@ int UseGZ_cls::SaveMemoryToGZ(wxString path, char* data, long long length)
     if (SaveFile_cls::Replace(path, write, &why)) return 1;
     SetError(path, why);
     return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// gzip stream
+
+GZStreamBuf_cls::GZStreamBuf_cls() : mvPiece(PIECE) { setg(mvPiece.data(), mvPiece.data(), mvPiece.data()); }
+
+GZStreamBuf_cls::~GZStreamBuf_cls()
+{
+    if (mpFile) gzclose(mpFile);
+}
+
+bool GZStreamBuf_cls::Open(const wxString& path)
+{
+    return Guarded(path, [&]() {
+        unsigned long long hint = 0;
+        long long size = 0;
+        // zlib's buffers no larger than a piece or two: it unpacks as far as they reach.
+        GZPtr file = OpenGZ(path, hint, PIECE, &size);
+        if (!file) return 0;
+        if (mpFile) gzclose(mpFile);
+        mpFile = file.release();
+        mstrPath = path;
+        mnFileBytes = size;
+        mnBase = mnUnpacked = 0;
+        mbEnd = mbDamaged = false;
+        setg(mvPiece.data(), mvPiece.data(), mvPiece.data());
+        return 1;
+    }) != 0;
+}
+
+bool GZStreamBuf_cls::Fill()
+{
+    mnBase += egptr() - eback();
+    setg(mvPiece.data(), mvPiece.data(), mvPiece.data());
+    if (!mpFile || mbEnd) return false;
+    const int got = gzread(mpFile, mvPiece.data(), (unsigned)mvPiece.size());
+    if (got <= 0) {
+        // A stream cut short ends without an error of gzread's own; zlib still records it.
+        int err = Z_OK;
+        gzerror(mpFile, &err);
+        if (got < 0 || err != Z_OK) {
+            mbDamaged = true;
+            SetError(mstrPath, GDamaged);
+        }
+        mbEnd = true;
+        return false;
+    }
+    mnUnpacked += got;
+    setg(mvPiece.data(), mvPiece.data(), mvPiece.data() + got);
+    return true;
+}
+
+GZStreamBuf_cls::int_type GZStreamBuf_cls::underflow()
+{
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (!Fill()) return traits_type::eof();
+    return traits_type::to_int_type(*gptr());
+}
+
+GZStreamBuf_cls::pos_type GZStreamBuf_cls::SeekTo(long long target)
+{
+    if (!mpFile || target < 0) return pos_type(off_type(-1));
+    if (target < mnBase) {
+        if (gzrewind(mpFile) != 0) return pos_type(off_type(-1));
+        mnBase = 0;
+        mbEnd = false;
+        setg(mvPiece.data(), mvPiece.data(), mvPiece.data());
+    }
+    while (target > mnBase + (egptr() - eback())) {
+        if (!Fill()) return pos_type(off_type(-1));
+    }
+    setg(eback(), eback() + (target - mnBase), egptr());
+    return pos_type(off_type(target));
+}
+
+GZStreamBuf_cls::pos_type GZStreamBuf_cls::seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode)
+{
+    long long from = mnBase + (gptr() - eback());
+    if (dir == std::ios_base::beg) {
+        from = 0;
+    } else if (dir == std::ios_base::end) {
+        while (Fill()) {
+        }
+        if (mbDamaged) return pos_type(off_type(-1));
+        from = mnBase;
+    }
+    return SeekTo(from + (long long)off);
+}
+
+GZStreamBuf_cls::pos_type GZStreamBuf_cls::seekpos(pos_type pos, std::ios_base::openmode which)
+{
+    return seekoff(off_type(pos), std::ios_base::beg, which);
 }

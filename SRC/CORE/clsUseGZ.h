@@ -8,7 +8,11 @@
 #include <wx/string.h>
 
 #include <cstdio>
+#include <streambuf>
 #include <string>
+#include <vector>
+
+struct gzFile_s;
 
 class UseGZ_cls {
 public:
@@ -43,8 +47,54 @@ public:
     // Opens a regular file for reading ("rb") without ever blocking; null for anything else.
     static FILE* OpenRegularFile(const wxString& path);
 
+    // Deflate unpacks a byte to at most this many: a bound of the data a gzip file can hold
+    // that needs no unpacking.
+    static constexpr long long mscMaxRatio = 1032;
+
     static wxString msstrZLib;
     static long msVersionMajor;
     static long msVersionSub;
     static long msVersionSubSub;
+};
+
+// A gzip file (or, as zlib reads it, plain data) as a stream that unpacks only as far as it is
+// read, so that a file's first lines cost a piece of it, not the whole. A seek back unpacks
+// again from the start; a seek from the end unpacks to the end. Data that is damaged or cut
+// short ends the stream there; IsDamaged then tells, and UseGZ_cls::GetStrLastError why.
+class GZStreamBuf_cls : public std::streambuf {
+public:
+    GZStreamBuf_cls();
+    ~GZStreamBuf_cls() override;
+    GZStreamBuf_cls(const GZStreamBuf_cls&) = delete;
+    GZStreamBuf_cls& operator=(const GZStreamBuf_cls&) = delete;
+    // False, with the reason in UseGZ_cls::GetStrLastError, when the file cannot be opened.
+    bool Open(const wxString& path);
+    bool IsDamaged() const { return mbDamaged; }
+    // The data unpacked so far, every pass counted.
+    long long GetUnpackedBytes() const { return mnUnpacked; }
+    // The size of the file itself (compressed).
+    long long GetFileBytes() const { return mnFileBytes; }
+    // What the file's data may be at most, known without unpacking it.
+    long long GetMaxDataBytes() const { return mnFileBytes * UseGZ_cls::mscMaxRatio; }
+
+    enum { PIECE = 1 << 16 };
+
+protected:
+    int_type underflow() override;
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override;
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
+
+private:
+    // The next piece into the get area; false at the end of the data (or where it is damaged).
+    bool Fill();
+    pos_type SeekTo(long long target);
+
+    gzFile_s* mpFile = nullptr;
+    wxString mstrPath;
+    std::vector<char> mvPiece;
+    long long mnBase = 0;  // the data position of the get area's start
+    long long mnUnpacked = 0;
+    long long mnFileBytes = 0;
+    bool mbEnd = false;
+    bool mbDamaged = false;
 };

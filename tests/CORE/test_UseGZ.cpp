@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <istream>
 #include <future>
 #include <string>
 
@@ -179,6 +180,51 @@ TEST_F(UseGZ, BlockLimitReadsOnlyTheBeginning)
     ASSERT_EQ(UseGZ_cls::CopyToString(&out, path, -1), 1);
     EXPECT_EQ(out.size(), data.size() + 1);
     EXPECT_EQ(out.compare(0, data.size(), data), 0);
+}
+
+// The stream unpacks a piece at a time: a first line costs one piece of a large file. Seeks
+// go back to the start, forward, and from the end (which unpacks the rest); a cut stream ends
+// where it is cut and says so.
+TEST_F(UseGZ, StreamUnpacksOnlyWhatIsRead)
+{
+    hvtest::TempDir dir;
+    std::string data;
+    for (int i = 0; data.size() < (8u << 20); i++) data += std::to_string(i * 2654435761u) + " line\n";
+    const std::string packed = GzipBytes(data);
+    GZStreamBuf_cls buf;
+    ASSERT_TRUE(buf.Open(W(dir.Write("big.txt.gz", packed))));
+    EXPECT_EQ(buf.GetFileBytes(), (long long)packed.size());
+    std::istream in(&buf);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line + "\n", data.substr(0, line.size() + 1));
+    EXPECT_LE(buf.GetUnpackedBytes(), (long long)GZStreamBuf_cls::PIECE);
+
+    const long long at = 3000000;
+    char got[8];
+    ASSERT_TRUE(in.seekg(at) && in.read(got, 8));
+    EXPECT_EQ(std::string(got, 8), data.substr((size_t)at, 8));
+    ASSERT_TRUE(in.seekg(-5, std::ios::cur) && in.read(got, 8));
+    EXPECT_EQ(std::string(got, 8), data.substr((size_t)at + 3, 8));
+    ASSERT_TRUE(in.seekg(0, std::ios::end));
+    EXPECT_EQ((long long)in.tellg(), (long long)data.size());
+    ASSERT_TRUE(in.seekg(-4, std::ios::end) && in.read(got, 4));
+    EXPECT_EQ(std::string(got, 4), data.substr(data.size() - 4));
+    EXPECT_FALSE(buf.IsDamaged());
+
+    GZStreamBuf_cls cut;
+    const wxString cutPath = W(dir.Write("cut.txt.gz", packed.substr(0, packed.size() / 2)));
+    ASSERT_TRUE(cut.Open(cutPath));
+    std::istream part(&cut);
+    ASSERT_TRUE(std::getline(part, line));
+    EXPECT_FALSE(cut.IsDamaged());
+    EXPECT_FALSE(part.seekg(0, std::ios::end));
+    EXPECT_TRUE(cut.IsDamaged());
+    EXPECT_EQ(UseGZ_cls::GetStrLastError(), cutPath + ": the gzip data is damaged or cut short");
+
+    GZStreamBuf_cls none;
+    EXPECT_FALSE(none.Open(W(dir.File("missing.gz"))));
+    EXPECT_TRUE(UseGZ_cls::GetStrLastError().StartsWith(W(dir.File("missing.gz")) + ": "));
 }
 
 TEST_F(UseGZ, WritesReadableByGzipAtThePreferredLevel)

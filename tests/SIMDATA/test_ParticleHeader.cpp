@@ -191,3 +191,50 @@ TEST(ParticleHeader, GzipByItsLowerCaseExtensionOnly)
     EXPECT_EQ(Read(l, dir.File("t.txt.gz")).count, Read(l, dir.Write("t.txt", text)).count);
     EXPECT_EQ(Read(l, dir.File("t.txt.gz")).count, 77);
 }
+
+// A gzip file is unpacked only as far as its count needs: a file cut short after its header
+// still gives the header's count and time (the body's reader finds the cut), while a count
+// that needs the whole data, or a header that is itself cut, is refused with the reason.
+TEST(ParticleHeader, GzipIsUnpackedOnlyAsFarAsTheCountNeeds)
+{
+    hvtest::TempDir dir;
+    std::string text = "250000\n4.5\n";
+    for (int i = 0; i < 250000; i++) text += std::to_string(i * 7919 % 100003) + " 0.25 " + std::to_string(i) + "\n";
+    const std::string packed = hvtest::GzipBytes(text);
+    ASSERT_GT(packed.size(), 3u * 65536);
+    const std::string cut = dir.Write("cut.txt.gz", packed.substr(0, packed.size() / 2));
+    const std::string head = dir.Write("head.txt.gz", packed.substr(0, 14));
+
+    Layout l;
+    l.type = 0;
+    Header h = Read(l, cut);
+    EXPECT_EQ(h.count, 250000) << h.why;
+    EXPECT_EQ(h.time, 4.5);
+
+    const struct {
+        std::vector<const char*> header;
+        std::string path;
+    } refused[] = {{{"Time"}, cut}, {Layout::DefaultHeader(), head}, {{"Time"}, head}};
+    for (const auto& c : refused) {
+        l.header = c.header;
+        h = Read(l, c.path);
+        EXPECT_EQ(h.count, H::mscRefused) << c.path;
+        EXPECT_TRUE(h.why.Contains("the gzip data is damaged or cut short")) << h.why;
+    }
+    // The binary count is the data's size: the whole of it.
+    EXPECT_EQ(Read(Layout(), cut).count, H::mscRefused);
+
+    // Whole, the file counts alike by its number and by its lines; a number beyond what the
+    // file's size can unpack to is cut to that.
+    const std::string whole = dir.Write("whole.txt.gz", packed);
+    l.header = {"ParticleNumber", "Time"};
+    EXPECT_EQ(Read(l, whole).count, 250000);
+    l.header = {"Dummy", "Time"};
+    EXPECT_EQ(Read(l, whole).count, 250000);
+    l.header = {"ParticleNumber"};
+    hvtest::WriteGZ(dir.File("huge.txt.gz"), "1099511627776\n" + Lines(2));
+    const long long bound = (long long)hvtest::ReadFileBytes(dir.File("huge.txt.gz")).size() * 1032 + 1;
+    h = Read(l, dir.File("huge.txt.gz"));
+    EXPECT_GT(h.count, 2);
+    EXPECT_LE(h.count, bound);
+}

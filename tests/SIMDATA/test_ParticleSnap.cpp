@@ -282,6 +282,21 @@ TEST_F(ParticleSnapTest, FailedBodiesShowNothingAndAreReadAgainOnceChanged)
     EXPECT_TRUE(t.IsReadFailed());
     EXPECT_FALSE(t.mbAllocated);
     EXPECT_EQ(t.mnParticle, 0);
+
+    // A gzip text cut short after its header: the header is read, the body's read fails
+    // with the reason and nothing is shown.
+    std::string body = "4000\n";
+    for (int i = 0; i < 4000; i++) body += std::to_string(i * 7919 % 10007) + " 1 2\n";
+    const std::string packed = hvtest::GzipBytes(body);
+    Layout gz;
+    gz.type = 0;
+    gz.header = {"ParticleNumber"};
+    ParticleSnap_cls g(&mSeq, 0);
+    hvtest::LogCapture cut;
+    Read(g, mDir.Write("cut.txt.gz", packed.substr(0, packed.size() / 2)), gz);
+    EXPECT_TRUE(g.IsReadFailed());
+    EXPECT_EQ(g.mnParticle, 0);
+    EXPECT_TRUE(cut.All().Contains("the gzip data is damaged or cut short")) << cut.All();
 }
 
 TEST_F(ParticleSnapTest, ArraysAndTheirReuse)

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -21,31 +20,6 @@
 #include "SIMDATA/clsParticleFormat.h"
 
 namespace {
-
-// A read-only stream over bytes in memory (decompressed gzip data), seekable.
-class MemoryBuf : public std::streambuf {
-public:
-    MemoryBuf(const char* data, size_t length)
-    {
-        char* p = const_cast<char*>(data);
-        setg(p, p, p + length);
-    }
-
-protected:
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override
-    {
-        char* target = dir == std::ios_base::beg ? eback() + off
-                       : dir == std::ios_base::cur ? gptr() + off
-                                                   : egptr() + off;
-        if (target < eback() || target > egptr()) return pos_type(off_type(-1));
-        setg(eback(), target, egptr());
-        return pos_type(target - eback());
-    }
-    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override
-    {
-        return seekoff(off_type(pos), std::ios_base::beg, which);
-    }
-};
 
 void SetWhy(wxString* why, const wxString& text)
 {
@@ -166,7 +140,7 @@ void ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* for
 }
 
 void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream,
-                                                   long long& count, double& time, wxString* why)
+                                                   long long& count, double& time, wxString* why, long long sizeBound)
 {
     stream.clear();
     stream.seekg(0, std::ios::beg);
@@ -203,9 +177,12 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
     if (number >= 0) {
         // Nor can it hold more lines than it has bytes plus one: a number the file cannot hold
         // would size the particle arrays for nothing.
-        stream.clear();
-        stream.seekg(0, std::ios::end);
-        const long long size = std::max(0LL, (long long)stream.tellg());
+        long long size = sizeBound;
+        if (size < 0) {
+            stream.clear();
+            stream.seekg(0, std::ios::end);
+            size = std::max(0LL, (long long)stream.tellg());
+        }
         long long room = size + 1;
         if (format->GetIntSetting("ArrayDirection=", 0) != 0)
             room /= std::max(1LL, (long long)format->GetBodyParticleLineAsciiVertical());
@@ -245,17 +222,24 @@ void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, con
         else ReadHeaderAsciiSTREAM(format, stream, count, time, why);
     };
     if (IsGZ(path)) {
-        std::string data;
-        if (!ReadGZ(path, data)) {
-            // A file that is there but cannot be read whole is refused with the reason; a
-            // missing one only leaves the count unknown, as for plain files.
+        // Unpacked only as far as the header needs (this runs on the GUI thread when a frame
+        // is read ahead): the header's lines, and the whole data only for a count that comes
+        // from the size or the line count. The body's reader finds damage further on.
+        GZStreamBuf_cls buf;
+        if (!buf.Open(path)) {
+            // A file that is there but cannot be read is refused with the reason; a missing
+            // one only leaves the count unknown, as for plain files.
             if (UseGZ_cls::IsRegularFile(path)) count = mscRefused;
             SetWhy(why, UseGZ_cls::GetStrLastError());
             return;
         }
-        MemoryBuf buf(data.data(), data.size());
         std::istream stream(&buf);
-        read(stream);
+        if (binary) ReadHeaderBinarySTREAM(format, stream, count, time, why);
+        else ReadHeaderAsciiSTREAM(format, stream, count, time, why, buf.GetMaxDataBytes());
+        if (buf.IsDamaged()) {
+            count = mscRefused;
+            SetWhy(why, UseGZ_cls::GetStrLastError());
+        }
         return;
     }
     struct stat st;

@@ -1,7 +1,7 @@
 // The header step of particle files: the particle count and the simulation time, from a
 // binary header (count from the file size, a smaller "ParticleNumber" wins) or a text header
 // (the "ParticleNumber" line, else the line count). gzip files (extension "gz") are read as
-// their decompressed bytes.
+// their decompressed bytes, unpacked only as far as the count needs.
 //
 // Counts: -1 means the header gave none (the file cannot be read); below -1 the layout or
 // the file cannot give one at all (no body fields, a file shorter than its header), and
@@ -32,8 +32,10 @@ public:
     // From a stream at its start; always write a count, the time only when the header has one.
     static void ReadHeaderBinarySTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
                                        double& time, wxString* why = nullptr);
+    // sizeBound: when not negative, stands for the stream's size in the check of the particle
+    // number (a gzip stream, whose size only unpacking it whole would tell).
     static void ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count,
-                                      double& time, wxString* why = nullptr);
+                                      double& time, wxString* why = nullptr, long long sizeBound = -1);
     // Lines of the stream from its start: every line counts, a last one without a line break
     // too; the break that ends the stream adds none. -1 when a line is longer than
     // mscMaxLineBytes.
