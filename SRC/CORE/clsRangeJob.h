@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "CORE/clsThreadCommon.h"
@@ -80,6 +81,10 @@ public:
         });
     }
 
+    // item(i) for every i of [0, n), on up to nWorker workers that take the items one by one as
+    // they free up (RunInBlocks with blocks of one item).
+    static void RunEach(long long n, int nWorker, const std::function<void(int)>& item);
+
     // Runs the n jobs make(i) (new, set up) each on a parked thread of the pool (JobSet_cls),
     // else on a new thread, else on the caller, and sleeps until the last has ended.
     template <class Make>
@@ -121,3 +126,21 @@ protected:
 private:
     RangeBlocks_cls* mpRangeBlocks = nullptr;
 };
+
+// The worker of RangeJob_cls::RunEach: one item function over its range.
+class EachJob_cls : public RangeJob_cls {
+public:
+    explicit EachJob_cls(const std::function<void(int)>* item) : mpItem(item) {}
+    void DummyEntry() override
+    {
+        for (int i = mIni; i < mFin; i++) (*mpItem)(i);
+    }
+
+private:
+    const std::function<void(int)>* mpItem;
+};
+
+inline void RangeJob_cls::RunEach(long long n, int nWorker, const std::function<void(int)>& item)
+{
+    RunInBlocks(n, nWorker, [&](int) { return new EachJob_cls(&item); }, 1);
+}

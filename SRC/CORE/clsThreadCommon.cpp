@@ -289,6 +289,7 @@ void JobSet_cls::Loop(Pool* pool, Worker* w)
         w->next = nullptr;
         lock.unlock();
         if (next) next->cond.notify_one();
+        if (job->mpSpread) job->mpSpread->Settle();
         job->Entry();
         delete job;  // as a thread of its own would: the owner may be gone once the job counted off
         lock.lock();

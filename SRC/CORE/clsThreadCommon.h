@@ -79,7 +79,8 @@ public:
     // and lets the object go, so the job's flag is set either way and no wait hangs. Returns
     // whether the job got its own thread. The object must not be touched afterwards.
     bool RunOrDoHere();
-    // The set's processors, settled on by the job's own thread before Entry; it must outlive
+    // The set's processors, settled on by the job's thread (its own or the pool's) before
+    // Entry; it must outlive
     // the job's start.
     void SetSpread(ProcessorSpread_cls* spread) { mpSpread = spread; }
 

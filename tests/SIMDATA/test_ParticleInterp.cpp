@@ -785,33 +785,28 @@ namespace {
 // thread, or runs them one after another, fails (after a bound instead of hanging); it writes
 // only after a pause, so that a caller that returns before the jobs have ended finds records
 // missing.
-struct RecordingJob : public ThreadInstance_cls {
+struct RecordingJob : public RangeJob_cls {
     struct Record {
         int ini = -1, fin = -1;
         std::thread::id thread;
     };
     static std::atomic<int> msStarted;
-    static std::atomic<int> msHere;  // jobs run in place, without a thread
+    static std::atomic<int> msHere;  // jobs run on the caller
     static int msJobs;
     static std::thread::id msCaller;
     Record* mpRecord = nullptr;
-    ExitCode Entry() override
+    void DummyEntry() override
     {
-        msStarted.fetch_add(1);
-        // All jobs meet here, so their threads live at once and are told apart. A job that runs
-        // on the caller (its thread could not be made) does not wait: the jobs after it would
-        // never be started. A job run in place counts as met.
-        if (std::this_thread::get_id() != msCaller)
+        if (std::this_thread::get_id() == msCaller) {
+            // A job on the caller does not wait: the jobs after it would never be started.
+            msHere.fetch_add(1);
+        } else {
+            msStarted.fetch_add(1);
+            // All jobs meet here, so their threads live at once and are told apart.
             while (msStarted.load() + msHere.load() < msJobs) std::this_thread::yield();
-        // Only widens the window in which a caller that did not wait would be seen.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
-        SetFinished();
-        return 0;
-    }
-    void DummyEntry()
-    {
-        msHere.fetch_add(1);
+            // Only widens the window in which a caller that did not wait would be seen.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         *mpRecord = Record{mIni, mFin, std::this_thread::get_id()};
     }
 };

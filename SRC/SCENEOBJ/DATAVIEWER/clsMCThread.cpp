@@ -5,17 +5,6 @@
 #include <cstring>
 #include <limits>
 
-void MCWake_cls::Finish(MCWake_cls* wake, std::atomic<int>* word)
-{
-    if (!wake) {
-        word->store(2, std::memory_order_release);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(wake->mMutex);
-    word->store(2, std::memory_order_release);
-    wake->mCond.notify_all();
-}
-
 MCThread_cls::MCThread_cls(const unsigned char* data, const unsigned short* dataUShort, int* outNumFloat,
                            int* outNumTriangle, float** outVertex, float** outNormal, int** outIndex,
                            long long capacity)
@@ -71,9 +60,8 @@ MCThread_cls::Scratch& MCThread_cls::GetScratch()
     return scratch;
 }
 
-MCThread_cls::ExitCode MCThread_cls::Entry()
+void MCThread_cls::Run()
 {
-    SetRunning();
     mpS = &GetScratch();
     // A thread's first lists start at the block's bound (three indices per nine unwelded floats),
     // at most 64 K entries.
@@ -102,8 +90,6 @@ MCThread_cls::ExitCode MCThread_cls::Entry()
     }
     if (mpS->mvIndex.capacity() > kKeep) std::vector<int>().swap(mpS->mvIndex);
     mpS = nullptr;
-    MCWake_cls::Finish(mpWake, mpStatus);
-    return 0;
 }
 
 void MCThread_cls::CopyResults()

@@ -10,23 +10,9 @@
 // Every voxel routine exists for 8-bit voxels and, with the suffix UShort, for 16-bit voxels;
 // both members of a pair run the same template.
 #pragma once
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
-#include "CORE/clsThreadCommonTypeB.h"
-
-// Wakes the owner of a batch of jobs, which waits for their status words, when one ends: the
-// word is written under the mutex, so that the owner, which reads the words under it too, is
-// never gone before the job has let go of it.
-struct MCWake_cls {
-    std::mutex mMutex;
-    std::condition_variable mCond;
-    // Sets the word to finished (2) and wakes the owner; without a wake, only sets it.
-    static void Finish(MCWake_cls* wake, std::atomic<int>* word);
-};
-
-class MCThread_cls : public ThreadInstanceTypeB_cls {
+class MCThread_cls {
 public:
     // Triangles of each cube index as edge triples, ended by -1 (at most five triangles).
     static const int a2iTriangleConnectionTable[256][16];
@@ -44,7 +30,7 @@ public:
     // (GetCapacity).
     MCThread_cls(const unsigned char* data, const unsigned short* dataUShort, int* outNumFloat, int* outNumTriangle,
                  float** outVertex, float** outNormal, int** outIndex, long long capacity);
-    ~MCThread_cls() override;
+    virtual ~MCThread_cls();
 
     // The volume's sizes, the block's cube origins [begin, end) per axis and the level as a
     // fraction of the voxel type's full range.
@@ -61,8 +47,6 @@ public:
         mpCapacityFloat = capacityFloat;
         mpCapacityIndex = capacityIndex;
     }
-    // Whom to wake when the job has ended (null: nobody).
-    void SetWake(MCWake_cls* wake) { mpWake = wake; }
     // An upper bound of the floats of a block's unwelded vertex array: 45 for every cube of the
     // largest block (at most five triangles a cube).
     static long long GetCapacity(int x, int y, int z);
@@ -71,8 +55,12 @@ public:
     // clamped to [0.02, 0.98], so that no vertex sits on a voxel corner.
     static float GetOffset(float a, float b, float level);
 
+    // Extracts the block and hands its triangles over (on whichever thread runs it); tests give
+    // their own kinds.
+    virtual void Run();
+
     // Layer z (its upper voxel plane is classified first), cube row y of layer z, and one cube;
-    // Entry sets up the block before. A row or cube returns 0 when it emitted triangles, else 1
+    // Run sets up the block before. A row or cube returns 0 when it emitted triangles, else 1
     // when its corners lie above the level, 2 when they lie at or below it. A layer's rows and a
     // row's cubes run in pairs, the second of each pair first (1, 0, 3, 2, ..., an odd last one
     // last): the order of the block's triangles.
@@ -100,9 +88,6 @@ public:
     // Hands the block's triangles to the controller's slots, welded or not (nothing when there
     // are none).
     void CopyResults();
-
-protected:
-    ExitCode Entry() override;
 
 private:
     template <class T>
@@ -146,7 +131,6 @@ private:
     float mLevelUShort = 0;
     float mLevelNow = 0;  // the scaled level of the voxel type being traversed
     bool mbWeld = false;
-    MCWake_cls* mpWake = nullptr;
     int* mpCapacityFloat = nullptr;
     int* mpCapacityIndex = nullptr;
 

@@ -1,12 +1,13 @@
 #include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "CORE/clsRangeJob.h"
 #include "CORE/clsSaveFile.h"
 #include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
 #include "SCENEOBJ/clsMeshBase2.h"
@@ -129,35 +130,6 @@ void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, i
     maximum = hi;
 }
 
-namespace {
-
-// The minima and maxima of the 64 blocks of one z layer of blocks.
-template <class T>
-class MinMaxLayerThread_cls : public ThreadInstanceTypeB_cls {
-public:
-    MinMaxLayerThread_cls(MarchingCube_cls* owner, const T* data, int bz, MCWake_cls* wake)
-        : mpOwner(owner), mpData(data), mBZ(bz), mpWake(wake)
-    {
-    }
-
-protected:
-    ExitCode Entry() override
-    {
-        SetRunning();
-        mpOwner->CalcMaxAndMinLayer(mpData, mBZ);
-        MCWake_cls::Finish(mpWake, mpStatus);
-        return 0;
-    }
-
-private:
-    MarchingCube_cls* mpOwner;
-    const T* mpData;
-    int mBZ;
-    MCWake_cls* mpWake;
-};
-
-}  // namespace
-
 // The scan of a block reaches one layer past its cubes (their upper corners), except for the
 // last block of an axis.
 template <class T>
@@ -180,11 +152,7 @@ void MarchingCube_cls::CalcMaxAndMinLayer(const T* data, int bz)
 template <class T>
 void MarchingCube_cls::CalcMinMax(const T* data)
 {
-    mpStatus = GetNewPStatusList(8);
-    mnStatus = 8;
-    SetThreadNumber(mMaxWorker);
-    for (int bz = 0; bz < 8; bz++) StartJob(new MinMaxLayerThread_cls<T>(this, data, bz, &mWake), &mpStatus[bz]);
-    WaitAllFinished();
+    RangeJob_cls::RunEach(8, mMaxWorker, [&](int bz) { CalcMaxAndMinLayer(data, bz); });
 }
 
 void MarchingCube_cls::CalcMaxAndMin(const unsigned char* data) { CalcMinMax(data); }
@@ -209,69 +177,28 @@ MCThread_cls* MarchingCube_cls::NewMCThread(const unsigned char* data, const uns
                             &mpIndex[b], capacity);
 }
 
-int MarchingCube_cls::CountStatus(int value) const
-{
-    int n = 0;
-    for (int i = 0; i < mnStatus; i++)
-        if (mpStatus[i].load(std::memory_order_acquire) == value) n++;
-    return n;
-}
-
-// Jobs wake the waiter when they end; the timed wait is only a fallback.
-void MarchingCube_cls::StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word)
-{
-    job->SetStatus(word);
-    {
-        std::unique_lock<std::mutex> lock(mWake.mMutex);
-        while (CountStatus(1) >= mMaxWorker) mWake.mCond.wait_for(lock, std::chrono::milliseconds(1));
-        word->store(1, std::memory_order_relaxed);
-    }
-    // A parked thread of the program's pool: a new thread for every block cost more than many
-    // blocks' work.
-    JobSet_cls set(1);
-    set.Start(0, job);
-}
-
-void MarchingCube_cls::WaitAllFinished()
-{
-    {
-        std::unique_lock<std::mutex> lock(mWake.mMutex);
-        while (CountStatus(2) < mnStatus) mWake.mCond.wait_for(lock, std::chrono::milliseconds(1));
-    }
-    delete[] mpStatus;
-    mpStatus = nullptr;
-    mnStatus = 0;
-}
-
 void MarchingCube_cls::ConstructThreadControl(const unsigned char* data, const unsigned short* dataUShort)
 {
     const int level = dataUShort ? (int)(mfLevel * 65535.0f) : (int)(mfLevel * 255.0f);
-    mpStatus = GetNewPStatusList(msNumBlock);
-    mnStatus = msNumBlock;
-    SetThreadNumber(mMaxWorker);
-    const long long capacity = MCThread_cls::GetCapacity(mX, mY, mZ);
-    for (int bz = 0; bz < 8; bz++) {
-        int z0, z1, y0, y1, x0, x1;
-        GetBlockRange(mZ, bz, z0, z1);
-        for (int by = 0; by < 8; by++) {
-            GetBlockRange(mY, by, y0, y1);
-            for (int bx = 0; bx < 8; bx++) {
-                GetBlockRange(mX, bx, x0, x1);
-                const int b = 64 * bz + 8 * by + bx;
-                if (mMinValue[b] <= level && level <= mMaxValue[b] && z0 < z1) {
-                    MCThread_cls* job = NewMCThread(data, dataUShort, b, capacity);
-                    job->SetParameters(mX, mY, mZ, z0, z1, y0, y1, x0, x1, mfLevel);
-                    job->SetWeld(mKeyExtract.mbOptimize);
-                    job->SetWake(&mWake);
-                    job->SetRecycle(&mCapacityFloat[b], &mCapacityIndex[b]);
-                    StartJob(job, &mpStatus[b]);
-                } else {
-                    mpStatus[b].store(2, std::memory_order_relaxed);
-                }
-            }
-        }
+    std::vector<int> blocks;
+    for (int b = 0; b < msNumBlock; b++) {
+        int z0, z1;
+        GetBlockRange(mZ, b / 64, z0, z1);
+        if (mMinValue[b] <= level && level <= mMaxValue[b] && z0 < z1) blocks.push_back(b);
     }
-    WaitAllFinished();
+    const long long capacity = MCThread_cls::GetCapacity(mX, mY, mZ);
+    RangeJob_cls::RunEach((long long)blocks.size(), mMaxWorker, [&](int i) {
+        const int b = blocks[(size_t)i];
+        int z0, z1, y0, y1, x0, x1;
+        GetBlockRange(mZ, b / 64, z0, z1);
+        GetBlockRange(mY, b / 8 % 8, y0, y1);
+        GetBlockRange(mX, b % 8, x0, x1);
+        std::unique_ptr<MCThread_cls> job(NewMCThread(data, dataUShort, b, capacity));
+        job->SetParameters(mX, mY, mZ, z0, z1, y0, y1, x0, x1, mfLevel);
+        job->SetWeld(mKeyExtract.mbOptimize);
+        job->SetRecycle(&mCapacityFloat[b], &mCapacityIndex[b]);
+        job->Run();
+    });
 }
 
 void MarchingCube_cls::ClearBlock(int b)

@@ -1,6 +1,7 @@
 // Marching cubes over the render-ready voxels of a volume box: the isosurface's extractor. The
 // volume is cut into 8 x 8 x 8 blocks; blocks whose voxel range cannot hold the level are
-// skipped, the others are extracted by one worker each, at most 12 at once; welded, a block's
+// skipped, the others are taken one by one by at most 12 workers on the program's pool (the
+// blocks' results depend on them alone, so any worker count gives the same); welded, a block's
 // triangles share one vertex per cut edge (edges on a face between two blocks have one in
 // each). The result stays per block: plain arrays (immediate drawing, OBJ export) and one mesh
 // store per block (vertex buffers, shadow volumes), uploaded by the drawing part
@@ -12,15 +13,12 @@
 #pragma once
 #include <wx/string.h>
 
-#include <atomic>
-
-#include "CORE/clsThreadCommonTypeB.h"
 #include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
 
 class MeshBase2_cls;
 class VolumeFoRender_cls;
 
-class MarchingCube_cls : public ThreadCommonTypeB_cls {
+class MarchingCube_cls {
 public:
     static const int msNumBlock = 512;
     static const int msMaxWorker = 12;
@@ -44,8 +42,8 @@ public:
                         unsigned short& minimum, unsigned short& maximum);
     void GetMinMaxValueUShort(const unsigned short* data, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin,
                               int xEnd, unsigned short& minimum, unsigned short& maximum);
-    // Runs one worker per block that can hold the level (welding when the extraction key says
-    // so) and waits for all of them.
+    // Extracts every block that can hold the level (welding when the extraction key says so) on
+    // up to mMaxWorker workers and waits for all of them.
     void ConstructThreadControl(const unsigned char* data, const unsigned short* dataUShort);
     // Writes every block's triangles as OBJ text; false (nothing written) when the file
     // cannot be opened, or when writing it failed.
@@ -77,20 +75,10 @@ public:
     int mMaxWorker = msMaxWorker;  // workers at once; benches and tests lower it
 
 protected:
-    // The workers; tests give their own kinds (a thread that cannot start, a slow one).
+    // The block extractions, made on the workers' threads; tests give their own kinds.
     virtual MCThread_cls* NewMCThread(const unsigned char* data, const unsigned short* dataUShort, int block,
                                       long long capacity);
-    // Starts a job bound to its word, once fewer than the maximum run: counted as running at
-    // once, so that the throttle never lets more than the maximum run; on this thread when no
-    // thread can be had.
-    void StartJob(ThreadInstanceTypeB_cls* job, std::atomic<int>* word);
-    // Waits until every word of the batch reads finished, then frees the words.
-    void WaitAllFinished();
-    int CountStatus(int value) const;
 
-    std::atomic<int>* mpStatus = nullptr;  // the status words while jobs run
-    int mnStatus = 0;
-    MCWake_cls mWake;  // the jobs' wake-up
     // What each block's arrays hold (floats of the vertex and normal arrays, ints of the index
     // array), which may exceed what the counts use: an extraction fills the arrays of the one
     // before again where they are large enough.

@@ -11,9 +11,8 @@ OptimizeThread_cls::OptimizeThread_cls(int* numFloat, int* /*numTriangle*/, floa
 {
 }
 
-OptimizeThread_cls::ExitCode OptimizeThread_cls::Entry()
+void OptimizeThread_cls::DummyEntry()
 {
-    SetRunning();
     const int n = *mpNumFloat / 3;
     const float* v = *mppVertex;
     const float* nv = *mppNormal;
@@ -58,6 +57,4 @@ OptimizeThread_cls::ExitCode OptimizeThread_cls::Entry()
     // Before welding the block has one index entry per vertex.
     for (int j = 0; j < n; j++)
         if (index[j] >= 0 && index[j] < n) index[j] = map[(size_t)index[j]];
-    SetFinished();
-    return 0;
 }

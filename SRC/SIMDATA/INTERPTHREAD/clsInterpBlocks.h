@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "CORE/clsRangeJob.h"
 #include "CORE/clsThreadCommon.h"
 
 class InterpBlocks_cls {
@@ -23,14 +24,14 @@ public:
     // Output slots of all blocks together.
     long long GetNumKept() const { return mvSlot.back(); }
 
-    // Runs the n jobs make(0) … make(n - 1) (new thread jobs with a DummyEntry) over the item
-    // ranges range(i, ini, fin) gives, or over these blocks, which they take themselves, and
-    // returns when all are done. One job runs on the calling thread; more each get a thread of
-    // their own while the caller sleeps until the last has ended. A caller that works along
-    // loses its processor to a new thread the system often starts on the same one, and keeps
-    // sharing it while another stands idle: a quarter of four workers' speed, in whole frames.
-    // The woken jobs themselves were put two on one processor in about a third of the 10M
-    // frames: a job that finds its processor held by another of the set moves to a free one.
+    // Runs the n jobs make(0) … make(n - 1) (new range jobs) over the item ranges range(i, ini,
+    // fin) gives, or over these blocks, which they take themselves, and returns when all are
+    // done. One job runs on the calling thread; more run on the pool (RangeJob_cls::RunOnPool)
+    // while the caller sleeps until the last has ended. A caller that works along loses its
+    // processor to a woken thread the system often puts on the same one, and keeps sharing it
+    // while another stands idle: a quarter of four workers' speed, in whole frames. The woken
+    // jobs themselves were put two on one processor in about a third of the 10M frames: a job
+    // that finds its processor held by another of the set moves to a free one.
     template <class Make, class Range>
     static void RunJobs(int n, Make make, Range range)
     {
@@ -44,20 +45,15 @@ public:
             delete job;
             return;
         }
-        std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[(size_t)n]);
-        for (int i = 0; i < n; i++) done[(size_t)i].store(false, std::memory_order_relaxed);
-        JobLatch_cls latch(n);
         ProcessorSpread_cls spread;
-        for (int i = 0; i < n; i++) {
+        RangeJob_cls::RunOnPool(n, [&](int i) {
             int ini = 0, fin = 0;
             range(i, ini, fin);
             auto* job = make(i);
-            job->SetLatch(&latch);
+            job->SetRange(ini, fin);
             job->SetSpread(&spread);
-            job->CreateThread(&done[(size_t)i], ini, fin);
-            job->RunOrDoHere();
-        }
-        latch.Wait();
+            return job;
+        });
     }
     template <class Make>
     static void RunJobs(int n, Make make)

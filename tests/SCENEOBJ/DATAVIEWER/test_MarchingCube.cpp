@@ -252,55 +252,52 @@ std::tuple<long, long, long> Cell(const float* p)
     return {std::lround(p[0] * 1e5), std::lround(p[1] * 1e5), std::lround(p[2] * 1e5)};
 }
 
-// Test doubles: workers that cannot get a thread, workers that take their time, and the
-// number of workers seen running when a new one is started.
-class MCThreadNoStart_cls : public MCThread_cls {
+// Test doubles: block extractions that count how many run at once, and that take their time.
+class MCThreadProbed_cls : public MCThread_cls {
 public:
-    using MCThread_cls::MCThread_cls;
+    MCThreadProbed_cls(bool slow, std::atomic<int>* running, std::atomic<int>* most, const unsigned char* d,
+                       const unsigned short* w, int* nf, int* nt, float** v, float** n, int** i, long long cap)
+        : MCThread_cls(d, w, nf, nt, v, n, i, cap), mbSlow(slow), mpRunning(running), mpMost(most)
+    {
+    }
 
-protected:
-    wxThreadError StartSystemThread() override { return wxTHREAD_MISC_ERROR; }
-};
-
-class MCThreadSlow_cls : public MCThread_cls {
-public:
-    using MCThread_cls::MCThread_cls;
-
-    // Workers that entered so far; the first two wait for a third, so that two are running
-    // whenever the third is made, however slow the machine.
+    // Extractions that entered so far; the first two of the slow kind wait for a third, so
+    // that three run at once whenever the workers are there, however slow the machine.
     static std::atomic<int> msEntered;
 
-protected:
-    ExitCode Entry() override
+    void Run() override
     {
-        if (msEntered.fetch_add(1) < 2)
-            hvtest::WaitUntil([] { return msEntered.load() >= 3; });
-        return MCThread_cls::Entry();
+        const int now = mpRunning->fetch_add(1) + 1;
+        int seen = mpMost->load();
+        while (now > seen && !mpMost->compare_exchange_weak(seen, now)) {
+        }
+        if (mbSlow && msEntered.fetch_add(1) < 2) hvtest::WaitUntil([] { return msEntered.load() >= 3; });
+        MCThread_cls::Run();
+        mpRunning->fetch_sub(1);
     }
+
+private:
+    bool mbSlow;
+    std::atomic<int>* mpRunning;
+    std::atomic<int>* mpMost;
 };
-std::atomic<int> MCThreadSlow_cls::msEntered{0};
+std::atomic<int> MCThreadProbed_cls::msEntered{0};
 
 class ProbedMarchingCube_cls : public MarchingCube_cls {
 public:
-    enum Kind { NORMAL, NO_START, SLOW };
-    explicit ProbedMarchingCube_cls(Kind kind) : mKind(kind) { MCThreadSlow_cls::msEntered = 0; }
+    enum Kind { NORMAL, SLOW };
+    explicit ProbedMarchingCube_cls(Kind kind) : mKind(kind) { MCThreadProbed_cls::msEntered = 0; }
 
-    int mCreated = 0;
-    int mMostRunning = 0;
+    std::atomic<int> mCreated{0};
+    std::atomic<int> mRunning{0};
+    std::atomic<int> mMostRunning{0};
 
 protected:
     MCThread_cls* NewMCThread(const unsigned char* d, const unsigned short* w, int b, long long cap) override
     {
         mCreated++;
-        int running = 0;
-        for (int i = 0; i < 512; i++)
-            if (mpStatus[i].load() == 1) running++;
-        mMostRunning = std::max(mMostRunning, running);
-        int* nf = &mNumVertexFloat[b];
-        int* nt = &mNumTriangle[b];
-        if (mKind == NO_START) return new MCThreadNoStart_cls(d, w, nf, nt, &mpVertex[b], &mpNormal[b], &mpIndex[b], cap);
-        if (mKind == SLOW) return new MCThreadSlow_cls(d, w, nf, nt, &mpVertex[b], &mpNormal[b], &mpIndex[b], cap);
-        return new MCThread_cls(d, w, nf, nt, &mpVertex[b], &mpNormal[b], &mpIndex[b], cap);
+        return new MCThreadProbed_cls(mKind == SLOW, &mRunning, &mMostRunning, d, w, &mNumVertexFloat[b],
+                                      &mNumTriangle[b], &mpVertex[b], &mpNormal[b], &mpIndex[b], cap);
     }
 
 private:
@@ -594,12 +591,9 @@ TEST(MarchingCube, WeldingTwoTrianglesSharingAnEdgeLeavesFourVertices)
     float* vertex = new float[18]{0, 0, 0, 0.5f, 0, 0, 0, 1, 0, 0.5f, 0, 0, 0.5f, 1, 0, 0, 1, 0};
     float* normal = new float[18]{0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 2, 0, 0, 2, 0, 0, 2};
     int* index = new int[6]{0, 1, 2, 3, 4, 5};
-    std::atomic<int> word{0};
-    OptimizeThread_cls* job = new OptimizeThread_cls(&numFloat, &numTriangle, &vertex, &normal, &index);
-    job->CreateThread(&word);
-    job->RunOrDoHere();
-    for (int i = 0; i < hvtest::kHangGuardMs && word.load() != 2; i++) wxMilliSleep(1);
-    ASSERT_EQ(2, word.load());
+    std::atomic<bool> done{false};
+    RangeJob_cls::Start(new OptimizeThread_cls(&numFloat, &numTriangle, &vertex, &normal, &index), &done);
+    ASSERT_TRUE(hvtest::WaitUntil([&] { return done.load(); }));
     EXPECT_EQ(12, numFloat);
     EXPECT_EQ(2, numTriangle);
     EXPECT_EQ(index[1], index[3]);  // (0.5, 0, 0)
@@ -637,7 +631,10 @@ TEST(MarchingCube, UpperFacesWrapToTheFirstLayer)
     }
 }
 
-TEST(MarchingCube, AtMostTwelveWorkersRunAndAWorkerWithoutThreadRunsHere)
+// Blocks are taken by at most twelve workers at once (or the lowered maximum), all giving the
+// result of the plain extraction. A worker that gets no thread runs on the caller (the pool's
+// rule, tested with it).
+TEST(MarchingCube, AtMostTwelveWorkersRunAtOnce)
 {
     std::mt19937 random(3);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -645,14 +642,13 @@ TEST(MarchingCube, AtMostTwelveWorkersRunAndAWorkerWithoutThreadRunsHere)
     MarchingCube_cls reference;
     reference.ConstructVertices(v.get(), 0.5f, true);
 
-    for (auto kind : {ProbedMarchingCube_cls::SLOW, ProbedMarchingCube_cls::NO_START}) {
-        ProbedMarchingCube_cls mc(kind);
+    for (int most : {12, 3}) {
+        ProbedMarchingCube_cls mc(ProbedMarchingCube_cls::SLOW);
+        mc.mMaxWorker = most;
         mc.ConstructVertices(v.get(), 0.5f, true);
-        EXPECT_EQ(512, mc.mCreated);
-        EXPECT_LE(mc.mMostRunning, 12);
-        if (kind == ProbedMarchingCube_cls::SLOW) {
-            EXPECT_GE(mc.mMostRunning, 2);
-        }
+        EXPECT_EQ(512, mc.mCreated.load());
+        EXPECT_LE(mc.mMostRunning.load(), most);
+        EXPECT_GE(mc.mMostRunning.load(), 3);
         for (int b = 0; b < 512; b++) {
             ASSERT_EQ(reference.mNumTriangle[b], mc.mNumTriangle[b]) << b;
             ASSERT_EQ(reference.mNumVertexFloat[b], mc.mNumVertexFloat[b]) << b;
@@ -665,7 +661,7 @@ TEST(MarchingCube, ExtractsAgainOnlyWhenDataLevelOrWeldingChange)
     auto v = Ball(16, 12.0, false);
     ProbedMarchingCube_cls mc(ProbedMarchingCube_cls::NORMAL);
     mc.ConstructVertices(v.get(), 0.5f, false);
-    const int perRun = mc.mCreated;
+    const int perRun = mc.mCreated.load();
     ASSERT_GT(perRun, 0);
     mc.ConstructVertices(v.get(), 0.5f, false);
     EXPECT_EQ(perRun, mc.mCreated) << "nothing changed";
