@@ -15,25 +15,11 @@
 
 namespace {
 
-// One worker running a per-slice job over the slices it takes.
-class ThreadVolumeSlices_cls : public RangeJob_cls {
-public:
-    explicit ThreadVolumeSlices_cls(const std::function<void(int)>* slice) : mpSlice(slice) {}
-    void DummyEntry() override
-    {
-        for (int k = mIni; k < mFin; k++) (*mpSlice)(k);
-    }
-
-private:
-    const std::function<void(int)>* mpSlice;
-};
-
 // Runs the slices on k workers, which take them one by one as they free up, and waits for them.
 // Each slice's result depends on that slice alone.
 void RunSlices(int nz, int k, const std::function<void(int)>& slice)
 {
-    if (nz <= 0) return;
-    RangeJob_cls::RunInBlocks(nz, std::max(1, k), [&](int) { return new ThreadVolumeSlices_cls(&slice); }, 1);
+    RangeJob_cls::RunEach(nz, std::max(1, k), slice);
 }
 
 std::vector<double> Values(AttributeClone_cls& clone, const char* group, double t, size_t n)
