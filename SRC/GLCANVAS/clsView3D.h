@@ -6,6 +6,7 @@
 #include <istream>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsPosition.h"
 #include "MYGL/clsBufferSize.h"
 #include "WIDGETCTRL/EX/clsSelectorPopup.h"
@@ -23,6 +24,60 @@ class wxStaticText;
 
 class View3D_cls : public wxPanelEX, public ConfListContainer_cls, public BufferSize_cls {
 public:
+    // The view's ids, in their ranges of clsIdRanges.h.
+    enum {
+        ID_BTN_ACTIVE = ID_VIEW3D_BAR_BTN_FIRST,
+        ID_BTN_DISP_DATA,
+        ID_BTN_DISP_GRID,
+        ID_BTN_DISP_GUIDE,
+        ID_BTN_DISP_LIGHT,
+        ID_BTN_DISP_LOUPE,
+        ID_BTN_DISP_PIVOT,
+        ID_BTN_DISP_NAVI,
+        ID_BTN_NAVI_COORD,
+        ID_BTN_DROPDOWN = ID_PANEL_HEAD_BTN_FIRST,
+        ID_BTN_NUM_PANEL = ID_PANE_BTN_FIRST,
+        ID_MENU_ESCAPE = ID_MENU_ESCAPE_FIRST,
+        ID_MENU_NUM_PANEL = ID_MENU_PANEL_SHOW_FIRST,
+        ID_MENU_BAR_ITEMS,
+        ID_BTN_MENU_CAMERA = ID_MENU_VIEW3D_FIRST,
+        ID_MENU_SET_POS,
+        ID_MENU_SET_POS_ROT,
+        ID_MENU_SET_ROT,
+        ID_MENU_LOOK_PIVOT,
+        ID_MENU_LOOK_ACTIVE,
+        ID_MENU_FOLLOW,
+        ID_MENU_LOCK,
+        ID_BTN_MENU_NAVI,
+        ID_MENU_NAVI_X,
+        ID_MENU_NAVI_Y,
+        ID_MENU_NAVI_Z,
+        ID_MENU_NAVI_X_LOCK,
+        ID_MENU_NAVI_Y_LOCK,
+        ID_MENU_NAVI_Z_LOCK,
+        ID_MENU_TRANSLATE,
+        ID_MENU_ROTATE,
+        ID_MENU_SCALE,
+        ID_MENU_PIVOT_ORIGIN,
+        ID_MENU_PIVOT_ACTIVE,
+        ID_MENU_PIVOT_VIEW_CENTER,
+        ID_MENU_PIVOT_FIX,
+        ID_MENU_FRONT,
+        ID_MENU_BACK,
+        ID_MENU_RIGHT,
+        ID_MENU_LEFT,
+        ID_MENU_TOP,
+        ID_MENU_BOTTOM,
+        ID_MENU_PERSPECTIVE,
+        ID_BTN_MENU_VIEW = ID_HEADER_MENU_BTN_FIRST,
+        ID_BTN_MENU_SELECT,
+        ID_MENU_DESELECT = ID_MENU_DESELECT_FIRST,
+    };
+    static_assert((int)ID_BTN_NAVI_COORD == ID_VIEW3D_BAR_BTN_LAST &&
+                      (int)ID_MENU_BAR_ITEMS == ID_MENU_PANEL_SHOW_LAST &&
+                      (int)ID_MENU_PERSPECTIVE == ID_MENU_VIEW3D_LAST,
+                  "the view's ids fill their ranges");
+
     View3D_cls(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~View3D_cls() override;

@@ -30,13 +30,18 @@ struct Toggle {
 
 // The display toggles in creation order (data, grid, guide, light, navigator, loupe, pivot).
 const Toggle kToggles[7] = {
-    {5136, "wxART_EYE_S_N", nullptr, "wxART_EYE_S_P", nullptr, nullptr},
-    {5137, "wxART_GRID_N", "wxART_GRID_H_N", "wxART_GRID_P", "wxART_GRID_H_P", "Show grid"},
-    {5138, "wxART_GUIDE_N", "wxART_GUIDE_H_N", "wxART_GUIDE_P", "wxART_GUIDE_H_P", "Show guide object"},
-    {5139, "wxART_LIGHT_N", "wxART_LIGHT_H_N", "wxART_LIGHT_P", "wxART_LIGHT_H_P", "Show light and camera"},
-    {5142, "wxART_NAVI_N", "wxART_NAVI_H_N", "wxART_NAVI_P", "wxART_NAVI_H_P", "Show navigator"},
-    {5140, "wxART_LOUPE_N", "wxART_LOUPE_H_N", "wxART_LOUPE_P", "wxART_LOUPE_H_P", "Show loupe"},
-    {5141, "wxART_PIVOT_N", "wxART_PIVOT_H_N", "wxART_PIVOT_P", "wxART_PIVOT_H_P", "Show pivot"},
+    {View3D_cls::ID_BTN_DISP_DATA, "wxART_EYE_S_N", nullptr, "wxART_EYE_S_P", nullptr, nullptr},
+    {View3D_cls::ID_BTN_DISP_GRID, "wxART_GRID_N", "wxART_GRID_H_N", "wxART_GRID_P", "wxART_GRID_H_P", "Show grid"},
+    {View3D_cls::ID_BTN_DISP_GUIDE, "wxART_GUIDE_N", "wxART_GUIDE_H_N", "wxART_GUIDE_P", "wxART_GUIDE_H_P",
+     "Show guide object"},
+    {View3D_cls::ID_BTN_DISP_LIGHT, "wxART_LIGHT_N", "wxART_LIGHT_H_N", "wxART_LIGHT_P", "wxART_LIGHT_H_P",
+     "Show light and camera"},
+    {View3D_cls::ID_BTN_DISP_NAVI, "wxART_NAVI_N", "wxART_NAVI_H_N", "wxART_NAVI_P", "wxART_NAVI_H_P",
+     "Show navigator"},
+    {View3D_cls::ID_BTN_DISP_LOUPE, "wxART_LOUPE_N", "wxART_LOUPE_H_N", "wxART_LOUPE_P", "wxART_LOUPE_H_P",
+     "Show loupe"},
+    {View3D_cls::ID_BTN_DISP_PIVOT, "wxART_PIVOT_N", "wxART_PIVOT_H_N", "wxART_PIVOT_P", "wxART_PIVOT_H_P",
+     "Show pivot"},
 };
 
 wxString MenuTitle(const char* key)
@@ -75,10 +80,10 @@ void View3D_cls::ConstructBar()
         button->SetEventTarget(this);
         add(button);
     };
-    textButton(mpCBtnView, 6132, "View");
-    textButton(mpCBtnSelect, 6133, "Select");
-    textButton(mpCBtnCamera, 6099, "Camera");
-    textButton(mpCBtnNavigator, 6107, "Navigator");
+    textButton(mpCBtnView, ID_BTN_MENU_VIEW, "View");
+    textButton(mpCBtnSelect, ID_BTN_MENU_SELECT, "Select");
+    textButton(mpCBtnCamera, ID_BTN_MENU_CAMERA, "Camera");
+    textButton(mpCBtnNavigator, ID_BTN_MENU_NAVI, "Navigator");
     items->AddSpacer(4);
 
     BitmapPanel_cls** members[7] = {&mpCBtnDispData, &mpCBtnDispGrid, &mpCBtnDispGuide, &mpCBtnDispLight,
@@ -94,7 +99,7 @@ void View3D_cls::ConstructBar()
         if (t.tip) toggle->SetToolTip(wxGetTranslation(t.tip));
         *members[i] = toggle;
     }
-    BitmapPanel_cls* coord = new BitmapPanel_cls(strip, 5143, wxDefaultPosition, wxSize(16, 16));
+    BitmapPanel_cls* coord = new BitmapPanel_cls(strip, ID_BTN_NAVI_COORD, wxDefaultPosition, wxSize(16, 16));
     coord->AddBitmapStr("wxART_SELECTOR_N", "wxART_SELECTOR_P");
     coord->SetBorder(1, 1);
     coord->mbSendEvent = true;
@@ -110,7 +115,7 @@ void View3D_cls::ConstructBar()
     strip->SetMinSize(wxSize(0, items->GetMinSize().y));
     bar->Add(strip, 1, wxEXPAND);
 
-    mpCheckActive = new wxCheckBox(mpCPanelBar, 5135, wxGetTranslation("Active"));
+    mpCheckActive = new wxCheckBox(mpCPanelBar, ID_BTN_ACTIVE, wxGetTranslation("Active"));
     mpCheckActive->SetValue(false);
     bar->Add(new VCenter_cls(mpCheckActive), 0, wxEXPAND);
     mpCPanelBar->ConstructBarItemDefault(bar);
@@ -123,34 +128,39 @@ void View3D_cls::ConstructBar()
 void View3D_cls::OnMenuNavi(wxCommandEvent&)
 {
     wxMenu menu;
-    for (int id : {6114, 6115, 6116, 6108, 6109, 6110, 6111, 6112, 6113, 6042}) AddItem(&menu, id);
+    for (int id : {ID_MENU_TRANSLATE, ID_MENU_ROTATE, ID_MENU_SCALE, ID_MENU_NAVI_X, ID_MENU_NAVI_Y, ID_MENU_NAVI_Z,
+                   ID_MENU_NAVI_X_LOCK, ID_MENU_NAVI_Y_LOCK, ID_MENU_NAVI_Z_LOCK, ID_MENU_ESCAPE})
+        AddItem(&menu, id);
     menu.AppendSeparator();
-    for (int id : {6117, 6118, 6119, 6120}) AddItem(&menu, id);
+    for (int id : {ID_MENU_PIVOT_ORIGIN, ID_MENU_PIVOT_ACTIVE, ID_MENU_PIVOT_VIEW_CENTER, ID_MENU_PIVOT_FIX})
+        AddItem(&menu, id);
     if (mpCBtnNavigator) mpCBtnNavigator->PopMenu(this, &menu);
 }
 
 void View3D_cls::OnMenuView(wxCommandEvent&)
 {
     wxMenu menu;
-    for (int id : {6121, 6122, 6123, 6124, 6125, 6126, 6127}) AddItem(&menu, id);
+    for (int id : {ID_MENU_FRONT, ID_MENU_BACK, ID_MENU_RIGHT, ID_MENU_LEFT, ID_MENU_TOP, ID_MENU_BOTTOM,
+                   ID_MENU_PERSPECTIVE})
+        AddItem(&menu, id);
     menu.AppendSeparator();
-    AddCheckItem(&menu, 6097, mCNumPanelShown.GetBodyBOOL());
+    AddCheckItem(&menu, ID_MENU_NUM_PANEL, mCNumPanelShown.GetBodyBOOL());
     menu.AppendSeparator();
-    AddCheckItem(&menu, 6098, mpCPanelBar && mpCPanelBar->mbItemShown);
+    AddCheckItem(&menu, ID_MENU_BAR_ITEMS, mpCPanelBar && mpCPanelBar->mbItemShown);
     if (mpCBtnView) mpCBtnView->PopMenu(this, &menu);
 }
 
 void View3D_cls::OnMenuCamera(wxCommandEvent&)
 {
     wxMenu menu;
-    menu.Append(6100, wxGetTranslation("Set Position"));
-    menu.Append(6101, wxGetTranslation("Set Pos/Rot"));
-    menu.Append(6102, wxGetTranslation("Set Rotation"));
-    menu.Append(6103, wxGetTranslation("Look at Pivot"));
-    AddItem(&menu, 6104);
+    menu.Append(ID_MENU_SET_POS, wxGetTranslation("Set Position"));
+    menu.Append(ID_MENU_SET_POS_ROT, wxGetTranslation("Set Pos/Rot"));
+    menu.Append(ID_MENU_SET_ROT, wxGetTranslation("Set Rotation"));
+    menu.Append(ID_MENU_LOOK_PIVOT, wxGetTranslation("Look at Pivot"));
+    AddItem(&menu, ID_MENU_LOOK_ACTIVE);
     menu.AppendSeparator();
-    AddCheckItem(&menu, 6105, mCFollow.GetBodyBOOL());
-    AddCheckItem(&menu, 6106, mCLockToCamer.GetBodyBOOL());
+    AddCheckItem(&menu, ID_MENU_FOLLOW, mCFollow.GetBodyBOOL());
+    AddCheckItem(&menu, ID_MENU_LOCK, mCLockToCamer.GetBodyBOOL());
     if (mpCBtnCamera) mpCBtnCamera->PopMenu(this, &menu);
 }
 
@@ -158,7 +168,8 @@ void View3D_cls::OnMenuSelect(wxCommandEvent&)
 {
     wxMenu menu;
     Shortcut_cls* keys = ClassProvider_cls::GetPCShortcut();
-    menu.Append(6171, keys ? ShortcutGUI_cls::GetStrMenuLabel(keys, 6171) : wxString("Object Deselect"));
+    menu.Append(ID_MENU_DESELECT,
+                keys ? ShortcutGUI_cls::GetStrMenuLabel(keys, ID_MENU_DESELECT) : wxString("Object Deselect"));
     if (mpCBtnSelect) mpCBtnSelect->PopMenu(this, &menu);
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsIdRanges.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
 
@@ -90,30 +91,32 @@ Shortcut_cls::Shortcut_cls(int kind) : mKind(kind)
     if (kind == 0) {
         mstrType = "Frame";
         SetDefault(0);
-        for (int i = 0; i < 8; i++) AddRbnCommand(1 + i, 5005 + i, false);
-        AddRbnCommand(9, 5016, true);
-        AddRbnCommand(10, 5032, false);
-        AddRbnCommand(11, 5033, false);
-        for (int i = 0; i < 5; i++) AddRbnCommand(13 + i, 5039 + i, false);
+        const int rbn = ID_RIBBON_FIRST, view = ID_MENU_VIEW3D_FIRST, key = ID_MENU_TIMELINE_KEY_FIRST;
+        for (int i = 0; i < 8; i++) AddRbnCommand(1 + i, rbn + i, false);
+        AddRbnCommand(9, rbn + 11, true);
+        AddRbnCommand(10, rbn + 27, false);
+        AddRbnCommand(11, rbn + 28, false);
+        for (int i = 0; i < 5; i++) AddRbnCommand(13 + i, rbn + 34 + i, false);
 
-        AddMenuCommand(60, 6042);
-        AddMenuCommand(18, 6097);
-        AddMenuCommand(19, 6098);
-        for (int i = 0; i < 3; i++) AddMenuCommand(20 + i, 6104 + i);
-        AddMenuCommand(12, 6171);
-        for (int i = 0; i < 3; i++) AddMenuCommand(23 + i, 6114 + i);
-        for (int i = 0; i < 6; i++) AddMenuCommand(26 + i, 6108 + i);
-        for (int i = 0; i < 11; i++) AddMenuCommand(32 + i, 6117 + i);
-        AddMenuCommand(43, 6092);
-        AddMenuCommand(44, 6093);
-        AddMenuCommand(45, 6174);
-        AddMenuCommand(46, 6175);
-        for (int i = 0; i < 3; i++) AddMenuCommand(47 + i, 6094 + i);
-        AddMenuCommand(11, 6030);
-        for (int i = 0; i < 8; i++) AddMenuCommand(50 + i, 6176 + i);
-        AddMenuCommand(58, 6011);
-        AddMenuCommand(59, 6012);
-        for (int i = 0; i < 8; i++) AddMenuCommand(61 + i, 6045 + i);
+        AddMenuCommand(60, ID_MENU_ESCAPE_FIRST);
+        AddMenuCommand(18, ID_MENU_PANEL_SHOW_FIRST);
+        AddMenuCommand(19, ID_MENU_PANEL_SHOW_FIRST + 1);
+        for (int i = 0; i < 3; i++) AddMenuCommand(20 + i, view + 5 + i);
+        AddMenuCommand(12, ID_MENU_DESELECT_FIRST);
+        for (int i = 0; i < 3; i++) AddMenuCommand(23 + i, view + 15 + i);
+        for (int i = 0; i < 6; i++) AddMenuCommand(26 + i, view + 9 + i);
+        for (int i = 0; i < 11; i++) AddMenuCommand(32 + i, view + 18 + i);
+        AddMenuCommand(43, key);
+        AddMenuCommand(44, key + 1);
+        AddMenuCommand(45, ID_MENU_COLOR_CLIPBOARD_FIRST + 2);
+        AddMenuCommand(46, ID_MENU_COLOR_CLIPBOARD_FIRST + 3);
+        for (int i = 0; i < 3; i++) AddMenuCommand(47 + i, key + 2 + i);
+        // Main-frame commands: a ribbon tool's id + 997.
+        AddMenuCommand(11, rbn + 28 + 997);
+        for (int i = 0; i < 8; i++) AddMenuCommand(50 + i, ID_MENU_TIMELINE_EDIT_FIRST + i);
+        AddMenuCommand(58, rbn + 9 + 997);
+        AddMenuCommand(59, rbn + 10 + 997);
+        for (int i = 0; i < 8; i++) AddMenuCommand(61 + i, ID_MENU_PANEL_FIRST + i);
     } else {
         mstrType = "Text";
         SetTextDefault(0);

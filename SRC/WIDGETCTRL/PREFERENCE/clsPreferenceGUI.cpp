@@ -12,6 +12,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
+#include "CORE/clsIdRanges.h"
 #include "PREFERENCE/clsMousePreference.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "WIDGETCTRL/EX/clsAtoiComboCtrl.h"
@@ -23,8 +24,8 @@
 
 namespace {
 enum {
-    ID_BTN_PATH_FROM = 5314,
-    ID_BTN_PATH_TO = 5315,
+    ID_BTN_PATH_FROM = ID_PREFERENCE_PATH_BTN_FIRST,
+    ID_BTN_PATH_TO = ID_PREFERENCE_PATH_BTN_LAST,
 };
 }  // namespace
 
