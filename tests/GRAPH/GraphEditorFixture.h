@@ -20,6 +20,7 @@
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "support/UndoSteps.h"
 
 class EditorFixture : public MainFrameFixture {
 protected:
@@ -70,21 +71,7 @@ protected:
         for (int i = 0; i < 100 && undo->mCurrent > 0; ++i) undo->Undo();
     }
     // The undo steps recorded: a block counts once.
-    int Steps()
-    {
-        int steps = 0, depth = 0;
-        for (int i = 0; i < undo->mCurrent && i < (int)undo->mVstrDo.size(); ++i) {
-            const wxString& d = undo->mVstrDo[(size_t)i];
-            if (d.StartsWith("OpenBlock")) {
-                if (depth++ == 0) ++steps;
-            } else if (d.StartsWith("CloseBlock")) {
-                --depth;
-            } else if (depth == 0) {
-                ++steps;
-            }
-        }
-        return steps;
-    }
+    int Steps() { return hvtest::UndoSteps(*undo); }
     ParamGroup_cls* Group(const wxString& path) { return mpMain->GetPCParamGroup(path); }
 
     TimeCtrl_cls* time = nullptr;

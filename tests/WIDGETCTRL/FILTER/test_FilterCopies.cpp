@@ -22,6 +22,7 @@
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "support/RegistryFixture.h"
+#include "support/UndoSteps.h"
 
 namespace {
 
@@ -45,21 +46,7 @@ protected:
     // command's text keeps six significant digits).
     void Set(const wxString& path, double value) { Member(path)->mVCKey[0].mdValue = value; }
     // Undo steps applied: a block counts once.
-    int Steps()
-    {
-        int steps = 0, depth = 0;
-        for (int i = 0; i < mpUndo->mCurrent; ++i) {
-            const wxString& d = mpUndo->mVstrDo[(size_t)i];
-            if (d.StartsWith("OpenBlock")) {
-                if (depth++ == 0) ++steps;
-            } else if (d.StartsWith("CloseBlock")) {
-                --depth;
-            } else if (depth == 0) {
-                ++steps;
-            }
-        }
-        return steps;
-    }
+    int Steps() { return hvtest::UndoSteps(*mpUndo); }
     // The recorded do texts, one per line, for failure messages.
     wxString Recorded()
     {
