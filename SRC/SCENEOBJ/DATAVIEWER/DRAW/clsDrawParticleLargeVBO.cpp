@@ -27,15 +27,6 @@ void FreeArray(T*& p)
     p = nullptr;
 }
 
-// A chunk's array into a new buffer when it was copied; else no buffer (the constant is drawn).
-void UploadCopied(unsigned int& name, bool copied, size_t bytes, const void* data)
-{
-    if (copied)
-        DrawParticleBase_cls::ReplaceBuffer(name, GL_ARRAY_BUFFER, bytes, data, GL_STATIC_READ);
-    else
-        DrawParticleBase_cls::DeleteBuffer(name);
-}
-
 // Starts a worker that got its status slot: on its own thread, or here when none can be had.
 template <class W>
 void Start(W* worker, std::atomic<int>* slot)
@@ -60,6 +51,10 @@ DrawParticleLargeVBO_cls::~DrawParticleLargeVBO_cls()
         DropStored(mStoredS[k], mVBO[VBO_S]);
         DropStored(mStoredT[k], mVBO[VBO_T]);
     }
+    for (int b = 0; b < VBO_NUM; b++) {
+        if (mVBO[b] == mScratch[b]) mVBO[b] = 0;
+        DeleteBuffer(mScratch[b]);
+    }
     ClearVBOBase();
     mNumElement[0] = mNumElement[1] = 0;
     mNumNext = 0;
@@ -72,6 +67,43 @@ void DrawParticleLargeVBO_cls::DropStored(unsigned int& stored, unsigned int& cu
     if (current == stored) current = 0;
     glDeleteBuffers(1, &stored);
     stored = 0;
+}
+
+void DrawParticleLargeVBO_cls::FillScratch(int b, unsigned int target, size_t count, size_t itemBytes,
+                                           const void* data)
+{
+    unsigned int& name = mScratch[b];
+    const size_t bytes = count * itemBytes;
+    if (name == 0) glGenBuffers(1, &name);
+    glBindBuffer(target, name);
+    if (mScratchBytes[b] < bytes || mScratchBytes[b] == 0) {
+        const size_t room = std::max(bytes, (size_t)std::max(mCapacity, 1) * itemBytes);
+        glBufferData(target, (GLsizeiptr)room, nullptr, GL_STREAM_DRAW);
+        mScratchBytes[b] = room;
+    }
+    if (bytes > 0) glBufferSubData(target, 0, (GLsizeiptr)bytes, data);
+    mVBO[b] = name;
+}
+
+void DrawParticleLargeVBO_cls::DropCurrent(int b)
+{
+    if (mVBO[b] == mScratch[b])
+        mVBO[b] = 0;
+    else
+        DeleteBuffer(mVBO[b]);
+}
+
+void DrawParticleLargeVBO_cls::FillChunkBuffer(int b, int k, size_t count, size_t itemBytes, const void* data)
+{
+    if (!IsStoredChunk(k)) {
+        FillScratch(b, GL_ARRAY_BUFFER, count, itemBytes, data);
+        return;
+    }
+    // A stored chunk's buffer outlives the draw: a buffer of its own.
+    unsigned int& current = mVBO[b];
+    const unsigned int* stored = b == VBO_POSITION ? mStoredPos : b == VBO_S ? mStoredS : b == VBO_T ? mStoredT : nullptr;
+    if (current == mScratch[b] || (stored && IsVBOForReuse(current, stored))) current = 0;
+    ReplaceBuffer(current, GL_ARRAY_BUFFER, count * itemBytes, data, GL_STATIC_DRAW);
 }
 
 bool DrawParticleLargeVBO_cls::IsVBOForReuse(unsigned int name, const unsigned int* stored)
@@ -217,8 +249,7 @@ void DrawParticleLargeVBO_cls::SetNextVBOPos(int k)
     }
     // Stored buffers of other data are stale now.
     if (IsStoredChunk(k)) DropStored(mStoredPos[k], current);
-    if (IsVBOForReuse(current, mStoredPos)) current = 0;
-    ReplaceBuffer(current, GL_ARRAY_BUFFER, (size_t)mNumNext * 3 * sizeof(float), mpXYZ, GL_STATIC_DRAW);
+    FillChunkBuffer(VBO_POSITION, k, (size_t)mNumNext, 3 * sizeof(float), mpXYZ);
     if (IsStoredChunk(k)) {
         mStoredPos[k] = current;
         mpStoredData[k] = mpKeyData;
@@ -261,11 +292,19 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
     mpStatusAlpha = nullptr;
 }
 
+void DrawParticleLargeVBO_cls::UploadCopied(int b, bool copied, size_t count, size_t itemBytes, const void* data)
+{
+    if (copied)
+        FillScratch(b, GL_ARRAY_BUFFER, count, itemBytes, data);
+    else
+        DropCurrent(b);
+}
+
 void DrawParticleLargeVBO_cls::SetNextVBOAlpha()
 {
-    const size_t bytes = (size_t)mNumNext * sizeof(float);
-    UploadCopied(mVBO[VBO_ALPHA], mbCopyAlpha, bytes, mpAlpha);
-    UploadCopied(mVBO[VBO_SIZE], mbCopySize, bytes, mpSize);
+    const size_t n = (size_t)mNumNext;
+    UploadCopied(VBO_ALPHA, mbCopyAlpha, n, sizeof(float), mpAlpha);
+    UploadCopied(VBO_SIZE, mbCopySize, n, sizeof(float), mpSize);
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, int start, int k)
@@ -298,7 +337,7 @@ void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
     if (!mbCopyST) {
         for (int b : {VBO_S, VBO_T}) {
             if (IsVBOForReuse(mVBO[b], b == VBO_S ? mStoredS : mStoredT)) mVBO[b] = 0;
-            DeleteBuffer(mVBO[b]);
+            DropCurrent(b);
         }
         return;
     }
@@ -312,11 +351,8 @@ void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
         DropStored(mStoredS[k], mVBO[VBO_S]);
         DropStored(mStoredT[k], mVBO[VBO_T]);
     }
-    if (IsVBOForReuse(mVBO[VBO_S], mStoredS)) mVBO[VBO_S] = 0;
-    if (IsVBOForReuse(mVBO[VBO_T], mStoredT)) mVBO[VBO_T] = 0;
-    const size_t bytes = (size_t)mNumNext * sizeof(float);
-    ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, bytes, mpS, GL_STATIC_READ);
-    ReplaceBuffer(mVBO[VBO_T], GL_ARRAY_BUFFER, bytes, mpT, GL_STATIC_READ);
+    FillChunkBuffer(VBO_S, k, (size_t)mNumNext, sizeof(float), mpS);
+    FillChunkBuffer(VBO_T, k, (size_t)mNumNext, sizeof(float), mpT);
     if (IsStoredChunk(k)) {
         mStoredS[k] = mVBO[VBO_S];
         mStoredT[k] = mVBO[VBO_T];
@@ -337,9 +373,9 @@ void DrawParticleLargeVBO_cls::FinishPrepareNextOther()
 void DrawParticleLargeVBO_cls::SetNextVBOOther(bool twoPass)
 {
     (void)twoPass;
-    const size_t bytes = (size_t)mNumNext * sizeof(unsigned int);
-    UploadCopied(mVBO[VBO_BITS], mbCopyBits, bytes, mpBits);
-    UploadCopied(mVBO[VBO_TWIST], mbCopyIDs, bytes, mpID);
+    const size_t n = (size_t)mNumNext;
+    UploadCopied(VBO_BITS, mbCopyBits, n, sizeof(unsigned int), mpBits);
+    UploadCopied(VBO_TWIST, mbCopyIDs, n, sizeof(unsigned int), mpID);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -369,17 +405,15 @@ void DrawParticleLargeVBO_cls::SetNextVBOElement(bool twoPass)
     const int first = std::max(mPending[0], 0);
     mbSequential = !twoPass || !mpElement[1];
     if (mbSequential)
-        DeleteBuffer(mVBO[VBO_ELEMENT1]);
+        DropCurrent(VBO_ELEMENT1);
     else
-        ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, (size_t)first * sizeof(unsigned int),
-                      mpElement[0], GL_STATIC_READ);
+        FillScratch(VBO_ELEMENT1, GL_ELEMENT_ARRAY_BUFFER, (size_t)first, sizeof(unsigned int), mpElement[0]);
     mNumElement[0] = first;
-    DeleteBuffer(mVBO[VBO_ELEMENT2]);
+    DropCurrent(VBO_ELEMENT2);
     mNumElement[1] = 0;
     if (twoPass && mpElement[1]) {
         const int second = std::max(mPending[1], 0);
-        ReplaceBuffer(mVBO[VBO_ELEMENT2], GL_ELEMENT_ARRAY_BUFFER, (size_t)second * sizeof(unsigned int),
-                      mpElement[1], GL_STATIC_READ);
+        FillScratch(VBO_ELEMENT2, GL_ELEMENT_ARRAY_BUFFER, (size_t)second, sizeof(unsigned int), mpElement[1]);
         mNumElement[1] = second;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -394,7 +428,7 @@ void DrawParticleLargeVBO_cls::ClearVBO()
             name = 0;
             continue;
         }
-        DeleteBuffer(name);
+        DropCurrent(i);
     }
     mNumElement[0] = mNumElement[1] = 0;
     mPending[0] = mPending[1] = 0;

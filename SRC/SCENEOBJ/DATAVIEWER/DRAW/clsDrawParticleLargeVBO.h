@@ -99,6 +99,21 @@ public:
     unsigned int* mpElement[2] = {nullptr, nullptr};
 
 private:
+    // The buffers of chunks not stored, one per kind, kept across chunks and draws and filled in
+    // place: a new buffer per chunk had the renderer make and clear fresh memory every time.
+    unsigned int mScratch[VBO_NUM] = {};
+    size_t mScratchBytes[VBO_NUM] = {};
+    // Buffer kind b of this chunk filled with count items of itemBytes from data, in its kept
+    // buffer (made for a full chunk).
+    void FillScratch(int b, unsigned int target, size_t count, size_t itemBytes, const void* data);
+    // A chunk's array into its kept buffer when it was copied; else no buffer (the constant is
+    // drawn).
+    void UploadCopied(int b, bool copied, size_t count, size_t itemBytes, const void* data);
+    // Kind b without a buffer this chunk (deleted unless it is the kept one).
+    void DropCurrent(int b);
+    // Buffer kind b of chunk k, stored for reuse when k is a stored chunk, else the kept one.
+    void FillChunkBuffer(int b, int k, size_t count, size_t itemBytes, const void* data);
+
     // Whether chunk k is drawn from its stored buffers this time, and the render data's key.
     bool mbReuse = false;
     const ParticleForRender_cls* mpKeyData = nullptr;
