@@ -650,6 +650,77 @@ TEST_F(Drawers, ChunkedFramesDrawEveryVisibleParticle)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+TEST_F(Drawers, ChunksInTheDataOrderDrawAsTheWholeFrame)
+{
+    // 2,500 particles in chunks of 1,000 (the last one short), each on a pixel of its own, with
+    // S, T, bits and alpha per particle: a chunk in the data's order with every particle visible
+    // goes up from the render data, the others are copied; both draw what the whole frame does.
+    const int side = 100, n = 2500;
+    Particle_cls* p = AddParticles("Dust", PixelGrid(n, side, 1));
+    ASSERT_NE(p, nullptr);
+    SetMaterials(p, {{0, 0, 0, 1}});
+    // Coloured by the colour curve, which is clear at 0 and opaque further on: S shows.
+    p->GetPCMaterial(0)->mCColorCurveType.SetBodyFromData(1);
+    p->GetPCMaterial(0)->mCColorCurveDepend.SetBodyFromData(1);  // by size, which the file has
+    SetChunkPreferences(2000, 0);
+    Prepare(p);
+    ParticleForRender_cls& d = *p->mpCCurrent;
+    ASSERT_EQ(d.mNumParticle, n);
+    KeepPerParticle(d);
+    for (int i = 0; i < n; i++) {
+        d.mpColorCurveS[i] = 0.2f + 0.12f * (float)(i % 7);  // 7 divides no chunk start
+        d.mpAlpha[i] = 0.4f + 0.3f * (float)(i % 3);
+    }
+    d.mpAlpha[1500] = std::numeric_limits<float>::quiet_NaN();  // drawn as 1
+    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Target t(side, side);
+    auto draw = [&](bool chunked) {
+        SetChunkPreferences(chunked ? 1 : 2000, 0);
+        d.mChangeCounter++;
+        d.mSortCounter++;
+        p->mProcessedMark = 0;
+        BeginFrame(t);
+        ParticleDraw_cls::GLDraw(*p, true, false, 1, 0, 0, identity, identity, identity, true);
+        return t.Read();
+    };
+    auto order = [&](bool reversed) {
+        for (int k = 0; k < n; k++) d.mpSortIndex[k].mIndex = reversed ? n - 1 - k : k;
+    };
+    const struct {
+        const char* what;
+        std::vector<int> hidden;
+        bool reversed;
+        int direct;  // chunks that go up from the render data
+        int lit;
+    } cases[] = {
+        {"in order, all visible", {}, false, 3, n},
+        {"hidden in the middle chunk", {1000, 1234, 1999}, false, 2, n - 3},
+        {"all visible again", {}, false, 3, n},
+        {"hidden in the short last chunk", {2499}, false, 2, n - 1},
+        {"reversed", {}, true, 0, n},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> kept;
+        for (int i : c.hidden) {
+            kept.push_back(d.mpAlpha[i]);
+            d.mpAlpha[i] = 0.0f;
+        }
+        order(c.reversed);
+        const std::vector<unsigned char> whole = draw(false);
+        hvtest::LogCapture log;
+        const std::vector<unsigned char> chunked = draw(true);
+        EXPECT_EQ(Lit(chunked, 0), c.lit);
+        EXPECT_TRUE(chunked == whole);
+        EXPECT_EQ(Count(log, "Upload from the render data "), c.direct) << log.All();
+        EXPECT_EQ(Count(log, "Num:2,"), 1) << log.All();
+        for (size_t k = 0; k < c.hidden.size(); k++) d.mpAlpha[c.hidden[k]] = kept[k];
+    }
+    order(false);
+    SetChunkPreferences(2000, 3);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST_F(Drawers, StaticChunksAreReusedWhileTheirDataStay)
 {
     // At these preferences 5,000 particles make the chunks of 5,000,000 at the defaults:

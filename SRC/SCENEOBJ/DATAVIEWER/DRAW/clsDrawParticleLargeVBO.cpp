@@ -27,23 +27,6 @@ void FreeArray(T*& p)
     p = nullptr;
 }
 
-// A chunk's array into a new buffer when it was copied; else no buffer (the constant is drawn).
-void UploadCopied(unsigned int& name, bool copied, size_t bytes, const void* data)
-{
-    if (copied)
-        DrawParticleBase_cls::ReplaceBuffer(name, GL_ARRAY_BUFFER, bytes, data, GL_STATIC_READ);
-    else
-        DrawParticleBase_cls::DeleteBuffer(name);
-}
-
-// Starts a worker that got its status slot: on its own thread, or here when none can be had.
-template <class W>
-void Start(W* worker, std::atomic<int>* slot)
-{
-    worker->CreateThread(slot);
-    worker->RunOrDoHere();
-}
-
 }  // namespace
 
 DrawParticleLargeVBO_cls& DrawParticleLargeVBO_cls::Of(Particle_cls& particle)
@@ -60,6 +43,10 @@ DrawParticleLargeVBO_cls::~DrawParticleLargeVBO_cls()
         DropStored(mStoredS[k], mVBO[VBO_S]);
         DropStored(mStoredT[k], mVBO[VBO_T]);
     }
+    for (int b = 0; b < VBO_NUM; b++) {
+        if (mVBO[b] == mScratch[b]) mVBO[b] = 0;
+        DeleteBuffer(mScratch[b]);
+    }
     ClearVBOBase();
     mNumElement[0] = mNumElement[1] = 0;
     mNumNext = 0;
@@ -72,6 +59,43 @@ void DrawParticleLargeVBO_cls::DropStored(unsigned int& stored, unsigned int& cu
     if (current == stored) current = 0;
     glDeleteBuffers(1, &stored);
     stored = 0;
+}
+
+void DrawParticleLargeVBO_cls::FillScratch(int b, unsigned int target, size_t count, size_t itemBytes,
+                                           const void* data)
+{
+    unsigned int& name = mScratch[b];
+    const size_t bytes = count * itemBytes;
+    if (name == 0) glGenBuffers(1, &name);
+    glBindBuffer(target, name);
+    if (mScratchBytes[b] < bytes || mScratchBytes[b] == 0) {
+        const size_t room = std::max(bytes, (size_t)std::max(mCapacity, 1) * itemBytes);
+        glBufferData(target, (GLsizeiptr)room, nullptr, GL_STREAM_DRAW);
+        mScratchBytes[b] = room;
+    }
+    if (bytes > 0) glBufferSubData(target, 0, (GLsizeiptr)bytes, data);
+    mVBO[b] = name;
+}
+
+void DrawParticleLargeVBO_cls::DropCurrent(int b)
+{
+    if (mVBO[b] == mScratch[b])
+        mVBO[b] = 0;
+    else
+        DeleteBuffer(mVBO[b]);
+}
+
+void DrawParticleLargeVBO_cls::FillChunkBuffer(int b, int k, size_t count, size_t itemBytes, const void* data)
+{
+    if (!IsStoredChunk(k)) {
+        FillScratch(b, GL_ARRAY_BUFFER, count, itemBytes, data);
+        return;
+    }
+    // A stored chunk's buffer outlives the draw: a buffer of its own.
+    unsigned int& current = mVBO[b];
+    const unsigned int* stored = b == VBO_POSITION ? mStoredPos : b == VBO_S ? mStoredS : b == VBO_T ? mStoredT : nullptr;
+    if (current == mScratch[b] || (stored && IsVBOForReuse(current, stored))) current = 0;
+    ReplaceBuffer(current, GL_ARRAY_BUFFER, count * itemBytes, data, GL_STATIC_DRAW);
 }
 
 bool DrawParticleLargeVBO_cls::IsVBOForReuse(unsigned int name, const unsigned int* stored)
@@ -147,55 +171,84 @@ void DrawParticleLargeVBO_cls::SetCopies(const ParticleForRender_cls& data, bool
 // ---------------------------------------------------------------------------------------------
 // Positions
 
+bool DrawParticleLargeVBO_cls::IsDirectST() const
+{
+    return mpChunkData->mpColorCurveS && mpChunkData->mpColorCurveT;
+}
+
+bool DrawParticleLargeVBO_cls::IsDirectSize() const
+{
+    return !mpChunkData->mpSizeMod;
+}
+
+bool DrawParticleLargeVBO_cls::IsDirectIDs() const
+{
+    return mpChunkData->mpID != nullptr;
+}
+
+const float* DrawParticleLargeVBO_cls::ChunkAlpha() const
+{
+    if (mbDirect) return mpChunkData->mpAlpha + mChunkStart;
+    return mbCopyAlpha ? mpAlpha : nullptr;
+}
+
 void DrawParticleLargeVBO_cls::PrepareNextDataPos(ParticleForRender_cls* data, int start, int k)
 {
     Log(wxString::Format("PrepareNextDataPos%d\n", k));
     mpKeyData = data;
     mKeyContents = data->mChangeCounter.load();
     mKeyOrder = data->mSortCounter.load();
+    mpChunkData = data;
+    mChunkStart = start;
     mbReuse = IsStoredChunk(k) && mStoredPos[k] != 0 && mpStoredData[k] == data && mStoredContents[k] == mKeyContents &&
               mStoredOrder[k] == mKeyOrder;
     if (mbReuse) {
         for (int i = 0; i < 3; i++) mQuarterStart[i] = mStoredStart[i][k];
         for (int i = 0; i < 4; i++) mbAllVisible[i] = mStoredAllVisible[i][k];
         mNumNext = mStoredNum[k];
-        mpStatusPos = nullptr;
+        // Alpha and the rest are copied for the stored positions' order.
+        mbDirect = false;
+        mpPassPos.reset();
         Log(wxString::Format("Reuse MNumNext=%d\n", mNumNext));
         return;
     }
     int first[5];
     GetQuarters(mCapacity, data->mNumParticle, start, first);
-    const int q = first[1];
-    mpStatusPos = mCThreads.GetNewPStatusList(4);
-    // Quarter 1 is written from entry 0 and needs no count.
-    auto* pos1 = new ThreadPrepareNextVBOParticleDataPos_cls();
-    pos1->SetParameters(data, this, first[1] - first[0], start, 0, &mbAllVisible[0], false);
-    Start(pos1, &mpStatusPos[0]);
-
-    int counts[3] = {0, 0, 0};
-    std::atomic<int>* countStatus = mCThreads.GetNewPStatusList(3);
-    for (int i = 0; i < 3; i++) {
-        auto* c = new ThreadPrepareNextVBOParticleCount_cls();
-        c->SetParameters(data, i * q, (i + 1) * q, start, &counts[i]);
-        Start(c, &countStatus[i]);
+    int range[5];
+    for (int i = 0; i < 5; i++) range[i] = start + first[i];
+    int counts[4] = {0, 0, 0, 0};
+    bool own[4] = {false, false, false, false};
+    ChunkPass_cls(4, range, [&](int i) { return new ChunkCountJob_cls(data, &counts[i], &own[i]); }).Wait();
+    mbDirect = true;
+    for (int i = 0; i < 4; i++) {
+        mbAllVisible[i] = counts[i] == first[i + 1] - first[i];
+        mbDirect = mbDirect && mbAllVisible[i] && own[i];
     }
-    mCThreads.WaitFinishAndDeleteFlag(countStatus, 3);
     mQuarterStart[0] = counts[0];
     mQuarterStart[1] = counts[0] + counts[1];
     mQuarterStart[2] = counts[0] + counts[1] + counts[2];
-    for (int i = 1; i < 4; i++) {
-        auto* w = new ThreadPrepareNextVBOParticleDataPos_cls();
-        w->SetParameters(data, this, first[i + 1] - first[i], start + first[i], mQuarterStart[i - 1], &mbAllVisible[i],
-                         i == 3);
-        Start(w, &mpStatusPos[i]);
+    mNumNext = mQuarterStart[2] + counts[3];
+    if (mbDirect) {
+        mpPassPos.reset();
+        Log(wxString::Format("Upload from the render data %d\n", k));
+        return;
     }
+    mpPassPos.reset(new ChunkPass_cls(4, range, [&](int i) {
+        return new ChunkCopyJob_cls(ChunkCopyJob_cls::POSITION, data, this, i == 0 ? 0 : mQuarterStart[i - 1],
+                                    mbAllVisible[i]);
+    }));
+}
+
+void DrawParticleLargeVBO_cls::Finish(std::unique_ptr<ChunkPass_cls>& pass)
+{
+    if (pass) pass->Wait();
+    pass.reset();
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextPos(int k)
 {
-    if (!mpStatusPos) return;
-    mCThreads.WaitFinishAndDeleteFlag(mpStatusPos, 4);
-    mpStatusPos = nullptr;
+    if (mbReuse) return;
+    Finish(mpPassPos);
     Log(wxString::Format("Num:%d,%d\n", k, mNumNext));
     if (!IsStoredChunk(k)) return;
     for (int i = 0; i < 3; i++) mStoredStart[i][k] = mQuarterStart[i];
@@ -217,8 +270,8 @@ void DrawParticleLargeVBO_cls::SetNextVBOPos(int k)
     }
     // Stored buffers of other data are stale now.
     if (IsStoredChunk(k)) DropStored(mStoredPos[k], current);
-    if (IsVBOForReuse(current, mStoredPos)) current = 0;
-    ReplaceBuffer(current, GL_ARRAY_BUFFER, (size_t)mNumNext * 3 * sizeof(float), mpXYZ, GL_STATIC_DRAW);
+    FillChunkBuffer(VBO_POSITION, k, (size_t)mNumNext, 3 * sizeof(float),
+                    mbDirect ? (const void*)mpChunkData->mpXYZ[mChunkStart] : mpXYZ);
     if (IsStoredChunk(k)) {
         mStoredPos[k] = current;
         mpStoredData[k] = mpKeyData;
@@ -230,62 +283,60 @@ void DrawParticleLargeVBO_cls::SetNextVBOPos(int k)
 // ---------------------------------------------------------------------------------------------
 // The other passes
 
-std::atomic<int>* DrawParticleLargeVBO_cls::StartCopyPass(int kind, ParticleForRender_cls* data, int start)
+std::unique_ptr<ChunkPass_cls> DrawParticleLargeVBO_cls::StartCopyPass(int kind, ParticleForRender_cls* data,
+                                                                       int start)
 {
     int first[5];
     GetQuarters(mCapacity, data->mNumParticle, start, first);
-    std::atomic<int>* status = mCThreads.GetNewPStatusList(4);
-    for (int i = 0; i < 4; i++) {
-        ThreadPrepareNextBase_cls* w;
-        if (kind == 0)
-            w = new ThreadPrepareNextVBOParticleDataST_cls();
-        else if (kind == 1)
-            w = new ThreadPrepareNextVBOParticleDataAlpha_cls();
-        else
-            w = new ThreadPrepareNextVBOParticleDataOther_cls();
-        w->SetParametersBase(data, this, first[i + 1] - first[i], start + first[i], i == 0 ? 0 : mQuarterStart[i - 1],
-                             mbAllVisible[i]);
-        Start(w, &status[i]);
-    }
-    return status;
+    int range[5];
+    for (int i = 0; i < 5; i++) range[i] = start + first[i];
+    return std::unique_ptr<ChunkPass_cls>(new ChunkPass_cls(4, range, [&](int i) {
+        return new ChunkCopyJob_cls(kind, data, this, i == 0 ? 0 : mQuarterStart[i - 1], mbAllVisible[i]);
+    }));
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataAlpha(ParticleForRender_cls* data, int start)
 {
-    mpStatusAlpha = mbCopySize || mbCopyAlpha ? StartCopyPass(1, data, start) : nullptr;
+    const bool size = mbCopySize && !(mbDirect && IsDirectSize());
+    const bool alpha = mbCopyAlpha && !mbDirect;
+    mpPassAlpha = size || alpha ? StartCopyPass(ChunkCopyJob_cls::ALPHA, data, start) : nullptr;
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextAlpha()
 {
-    if (mpStatusAlpha) mCThreads.WaitFinishAndDeleteFlag(mpStatusAlpha, 4);
-    mpStatusAlpha = nullptr;
+    Finish(mpPassAlpha);
+}
+
+void DrawParticleLargeVBO_cls::UploadCopied(int b, bool copied, size_t count, size_t itemBytes, const void* data)
+{
+    if (copied)
+        FillScratch(b, GL_ARRAY_BUFFER, count, itemBytes, data);
+    else
+        DropCurrent(b);
 }
 
 void DrawParticleLargeVBO_cls::SetNextVBOAlpha()
 {
-    const size_t bytes = (size_t)mNumNext * sizeof(float);
-    UploadCopied(mVBO[VBO_ALPHA], mbCopyAlpha, bytes, mpAlpha);
-    UploadCopied(mVBO[VBO_SIZE], mbCopySize, bytes, mpSize);
+    const size_t n = (size_t)mNumNext;
+    const bool sizeDirect = mbDirect && IsDirectSize();
+    UploadCopied(VBO_ALPHA, mbCopyAlpha, n, sizeof(float), mbDirect ? mpChunkData->mpAlpha + mChunkStart : mpAlpha);
+    UploadCopied(VBO_SIZE, mbCopySize, n, sizeof(float), sizeDirect ? mpChunkData->mpSize + mChunkStart : mpSize);
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataST(ParticleForRender_cls* data, int start, int k)
 {
+    mpPassST.reset();
     if (IsStoredChunk(k) && mbReuse && mStoredS[k] != 0 && mStoredT[k] != 0) {
-        mpStatusST = nullptr;
         Log("Skip Prepare ST\n");
         return;
     }
-    if (!mbCopyST) {
-        mpStatusST = nullptr;
-        return;
-    }
-    mpStatusST = StartCopyPass(0, data, start);
+    if (!mbCopyST || (mbDirect && IsDirectST())) return;
+    mpPassST = StartCopyPass(ChunkCopyJob_cls::ST, data, start);
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextST()
 {
-    if (mpStatusST) mCThreads.WaitFinishAndDeleteFlag(mpStatusST, 4);
-    mpStatusST = nullptr;
+    Finish(mpPassST);
 }
 
 void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
@@ -298,7 +349,7 @@ void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
     if (!mbCopyST) {
         for (int b : {VBO_S, VBO_T}) {
             if (IsVBOForReuse(mVBO[b], b == VBO_S ? mStoredS : mStoredT)) mVBO[b] = 0;
-            DeleteBuffer(mVBO[b]);
+            DropCurrent(b);
         }
         return;
     }
@@ -312,11 +363,9 @@ void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
         DropStored(mStoredS[k], mVBO[VBO_S]);
         DropStored(mStoredT[k], mVBO[VBO_T]);
     }
-    if (IsVBOForReuse(mVBO[VBO_S], mStoredS)) mVBO[VBO_S] = 0;
-    if (IsVBOForReuse(mVBO[VBO_T], mStoredT)) mVBO[VBO_T] = 0;
-    const size_t bytes = (size_t)mNumNext * sizeof(float);
-    ReplaceBuffer(mVBO[VBO_S], GL_ARRAY_BUFFER, bytes, mpS, GL_STATIC_READ);
-    ReplaceBuffer(mVBO[VBO_T], GL_ARRAY_BUFFER, bytes, mpT, GL_STATIC_READ);
+    const bool direct = mbDirect && IsDirectST();
+    FillChunkBuffer(VBO_S, k, (size_t)mNumNext, sizeof(float), direct ? mpChunkData->mpColorCurveS + mChunkStart : mpS);
+    FillChunkBuffer(VBO_T, k, (size_t)mNumNext, sizeof(float), direct ? mpChunkData->mpColorCurveT + mChunkStart : mpT);
     if (IsStoredChunk(k)) {
         mStoredS[k] = mVBO[VBO_S];
         mStoredT[k] = mVBO[VBO_T];
@@ -325,43 +374,42 @@ void DrawParticleLargeVBO_cls::SetNextVBOST(int k)
 
 void DrawParticleLargeVBO_cls::PrepareNextDataOther(ParticleForRender_cls* data, int start)
 {
-    mpStatusOther = mbCopyBits || mbCopyIDs ? StartCopyPass(2, data, start) : nullptr;
+    const bool ids = mbCopyIDs && !(mbDirect && IsDirectIDs());
+    mpPassOther = mbCopyBits || ids ? StartCopyPass(ChunkCopyJob_cls::OTHER, data, start) : nullptr;
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextOther()
 {
-    if (mpStatusOther) mCThreads.WaitFinishAndDeleteFlag(mpStatusOther, 4);
-    mpStatusOther = nullptr;
+    Finish(mpPassOther);
 }
 
 void DrawParticleLargeVBO_cls::SetNextVBOOther(bool twoPass)
 {
     (void)twoPass;
-    const size_t bytes = (size_t)mNumNext * sizeof(unsigned int);
-    UploadCopied(mVBO[VBO_BITS], mbCopyBits, bytes, mpBits);
-    UploadCopied(mVBO[VBO_TWIST], mbCopyIDs, bytes, mpID);
+    const size_t n = (size_t)mNumNext;
+    const bool idsDirect = mbDirect && IsDirectIDs();
+    UploadCopied(VBO_BITS, mbCopyBits, n, sizeof(unsigned int), mpBits);
+    UploadCopied(VBO_TWIST, mbCopyIDs, n, sizeof(unsigned int),
+                 idsDirect ? (const void*)(mpChunkData->mpID + mChunkStart) : mpID);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void DrawParticleLargeVBO_cls::PrepareNextDataElement(bool twoPass)
 {
     // A chunk holds its visible particles only: in one pass, every one in turn.
+    mpPassElement.reset();
     if (!twoPass || !mpElement[1]) {
-        mpStatusElement = nullptr;
         mPending[0] = mNumNext;
         mPending[1] = 0;
         return;
     }
-    mpStatusElement = mCThreads.GetNewPStatusList(1);
-    auto* w = new ThreadPrepareNextVBOParticleDataElement_cls();
-    w->SetParameters(this, mNumNext, twoPass && mpElement[1]);
-    Start(w, &mpStatusElement[0]);
+    const int range[2] = {0, mNumNext};
+    mpPassElement.reset(new ChunkPass_cls(1, range, [&](int) { return new ChunkElementJob_cls(this, true); }));
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextElement()
 {
-    if (mpStatusElement) mCThreads.WaitFinishAndDeleteFlag(mpStatusElement, 1);
-    mpStatusElement = nullptr;
+    Finish(mpPassElement);
 }
 
 void DrawParticleLargeVBO_cls::SetNextVBOElement(bool twoPass)
@@ -369,17 +417,15 @@ void DrawParticleLargeVBO_cls::SetNextVBOElement(bool twoPass)
     const int first = std::max(mPending[0], 0);
     mbSequential = !twoPass || !mpElement[1];
     if (mbSequential)
-        DeleteBuffer(mVBO[VBO_ELEMENT1]);
+        DropCurrent(VBO_ELEMENT1);
     else
-        ReplaceBuffer(mVBO[VBO_ELEMENT1], GL_ELEMENT_ARRAY_BUFFER, (size_t)first * sizeof(unsigned int),
-                      mpElement[0], GL_STATIC_READ);
+        FillScratch(VBO_ELEMENT1, GL_ELEMENT_ARRAY_BUFFER, (size_t)first, sizeof(unsigned int), mpElement[0]);
     mNumElement[0] = first;
-    DeleteBuffer(mVBO[VBO_ELEMENT2]);
+    DropCurrent(VBO_ELEMENT2);
     mNumElement[1] = 0;
     if (twoPass && mpElement[1]) {
         const int second = std::max(mPending[1], 0);
-        ReplaceBuffer(mVBO[VBO_ELEMENT2], GL_ELEMENT_ARRAY_BUFFER, (size_t)second * sizeof(unsigned int),
-                      mpElement[1], GL_STATIC_READ);
+        FillScratch(VBO_ELEMENT2, GL_ELEMENT_ARRAY_BUFFER, (size_t)second, sizeof(unsigned int), mpElement[1]);
         mNumElement[1] = second;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -394,7 +440,7 @@ void DrawParticleLargeVBO_cls::ClearVBO()
             name = 0;
             continue;
         }
-        DeleteBuffer(name);
+        DropCurrent(i);
     }
     mNumElement[0] = mNumElement[1] = 0;
     mPending[0] = mPending[1] = 0;
@@ -402,157 +448,90 @@ void DrawParticleLargeVBO_cls::ClearVBO()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Workers
+// Jobs
 
-void ThreadPrepareNextVBOParticleCount_cls::SetParameters(ParticleForRender_cls* data, int first, int end, int base,
-                                                          int* result)
+void ChunkCountJob_cls::DummyEntry()
 {
-    mpData = data;
-    mFirst = first;
-    mEnd = end;
-    mBase = base;
-    mpResult = result;
-}
-
-wxThread::ExitCode ThreadPrepareNextVBOParticleCount_cls::Entry()
-{
-    SetRunning();
-    const long long n = mpData->mNumParticle;
+    const ParticleForRender_cls& d = *mpData;
+    const long long n = d.mNumParticle;
     int visible = 0;
-    for (int i = mBase + mFirst; i < mBase + mEnd; i++) {
-        const int p = mpData->mpSortIndex[i].mIndex;
-        if (p >= 0 && p < n && mpData->mpAlpha[p] != 0.0f) visible++;
+    bool own = true;
+    for (int i = mIni; i < mFin; i++) {
+        const int p = d.mpSortIndex[i].mIndex;
+        own = own && p == i;
+        if (p >= 0 && p < n && d.mpAlpha[p] != 0.0f) visible++;
     }
-    *mpResult = visible;
-    SetFinished();
-    return 0;
-}
-
-void ThreadPrepareNextBase_cls::SetParametersBase(ParticleForRender_cls* data, DrawParticleLargeVBO_cls* drawer,
-                                                  int count, int inputStart, int outputStart, bool allVisible)
-{
-    mpData = data;
-    mpDrawer = drawer;
-    mCount = count;
-    mInputStart = inputStart;
-    mOutputStart = outputStart;
-    mbAllVisible = allVisible;
-}
-
-int ThreadPrepareNextBase_cls::VisibleAt(int i) const
-{
-    const int p = mpData->mpSortIndex[i].mIndex;
-    if (p < 0 || p >= mpData->mNumParticle) return -1;
-    return mpData->mpAlpha[p] != 0.0f ? p : -1;
+    *mpCount = visible;
+    *mpOwn = own;
 }
 
 template <class Copy>
-int ThreadPrepareNextBase_cls::ForEachCopied(bool testAll, Copy copy) const
+void ChunkCopyJob_cls::ForEachCopied(Copy copy) const
 {
+    const ParticleForRender_cls& d = *mpData;
     int j = mOutputStart;
-    for (int i = mInputStart; i < mInputStart + mCount; i++) {
-        if (!testAll && mbAllVisible) {
-            copy(mpData->mpSortIndex[i].mIndex, j++);
+    for (int i = mIni; i < mFin; i++) {
+        const int p = d.mpSortIndex[i].mIndex;
+        if (mbAllVisible) {
+            copy(p, j++);
             continue;
         }
-        const int p = VisibleAt(i);
-        if (p >= 0) copy(p, j++);
+        if (p < 0 || p >= d.mNumParticle || d.mpAlpha[p] == 0.0f) continue;
+        copy(p, j++);
     }
-    return j - mOutputStart;
 }
 
-void ThreadPrepareNextVBOParticleDataPos_cls::SetParameters(ParticleForRender_cls* data,
-                                                            DrawParticleLargeVBO_cls* drawer, int count,
-                                                            int inputStart, int outputStart, bool* result,
-                                                            bool writeCount)
+void ChunkCopyJob_cls::DummyEntry()
 {
-    SetParametersBase(data, drawer, count, inputStart, outputStart, false);
-    mpResult = result;
-    mbWriteCount = writeCount;
-}
-
-wxThread::ExitCode ThreadPrepareNextVBOParticleDataPos_cls::Entry()
-{
-    SetRunning();
-    float (*out)[3] = mpDrawer->mpXYZ;
-    const float (*in)[3] = mpData->mpXYZ;
-    const int copied = ForEachCopied(true, [&](int p, int j) {
-        out[j][0] = in[p][0];
-        out[j][1] = in[p][1];
-        out[j][2] = in[p][2];
-    });
-    *mpResult = copied == mCount;
-    if (mbWriteCount) mpDrawer->mNumNext = mOutputStart + copied;
-    SetFinished();
-    return 0;
-}
-
-wxThread::ExitCode ThreadPrepareNextVBOParticleDataST_cls::Entry()
-{
-    SetRunning();
     const ParticleForRender_cls& d = *mpData;
-    float* s = mpDrawer->mpS;
-    float* t = mpDrawer->mpT;
-    ForEachCopied(false, [&](int p, int j) {
-        s[j] = d.GetColorCurveS(p);
-        t[j] = d.GetColorCurveT(p);
-    });
-    SetFinished();
-    return 0;
+    DrawParticleLargeVBO_cls& dr = *mpDrawer;
+    // In a chunk that goes up from the render data, only what has no array there is copied.
+    const bool direct = dr.mbDirect;
+    if (mKind == POSITION) {
+        float (*out)[3] = dr.mpXYZ;
+        const float (*in)[3] = d.mpXYZ;
+        ForEachCopied([&](int p, int j) {
+            out[j][0] = in[p][0];
+            out[j][1] = in[p][1];
+            out[j][2] = in[p][2];
+        });
+    } else if (mKind == ST) {
+        float* s = dr.mpS;
+        float* t = dr.mpT;
+        ForEachCopied([&](int p, int j) {
+            s[j] = d.GetColorCurveS(p);
+            t[j] = d.GetColorCurveT(p);
+        });
+    } else if (mKind == ALPHA) {
+        float* size = dr.mbCopySize && !(direct && dr.IsDirectSize()) ? dr.mpSize : nullptr;
+        float* alpha = dr.mbCopyAlpha && !direct ? dr.mpAlpha : nullptr;
+        ForEachCopied([&](int p, int j) {
+            if (size) size[j] = d.mpSizeMod ? d.mpSize[p] * d.mpSizeMod[p] : d.mpSize[p];
+            if (alpha) alpha[j] = d.mpAlpha[p];
+        });
+    } else {
+        unsigned int* bits = dr.mbCopyBits ? dr.mpBits : nullptr;
+        unsigned int* id = dr.mbCopyIDs && !(direct && dr.IsDirectIDs()) ? dr.mpID : nullptr;
+        ForEachCopied([&](int p, int j) {
+            if (bits) bits[j] = d.GetStateBits(p);
+            if (id) id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
+        });
+    }
 }
 
-wxThread::ExitCode ThreadPrepareNextVBOParticleDataAlpha_cls::Entry()
+void ChunkElementJob_cls::DummyEntry()
 {
-    SetRunning();
-    const ParticleForRender_cls& d = *mpData;
-    float* size = mpDrawer->mbCopySize ? mpDrawer->mpSize : nullptr;
-    float* alpha = mpDrawer->mbCopyAlpha ? mpDrawer->mpAlpha : nullptr;
-    ForEachCopied(false, [&](int p, int j) {
-        if (size) size[j] = d.mpSizeMod ? d.mpSize[p] * d.mpSizeMod[p] : d.mpSize[p];
-        if (alpha) alpha[j] = d.mpAlpha[p];
-    });
-    SetFinished();
-    return 0;
-}
-
-wxThread::ExitCode ThreadPrepareNextVBOParticleDataOther_cls::Entry()
-{
-    SetRunning();
-    const ParticleForRender_cls& d = *mpData;
-    unsigned int* bits = mpDrawer->mbCopyBits ? mpDrawer->mpBits : nullptr;
-    unsigned int* id = mpDrawer->mbCopyIDs ? mpDrawer->mpID : nullptr;
-    ForEachCopied(false, [&](int p, int j) {
-        if (bits) bits[j] = d.GetStateBits(p);
-        if (id) id[j] = d.mpID ? (unsigned int)d.mpID[p] : 0u;
-    });
-    SetFinished();
-    return 0;
-}
-
-void ThreadPrepareNextVBOParticleDataElement_cls::SetParameters(DrawParticleLargeVBO_cls* drawer, int count,
-                                                                bool twoPass)
-{
-    mpDrawer = drawer;
-    mCount = count;
-    mbTwoPass = twoPass;
-}
-
-wxThread::ExitCode ThreadPrepareNextVBOParticleDataElement_cls::Entry()
-{
-    SetRunning();
     DrawParticleLargeVBO_cls& d = *mpDrawer;
     int n[2] = {0, 0};
     // Without the copies: the chunk holds visible particles only, all of the same bits.
-    const float* alpha = d.mbCopyAlpha ? d.mpAlpha : nullptr;
+    const float* alpha = d.ChunkAlpha();
     const unsigned int* bits = d.mbCopyBits ? d.mpBits : nullptr;
     const int samePass = mbTwoPass && !bits && (d.mCShared.mBits & 1) ? 1 : 0;
-    for (int i = 0; i < mCount; i++) {
+    for (int i = mIni; i < mFin; i++) {
         if (alpha && alpha[i] == 0.0f) continue;
         const int pass = bits ? (mbTwoPass && (bits[i] & 1u) ? 1 : 0) : samePass;
         d.mpElement[pass][n[pass]++] = (unsigned int)i;
     }
     d.mPending[0] = n[0];
     d.mPending[1] = mbTwoPass ? n[1] : 0;
-    SetFinished();
-    return 0;
 }

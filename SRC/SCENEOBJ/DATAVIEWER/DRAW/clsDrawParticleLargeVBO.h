@@ -1,20 +1,48 @@
 // The drawer of particle frames larger than one set of buffers: the frame is taken in chunks of
-// consecutive sort positions. For each chunk, workers pick the visible particles (filter alpha
-// not 0; NaN counts as visible) in sort order and copy them into compact arrays, each pass
-// split over four quarters whose output starts come from counting the first three; the GUI
-// thread replaces the buffers one kind at a time and the caller draws them while the workers
-// fill the arrays for the next chunk.
+// consecutive sort positions. For each chunk, workers count the visible particles (filter alpha
+// not 0; NaN counts as visible) of its four quarters, which gives each quarter's output start.
+// A chunk in the data's own order with every particle visible goes up straight from the render
+// arrays; otherwise workers copy its visible particles in sort order into compact arrays, and
+// what has no array of the data's own (the parameter bits, sizes times their modifier) is
+// copied either way. The GUI thread fills the buffers one kind at a time and the caller draws
+// them while the workers fill the arrays for the next chunk.
 //
 // In static mode the position and colour-curve buffers of the leading chunks are kept across
 // draws and used again while the render data are the same (same object, same contents and
 // order counters); alpha, sizes, parameter bits, IDs and element lists are redone every draw.
 #pragma once
 #include <atomic>
+#include <memory>
 
-#include "CORE/clsThreadCommonTypeB.h"
+#include "CORE/clsRangeJob.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsDrawParticleBase.h"
 
 class Particle_cls;
+
+// The jobs of one pass, started together on parked threads of the pool (else new threads, else
+// the caller's) and waited for together; the drawer waits while it does other work.
+class ChunkPass_cls {
+public:
+    enum { MOST = 4 };
+    // Starts the n jobs make(i), each over its range [first[i], first[i + 1]).
+    template <class Make>
+    ChunkPass_cls(int n, const int* first, Make make) : mLatch(n < MOST ? n : MOST)
+    {
+        JobSet_cls set(n);
+        for (int i = 0; i < n && i < MOST; i++) {
+            mFlag[i].store(false, std::memory_order_relaxed);
+            RangeJob_cls* job = make(i);
+            job->SetLatch(&mLatch);
+            job->SetFlagAndRange(&mFlag[i], first[i], first[i + 1]);
+            set.Start(i, job);
+        }
+    }
+    void Wait() { mLatch.Wait(); }
+
+private:
+    std::atomic<bool> mFlag[MOST];
+    JobLatch_cls mLatch;
+};
 
 class DrawParticleLargeVBO_cls : public DrawParticleBase_cls {
 public:
@@ -61,7 +89,6 @@ public:
     bool mbCopyBits = true;
     bool mbCopyIDs = true;
 
-    ThreadCommonTypeB_cls mCThreads;
     bool mbStatic = false;
     int mStaticNum = 0;
     unsigned int mStoredPos[STORED_MAX] = {};
@@ -75,19 +102,26 @@ public:
     int mStoredContents[STORED_MAX] = {};
     int mStoredOrder[STORED_MAX] = {};
 
-    // Status lists of the passes of the chunk being prepared: position, S/T, alpha, other,
-    // element (the position and S/T lists are null for a reused chunk).
-    std::atomic<int>* mpStatusPos = nullptr;
-    std::atomic<int>* mpStatusST = nullptr;
-    std::atomic<int>* mpStatusAlpha = nullptr;
-    std::atomic<int>* mpStatusOther = nullptr;
-    std::atomic<int>* mpStatusElement = nullptr;
+    // The jobs of the passes of the chunk being prepared: position, S/T, alpha, other, element
+    // (none where a pass has nothing to copy).
+    std::unique_ptr<ChunkPass_cls> mpPassPos, mpPassST, mpPassAlpha, mpPassOther, mpPassElement;
     int mQuarterStart[3] = {0, 0, 0};
     int mPending[2] = {0, 0};
     int mNumNext = 0;
     int mCapacity = 0;
-    // Written by the position workers, read after their wait.
+    // Whether each quarter of the chunk is all visible, from the count.
     bool mbAllVisible[4] = {false, false, false, false};
+    // The chunk is in the data's own order and all visible: its arrays are the render data's
+    // from mChunkStart on.
+    bool mbDirect = false;
+    const ParticleForRender_cls* mpChunkData = nullptr;
+    int mChunkStart = 0;
+    // Which kinds go up from the render data in a direct chunk: those with an array of their own.
+    bool IsDirectST() const;
+    bool IsDirectSize() const;
+    bool IsDirectIDs() const;
+    // The chunk's filter alpha as drawn: the render data's in a direct chunk, else the copy.
+    const float* ChunkAlpha() const;
 
     float (*mpXYZ)[3] = nullptr;
     float* mpSize = nullptr;
@@ -99,6 +133,21 @@ public:
     unsigned int* mpElement[2] = {nullptr, nullptr};
 
 private:
+    // The buffers of chunks not stored, one per kind, kept across chunks and draws and filled in
+    // place: a new buffer per chunk had the renderer make and clear fresh memory every time.
+    unsigned int mScratch[VBO_NUM] = {};
+    size_t mScratchBytes[VBO_NUM] = {};
+    // Buffer kind b of this chunk filled with count items of itemBytes from data, in its kept
+    // buffer (made for a full chunk).
+    void FillScratch(int b, unsigned int target, size_t count, size_t itemBytes, const void* data);
+    // A chunk's array into its kept buffer when it was copied; else no buffer (the constant is
+    // drawn).
+    void UploadCopied(int b, bool copied, size_t count, size_t itemBytes, const void* data);
+    // Kind b without a buffer this chunk (deleted unless it is the kept one).
+    void DropCurrent(int b);
+    // Buffer kind b of chunk k, stored for reuse when k is a stored chunk, else the kept one.
+    void FillChunkBuffer(int b, int k, size_t count, size_t itemBytes, const void* data);
+
     // Whether chunk k is drawn from its stored buffers this time, and the render data's key.
     bool mbReuse = false;
     const ParticleForRender_cls* mpKeyData = nullptr;
@@ -106,77 +155,57 @@ private:
     int mKeyOrder = 0;
 
     bool IsStoredChunk(int k) const { return mbStatic && k >= 0 && k < mStaticNum && k < STORED_MAX; }
-    // Starts the four copy workers of one pass (0 S/T, 1 alpha, 2 other) over the quarters.
-    std::atomic<int>* StartCopyPass(int kind, ParticleForRender_cls* data, int start);
+    // Starts the four copy jobs of one pass over the quarters.
+    std::unique_ptr<ChunkPass_cls> StartCopyPass(int kind, ParticleForRender_cls* data, int start);
+    static void Finish(std::unique_ptr<ChunkPass_cls>& pass);
     // Forgets (deleting) a stored buffer of chunk k unless it is the current one.
     static void DropStored(unsigned int& stored, unsigned int& current);
 };
 
-// The workers. Each runs detached (or on the caller's thread when none can be had) and ends
-// by marking its status slot finished.
-class ThreadPrepareNextVBOParticleCount_cls : public ThreadInstanceTypeB_cls {
+// Counts the visible particles of sort positions [mIni, mFin) and finds whether each sits at its
+// own index.
+class ChunkCountJob_cls : public RangeJob_cls {
 public:
-    void SetParameters(ParticleForRender_cls* data, int first, int end, int base, int* result);
-    ExitCode Entry() override;
+    ChunkCountJob_cls(const ParticleForRender_cls* data, int* count, bool* own) : mpData(data), mpCount(count), mpOwn(own) {}
+    void DummyEntry() override;
 
-    ParticleForRender_cls* mpData = nullptr;
-    int mFirst = 0;
-    int mEnd = 0;
-    int mBase = 0;
-    int* mpResult = nullptr;
+private:
+    const ParticleForRender_cls* mpData;
+    int* mpCount;
+    bool* mpOwn;
 };
 
-class ThreadPrepareNextBase_cls : public ThreadInstanceTypeB_cls {
+// Copies one kind of the visible particles of sort positions [mIni, mFin) into the drawer's
+// arrays from output index mOutputStart on.
+class ChunkCopyJob_cls : public RangeJob_cls {
 public:
-    void SetParametersBase(ParticleForRender_cls* data, DrawParticleLargeVBO_cls* drawer, int count, int inputStart,
-                           int outputStart, bool allVisible);
+    enum { POSITION, ST, ALPHA, OTHER };
+    ChunkCopyJob_cls(int kind, const ParticleForRender_cls* data, DrawParticleLargeVBO_cls* drawer, int outputStart,
+                     bool allVisible)
+        : mKind(kind), mpData(data), mpDrawer(drawer), mOutputStart(outputStart), mbAllVisible(allVisible)
+    {
+    }
+    void DummyEntry() override;
 
-    // The particle index at sort position i, or -1 when it is no particle or not visible.
-    int VisibleAt(int i) const;
-    // Calls copy(p, j) for the particles of the range: every one (j counting from 0) when all
-    // are visible, else the visible ones; returns how many were copied.
+private:
+    // Calls copy(p, j) for the visible particles of the range, j counting from mOutputStart.
     template <class Copy>
-    int ForEachCopied(bool testAll, Copy copy) const;
+    void ForEachCopied(Copy copy) const;
 
-    ParticleForRender_cls* mpData = nullptr;
-    DrawParticleLargeVBO_cls* mpDrawer = nullptr;
-    int mCount = 0;
-    int mInputStart = 0;
-    int mOutputStart = 0;
-    bool mbAllVisible = false;
+    int mKind;
+    const ParticleForRender_cls* mpData;
+    DrawParticleLargeVBO_cls* mpDrawer;
+    int mOutputStart;
+    bool mbAllVisible;
 };
 
-class ThreadPrepareNextVBOParticleDataPos_cls : public ThreadPrepareNextBase_cls {
+// The element lists of a two-pass chunk (its range is the chunk's items).
+class ChunkElementJob_cls : public RangeJob_cls {
 public:
-    void SetParameters(ParticleForRender_cls* data, DrawParticleLargeVBO_cls* drawer, int count, int inputStart,
-                       int outputStart, bool* result, bool writeCount);
-    ExitCode Entry() override;
+    ChunkElementJob_cls(DrawParticleLargeVBO_cls* drawer, bool twoPass) : mpDrawer(drawer), mbTwoPass(twoPass) {}
+    void DummyEntry() override;
 
-    bool* mpResult = nullptr;
-    bool mbWriteCount = false;
-};
-
-class ThreadPrepareNextVBOParticleDataST_cls : public ThreadPrepareNextBase_cls {
-public:
-    ExitCode Entry() override;
-};
-
-class ThreadPrepareNextVBOParticleDataAlpha_cls : public ThreadPrepareNextBase_cls {
-public:
-    ExitCode Entry() override;
-};
-
-class ThreadPrepareNextVBOParticleDataOther_cls : public ThreadPrepareNextBase_cls {
-public:
-    ExitCode Entry() override;
-};
-
-class ThreadPrepareNextVBOParticleDataElement_cls : public ThreadInstanceTypeB_cls {
-public:
-    void SetParameters(DrawParticleLargeVBO_cls* drawer, int count, bool twoPass);
-    ExitCode Entry() override;
-
-    DrawParticleLargeVBO_cls* mpDrawer = nullptr;
-    int mCount = 0;
-    bool mbTwoPass = false;
+private:
+    DrawParticleLargeVBO_cls* mpDrawer;
+    bool mbTwoPass;
 };
