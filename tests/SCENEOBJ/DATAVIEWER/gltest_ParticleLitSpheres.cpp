@@ -108,7 +108,8 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         const std::vector<unsigned char> mesh = Draw(p, t, c.perspective, true);
         shaders->mFogMode = 0;
         // The lean programs draw them: they must build.
-        EXPECT_TRUE(c.lamp ? shaders->mCSpherePhongImpostor.mbLinked : shaders->mCSpherePhongSun.mbLinked) << c.what;
+        const int lean = c.lamp ? ShaderCtrl_cls::SPHERE_LEAN_LIGHTS : ShaderCtrl_cls::SPHERE_LEAN_SUN_ONE;
+        EXPECT_TRUE(shaders->mCSpherePhongLean[0][lean].mbLinked) << c.what;
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + ".png", ours, t.mW, t.mH);
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + "_mesh.png", mesh, t.mW, t.mH);
         long long covered = 0, meshCovered = 0, differ = 0, sx = 0, sy = 0;
@@ -189,6 +190,63 @@ TEST_F(LitSpheres, TheNearerSurfaceShowsWhereSpheresCut)
                 EXPECT_GT(c.g, c.r + 40) << perspective << " x " << q.x;
             }
             EXPECT_EQ(c.b, 0) << perspective << " x " << q.x;
+        }
+    }
+}
+
+TEST_F(LitSpheres, SmallSpheresDrawAsBeforeWhileWideOnesStillCut)
+{
+    // The cutting pair above (80 pixels across) and a row of eleven small red spheres (6.4
+    // pixels across) in one frame: the small ones are drawn apart, keeping their nearest point's
+    // depth, the wide ones still show their exact cut; the small ones cover the same pixels as
+    // the finest mesh, as bright.
+    std::vector<P> ps = {{0, 0, 0, 0, 0.5f}, {0.6f, 0, 0.2f, 1, 0.5f}};
+    for (int i = 0; i <= 10; i++) ps.push_back({-1.0f + 0.2f * (float)i, -0.9f, 0, 0, 0.04f});
+    Particle_cls* p = Spheres("Small", ps, 2);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 2; i++) {
+        MaterialParticle_cls* m = p->GetPCMaterial(i);
+        SetGroup(m, "Emission", i == 0 ? 0.3 : 0, i == 1 ? 0.3 : 0, 0);
+        SetGroup(m, "Diffuse", i == 0 ? 0.7 : 0, i == 1 ? 0.7 : 0, 0);
+        SetGroup(m, "Specular", 0, 0, 0);
+    }
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    Target t(200, 200);
+    for (bool perspective : {false, true}) {
+        const std::vector<unsigned char> px = Draw(p, t, perspective, false);
+        const std::vector<unsigned char> mesh = Draw(p, t, perspective, true);
+        hvtest::SaveTestPicture(perspective ? "lit_spheres_small_perspective.png" : "lit_spheres_small.png", px, t.mW,
+                                t.mH);
+        // The small ones had a program of their own.
+        EXPECT_TRUE(shaders->mCSpherePhongLean[1][ShaderCtrl_cls::SPHERE_LEAN_SUN_ONE].mbLinked) << perspective;
+        const struct {
+            float x;
+            bool red;
+        } probes[] = {{-0.3f, true}, {0.12f, true}, {0.45f, false}, {0.95f, false}};
+        for (const auto& q : probes) {
+            const Px c = At(t, px, (int)std::lround((q.x + 1.25) * 80.0 - 0.5), 100);
+            if (q.red) {
+                EXPECT_GT(c.r, c.g + 40) << perspective << " x " << q.x;
+            } else {
+                EXPECT_GT(c.g, c.r + 40) << perspective << " x " << q.x;
+            }
+        }
+        // The row of small spheres, y = -0.9 (row 28 from the bottom), and a band about it.
+        for (int i = 0; i <= 10; i++) {
+            const int cx = (int)std::lround((-1.0 + 0.2 * i + 1.25) * 80.0 - 0.5);
+            long long covered = 0, meshCovered = 0, sum = 0, meshSum = 0;
+            for (int y = 28 - 6; y <= 28 + 6; y++)
+                for (int x = cx - 6; x <= cx + 6; x++) {
+                    const Px a = At(t, px, x, y), b = At(t, mesh, x, y);
+                    covered += a.Sum() > 0;
+                    meshCovered += b.Sum() > 0;
+                    sum += a.Sum();
+                    meshSum += b.Sum();
+                    EXPECT_EQ(a.g + a.b, 0) << perspective << " sphere " << i;
+                }
+            EXPECT_GT(covered, 20) << perspective << " sphere " << i;
+            EXPECT_NEAR((double)covered, (double)meshCovered, 0.2 * (double)meshCovered + 2) << perspective << " " << i;
+            EXPECT_NEAR((double)sum, (double)meshSum, 0.15 * (double)meshSum) << perspective << " sphere " << i;
         }
     }
 }
