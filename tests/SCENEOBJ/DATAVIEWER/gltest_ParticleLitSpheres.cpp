@@ -192,6 +192,12 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         EXPECT_EQ(coarseCovered, coarseMeshCovered) << c.what;
         EXPECT_LT((double)coarseCovered, 0.97 * (double)covered) << c.what;
     }
+    // Every lean copy builds, those these frames did not need too.
+    for (auto& row : shaders->mCSpherePhongLean)
+        for (ShaderItem_cls& item : row) {
+            if (!item.mbTried) item.MakeShader();
+            EXPECT_TRUE(item.mbLinked);
+        }
 }
 
 TEST_F(LitSpheres, TheNearerSurfaceShowsWhereSpheresCut)
