@@ -251,22 +251,25 @@ ShaderCtrl_cls::ShaderCtrl_cls()
 
     // Ray-cast lit spheres: the same texts with HV_SPHERE_IMPOSTOR, which leave out what they
     // do not use while there is no shadow map, fog or dissolving.
-    const std::pair<ShaderItem_cls*, const char*> impostors[2] = {
-        {&mCSpherePhongImpostor, "#define HV_SPHERE_IMPOSTOR\n"},
-        {&mCSpherePhongSun, "#define HV_SPHERE_IMPOSTOR\n#define HV_SPHERE_SUN\n"}};
-    for (const auto& [item, defines] : impostors) {
-        *item = mVCShaderItem[SHADER_SPHERE_PHONG];
-        wxString& vertex = item->mStrVertex;
-        wxString& fragment = item->mStrFragment;
-        const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
-        if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
-            endVertex != wxString::npos) {
-            fragment.insert(end + 1, defines);
-            vertex.insert(endVertex + 1, defines);
-        } else {
-            fragment.clear();  // not built: the full program serves
+    const char* const lights[SPHERE_LEAN_NUM] = {"", "#define HV_SPHERE_SUN\n",
+                                                 "#define HV_SPHERE_SUN\n#define HV_SPHERE_SUN_ONE\n"};
+    for (int depth = 0; depth < 2; depth++)
+        for (int k = 0; k < SPHERE_LEAN_NUM; k++) {
+            ShaderItem_cls* item = &mCSpherePhongLean[depth][k];
+            const wxString defines = wxString("#define HV_SPHERE_IMPOSTOR\n") + lights[k] +
+                                     (depth ? "#define HV_SPHERE_POINT_DEPTH\n" : "");
+            *item = mVCShaderItem[SHADER_SPHERE_PHONG];
+            wxString& vertex = item->mStrVertex;
+            wxString& fragment = item->mStrFragment;
+            const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
+            if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
+                endVertex != wxString::npos) {
+                fragment.insert(end + 1, defines);
+                vertex.insert(endVertex + 1, defines);
+            } else {
+                fragment.clear();  // not built: the full program serves
+            }
         }
-    }
     for (const wxString& name : FilterTable_cls::GetVstrProgram()) AddFilterProgram(name);
 }
 
@@ -1167,17 +1170,18 @@ void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
     Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
-unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p)
+unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p, bool pointDepth)
 {
     BeginSpherePhong(p);
     ShaderItem_cls& full = mVCShaderItem[SHADER_SPHERE_PHONG];
     if (!full.mbLinked || !p) return 0;
+    const unsigned int fallback = pointDepth ? 0 : full.mProgram;
     GLint fog = 0, map = -1;
     const GLint fogAt = glGetUniformLocation(full.mProgram, "fogMode");
     const GLint mapAt = glGetUniformLocation(full.mProgram, "SM_Perspective");
     if (fogAt >= 0) glGetUniformiv(full.mProgram, fogAt, &fog);
     if (mapAt >= 0) glGetUniformiv(full.mProgram, mapAt, &map);
-    if (fog != 0 || map >= 0 || p->mDissolveMode > 0) return full.mProgram;
+    if (fog != 0 || map >= 0 || p->mDissolveMode > 0) return fallback;
     // At most two lights shine on the spheres, all directional: their terms are worked out once
     // a sphere.
     int lit = 0;
@@ -1195,11 +1199,13 @@ unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p)
         lit++;
     }
     ShaderItem_cls* lean = nullptr;
-    if (directional && lit <= 2) lean = BeginItem(mCSpherePhongSun);
-    if (!lean) lean = BeginItem(mCSpherePhongImpostor);
+    ShaderItem_cls(&items)[SPHERE_LEAN_NUM] = mCSpherePhongLean[pointDepth ? 1 : 0];
+    if (directional && lit <= 1) lean = BeginItem(items[SPHERE_LEAN_SUN_ONE]);
+    if (!lean && directional && lit <= 2) lean = BeginItem(items[SPHERE_LEAN_SUN]);
+    if (!lean) lean = BeginItem(items[SPHERE_LEAN_LIGHTS]);
     if (!lean) {
         UseProgram(full);
-        return full.mProgram;
+        return fallback;
     }
     SetSharedGroups(*lean, p->mDissolveMode, p->mEnsembleIndex);
     SetSphereRun(*lean, *p);

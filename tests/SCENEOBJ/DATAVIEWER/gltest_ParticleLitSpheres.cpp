@@ -61,6 +61,43 @@ protected:
     }
     bool mLamp = false;  // a point light up and to the right of the spheres instead
 
+    // The red sphere (type 0) about the origin and the green one (type 1) whose centre is nearer
+    // the eye, cutting into each other, then the rest; emission and diffuse light only, in each
+    // type's colour.
+    Particle_cls* RedAndGreen(const wxString& name, std::vector<P> rest)
+    {
+        std::vector<P> ps = {{0, 0, 0, 0, 0.5f}, {0.6f, 0, 0.2f, 1, 0.5f}};
+        ps.insert(ps.end(), rest.begin(), rest.end());
+        Particle_cls* p = Spheres(name, ps, 2);
+        for (int i = 0; p && i < 2; i++) {
+            MaterialParticle_cls* m = p->GetPCMaterial(i);
+            SetGroup(m, "Emission", i == 0 ? 0.3 : 0, i == 1 ? 0.3 : 0, 0);
+            SetGroup(m, "Diffuse", i == 0 ? 0.7 : 0, i == 1 ? 0.7 : 0, 0);
+            SetGroup(m, "Specular", 0, 0, 0);
+        }
+        return p;
+    }
+    // Where the red surface stands out of the green one red shows, though the green centre is
+    // nearer: pixel columns at x = -0.3, 0.12, 0.45 and 0.95 on the line y = 0 (80 pixels a
+    // unit in both views at z = 0).
+    static void ExpectCut(const Target& t, const std::vector<unsigned char>& px, bool perspective)
+    {
+        struct Probe {
+            float x;
+            bool red;
+        } probes[] = {{-0.3f, true}, {0.12f, true}, {0.45f, false}, {0.95f, false}};
+        for (const Probe& q : probes) {
+            const int x = (int)std::lround((q.x + 1.25) * 80.0 - 0.5), y = 100;
+            const Px c = At(t, px, x, y);
+            if (q.red) {
+                EXPECT_GT(c.r, c.g + 40) << perspective << " x " << q.x;
+            } else {
+                EXPECT_GT(c.g, c.r + 40) << perspective << " x " << q.x;
+            }
+            EXPECT_EQ(c.b, 0) << perspective << " x " << q.x;
+        }
+    }
+
     static Px At(const Target& t, const std::vector<unsigned char>& px, int x, int y)
     {
         const unsigned char* c = t.At(px, x, y);
@@ -108,7 +145,8 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         const std::vector<unsigned char> mesh = Draw(p, t, c.perspective, true);
         shaders->mFogMode = 0;
         // The lean programs draw them: they must build.
-        EXPECT_TRUE(c.lamp ? shaders->mCSpherePhongImpostor.mbLinked : shaders->mCSpherePhongSun.mbLinked) << c.what;
+        const int lean = c.lamp ? ShaderCtrl_cls::SPHERE_LEAN_LIGHTS : ShaderCtrl_cls::SPHERE_LEAN_SUN_ONE;
+        EXPECT_TRUE(shaders->mCSpherePhongLean[0][lean].mbLinked) << c.what;
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + ".png", ours, t.mW, t.mH);
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + "_mesh.png", mesh, t.mW, t.mH);
         long long covered = 0, meshCovered = 0, differ = 0, sx = 0, sy = 0;
@@ -154,41 +192,63 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         EXPECT_EQ(coarseCovered, coarseMeshCovered) << c.what;
         EXPECT_LT((double)coarseCovered, 0.97 * (double)covered) << c.what;
     }
+    // Every lean copy builds, those these frames did not need too.
+    for (auto& row : shaders->mCSpherePhongLean)
+        for (ShaderItem_cls& item : row) {
+            if (!item.mbTried) item.MakeShader();
+            EXPECT_TRUE(item.mbLinked);
+        }
 }
 
 TEST_F(LitSpheres, TheNearerSurfaceShowsWhereSpheresCut)
 {
-    // A red sphere about the origin and a green one whose centre is nearer the eye, cutting
-    // into each other: where the red surface stands out of the green one red shows, though
-    // the green centre is nearer. Emission and diffuse light only, in each type's colour.
-    Particle_cls* p = Spheres("Cut", {{0, 0, 0, 0, 0.5f}, {0.6f, 0, 0.2f, 1, 0.5f}}, 2);
+    Particle_cls* p = RedAndGreen("Cut", {});
     ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 2; i++) {
-        MaterialParticle_cls* m = p->GetPCMaterial(i);
-        SetGroup(m, "Emission", i == 0 ? 0.3 : 0, i == 1 ? 0.3 : 0, 0);
-        SetGroup(m, "Diffuse", i == 0 ? 0.7 : 0, i == 1 ? 0.7 : 0, 0);
-        SetGroup(m, "Specular", 0, 0, 0);
-    }
     Target t(200, 200);
     for (bool perspective : {false, true}) {
         const std::vector<unsigned char> px = Draw(p, t, perspective, false);
         hvtest::SaveTestPicture(perspective ? "lit_spheres_cut_perspective.png" : "lit_spheres_cut.png", px, t.mW,
                                 t.mH);
-        // Pixel columns at x = -0.3, 0.12, 0.45 and 0.95 on the line y = 0 (80 pixels a unit in
-        // both views at z = 0).
-        struct Probe {
-            float x;
-            bool red;
-        } probes[] = {{-0.3f, true}, {0.12f, true}, {0.45f, false}, {0.95f, false}};
-        for (const Probe& q : probes) {
-            const int x = (int)std::lround((q.x + 1.25) * 80.0 - 0.5), y = 100;
-            const Px c = At(t, px, x, y);
-            if (q.red) {
-                EXPECT_GT(c.r, c.g + 40) << perspective << " x " << q.x;
-            } else {
-                EXPECT_GT(c.g, c.r + 40) << perspective << " x " << q.x;
-            }
-            EXPECT_EQ(c.b, 0) << perspective << " x " << q.x;
+        ExpectCut(t, px, perspective);
+    }
+}
+
+TEST_F(LitSpheres, SmallSpheresDrawAsBeforeWhileWideOnesStillCut)
+{
+    // The cutting pair (80 pixels across) and a row of eleven small red spheres (6.4 pixels
+    // across) in one frame: the small ones are drawn apart, keeping their nearest point's depth,
+    // the wide ones still show their exact cut; the small ones cover the same pixels as the
+    // finest mesh, as bright.
+    std::vector<P> row;
+    for (int i = 0; i <= 10; i++) row.push_back({-1.0f + 0.2f * (float)i, -0.9f, 0, 0, 0.04f});
+    Particle_cls* p = RedAndGreen("Small", row);
+    ASSERT_NE(p, nullptr);
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    Target t(200, 200);
+    for (bool perspective : {false, true}) {
+        const std::vector<unsigned char> px = Draw(p, t, perspective, false);
+        const std::vector<unsigned char> mesh = Draw(p, t, perspective, true);
+        hvtest::SaveTestPicture(perspective ? "lit_spheres_small_perspective.png" : "lit_spheres_small.png", px, t.mW,
+                                t.mH);
+        // The small ones had a program of their own.
+        EXPECT_TRUE(shaders->mCSpherePhongLean[1][ShaderCtrl_cls::SPHERE_LEAN_SUN_ONE].mbLinked) << perspective;
+        ExpectCut(t, px, perspective);
+        // Each small sphere in the square of 13 pixels about its centre (row 28 from the bottom).
+        for (int i = 0; i <= 10; i++) {
+            const int cx = (int)std::lround((-1.0 + 0.2 * i + 1.25) * 80.0 - 0.5);
+            long long covered = 0, meshCovered = 0, sum = 0, meshSum = 0;
+            for (int y = 28 - 6; y <= 28 + 6; y++)
+                for (int x = cx - 6; x <= cx + 6; x++) {
+                    const Px a = At(t, px, x, y), b = At(t, mesh, x, y);
+                    covered += a.Sum() > 0;
+                    meshCovered += b.Sum() > 0;
+                    sum += a.Sum();
+                    meshSum += b.Sum();
+                    EXPECT_EQ(a.g + a.b, 0) << perspective << " sphere " << i;
+                }
+            EXPECT_GT(covered, 20) << perspective << " sphere " << i;
+            EXPECT_NEAR((double)covered, (double)meshCovered, 0.2 * (double)meshCovered + 2) << perspective << " " << i;
+            EXPECT_NEAR((double)sum, (double)meshSum, 0.15 * (double)meshSum) << perspective << " sphere " << i;
         }
     }
 }
