@@ -234,6 +234,8 @@ TEST_F(IsosurfaceGL, CastsShadowVolumesOntoTheFloorFromItsBlocksBuffers)
 
 TEST_F(IsosurfaceGL, WireframeMaterialDrawsLines)
 {
+    // Lines one pixel wide, whatever width a test before this one in the program left.
+    glLineWidth(1.0f);
     mpIso->mCVolumeLink.SetBodyFromData("Vol");
     Clear();
     Camera(true);
