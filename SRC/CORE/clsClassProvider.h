@@ -197,6 +197,9 @@ public:
     static UndoSink_cls* GetPCUndoSink();
     static FilePreference_cls* GetPCFilePreference();
     static ProjectCommand_cls* GetPCProjectCommand();
+    // The time control's current time, motion blur left out; 0 without a time control. Defined
+    // beside the time control.
+    static double GetCurrentNT();
     // The Lua interpreter's "Data" and "This" tables for expressions; false (both null)
     // without an interpreter.
     static bool GetLuaSceneTables(luaL_Reg*& data, luaL_Reg*& self);

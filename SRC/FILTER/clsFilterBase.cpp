@@ -53,8 +53,7 @@ std::vector<float> FilterBase_cls::GetVParam(wxString group, double nt, bool wit
 
 double FilterBase_cls::GetCurrentNT()
 {
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
+    return ClassProvider_cls::GetCurrentNT();
 }
 
 int FilterBase_cls::TruncToInt(double value)

@@ -18,7 +18,8 @@
 #include "WIDGETCTRL/EX/clsMouseCtrl.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 
-enum { ID_MENU_SET_POS_ROT = 6101, ID_BTN_NUMPANEL = 5297 };
+// The 3D view's menu and button ids (clsView3D.cpp) that the canvas sends it.
+enum { ID_VIEW3D_MENU_SET_POS_ROT = 6101, ID_VIEW3D_BTN_NUM_PANEL = 5297 };
 
 void GLCanvas_cls::OnMouse(wxMouseEvent& event)
 {
@@ -70,7 +71,7 @@ void GLCanvas_cls::ProcessMouseEvent(wxMouseEvent& event)
             mpCMouse->SetPreviousPosition();
             return;
         }
-        if (mbInertia && mpCView3D->mCLockToCamer.GetBodyBOOL()) SendMenuEvent(this, ID_MENU_SET_POS_ROT);
+        if (mbInertia && mpCView3D->mCLockToCamer.GetBodyBOOL()) SendMenuEvent(this, ID_VIEW3D_MENU_SET_POS_ROT);
         mbInertia = false;
     }
     if (mpCMouse->IsButton(0) && mpCMouse->IsButtonDown() && mpCGLButton->CheckButtonDown(x, y)) {
@@ -79,7 +80,7 @@ void GLCanvas_cls::ProcessMouseEvent(wxMouseEvent& event)
         return;
     }
     if (mpCMouse->IsButtonUp() && mpCGLButton->CheckButtonUp(x, y)) {
-        SendBtnEvent(mpCView3D, ID_BTN_NUMPANEL);
+        SendBtnEvent(mpCView3D, ID_VIEW3D_BTN_NUM_PANEL);
         return;
     }
     if (mpCMouse->IsButtonUp()) {
@@ -203,7 +204,7 @@ void GLCanvas_cls::ProcViewDragEnd()
 {
     mbViewDragging = false;
     if (mpCView3D->mCLockToCamer.GetBodyBOOL()) {
-        SendMenuEvent(this, ID_MENU_SET_POS_ROT);
+        SendMenuEvent(this, ID_VIEW3D_MENU_SET_POS_ROT);
         mpCView3D->mCFollow.SetBodyFromData((long long)1);
     } else {
         mpCView3D->UpdatePanels("ALL");

@@ -17,12 +17,6 @@ SceneObj_cls* Active()
     return scene ? scene->GetPCActive() : nullptr;
 }
 
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 void MirrorGroup(SceneObj_cls* object, const char* group, ConfItem_cls& item, double nt)
 {
     if (ParamGroup_cls* g = object->GetPCParamGroup(group, "")) item.SetBodyFromData(g->GetStrValues(nt, false).Trim());
@@ -34,7 +28,7 @@ void WriteBackMirror(SceneObj_cls* object, const char* group, ConfItem_cls& item
 {
     ParamGroup_cls* g = object->GetPCParamGroup(group, "");
     if (!g) return;
-    const double nt = CurrentNT();
+    const double nt = ClassProvider_cls::GetCurrentNT();
     std::vector<float> mirror = item.GetBodyFLOATARRAY();
     n = std::min(n, (int)g->mVCParameter.size());
     mirror.resize((size_t)std::max(n, 0), 0.0f);
@@ -62,7 +56,7 @@ void View3D_cls::SetActiveObjectInfo()
         return;
     }
     mCActiveObject.SetBodyFromData(object->GetStrName());
-    const double nt = CurrentNT();
+    const double nt = ClassProvider_cls::GetCurrentNT();
     MirrorGroup(object, "Position", mCObjPos, nt);
     MirrorGroup(object, "RotationEuler", mCObjRot, nt);
     MirrorGroup(object, "Quaternion", mCObjQuaternion, nt);

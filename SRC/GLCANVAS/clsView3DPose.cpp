@@ -19,12 +19,6 @@ std::vector<float> Floats3(ConfItem_cls& item)
     return v;
 }
 
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 SceneObj_cls* ActiveObject()
 {
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
@@ -70,7 +64,8 @@ void View3D_cls::SetDirectionView(Direction_cls direction)
         Camera_cls* camera = GetPCCamera();
         ParamGroup_cls* rotation = camera ? camera->GetPCParamGroup("RotationEuler", "") : nullptr;
         if (rotation) {
-            std::vector<double> r = rotation->GetVInterpolatedValue(CurrentNT(), true, nullptr, false);
+            const double nt = ClassProvider_cls::GetCurrentNT();
+            std::vector<double> r = rotation->GetVInterpolatedValue(nt, true, nullptr, false);
             for (int i = 0; i < 3 && i < (int)r.size(); ++i) reference[i] = (float)r[i];
         }
     }
@@ -95,7 +90,7 @@ Position_cls View3D_cls::GetPositionPivot()
 {
     SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
     SceneObj_cls* object = scene ? scene->GetPCFromName(mCPivotObject.GetBodySTR()) : nullptr;
-    if (object) return Position_cls(object->GetPositionGlobal(CurrentNT(), nullptr));
+    if (object) return Position_cls(object->GetPositionGlobal(ClassProvider_cls::GetCurrentNT(), nullptr));
     return Position_cls(Floats3(mCPivotPos));
 }
 
@@ -182,7 +177,7 @@ void View3D_cls::OnPivotActive(wxCommandEvent&)
     SceneObj_cls* active = ActiveObject();
     if (!active) return;
     if (mCPivotObject.GetBodySTR() != active->GetStrName()) mCPivotObject.SetBodyFromData("None");
-    std::vector<double> p = active->GetPositionGlobal(CurrentNT(), nullptr);
+    std::vector<double> p = active->GetPositionGlobal(ClassProvider_cls::GetCurrentNT(), nullptr);
     SetFloats(mCPivotPos, p[0], p[1], p[2]);
     RefreshView();
 }
@@ -201,7 +196,7 @@ void View3D_cls::OnPivotFixToActive(wxCommandEvent&)
     SceneObj_cls* active = ActiveObject();
     if (!active) return;
     mCPivotObject.SetBodyFromData(active->GetStrName());
-    std::vector<double> p = active->GetPositionGlobal(CurrentNT(), nullptr);
+    std::vector<double> p = active->GetPositionGlobal(ClassProvider_cls::GetCurrentNT(), nullptr);
     SetFloats(mCPivotPos, p[0], p[1], p[2]);
     RefreshView();
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-enum { kFilterNone = 0, kFilterSub, kFilterUp, kFilterAvg, kFilterPaeth, kFilterCount };
+enum { kPngFilterNone = 0, kPngFilterSub, kPngFilterUp, kPngFilterAvg, kPngFilterPaeth, kPngFilterCount };
 
 const size_t kWindow = 32768;          // deflate's history: the reach of its matches
 const size_t kIdatBytes = 1 << 18;     // compressed bytes per IDAT chunk
@@ -58,7 +58,7 @@ struct PngWriteState {
     size_t rowBytes = 0, bpp = 0;
     std::vector<unsigned char> above, row;  // big-endian samples of the previous and this row
     // One buffer per filter: the filter type byte, then the filtered row.
-    std::vector<unsigned char> filtered[kFilterCount];
+    std::vector<unsigned char> filtered[kPngFilterCount];
     std::vector<unsigned char> out;  // compressed bytes not yet written
     size_t outUsed = 0;
     uLong adler = 1;  // of all filtered bytes so far
@@ -122,14 +122,14 @@ size_t Filter(int type, const unsigned char* row, const unsigned char* above, si
     size_t sum = 0;
     const size_t lead = std::min(bpp, n);
     switch (type) {
-    case kFilterNone:
+    case kPngFilterNone:
         return FilterRun(0, n, 0, limit, o, [&](size_t i) { return row[i]; });
-    case kFilterSub:
+    case kPngFilterSub:
         for (size_t i = 0; i < lead; ++i) sum += Cost(o[i] = row[i]);
         return FilterRun(lead, n, sum, limit, o, [&](size_t i) { return (unsigned char)(row[i] - row[i - bpp]); });
-    case kFilterUp:
+    case kPngFilterUp:
         return FilterRun(0, n, 0, limit, o, [&](size_t i) { return (unsigned char)(row[i] - above[i]); });
-    case kFilterAvg:
+    case kPngFilterAvg:
         for (size_t i = 0; i < lead; ++i) sum += Cost(o[i] = (unsigned char)(row[i] - (above[i] >> 1)));
         return FilterRun(lead, n, sum, limit, o,
                          [&](size_t i) { return (unsigned char)(row[i] - ((row[i - bpp] + above[i]) >> 1)); });
@@ -351,7 +351,7 @@ bool WriteBody(PngWriteState* st, FILE* file, const unsigned short* data, png_ui
     for (int k = 0; k < 2; ++k) {
         SameRows& same = st->same[k];
         same.row.assign(st->rowBytes + 1, 0);
-        same.row[0] = k == 0 ? kFilterNone : kFilterUp;
+        same.row[0] = k == 0 ? kPngFilterNone : kPngFilterUp;
         same.rowAdler = adler32(1, same.row.data(), (uInt)same.row.size());
         same.pieces[0].rows = std::max<size_t>(1, kPieceBytes / same.row.size());
         same.pieces[1].rows = std::max<size_t>(1, kPieceBytes / 4 / same.row.size());
@@ -377,7 +377,7 @@ bool WriteBody(PngWriteState* st, FILE* file, const unsigned short* data, png_ui
         RowBytes(src, rowValues, st->row.data());
         int best = -1;
         size_t bestCost = 0;
-        for (int t = 0; t < kFilterCount; ++t) {
+        for (int t = 0; t < kPngFilterCount; ++t) {
             const size_t cost = Filter(t, st->row.data(), st->above.data(), rowBytes, st->bpp, st->filtered[t].data(),
                                        best < 0 ? SIZE_MAX : bestCost);
             if (best < 0 || cost < bestCost) {

@@ -88,13 +88,6 @@ int OutlinerMain_cls::GetLineHeight()
     return h > 0 ? h : 16;  // the fonts are not measured before the main controller starts
 }
 
-// The row font; the toolkit's own before the fonts are made.
-static wxFont RowFont(int index)
-{
-    const wxFont font = FontProvider_cls::GetFont(index);
-    return font.IsOk() ? font : *wxNORMAL_FONT;
-}
-
 int OutlinerMain_cls::GetYPos(int row)
 {
     return (int)((float)(row * GetLineHeight()) + mOffset);
@@ -163,8 +156,8 @@ void OutlinerMain_cls::DCDisplayList(wxDC& dc)
             if (!mpCIcon[k][s] && icons) mpCIcon[k][s] = icons->GetPCIcon(kIconName[k], s);
 
     dc.SetTextForeground(wxColour(255, 255, 255));
-    dc.SetFont(RowFont(index));
-    mpCMeasureDC->SetFont(RowFont(index));
+    dc.SetFont(FontProvider_cls::GetFontOrDefault(index));
+    mpCMeasureDC->SetFont(FontProvider_cls::GetFontOrDefault(index));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.DrawRectangle(0, 0, mWidth, mVisibleHeight);

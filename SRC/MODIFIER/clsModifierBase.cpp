@@ -32,12 +32,6 @@ void ModifierBase_cls::AddMirror(const wxString& group, std::vector<ConfItem_cls
     mVCMirror.push_back(mirror);
 }
 
-static double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 std::vector<double> ModifierBase_cls::ReadMirror(const Mirror& mirror) const
 {
     std::vector<double> values;
@@ -52,7 +46,7 @@ std::vector<double> ModifierBase_cls::ReadMirror(const Mirror& mirror) const
 void ModifierBase_cls::LoadCopyFrom(Attribute_cls& source)
 {
     mCConfList.SyncFrom(source.mCConfList);
-    const float t = (float)CurrentNT();
+    const float t = (float)ClassProvider_cls::GetCurrentNT();
     for (Mirror& mirror : mVCMirror) {
         ParamGroup_cls* group = source.GetPCParamGroup(mirror.mstrGroup);
         if (!group) continue;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const GstrTag = "VIEW3D::PROPERTY_DATAPROC";
+const char* const GstrParticleSizeTag = "VIEW3D::PROPERTY_DATAPROC";
 
 }  // namespace
 
@@ -19,11 +19,11 @@ ModifyParticleSize_cls::ModifyParticleSize_cls(wxString name, wxString owner)
     : ModifierBase_cls("ModifyParticleSize_cls", name)
 {
     SetConfListTagForSceneObjAttribute(name, owner);
-    mCConfList.Add(&mCTargetType, "TargetType=", "0", GstrTag);
-    mCConfList.Add(&mCTargetAttrib, "TargetAttrib=", "0", GstrTag);
-    mCConfList.Add(&mCDependType, "DependType=", "3", GstrTag);
-    mCConfList.Add(&mCColorCurveIndex, "ColorCurveIndex=", "0", GstrTag);
-    mCConfList.Add(&mCChannelType, "ChannelType=", "3", GstrTag);
+    mCConfList.Add(&mCTargetType, "TargetType=", "0", GstrParticleSizeTag);
+    mCConfList.Add(&mCTargetAttrib, "TargetAttrib=", "0", GstrParticleSizeTag);
+    mCConfList.Add(&mCDependType, "DependType=", "3", GstrParticleSizeTag);
+    mCConfList.Add(&mCColorCurveIndex, "ColorCurveIndex=", "0", GstrParticleSizeTag);
+    mCConfList.Add(&mCChannelType, "ChannelType=", "3", GstrParticleSizeTag);
 }
 
 void ModifyParticleSize_cls::SyncFromBuffer(ModifyParticleSizeBuffer_cls* copy, SceneObj_cls* owner)

@@ -14,9 +14,9 @@
 
 namespace {
 
-const char* const GstrTag = "VIEW3D::PROPERTY_DATAPROC";
+const char* const GstrFilteringTag = "VIEW3D::PROPERTY_DATAPROC";
 
-struct Block {
+struct FilteringBlock {
     long long start, step, end;
 };
 
@@ -30,13 +30,13 @@ bool ReadNumber(const wxString& text, long long& out)
 
 // The blocks of a list; a block whose start, end or step is not a whole number is left out, so
 // that nothing read for another block stands in for it.
-std::vector<Block> ParseBlocks(wxString text)
+std::vector<FilteringBlock> ParseFilteringBlocks(wxString text)
 {
     ParserNumeric_cls parser;
-    std::vector<Block> blocks;
+    std::vector<FilteringBlock> blocks;
     while (!text.empty()) {
         const wxString block = parser.GetStringBlock(&text);
-        Block b;
+        FilteringBlock b;
         if (!ReadNumber(parser.GetStrIni(block), b.start)) continue;
         const wxString fin = parser.GetStrFin(block);
         if (fin == "-") b.end = b.start;
@@ -53,8 +53,8 @@ ParticleFiltering_cls::ParticleFiltering_cls(wxString name, wxString owner)
     : ModifierBase_cls("ParticleFiltering_cls", name)
 {
     SetConfListTagForSceneObjAttribute(name, owner);
-    mCConfList.Add(&mCFilteringType, "FilteringType=", "0", GstrTag);
-    mCConfList.Add(&mCDistanceType, "DistanceType=", "0", GstrTag);
+    mCConfList.Add(&mCFilteringType, "FilteringType=", "0", GstrFilteringTag);
+    mCConfList.Add(&mCDistanceType, "DistanceType=", "0", GstrFilteringTag);
     mCConfList.Add(&mCIndexType, "IndexType=", "0", "VIEW3D");
     mCConfList.Add(&mCFilteringString, "FilteringString=", "0", "VIEW3D");
     mCConfList.Add(&mCCritDistance, "CritDistance=", "30", "VIEW3D");
@@ -109,14 +109,14 @@ bool* ParticleFilteringExec_cls::GetNewPbFilterList(int count)
         mListNum = 0;
         return new bool[1]();
     }
-    const std::vector<Block> blocks = ParseBlocks(mStrFiltering);
+    const std::vector<FilteringBlock> blocks = ParseFilteringBlocks(mStrFiltering);
     long long M = 0;
-    for (const Block& b : blocks)
+    for (const FilteringBlock& b : blocks)
         if (b.end >= M) M = b.end >= MAX_LIST ? MAX_LIST + 1 : b.end + 1;
     const long long L = mIndexType == 0 ? std::min<long long>(M, std::max(count, 0)) : M;
     if (L > MAX_LIST) return nullptr;
     bool* list = new bool[(size_t)L + 1]();
-    for (const Block& b : blocks) {
+    for (const FilteringBlock& b : blocks) {
         const long long S = std::max(b.start, 0LL);
         const long long E = std::min(b.end, L - 1);
         const long long P = b.step < 1 ? 1 : b.step;

@@ -34,12 +34,6 @@ void Tracking_cls::SelectObject(wxString objectName)
     mCTarget.PushCommandPair(objectName);
 }
 
-static double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 static double FirstValue(Attribute_cls& attribute, const char* group, double t, double fallback)
 {
     ParamGroup_cls* g = attribute.GetPCParamGroup(group);
@@ -65,7 +59,7 @@ bool Tracking_cls::GetAim(SceneObj_cls* target, Aim& aim)
     // The target's own placement, never the copy of it drawn last.
     target->ClearModifierMatrix();
     double w[16];
-    target->GetMatrix16(w, CurrentNT(), nullptr);
+    target->GetMatrix16(w, ClassProvider_cls::GetCurrentNT(), nullptr);
     double q[4] = {0, 0, 0, 1};
     const long long type = mCParticleTargetType.GetBodyINT();
     if (target->IsSameAs("Particle_cls") && type != 0) {
@@ -108,7 +102,7 @@ void Tracking_cls::Execute(double* local, double* parent)
     }
     if (!aim.mbSet) return;
 
-    const double t = CurrentNT();
+    const double t = ClassProvider_cls::GetCurrentNT();
     const double influence = FirstValue(*this, "Influence", t, 1.0);
     const double rotate = FirstValue(*this, "Rotate", t, 0.0);
 

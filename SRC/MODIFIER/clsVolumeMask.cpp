@@ -10,8 +10,8 @@ wxString VolumeMask_cls::smstrFunc;
 namespace {
 
 const char* const kAxes[3] = {"X Min/Max", "Y Min/Max", "Z Min/Max"};
-const char* const kBegin = "//##FUNC_VOLUME_MASK_BEGIN##";
-const char* const kEnd = "//##FUNC_VOLUME_MASK_END##";
+const char* const kMaskBegin = "//##FUNC_VOLUME_MASK_BEGIN##";
+const char* const kMaskEnd = "//##FUNC_VOLUME_MASK_END##";
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void VolumeMask_cls::GetState(int& type, float* lower, float* upper)
 wxString VolumeMask_cls::GetStrModifiedShader(wxString text)
 {
     size_t begin = 0, length = 0;
-    if (!VolumeShaderText_cls::FindStretch(text, kBegin, kEnd, "VolumeMask", begin, length)) return text;
+    if (!VolumeShaderText_cls::FindStretch(text, kMaskBegin, kMaskEnd, "VolumeMask", begin, length)) return text;
     if (!VolumeShaderText_cls::ReadTemplate("GL/FUNCTION/VolumeMask.txt", smstrFunc)) return text;
     wxString func = smstrFunc;
     int type = 0;

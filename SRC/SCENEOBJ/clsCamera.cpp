@@ -14,12 +14,6 @@ namespace {
 
 const double GPi = 3.14159;
 
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 }  // namespace
 
 Camera_cls::Camera_cls(ParentObj_cls* parent, wxString name) : SceneObj_cls(parent)
@@ -82,7 +76,7 @@ std::vector<double> Camera_cls::GetVMinMax(double t)
 std::vector<float> Camera_cls::GetVPasspartoutInfo()
 {
     if (mCType.GetBodyINT() != 0) return {-1.0f, -1.0f};
-    const float t = (float)CurrentNT();
+    const float t = (float)ClassProvider_cls::GetCurrentNT();
     ParamGroup_cls* angle = mpCCameraProp->GetPCParamGroup("AngleV");
     std::vector<float> v;
     if (angle) v = angle->GetVInterpolatedValue(t, true, nullptr, false);
@@ -100,5 +94,5 @@ float Camera_cls::GetGizmoAngle()
 {
     ParamGroup_cls* angle = mpCCameraProp->GetPCParamGroup("AngleV");
     if (!angle || angle->mVCParameter.empty()) return 0.0f;
-    return (float)angle->mVCParameter[0].GetValue((float)CurrentNT());
+    return (float)angle->mVCParameter[0].GetValue((float)ClassProvider_cls::GetCurrentNT());
 }

@@ -21,14 +21,9 @@ namespace {
 const int GCoordOrder[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
 
 template <class T>
-void Release(std::vector<T>& v)
+void ReleaseStorage(std::vector<T>& v)
 {
     std::vector<T>().swap(v);
-}
-
-const char* NextLine(const char* lineEnd, const char* end)
-{
-    return lineEnd < end ? lineEnd + 1 : end;
 }
 
 void ReadFloats(const char* p, const char* lineEnd, int n, std::vector<float>& out)
@@ -63,7 +58,7 @@ Census Count(const char* p, const char* end)
                 ++c.f;
             }
         }
-        p = NextLine(le, end);
+        p = WT::NextLine(le, end);
     }
     return c;
 }
@@ -134,7 +129,7 @@ int MeshBase2_cls::ReadObjText(const char* begin, const char* end, const wxStrin
     while (p < end) {
         const char* le = WT::LineEnd(p, end);
         const char* q = WT::SkipBlanks(p, le);
-        p = NextLine(le, end);
+        p = WT::NextLine(le, end);
         if (q >= le) continue;
         switch (*q) {
         case 'v':
@@ -216,7 +211,7 @@ void MeshBase2_cls::RepairCornerLists()
     bool allNormal = !mVNormal.empty();
     for (size_t k = 0; allNormal && k < mVIndexNormal.size(); ++k)
         if (mVIndexNormal[k] == msNone) allNormal = false;
-    if (!allNormal) Release(mVIndexNormal);
+    if (!allNormal) ReleaseStorage(mVIndexNormal);
 
     // Texture coordinates: dropped when no corner names one; a corner without one gets (0, 0).
     bool anyUV = false;
@@ -228,8 +223,8 @@ void MeshBase2_cls::RepairCornerLists()
             anyUV = true;
     }
     if (!anyUV) {
-        Release(mVIndexUV);
-        Release(mVUV);
+        ReleaseStorage(mVIndexUV);
+        ReleaseStorage(mVUV);
     } else if (!allUV) {
         const unsigned zero = (unsigned)(mVUV.size() / 2);
         mVUV.insert(mVUV.end(), {0.0f, 0.0f});

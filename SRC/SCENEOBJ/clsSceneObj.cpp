@@ -32,12 +32,6 @@ ParamGroup_cls* NewGroup(const wchar_t* name, std::initializer_list<const wchar_
     return new ParamGroup_cls(name, names);
 }
 
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 }  // namespace
 
 SceneObj_cls::SceneObj_cls(ParentObj_cls* parent) : ParentObj_cls(1), mpCParent(parent)
@@ -279,7 +273,7 @@ void SceneObj_cls::SetParam3Command(wxString group, double* values, bool force, 
 {
     ParamGroup_cls* g = GetPCParamGroup(group, "");
     if (!g || !values) return;
-    const double t = CurrentNT();
+    const double t = ClassProvider_cls::GetCurrentNT();
     const int n = std::min(count, (int)g->mVCParameter.size());
     Misc_cls misc;
     for (int i = 0; i < n; i++) {
@@ -294,7 +288,7 @@ void SceneObj_cls::SetParamD3Command(wxString group, double* delta)
 {
     ParamGroup_cls* g = GetPCParamGroup(group, "");
     if (!g || !delta || g->mVCParameter.size() < 3) return;
-    const double t = CurrentNT();
+    const double t = ClassProvider_cls::GetCurrentNT();
     double values[3];
     for (int i = 0; i < 3; i++) values[i] = g->mVCParameter[(size_t)i].GetValue(t) + delta[i];
     SetParam3Command(group, values, false, 3);

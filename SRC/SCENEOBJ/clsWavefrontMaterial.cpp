@@ -26,11 +26,6 @@ void ReadColor(const char* p, const char* lineEnd, float* rgb)
     }
 }
 
-const char* NextLine(const char* lineEnd, const char* end)
-{
-    return lineEnd < end ? lineEnd + 1 : end;
-}
-
 }  // namespace
 
 WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(wxString name, wxString folder,
@@ -76,7 +71,7 @@ void WavefrontMaterialItem_cls::ReadLines(const wxString& folder, const char** c
                     mstrTexPath = file;
             }
         }
-        p = NextLine(le, end);
+        p = WT::NextLine(le, end);
     }
     *cursor = p;
     mfDiffuse[3] = mfAmbient[3] = mfSpecular[3] = alpha;
@@ -113,7 +108,7 @@ void WavefrontMaterialCtrl_cls::ReadMtlText(const char* begin, const char* end)
     while (p < end) {
         const char* le = WT::LineEnd(p, end);
         const char* q = WT::SkipBlanks(p, le);
-        p = NextLine(le, end);
+        p = WT::NextLine(le, end);
         if (!Is(q, le, "newmtl")) continue;
         const wxString name = WT::GetStrRest(q + 6, le);
         mVMaterial.emplace_back(name, mstrFolder, &p, end, mbUseEmission);

@@ -21,6 +21,11 @@ public:
     }
     // The end of the line at p: the position of its "\n", or end.
     static const char* LineEnd(const char* p, const char* end);
+    // The start of the line after the one whose end is lineEnd (end after the last line).
+    static const char* NextLine(const char* lineEnd, const char* end)
+    {
+        return lineEnd < end ? lineEnd + 1 : end;
+    }
     // The word at p (up to a blank or the line end) equals the keyword.
     static bool IsWord(const char* p, const char* lineEnd, const char* word, size_t wordLength);
     // The text from p to lineEnd without leading and trailing blanks and carriage returns,

@@ -38,7 +38,7 @@ GroupArg ReadGroupArg(lua_State* L)
     return arg;
 }
 
-int PushInt(lua_State* L, long long value)
+int PushParamInt(lua_State* L, long long value)
 {
     lua_pushinteger(L, (lua_Integer)value);
     return 1;
@@ -54,11 +54,11 @@ int SetGroupFlag(lua_State* L, const char* key)
     const GroupArg arg = ReadGroupArg(L);
     const bool flag = LI::GetBool(LI::GetStrArg(L, 3));
     lua_settop(L, 0);
-    if (!arg.mpGroup) return PushInt(L, 0);
+    if (!arg.mpGroup) return PushParamInt(L, 0);
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
-    if (!hooks || !hooks->mpSetParamGroupConfBool) return PushInt(L, 0);
+    if (!hooks || !hooks->mpSetParamGroupConfBool) return PushParamInt(L, 0);
     hooks->mpSetParamGroupConfBool(arg.mstrAddress + "::", key, flag);
-    return PushInt(L, 1);
+    return PushParamInt(L, 1);
 }
 
 int GetGroupFlag(lua_State* L, const char* key)
@@ -67,7 +67,7 @@ int GetGroupFlag(lua_State* L, const char* key)
     lua_settop(L, 0);
     if (!arg.mpGroup) return 0;
     ConfItem_cls* item = arg.mpGroup->GetPCItem(key);
-    return PushInt(L, item && item->GetBodyBOOL() ? 1 : 0);
+    return PushParamInt(L, item && item->GetBodyBOOL() ? 1 : 0);
 }
 
 int PushValues(lua_State* L, const std::vector<double>& values)
@@ -106,7 +106,7 @@ int LuaInterpreter_cls::GetParameterLinkActive(lua_State* L)
     SceneObjCtrl_cls* scene = wxThread::IsMain() ? ClassProvider_cls::GetPCSceneObjCtrl() : nullptr;
     SceneObj_cls* active = scene ? scene->GetPCActive() : nullptr;
     ParamGroup_cls* g = active && !group.empty() ? active->GetPCParamGroup(group, "") : nullptr;
-    return PushInt(L, g && g->mCLinked.GetBodyBOOL() ? 1 : 0);
+    return PushParamInt(L, g && g->mCLinked.GetBodyBOOL() ? 1 : 0);
 }
 
 int LuaInterpreter_cls::SetParameterLinkActive(lua_State* L)
@@ -117,8 +117,8 @@ int LuaInterpreter_cls::SetParameterLinkActive(lua_State* L)
     SceneObjCtrl_cls* scene = wxThread::IsMain() ? ClassProvider_cls::GetPCSceneObjCtrl() : nullptr;
     SceneObj_cls* active = scene ? scene->GetPCActive() : nullptr;
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
-    if (!active || group.empty() || !hooks || !hooks->mpSetParamGroupConfBool) return PushInt(L, 0);
-    return PushInt(L, hooks->mpSetParamGroupConfBool(active->GetStrTag() + "::" + group + "::", "Linked=", flag) ? 1 : 0);
+    if (!active || group.empty() || !hooks || !hooks->mpSetParamGroupConfBool) return PushParamInt(L, 0);
+    return PushParamInt(L, hooks->mpSetParamGroupConfBool(active->GetStrTag() + "::" + group + "::", "Linked=", flag) ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -129,7 +129,7 @@ int LuaInterpreter_cls::GetDimension(lua_State* L)
     const GroupArg arg = ReadGroupArg(L);
     lua_settop(L, 0);
     if (!arg.mpGroup) return 0;
-    return PushInt(L, (long long)arg.mpGroup->mVCParameter.size());
+    return PushParamInt(L, (long long)arg.mpGroup->mVCParameter.size());
 }
 
 int LuaInterpreter_cls::GetValueAt(lua_State* L)
@@ -154,12 +154,12 @@ int LuaInterpreter_cls::SetValueAt(lua_State* L)
         values.push_back(v);
     }
     lua_settop(L, 0);
-    if (!ok || !arg.mpGroup || values.size() != arg.mpGroup->mVCParameter.size()) return PushInt(L, 0);
+    if (!ok || !arg.mpGroup || values.size() != arg.mpGroup->mVCParameter.size()) return PushParamInt(L, 0);
     for (size_t i = 0; i < values.size(); i++) {
         Parameter_cls& member = arg.mpGroup->mVCParameter[i];
         member.SetValueAtCommand(t, values[i], arg.mstrAddress + "::" + member.GetStrName(), -1, 1.0);
     }
-    return PushInt(L, 1);
+    return PushParamInt(L, 1);
 }
 
 int LuaInterpreter_cls::GetLink(lua_State* L) { return GetGroupFlag(L, "Linked="); }
@@ -183,11 +183,11 @@ int LuaInterpreter_cls::SetExpression(lua_State* L)
     const GroupArg arg = ReadGroupArg(L);
     const wxString text = GetStrArg(L, 3);
     lua_settop(L, 0);
-    if (!arg.mpGroup) return PushInt(L, 0);
+    if (!arg.mpGroup) return PushParamInt(L, 0);
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
-    if (!hooks || !hooks->mpSetParamGroupConfText) return PushInt(L, 0);
+    if (!hooks || !hooks->mpSetParamGroupConfText) return PushParamInt(L, 0);
     hooks->mpSetParamGroupConfText(arg.mstrAddress + "::", "Expression=", text);
-    return PushInt(L, 1);
+    return PushParamInt(L, 1);
 }
 
 int LuaInterpreter_cls::GetTimeDependency(lua_State* L)
@@ -210,7 +210,7 @@ int LuaInterpreter_cls::SetTimeDependency(lua_State* L)
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
     if (!arg.mpGroup || !undo || !hooks || !hooks->mpSetParameterConfBool ||
         flags.size() != arg.mpGroup->mVCParameter.size()) {
-        return PushInt(L, 0);
+        return PushParamInt(L, 0);
     }
     // Unlinked for the loop, so that each member takes its own flag; the link itself is no
     // part of the step.
@@ -225,7 +225,7 @@ int LuaInterpreter_cls::SetTimeDependency(lua_State* L)
     }
     undo->CloseBlock("SetTimeDependency");
     group->mCLinked.SetBodyFromData(linked);
-    return PushInt(L, 1);
+    return PushParamInt(L, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

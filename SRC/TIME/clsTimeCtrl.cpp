@@ -668,3 +668,9 @@ void TimeCtrl_cls::ExportCommand()
     mCExpectTime.StopSW();
     UpdatePanels("PROPERTY_RENDER::VIEW3D");
 }
+
+double ClassProvider_cls::GetCurrentNT()
+{
+    TimeCtrl_cls* time = GpCTimeCtrl;
+    return time ? time->GetCurrentNT(false) : 0.0;
+}

@@ -65,8 +65,7 @@ const Rung kLadder[] = {
 // A font of the font table, or the toolkit's normal font before the table is filled.
 void SetFontDC(wxDC& dc, int index)
 {
-    const wxFont& font = FontProvider_cls::GetFont(index);
-    dc.SetFont(font.IsOk() ? font : *wxNORMAL_FONT);
+    dc.SetFont(FontProvider_cls::GetFontOrDefault(index));
 }
 
 wxString ShortExponent(wxString text)

@@ -72,13 +72,13 @@ enum {
     ICON_CHECK,
     ICON_UNCHECK,
 };
-const char* const kIconName[TimelineParam_cls::ICON_NUM] = {
+const char* const kTimelineIconName[TimelineParam_cls::ICON_NUM] = {
     "GROUP_OPEN", "GROUP_CLOSE", "KILROY_P", "KILROY_N", "LINK",   "UNLINK", "EXPRESSION_N",
     "EXPRESSION_P", "EXPRESSION_E", "TEXT_BTN_P", "TEXT_BTN_N", "TIME_P", "TIME_N", "LEFT_P",
     "LEFT_N",     "RIGHT_P",    "RIGHT_N",    "CHECK",    "UNCHECK",
 };
 
-wxColour Named(const char* name, const wxColour& fallback)
+wxColour NamedColour(const char* name, const wxColour& fallback)
 {
     ColorProvider_cls* colors = ClassProvider_cls::GetPCColorProvider();
     return colors ? colors->GetColor(name) : fallback;
@@ -90,13 +90,6 @@ void SetTextColour(wxDC& dc, bool selected)
         colors->SetTextColorDC(dc, selected);
     else
         dc.SetTextForeground(selected ? wxColour(0, 128, 255) : *wxBLACK);
-}
-
-// The row font; the toolkit's own before the fonts are made.
-wxFont RowFont(int index)
-{
-    const wxFont font = FontProvider_cls::GetFont(index);
-    return font.IsOk() ? font : *wxNORMAL_FONT;
 }
 
 std::vector<Attribute_cls*> AsVector(const std::list<Attribute_cls*>& list)
@@ -116,13 +109,13 @@ TimelineParam_cls::TimelineParam_cls(Timeline_cls* owner)
     mFuncRenamerKey = wxKeyEventHandler(TimelineParam_cls::OnRenamerKey);
     if (IconProvider_cls* icons = GetPCIconProvider()) {
         for (int i = 0; i < ICON_NUM; ++i)
-            for (int s = 0; s < 7; ++s) mpCIcon[i][s] = icons->GetPCIcon(kIconName[i], s);
+            for (int s = 0; s < 7; ++s) mpCIcon[i][s] = icons->GetPCIcon(kTimelineIconName[i], s);
     }
     for (int b = 0; b < BTN_NUM; ++b) mCIconButton[b].SetLink(&mVRectIcon[b]);
     mCNameButton.SetLink(&owner->mDCScratch, &mVRectItem);
     mCValueButton.SetLink(&owner->mDCScratch, &mVRectValue);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(Named("EditPanel", wxColour(196, 196, 196)));
+    SetBackgroundColour(NamedColour("EditPanel", wxColour(196, 196, 196)));
     miBorderR = 18;
     mpCItemMenu = new wxMenu;
     mpCItemMenu->Append(ID_MENU_TL_RENAME, _("Rename"));
@@ -224,13 +217,13 @@ void TimelineParam_cls::UpdateDisplay(wxDC& dc)
     const int fs = GetFontSize();
     const int S = GetOffsetX();
     dc.SetTextForeground(*wxWHITE);
-    dc.SetFont(RowFont(fs));
-    if (mpCOwner) mpCOwner->mDCScratch.SetFont(RowFont(fs));
+    dc.SetFont(FontProvider_cls::GetFontOrDefault(fs));
+    if (mpCOwner) mpCOwner->mDCScratch.SetFont(FontProvider_cls::GetFontOrDefault(fs));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    dc.SetBrush(wxBrush(Named("Active", wxColour(242, 196, 9))));
+    dc.SetBrush(wxBrush(NamedColour("Active", wxColour(242, 196, 9))));
 
     int row = 0;
     ClearDisplayedItems();

@@ -10,7 +10,7 @@
 
 namespace {
 
-wxString W(const std::string& s)
+wxString SeqStr(const std::string& s)
 {
     return wxString::FromUTF8(s.c_str());
 }
@@ -75,7 +75,7 @@ TEST(FileSequence, NamingFromPaths)
     };
     for (const Case& c : cases) {
         FileSequence_cls seq;
-        seq.Set(W(c.path), c.offset, 1);
+        seq.Set(SeqStr(c.path), c.offset, 1);
         EXPECT_EQ(seq.GetFormat(), c.format) << c.path;
         if (*c.prefix) {
             EXPECT_EQ(seq.mstrPrefix, c.prefix) << c.path;
@@ -207,22 +207,22 @@ TEST(FileSequence, CountsFilesOnDisk)
     };
     for (const Case& c : cases) {
         FileSequence_cls seq;
-        seq.Set(W(c.path), c.offset, c.step);
+        seq.Set(SeqStr(c.path), c.offset, c.step);
         EXPECT_EQ(seq.CalcMaxOffset(false), c.result) << c.path;
         EXPECT_EQ(seq.miFileNum, c.count) << c.path;
         EXPECT_EQ(seq.mbValid, c.valid) << c.path;
     }
 
     FileSequence_cls twinFirst;
-    twinFirst.Set(W(dir + "/c/p_0100.txt"), 0, 1);
+    twinFirst.Set(SeqStr(dir + "/c/p_0100.txt"), 0, 1);
     EXPECT_FALSE(twinFirst.CalcMaxOffset(false));
 
     FileSequence_cls single;
-    single.Set(W(dir + "/e/n_0003.txt"), 0, 1);
+    single.Set(SeqStr(dir + "/e/n_0003.txt"), 0, 1);
     single.miFileNum = 1;
     single.CheckSingleFileValidity();
     EXPECT_TRUE(single.mbValid);
-    single.Set(W(dir + "/e/none.txt"), 0, 1);
+    single.Set(SeqStr(dir + "/e/none.txt"), 0, 1);
     single.CheckSingleFileValidity();
     EXPECT_FALSE(single.mbValid);
 }
@@ -246,16 +246,16 @@ TEST(FileSequence, SecondSearchPathFromPreferences)
     MakeFiles(tmp.Path(), "new/f_%04d.txt", 3, 7);
     Preference_cls* pref = new Preference_cls;
     GpCPreference = pref;
-    pref->mCReplacePathFrom.SetBodyFromData(W(tmp.Path() + "/old"));
-    pref->mCReplacePathTo.SetBodyFromData(W(tmp.Path() + "/new"));
+    pref->mCReplacePathFrom.SetBodyFromData(SeqStr(tmp.Path() + "/old"));
+    pref->mCReplacePathTo.SetBodyFromData(SeqStr(tmp.Path() + "/new"));
 
     FileSequence_cls seq;
-    seq.Set(W(tmp.Path() + "/old/f_0003.txt"), 0, 1);
+    seq.Set(SeqStr(tmp.Path() + "/old/f_0003.txt"), 0, 1);
     EXPECT_TRUE(seq.CalcMaxOffset(false));
     EXPECT_EQ(seq.miFileNum, 5);
-    EXPECT_EQ(seq.GetAlternativeFile(seq.GetModifiedStr(2, 0, "")), W(tmp.Path() + "/new/f_0005.txt"));
+    EXPECT_EQ(seq.GetAlternativeFile(seq.GetModifiedStr(2, 0, "")), SeqStr(tmp.Path() + "/new/f_0005.txt"));
     EXPECT_TRUE(seq.mbAlternativeUsed);
-    EXPECT_EQ(seq.GetAlternativeFile(W(tmp.Path() + "/new/f_0004.txt")), W(tmp.Path() + "/new/f_0004.txt"));
+    EXPECT_EQ(seq.GetAlternativeFile(SeqStr(tmp.Path() + "/new/f_0004.txt")), SeqStr(tmp.Path() + "/new/f_0004.txt"));
     EXPECT_FALSE(seq.mbAlternativeUsed);
 
     pref->mCReplacePathFrom.SetBodyFromData("");  // an empty text changes nothing

@@ -15,7 +15,7 @@ using textest::GetTexels;
 
 namespace {
 
-void MakeCurrent()
+void MakeTextureContextCurrent()
 {
     auto& gl = hvtest::GLTestContext::Get();
     ASSERT_TRUE(gl.IsOk());
@@ -34,7 +34,7 @@ wxImage Picture(int w, int h)
 
 TEST(TextureBase, RecordAlignmentAndEmptyImage)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     GLTexture_cls t;
     EXPECT_EQ(t.GetByte(), 0);
     EXPECT_FALSE(t.ClearImage());
@@ -65,7 +65,7 @@ TEST(TextureBase, RecordAlignmentAndEmptyImage)
 
 TEST(GLTexture, UploadsImagesOfAnyWidthExactly)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     for (int w : {3, 8, 5, 12}) {
         SCOPED_TRACE(w);
         wxImage image = Picture(w, 3);
@@ -95,7 +95,7 @@ TEST(GLTexture, UploadsImagesOfAnyWidthExactly)
 
 TEST(GLTexture, RawUploadsRecordFormatAndDepth)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     GLTexture_cls t;
     std::vector<unsigned char> rgba(5 * 3 * 4, 9);
     t.CopyFromDataRGBA(rgba.data(), 5, 3);
@@ -116,7 +116,7 @@ TEST(GLTexture, RawUploadsRecordFormatAndDepth)
 
 TEST(GLTexture, LoadImageReadsPngAtEightAndSixteenBitsFlipped)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
     textest::LogScope log;
@@ -173,7 +173,7 @@ TEST(GLTexture, LoadImageReadsPngAtEightAndSixteenBitsFlipped)
 
 TEST(GLTexture, LoadImageFallsBackForKindsThePngReaderDeclines)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
     textest::EnsurePngHandler();
@@ -204,7 +204,7 @@ TEST(GLTexture, LoadImageFallsBackForKindsThePngReaderDeclines)
 
 TEST(GLTexture, LoadImageRefusesBadFilesAsWhitePixels)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
     std::string good = dir.File("good.png");
@@ -239,7 +239,7 @@ TEST(GLTexture, LoadImageRefusesBadFilesAsWhitePixels)
 
 TEST(GLTexture, NoneMissingAndSubstitutedPaths)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
     textest::LogScope log;
@@ -277,7 +277,7 @@ TEST(GLTexture, NoneMissingAndSubstitutedPaths)
 
 TEST(GLTexture, MaskColourBecomesAlpha)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     wxImage image = Picture(4, 2);
     image.SetRGB(1, 0, 1, 2, 3);
     image.SetMaskColour(1, 2, 3);
@@ -294,7 +294,7 @@ TEST(GLTexture, MaskColourBecomesAlpha)
 
 TEST(GLTexture, DrawingBecomesAlphaTextureUpright)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     GLTexture_cls t;
     wxMemoryDC* dc = t.BeginDC(8, 8);
     ASSERT_NE(dc, nullptr);
@@ -315,7 +315,7 @@ TEST(GLTexture, DrawingBecomesAlphaTextureUpright)
 
 TEST(TextureBase, DrawsOnScreenAndMapsCoordinates)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     GLTexture_cls t;
     unsigned char rgba[8] = {255, 0, 0, 255, 0, 0, 255, 255};  // red, blue
     t.CopyFromDataRGBA(rgba, 2, 1);
@@ -354,7 +354,7 @@ TEST(TextureBase, DrawsOnScreenAndMapsCoordinates)
 
 TEST(GLTexture1D, UploadsColourTexels)
 {
-    MakeCurrent();
+    MakeTextureContextCurrent();
     GLTexture1D_cls t;
     unsigned char data[32];
     for (int i = 0; i < 32; ++i) data[i] = (unsigned char)(i % 4 * 60);

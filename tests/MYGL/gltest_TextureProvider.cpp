@@ -12,7 +12,7 @@
 
 namespace {
 
-void MakeCurrent()
+void MakeProviderContextCurrent()
 {
     auto& gl = hvtest::GLTestContext::Get();
     ASSERT_TRUE(gl.IsOk());
@@ -30,7 +30,7 @@ GLint BoundTexture2D()
 
 TEST(TextureProvider, LoadsEachPathOnce)
 {
-    MakeCurrent();
+    MakeProviderContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
     std::string a = dir.File("a.png"), b = dir.File("b.png");
@@ -67,7 +67,7 @@ TEST(TextureProvider, LoadsEachPathOnce)
 
 TEST(TextureProvider, ReleasesOldestLoadsOverTheLimit)
 {
-    MakeCurrent();
+    MakeProviderContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
     pref.Set("MemoryLimitTexMB=", "1");
@@ -107,7 +107,7 @@ TEST(TextureProvider, ReleasesOldestLoadsOverTheLimit)
 
 TEST(TextureProvider, SubstitutedPathsAndBlankTextures)
 {
-    MakeCurrent();
+    MakeProviderContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
     std::string real = dir.File("t.png");
@@ -142,7 +142,7 @@ TEST(TextureProvider, SubstitutedPathsAndBlankTextures)
 
 TEST(TextureProvider1D, ColourTexturesByKey)
 {
-    MakeCurrent();
+    MakeProviderContextCurrent();
     TextureProvider1D_cls cache;
     cache.BindColorTexture1D(1, 0.5f, 0, 1, 0);
     ASSERT_EQ(cache.mVpCTexture1D.size(), 1u);

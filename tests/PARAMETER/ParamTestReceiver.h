@@ -4,7 +4,8 @@
 // and loose parameters registered here, by the same names a real receiver follows; every other
 // line goes on to the fixed receivers. Define HV_PARAM_TEST_RECEIVER_IMPL in exactly one
 // source of the program; the receiver is joined when the program starts.
-#pragma once
+#ifndef HV_PARAM_TEST_RECEIVER_H
+#define HV_PARAM_TEST_RECEIVER_H
 #include <wx/string.h>
 
 #include <istream>
@@ -30,7 +31,12 @@ ParamRoutes& Routes();
 
 }  // namespace hvtest
 
-#ifdef HV_PARAM_TEST_RECEIVER_IMPL
+#endif  // HV_PARAM_TEST_RECEIVER_H
+
+// The body stands outside the include guard: in a unity build another file of the batch may
+// have included this header before the one that asks for the body.
+#if defined(HV_PARAM_TEST_RECEIVER_IMPL) && !defined(HV_PARAM_TEST_RECEIVER_BODY)
+#define HV_PARAM_TEST_RECEIVER_BODY
 hvtest::ParamRoutes& hvtest::Routes()
 {
     static ParamRoutes routes;

@@ -8,7 +8,8 @@
 // fixed receivers. Define
 // HV_ATTRIB_TEST_RECEIVER_IMPL in exactly one test source; the receiver is joined when the
 // program starts.
-#pragma once
+#ifndef HV_ATTRIB_TEST_RECEIVER_H
+#define HV_ATTRIB_TEST_RECEIVER_H
 #include <wx/string.h>
 
 #include <istream>
@@ -25,7 +26,12 @@ std::vector<Attribute_cls*>& AttribRoutes();
 
 }  // namespace hvtest
 
-#ifdef HV_ATTRIB_TEST_RECEIVER_IMPL
+#endif  // HV_ATTRIB_TEST_RECEIVER_H
+
+// The body stands outside the include guard: in a unity build another file of the batch may
+// have included this header before the one that asks for the body.
+#if defined(HV_ATTRIB_TEST_RECEIVER_IMPL) && !defined(HV_ATTRIB_TEST_RECEIVER_BODY)
+#define HV_ATTRIB_TEST_RECEIVER_BODY
 std::vector<Attribute_cls*>& hvtest::AttribRoutes()
 {
     static std::vector<Attribute_cls*> routes;

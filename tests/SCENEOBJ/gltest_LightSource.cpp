@@ -22,7 +22,7 @@
 
 namespace {
 
-const int W = 320, H = 240;
+const int LightW = 320, LightH = 240;
 
 class LightGL : public GLRegistryFixture {
 protected:
@@ -184,12 +184,12 @@ TEST_F(LightGL, FloorLitByEachKindOfLight)
         light->mCXRay.SetBodyFromData(0);  // the gizmo in the normal pass
         light->mCFadeType.SetBodyFromData(1);
         light->mCFadeDistance.SetBodyFromData(4);
-        glViewport(0, 0, W, H);
+        glViewport(0, 0, LightW, LightH);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluPerspective(45.0, (double)W / H, 1.0, 50.0);
+        gluPerspective(45.0, (double)LightW / LightH, 1.0, 50.0);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(0, 9, 9, 0, 0, 0, 0, 1, 0);
@@ -211,15 +211,15 @@ TEST_F(LightGL, FloorLitByEachKindOfLight)
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, grey);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << type;
         glFinish();
-        const std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, W, H);
-        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("light_") + type + ".png", px, W, H));
+        const std::vector<unsigned char> px = hvtest::ReadPixelsRGBA(0, 0, LightW, LightH);
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("light_") + type + ".png", px, LightW, LightH));
         GLdouble mv[16], pr[16], x, y, z;
-        GLint vp[4] = {0, 0, W, H};
+        GLint vp[4] = {0, 0, LightW, LightH};
         glGetDoublev(GL_MODELVIEW_MATRIX, mv);
         glGetDoublev(GL_PROJECTION_MATRIX, pr);
         auto at = [&](double wx, double wz) {
             gluProject(wx, 0, wz, mv, pr, vp, &x, &y, &z);
-            return (int)px[((size_t)y * W + (size_t)x) * 4 + 1];
+            return (int)px[((size_t)y * LightW + (size_t)x) * 4 + 1];
         };
         centre.push_back(at(0.3, 0.3));
         edge.push_back(at(4.5, 3.0));

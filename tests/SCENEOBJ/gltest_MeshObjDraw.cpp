@@ -31,14 +31,14 @@
 
 namespace {
 
-const int W = 320, H = 240;
+const int MeshW = 320, MeshH = 240;
 
 class MeshDrawGL : public GLRegistryFixture {
 protected:
     void SetUp() override
     {
         GLRegistryFixture::SetUp();
-        glViewport(0, 0, W, H);
+        glViewport(0, 0, MeshW, MeshH);
         glClearColor(0, 0, 0, 1);
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -65,7 +65,7 @@ protected:
         PlainLight0(0, 0, 1);
     }
 
-    std::vector<unsigned char> Read() { return ReadFrame(W, H); }
+    std::vector<unsigned char> Read() { return ReadFrame(MeshW, MeshH); }
 
     // The whole scene as the view draws it, seen from above; it must leave no program or
     // vertex array object behind.
@@ -89,7 +89,7 @@ protected:
     }
     static std::vector<int> At(const std::vector<unsigned char>& px, int x, int y)
     {
-        const unsigned char* p = &px[((size_t)y * W + x) * 4];
+        const unsigned char* p = &px[((size_t)y * MeshW + x) * 4];
         return {p[0], p[1], p[2]};
     }
 
@@ -116,8 +116,8 @@ TEST_F(MeshDrawGL, FileColoursOrTheObjectsMaterial)
         glDisable(GL_LIGHTING);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         const std::vector<unsigned char> px = Read();
-        EXPECT_TRUE(hvtest::SaveTestPicture("mesh_colours_" + std::to_string(useFile) + ".png", px, W, H));
-        const std::vector<int> left = At(px, W / 4, H / 2), right = At(px, 3 * W / 4, H / 2);
+        EXPECT_TRUE(hvtest::SaveTestPicture("mesh_colours_" + std::to_string(useFile) + ".png", px, MeshW, MeshH));
+        const std::vector<int> left = At(px, MeshW / 4, MeshH / 2), right = At(px, 3 * MeshW / 4, MeshH / 2);
         if (useFile) {
             EXPECT_GT(left[0], 200);
             EXPECT_LT(left[2], 60);
@@ -149,13 +149,13 @@ TEST_F(MeshDrawGL, SelectedWireframeDrawsOnlyItsEdgesInTheSelectionColour)
     MeshObjDraw_cls::GLDraw(*floor, 1, 0, 0, 1);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     const std::vector<unsigned char> px = Read();
-    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_selected_wire.png", px, W, H));
+    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_selected_wire.png", px, MeshW, MeshH));
     const std::vector<float> sel = ClassProvider_cls::GetPCColorProvider()->GetVGLColor("Selected", false);
     const std::vector<int> selected = {(int)(sel[0] * 255 + 0.5f), (int)(sel[1] * 255 + 0.5f), (int)(sel[2] * 255 + 0.5f)};
-    EXPECT_EQ(At(px, W / 4 + 30, H / 3), (std::vector<int>{0, 0, 0}));  // inside a face: nothing
+    EXPECT_EQ(At(px, MeshW / 4 + 30, MeshH / 3), (std::vector<int>{0, 0, 0}));  // inside a face: nothing
     // The middle edge x = 0 runs down the centre column.
     int onEdge = 0;
-    for (int x = W / 2 - 2; x <= W / 2 + 2; ++x) onEdge += At(px, x, H / 3) == selected;
+    for (int x = MeshW / 2 - 2; x <= MeshW / 2 + 2; ++x) onEdge += At(px, x, MeshH / 3) == selected;
     EXPECT_GE(onEdge, 1);
 }
 
@@ -175,7 +175,7 @@ TEST_F(MeshDrawGL, ShadowVolumesDarkenTheFloorUnderACube)
     auto camera = [&](bool lit) {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluPerspective(45.0, (double)W / H, 1.0, 50.0);
+        gluPerspective(45.0, (double)MeshW / MeshH, 1.0, 50.0);
         ClassProvider_cls::GetPCShaderCtrl()->PrepareViewportInfo();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -222,9 +222,9 @@ TEST_F(MeshDrawGL, ShadowVolumesDarkenTheFloorUnderACube)
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 
         const std::vector<unsigned char> px = Read();
-        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_shadow_volume_") + clip + ".png", px, W, H));
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_shadow_volume_") + clip + ".png", px, MeshW, MeshH));
         GLdouble mv[16], pr[16], ux, uy, uz, ox, oy, oz;
-        GLint vp[4] = {0, 0, W, H};
+        GLint vp[4] = {0, 0, MeshW, MeshH};
         camera(true);
         glGetDoublev(GL_MODELVIEW_MATRIX, mv);
         glGetDoublev(GL_PROJECTION_MATRIX, pr);
@@ -289,8 +289,8 @@ TEST_F(MeshDrawGL, OnlyOpaqueMeshesDrawWithoutBlending)
         glDisable(GL_LIGHTING);
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         const std::vector<unsigned char> px = Read();
-        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_alpha_") + alpha + ".png", px, W, H));
-        const int green = At(px, W / 4, H / 2)[1], red = At(px, W / 4, H / 2)[0];
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_alpha_") + alpha + ".png", px, MeshW, MeshH));
+        const int green = At(px, MeshW / 4, MeshH / 2)[1], red = At(px, MeshW / 4, MeshH / 2)[0];
         if (alpha[0] == '1') {
             EXPECT_EQ(green, red);  // the grey material alone
         } else {
@@ -361,13 +361,13 @@ TEST_F(MeshDrawGL, ARowOfMeshesLooksTheSameWithTheirStateKept)
     EXPECT_GT(shaders->mVCPhongBaked.size(), builtBefore);
     EXPECT_EQ(written, kept);
     MeshObjDraw_cls::msbRunKeepsState = true;
-    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_afresh.png", afresh, W, H));
-    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_kept.png", kept, W, H));
+    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_afresh.png", afresh, MeshW, MeshH));
+    EXPECT_TRUE(hvtest::SaveTestPicture("mesh_row_kept.png", kept, MeshW, MeshH));
     int worst = 0;
     for (size_t i = 0; i < afresh.size(); ++i) worst = std::max(worst, std::abs((int)afresh[i] - (int)kept[i]));
     EXPECT_LE(worst, 1);
     // The tiles differ where their materials do.
-    auto tile = [&](int i) { return At(kept, (int)((0.4 * i + 0.27) / 5.34 * W), H / 2); };
+    auto tile = [&](int i) { return At(kept, (int)((0.4 * i + 0.27) / 5.34 * MeshW), MeshH / 2); };
     EXPECT_GT(tile(0)[0], tile(0)[1] + 100);  // red
     EXPECT_GT(tile(3)[1], tile(3)[0] + 100);  // green
     EXPECT_GT(tile(5)[0], tile(5)[1] + 100);  // the file's red
@@ -395,7 +395,7 @@ TEST_F(MeshDrawGL, ALinkedMaterialIsDrawnInTheScenesPass)
     }
     // None selected: a selected mesh is drawn outlined, and not found opaque first.
     ClassProvider_cls::GetPCSceneObjCtrl()->Select("", false, false, false);
-    auto linked = [&]() { return At(DrawScene(), W / 2 + (int)(1.5 / 5.34 * W), H / 2); };
+    auto linked = [&]() { return At(DrawScene(), MeshW / 2 + (int)(1.5 / 5.34 * MeshW), MeshH / 2); };
     const std::vector<int> own = linked();
     EXPECT_GT(own[2], own[0] + 100);
     for (int frame = 0; frame < 2; ++frame) {
@@ -432,7 +432,7 @@ TEST_F(MeshDrawGL, BackFacesShowOnlyWithCullBackOff)
             if (inRun) MeshObjDraw_cls::EndRun();
             glDisable(GL_LIGHTING);
             EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));  // left off for whatever draws next
-            const std::vector<int> centre = At(Read(), W / 2, H / 2);
+            const std::vector<int> centre = At(Read(), MeshW / 2, MeshH / 2);
             if (cull)
                 EXPECT_EQ(centre, (std::vector<int>{0, 0, 0}));
             else
@@ -470,12 +470,12 @@ TEST_F(MeshDrawGL, MeshesOfTheSameDataShareOneUploadAndShowTheirOwnShapes)
 
     auto draw = [&](const char* picture) {
         const std::vector<unsigned char> px = DrawScene();
-        EXPECT_TRUE(hvtest::SaveTestPicture(picture, px, W, H));
+        EXPECT_TRUE(hvtest::SaveTestPicture(picture, px, MeshW, MeshH));
         return px;
     };
     // Whether the mesh at centre x shows red at (x + dx, dy).
     auto red = [&](const std::vector<unsigned char>& px, double x, double dx, double dy) {
-        const std::vector<int> p = At(px, (int)((x + dx + 2.67) / 5.34 * W), (int)((dy + 2) / 4 * H));
+        const std::vector<int> p = At(px, (int)((x + dx + 2.67) / 5.34 * MeshW), (int)((dy + 2) / 4 * MeshH));
         return p[0] > p[1] + 100;
     };
     // Square: red at its centre and at (0.3, 0), nothing at (0, 0.7). Bar: the other way round.
@@ -563,8 +563,8 @@ TEST_F(MeshDrawGL, TexturesNamedWithEitherSeparatorLoadAndAMissingOneIsNamedOnce
             glDisable(GL_TEXTURE_2D);
             px = Read();
         }
-        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_texture_") + c.name + ".png", px, W, H));
-        const std::vector<int> left = At(px, W / 2 - 40, H / 2), right = At(px, W / 2 + 40, H / 2);
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("mesh_texture_") + c.name + ".png", px, MeshW, MeshH));
+        const std::vector<int> left = At(px, MeshW / 2 - 40, MeshH / 2), right = At(px, MeshW / 2 + 40, MeshH / 2);
         int failures = 0;
         for (const wxString& m : log.mMessages)
             if (m.Contains("Load Failed")) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-const int W = 320, H = 240;
+const int PrimW = 320, PrimH = 240;
 
 class PrimitiveGL : public GLRegistryFixture {
 protected:
@@ -31,7 +31,7 @@ protected:
         GLRegistryFixture::SetUp();
         InitializeShapes();
         ClassProvider_cls::GetPCShadowMapCtrl()->BindShadowMap(0, 0);
-        glViewport(0, 0, W, H);
+        glViewport(0, 0, PrimW, PrimH);
     }
     Primitive_cls* Prim(const char* type, const char* name)
     {
@@ -44,13 +44,13 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluPerspective(40, (double)W / H, 0.5, 30);
+        gluPerspective(40, (double)PrimW / PrimH, 0.5, 30);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(3, -4, 3, 0, 0, 0, 0, 0, 1);
         PlainLight0(1, -2, 3);
     }
-    std::vector<unsigned char> Read() { return ReadFrame(W, H); }
+    std::vector<unsigned char> Read() { return ReadFrame(PrimW, PrimH); }
     static int Lit(const std::vector<unsigned char>& px) { return CountLit(px); }
 };
 
@@ -67,7 +67,7 @@ TEST_F(PrimitiveGL, SixShapesDrawnWithTheirMaterial)
         glDisable(GL_LIGHTING);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << type;
         const std::vector<unsigned char> px = Read();
-        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("primitive_") + type + ".png", px, W, H));
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("primitive_") + type + ".png", px, PrimW, PrimH));
         lit.push_back(Lit(px));
     }
     for (size_t i = 1; i < lit.size(); ++i) EXPECT_GT(lit[i], 3000) << i;  // surfaces
@@ -110,7 +110,7 @@ TEST_F(PrimitiveGL, SelectionsOutlineInTheirColours)
     PrimitiveDraw_cls::GLDraw(*box, true, 1, 0, 0, 1, false);
     glDisable(GL_LIGHTING);
     px = Read();
-    EXPECT_TRUE(hvtest::SaveTestPicture("primitive_selected_wire.png", px, W, H));
+    EXPECT_TRUE(hvtest::SaveTestPicture("primitive_selected_wire.png", px, PrimW, PrimH));
     EXPECT_GT(selected(px), 200);
     EXPECT_GT(selected(px), Lit(px) * 9 / 10);
     EXPECT_LT(Lit(px), 6000);  // edges, no faces

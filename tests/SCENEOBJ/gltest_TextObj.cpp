@@ -18,7 +18,7 @@
 
 namespace {
 
-const int W = 320, H = 240;
+const int TextW = 320, TextH = 240;
 
 class TextObjGL : public GLRegistryFixture {
 protected:
@@ -30,7 +30,7 @@ protected:
         ReadText("SceneObjCtrl::New::TextObj_cls::ANY::Label\n");
         mText = static_cast<TextObj_cls*>(ClassProvider_cls::GetPCSceneObjCtrl()->GetPCFromName("Label"));
         mText->mpCTextProp->mCTextFontDesc.SetBodyFromData("DejaVu Sans 24");
-        glViewport(0, 0, W, H);
+        glViewport(0, 0, TextW, TextH);
     }
     // Looking down -z at the square [-0.4, 0.4] in y, lit from the viewer.
     std::vector<unsigned char> Draw()
@@ -46,7 +46,7 @@ protected:
         TextObjDraw_cls::GLDraw(*mText, 1, 0);
         glDisable(GL_LIGHTING);
         glDisable(GL_LIGHT0);
-        return ReadFrame(W, H);
+        return ReadFrame(TextW, TextH);
     }
     static int Lit(const std::vector<unsigned char>& px) { return CountLit(px, 180); }
     TextObj_cls* mText = nullptr;
@@ -63,18 +63,18 @@ TEST_F(TextObjGL, NewTextShowsItsWordAtScaleTenth)
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &after);
     EXPECT_EQ(after, depth);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-    EXPECT_TRUE(hvtest::SaveTestPicture("text_object.png", px, W, H));
+    EXPECT_TRUE(hvtest::SaveTestPicture("text_object.png", px, TextW, TextH));
     // The quad is 0.2 high: the letters stay within the middle quarter of the view's height.
-    int top = -1, bottom = H;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            if (px[((size_t)y * W + x) * 4] > 60) {
+    int top = -1, bottom = TextH;
+    for (int y = 0; y < TextH; ++y)
+        for (int x = 0; x < TextW; ++x)
+            if (px[((size_t)y * TextW + x) * 4] > 60) {
                 top = std::max(top, y);
                 bottom = std::min(bottom, y);
             }
     ASSERT_GE(top, 0);
-    EXPECT_LE(top - bottom + 1, H / 4 + 2);
-    EXPECT_GT(top - bottom + 1, H / 10);
+    EXPECT_LE(top - bottom + 1, TextH / 4 + 2);
+    EXPECT_GT(top - bottom + 1, TextH / 10);
     EXPECT_GT(Lit(px), 200);
 }
 
@@ -89,7 +89,7 @@ TEST_F(TextObjGL, FileTextMissingFileAndZeroScale)
 
     mText->mpCTextProp->mCTextPath.SetBodyFromData(wxString::FromUTF8(mDir.Write("two.txt", "Hello\nWorld\n")));
     std::vector<unsigned char> px = Draw();
-    EXPECT_TRUE(hvtest::SaveTestPicture("text_object_file.png", px, W, H));
+    EXPECT_TRUE(hvtest::SaveTestPicture("text_object_file.png", px, TextW, TextH));
     ASSERT_EQ(mText->mVItem.size(), 1u);
     EXPECT_EQ(mText->mVItem[0].mstrText, "HelloWorld");
     EXPECT_GT(Lit(px), 200);

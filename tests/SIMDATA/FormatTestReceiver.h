@@ -4,7 +4,8 @@
 // "SceneObjCtrl::Obj::<name>::..." reach the formats registered here under their object's
 // name; every other line goes on to the fixed receivers. Define HV_FORMAT_TEST_RECEIVER_IMPL in
 // exactly one source of the program; the receiver is joined when the program starts.
-#pragma once
+#ifndef HV_FORMAT_TEST_RECEIVER_H
+#define HV_FORMAT_TEST_RECEIVER_H
 #include <wx/string.h>
 
 #include <istream>
@@ -18,7 +19,12 @@ namespace hvtest {
 std::map<wxString, ParticleFormat_cls*>& FormatRoutes();
 }
 
-#ifdef HV_FORMAT_TEST_RECEIVER_IMPL
+#endif  // HV_FORMAT_TEST_RECEIVER_H
+
+// The body stands outside the include guard: in a unity build another file of the batch may
+// have included this header before the one that asks for the body.
+#if defined(HV_FORMAT_TEST_RECEIVER_IMPL) && !defined(HV_FORMAT_TEST_RECEIVER_BODY)
+#define HV_FORMAT_TEST_RECEIVER_BODY
 std::map<wxString, ParticleFormat_cls*>& hvtest::FormatRoutes()
 {
     static std::map<wxString, ParticleFormat_cls*> routes;

@@ -24,12 +24,6 @@ void ReportCheck(const char* condition)
     wxLogMessage("%s: %s", kSource, condition);
 }
 
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 }  // namespace
 
 ColorCurve_cls::ColorCurve_cls(wxString name, wxArrayString channels)
@@ -100,7 +94,8 @@ double ColorCurve_cls::GetRemapX(double x)
 {
     ParamGroup_cls* range = GetPCRangeGroup();
     if (!range) return x;
-    std::vector<double> r = range->GetVInterpolatedValue(CurrentNT(), true, nullptr, false);
+    const double nt = ClassProvider_cls::GetCurrentNT();
+    std::vector<double> r = range->GetVInterpolatedValue(nt, true, nullptr, false);
     r.resize(2, 0.0);
     double d = r[1] - r[0];
     if (d == 0) return 1.0;
@@ -111,7 +106,8 @@ wxString ColorCurve_cls::GetStrTextureSignature(bool repeat, float alphaFactor, 
 {
     double mn = 0, mx = 1;
     if (ParamGroup_cls* range = GetPCRangeGroup()) {
-        std::vector<double> r = range->GetVInterpolatedValue(CurrentNT(), true, nullptr, false);
+        const double nt = ClassProvider_cls::GetCurrentNT();
+        std::vector<double> r = range->GetVInterpolatedValue(nt, true, nullptr, false);
         r.resize(2, 0.0);
         mn = r[0];
         mx = r[1];

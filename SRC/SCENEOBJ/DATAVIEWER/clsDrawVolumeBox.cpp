@@ -10,7 +10,7 @@ bool operator<(const PositionEX_cls& a, const PositionEX_cls& b)
 
 namespace {
 
-double Dot(const double* a, const double* b)
+double Dot3(const double* a, const double* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
@@ -105,7 +105,7 @@ int DrawVolumeBox_cls::CalcSingleSlice(Direction_cls view, const double* p, cons
     corners.reserve(points.size());
     for (size_t j = 0; j < points.size(); j++) {
         const double q[3] = {points[j].x, points[j].y, points[j].z};
-        corners.emplace_back((float)Dot(view.mRight, q), (float)Dot(view.mTop, q), 0.0, (unsigned int)j);
+        corners.emplace_back((float)Dot3(view.mRight, q), (float)Dot3(view.mTop, q), 0.0, (unsigned int)j);
     }
     size_t pivot = 0;
     for (size_t j = 1; j < corners.size(); j++)

@@ -28,8 +28,8 @@
 
 namespace {
 
-const char* const kObj = "VIEW3D::PROPERTY_OBJECT";
-const char* const kMat = "VIEW3D::PROPERTY_MATERIAL";
+const char* const kStreamlineObj = "VIEW3D::PROPERTY_OBJECT";
+const char* const kStreamlineMat = "VIEW3D::PROPERTY_MATERIAL";
 
 }  // namespace
 
@@ -53,11 +53,11 @@ Streamline_cls::Streamline_cls(ParentObj_cls* parent, wxString name) : DataViewe
 
     Initialize(name);
     ConfItemList_cls& list = mCConfList;
-    list.Add(&mCDissolve, "Dissolve=", "0", kObj);
-    list.Add(&mCUseColorCurve, "UseColorCurve=", "0", kObj);
-    list.Add(&mCXRay, "XRay=", "0", kObj);
-    list.Add(&mCRepeatCC, "RepeatCC=", "0", kMat);
-    list.Add(&mCStreamlineShader, "StreamlineShader=", "0", kMat);
+    list.Add(&mCDissolve, "Dissolve=", "0", kStreamlineObj);
+    list.Add(&mCUseColorCurve, "UseColorCurve=", "0", kStreamlineObj);
+    list.Add(&mCXRay, "XRay=", "0", kStreamlineObj);
+    list.Add(&mCRepeatCC, "RepeatCC=", "0", kStreamlineMat);
+    list.Add(&mCStreamlineShader, "StreamlineShader=", "0", kStreamlineMat);
 
     const wxString owner = GetStrName();
     mLpCAttribute.push_back(new MaterialStreamline_cls(_("Material") + ".0", owner));

@@ -25,8 +25,8 @@
 
 namespace {
 
-const char* const kObj = "VIEW3D::PROPERTY_OBJECT";
-const char* const kMat = "VIEW3D::PROPERTY_MATERIAL";
+const char* const kVolumeBoxObj = "VIEW3D::PROPERTY_OBJECT";
+const char* const kVolumeBoxMat = "VIEW3D::PROPERTY_MATERIAL";
 
 }  // namespace
 
@@ -41,26 +41,26 @@ VolumeBox_cls::VolumeBox_cls(ParentObj_cls* parent, wxString name) : DataViewerB
     mpCNext = new VolumeFoRender_cls();
 
     ConfItemList_cls& list = mCConfList;
-    list.Add(&mCSeqOffsetZ, "SeqOffsetZ=", "0", kObj);
-    list.Add(&mCQuality, "Quality=", "128", kObj);
-    list.Add(&mCSubQuality, "SubQuality=", "4", kObj);
-    list.Add(&mCEnsembleMod, "EnsembleMod=", "0", kObj);
-    list.Add(&mCThinOutType, "ThinOutType=", "0", kObj);
-    list.Add(&mCThinOutFactor, "ThinOutFactor=", "1", kObj);
-    list.Add(&mCThinOutCrit, "ThinOutCrit=", "0.15", kObj);
-    list.Add(&mCZStack, "ZStack=", "0", kObj);
+    list.Add(&mCSeqOffsetZ, "SeqOffsetZ=", "0", kVolumeBoxObj);
+    list.Add(&mCQuality, "Quality=", "128", kVolumeBoxObj);
+    list.Add(&mCSubQuality, "SubQuality=", "4", kVolumeBoxObj);
+    list.Add(&mCEnsembleMod, "EnsembleMod=", "0", kVolumeBoxObj);
+    list.Add(&mCThinOutType, "ThinOutType=", "0", kVolumeBoxObj);
+    list.Add(&mCThinOutFactor, "ThinOutFactor=", "1", kVolumeBoxObj);
+    list.Add(&mCThinOutCrit, "ThinOutCrit=", "0.15", kVolumeBoxObj);
+    list.Add(&mCZStack, "ZStack=", "0", kVolumeBoxObj);
     mCPathExporter.mbPath = true;
     list.Add(&mCPathExporter, "PathExporter=", "None", "VIEW3D::PROPERTY_OBJECT::PROPERTY_MODIFIER");
     list.Add(&mCExportType, "ExportType=", "0", "");
     list.Add(&mCExportFileType, "ExportFileType=", "0", "");
-    list.Add(&mCShader, "Shader=", "1", kMat);
-    list.Add(&mCDiscard0, "Discard0=", "0", kMat);
-    list.Add(&mCSelfShadow, "SelfShadow=", "0", kMat);
-    list.Add(&mCShadowFactor, "ShadowFactor=", "1", kMat);
-    list.Add(&mCShaderQuality, "ShaderQuality=", "16", kMat);
-    list.Add(&mCShaderFactor, "ShaderFactor=", "-1", kMat);
-    list.Add(&mCShaderDelta, "ShaderDelta=", "0.01", kMat);
-    list.Add(&mCRepeatCC, "RepeatCC=", "0", kMat);
+    list.Add(&mCShader, "Shader=", "1", kVolumeBoxMat);
+    list.Add(&mCDiscard0, "Discard0=", "0", kVolumeBoxMat);
+    list.Add(&mCSelfShadow, "SelfShadow=", "0", kVolumeBoxMat);
+    list.Add(&mCShadowFactor, "ShadowFactor=", "1", kVolumeBoxMat);
+    list.Add(&mCShaderQuality, "ShaderQuality=", "16", kVolumeBoxMat);
+    list.Add(&mCShaderFactor, "ShaderFactor=", "-1", kVolumeBoxMat);
+    list.Add(&mCShaderDelta, "ShaderDelta=", "0.01", kVolumeBoxMat);
+    list.Add(&mCRepeatCC, "RepeatCC=", "0", kVolumeBoxMat);
     list.Add(&mCInfoIndex, "InfoIndex=", "0 0 0", "PROPERTY_INFO");
     Initialize(name);
 

@@ -11,6 +11,7 @@
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WIDGETCTRL/SCENE/clsPanelRows.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
 namespace {
@@ -19,12 +20,6 @@ MultiInputPanel_cls* InputPanel(MNumPainBase_cls* pane, size_t i)
 {
     if (!pane || pane->mVpCMNumPanelLink.size() <= i) return nullptr;
     return pane->mVpCMNumPanelLink[i];
-}
-
-InputItem_cls* Row(MultiInputPanel_cls* panel, int row)
-{
-    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return nullptr;
-    return &panel->mVCInputItem[(size_t)row];
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ void DataViewerPanel_cls::UpdatePathColor(DataViewerBase_cls& viewer, MNumPainBa
 
 void DataViewerPanel_cls::UpdateButtonColorExporter(ExporterBase_cls& exporter, MNumPainBase_cls* pane)
 {
-    InputItem_cls* button = Row(InputPanel(pane, 1), exporter.mRowButtonExporter);
+    InputItem_cls* button = PanelRows_cls::GetPCRow(InputPanel(pane, 1), exporter.mRowButtonExporter);
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
     if (time && time->mbExporting && exporter.mbExporting) {
@@ -76,7 +71,7 @@ void DataViewerPanel_cls::UpdateButtonColorExporter(ExporterBase_cls& exporter, 
 
 void DataViewerPanel_cls::UpdatePathColorExporter(ExporterBase_cls& exporter, MNumPainBase_cls* pane)
 {
-    InputItem_cls* row = Row(InputPanel(pane, 1), exporter.mRowPathExporter + 1);
+    InputItem_cls* row = PanelRows_cls::GetPCRow(InputPanel(pane, 1), exporter.mRowPathExporter + 1);
     if (!row) return;
     ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
     row->SetBackgroundColour(!exporter.IsExportValid() && colours ? colours->GetColor("Error") : *wxWHITE);

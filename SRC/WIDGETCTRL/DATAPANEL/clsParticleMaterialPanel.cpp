@@ -17,15 +17,9 @@
 
 namespace {
 
-InputItem_cls* Row(MultiInputPanel_cls* panel, int row)
-{
-    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return nullptr;
-    return &panel->mVCInputItem[(size_t)row];
-}
-
 BitmapPanel_cls* Bitmap(MultiInputPanel_cls* panel, int row)
 {
-    InputItem_cls* item = Row(panel, row);
+    InputItem_cls* item = PanelRows_cls::GetPCRow(panel, row);
     return item ? dynamic_cast<BitmapPanel_cls*>(item->mpCWindow) : nullptr;
 }
 
@@ -99,9 +93,9 @@ MultiInputPanel_cls* ParticleMaterialPanel_cls::GetPCNewPanelCommon(Particle_cls
     panel->FinishSetting();
 
     for (int row : deleteRows) PanelRows_cls::SetCloseButton(panel, row, 3, 4);
-    if (InputItem_cls* row = Row(panel, particle.miRowDistance); row && row->mpCWindow)
+    if (InputItem_cls* row = PanelRows_cls::GetPCRow(panel, particle.miRowDistance); row && row->mpCWindow)
         row->mpCWindow->SetToolTip(_("Show particles at this distance as n pixeled dot"));
-    if (InputItem_cls* row = Row(panel, particle.miRowAlphaCrit); row && row->mpCWindow)
+    if (InputItem_cls* row = PanelRows_cls::GetPCRow(panel, particle.miRowAlphaCrit); row && row->mpCWindow)
         row->mpCWindow->SetToolTip(_("Ignore particles with size-depend-alpha less than this value"));
     return panel;
 }
@@ -247,7 +241,7 @@ int ParticleMaterialPanel_cls::HideAndShowMaterialCommon(Particle_cls& particle,
 {
     if (!pane || pane->mVpCMNumPanelLink.empty()) return 0;
     MultiInputPanel_cls* panel = pane->mVpCMNumPanelLink[0];
-    if (InputItem_cls* distance = Row(panel, particle.miRowDistance))
+    if (InputItem_cls* distance = PanelRows_cls::GetPCRow(panel, particle.miRowDistance))
         distance->Enable(particle.mCDependDistance.GetBodyINT() == 1);
     const bool points = particle.DoesMatereialBaseExist(0);
     bool changed = Show(panel, particle.miRowPointSizeLine, points);
@@ -266,7 +260,7 @@ int ParticleMaterialPanel_cls::HideAndShowMaterial(MaterialParticle_cls& m, Mult
     const long long D = m.mCColorCurveDepend.GetBodyINT();
     const long long A = m.mCAlphaType.GetBodyINT();
     for (int row : {m.miRowDepend, m.miRowDepend + 1})
-        if (InputItem_cls* item = Row(panel, row)) item->Enable(C == 1);
+        if (InputItem_cls* item = PanelRows_cls::GetPCRow(panel, row)) item->Enable(C == 1);
     bool changed = Show(panel, m.miRowAlphaMod, A == 1);
     changed = Show(panel, m.miRowFlat, B >= 2) || changed;
     bool lighting = false;
@@ -307,7 +301,7 @@ void ParticleMaterialPanel_cls::UpdateButtonColorMaterial(Particle_cls& particle
         ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
         const int slots = (int)std::clamp(particle.mCTextureNum.GetBodyINT(), 1LL, 3LL);
         for (int i = 0; i < slots; i++) {
-            InputItem_cls* path = Row(panel, particle.miRowTexture[i] + 1);
+            InputItem_cls* path = PanelRows_cls::GetPCRow(panel, particle.miRowTexture[i] + 1);
             if (!path || particle.miRowTexture[i] < 0) continue;
             const int status = textures ? textures->GetLoadStatus(particle.mCTexturePath[i].GetBodySTR()) : 1;
             wxColour colour = *wxWHITE;
@@ -329,7 +323,7 @@ void ParticleMaterialPanel_cls::UpdateButtonColor(MaterialParticle_cls& m, MNumP
                                                       {m.miRowDiffuseSwatch, &m.mCDiffuse},
                                                       {m.miRowSpecularSwatch, &m.mCSpecular}};
     for (const auto& s : swatches) {
-        InputItem_cls* row = Row(panel, s.first);
+        InputItem_cls* row = PanelRows_cls::GetPCRow(panel, s.first);
         if (!row || !row->mpCWindow) continue;
         const ColorRGBA_cls c = s.second->GetBodyWXColor();
         row->mpCWindow->SetBackgroundColour(wxColour(c.r, c.g, c.b, 255));

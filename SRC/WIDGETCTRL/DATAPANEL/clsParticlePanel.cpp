@@ -10,16 +10,6 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 
-namespace {
-
-wxWindow* RowWindow(MultiInputPanel_cls* panel, int row)
-{
-    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return nullptr;
-    return panel->mVCInputItem[(size_t)row].mpCWindow;
-}
-
-}  // namespace
-
 MultiInputPanel_cls* ParticlePanel_cls::GetPCNewPanel(Particle_cls& particle, wxWindow* parent)
 {
     MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, particle.GetStrName(), false);
@@ -52,7 +42,7 @@ MultiInputPanel_cls* ParticlePanel_cls::GetPCNewPanel(Particle_cls& particle, wx
     panel->CombineConfItem(particle.mCStatic, _("Static Data"), true);
     panel->CombineButton(ID_BTN_PARTICLE_RELOAD, _("Reload"), -1, true);
     panel->FinishSetting();
-    if (wxWindow* w = RowWindow(panel, offset)) w->SetToolTip(_("Offset for file sequence index"));
+    if (wxWindow* w = PanelRows_cls::GetPCRowWindow(panel, offset)) w->SetToolTip(_("Offset for file sequence index"));
     return panel;
 }
 
@@ -73,7 +63,7 @@ MultiInputPanel_cls* ParticlePanel_cls::GetPCNewPanelExporter(Particle_cls& part
     particle.mRowButtonExporter = panel->CombineBitmapPanel(ID_BTN_PARTICLE_EXPORT, _("Export"), -1, true);
     panel->CombineButton(ID_BTN_PARTICLE_EXPORT_FORMAT, _("Format"), 90, true);
     panel->FinishSetting();
-    if (auto* button = dynamic_cast<BitmapPanel_cls*>(RowWindow(panel, particle.mRowButtonExporter)))
+    if (auto* button = dynamic_cast<BitmapPanel_cls*>(PanelRows_cls::GetPCRowWindow(panel, particle.mRowButtonExporter)))
         button->SetDefaultButton();
     return panel;
 }
@@ -111,7 +101,7 @@ MultiInputPanel_cls* ParticlePanel_cls::GetPCNewPanelInterpolate(Particle_cls& p
     panel->SetChoiceList(2, extrapolate);
     panel->CombineConfItem(particle.mCExtrapolateType, "", true);
     panel->FinishSetting();
-    if (auto* icon = dynamic_cast<BitmapPanel_cls*>(RowWindow(panel, particle.miRowWarning))) {
+    if (auto* icon = dynamic_cast<BitmapPanel_cls*>(PanelRows_cls::GetPCRowWindow(panel, particle.miRowWarning))) {
         icon->AddBitmapStr("wxART_WARNING");
         icon->SetBorder(4, 4);
         icon->SetToolTip(_("Warning: Sorting data with ID by index, or sorting data without ID by ID."));

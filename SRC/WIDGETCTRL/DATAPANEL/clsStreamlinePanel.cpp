@@ -12,16 +12,6 @@
 #include "WIDGETCTRL/SCENE/clsPanelRows.h"
 #include "WIDGETCTRL/SCENE/clsSceneObjPanel.h"
 
-namespace {
-
-InputItem_cls* Row(MultiInputPanel_cls* panel, int row)
-{
-    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return nullptr;
-    return &panel->mVCInputItem[(size_t)row];
-}
-
-}  // namespace
-
 MultiInputPanel_cls* StreamlinePanel_cls::GetPCNewPanel(Streamline_cls& object, wxWindow* parent)
 {
     MultiInputPanel_cls* panel = new MultiInputPanel_cls(parent, object.GetStrName(), false);
@@ -108,7 +98,7 @@ MultiInputPanel_cls* StreamlinePanel_cls::GetPCNewPanelMaterial(MaterialStreamli
     panel->FinishSetting();
 
     PanelRows_cls::SetCloseButton(panel, remove, 3, 4);
-    if (InputItem_cls* swatch = Row(panel, m.mIndexSwatch))
+    if (InputItem_cls* swatch = PanelRows_cls::GetPCRow(panel, m.mIndexSwatch))
         if (auto* button = dynamic_cast<BitmapPanel_cls*>(swatch->mpCWindow)) button->mbSendEvent = true;
     return panel;
 }
@@ -144,7 +134,7 @@ bool StreamlinePanel_cls::HideAndShowTexture(Streamline_cls& object, MultiInputP
     MaterialStreamline_cls* m = object.GetPCMaterial(0);
     if (!m || !pane) return false;
     const bool on = m->mCTexturePath.GetBodySTR() != "None";
-    if (InputItem_cls* clear = Row(pane, firstRow + 3)) clear->Enable(on);
+    if (InputItem_cls* clear = PanelRows_cls::GetPCRow(pane, firstRow + 3)) clear->Enable(on);
     bool changed = PanelRows_cls::ShowRow(pane, m->mIndexPanelInterpolate, on);
     changed = PanelRows_cls::ShowRow(pane, m->mIndexPanelOffset, on) || changed;
     changed = PanelRows_cls::ShowRow(pane, m->mIndexPanelMapping, false) || changed;
@@ -159,7 +149,7 @@ void StreamlinePanel_cls::UpdateButtonColor(Streamline_cls& object, MNumPainBase
 void StreamlinePanel_cls::UpdateButtonColor(MaterialStreamline_cls& m, MNumPainBase_cls* pane)
 {
     MultiInputPanel_cls* panel = pane ? pane->GetPCMNum(m.mStrPanelName) : nullptr;
-    InputItem_cls* row = Row(panel, m.mIndexSwatch);
+    InputItem_cls* row = PanelRows_cls::GetPCRow(panel, m.mIndexSwatch);
     if (!row || !row->mpCWindow) return;
     const ColorRGBA_cls c = m.mCEmit.GetBodyWXColor();
     row->mpCWindow->SetBackgroundColour(wxColour(c.r, c.g, c.b, 255));

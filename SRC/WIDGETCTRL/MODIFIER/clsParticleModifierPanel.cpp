@@ -14,16 +14,10 @@ const char* const GstrSortWarning =
     "Warning: Modification is performed during sorting process, but sorting is set to be ignored. See object "
     "property panel.";
 
-wxWindow* RowWindow(MultiInputPanel_cls* panel, int row)
-{
-    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return nullptr;
-    return panel->mVCInputItem[(size_t)row].mpCWindow;
-}
-
 // The warning picture of a bitmap row, with its tool tip.
 void SetWarning(MultiInputPanel_cls* panel, int row, const wxString& tip)
 {
-    if (auto* icon = dynamic_cast<BitmapPanel_cls*>(RowWindow(panel, row))) {
+    if (auto* icon = dynamic_cast<BitmapPanel_cls*>(PanelRows_cls::GetPCRowWindow(panel, row))) {
         icon->AddBitmapStr("wxART_WARNING");
         icon->SetBorder(4, 4);
         icon->SetToolTip(tip);
@@ -71,8 +65,8 @@ MultiInputPanel_cls* ParticleModifierPanel_cls::GetPCNewPanel(ParticleTweakBuffe
     panel->FinishSetting();
     const wxString tail =
         wxString(" ") + _("A few modifiers use them. If unchecked, you can save memory usage, but some modifiers become invalid.");
-    if (wxWindow* w = RowWindow(panel, store)) w->SetToolTip(_("Store values* in interpolated data structure.") + tail);
-    if (wxWindow* w = RowWindow(panel, storeID))
+    if (wxWindow* w = PanelRows_cls::GetPCRowWindow(panel, store)) w->SetToolTip(_("Store values* in interpolated data structure.") + tail);
+    if (wxWindow* w = PanelRows_cls::GetPCRowWindow(panel, storeID))
         w->SetToolTip(_("Store ID(long long) in interpolated data structure.") + tail);
     return panel;
 }

@@ -19,6 +19,18 @@ bool PanelRows_cls::ShowRow(MultiInputPanel_cls* panel, int row, bool show)
     return panel->mVCInputItem[(size_t)row].Show(show);
 }
 
+InputItem_cls* PanelRows_cls::GetPCRow(MultiInputPanel_cls* panel, int row)
+{
+    if (!panel || row < 0 || row >= (int)panel->mVCInputItem.size()) return nullptr;
+    return &panel->mVCInputItem[(size_t)row];
+}
+
+wxWindow* PanelRows_cls::GetPCRowWindow(MultiInputPanel_cls* panel, int row)
+{
+    InputItem_cls* item = GetPCRow(panel, row);
+    return item ? item->mpCWindow : nullptr;
+}
+
 int PanelRows_cls::GetRowOf(MultiInputPanel_cls* panel, ConfItem_cls* item)
 {
     if (!panel) return -1;

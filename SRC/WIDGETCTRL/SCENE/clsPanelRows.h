@@ -4,7 +4,9 @@
 #include <wx/string.h>
 
 class ConfItem_cls;
+class InputItem_cls;
 class MultiInputPanel_cls;
+class wxWindow;
 
 class PanelRows_cls {
 public:
@@ -13,6 +15,9 @@ public:
     static void SetChoices(MultiInputPanel_cls* panel, const char* key, int count = -1);
     // Shows or hides the row (a line with its fields); true when that changed anything.
     static bool ShowRow(MultiInputPanel_cls* panel, int row, bool show);
+    // The row by index, and the window of its field; null when there is no such row.
+    static InputItem_cls* GetPCRow(MultiInputPanel_cls* panel, int row);
+    static wxWindow* GetPCRowWindow(MultiInputPanel_cls* panel, int row);
     // The index of the row bound to the item; -1 when there is none.
     static int GetRowOf(MultiInputPanel_cls* panel, ConfItem_cls* item);
     // The font button of a bitmap row: the font pictures with a border of four pixels.

@@ -57,6 +57,12 @@ wxFont& FontProvider_cls::GetFont(int index)
     return msACFont[ClampIndex(index)];
 }
 
+wxFont FontProvider_cls::GetFontOrDefault(int index)
+{
+    const wxFont& font = GetFont(index);
+    return font.IsOk() ? font : *wxNORMAL_FONT;
+}
+
 int FontProvider_cls::GetHeight(int index)
 {
     return msAFontHeight[ClampIndex(index)];

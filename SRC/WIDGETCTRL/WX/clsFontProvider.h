@@ -36,6 +36,8 @@ public:
 
     // Indices outside 0 to 6 (a font size read from a project) are clamped.
     static wxFont& GetFont(int index);
+    // The font, or the toolkit's own before the fonts are made.
+    static wxFont GetFontOrDefault(int index);
     static int GetHeight(int index);
     static int GetButtonHeight();
     static int GetScrollBarWidth();

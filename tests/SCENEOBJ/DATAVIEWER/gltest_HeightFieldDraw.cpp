@@ -28,7 +28,7 @@
 
 namespace {
 
-const int W = 320, H = 240;
+const int FieldW = 320, FieldH = 240;
 
 // A w x h RGBA picture: red a round bump in the middle (1 at the centre, 0 from half the
 // width on), green a ramp along x, blue 0.
@@ -57,7 +57,7 @@ protected:
         GLRegistryFixture::SetUp();
         InitializeShapes();
         simtest::SetClock(100, 0);
-        glViewport(0, 0, W, H);
+        glViewport(0, 0, FieldW, FieldH);
         mImage = HeightImage(mDir, "bump.png", 40, 30);
     }
     static SceneObjCtrl_cls* Scene() { return ClassProvider_cls::GetPCSceneObjCtrl(); }
@@ -89,7 +89,7 @@ protected:
     {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluPerspective(40.0, (double)W / H, 0.5, 50.0);
+        gluPerspective(40.0, (double)FieldW / FieldH, 0.5, 50.0);
         ClassProvider_cls::GetPCShaderCtrl()->PrepareViewportInfo();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -101,7 +101,7 @@ protected:
     {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(-1.25, 1.25, -0.25, -0.25 + 2.5 * H / W, -10, 10);
+        glOrtho(-1.25, 1.25, -0.25, -0.25 + 2.5 * FieldH / FieldW, -10, 10);
         ClassProvider_cls::GetPCShaderCtrl()->PrepareViewportInfo();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -117,8 +117,8 @@ protected:
     static int ColumnTop(const std::vector<unsigned char>& px, int x)
     {
         int top = -1;
-        for (int y = 0; y < H; y++) {
-            const unsigned char* p = &px[4 * ((size_t)y * W + x)];
+        for (int y = 0; y < FieldH; y++) {
+            const unsigned char* p = &px[4 * ((size_t)y * FieldW + x)];
             if (p[0] + p[1] + p[2] > 20) top = y;
         }
         return top;
@@ -138,8 +138,8 @@ TEST_F(HeightFieldGL, TheChosenChannelLiftsTheSurface)
     Clear();
     Oblique();
     Draw(hf, true);
-    std::vector<unsigned char> px = ReadFrame(W, H);
-    EXPECT_TRUE(hvtest::SaveTestPicture("heightfield_bump.png", px, W, H));
+    std::vector<unsigned char> px = ReadFrame(FieldW, FieldH);
+    EXPECT_TRUE(hvtest::SaveTestPicture("heightfield_bump.png", px, FieldW, FieldH));
     EXPECT_GT(CountLit(px), 8000);
     EXPECT_TRUE(hf->IsDataValid());
     EXPECT_EQ(wxString::FromUTF8(mImage.c_str()), hf->mStrPathChecked);
@@ -157,9 +157,9 @@ TEST_F(HeightFieldGL, TheChosenChannelLiftsTheSurface)
         Clear();
         Side();
         Draw(hf);
-        px = ReadFrame(W, H);
-        EXPECT_TRUE(hvtest::SaveTestPicture(c.shot, px, W, H));
-        const int left = ColumnTop(px, W / 2 - 100), middle = ColumnTop(px, W / 2), right = ColumnTop(px, W / 2 + 100);
+        px = ReadFrame(FieldW, FieldH);
+        EXPECT_TRUE(hvtest::SaveTestPicture(c.shot, px, FieldW, FieldH));
+        const int left = ColumnTop(px, FieldW / 2 - 100), middle = ColumnTop(px, FieldW / 2), right = ColumnTop(px, FieldW / 2 + 100);
         if (c.channel == 0) {
             EXPECT_GT(middle, left + 40) << c.shot;
             EXPECT_GT(middle, right + 40) << c.shot;
@@ -236,20 +236,20 @@ TEST_F(HeightFieldGL, CastsShadowVolumesOntoAFloor)
         sv->PopState();
         glDisable(GL_LIGHTING);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        const std::vector<unsigned char> px = ReadFrame(W, H);
-        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("heightfield_shadow_") + cast + ".png", px, W, H));
+        const std::vector<unsigned char> px = ReadFrame(FieldW, FieldH);
+        EXPECT_TRUE(hvtest::SaveTestPicture(std::string("heightfield_shadow_") + cast + ".png", px, FieldW, FieldH));
         // A spot of the floor in the shadow of the block's base (the light leans toward +x and
         // -y; the spot lies left of the block as the camera sees it), and an open corner.
         GLdouble mv[16], pr[16], ux, uy, uz, ox, oy, oz;
-        GLint vp[4] = {0, 0, W, H};
+        GLint vp[4] = {0, 0, FieldW, FieldH};
         Oblique(true);
         glGetDoublev(GL_MODELVIEW_MATRIX, mv);
         glGetDoublev(GL_PROJECTION_MATRIX, pr);
         gluProject(-1.25, 0.0, -1, mv, pr, vp, &ux, &uy, &uz);
         gluProject(2.0, 0.5, -1, mv, pr, vp, &ox, &oy, &oz);
-        ASSERT_TRUE(ux > 0 && ux < W && uy > 0 && uy < H && ox > 0 && ox < W && oy > 0 && oy < H);
+        ASSERT_TRUE(ux > 0 && ux < FieldW && uy > 0 && uy < FieldH && ox > 0 && ox < FieldW && oy > 0 && oy < FieldH);
         auto sum = [&](double x, double y) {
-            const unsigned char* p = &px[4 * ((size_t)y * W + (size_t)x)];
+            const unsigned char* p = &px[4 * ((size_t)y * FieldW + (size_t)x)];
             return p[0] + p[1] + p[2];
         };
         const int under = sum(ux, uy), open = sum(ox, oy);

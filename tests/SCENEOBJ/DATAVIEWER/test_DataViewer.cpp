@@ -100,7 +100,7 @@ TEST_F(DataViewerTest, CloneListsAttributesThenDataProcessesAndFindsCurves)
 }
 
 // Warning boxes of the exporter, caught instead of shown.
-std::vector<wxString>& Boxes()
+std::vector<wxString>& ViewerMessageBoxes()
 {
     static std::vector<wxString> boxes;
     return boxes;
@@ -111,11 +111,11 @@ protected:
     void SetUp() override
     {
         ModelRegistryFixture::SetUp();
-        Boxes().clear();
+        ViewerMessageBoxes().clear();
         mpOld = ModelHooks_cls::Get();
         static ModelHooks_cls link;
         if (mpOld) link = *mpOld;
-        link.mpMessageBox = [](const wxString& text, const wxString& caption) { Boxes().push_back(caption + ": " + text); };
+        link.mpMessageBox = [](const wxString& text, const wxString& caption) { ViewerMessageBoxes().push_back(caption + ": " + text); };
         ModelHooks_cls::Set(&link);
     }
     void TearDown() override
@@ -136,7 +136,7 @@ TEST_F(ExporterTest, InvalidPathStopsTheExport)
     EXPECT_TRUE(mExporter.mbExporting);
     EXPECT_FALSE(mExporter.CheckExport());
     EXPECT_FALSE(mExporter.mbExporting);
-    EXPECT_EQ(Boxes(), (std::vector<wxString>{"Warning: Filepath is invalid"}));
+    EXPECT_EQ(ViewerMessageBoxes(), (std::vector<wxString>{"Warning: Filepath is invalid"}));
     mExporter.mCPathExporter.SetBodyFromData(wxString(mDir.File("missing/out_0000.bin")));
     EXPECT_FALSE(mExporter.IsExportValid());
 }
@@ -158,7 +158,7 @@ TEST_F(ExporterTest, AnExistingFileIsNeverOverwritten)
     EXPECT_FALSE(mExporter.CheckOverwrite(file));
     EXPECT_FALSE(mExporter.mbExporting);
     EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0007.bin")), "keep");
-    EXPECT_EQ(Boxes(),
+    EXPECT_EQ(ViewerMessageBoxes(),
               (std::vector<wxString>{"Warning: A file with same name exists.\nOverwrite is forbidden for safety."}));
     // Export while exporting stops the playback instead.
     mExporter.mbExporting = true;

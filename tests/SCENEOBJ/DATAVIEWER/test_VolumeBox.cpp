@@ -46,7 +46,7 @@ std::string DF3(int x, int y, int z, char fill)
     return out;
 }
 
-std::vector<wxString>& Boxes()
+std::vector<wxString>& VolumeMessageBoxes()
 {
     static std::vector<wxString> boxes;
     return boxes;
@@ -59,10 +59,10 @@ protected:
         SceneFixture::SetUp();
         simtest::SetPrefInt("PrefetchLength=", 2);
         simtest::SetClock(100, 0);
-        Boxes().clear();
+        VolumeMessageBoxes().clear();
         mpHooks = std::make_unique<hvtest::HookSwap<ModelHooks_cls>>();
         mpHooks->mHooks.mpMessageBox = [](const wxString& text, const wxString& caption) {
-            Boxes().push_back(caption + ": " + text);
+            VolumeMessageBoxes().push_back(caption + ": " + text);
         };
     }
     void TearDown() override
@@ -336,27 +336,27 @@ TEST_F(VolumeBoxTest, ExportWritesBigEndianDF3AndRefusesBadTargets)
     ASSERT_TRUE(box->Export());
     EXPECT_FALSE(box->ExportSnap(snap));
     EXPECT_FALSE(box->mbExporting);
-    EXPECT_EQ(Boxes(), (std::vector<wxString>{"Warning: Filepath is invalid"}));
+    EXPECT_EQ(VolumeMessageBoxes(), (std::vector<wxString>{"Warning: Filepath is invalid"}));
 
-    Boxes().clear();
+    VolumeMessageBoxes().clear();
     box->mCPathExporter.SetBodyFromData(wxString(mDir.File("out_0000.df3")));
     ASSERT_TRUE(box->Export());
     EXPECT_TRUE(box->ExportSnap(snap));
     std::string bytes = hvtest::ReadFileBytes(mDir.File("out_0000.df3"));
     EXPECT_EQ(bytes, DF3(3, 2, 1, 9));
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(VolumeMessageBoxes().empty());
     // The same step again would overwrite: refused, the file kept.
     EXPECT_FALSE(box->ExportSnap(snap));
-    EXPECT_EQ(Boxes(),
+    EXPECT_EQ(VolumeMessageBoxes(),
               (std::vector<wxString>{"Warning: A file with same name exists.\nOverwrite is forbidden for safety."}));
     EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0000.df3")), bytes);
 
     // Without data the export stops with a message rather than stepping past the frame.
-    Boxes().clear();
+    VolumeMessageBoxes().clear();
     ASSERT_TRUE(box->Export());
     EXPECT_FALSE(box->ExportSnap(nullptr));
     EXPECT_FALSE(box->mbExporting);
-    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(VolumeMessageBoxes().size(), 1u);
 }
 
 TEST_F(VolumeBoxTest, NestingMarksTargetsListsThemAndRefusesCycles)
