@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItemRow.h"
 #include "MYGL/clsBufferSize.h"
 #include "MYGL/clsCubeMapping.h"
@@ -165,4 +166,10 @@ void ShadowMapCtrl_cls::BindShadowMap(int step, int sample)
         mCurrentMap = -1;
     }
     glActiveTexture(GL_TEXTURE0);
+}
+
+bool ShadowMapCtrl_cls::IsMakingShadowMap()
+{
+    ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
+    return sm && sm->mMakingShadowMap != 0;
 }

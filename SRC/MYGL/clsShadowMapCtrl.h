@@ -19,6 +19,9 @@ public:
     ShadowMapCtrl_cls(const ShadowMapCtrl_cls&) = delete;
     ShadowMapCtrl_cls& operator=(const ShadowMapCtrl_cls&) = delete;
 
+    // Whether the program's shadow maps are being drawn now (their pass draws depth only).
+    static bool IsMakingShadowMap();
+
     void SetToDefaultParam();
     void ClearFBOforSM();
     void ClearDepthTextre();

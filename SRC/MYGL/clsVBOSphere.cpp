@@ -9,7 +9,7 @@
 #include "MYGL/clsVBOShapeUV.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
+const double kSpherePi = 3.14159265358979323846;
 
 bool IsPolar(const float* coordinate)
 {
@@ -89,8 +89,8 @@ void VBOSphere_cls::ChangeCoordinate3Dto2D(const float* position, float* coordin
     const float x = position[0], y = position[1], z = position[2];
     const float lon = std::atan2(y, x);
     const float lat = std::atan2(z, std::sqrt(x * x + y * y));
-    coordinate[0] = (float)(((double)lon + kPi) / (2.0 * kPi));
-    coordinate[1] = (float)(((double)lat + kPi / 2.0) / kPi);
+    coordinate[0] = (float)(((double)lon + kSpherePi) / (2.0 * kSpherePi));
+    coordinate[1] = (float)(((double)lat + kSpherePi / 2.0) / kSpherePi);
 }
 
 void VBOSphere_cls::AdjustVec2DOverBoundary(float* coordinate, const float* reference)

@@ -157,7 +157,7 @@ ParticleForRender_cls::~ParticleForRender_cls()
 namespace {
 
 template <class T>
-void Free(OwnedArray_cls<T>& p)
+void FreeArray(OwnedArray_cls<T>& p)
 {
     p.Reset();
 }
@@ -173,7 +173,7 @@ template <class T>
 bool Optional(OwnedArray_cls<T>& p, bool wanted, long long n)
 {
     if (!wanted) {
-        Free(p);
+        FreeArray(p);
         return true;
     }
     return p || Make(p, n);
@@ -183,19 +183,19 @@ bool Optional(OwnedArray_cls<T>& p, bool wanted, long long n)
 
 void ParticleForRender_cls::Clear()
 {
-    Free(mpXYZ);
-    Free(mpColorCurveS);
-    Free(mpColorCurveT);
-    Free(mpAlpha);
-    Free(mpAlphaInterp);
-    Free(mpStateBits);
-    Free(mpSortIndex);
-    Free(mpSize);
-    Free(mpSizeMod);
-    Free(mpType);
-    Free(mpID);
-    Free(mpIDLongLong);
-    for (OwnedArray_cls<float>& v : mpValue) Free(v);
+    FreeArray(mpXYZ);
+    FreeArray(mpColorCurveS);
+    FreeArray(mpColorCurveT);
+    FreeArray(mpAlpha);
+    FreeArray(mpAlphaInterp);
+    FreeArray(mpStateBits);
+    FreeArray(mpSortIndex);
+    FreeArray(mpSize);
+    FreeArray(mpSizeMod);
+    FreeArray(mpType);
+    FreeArray(mpID);
+    FreeArray(mpIDLongLong);
+    for (OwnedArray_cls<float>& v : mpValue) FreeArray(v);
     mNumParticle = 0;
     mNumAllocated = -1;
 }
@@ -529,7 +529,7 @@ ParticlePrepareSettings_cls ParticleForRender_cls::FitSourcesToData(const Partic
 
 namespace {
 
-std::vector<double> GroupValues(ParamGroup_cls* g, double nt)
+std::vector<double> RenderGroupValues(ParamGroup_cls* g, double nt)
 {
     return g ? g->GetVInterpolatedValue(nt, true, nullptr, false) : std::vector<double>();
 }
@@ -606,16 +606,16 @@ void ParticleMaterialTable_cls::Build(const ParticlePrepareSettings_cls& setting
             if (AttributeClone_cls* curve = material->GetPCAttribCloneFromAttribName("ColorCurve_cls", (int)c)) {
                 mpColorGroup[m] = material->GetPCParamGroup(curve->GetStrName(), wxString());
                 ParamGroup_cls* range = material->GetPCParamGroup(curve->GetStrName(), "Range");
-                mColorRange[m] = GroupValues(range, nt);
+                mColorRange[m] = RenderGroupValues(range, nt);
                 if (range && range->IsTimeDepend()) timeDepend = true;
             }
-        const std::vector<double> emission = GroupValues(a->GetPCParamGroup("Emission"), nt);
+        const std::vector<double> emission = RenderGroupValues(a->GetPCParamGroup("Emission"), nt);
         for (int k = 0; k < 3; k++) mEmission[m][k] = (float)At(emission, (size_t)k);
-        const std::vector<double> alpha = GroupValues(a->GetPCParamGroup("Alpha Modifier"), nt);
+        const std::vector<double> alpha = RenderGroupValues(a->GetPCParamGroup("Alpha Modifier"), nt);
         mAlphaBase[m] = (float)At(alpha, 0);
         mAlphaMax[m] = (float)At(alpha, 1);
         mScript[m] = row.mStrCustomDependScript;
-        const std::vector<double> size = GroupValues(a->GetPCParamGroup("SizeFactor"), nt);
+        const std::vector<double> size = RenderGroupValues(a->GetPCParamGroup("SizeFactor"), nt);
         mSizeFactor[m] = 1.0f;
         if (base == 0) mSizeFactor[m] = (float)(pointFactor * At(size, 0, 1.0) * 1.0);
         else if (base == 1 || base == 2) mSizeFactor[m] = (float)At(size, 1, 1.0);
@@ -662,11 +662,11 @@ void ParticleForRender_cls::PrepareColorCurveTexture(ViewerClone_cls* clone, con
         const wxString name = a->GetStrName();
         const ParticleMaterialRow_cls& row = settings.GetMaterialRow(m);
         const bool curveColour = row.mColorCurveType != 0;
-        const std::vector<double> E = GroupValues(clone->GetPCParamGroup(name, "Emission"), nt);
-        const std::vector<double> D = GroupValues(clone->GetPCParamGroup(name, "Diffuse"), nt);
-        const std::vector<double> S = GroupValues(clone->GetPCParamGroup(name, "Specular"), nt);
-        const std::vector<double> A = GroupValues(clone->GetPCParamGroup(name, "Ambient"), nt);
-        const float alpha = (float)At(GroupValues(clone->GetPCParamGroup(name, "AlphaFactor"), nt), 0, 1.0);
+        const std::vector<double> E = RenderGroupValues(clone->GetPCParamGroup(name, "Emission"), nt);
+        const std::vector<double> D = RenderGroupValues(clone->GetPCParamGroup(name, "Diffuse"), nt);
+        const std::vector<double> S = RenderGroupValues(clone->GetPCParamGroup(name, "Specular"), nt);
+        const std::vector<double> A = RenderGroupValues(clone->GetPCParamGroup(name, "Ambient"), nt);
+        const float alpha = (float)At(RenderGroupValues(clone->GetPCParamGroup(name, "AlphaFactor"), nt), 0, 1.0);
         long long k = row.mColorCurveIndex;
         if (k >= numCurve) k = numCurve - 1;
         if (k < 0) k = 0;

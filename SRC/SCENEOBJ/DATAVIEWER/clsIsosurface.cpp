@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kObj = "VIEW3D::PROPERTY_OBJECT";
+const char* const kIsosurfaceObj = "VIEW3D::PROPERTY_OBJECT";
 
 }  // namespace
 
@@ -24,12 +24,12 @@ Isosurface_cls::Isosurface_cls(ParentObj_cls* parent, wxString name) : DataViewe
     const wxString owner = GetStrName();
     mpCProp = new IsosurfProp_cls(owner, "IsosurfProp_cls");
     ConfItemList_cls& list = mCConfList;
-    list.Add(&mCVolumeLink, "VolumeLink=", "None", kObj);
-    list.Add(&mCCastShadow, "CastShadow=", "1", kObj);
-    list.Add(&mCOptimize, "Optimize=", "0", kObj);
-    list.Add(&mCUseVBO, "UseVBO=", "0", kObj);
+    list.Add(&mCVolumeLink, "VolumeLink=", "None", kIsosurfaceObj);
+    list.Add(&mCCastShadow, "CastShadow=", "1", kIsosurfaceObj);
+    list.Add(&mCOptimize, "Optimize=", "0", kIsosurfaceObj);
+    list.Add(&mCUseVBO, "UseVBO=", "0", kIsosurfaceObj);
     mCPathExporter.mbPath = true;
-    list.Add(&mCPathExporter, "PathExporter=", "None", kObj);
+    list.Add(&mCPathExporter, "PathExporter=", "None", kIsosurfaceObj);
     mCXRay.SetItem("XRay=", "0");
     mpCMaterial = new Material_cls(owner, "Isosurface_cls");
     mLpCAttribute.push_back(mpCMaterial);

@@ -11,12 +11,6 @@ namespace {
 
 const char* const kPM = "VIEW3D::PROPERTY_MATERIAL";
 
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
 }  // namespace
 
 MaterialParticle_cls::MaterialParticle_cls(wxString name, wxString ownerName)
@@ -99,7 +93,7 @@ ParticleMaterialRow_cls MaterialParticle_cls::GetPrepareRow()
 
 void MaterialParticle_cls::SetMaterialInfo()
 {
-    const double t = CurrentNT();
+    const double t = ClassProvider_cls::GetCurrentNT();
     auto values = [this, t](const char* group) {
         ParamGroup_cls* g = GetPCParamGroup(group);
         return g ? g->GetVInterpolatedValue(t, false, nullptr, false) : std::vector<double>();

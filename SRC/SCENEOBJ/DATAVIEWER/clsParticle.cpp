@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kObj = "VIEW3D::PROPERTY_OBJECT";
+const char* const kParticleObj = "VIEW3D::PROPERTY_OBJECT";
 const char* const kMat = "VIEW3D::PROPERTY_MATERIAL";
 
 }  // namespace
@@ -36,22 +36,22 @@ Particle_cls::Particle_cls(ParentObj_cls* parent, wxString name) : DataViewerBas
     Initialize(name);
 
     ConfItemList_cls& list = mCConfList;
-    list.Add(&mCLink, "Link=", "None", kObj);
-    list.Add(&mCDissolve, "Dissolve=", "0", kObj);
+    list.Add(&mCLink, "Link=", "None", kParticleObj);
+    list.Add(&mCDissolve, "Dissolve=", "0", kParticleObj);
     list.Add(&mCTwoPass, "TwoPass=", "0", kMat);
     list.Add(&mCSortType, "SortType=", "0", "VIEW3D::PROPERTY_OBJECT::PROPERTY_MODIFIER");
-    list.Add(&mCSortFrequency, "SortFrequency=", "0.999", kObj);
-    list.Add(&mCSortObject, "SortObject=", "None", kObj);
-    list.Add(&mCClassifyType, "ClassifyType=", "0", kObj);
+    list.Add(&mCSortFrequency, "SortFrequency=", "0.999", kParticleObj);
+    list.Add(&mCSortObject, "SortObject=", "None", kParticleObj);
+    list.Add(&mCClassifyType, "ClassifyType=", "0", kParticleObj);
     list.Add(&mCClassify, "Classify=", "return 0", "VIEW3D::TEXT_CTRL");
     mCPathExporter.mbPath = true;
     list.Add(&mCPathExporter, "PathExporter=", "None", "VIEW3D::PROPERTY_OBJECT::PROPERTY_MODIFIER");
     list.Add(&mCExportType, "ExportType=", "0", "");
     list.Add(&mCExportDir, "ExportDir=", "1", "");
-    list.Add(&mCDepthMask, "DepthMask=", "1", kObj);
+    list.Add(&mCDepthMask, "DepthMask=", "1", kParticleObj);
     list.Add(&mCInterpType, "InterpType=", "1", "PROPERTY_FORMAT");
     list.Add(&mCInterpolateBy, "InterpolateBy=", "0", "PROPERTY_FORMAT");
-    list.Add(&mCUseTimelagInterp, "UseTimelagInterp=", "0", kObj);
+    list.Add(&mCUseTimelagInterp, "UseTimelagInterp=", "0", kParticleObj);
     list.Add(&mCVanishSizeType, "VanishSizeType=", "2", "PROPERTY_FORMAT");
     list.Add(&mCExtrapolateType, "ExtrapolateType=", "0", "PROPERTY_FORMAT");
     for (int k = 0; k < 3; k++) {
@@ -66,9 +66,9 @@ Particle_cls::Particle_cls(ParentObj_cls* parent, wxString name) : DataViewerBas
     list.Add(&mCTextureNum, "TextureNum=", "1", kMat);
     list.Add(&mCInfoIndex, "InfoIndex=", "0", "PROPERTY_INFO");
     list.Add(&mCInfoID, "InfoID=", "0", "PROPERTY_INFO");
-    list.Add(&mCCastShadow, "CastShadow=", "1", kObj);
-    list.Add(&mCTwistRandom, "TwistRandom=", "0", kObj);
-    list.Add(&mCStatic, "Static=", "0", kObj);
+    list.Add(&mCCastShadow, "CastShadow=", "1", kParticleObj);
+    list.Add(&mCTwistRandom, "TwistRandom=", "0", kParticleObj);
+    list.Add(&mCStatic, "Static=", "0", kParticleObj);
 
     const wxString owner = GetStrName();
     mLpCAttribute.push_back(new MaterialParticle_cls(_("Material") + ".0", owner));

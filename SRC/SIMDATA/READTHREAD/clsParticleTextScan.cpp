@@ -11,7 +11,7 @@ namespace {
 const double GPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsScanDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ double ParticleTextScan_cls::ParseDouble(const char* p, const char* end)
         any = true;
         p++;
     }
-    while (p < end && IsDigit(*p)) {
+    while (p < end && IsScanDigit(*p)) {
         any = true;
         if (digits < 19) {
             m = m * 10 + (uint64_t)(*p - '0');
@@ -73,7 +73,7 @@ double ParticleTextScan_cls::ParseDouble(const char* p, const char* end)
     }
     if (p < end && *p == '.') {
         p++;
-        while (p < end && IsDigit(*p)) {
+        while (p < end && IsScanDigit(*p)) {
             any = true;
             if (m == 0 && *p == '0') {
                 exp10--;
@@ -95,9 +95,9 @@ double ParticleTextScan_cls::ParseDouble(const char* p, const char* end)
             eneg = *q == '-';
             q++;
         }
-        if (q < end && IsDigit(*q)) {
+        if (q < end && IsScanDigit(*q)) {
             int e = 0;
-            while (q < end && IsDigit(*q)) {
+            while (q < end && IsScanDigit(*q)) {
                 if (e < 100000) e = e * 10 + (*q - '0');
                 q++;
             }
@@ -124,7 +124,7 @@ long long ParticleTextScan_cls::ParseLong(const char* p, const char* end)
     // Accumulated as a negative number so that LLONG_MIN needs no special case.
     long long v = 0;
     bool over = false;
-    while (p < end && IsDigit(*p)) {
+    while (p < end && IsScanDigit(*p)) {
         int d = *p - '0';
         if (!over) {
             if (v < (LLONG_MIN + d) / 10) over = true;

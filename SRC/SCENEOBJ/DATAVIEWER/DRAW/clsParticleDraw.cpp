@@ -32,21 +32,9 @@ namespace {
 // Chunks never exceed what the drawers can index in int.
 const long long kChunkMax = 100000000;
 
-double CurrentNT()
-{
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    return time ? time->GetCurrentNT(false) : 0.0;
-}
-
-bool MakingShadowMap()
-{
-    ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
-    return sm && sm->mMakingShadowMap != 0;
-}
-
 int DissolveOf(Particle_cls& p)
 {
-    if (MakingShadowMap()) return 3;
+    if (ShadowMapCtrl_cls::IsMakingShadowMap()) return 3;
     return (int)std::clamp<long long>(p.mCDissolve.GetBodyINT(), 0, 3);
 }
 
@@ -73,7 +61,7 @@ struct TweakSettings {
     {
         Attribute_cls* tweak = particle.GetPCValidTweak();
         if (!tweak) return;
-        const double nt = CurrentNT();
+        const double nt = ClassProvider_cls::GetCurrentNT();
         const std::vector<double> clip = GroupAt(tweak, "ShadowClip", nt);
         if (!clip.empty()) shadowClip = (float)clip[0];
         const std::vector<double> focus = GroupAt(tweak, "BillboardFocus", nt);
@@ -172,7 +160,7 @@ void ParticleDraw_cls::GLDraw(Particle_cls& particle, bool drawParticles, bool d
     FocusBase(base, tweak, ortho, baseFocus, baseInverse);
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    if (!MakingShadowMap() && !particle.mCDepthMask.GetBodyBOOL()) glDepthMask(GL_FALSE);
+    if (!ShadowMapCtrl_cls::IsMakingShadowMap() && !particle.mCDepthMask.GetBodyBOOL()) glDepthMask(GL_FALSE);
     GLint mode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode == GL_RENDER) {

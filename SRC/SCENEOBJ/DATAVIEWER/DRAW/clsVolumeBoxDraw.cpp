@@ -38,12 +38,6 @@
 
 namespace {
 
-bool MakingShadowMap()
-{
-    ShadowMapCtrl_cls* sm = ClassProvider_cls::GetPCShadowMapCtrl();
-    return sm && sm->mMakingShadowMap != 0;
-}
-
 // The fields every record of the volume family shares.
 void FillBase(VolumeParamBase_cls& p, Material_cls* material, VolumeBox_cls& box, const double* lower,
               const double* upper, float interval, float length, const float* sizes, const float* rims, int nestType)
@@ -272,7 +266,7 @@ bool VolumeBoxDraw_cls::SetVolumeShader(VolumeBox_cls& box, int type, Material_c
                                         float interval, float length, const float* sizes, const float* rims,
                                         int nestType, int k)
 {
-    const bool shadowMap = MakingShadowMap();
+    const bool shadowMap = ShadowMapCtrl_cls::IsMakingShadowMap();
     const int index = GetShaderIndex(type, selfShadow, shadowMap);
     if (index == -2) return false;
     box.mpCDrawVolumeBox->mShaderIndex = index;
