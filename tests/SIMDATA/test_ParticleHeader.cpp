@@ -224,17 +224,20 @@ TEST(ParticleHeader, GzipIsUnpackedOnlyAsFarAsTheCountNeeds)
     // The binary count is the data's size: the whole of it.
     EXPECT_EQ(Read(Layout(), cut).count, H::mscRefused);
 
-    // Whole, the file counts alike by its number and by its lines; a number beyond what the
-    // file's size can unpack to is cut to that.
+    // Whole, the file counts alike by its number and by its lines.
     const std::string whole = dir.Write("whole.txt.gz", packed);
     l.header = {"ParticleNumber", "Time"};
     EXPECT_EQ(Read(l, whole).count, 250000);
     l.header = {"Dummy", "Time"};
     EXPECT_EQ(Read(l, whole).count, 250000);
+    // A number the data cannot hold is cut as the same data's plain file cuts it, whether it
+    // lies within what the compressed file could unpack to or beyond.
     l.header = {"ParticleNumber"};
-    hvtest::WriteGZ(dir.File("huge.txt.gz"), "1099511627776\n" + Lines(2));
-    const long long bound = (long long)hvtest::ReadFileBytes(dir.File("huge.txt.gz")).size() * 1032 + 1;
-    h = Read(l, dir.File("huge.txt.gz"));
-    EXPECT_GT(h.count, 2);
-    EXPECT_LE(h.count, bound);
+    for (const char* number : {"3105", "1099511627776"}) {
+        const std::string data = std::string(number) + "\n" + Lines(2);
+        hvtest::WriteGZ(dir.File("many.txt.gz"), data);
+        const long long plain = Read(l, dir.Write("many.txt", data)).count;
+        EXPECT_EQ(plain, (long long)data.size() + 1) << number;
+        EXPECT_EQ(Read(l, dir.File("many.txt.gz")).count, plain) << number;
+    }
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,15 +178,27 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
     if (number >= 0) {
         // Nor can it hold more lines than it has bytes plus one: a number the file cannot hold
         // would size the particle arrays for nothing.
-        long long size = sizeBound;
-        if (size < 0) {
+        const long long per = format->GetIntSetting("ArrayDirection=", 0) != 0
+                                  ? std::max(1LL, (long long)format->GetBodyParticleLineAsciiVertical())
+                                  : 1LL;
+        // A gzip stream's size is known only by unpacking it: unpack as far as the number
+        // needs (a real frame's number is far below its size), so that the count is the one
+        // the same data gives as a plain file.
+        const long long want = std::min(number, (long long)mscMaxTextCount);
+        const long long need =
+            want > std::numeric_limits<long long>::max() / per ? std::numeric_limits<long long>::max() : std::max(0LL, want * per - 1);
+        bool reached = false;
+        if (sizeBound >= 0 && need <= sizeBound) {
+            stream.clear();
+            reached = (bool)stream.seekg(need);
+        }
+        long long size = need;
+        if (!reached) {
             stream.clear();
             stream.seekg(0, std::ios::end);
             size = std::max(0LL, (long long)stream.tellg());
         }
-        long long room = size + 1;
-        if (format->GetIntSetting("ArrayDirection=", 0) != 0)
-            room /= std::max(1LL, (long long)format->GetBodyParticleLineAsciiVertical());
+        const long long room = (size + 1) / per;
         count = std::min({number, room, (long long)mscMaxTextCount});
         return;
     }
