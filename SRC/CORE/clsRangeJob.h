@@ -85,25 +85,42 @@ public:
     // they free up (RunInBlocks with blocks of one item).
     static void RunEach(long long n, int nWorker, const std::function<void(int)>& item);
 
-    // Runs the n jobs make(i) (new, set up) each on a parked thread of the pool (JobSet_cls),
-    // else on a new thread, else on the caller, and sleeps until the last has ended.
+    // Jobs started now, each on a parked thread of the pool (JobSet_cls), else on a new thread,
+    // else on the caller, and waited for by Wait (at the latest when the pass goes).
+    class Pass_cls {
+    public:
+        // Starts the n jobs make(i) (new, set up), each over [first[i], first[i + 1]), or over
+        // its own range when first is null.
+        template <class Make>
+        Pass_cls(int n, const int* first, Make make)
+            : mpFlags(new std::atomic<bool>[(size_t)std::max(n, 0)]), mLatch(std::max(n, 0))
+        {
+            JobSet_cls set(n);
+            for (int i = 0; i < n; i++) {
+                mpFlags[(size_t)i].store(false, std::memory_order_relaxed);
+                RangeJob_cls* job = make(i);
+                job->SetLatch(&mLatch);
+                job->SetFlagAndRange(&mpFlags[(size_t)i], first ? first[i] : job->mIni,
+                                     first ? first[i + 1] : job->mFin);
+                set.Start(i, job);
+            }
+        }
+        ~Pass_cls() { Wait(); }
+        Pass_cls(const Pass_cls&) = delete;
+        Pass_cls& operator=(const Pass_cls&) = delete;
+        void Wait() { mLatch.Wait(); }
+
+    private:
+        std::unique_ptr<std::atomic<bool>[]> mpFlags;
+        JobLatch_cls mLatch;
+    };
+
+    // Runs the n jobs make(i) (new, set up) as a pass and sleeps until the last has ended.
     template <class Make>
     static void RunOnPool(int n, Make make)
     {
         if (n < 1) return;
-        std::unique_ptr<std::atomic<bool>[]> flags(new std::atomic<bool>[(size_t)n]);
-        JobLatch_cls latch(n);
-        {
-            JobSet_cls set(n);
-            for (int i = 0; i < n; i++) {
-                flags[(size_t)i].store(false, std::memory_order_relaxed);
-                RangeJob_cls* job = make(i);
-                job->SetLatch(&latch);
-                job->SetFlagAndRange(&flags[(size_t)i], job->mIni, job->mFin);
-                set.Start(i, job);
-            }
-        }
-        latch.Wait();
+        Pass_cls(n, nullptr, make).Wait();
     }
 
     // Starts the job over [ini, fin) on a thread of its own, or runs it here when none can be

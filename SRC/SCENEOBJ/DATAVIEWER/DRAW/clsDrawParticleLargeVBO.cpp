@@ -218,7 +218,7 @@ void DrawParticleLargeVBO_cls::PrepareNextDataPos(ParticleForRender_cls* data, i
     for (int i = 0; i < 5; i++) range[i] = start + first[i];
     int counts[4] = {0, 0, 0, 0};
     bool own[4] = {false, false, false, false};
-    ChunkPass_cls(4, range, [&](int i) { return new ChunkCountJob_cls(data, &counts[i], &own[i]); }).Wait();
+    RangeJob_cls::Pass_cls(4, range, [&](int i) { return new ChunkCountJob_cls(data, &counts[i], &own[i]); }).Wait();
     mbDirect = true;
     for (int i = 0; i < 4; i++) {
         mbAllVisible[i] = counts[i] == first[i + 1] - first[i];
@@ -233,13 +233,13 @@ void DrawParticleLargeVBO_cls::PrepareNextDataPos(ParticleForRender_cls* data, i
         Log(wxString::Format("Upload from the render data %d\n", k));
         return;
     }
-    mpPassPos.reset(new ChunkPass_cls(4, range, [&](int i) {
+    mpPassPos.reset(new RangeJob_cls::Pass_cls(4, range, [&](int i) {
         return new ChunkCopyJob_cls(ChunkCopyJob_cls::POSITION, data, this, i == 0 ? 0 : mQuarterStart[i - 1],
                                     mbAllVisible[i]);
     }));
 }
 
-void DrawParticleLargeVBO_cls::Finish(std::unique_ptr<ChunkPass_cls>& pass)
+void DrawParticleLargeVBO_cls::Finish(std::unique_ptr<RangeJob_cls::Pass_cls>& pass)
 {
     if (pass) pass->Wait();
     pass.reset();
@@ -283,14 +283,14 @@ void DrawParticleLargeVBO_cls::SetNextVBOPos(int k)
 // ---------------------------------------------------------------------------------------------
 // The other passes
 
-std::unique_ptr<ChunkPass_cls> DrawParticleLargeVBO_cls::StartCopyPass(int kind, ParticleForRender_cls* data,
+std::unique_ptr<RangeJob_cls::Pass_cls> DrawParticleLargeVBO_cls::StartCopyPass(int kind, ParticleForRender_cls* data,
                                                                        int start)
 {
     int first[5];
     GetQuarters(mCapacity, data->mNumParticle, start, first);
     int range[5];
     for (int i = 0; i < 5; i++) range[i] = start + first[i];
-    return std::unique_ptr<ChunkPass_cls>(new ChunkPass_cls(4, range, [&](int i) {
+    return std::unique_ptr<RangeJob_cls::Pass_cls>(new RangeJob_cls::Pass_cls(4, range, [&](int i) {
         return new ChunkCopyJob_cls(kind, data, this, i == 0 ? 0 : mQuarterStart[i - 1], mbAllVisible[i]);
     }));
 }
@@ -404,7 +404,7 @@ void DrawParticleLargeVBO_cls::PrepareNextDataElement(bool twoPass)
         return;
     }
     const int range[2] = {0, mNumNext};
-    mpPassElement.reset(new ChunkPass_cls(1, range, [&](int) { return new ChunkElementJob_cls(this, true); }));
+    mpPassElement.reset(new RangeJob_cls::Pass_cls(1, range, [&](int) { return new ChunkElementJob_cls(this, true); }));
 }
 
 void DrawParticleLargeVBO_cls::FinishPrepareNextElement()

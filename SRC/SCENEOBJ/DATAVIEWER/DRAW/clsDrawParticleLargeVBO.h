@@ -19,31 +19,6 @@
 
 class Particle_cls;
 
-// The jobs of one pass, started together on parked threads of the pool (else new threads, else
-// the caller's) and waited for together; the drawer waits while it does other work.
-class ChunkPass_cls {
-public:
-    enum { MOST = 4 };
-    // Starts the n jobs make(i), each over its range [first[i], first[i + 1]).
-    template <class Make>
-    ChunkPass_cls(int n, const int* first, Make make) : mLatch(n < MOST ? n : MOST)
-    {
-        JobSet_cls set(n);
-        for (int i = 0; i < n && i < MOST; i++) {
-            mFlag[i].store(false, std::memory_order_relaxed);
-            RangeJob_cls* job = make(i);
-            job->SetLatch(&mLatch);
-            job->SetFlagAndRange(&mFlag[i], first[i], first[i + 1]);
-            set.Start(i, job);
-        }
-    }
-    void Wait() { mLatch.Wait(); }
-
-private:
-    std::atomic<bool> mFlag[MOST];
-    JobLatch_cls mLatch;
-};
-
 class DrawParticleLargeVBO_cls : public DrawParticleBase_cls {
 public:
     enum { STORED_MAX = 10 };
@@ -104,7 +79,7 @@ public:
 
     // The jobs of the passes of the chunk being prepared: position, S/T, alpha, other, element
     // (none where a pass has nothing to copy).
-    std::unique_ptr<ChunkPass_cls> mpPassPos, mpPassST, mpPassAlpha, mpPassOther, mpPassElement;
+    std::unique_ptr<RangeJob_cls::Pass_cls> mpPassPos, mpPassST, mpPassAlpha, mpPassOther, mpPassElement;
     int mQuarterStart[3] = {0, 0, 0};
     int mPending[2] = {0, 0};
     int mNumNext = 0;
@@ -156,8 +131,8 @@ private:
 
     bool IsStoredChunk(int k) const { return mbStatic && k >= 0 && k < mStaticNum && k < STORED_MAX; }
     // Starts the four copy jobs of one pass over the quarters.
-    std::unique_ptr<ChunkPass_cls> StartCopyPass(int kind, ParticleForRender_cls* data, int start);
-    static void Finish(std::unique_ptr<ChunkPass_cls>& pass);
+    std::unique_ptr<RangeJob_cls::Pass_cls> StartCopyPass(int kind, ParticleForRender_cls* data, int start);
+    static void Finish(std::unique_ptr<RangeJob_cls::Pass_cls>& pass);
     // Forgets (deleting) a stored buffer of chunk k unless it is the current one.
     static void DropStored(unsigned int& stored, unsigned int& current);
 };
