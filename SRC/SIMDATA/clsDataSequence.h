@@ -40,6 +40,8 @@ public:
     void MarkDraw();
     // Both read flags together: a read is starting (true) or the data were cleared (false).
     void SetReadStarted(bool started);
+    // The reason in a file error text of UseGZ_cls ("path: reason"), without the path.
+    static wxString GetStrReasonOf(const wxString& error, const wxString& path);
 
     DataSequence_cls* mpSequence;  // the owner; not owned
     int mKind;                     // 0 volume, 1 particle, 2 image, 3 streamline
@@ -68,6 +70,7 @@ public:
     // Deletes every snapshot, frees the slots and sets the three counts to -1.
     void ClearSequence();
     // Recounts in single-index mode (numbered: a pattern, else one file) and makes empty slots.
+    // A numbered count ends at the first number without a file (see CutAtFirstGap).
     void CalcMaxOffset(bool numbered);
     // Recounts in two-index mode along the first index and makes empty slots.
     void CalcMaxOffsetDual();
@@ -170,4 +173,10 @@ protected:
     }
 
     int mNumSlot = 0;
+
+private:
+    // The stride count assumes the numbers between its probes have files: it is cut at the
+    // first that has none, which the log and the information text name.
+    void CutAtFirstGap();
+    wxString mStrCountNote;
 };

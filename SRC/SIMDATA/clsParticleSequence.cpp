@@ -1,5 +1,7 @@
 #include "SIMDATA/clsParticleSequence.h"
 
+#include <wx/log.h>
+
 #include "MODIFIER/clsSequenceRemap.h"
 #include "SIMDATA/clsParticleSnap.h"
 #include "TIME/clsTimeCtrl.h"
@@ -50,6 +52,18 @@ ParticleSnap_cls* ParticleSequence_cls::TakeSpareFor(const ParticleSnap_cls* sna
     ParticleSnap_cls* spare = mpSpare;
     mpSpare = nullptr;
     return spare;
+}
+
+void ParticleSequence_cls::SayColumnNote(const wxString& file, const wxString& note)
+{
+    {
+        std::lock_guard<std::mutex> lock(mColumnMutex);
+        if (note == mStrColumnNoteSaid) return;
+        mStrColumnNoteSaid = note;
+    }
+    if (note.empty()) return;
+    wxLogMessage("%s", file + ": " + note);
+    PostLogToFrameMain(file + ": " + note + "::Particle Format");
 }
 
 int ParticleSequence_cls::GetTotalUsedMemoryMB()

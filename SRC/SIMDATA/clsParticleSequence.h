@@ -2,6 +2,9 @@
 // read ahead one file per idle call and released one snapshot per call under the memory
 // budget.
 #pragma once
+#include <wx/string.h>
+
+#include <mutex>
 #include <vector>
 
 #include "SIMDATA/clsDataSequence.h"
@@ -38,10 +41,17 @@ public:
     // it (same count, same fields); the snapshot that holds them, or null.
     ParticleSnap_cls* TakeSpareFor(const ParticleSnap_cls* snap);
 
+    // A body read's column note (empty: the lines hold what the layout reads). Logged with the
+    // file when it differs from the note said last, so a mismatch is said once per change, not
+    // once per frame. Called by the readers' threads.
+    void SayColumnNote(const wxString& file, const wxString& note);
+
 private:
     friend void DeleteParticleSnapOf(DataSnap_cls* snap);
     void DropSpare();
 
     const ParticleSnap_cls* mpRoomFor = nullptr;  // the snapshot room is being made for
     ParticleSnap_cls* mpSpare = nullptr;
+    std::mutex mColumnMutex;
+    wxString mStrColumnNoteSaid;
 };

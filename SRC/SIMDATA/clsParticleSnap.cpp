@@ -423,6 +423,12 @@ void ParticleSnap_cls::SetReadFailed(const wxString& why)
     PostLogToFrameMain(mstrReadError + "::Particle Read Failed");
 }
 
+void ParticleSnap_cls::SetColumnNote(const wxString& note)
+{
+    mstrColumnNote = note;
+    if (ParticleSequence_cls* seq = static_cast<ParticleSequence_cls*>(mpSequence)) seq->SayColumnNote(mstrFile, note);
+}
+
 void ParticleSnap_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, long long& count, double& time)
 {
     wxString why;
@@ -467,6 +473,7 @@ bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format, bool allocate
     WaitReadingThread(3);
     mbReadFailed = false;
     mstrReadError.clear();
+    mstrColumnNote.clear();
     mnFileStamp = stamp;
 
     const long long type = format->GetIntSetting("DataType=", 1);
@@ -480,6 +487,7 @@ bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format, bool allocate
         mbHeaderValid = false;
         Clear();
         mnParticle = 0;
+        mnParticleTrue = 0;
         return false;
     }
     mdTime = time;
@@ -676,6 +684,7 @@ wxString ParticleSnap_cls::GetStrInfo(int index)
     wxString s;
     const int n = mnParticle;
     s << wxFileName(mstrFileHeader).GetFullName() << "\n";
+    if (IsReadFailed()) s << mstrReadError << "\n";
     s << wxString::Format("PNum:%d(TrueNum%lld)\n", n, mnParticleTrue);
     s << wxString::Format("Time:%g\n", mdTime);
     s << wxString::Format("particle:%d\n", index);
@@ -699,6 +708,7 @@ wxString ParticleSnap_cls::GetStrInfo(int index)
     if (mbTrimmed) warnings << _("Particle number is trimmed by limitter. Check Preference.") << "\n";
     if (mbDuplicatedID) warnings << _("Duplicated IDs are detected.") << "\n";
     if (mbIDUnsorted) warnings << _("Data is not sorted by ID.") << "\n";
+    if (!mstrColumnNote.empty()) warnings << mstrColumnNote << "\n";
     if (!warnings.empty()) s << "---- Waring ----\n" << warnings;
     return s;
 }

@@ -107,6 +107,8 @@ public:
     bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
     // The reader's report, on the thread that saw the done flag.
     void SetReadFailed(const wxString& why);
+    // The reader's column note (see ParticleSequence_cls::SayColumnNote), before its done flag.
+    void SetColumnNote(const wxString& note);
 
     bool mbHeaderValid;
     // Searches writing the table of next partners now (a preparation on another thread may
@@ -150,6 +152,7 @@ public:
     // This snapshot's data as it is (see GetStamp).
     std::atomic<unsigned long long> mnStamp;
     wxString mstrReadError;  // written before the done flag, read after it
+    wxString mstrColumnNote;  // the same
 
 private:
     // The stamps of the data a whole search filled each table from, both set together; 0

@@ -77,7 +77,9 @@ void StreamlineForRender_cls::PrepareData(StreamlineSnap_cls* a, StreamlineSnap_
     // The snapshots are read by now; a read still running is waited for, never blended.
     if (a) a->WaitReadingThread(3);
     if (b) b->WaitReadingThread(3);
-    Allocate(a && a->mpXYZ ? a->mNumVertex : 0, true);
+    // A frame whose file could not be read shows nothing, and blends with nothing.
+    if (b && b->IsReadFailed()) b = nullptr;
+    Allocate(a && a->mpXYZ && !a->IsReadFailed() ? a->mNumVertex : 0, true);
     const int count = mNumVertex > 0 ? mNumVertex : 0;
     if (count == 0) {
         delete clone;

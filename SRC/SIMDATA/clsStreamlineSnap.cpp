@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsClassProvider.h"
 #include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsStreamlineAsciiRead.h"
 #include "SIMDATA/clsStreamlineFormat.h"
@@ -92,10 +93,22 @@ int StreamlineSnap_cls::ReadHeader(StreamlineFormatClone_cls*, bool allocate)
         if (allocate) AllocatePending();
         return 1;
     }
+    WaitReadingThread(3);
+    mbReadFailed = false;
+    mStrReadError.clear();
     long long lines = CountLines(mStrFile);
+    const wxString error = lines < 0 ? DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), mStrFile) : wxString();
     if (lines < 0 && wxFileName(mStrFile).GetExt() != "gz") std::printf("Read Header Fails!!\n");
     mStrFileHeader = mStrFile;
-    if (lines < 2 || lines > INT_MAX - 2) {
+    const bool named = !mStrFile.empty() && mStrFile != "None";
+    if (named && (lines < 2 || lines > INT_MAX - 2)) {
+        // Nothing invented in place of a file that is named: no vertices, and the reason.
+        mbHeaderValid = false;
+        mNumVertex = 0;
+        if (lines < 0) SetReadFailed(error);
+        else if (lines < 2) SetReadFailed(wxString::Format("the file holds %lld line(s), a streamline needs two", lines));
+        else SetReadFailed(wxString::Format("the file holds %lld lines, more than can be drawn", lines));
+    } else if (lines < 2 || lines > INT_MAX - 2) {
         mbHeaderValid = false;
         mNumVertex = kDefaultVertexNum;
     } else {
@@ -115,7 +128,7 @@ int StreamlineSnap_cls::ReadHeader(StreamlineFormatClone_cls*, bool allocate)
 
 long long StreamlineSnap_cls::GetPendingByte() const
 {
-    if (!mbAllocPending || (mpXYZ && mNumAllocated == mNumVertex)) return 0;
+    if (!mbAllocPending || mNumVertex <= 0 || (mpXYZ && mNumAllocated == mNumVertex)) return 0;
     return 24LL * mNumVertex;
 }
 
@@ -123,15 +136,13 @@ void StreamlineSnap_cls::AllocatePending()
 {
     if (!mbAllocPending) return;
     mbAllocPending = false;
-    if (mpXYZ) return;
+    if (mpXYZ || mNumVertex <= 0) return;
     if (!AllocateArrays(mNumVertex)) {
-        // Too many lines for memory: the file shows the helix instead.
+        // Too many lines for memory: nothing is shown, and why.
         mbHeaderValid = false;
-        mNumVertex = kDefaultVertexNum;
-        if (!AllocateArrays(mNumVertex)) {
-            mNumVertex = 0;
-            return;
-        }
+        SetReadFailed(wxString::Format("not enough memory for %d vertices", mNumVertex));
+        mNumVertex = 0;
+        return;
     }
     mMaxIndex = -1;
     mNumAllocated = mNumVertex;
@@ -139,7 +150,7 @@ void StreamlineSnap_cls::AllocatePending()
 
 int StreamlineSnap_cls::ReadData(StreamlineFormatClone_cls* format, bool background)
 {
-    if (!mpXYZ) return 0;
+    if (!mpXYZ || IsReadFailed()) return 0;
     // Never two writers on one array: a read still running finishes first.
     WaitReadingThread(3);
     if (mbReadDone.load(std::memory_order_acquire) && mStrFileData == mStrFile) return 0;
@@ -175,6 +186,13 @@ int StreamlineSnap_cls::DefaultData()
     return 0;
 }
 
+void StreamlineSnap_cls::SetReadFailed(const wxString& why)
+{
+    mStrReadError = mStrFile + ": " + why;
+    mbReadFailed.store(true, std::memory_order_release);
+    PostLogToFrameMain(mStrReadError + "::Streamline Read Failed");
+}
+
 long long StreamlineSnap_cls::GetUsedMemoryByte() const
 {
     return mpXYZ ? 24LL * mNumAllocated : 0;
@@ -185,6 +203,7 @@ wxString StreamlineSnap_cls::GetStrInfo() const
     wxString out;
     out << mStrFileHeader << "\n";
     out << wxFileName(mStrFileHeader).GetFullName() << "\n";
+    if (IsReadFailed()) out << mStrReadError << "\n";
     out << wxString::Format("vertexNum = %d\n", mNumVertex);
     out << wxString::Format("maxIndex = %d\n", mMaxIndex.load());
     return out;

@@ -1,6 +1,7 @@
 // One streamline file in memory: the vertices of all strands of one frame, with an end vertex
 // before the first and after the last line that extends the polyline for adjacency drawing.
-// A file that cannot be read, or holds fewer than two lines, shows a 130-vertex helix.
+// The object that names no file ("None") shows a 130-vertex helix; a file that cannot be read,
+// or holds fewer than two lines, shows nothing and gives the reason.
 #pragma once
 #include <wx/string.h>
 
@@ -41,6 +42,11 @@ public:
     // -1 when it cannot be opened.
     static long long CountLines(const wxString& path);
 
+    // The read failed: nothing to show, and why. Set by the header on the GUI thread or by the
+    // reader before its done flag.
+    bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
+    void SetReadFailed(const wxString& why);
+
     bool mbHeaderValid = false;
     bool mbAllocPending = false;  // the header is read, its arrays are not made yet
     int mFrame = 0;
@@ -54,6 +60,8 @@ public:
     float* mpU = nullptr;
     float* mpValue = nullptr;
     int* mpIndex = nullptr;
+    std::atomic<bool> mbReadFailed{false};
+    wxString mStrReadError;  // the file and why; written before the flag above
 
 private:
     void FreeArrays();

@@ -111,7 +111,10 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     // The snapshots' readers finish before their voxels are copied.
     s1->WaitReadingThread(3);
     if (s2) s2->WaitReadingThread(3);
-    int sizes[3] = {s1->mNumX, s1->mNumY, s1->mNumZ};
+    // A frame whose file could not be read shows nothing, and blends with nothing.
+    if (s2 && s2->IsReadFailed()) s2 = nullptr;
+    const bool failed = s1->IsReadFailed();
+    int sizes[3] = {failed ? 0 : s1->mNumX, failed ? 0 : s1->mNumY, failed ? 0 : s1->mNumZ};
     ProcDownSize(sizes, clone);
     if (sizes[0] == mNumX && sizes[1] == mNumY && sizes[2] == mNumZ && !force && step == mStep &&
         Misc_cls().IsNearlySame((double)mInterpFactor, factor, 1e-5)) {

@@ -4,6 +4,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -121,7 +122,11 @@ void VolumeSnap_cls::AllocateIfNot()
     }
     const long long n = GetNumVoxel();
     bool ok = true;
-    if (mbUShort) {
+    if (n <= 0) {
+        // Nothing to hold (a refused header, a box of size 0).
+        ClearUChar();
+        ClearUShort();
+    } else if (mbUShort) {
         ClearUChar();
         // The reader writes every voxel next.
         if (!mpData_ushort) ok = (mpData_ushort = Misc_cls::NewFresh<unsigned short>((size_t)n)) != nullptr;
@@ -156,6 +161,9 @@ bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack, bool
 bool VolumeSnap_cls::ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack)
 {
     mbHeaderZStack = zStack;
+    WaitReadingThread(3);
+    mbReadFailed = false;
+    mStrReadError.clear();
     if (zStack) return ReadHeaderZStack();
     wxString ext = wxFileName(mStrFile).GetExt();
     if (ext == "gz" && wxFileName::FileExists(mStrFile)) {
@@ -163,20 +171,31 @@ bool VolumeSnap_cls::ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack)
         return true;
     }
     SetSize(64, 64, 64);
-    if (ext == "df3" || ext == "DF3") ReadHeaderDF3Raw();
-    else if (ext == "vdb" || ext == "VDB") ReadHeaderVDBRaw(format);
+    if (mStrFile != "None") {
+        if (ext == "df3" || ext == "DF3") ReadHeaderDF3Raw();
+        else if (ext == "vdb" || ext == "VDB") ReadHeaderVDBRaw(format);
+        else if (ext == "gz") RefuseHeader("the file does not exist");
+        else RefuseHeader("there is no volume reader for this kind of file");
+    }
     mStrFileHeader = mStrFile;
     AllocateIfNot();
     return true;
 }
 
+void VolumeSnap_cls::SetReadFailed(const wxString& why)
+{
+    mStrReadError = mStrFile + ": " + why;
+    mbReadFailed.store(true, std::memory_order_release);
+    PostLogToFrameMain(mStrReadError + "::Volume Read Failed");
+}
+
 void VolumeSnap_cls::RefuseHeader(const wxString& why)
 {
-    SetSize(64, 64, 64);
+    SetSize(0, 0, 0);
     mbUShort = false;
     mbFloat = false;
-    mReadType = READ_NONE;  // the data read then shows the test volume
-    PostLogToFrameMain(why + ": " + mStrFile + "::VolumeSnap");
+    mReadType = READ_NONE;  // no reader, nothing shown
+    SetReadFailed(why);
 }
 
 void VolumeSnap_cls::ReadHeaderDF3Raw()
@@ -184,8 +203,7 @@ void VolumeSnap_cls::ReadHeaderDF3Raw()
     mReadType = READ_DF3;
     FILE* f = UseGZ_cls::OpenRegularFile(mStrFile);
     if (!f) {
-        mbUShort = false;
-        mbFloat = false;
+        RefuseHeader(GetStrReasonOf(UseGZ_cls::GetStrLastError(), mStrFile));
         return;
     }
     unsigned char head[6];
@@ -193,6 +211,10 @@ void VolumeSnap_cls::ReadHeaderDF3Raw()
     long long length = ok ? (long long)ftello(f) : -1;
     ok = ok && std::fseek(f, 0, SEEK_SET) == 0 && std::fread(head, 1, 6, f) == 6;
     std::fclose(f);
+    if (!ok && length >= 6) {
+        RefuseHeader("the file cannot be read: " + wxSysErrorMsgStr(errno));
+        return;
+    }
     if (!ok || length < 6) {
         RefuseHeader("DF3 file shorter than its 6-byte header");
         return;
@@ -223,7 +245,9 @@ void VolumeSnap_cls::ReadHeaderGZ(VolumeFormatClone_cls* format)
     mReadType = READ_DF3;
     std::string head;
     // The whole-file reader appends a zero byte that is not part of the data.
-    if (!UseGZ_cls::CopyToString(&head, mStrFile, 3) || head.size() < 7) {
+    if (!UseGZ_cls::CopyToString(&head, mStrFile, 3)) {
+        RefuseHeader(GetStrReasonOf(UseGZ_cls::GetStrLastError(), mStrFile));
+    } else if (head.size() < 7) {
         RefuseHeader("Compressed DF3 file shorter than its 6-byte header");
     } else {
         long long x, y, z;
@@ -261,10 +285,10 @@ bool VolumeSnap_cls::ReadHeaderZStack()
         const long long plane = (long long)image.mWidth * image.mHeight;
         if (plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
         SetSize(image.mWidth, image.mHeight, z);
+        mbUShort = image.mb16Bit;
     } else {
-        SetSize(128, 128, 128);
+        RefuseHeader("slice 0 cannot be read");
     }
-    mbUShort = valid && image.mb16Bit;
     mStrFileHeader = mStrFile;
     AllocateIfNot();
     return true;
@@ -311,6 +335,7 @@ wxString VolumeSnap_cls::GetStrInfo(int x, int y, int z)
 {
     wxString out;
     out << mStrFileHeader << "\n" << wxFileName(mStrFileHeader).GetFullName() << "\n";
+    if (IsReadFailed()) out << mStrReadError << "\n";
     out << wxString::Format("%d x %d x %d\n", mNumX, mNumY, mNumZ);
     out << (mbUShort ? "16bit\n" : "8bit\n");
     if (x < 0 || x >= mNumAllocatedX || y < 0 || y >= mNumAllocatedY || z < 0 || z >= mNumAllocatedZ) {
@@ -327,6 +352,7 @@ wxString VolumeSnap_cls::GetStrInfo(int x, int y, int z)
 bool VolumeSnap_cls::ReadData(VolumeFormatClone_cls* format, bool threaded)
 {
     WaitReadingThread(3);
+    if (IsReadFailed()) return false;
     if (mbUShort ? !mpData_ushort : !mpData_uchar) {
         wxLogMessage(mbUShort ? "mpData_ushort == NULL" : "mpData_uchar == NULL");
         return false;
@@ -334,16 +360,7 @@ bool VolumeSnap_cls::ReadData(VolumeFormatClone_cls* format, bool threaded)
     if (mbReadDone.load(std::memory_order_acquire) && mStrFileData == mStrFile) return false;
     if (mStrFile == "None") return DefaultData();
     if (mStrFile.empty() || mFrame < 0) return false;
-    if (!mbHeaderZStack && mReadType == READ_NONE) {
-        // No reader for this file: the test volume, never a read left running.
-        if (mStrFileData != mStrFile) {
-            mStrFileData.clear();
-            DefaultData();
-            mStrFileData = mStrFile;
-            PostLogToFrameMain("No volume reader for this file, showing test data: " + mStrFile + "::VolumeSnap");
-        }
-        return false;
-    }
+    if (!mbHeaderZStack && mReadType == READ_NONE) return false;
     if (!threaded) SetStatusTextOfFrameMain(wxFileName(mStrFile).GetFullName() + " Reading");
     SetReadStarted(true);
     wxLogMessage("%s", mStrFile + ":: Read Start :: index = " + wxString::Format("%d", mIndex) + "\n");

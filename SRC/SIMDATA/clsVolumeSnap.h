@@ -3,6 +3,10 @@
 // for the path "None". The header is read on the GUI thread and sizes the storage; a reader
 // thread fills the voxels. Everything that frees or replaces the storage first waits for a
 // running read.
+//
+// A file that cannot be read (missing, not a regular file, a read error, cut short, no reader
+// for its kind) shows no volume: the snapshot is marked failed with the reason, which the log
+// pane and the information page give.
 #pragma once
 #include <wx/string.h>
 
@@ -54,6 +58,11 @@ public:
     // Waits for a running read of this snapshot, then exports it.
     bool ExportSnap(wxString path, int type);
 
+    // The read failed: nothing to show, and why. Set by the header on the GUI thread or by a
+    // reader before its done flag.
+    bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
+    void SetReadFailed(const wxString& why);
+
     int mFrame = 0;
     FileSequenceDual_cls mCFileSequenceDual;
     wxString mStrFile;
@@ -68,9 +77,11 @@ public:
     int mNumAllocatedX = 0;
     int mNumAllocatedY = 0;
     int mNumAllocatedZ = 0;
+    std::atomic<bool> mbReadFailed{false};
+    wxString mStrReadError;  // the file and why; written before the flag above
 
 private:
     void SetSize(int x, int y, int z);
-    // A header that cannot be used (too short, too large): a test volume and a message.
+    // A header that cannot be used (missing, too short, too large): no volume and a message.
     void RefuseHeader(const wxString& why);
 };

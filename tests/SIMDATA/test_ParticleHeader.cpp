@@ -76,10 +76,13 @@ TEST(ParticleHeader, BinaryCountsFromTheSize)
     Layout none;
     none.body = {"Bogus"};
     EXPECT_EQ(Read(none, dir.Write("z.bin", Binary(1, 0, 4, 0))).count, H::mscRefused);
-    // A missing file changes nothing.
+    // A missing file is refused with the reason; only an object that names no file keeps the
+    // count unknown.
     h = Read(Layout(), dir.File("missing.bin"));
-    EXPECT_EQ(h.count, -1);
+    EXPECT_EQ(h.count, H::mscRefused);
+    EXPECT_EQ(h.why, "the file does not exist");
     EXPECT_EQ(h.time, 7.0);
+    EXPECT_EQ(Read(Layout(), "None").count, -1);
 }
 
 TEST(ParticleHeader, TextCountsFromTheNumberOrTheLines)
@@ -163,12 +166,16 @@ TEST(ParticleHeader, SpecialFilesAreRefusedWithoutWaiting)
         Layout l;
         l.type = type;
         testing::internal::CaptureStdout();
-        EXPECT_EQ(Read(l, fifo).count, -1);
+        const Header h = Read(l, fifo);
+        EXPECT_EQ(h.count, H::mscRefused);
+        EXPECT_EQ(h.why, "it is a FIFO, not a file");
         testing::internal::GetCapturedStdout();
     }
     testing::internal::CaptureStdout();
-    EXPECT_EQ(ParticleHeaderRead_cls::OpenBody(wxString(fifo)), -1);
+    wxString why;
+    EXPECT_EQ(ParticleHeaderRead_cls::OpenBody(wxString(fifo), &why), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read Header Fails!!\n");
+    EXPECT_EQ(why, "it is a FIFO, not a file");
 }
 
 TEST(ParticleHeader, GzipByItsLowerCaseExtensionOnly)

@@ -2,6 +2,8 @@
 
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -223,17 +225,19 @@ TEST_F(ParticleSnapTest, LimiterKeepsTheTrueCountIn64Bits)
     EXPECT_FALSE(t.mbTrimmed);
 }
 
-TEST_F(ParticleSnapTest, NoCountGivesRandomParticlesOnce)
+// The placeholder particles stand only for an object that names no file.
+TEST_F(ParticleSnapTest, NoneGivesRandomParticlesOnce)
 {
     ParticleSnap_cls s(&mSeq, 0);
     Layout text;
     text.type = 0;
     text.body = {"XYZ", "Type", "Size", "Value1"};
     testing::internal::CaptureStdout();
-    Read(s, mDir.File("missing.txt"), text);
+    Read(s, "None", text);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read Header Fails!!\n");
     ASSERT_EQ(s.mnParticle, 32768);
     EXPECT_FALSE(s.mbHeaderValid);
+    EXPECT_FALSE(s.IsReadFailed());
     EXPECT_EQ(s.mstrFileData, "#DefaultData");
     bool inRange = true;
     for (int i = 0; i < 32768; i++) {
@@ -246,6 +250,46 @@ TEST_F(ParticleSnapTest, NoCountGivesRandomParticlesOnce)
     EXPECT_FALSE(s.ReadData(f.get(), false));
     EXPECT_EQ(s.mpXYZ[0], first);
     EXPECT_FALSE(s.mbReadDone.load());
+}
+
+// A named file that is missing, a folder or a FIFO shows no particles: the log and the
+// information text name the file and why, once, until the file changes.
+TEST_F(ParticleSnapTest, FilesThatCannotBeReadShowNothingAndSayWhy)
+{
+    const std::string fifo = mDir.File("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int type;
+        const char* why;
+        const char* out;
+    } cases[] = {{mDir.File("gone.txt"), 0, "the file does not exist", "Read Header Fails!!\n"},
+                 {mDir.File("gone.bin"), 1, "the file does not exist", ""},
+                 {mDir.Path(), 0, "it is a folder, not a file", "Read Header Fails!!\n"},
+                 {fifo, 1, "it is a FIFO, not a file", "Read Header Fails!!\n"}};
+    for (const Case& c : cases) {
+        Layout l;
+        l.type = c.type;
+        if (c.type == 0) l.body = {"XYZ"};
+        ParticleSnap_cls s(&mSeq, 0);
+        hvtest::LogCapture log;
+        testing::internal::CaptureStdout();
+        Read(s, c.path, l);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.path;
+        EXPECT_TRUE(s.IsReadFailed()) << c.path;
+        EXPECT_EQ(s.mnParticle, 0) << c.path;
+        EXPECT_FALSE(s.mbAllocated) << c.path;
+        const wxString said = wxString::FromUTF8(c.path.c_str()) + ": " + c.why;
+        EXPECT_EQ(s.mstrReadError, said);
+        EXPECT_TRUE(log.All().Contains(said)) << log.All();
+        EXPECT_TRUE(s.GetStrInfo(0).Contains(said)) << s.GetStrInfo(0);
+        EXPECT_TRUE(s.GetStrInfo(0).Contains("PNum:0(TrueNum0)")) << s.GetStrInfo(0);
+        // Said once: the same file, unchanged, is not read again.
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(l));
+        hvtest::LogCapture again;
+        EXPECT_FALSE(s.ReadHeader(f.get()));
+        EXPECT_TRUE(again.mMessages.empty());
+    }
 }
 
 TEST_F(ParticleSnapTest, FailedBodiesShowNothingAndAreReadAgainOnceChanged)

@@ -109,18 +109,38 @@ TEST_F(StreamlineTest, StrandIndexRule)
     }
 }
 
-TEST_F(StreamlineTest, UnreadableFilesShowTheHelix)
+// Only an object that names no file shows the helix: a named file that cannot be read, or holds
+// fewer than two lines, shows nothing and says why.
+TEST_F(StreamlineTest, OnlyNoneShowsTheHelixUnreadableFilesShowNothing)
 {
-    std::string files[] = {mDir.Write("one.txt", "1 2 3 4 0\n"), mDir.Write("empty.txt", ""), mDir.File("missing.txt")};
-    for (auto& f : files) {
+    StreamlineSnap_cls none(&mSeq, 0);
+    testing::internal::CaptureStdout();
+    ReadInline(none, "None");
+    testing::internal::GetCapturedStdout();
+    ExpectHelix(none);
+    EXPECT_FALSE(none.IsReadFailed());
+    EXPECT_EQ(none.DefaultData(), 0);  // already shown: nothing to do
+
+    struct Case {
+        std::string path;
+        const char* why;
+    } cases[] = {{mDir.Write("one.txt", "1 2 3 4 0\n"), "the file holds 1 line(s), a streamline needs two"},
+                 {mDir.Write("empty.txt", ""), "the file holds 0 line(s), a streamline needs two"},
+                 {mDir.File("missing.txt"), "No such file or directory"},
+                 {mDir.Path(), "not a regular file"}};
+    for (const Case& c : cases) {
         StreamlineSnap_cls s(&mSeq, 0);
         testing::internal::CaptureStdout();
-        ReadInline(s, f);
+        ReadInline(s, c.path);
         std::string out = testing::internal::GetCapturedStdout();
-        ExpectHelix(s);
+        EXPECT_EQ(s.mNumVertex, 0) << c.path;
+        EXPECT_EQ(s.mpXYZ, nullptr) << c.path;
         EXPECT_FALSE(s.mbReadDone);
-        EXPECT_EQ(out, f == files[2] ? "Read Header Fails!!\n" : "") << f;
-        EXPECT_EQ(s.DefaultData(), 0);  // already shown: nothing to do
+        EXPECT_TRUE(s.IsReadFailed()) << c.path;
+        EXPECT_EQ(s.mStrReadError, wxString::FromUTF8(c.path.c_str()) + ": " + c.why);
+        EXPECT_TRUE(s.GetStrInfo().Contains(c.why)) << s.GetStrInfo();
+        const bool unreadable = c.path == cases[2].path || c.path == cases[3].path;
+        EXPECT_EQ(out, unreadable ? "Read Header Fails!!\n" : "") << c.path;
     }
 }
 

@@ -15,6 +15,8 @@
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
+#include "CORE/clsModelHooks.h"
+#include "support/HookSwap.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
@@ -132,23 +134,41 @@ TEST_F(VolumeTest, DF3LengthChoosesTheSampleWidth)
     EXPECT_EQ(empty.GetUsedMemoryByte(), 0);
 }
 
-TEST_F(VolumeTest, RefusedHeadersShowTheTestVolumeWithoutAReadLeftRunning)
+// A file that cannot be read shows no volume (the test volume is the object's that names no
+// file): the reason goes to the log pane and the information text, and no read is left running.
+TEST_F(VolumeTest, RefusedFilesShowNoVolumeWithoutAReadLeftRunning)
 {
-    // Shorter than the header, larger than the voxel limit, and an extension without reader.
-    std::string files[] = {mDir.Write("short.df3", "abc"), mDir.Write("huge.df3", DF3(65535, 65535, 2, "")),
-                           mDir.Write("data.raw", "0123456789")};
-    for (auto& f : files) {
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    static std::vector<wxString> posted;
+    posted.clear();
+    hooks.mHooks.mpPostLog = [](const wxString& text) { posted.push_back(text); };
+    struct Case {
+        std::string path;
+        const char* why;
+    } cases[] = {{mDir.Write("short.df3", "abc"), "DF3 file shorter than its 6-byte header"},
+                 {mDir.Write("huge.df3", DF3(65535, 65535, 2, "")), "DF3 volume of 65535 x 65535 x 2 voxels is too large"},
+                 {mDir.Write("data.raw", "0123456789"), "there is no volume reader for this kind of file"},
+                 {mDir.File("gone.df3"), "No such file or directory"},
+                 {mDir.File("gone.df3.gz"), "the file does not exist"},
+                 {mDir.Path() + "/", "there is no volume reader for this kind of file"},
+                 {mDir.Write("cut.df3", DF3(4, 4, 4, std::string(40, 'x'))), "the file is cut short: 40 of 64 samples"}};
+    for (auto& c : cases) {
+        posted.clear();
         VolumeSnap_cls s(&mSeq, 0);
-        Read(s, f);
-        EXPECT_EQ(s.mNumX * 10000 + s.mNumY * 100 + s.mNumZ, 646464) << f;
-        EXPECT_FALSE(s.IsReading()) << f;
-        EXPECT_FALSE(s.mbUShort);
-        EXPECT_EQ(s.mpData_uchar[0], 255) << f;
-        EXPECT_EQ(GstrVolumeSnap, "DefultData Setted:64:64:64");
-        VolumeFormatClone_cls* c = Clone();
-        EXPECT_FALSE(s.ReadData(c, true));  // and never a background read either
-        delete c;
+        Read(s, c.path);
+        EXPECT_TRUE(s.IsReadFailed()) << c.path;
+        EXPECT_FALSE(s.IsReading()) << c.path;
+        const wxString said = wxString::FromUTF8(c.path.c_str()) + ": " + c.why;
+        EXPECT_EQ(s.mStrReadError, said);
+        ASSERT_EQ(posted.size(), 1u) << c.path;
+        EXPECT_EQ(posted[0], said + "::Volume Read Failed");
+        EXPECT_TRUE(s.GetStrInfo(0, 0, 0).Contains(said));
+        EXPECT_NE(s.mStrFileData, "None") << c.path;
+        VolumeFormatClone_cls* c2 = Clone();
+        EXPECT_FALSE(s.ReadData(c2, true));  // and never a background read either
+        delete c2;
         EXPECT_FALSE(s.IsReading());
+        EXPECT_EQ(posted.size(), 1u) << c.path;
     }
 }
 
@@ -184,14 +204,8 @@ TEST_F(VolumeTest, ReadersByteOrderFloatsAndGzip)
     }
 }
 
-TEST_F(VolumeTest, MissingFileFallbackFillsTheArrayThatExists)
+TEST_F(VolumeTest, FileGoneBeforeItsReadShowsNothing)
 {
-    VolumeSnap_cls missing(&mSeq, 0);
-    Read(missing, mDir.File("gone.df3"));
-    EXPECT_EQ(missing.mNumZ, 64);
-    EXPECT_EQ(missing.mpData_uchar[64 * 64 * 63], 128);
-
-    // A 16-bit header whose file is gone before the read: the 16-bit array, only its depth.
     VolumeSnap_cls s(&mSeq, 0);
     std::string path = mDir.Write("v.df3", DF3(2, 2, 2, std::string(16, 'x')));
     s.SetStrFile(path);
@@ -200,7 +214,8 @@ TEST_F(VolumeTest, MissingFileFallbackFillsTheArrayThatExists)
     std::remove(path.c_str());
     VolumeFormatClone_cls* c = Clone();
     ASSERT_TRUE(s.ReadData(c, false));
-    EXPECT_EQ(Samples(s), std::vector<int>(8, 128 * 257));
+    EXPECT_TRUE(s.IsReadFailed());
+    EXPECT_TRUE(s.mStrReadError.EndsWith(": No such file or directory")) << s.mStrReadError;
 }
 
 TEST_F(VolumeTest, DefaultVolumeAndVDBSizes)

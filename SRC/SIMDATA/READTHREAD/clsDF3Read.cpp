@@ -3,7 +3,10 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,20 +54,6 @@ void ThreadDF3Read::ConvertFloatBE(const unsigned char* src, size_t count, unsig
     }
 }
 
-void ThreadDF3Read::FillFallback()
-{
-    const size_t plane = (size_t)mNumX * mNumY;
-    const size_t grey = plane * (size_t)std::min(mNumZ, 65);
-    const size_t n = plane * (size_t)mNumZ;
-    if (mpData_uchar) {
-        std::fill(mpData_uchar, mpData_uchar + grey, (unsigned char)128);
-        std::fill(mpData_uchar + grey, mpData_uchar + n, (unsigned char)0);
-    } else if (mpData_ushort) {
-        std::fill(mpData_ushort, mpData_ushort + grey, (unsigned short)(128 * 257));
-        std::fill(mpData_ushort + grey, mpData_ushort + n, (unsigned short)0);
-    }
-}
-
 void ThreadDF3Read::ReadDF3Stream(std::istream& in)
 {
     const size_t n = (size_t)mNumX * mNumY * mNumZ;
@@ -87,18 +76,34 @@ void ThreadDF3Read::ReadDF3Stream(std::istream& in)
     }
 }
 
+bool ThreadDF3Read::ReadAt(int fd, long long offset, char* to, long long bytes, long long& got)
+{
+    got = 0;
+    while (got < bytes) {
+        ssize_t n = ::pread(fd, to + got, (size_t)std::min<long long>(bytes - got, 1LL << 30), (off_t)(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Fail("the file cannot be read: " + wxSysErrorMsgStr(errno));
+            return false;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    return true;
+}
+
 void ThreadDF3Read::ReadDF3()
 {
     const size_t n = (size_t)mNumX * mNumY * mNumZ;
     if (wxFileName(mStrFile).GetExt() == "gz") {
         std::string data;
         if (!UseGZ_cls::CopyToText(&data, mStrFile, Preference_cls::GetMemoryLimitByte())) {
-            wxLogWarning("%s", UseGZ_cls::GetStrLastError());
-            FillFallback();
+            Fail(DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), mStrFile));
             return;
         }
-        if (data.size() < 6) {
-            FillFallback();
+        const size_t width = mbFloat ? 4 : (mbUShort ? 2 : 1);
+        if (data.size() < 6 + n * width) {
+            Fail(wxString::Format("the file is cut short: %zu of %zu samples", (data.size() - std::min<size_t>(6, data.size())) / width, n));
             return;
         }
         std::istringstream in(std::move(data));
@@ -108,26 +113,34 @@ void ThreadDF3Read::ReadDF3()
     }
     FILE* f = UseGZ_cls::OpenRegularFile(mStrFile);
     if (!f) {
-        FillFallback();
+        Fail(DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), mStrFile));
         return;
     }
-    if (std::fseek(f, 6, SEEK_SET) == 0) {
-        if (mbFloat) {
-            if (mpData_ushort) {
-                std::vector<unsigned char> raw(4 * 65536);
-                for (size_t done = 0; done < n;) {
-                    size_t want = std::min<size_t>(65536, n - done);
-                    size_t got = std::fread(raw.data(), 4, want, f);
-                    ConvertFloatBE(raw.data(), got, mpData_ushort + done);
-                    done += got;
-                    if (got < want) break;
-                }
+    const int fd = fileno(f);
+    size_t samples = 0;  // read whole
+    long long got = 0;
+    if (mbFloat) {
+        if (mpData_ushort) {
+            std::vector<unsigned char> raw(4 * 65536);
+            for (size_t done = 0; done < n;) {
+                size_t want = std::min<size_t>(65536, n - done);
+                if (!ReadAt(fd, 6 + 4 * (long long)done, (char*)raw.data(), 4 * (long long)want, got)) break;
+                const size_t whole = (size_t)got / 4;
+                ConvertFloatBE(raw.data(), whole, mpData_ushort + done);
+                done += whole;
+                samples = done;
+                if (whole < want) break;
             }
-        } else if (mbUShort) {
-            if (mpData_ushort) SwapSamples(mpData_ushort, std::fread(mpData_ushort, 2, n, f));
-        } else if (mpData_uchar) {
-            (void)std::fread(mpData_uchar, 1, n, f);
         }
+    } else if (mbUShort) {
+        if (mpData_ushort && ReadAt(fd, 6, (char*)mpData_ushort, 2 * (long long)n, got)) {
+            samples = (size_t)got / 2;
+            SwapSamples(mpData_ushort, samples);
+        }
+    } else if (mpData_uchar) {
+        if (ReadAt(fd, 6, (char*)mpData_uchar, (long long)n, got)) samples = (size_t)got;
     }
     std::fclose(f);
+    if (mStrError.empty() && samples < n && (mpData_uchar || mpData_ushort))
+        Fail(wxString::Format("the file is cut short: %zu of %zu samples", samples, n));
 }

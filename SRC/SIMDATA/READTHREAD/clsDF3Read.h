@@ -1,5 +1,6 @@
 // Reads the voxels of a DF3 file, plain or gzip-compressed: 8-bit samples, 16-bit big-endian
-// samples, or 32-bit big-endian floats in [0, 1] stored as 16-bit.
+// samples, or 32-bit big-endian floats in [0, 1] stored as 16-bit. A file that cannot be
+// opened or read, or holds fewer samples than its header, fails the read with the reason.
 #pragma once
 #include <wx/string.h>
 
@@ -11,7 +12,11 @@
 class ThreadDF3Read : public VolumeReadBase_cls {
 public:
     void SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format) override;
-    void DummyEntry() override { ReadDF3(); }
+    void DummyEntry() override
+    {
+        ReadDF3();
+        Publish();
+    }
 
     void ReadDF3();
     // The samples after a 6-byte header already skipped.
@@ -23,8 +28,8 @@ public:
     static void SwapSamples(unsigned short* data, size_t count);
 
 private:
-    // A file that cannot be opened: mid grey in the slices a 64-deep header would hold.
-    void FillFallback();
+    // Reads up to `bytes` from the offset; false after Fail on a read error.
+    bool ReadAt(int fd, long long offset, char* to, long long bytes, long long& got);
 
     wxString mStrFile;
     bool mbUShort = false;

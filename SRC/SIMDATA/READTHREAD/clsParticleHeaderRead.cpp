@@ -1,12 +1,14 @@
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,13 +30,20 @@ void SetWhy(wxString* why, const wxString& text)
 }
 
 // std::getline with a bound: 1 for a line, 0 at the end of the stream, -1 for a line longer
-// than the cap (its bytes are not kept).
+// than the cap (its bytes are not kept). A read error of the stream's buffer (a failing disk,
+// /proc/self/mem) may come as an exception: it marks the stream bad and ends the line there.
 int GetLine(std::istream& stream, std::string& line)
 {
     line.clear();
     std::streambuf* buf = stream.rdbuf();
     for (;;) {
-        const int c = buf->sbumpc();
+        int c;
+        try {
+            c = buf->sbumpc();
+        } catch (...) {
+            stream.setstate(std::ios::badbit);
+            return line.empty() ? 0 : 1;
+        }
         if (c == std::char_traits<char>::eof()) {
             stream.setstate(std::ios::eofbit);
             return line.empty() ? 0 : 1;
@@ -52,12 +61,28 @@ bool ParticleHeaderRead_cls::ReadGZ(const wxString& path, std::string& data)
     return UseGZ_cls::CopyToText(&data, path, Preference_cls::GetMemoryLimitByte()) != 0;
 }
 
-int ParticleHeaderRead_cls::OpenBody(const wxString& path)
+wxString ParticleHeaderRead_cls::GetStrNotRegular(unsigned mode)
+{
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a file";
+    return "it is not a regular file";
+}
+
+wxString ParticleHeaderRead_cls::GetStrReadError(int error)
+{
+    return "the file cannot be read: " + wxSysErrorMsgStr(error ? error : EIO);
+}
+
+int ParticleHeaderRead_cls::OpenBody(const wxString& path, wxString* why)
 {
     // Never blocks: a FIFO or device named like a data file is refused, not waited on.
     int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int error = errno;
     struct stat st;
     if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    if (why) *why = fd < 0 ? "the file cannot be opened: " + wxSysErrorMsgStr(error) : GetStrNotRegular(st.st_mode);
     if (fd >= 0) close(fd);
     std::printf("Read Header Fails!!\n");
     std::fflush(stdout);
@@ -80,6 +105,7 @@ long long ParticleHeaderRead_cls::CountLines(std::istream& stream)
     for (;;) {
         stream.read(piece.data(), (std::streamsize)piece.size());
         std::streamsize got = stream.gcount();
+        if (stream.bad()) return mscReadError;
         if (got <= 0) break;
         const char* end = piece.data() + got;
         const char* first = (const char*)std::memchr(piece.data(), '\n', (size_t)got);
@@ -106,6 +132,11 @@ void ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* for
     stream.clear();
     stream.seekg(0, std::ios::end);
     const long long S = (long long)stream.tellg();
+    if (S < 0) {
+        count = mscRefused;
+        SetWhy(why, GetStrReadError(errno));
+        return;
+    }
     if (R <= 0) {
         count = mscRefused;
         SetWhy(why, "the binary body layout has no field");
@@ -134,6 +165,11 @@ void ParticleHeaderRead_cls::ReadHeaderBinarySTREAM(ParticleFormatClone_cls* for
             break;
         default: stream.seekg(ParticleFormatTable_cls::GetHeaderByteOf(code), std::ios::cur); break;
         }
+    }
+    if (stream.bad()) {
+        count = mscRefused;
+        SetWhy(why, GetStrReadError(errno));
+        return;
     }
     // A smaller particle number than the file holds wins; a negative one says nothing.
     if (number >= 0 && number < count) count = number;
@@ -170,6 +206,11 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
         default: break;
         }
     }
+    if (stream.bad()) {
+        count = mscRefused;
+        SetWhy(why, GetStrReadError(errno));
+        return;
+    }
     if (got < 0) {
         count = mscRefused;
         SetWhy(why, LineTooLong());
@@ -204,6 +245,11 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
     }
     const long long headerLines = format->GetHeaderLine();
     const long long L = CountLines(stream);
+    if (L == mscReadError) {
+        count = mscRefused;
+        SetWhy(why, GetStrReadError(errno));
+        return;
+    }
     if (L < 0) {
         count = mscRefused;
         SetWhy(why, LineTooLong());
@@ -230,19 +276,17 @@ void ParticleHeaderRead_cls::ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* form
 void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, const wxString& path, bool binary,
                                             long long& count, double& time, wxString* why)
 {
-    auto read = [&](std::istream& stream) {
-        if (binary) ReadHeaderBinarySTREAM(format, stream, count, time, why);
-        else ReadHeaderAsciiSTREAM(format, stream, count, time, why);
-    };
+    // An object that names no file keeps the count unknown (its placeholder particles); a
+    // file that is named and cannot be read is refused with the reason, so that nothing
+    // invented is shown in its place.
+    const bool named = IsNamed(path);
     if (IsGZ(path)) {
         // Unpacked only as far as the header needs (this runs on the GUI thread when a frame
         // is read ahead): the header's lines, and the whole data only for a count that comes
         // from the size or the line count. The body's reader finds damage further on.
         GZStreamBuf_cls buf;
         if (!buf.Open(path)) {
-            // A file that is there but cannot be read is refused with the reason; a missing
-            // one only leaves the count unknown, as for plain files.
-            if (UseGZ_cls::IsRegularFile(path)) count = mscRefused;
+            if (named) count = mscRefused;
             SetWhy(why, UseGZ_cls::GetStrLastError());
             return;
         }
@@ -257,22 +301,37 @@ void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, con
     }
     struct stat st;
     const bool exists = stat(path.fn_str(), &st) == 0;
-    // A missing binary file is no error worth a line: its count stays unknown.
+    const int statError = errno;
+    auto refuse = [&](const wxString& reason) {
+        if (named) count = mscRefused;
+        SetWhy(why, reason);
+    };
+    // A missing binary file prints nothing.
     if (binary && !exists) {
-        SetWhy(why, "the file does not exist");
+        refuse("the file does not exist");
         return;
     }
     // Only regular files are opened, so that a FIFO named like a data file never blocks.
     const bool regular = exists && S_ISREG(st.st_mode);
     std::ifstream file;
     if (regular) file.open(path.fn_str(), std::ios::binary);
+    const int openError = errno;
     if (!file.is_open()) {
         std::printf("Read Header Fails!!\n");
         std::fflush(stdout);
-        SetWhy(why, "the file cannot be opened");
+        if (!exists) refuse(statError == ENOENT ? wxString("the file does not exist")
+                                                : "the file cannot be opened: " + wxSysErrorMsgStr(statError));
+        else if (!regular) refuse(GetStrNotRegular(st.st_mode));
+        else refuse("the file cannot be opened: " + wxSysErrorMsgStr(openError));
         return;
     }
-    read(file);
+    if (binary) ReadHeaderBinarySTREAM(format, file, count, time, why);
+    else ReadHeaderAsciiSTREAM(format, file, count, time, why);
+}
+
+bool ParticleHeaderRead_cls::IsNamed(const wxString& path)
+{
+    return !path.empty() && path != "None";
 }
 
 void ParticleHeaderRead_cls::ReadHeaderBinary(ParticleFormatClone_cls* format, const wxString& path,

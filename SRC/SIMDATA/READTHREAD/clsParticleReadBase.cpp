@@ -128,6 +128,7 @@ wxThread::ExitCode ParticleReadBase_cls::Entry()
 void ParticleReadBase_cls::Publish()
 {
     if (!mpSnap) return;
+    mpSnap->SetColumnNote(mstrColumnNote);
     if (mbFailed) {
         mpSnap->mnParticle.store(0, std::memory_order_relaxed);
         mpSnap->SetReadFailed(mstrError);

@@ -58,6 +58,8 @@ public:
     // no particles and may be read again.
     bool mbFailed;
     wxString mstrError;
+    // The text lines hold fewer columns than the layout reads (empty when they hold enough).
+    wxString mstrColumnNote;
     bool mbIDUnsorted;
     bool mbDuplicatedID;
     bool mbUnsortedChecked;

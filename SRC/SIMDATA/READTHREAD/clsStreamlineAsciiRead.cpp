@@ -36,7 +36,8 @@ wxThread::ExitCode ThreadStreamlineAsciiRead::Entry()
 void ThreadStreamlineAsciiRead::DummyEntry()
 {
     ReadBodyAscii(mpFormat);
-    RaiseMaxIndex();
+    if (!mStrError.empty() && mpSnap) mpSnap->SetReadFailed(mStrError);
+    else RaiseMaxIndex();
     delete mpFormat;
     mpFormat = nullptr;
 }
@@ -46,9 +47,7 @@ bool ThreadStreamlineAsciiRead::ReadText(const wxString& path, std::string& text
     if (path.empty()) return false;
     // Exactly the file's bytes, decompressed for ".gz": a gzip file reads like the plain one,
     // and special files are refused without blocking.
-    if (UseGZ_cls::CopyToText(&text, path, Preference_cls::GetMemoryLimitByte())) return true;
-    wxLogWarning("%s", UseGZ_cls::GetStrLastError());
-    return false;
+    return UseGZ_cls::CopyToText(&text, path, Preference_cls::GetMemoryLimitByte()) != 0;
 }
 
 namespace {
@@ -64,7 +63,10 @@ public:
 void ThreadStreamlineAsciiRead::ReadBodyAscii(StreamlineFormatClone_cls* format)
 {
     std::string text;
-    if (!ReadText(mStrFile, text)) return;
+    if (!ReadText(mStrFile, text)) {
+        mStrError = DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), mStrFile);
+        return;
+    }
     TextBuffer_cls buffer(text);
     std::istream in(&buffer);
     ReadBodyStream(format, in);

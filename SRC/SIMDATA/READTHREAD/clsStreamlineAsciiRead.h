@@ -28,8 +28,8 @@ public:
     void ReadBodyStreamVer0(StreamlineFormatClone_cls* format, std::istream& in);
     void ReadBodyStreamVer1(StreamlineFormatClone_cls* format, std::istream& in);
 
-    // The text of a file (gzip files decompressed); false, with a logged warning, when it
-    // cannot be read.
+    // The text of a file (gzip files decompressed); false when it cannot be read, the reason
+    // in UseGZ_cls::GetStrLastError.
     static bool ReadText(const wxString& path, std::string& text);
 
 protected:
@@ -40,5 +40,6 @@ private:
     void RaiseMaxIndex();
 
     wxString mStrFile;
+    wxString mStrError;  // why the read failed; empty when it did not
     StreamlineFormatClone_cls* mpFormat = nullptr;  // owned
 };

@@ -12,4 +12,5 @@ void StreamlineReadBase_cls::SetBaseParam(std::atomic<bool>* done, StreamlineSna
     mpValue = snap->mpValue;
     mpIndex = snap->mpIndex;
     mpMaxIndex = &snap->mMaxIndex;
+    mpSnap = snap;
 }

@@ -27,4 +27,5 @@ protected:
     float* mpValue = nullptr;
     int* mpIndex = nullptr;
     std::atomic<int>* mpMaxIndex = nullptr;
+    StreamlineSnap_cls* mpSnap = nullptr;  // told when the read fails, before the done flag
 };

@@ -36,6 +36,12 @@ ThreadParticleAsciiRead::ThreadParticleAsciiRead() : mnHeaderLine(0), mbVertical
 void ThreadParticleAsciiRead::SetLayout(ParticleFormatClone_cls* format)
 {
     mVCode = format->GetVFormatBody(0);
+    mnColumn = 0;
+    mstrColumns.clear();
+    for (int code : mVCode) {
+        mnColumn += ParticleFormatTable_cls::GetBodyValueNumOf(code);
+        mstrColumns << (mstrColumns.empty() ? "" : " ") << ParticleFormatTable_cls::GetStrBodyFromIndex(code, 0);
+    }
     mnHeaderLine = format->GetHeaderLine();
     mbVertical = format->GetIntSetting("ArrayDirection=", 0) == 1;
     const long long N = mnParticle > 0 ? mnParticle : 0;
@@ -221,6 +227,31 @@ void ThreadParticleAsciiRead::Finish(long long linesInFile)
     Fail(wxString::Format("the body is cut short: %lld of %lld lines", bodyLines, mnLineNeeded));
 }
 
+void ThreadParticleAsciiRead::CheckColumns(const char* begin, const char* end)
+{
+    mstrColumnNote.clear();
+    if (mbVertical) return;
+    const char* p = begin;
+    for (long long k = 0; k < mnHeaderLine && p < end; k++) {
+        const char* nl = (const char*)std::memchr(p, '\n', (size_t)(end - p));
+        if (!nl) return;
+        p = nl + 1;
+    }
+    if (p >= end) return;
+    const char* next;
+    const char* e = Scan::LineEnd(p, end, &next);
+    int columns = 0;
+    for (const char* c = p; c < e;) {
+        while (c < e && Scan::IsSpace(*c)) c++;
+        if (c >= e) break;
+        columns++;
+        while (c < e && !Scan::IsSpace(*c)) c++;
+    }
+    if (columns >= mnColumn) return;
+    mstrColumnNote = wxString::Format("the format reads %d columns (%s), the lines hold %d", mnColumn, mstrColumns,
+                                      columns);
+}
+
 void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
 {
     SetLayout(format);
@@ -232,13 +263,15 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
             Fail(UseGZ_cls::GetStrLastError());
             return;
         }
+        CheckColumns(data.data(), data.data() + data.size());
         Finish(ReadLines(data.data(), data.data() + data.size(), 0));
         return;
     }
 
-    int fd = ParticleHeaderRead_cls::OpenBody(mstrFile);
+    wxString why;
+    int fd = ParticleHeaderRead_cls::OpenBody(mstrFile, &why);
     if (fd < 0) {
-        Fail("the file cannot be opened");
+        Fail(why);
         return;
     }
     // Blocks of whole lines; the unfinished last line of a block moves to the next one.
@@ -250,14 +283,16 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
     long long have = 0;
     long long line = 0;
     bool eof = false;
+    bool checked = false;
     const long long lastLine = mnHeaderLine + mnLineNeeded;
     while (buf && !eof && line < lastLine) {
         while (have < cap) {
             ssize_t got = read(fd, buf.get() + have, (size_t)(cap - have));
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
+                const int error = errno;
                 close(fd);
-                Fail("the file cannot be read");
+                Fail(ParticleHeaderRead_cls::GetStrReadError(error));
                 return;
             }
             if (got == 0) {
@@ -265,6 +300,12 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
                 break;
             }
             have += got;
+        }
+        if (!checked && (eof || memrchr(buf.get(), '\n', (size_t)have))) {
+            // The first block starts the file: its first body line is in it, or the file is
+            // shorter than the header.
+            CheckColumns(buf.get(), buf.get() + have);
+            checked = true;
         }
         if (eof) {
             line += ReadLines(buf.get(), buf.get() + have, line);

@@ -16,6 +16,9 @@ public:
     long long ReadLines(const char* begin, const char* end, long long firstLine);
     // Prepares the layout from the format without reading a file (ReadBody does this first).
     void SetLayout(ParticleFormatClone_cls* format);
+    // Compares the columns of the first body line in [begin, end) (the file from its start)
+    // with those a horizontal layout reads; a line with fewer gives mstrColumnNote.
+    void CheckColumns(const char* begin, const char* end);
 
     // Plain files are taken in blocks of this many bytes (a longer line grows the block), and
     // a block is shared among threads in parts of at least msnPartByte bytes.
@@ -34,6 +37,8 @@ private:
     void GuardCodes();
 
     std::vector<int> mVCode;
+    wxString mstrColumns;  // the layout's fields, as the note names them
+    int mnColumn = 0;      // columns a horizontal line is read from
     long long mnHeaderLine;
     bool mbVertical;
     // Vertical layout: the first body line of each field's block, and its lines per particle.

@@ -52,7 +52,7 @@ long long ThreadReadBuffer_cls::ReadNow(int fd, long long offset, char* buffer, 
         ssize_t got = pread(fd, buffer + total, (size_t)(bytes - total), (off_t)(offset + total));
         if (got < 0) {
             if (errno == EINTR) continue;
-            return -1;
+            return errno > 0 ? -(long long)errno : -EIO;
         }
         if (got == 0) break;
         total += got;
@@ -215,9 +215,10 @@ void ThreadParticleBinaryRead::ReadBody(ParticleFormatClone_cls* format)
         return;
     }
 
-    int fd = ParticleHeaderRead_cls::OpenBody(mstrFile);
+    wxString why;
+    int fd = ParticleHeaderRead_cls::OpenBody(mstrFile, &why);
     if (fd < 0) {
-        Fail("the file cannot be opened");
+        Fail(why);
         return;
     }
     ReadBodyFile(fd);
@@ -278,9 +279,15 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
         default: break;
         }
         bool ok = true;
+        int readError = 0;
+        auto readAt = [&](long long offset, char* to, long long bytes) {
+            const long long got = ThreadReadBuffer_cls::ReadNow(fd, offset, to, bytes);
+            if (got < 0) readError = (int)-got;
+            return got == bytes;
+        };
         if (direct) {
             // Straight into the snapshot's array.
-            ok = ThreadReadBuffer_cls::ReadNow(fd, pos, direct, N * w) == N * w;
+            ok = readAt(pos, direct, N * w);
         } else if (code == PFB_TYPE && mpType) {
             const long long piece = 1 << 20;
             std::unique_ptr<char[]> tmp(new (std::nothrow) char[(size_t)(piece * 4)]);
@@ -290,13 +297,17 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
             }
             for (long long s = 0; ok && s < N; s += piece) {
                 const long long n = std::min(piece, N - s);
-                ok = ThreadReadBuffer_cls::ReadNow(fd, pos + s * 4, tmp.get(), n * 4) == n * 4;
+                ok = readAt(pos + s * 4, tmp.get(), n * 4);
                 if (ok) CopyTypes(mpType + s, tmp.get(), n);
             }
         } else {
             // A skipped field must still be there in full.
             struct stat st;
             ok = fstat(fd, &st) == 0 && (long long)st.st_size >= pos + N * w;
+        }
+        if (readError) {
+            Fail(ParticleHeaderRead_cls::GetStrReadError(readError));
+            return;
         }
         if (!ok) {
             Fail(wxString::Format("the body is cut short in the array of %s",
@@ -341,6 +352,7 @@ wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long
                                              std::min(chunk, last - first) * R);
     for (long long s = first; s < last; s += chunk) {
         const long long n = std::min(chunk, last - s);
+        if (got[cur] < 0) return ParticleHeaderRead_cls::GetStrReadError((int)-got[cur]);
         if (got[cur] != n * R)
             return wxString::Format("the body is cut short: %lld of %d records", s + std::max(0LL, got[cur]) / R,
                                     mnParticle);

@@ -19,7 +19,7 @@ public:
                        long long* got);
     ExitCode Entry() override;
     // Reads up to bytes from the offset; the count actually read (short at the end of the file,
-    // -1 on a read error).
+    // the negative system error number on a read error).
     static long long ReadNow(int fd, long long offset, char* buffer, long long bytes);
 
     std::atomic<bool>* mpbDone;

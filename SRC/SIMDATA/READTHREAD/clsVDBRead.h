@@ -8,7 +8,11 @@
 class ThreadVDBRead : public VolumeReadBase_cls {
 public:
     void SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format) override;
-    void DummyEntry() override { ReadVDB(); }
+    void DummyEntry() override
+    {
+        ReadVDB();
+        Publish();
+    }
 
     void ReadVDB();
 

@@ -17,6 +17,17 @@ void VolumeReadBase_cls::SetBaseParam(std::atomic<bool>* done, VolumeSnap_cls* s
     mNumZ = snap->mNumZ;
     mpData_uchar = snap->mpData_uchar;
     mpData_ushort = snap->mpData_ushort;
+    mpSnap = snap;
+}
+
+void VolumeReadBase_cls::Fail(const wxString& why)
+{
+    if (mStrError.empty()) mStrError = why;
+}
+
+void VolumeReadBase_cls::Publish()
+{
+    if (!mStrError.empty() && mpSnap) mpSnap->SetReadFailed(mStrError);
 }
 
 wxThread::ExitCode VolumeReadBase_cls::Entry()

@@ -2,6 +2,8 @@
 // the sizes and array pointers when it is set up (the snapshot keeps its storage while a read
 // runs) and owns the settings copy it is given.
 #pragma once
+#include <wx/string.h>
+
 #include <atomic>
 
 #include "SIMDATA/READTHREAD/clsDataReadThread.h"
@@ -21,6 +23,10 @@ public:
 
 protected:
     ExitCode Entry() override;
+    // The read failed: the snapshot shows nothing and gives the reason (the first one).
+    void Fail(const wxString& why);
+    // Hands a failure to the snapshot; the end of every reader's DummyEntry.
+    void Publish();
 
     std::atomic<bool>* mpbDone = nullptr;
     DataSequence_cls* mpCSequence = nullptr;
@@ -30,4 +36,6 @@ protected:
     int mNumZ = 0;
     unsigned char* mpData_uchar = nullptr;
     unsigned short* mpData_ushort = nullptr;
+    VolumeSnap_cls* mpSnap = nullptr;
+    wxString mStrError;
 };
