@@ -3,9 +3,11 @@
 #include <wx/utils.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/ModelRegistryFixture.h"
 #include "MODIFIER/clsSequenceRemap.h"
@@ -534,4 +536,87 @@ TEST_F(ParticleSnapTest, TextReadBufferIsCounted)
     ThreadParticleAsciiRead::msnBlockByte = oldBlock;
     snap.SetStrFile(wxString::FromUTF8(mDir.Write("p.txt.gz", hvtest::GzipBytes(body)).c_str()));
     EXPECT_EQ(snap.GetReadBufferByte(t.get()), 0);
+}
+
+// A text layout that reads more columns than the lines hold says how many each has, once per
+// change of the layout, not once per frame; the information text gives it for the frame.
+TEST_F(ParticleSnapTest, LayoutReadingMoreColumnsThanTheLinesHoldSaysSo)
+{
+    std::string lines;
+    for (int i = 0; i < 50; i++) lines += std::to_string(i) + " 1 0.5 0.25 0.125 0.1 0.2 0.3\n";  // 8 columns
+    Layout l;
+    l.type = 0;
+    l.header = {};
+    l.body = {"ID", "Type", "XYZ", "VXVYVZ", "Value0"};
+    const wxString note = "the format reads 9 columns (ID Type XYZ VXVYVZ Value0), the lines hold 8";
+    hvtest::LogCapture log;
+    std::vector<std::unique_ptr<ParticleSnap_cls>> snaps;
+    for (int f = 0; f < 3; f++) {
+        snaps.push_back(std::make_unique<ParticleSnap_cls>(&mSeq, f));
+        Read(*snaps.back(), mDir.Write("m_" + std::to_string(f) + ".txt", lines), l);
+        EXPECT_FALSE(snaps.back()->IsReadFailed());
+        EXPECT_EQ(snaps.back()->mnParticle, 50);
+        EXPECT_TRUE(snaps.back()->GetStrInfo(0).Contains(note)) << snaps.back()->GetStrInfo(0);
+    }
+    int said = 0;
+    for (const wxString& m : log.mMessages) said += m.Contains(note) ? 1 : 0;
+    EXPECT_EQ(said, 1) << log.All();
+    EXPECT_TRUE(log.All().Contains(wxString::FromUTF8(mDir.File("m_0.txt").c_str()) + ": " + note));
+
+    // The columns fit again: no note; a new misfit is said again.
+    l.body = {"ID", "Type", "XYZ", "VXVYVZ"};
+    ParticleSnap_cls fits(&mSeq, 0);
+    Read(fits, mDir.File("m_0.txt"), l);
+    EXPECT_FALSE(fits.GetStrInfo(0).Contains("columns"));
+    l.body = {"ID", "Type", "XYZ", "VXVYVZ", "Value1"};
+    ParticleSnap_cls again(&mSeq, 0);
+    hvtest::LogCapture log2;
+    Read(again, mDir.File("m_1.txt"), l);
+    EXPECT_TRUE(log2.All().Contains("the format reads 9 columns (ID Type XYZ VXVYVZ Value1), the lines hold 8"))
+        << log2.All();
+}
+
+// A run numbered in steps (dump.melt.0, 25, ..., 250) is no sequence of consecutive numbers:
+// the count stops at the first missing number and says so instead of claiming the numbers
+// between. Linked under consecutive numbers, its eleven files play as eleven frames, each once
+// and in order.
+TEST_F(ParticleSnapTest, ARunNumberedInStepsPlaysLinkedUnderConsecutiveNumbers)
+{
+    Layout l;
+    l.type = 0;
+    l.header = {"ParticleNumber"};
+    l.body = {"ID", "XYZ"};
+    for (int n = 0; n <= 250; n += 25) {
+        std::string text = "3\n";
+        for (int i = 0; i < 3; i++) text += std::to_string(i) + " " + std::to_string(n) + " 0 0\n";
+        mDir.Write("dump.melt." + std::to_string(n), text);
+    }
+    hvtest::LogCapture log;
+    mSeq.Set(wxString::FromUTF8(mDir.File("dump.melt.%d").c_str()), 0, 1);
+    mSeq.CalcMaxOffset(true);
+    EXPECT_EQ(mSeq.GetCount(), 1);
+    const wxString info = mSeq.GetStrInfo(false);
+    EXPECT_TRUE(info.Contains("\n0 - 0\nno file numbered 1: the sequence ends before it, with 1 file(s)\n")) << info;
+    EXPECT_TRUE(log.All().Contains("dump.melt.%d: no file numbered 1")) << log.All();
+
+    // The README's way: links melt_0 ... melt_10, and the first of them picked.
+    for (int i = 0; i <= 10; i++)
+        ASSERT_EQ(symlink(("dump.melt." + std::to_string(25 * i)).c_str(), mDir.File("melt_" + std::to_string(i)).c_str()), 0);
+    ParticleSequence_cls run;
+    run.Set(wxString::FromUTF8(mDir.File("melt_0").c_str()), 0, 1);
+    run.CalcMaxOffset(true);
+    run.mbSequence = run.GetCount() != 1;
+    ASSERT_EQ(run.GetCount(), 11);
+    EXPECT_TRUE(run.GetStrInfo(false).EndsWith("\n0 - 10\n")) << run.GetStrInfo(false);
+    std::vector<float> shown;
+    for (int frame = 0; frame < 11; frame++) {
+        ParticleSnap_cls* s = run.GenerateIfNot(frame);
+        ASSERT_NE(s, nullptr);
+        s->SetStrFile(run.GetAlternativeFile(run.GetModifiedStr(frame, 0, wxString())));
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(l));
+        if (s->ReadHeader(f.get()) && s->ReadData(f.get(), false)) f.release();
+        ASSERT_EQ(s->mnParticle, 3) << frame;
+        shown.push_back(s->mpXYZ[0]);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250}));
 }
