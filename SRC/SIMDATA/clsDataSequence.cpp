@@ -3,6 +3,7 @@
 #include <wx/debug.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 
 #include <dirent.h>
@@ -30,6 +31,12 @@ wxString GstrVolumeSnap;
 DataSnap_cls::DataSnap_cls(DataSequence_cls* sequence, int kind, int index)
     : mpSequence(sequence), mKind(kind), mIndex(index)
 {
+}
+
+void DataSnap_cls::SayReadNote(const wxString& text)
+{
+    PostLogToFrameMain(text);
+    if (wxIsMainThread()) ClassProvider_cls::UpdatePanels("PROPERTY_INFO");
 }
 
 wxString DataSnap_cls::GetStrReasonOf(const wxString& error, const wxString& path)
@@ -160,18 +167,23 @@ void DataSequence_cls::CutAtFirstGap()
     // The count's strides step over gaps: every number below it is looked for. The names of
     // the pattern's folder, read once, answer most of the looks; a name not among them gets
     // the full probe (replaced path, ".gz" twin).
-    const wxFileName first(GetModifiedStr(0, 0, wxString()));
-    const wxString folder = first.GetPath();
+    auto split = [](const wxString& path, wxString& name) {
+        const size_t slash = path.find_last_of('/');
+        name = slash == wxString::npos ? path : path.Mid(slash + 1);
+        return slash == wxString::npos ? wxString() : path.Left(slash);
+    };
+    wxString firstName;
+    const wxString folder = split(GetModifiedStr(0, 0, wxString()), firstName);
     std::unordered_set<std::string> names;
     if (DIR* dir = opendir(folder.empty() ? "." : (const char*)folder.fn_str())) {
         while (dirent* e = readdir(dir)) names.insert(e->d_name);
         closedir(dir);
     }
     auto listed = [&](const wxString& path) {
-        const wxFileName fn(path);
-        if (fn.GetPath() != folder) return false;
-        const std::string name(fn.GetFullName().fn_str());
-        const bool gz = fn.GetExt() == "gz";
+        wxString base;
+        if (split(path, base) != folder) return false;
+        const std::string name(base.fn_str());
+        const bool gz = base.EndsWith(".gz");
         return names.count(name) > 0 || names.count(gz ? name.substr(0, name.size() - 3) : name + ".gz") > 0;
     };
     for (int k = 1; k < count; k++) {

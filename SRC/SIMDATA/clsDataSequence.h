@@ -42,6 +42,9 @@ public:
     void SetReadStarted(bool started);
     // The reason in a file error text of UseGZ_cls ("path: reason"), without the path.
     static wxString GetStrReasonOf(const wxString& error, const wxString& path);
+    // A read's failure or note, said in the log pane; on the GUI thread the information page is
+    // refreshed with it too (a reader's thread leaves that to the next refresh).
+    static void SayReadNote(const wxString& text);
 
     DataSequence_cls* mpSequence;  // the owner; not owned
     int mKind;                     // 0 volume, 1 particle, 2 image, 3 streamline

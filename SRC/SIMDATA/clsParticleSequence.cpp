@@ -63,7 +63,7 @@ void ParticleSequence_cls::SayColumnNote(const wxString& file, const wxString& n
     }
     if (note.empty()) return;
     wxLogMessage("%s", file + ": " + note);
-    PostLogToFrameMain(file + ": " + note + "::Particle Format");
+    DataSnap_cls::SayReadNote(file + ": " + note + "::Particle Format");
 }
 
 int ParticleSequence_cls::GetTotalUsedMemoryMB()

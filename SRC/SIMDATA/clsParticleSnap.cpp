@@ -420,7 +420,7 @@ void ParticleSnap_cls::SetReadFailed(const wxString& why)
     mstrReadError = mstrFile + ": " + why;
     mbReadFailed.store(true, std::memory_order_release);
     wxLogMessage("%s", mstrReadError);
-    PostLogToFrameMain(mstrReadError + "::Particle Read Failed");
+    SayReadNote(mstrReadError + "::Particle Read Failed");
 }
 
 void ParticleSnap_cls::SetColumnNote(const wxString& note)

@@ -190,7 +190,7 @@ void StreamlineSnap_cls::SetReadFailed(const wxString& why)
 {
     mStrReadError = mStrFile + ": " + why;
     mbReadFailed.store(true, std::memory_order_release);
-    PostLogToFrameMain(mStrReadError + "::Streamline Read Failed");
+    SayReadNote(mStrReadError + "::Streamline Read Failed");
 }
 
 long long StreamlineSnap_cls::GetUsedMemoryByte() const

@@ -122,11 +122,7 @@ void VolumeSnap_cls::AllocateIfNot()
     }
     const long long n = GetNumVoxel();
     bool ok = true;
-    if (n <= 0) {
-        // Nothing to hold (a refused header, a box of size 0).
-        ClearUChar();
-        ClearUShort();
-    } else if (mbUShort) {
+    if (mbUShort) {
         ClearUChar();
         // The reader writes every voxel next.
         if (!mpData_ushort) ok = (mpData_ushort = Misc_cls::NewFresh<unsigned short>((size_t)n)) != nullptr;
@@ -186,7 +182,7 @@ void VolumeSnap_cls::SetReadFailed(const wxString& why)
 {
     mStrReadError = mStrFile + ": " + why;
     mbReadFailed.store(true, std::memory_order_release);
-    PostLogToFrameMain(mStrReadError + "::Volume Read Failed");
+    SayReadNote(mStrReadError + "::Volume Read Failed");
 }
 
 void VolumeSnap_cls::RefuseHeader(const wxString& why)
@@ -286,6 +282,10 @@ bool VolumeSnap_cls::ReadHeaderZStack()
         if (plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
         SetSize(image.mWidth, image.mHeight, z);
         mbUShort = image.mb16Bit;
+    } else if (mStrFile == "None") {
+        // The object names no file: the test volume's size.
+        SetSize(128, 128, 128);
+        mbUShort = false;
     } else {
         RefuseHeader("slice 0 cannot be read");
     }
