@@ -97,6 +97,9 @@ TEST_F(VolumeSlices, ASmallerSliceEndsTheStack)
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->mNumZ, 10);
     for (int z = 0; z < 10; z++) EXPECT_EQ(At(s, 1, 1, z), z < 5 ? z + 1 : 0xEE) << z;
+    // A stack cut short is no volume to show: the read fails and says where.
+    EXPECT_TRUE(s->IsReadFailed());
+    EXPECT_TRUE(s->mStrReadError.Contains("slice 5 is 3 x 4, not 4 x 4 as slice 0")) << s->mStrReadError;
 }
 
 TEST_F(VolumeSlices, ExportedSlicesReadBackAsTheSameVolume)
