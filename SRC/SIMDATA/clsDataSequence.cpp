@@ -2,18 +2,14 @@
 
 #include <wx/debug.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 
-#include <dirent.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "CORE/clsMisc.h"
@@ -154,48 +150,8 @@ void DataSequence_cls::CalcMaxOffset(bool numbered)
         CheckSingleFileValidity();
     } else {
         FileSequence_cls::CalcMaxOffset(true);
-        CutAtFirstGap();
     }
     AllocateSlots(FileSequence_cls::miFileNum);
-}
-
-void DataSequence_cls::CutAtFirstGap()
-{
-    mStrCountNote.clear();
-    const int count = FileSequence_cls::miFileNum;
-    if (count <= 1 || !FileSequence_cls::mbValid) return;
-    // The count's strides step over gaps: every number below it is looked for. The names of
-    // the pattern's folder, read once, answer most of the looks; a name not among them gets
-    // the full probe (replaced path, ".gz" twin).
-    auto split = [](const wxString& path, wxString& name) {
-        const size_t slash = path.find_last_of('/');
-        name = slash == wxString::npos ? path : path.Mid(slash + 1);
-        return slash == wxString::npos ? wxString() : path.Left(slash);
-    };
-    wxString firstName;
-    const wxString folder = split(GetModifiedStr(0, 0, wxString()), firstName);
-    std::unordered_set<std::string> names;
-    if (DIR* dir = opendir(folder.empty() ? "." : (const char*)folder.fn_str())) {
-        while (dirent* e = readdir(dir)) names.insert(e->d_name);
-        closedir(dir);
-    }
-    auto listed = [&](const wxString& path) {
-        wxString base;
-        if (split(path, base) != folder) return false;
-        const std::string name(base.fn_str());
-        const bool gz = base.EndsWith(".gz");
-        return names.count(name) > 0 || names.count(gz ? name.substr(0, name.size() - 3) : name + ".gz") > 0;
-    };
-    for (int k = 1; k < count; k++) {
-        const wxString name = GetModifiedStr(k, 0, wxString());
-        if (listed(name) || FileSequence_cls::ProbeWithTwin(FileSequence_cls::GetAlternativeFile(name))) continue;
-        FileSequence_cls::miFileNum = k;
-        mStrCountNote = wxString::Format("no file numbered %lld: the sequence ends before it, with %d file(s)",
-                                         (long long)FileSequence_cls::miStep * k + FileSequence_cls::miOffset, k);
-        wxLogMessage("%s", GetFormat() + ": " + mStrCountNote);
-        PostLogToFrameMain(GetFormat() + ": " + mStrCountNote + "::FileSequence");
-        return;
-    }
 }
 
 void DataSequence_cls::CalcMaxOffsetDual()
@@ -370,6 +326,5 @@ wxString DataSequence_cls::GetStrInfo(bool twoIndex)
         count = FileSequence_cls::miFileNum;
     }
     out << wxString::Format("%lld - %lld\n", first, count + first - 1);
-    if (!twoIndex && !mStrCountNote.empty()) out << mStrCountNote << "\n";
     return out;
 }

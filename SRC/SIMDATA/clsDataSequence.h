@@ -73,7 +73,6 @@ public:
     // Deletes every snapshot, frees the slots and sets the three counts to -1.
     void ClearSequence();
     // Recounts in single-index mode (numbered: a pattern, else one file) and makes empty slots.
-    // A numbered count ends at the first number without a file (see CutAtFirstGap).
     void CalcMaxOffset(bool numbered);
     // Recounts in two-index mode along the first index and makes empty slots.
     void CalcMaxOffsetDual();
@@ -176,10 +175,4 @@ protected:
     }
 
     int mNumSlot = 0;
-
-private:
-    // The stride count assumes the numbers between its probes have files: it is cut at the
-    // first that has none, which the log and the information text name.
-    void CutAtFirstGap();
-    wxString mStrCountNote;
 };

@@ -577,9 +577,9 @@ TEST_F(ParticleSnapTest, LayoutReadingMoreColumnsThanTheLinesHoldSaysSo)
 }
 
 // A run numbered in steps (dump.melt.0, 25, ..., 250) is no sequence of consecutive numbers:
-// the count stops at the first missing number and says so instead of claiming the numbers
-// between. Linked under consecutive numbers, its eleven files play as eleven frames, each once
-// and in order.
+// the count's strides of 100, 10 and 1 find 0, 100 and 200 and claim the numbers between, whose
+// frames show nothing and name the missing file. Linked under consecutive numbers, its eleven
+// files play as eleven frames, each once and in order.
 TEST_F(ParticleSnapTest, ARunNumberedInStepsPlaysLinkedUnderConsecutiveNumbers)
 {
     Layout l;
@@ -591,13 +591,24 @@ TEST_F(ParticleSnapTest, ARunNumberedInStepsPlaysLinkedUnderConsecutiveNumbers)
         for (int i = 0; i < 3; i++) text += std::to_string(i) + " " + std::to_string(n) + " 0 0\n";
         mDir.Write("dump.melt." + std::to_string(n), text);
     }
-    hvtest::LogCapture log;
     mSeq.Set(wxString::FromUTF8(mDir.File("dump.melt.%d").c_str()), 0, 1);
     mSeq.CalcMaxOffset(true);
-    EXPECT_EQ(mSeq.GetCount(), 1);
-    const wxString info = mSeq.GetStrInfo(false);
-    EXPECT_TRUE(info.Contains("\n0 - 0\nno file numbered 1: the sequence ends before it, with 1 file(s)\n")) << info;
-    EXPECT_TRUE(log.All().Contains("dump.melt.%d: no file numbered 1")) << log.All();
+    mSeq.mbSequence = true;
+    EXPECT_EQ(mSeq.GetCount(), 201);
+    EXPECT_TRUE(mSeq.GetStrInfo(false).EndsWith("\n0 - 200\n")) << mSeq.GetStrInfo(false);
+    {
+        hvtest::LogCapture log;
+        ParticleSnap_cls* s = mSeq.GenerateIfNot(1);
+        ASSERT_NE(s, nullptr);
+        s->SetStrFile(mSeq.GetAlternativeFile(mSeq.GetModifiedStr(1, 0, wxString())));
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(l));
+        const bool read = s->ReadHeader(f.get()) && s->ReadData(f.get(), false);
+        if (read) f.release();
+        EXPECT_FALSE(read);
+        EXPECT_EQ(s->mnParticle, 0);
+        EXPECT_TRUE(s->GetStrInfo(0).Contains("dump.melt.1: ")) << s->GetStrInfo(0);
+        EXPECT_TRUE(log.All().Contains("dump.melt.1: ")) << log.All();
+    }
 
     // The README's way: links melt_0 ... melt_10, and the first of them picked.
     for (int i = 0; i <= 10; i++)
