@@ -111,16 +111,19 @@ TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
         << text->GetValue();
     TypeLine("print(select(2, io.stdout:close()))");
     EXPECT_TRUE(text->GetValue().EndsWith("\ncannot close standard file \n")) << text->GetValue();
-    ASSERT_EQ(console->mVstrHistory.size(), 7u);
+    // Bytes that are no UTF-8 show as octal escapes; the rest of the output stays.
+    TypeLine("print('ok', '\\255')");
+    EXPECT_TRUE(text->GetValue().EndsWith("\nok \\377 \n")) << text->GetValue();
+    ASSERT_EQ(console->mVstrHistory.size(), 8u);
     EXPECT_EQ(console->mVstrHistory[1], "print(x)");
     EXPECT_EQ(console->mVstrHistory[2], "x = = 6");
 
     // Ctrl+Up walks back, Ctrl+Down past the newest entry leaves the line empty.
-    for (int i = 0; i < 4; i++) mMouse.Char(WXK_UP, wxMOD_CONTROL);
+    for (int i = 0; i < 5; i++) mMouse.Char(WXK_UP, wxMOD_CONTROL);
     long x = 0, y = 0;
     console->GetInsertionPointXY(&x, &y);
     EXPECT_EQ(text->GetLineText(y), "print(x + 1)");
-    for (int i = 0; i < 4; i++) mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
+    for (int i = 0; i < 5; i++) mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
     EXPECT_EQ(text->GetLineText(y), "");
     // Enter in the middle of an earlier line runs that whole line; the output goes to the end.
     text->SetInsertionPoint(text->XYToPosition(3, 1));
