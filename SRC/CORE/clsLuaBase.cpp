@@ -261,17 +261,21 @@ bool LuaBase_cls::IsWordExist(wxString text, wxString word)
 
 int LuaBase_cls::l_my_print(lua_State* L)
 {
-    // As Lua's own print: any value through tostring, tabs between them.
-    int n = lua_gettop(L);
+    return PrintTo(L, stdout);
+}
+
+int LuaBase_cls::PrintTo(lua_State* L, FILE* out)
+{
+    // Strings and numbers only, each followed by a blank; any other value is a bad argument.
+    const int n = lua_gettop(L);
     for (int i = 1; i <= n; ++i) {
         size_t len = 0;
-        const char* s = luaL_tolstring(L, i, &len);
-        if (i > 1) std::fputc('\t', stdout);
-        std::fwrite(s, 1, len, stdout);
-        lua_pop(L, 1);
+        const char* s = luaL_checklstring(L, i, &len);
+        std::fwrite(s, 1, len, out);
+        std::fputc(' ', out);
     }
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fputc('\n', out);
+    std::fflush(out);
     lua_settop(L, 0);
     return 0;
 }

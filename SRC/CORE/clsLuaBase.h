@@ -7,6 +7,8 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
+
 #include "CORE/clsLuaRestricted.h"
 #include "CORE/clsParser.h"
 
@@ -47,6 +49,9 @@ public:
     static void CheckErrorMessage(lua_State* L, wxString tag);
     static bool IsWordExist(wxString text, wxString word);
     static int l_my_print(lua_State* L);
+    // The body of that print, writing to the given stream: each argument (a string or a number)
+    // followed by a blank, then a line end and a flush.
+    static int PrintTo(lua_State* L, FILE* out);
 
     // A fresh state without libraries; restricted ones get the memory cap and the budget of
     // LuaRestricted_cls. Close it with CloseState.

@@ -193,6 +193,21 @@ void View3D_cls::UpdatePanels(const wxString& tags)
     }
 }
 
+void View3D_cls::ProcAfterMath(const wxString& word, const wxString& argument)
+{
+    if (word != "RenameObject") return;
+    const int at = argument.Find("::");
+    if (at == wxNOT_FOUND) return;
+    const wxString oldName = argument.Left((size_t)at), newName = argument.Mid((size_t)at + 2);
+    bool changed = false;
+    for (ConfItemSTR_cls* item : {&mCCamera, &mCPivotObject}) {
+        if (item->GetBodySTR() != oldName) continue;
+        item->SetBodyFromData(newName);
+        changed = true;
+    }
+    if (changed) UpdatePanels("ALL");
+}
+
 void View3D_cls::UpdateStatus()
 {
     if (!IsActive() && mpCheckActive && mpCheckActive->GetValue()) mpCheckActive->SetValue(false);

@@ -88,6 +88,8 @@ public:
     // The block: the panel line, then the list with "Active=" refreshed.
     void SerializeView(wxString& out);
     void UpdatePanels(const wxString& tags);
+    // "RenameObject": the camera and the pivot object named by the old name take the new one.
+    void ProcAfterMath(const wxString& word, const wxString& argument);
     void UpdateStatus();
     void SyncronizeState();
     void HideAndShowNumPanel();

@@ -896,7 +896,7 @@ TEST_F(MainWindow, EveryRibbonToolAndPanelTypeDoesSomethingReal)
             mouse.Char(WXK_RETURN);
             wxWakeUpIdle();
             wtest::Pump(200);
-            EXPECT_TRUE(text->GetValue().EndsWith("42\n")) << text->GetValue();
+            EXPECT_TRUE(text->GetValue().EndsWith("42 \n")) << text->GetValue();
         }
         wtest::Pump(200);
         EXPECT_GT(panel->GetSize().x, 300);

@@ -34,21 +34,38 @@ luaL_Reg gTwiceTable[] = {{"Twice", HostTwice}, {nullptr, nullptr}};
 
 }  // namespace
 
-TEST(LuaBase, PrintWritesAnyValueAsLuasOwnPrintDoes)
+// Strings and numbers, each followed by a blank; nil, booleans, tables and functions are bad
+// arguments, in restricted and full states alike.
+TEST(LuaBase, PrintWritesEachArgumentFollowedByABlankAndRejectsOtherValues)
 {
-    LuaBase_cls lua;
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(lua.OpenLuaBase("print('a', 1, 2.5)", 0, wxArrayString(), nullptr));
-    EXPECT_TRUE(lua.OpenLuaBase("print(nil, true, false) print()", 0, wxArrayString(), nullptr));
-    EXPECT_TRUE(lua.OpenLuaBase("print(setmetatable({}, {__tostring = function() return 'T' end}))", 0,
-                                wxArrayString(), nullptr));
-    EXPECT_TRUE(lua.OpenLuaBase("print({}, print)", 0, wxArrayString(), nullptr));
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.substr(0, out.rfind("T\n") + 2), "a\t1\t2.5\nnil\ttrue\tfalse\n\nT\n");
-    EXPECT_EQ(out.substr(out.rfind("T\n") + 2, 7), "table: ") << out;
-    EXPECT_NE(out.find("\tfunction: "), std::string::npos) << out;
-    lua.ClearLuaStack();
-    EXPECT_EQ(lua_gettop(lua.mpLuaState), 0);
+    struct Case {
+        const char* chunk;
+        const char* out;
+        const char* error;  // nullptr: the chunk runs
+    };
+    const Case cases[] = {
+        {"print('a', 1)", "a 1 \n", nullptr},
+        {"print()", "\n", nullptr},
+        {"print(2.5, 2^53, -0.0, 'x y')", "2.5 9.007199254741e+15 -0.0 x y \n", nullptr},
+        {"print(nil)", "", "bad argument #1 to 'print' (string expected, got nil)"},
+        {"print('a', true)", "a ", "bad argument #2 to 'print' (string expected, got boolean)"},
+        {"print({})", "", "bad argument #1 to 'print' (string expected, got table)"},
+        {"print(print)", "", "bad argument #1 to 'print' (string expected, got function)"},
+    };
+    for (LuaBase_cls::LibKind kind : {LuaBase_cls::LIBS_RESTRICTED, LuaBase_cls::LIBS_FULL}) {
+        for (const Case& c : cases) {
+            LuaBase_cls lua(kind);
+            testing::internal::CaptureStdout();
+            const bool ran = lua.OpenLuaBase(c.chunk, 0, wxArrayString(), nullptr);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.chunk;
+            EXPECT_EQ(ran, c.error == nullptr) << c.chunk;
+            if (c.error) {
+                const char* message = lua_tostring(lua.mpLuaState, -1);
+                EXPECT_NE(std::string(message ? message : "").find(c.error), std::string::npos) << message;
+            }
+            lua.ClearLuaStack();
+        }
+    }
 }
 
 TEST(LuaBase, COutErrorMessageWritesTopAndEmptiesStack)

@@ -21,6 +21,7 @@
 #include "SCENEOBJ/clsMeshObj.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
+#include "WIDGETCTRL/FileDialogAnswer.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
@@ -35,59 +36,7 @@ const char* const kTetra =
     "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
     "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
 
-// Answers the shared file dialog when it shows: notes its title, filter and start folder and
-// file, then types the path into its location field and presses Return, as a person does; an
-// empty path cancels it with Escape.
-struct FileDialogAnswer {
-    FileDialogAnswer(wtest::Mouse& m, wxString path) : mouse(m), mPath(std::move(path))
-    {
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
-        timer.Start(150);
-    }
-    ~FileDialogAnswer() { timer.Stop(); }
-    void Step()
-    {
-        wxFileDialogEX* files = ClassProvider_cls::GetPCFileDialog();
-        wxFileDialog* dialog = files ? files->mpCDialog : nullptr;
-        if (!dialog || !dialog->IsModal()) return;
-        switch (mStep++) {
-        case 0:
-            message = dialog->GetMessage();
-            wildcard = dialog->GetWildcard();
-            directory = dialog->GetDirectory();
-            file = dialog->GetFilename();
-            shown = true;
-            // Without a window manager nothing gives the new window the keyboard: a click does.
-            dialog->Raise();
-            mouse.mSim.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(dialog->GetSize().x / 2, 300));
-            mouse.mSim.MouseClick();
-            break;
-        case 1:
-            if (mPath.empty()) mouse.mSim.Char(WXK_ESCAPE);
-            else mouse.mSim.Char('/');  // opens the location field
-            break;
-        case 2:
-            if (!mPath.empty()) {
-                mouse.mSim.KeyDown('A', wxMOD_CONTROL);
-                mouse.mSim.KeyUp('A', wxMOD_CONTROL);
-                mouse.mSim.Text(mPath.utf8_str());
-            }
-            break;
-        case 3:
-            mouse.mSim.Char(WXK_RETURN);
-            break;
-        default:
-            if (mStep > 12) dialog->EndModal(wxID_CANCEL);  // nothing took the keys
-            break;
-        }
-    }
-    wtest::Mouse& mouse;
-    wxString mPath;
-    int mStep = 0;
-    wxTimer timer;
-    bool shown = false;
-    wxString message, wildcard, directory, file;
-};
+using wtest::FileDialogAnswer;
 
 // A click on the page's icon in the window's strip.
 inline void ShowPropertyPage(wtest::Mouse& mouse, Property_cls* property, int page)

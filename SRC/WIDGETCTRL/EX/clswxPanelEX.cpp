@@ -209,8 +209,9 @@ void wxPanelEX::ProcAfterMath(const wxString& word, const wxString& argument)
     else if (is({"SelectColorCurve", "ColorCurveChange"}))
         deliver = to(_PANEL_COLOR_CURVE);
     else if (is({"DeleteObject", "RenameObject"}))
+        // A 3D view's camera and pivot object follow a rename.
         deliver = to(_PANEL_TIMELINE) || to(_PANEL_OUTLINER) || to(_PANEL_PROPERTY) || to(_PANEL_GRAPH) ||
-                  to(_PANEL_COLOR_CURVE) || to(_PANEL_TEXT_EDITOR);
+                  to(_PANEL_COLOR_CURVE) || to(_PANEL_TEXT_EDITOR) || (word == "RenameObject" && to(_PANEL_VIEW3D));
     else if (is({"SelectObject", "ModifierChange", "DataProcChange", "FilterChange", "DeleteFilter", "Quit"}))
         deliver = to(_PANEL_PROPERTY);
     else if (is({"DeleteModifier", "DeleteDataProc", "DeleteColorCurve", "DeleteMaterial"}))

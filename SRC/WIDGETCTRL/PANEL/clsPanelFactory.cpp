@@ -46,6 +46,7 @@ void PanelFactory_cls::UpdatePanels(wxPanelEX* panel, const wxString& tags, bool
 void PanelFactory_cls::ProcAfterMath(wxPanelEX* panel, const wxString& word, const wxString& argument)
 {
     switch (panel->mPanelType) {
+    case _PANEL_VIEW3D: static_cast<View3D_cls*>(panel)->ProcAfterMath(word, argument); break;
     case _PANEL_TIMELINE: static_cast<Timeline_cls*>(panel)->ProcAfterMath(word, argument); break;
     case _PANEL_OUTLINER: static_cast<Outliner_cls*>(panel)->ProcAfterMath(word, argument); break;
     case _PANEL_PROPERTY: static_cast<Property_cls*>(panel)->ProcAfterMath(word, argument); break;

@@ -21,8 +21,25 @@
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
 namespace {
-const char* const kOutputKey = "ConsoleCtrl_cls::Output";
+
+// What the pane's stream writes gathers in the string given as its cookie.
+ssize_t PaneWrite(void* cookie, const char* bytes, size_t size)
+{
+    static_cast<std::string*>(cookie)->append(bytes, size);
+    return (ssize_t)size;
 }
+
+// The pane's file handle cannot be closed from Lua, as the standard files cannot.
+int PaneNoClose(lua_State* L)
+{
+    luaL_Stream* stream = static_cast<luaL_Stream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
+    stream->closef = &PaneNoClose;
+    lua_pushnil(L);
+    lua_pushliteral(L, "cannot close standard file");
+    return 2;
+}
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(ConsoleCtrl_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_CONSOLE_LOG, ConsoleCtrl_cls::OnMenuLog)
@@ -91,6 +108,8 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     SetSizer(main);
 
     mPLuaBase = new LuaBase_cls(LuaBase_cls::LIBS_FULL);
+    cookie_io_functions_t pane = {nullptr, &PaneWrite, nullptr, nullptr};
+    mpPaneFile = fopencookie(&mOutputBytes, "w", pane);
 }
 
 ConsoleCtrl_cls::~ConsoleCtrl_cls()
@@ -98,6 +117,7 @@ ConsoleCtrl_cls::~ConsoleCtrl_cls()
     mMarkupTimer.Stop();
     mPLuaBase->CloseLuaBase();
     delete mPLuaBase;
+    if (mpPaneFile) std::fclose(mpPaneFile);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,6 +209,7 @@ void ConsoleCtrl_cls::OnMenuLogUpdate(wxCommandEvent& event)
 
 void ConsoleCtrl_cls::OnKey(wxKeyEvent& event)
 {
+    RunPendingLine();
     const int code = event.GetKeyCode();
     if (event.GetModifiers() == wxMOD_CONTROL) {
         if (code == WXK_UP) {
@@ -210,6 +231,7 @@ void ConsoleCtrl_cls::OnKey(wxKeyEvent& event)
 
 void ConsoleCtrl_cls::OnCharHook(wxKeyEvent& event)
 {
+    RunPendingLine();
     ProcMarkupCharHook();
     ProcShortcutKey(event, GetName());
 }
@@ -228,7 +250,7 @@ void ConsoleCtrl_cls::OnTimer(wxTimerEvent& event)
 
 void ConsoleCtrl_cls::OnIdle(wxIdleEvent& event)
 {
-    if (!mStrCommand.empty()) ProcessOneLiner();
+    RunPendingLine();
     ProcMarkupIdle();
     event.Skip();
 }
@@ -324,60 +346,16 @@ wxString ConsoleCtrl_cls::GetStrChunk(const wxString& line)
     return chunk;
 }
 
-namespace {
-
-wxString* OutputOf(lua_State* L)
-{
-    lua_getfield(L, LUA_REGISTRYINDEX, kOutputKey);
-    wxString* out = static_cast<wxString*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return out;
-}
-
-// io.write into the console as well: the state's standard output is the pane. As io.write,
-// it takes strings and numbers only.
-int ConsoleWrite(lua_State* L)
-{
-    wxString* out = OutputOf(L);
-    const int n = lua_gettop(L);
-    wxString text;
-    for (int i = 1; i <= n; i++) {
-        const int type = lua_type(L, i);
-        if (type != LUA_TSTRING && type != LUA_TNUMBER) return luaL_argerror(L, i, "string or number expected");
-        lua_pushvalue(L, i);  // a number stays a number in its own slot
-        size_t len = 0;
-        const char* s = lua_tolstring(L, -1, &len);
-        text << Misc_cls::FromUTF8Text(s, len);
-        lua_pop(L, 1);
-    }
-    if (out) *out << text;
-    return 0;
-}
-
-}  // namespace
-
 int ConsoleCtrl_cls::l_console_print(lua_State* L)
 {
-    // As Lua's own print: any value through tostring, tabs between them.
-    wxString* out = OutputOf(L);
-    const int n = lua_gettop(L);
-    wxString text;
-    for (int i = 1; i <= n; i++) {
-        size_t len = 0;
-        const char* s = luaL_tolstring(L, i, &len);
-        if (i > 1) text << "\t";
-        text << Misc_cls::FromUTF8Text(s, len);
-        lua_pop(L, 1);
-    }
-    if (out) *out << text << "\n";
-    return 0;
+    return LuaBase_cls::PrintTo(L, static_cast<FILE*>(lua_touserdata(L, lua_upvalueindex(1))));
 }
 
 bool ConsoleCtrl_cls::OpenState()
 {
     if (mPLuaBase->mpLuaState) return true;
     LuaInterpreter_cls* lua = ClassProvider_cls::GetPCLuaInterpreter();
-    if (!lua) return false;
+    if (!lua || !mpPaneFile) return false;
     wxArrayString names;
     for (const char* n : {"Ops", "Ops.ActiveObj", "Ops.SelectedObject", "Data", "ParamGroup", "Object"}) names.Add(n);
     luaL_Reg* tables[] = {lua->mVRegOps.data(),  lua->mVRegActiveObj.data(),   lua->mVRegSelectedObject.data(),
@@ -386,35 +364,58 @@ bool ConsoleCtrl_cls::OpenState()
     lua_State* L = mPLuaBase->mpLuaState;
     if (!L) return false;
     lua_settop(L, 0);
-    lua_pushlightuserdata(L, &mStrOutput);
-    lua_setfield(L, LUA_REGISTRYINDEX, kOutputKey);
-    lua_pushcfunction(L, &ConsoleCtrl_cls::l_console_print);
+    lua_pushlightuserdata(L, mpPaneFile);
+    lua_pushcclosure(L, &ConsoleCtrl_cls::l_console_print, 1);
     lua_setglobal(L, "print");
+    // The pane becomes the state's standard output: io.stdout, and the default output of
+    // io.write, which returns it as Lua's io.write returns its file.
     lua_getglobal(L, "io");
     if (lua_istable(L, -1)) {
-        lua_pushcfunction(L, &ConsoleWrite);
-        lua_setfield(L, -2, "write");
+        luaL_Stream* stream = static_cast<luaL_Stream*>(lua_newuserdata(L, sizeof(luaL_Stream)));
+        stream->closef = nullptr;  // closed until it is complete
+        luaL_setmetatable(L, LUA_FILEHANDLE);
+        stream->f = mpPaneFile;
+        stream->closef = &PaneNoClose;
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, "stdout");
+        lua_getfield(L, -2, "output");
+        lua_insert(L, -2);
+        if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
     }
     lua_settop(L, 0);
     return true;
 }
 
-void ConsoleCtrl_cls::AppendOutputOfError(lua_State* L)
+void ConsoleCtrl_cls::WriteError(lua_State* L)
 {
     // A message that is neither a string nor a number shows as an empty line.
     const int type = lua_type(L, -1);
     if (type == LUA_TSTRING || type == LUA_TNUMBER) {
         size_t len = 0;
         const char* s = lua_tolstring(L, -1, &len);
-        mStrOutput << Misc_cls::FromUTF8Text(s, len);
+        std::fwrite(s, 1, len, mpPaneFile);
     }
-    mStrOutput << "\n";
+    std::fputc('\n', mpPaneFile);
     lua_settop(L, 0);
+}
+
+wxString ConsoleCtrl_cls::TakeOutput()
+{
+    if (mpPaneFile) std::fflush(mpPaneFile);
+    wxString text = Misc_cls::FromUTF8Text(mOutputBytes.data(), mOutputBytes.size());
+    if (text.empty() && !mOutputBytes.empty())
+        text = wxString(mOutputBytes.data(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), mOutputBytes.size());
+    mOutputBytes.clear();
+    return text;
+}
+
+void ConsoleCtrl_cls::RunPendingLine()
+{
+    if (!mStrCommand.empty()) ProcessOneLiner();
 }
 
 void ConsoleCtrl_cls::ProcessOneLiner()
 {
-    mStrOutput.clear();
     if (OpenState()) {
         lua_State* L = mPLuaBase->mpLuaState;
         lua_settop(L, 0);
@@ -422,15 +423,15 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         const wxScopedCharBuffer chunk = text.utf8_str();
         if (luaL_loadbuffer(L, chunk.data(), chunk.length(), "=console") != LUA_OK ||
             lua_pcall(L, 0, 0, 0) != LUA_OK) {
-            AppendOutputOfError(L);
+            WriteError(L);
         } else {
             lua_getglobal(L, "script");
-            if (lua_pcall(L, 0, 0, 0) != LUA_OK) AppendOutputOfError(L);
+            if (lua_pcall(L, 0, 0, 0) != LUA_OK) WriteError(L);
         }
         lua_settop(L, 0);
     }
-    if (!mStrOutput.empty()) mPRichTextCtrl->AppendText(mStrOutput);
-    mStrOutput.clear();
+    const wxString output = TakeOutput();
+    if (!output.empty()) mPRichTextCtrl->AppendText(output);
     if (mVstrHistory.empty() || mVstrHistory.back() != mStrCommand) mVstrHistory.push_back(mStrCommand);
     mHistoryIndex = (int)mVstrHistory.size();
     mStrCommand.clear();

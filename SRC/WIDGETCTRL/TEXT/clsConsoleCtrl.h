@@ -1,5 +1,5 @@
 // The console panel: one line of Lua at a time, run in the panel's own full Lua state with the
-// scene interface, its output collected in the panel's own buffer; a history walked with
+// scene interface, its output collected in the panel's own stream; a history walked with
 // Ctrl+Up and Ctrl+Down, completion with Ctrl+Space; and, in its other modes, the undo and
 // redo lists, the window layout text and the kept log messages.
 #pragma once
@@ -7,6 +7,8 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "CORE/clsIdRanges.h"
@@ -39,6 +41,9 @@ public:
     void ProcessCompletion(const wxString& text);
     void ProcessEnter();
     void ProcessOneLiner();
+    // Runs the line Enter took, if one waits: a key that comes before the idle event does so
+    // first, so that a line's output lands before whatever is typed next.
+    void RunPendingLine();
     void CallHistory(int step);
     // The chunk a typed line runs in: the helper constructors, then the line as the body of
     // the global function `script`.
@@ -63,14 +68,18 @@ public:
     wxString mStrCommand;
     std::vector<wxString> mVstrHistory;
     int mHistoryIndex = 0;
-    // What the running line prints: the state's print writes here, never to the process's
-    // standard output, which worker threads share.
-    wxString mStrOutput;
+    // The pane's stream: the state's standard output (print, io.write, io.stdout) writes here,
+    // never to the process's standard output, which worker threads share. Its bytes gather in
+    // mOutputBytes until the line has run.
+    FILE* mpPaneFile = nullptr;
+    std::string mOutputBytes;
 
 private:
     bool OpenState();
     static int l_console_print(lua_State* L);
-    void AppendOutputOfError(lua_State* L);
+    void WriteError(lua_State* L);
+    // The bytes the line wrote, as text; bytes that are no UTF-8 show as octal escapes.
+    wxString TakeOutput();
     void ShowText(const wxString& text);
 
     wxDECLARE_EVENT_TABLE();

@@ -192,6 +192,12 @@ void TextEntryCtrl_cls::UpdatePanels(const wxString& tag)
     // Only the two modes have labels; another stored value keeps the selector as it is.
     if ((mode == TARGET_EXPRESSION || mode == TARGET_GENERAL) && mPComboTarget->GetValue() != mStrTargetLabel[mode])
         mPComboTarget->SetValue(mStrTargetLabel[mode]);
+    // A refresh that brings no change of the target's text leaves typed edits alone.
+    if (HasEdits()) {
+        wxString stored;
+        GetTextData(&stored, nullptr);
+        if (stored == mStrLoaded) return;
+    }
     Reconnect();
 }
 
@@ -239,9 +245,39 @@ void TextEntryCtrl_cls::Reconnect()
     mPMessage->SetLabel(message);
     mbHistoryShown = false;
     mPRichTextCtrl->SetValue(text);
+    mStrLoaded = text;
     mbChanged = false;
     mPTargetLabel->SetLabel(GetStrAddress());
     Layout();
+}
+
+void TextEntryCtrl_cls::KeepEdits()
+{
+    wxString message;
+    GetTextData(&mStrLoaded, &message);
+    mPMessage->SetLabel(message);
+    mPTargetLabel->SetLabel("*" + GetStrAddress());
+    Layout();
+}
+
+void TextEntryCtrl_cls::FollowAddress()
+{
+    if (HasEdits())
+        KeepEdits();  // typed edits outlive their target's name, and the target itself
+    else
+        Reconnect();
+}
+
+void TextEntryCtrl_cls::Retarget(const wxString& address)
+{
+    // Edits with no target to apply them to go with the editor to its next target.
+    const bool orphan = HasEdits() && !GetTextData(nullptr, nullptr);
+    CheckChange();
+    SetAddress(address);
+    if (orphan)
+        KeepEdits();
+    else
+        Reconnect();
 }
 
 void TextEntryCtrl_cls::SetAddress(const wxString& address)
@@ -275,7 +311,7 @@ void TextEntryCtrl_cls::ProcAfterMath(const wxString& what, const wxString& arg,
     if (what == "DeleteObject" && IsSceneAddress()) {
         if (GetAddressObject() == arg) {
             SetAddress("None");
-            Reconnect();
+            FollowAddress();
         } else if (!mbChanged) {
             Reconnect();  // another object: edits not yet applied stay
         }
@@ -297,22 +333,14 @@ void TextEntryCtrl_cls::ProcAfterMath(const wxString& what, const wxString& arg,
         if (!mbChanged) Reconnect();
     }
     const bool select = what == "SelectExpression" || what == "SelectConfItem" || what == "SelectText";
-    if (select && (force || !mCPinned.GetBodyBOOL()) && arg != GetStrAddress()) {
-        CheckChange();
-        SetAddress(arg);
-        Reconnect();
-    }
+    if (select && (force || !mCPinned.GetBodyBOOL()) && arg != GetStrAddress()) Retarget(arg);
     if (what == "NewText" && mCTxtTargetMode.GetBodyINT() == TARGET_GENERAL) {
         TextDataCtrl_cls* texts = ClassProvider_cls::GetPCTextDataCtrl();
-        if (!texts || !texts->GetPCTextData(GetStrAddress())) {
-            CheckChange();
-            SetAddress(arg);
-            Reconnect();
-        }
+        if (!texts || !texts->GetPCTextData(GetStrAddress())) Retarget(arg);
     }
     if (what == "DeleteText" && arg == GetStrAddress()) {
         SetAddress("dummy");
-        Reconnect();
+        FollowAddress();
     }
     if (what == "ChangeText" && arg == GetStrAddress()) Reconnect();
     if (what == "RenameText") {
@@ -320,14 +348,14 @@ void TextEntryCtrl_cls::ProcAfterMath(const wxString& what, const wxString& arg,
         const wxString oldName = PopStrItemFromStrLine(rest, "::");
         if (oldName == GetStrAddress()) {
             SetAddress(rest);
-            Reconnect();
+            FollowAddress();
         }
     }
 }
 
 void TextEntryCtrl_cls::CheckChange()
 {
-    if (mbHistoryShown || !mbChanged) return;
+    if (!HasEdits()) return;
     if (!GetTextData(nullptr, nullptr)) return;
     if (msfnAskApply(wxGetTranslation("Text is changed. Apply them before exit ?"), GetStrAddress()) == wxYES)
         ProcessApply();
@@ -426,12 +454,19 @@ void TextEntryCtrl_cls::OnComboBox(wxCommandEvent& event)
 void TextEntryCtrl_cls::OnComboBoxTxtTarget(wxCommandEvent& event)
 {
     (void)event;
+    // Typed edits are not dropped with the kind: those of a target are offered to it first,
+    // those of none stay in the editor for the next target.
+    const bool orphan = HasEdits() && !GetTextData(nullptr, nullptr);
+    CheckChange();
     const wxString value = mPComboTarget->GetValue();
     for (int i = 0; i < 2; i++) {
         if (value == mStrTargetLabel[i]) mCTxtTargetMode.SetBodyFromData((long long)i);
     }
     if (!GetTextData(nullptr, nullptr)) SetAddress("dummy");
-    UpdatePanels("ALL");
+    if (orphan)
+        KeepEdits();
+    else
+        Reconnect();
 }
 
 void TextEntryCtrl_cls::OnPinMode(wxCommandEvent& event)

@@ -66,6 +66,13 @@ public:
     bool GetTextData(wxString* text, wxString* message);
     // Loads the target again; unapplied edits are dropped.
     void Reconnect();
+    // Keeps the editor's unapplied edits for the address it now holds (marked changed).
+    void KeepEdits();
+    // The address was renamed or its target deleted: typed edits stay, or the editor reloads.
+    void FollowAddress();
+    // A new target: edits of the old one are offered to it first (CheckChange); edits that had
+    // no target stay in the editor for the new one.
+    void Retarget(const wxString& address);
     void ProcessApply();
     void ProcessRename();
     void ProcessCompletion(const wxString& word);
@@ -123,10 +130,14 @@ public:
     // The editor shows the undo history, not the target's text: Apply and the question on
     // leaving never store it in the target.
     bool mbHistoryShown = false;
+    // The target's text as the editor last loaded it.
+    wxString mStrLoaded;
     SelectorPopup_cls mSelector;
 
 private:
     wxString GetStrAddress() { return mCLinkedItem.GetBodySTR(); }
+    // Typed edits not yet applied (the undo history shown is none).
+    bool HasEdits() const { return mbChanged && !mbHistoryShown; }
     void SetAddress(const wxString& address);
     bool IsSceneAddress();
     wxString GetAddressObject();

@@ -20,6 +20,8 @@
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
+#include "GLCANVAS/clsGLNumericalPanel.h"
+#include "GLCANVAS/clsView3D.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "PREFERENCE/clsShortcut.h"
@@ -28,6 +30,9 @@
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
+#include "WIDGETCTRL/FileDialogAnswer.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 #include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
@@ -89,41 +94,121 @@ TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
 
     TypeLine("x=5");
     TypeLine("print(x)");
-    EXPECT_EQ(text->GetValue(), "x=5\nprint(x)\n5\n");
+    EXPECT_EQ(text->GetValue(), "x=5\nprint(x)\n5 \n");
     TypeLine("print(x)");
     // A syntax error prints the loader's message, runs nothing and is kept all the same.
     TypeLine("x = = 6");
     const wxString shown = text->GetValue();
     EXPECT_TRUE(shown.Contains("unexpected symbol")) << shown;
     TypeLine("print(x + 1)");
-    EXPECT_TRUE(text->GetValue().EndsWith("6\n")) << text->GetValue();
-    TypeLine("io.write(\"a\", 1, \"\\n\")");
-    EXPECT_TRUE(text->GetValue().EndsWith("\na1\n")) << text->GetValue();
-    // print shows any value as Lua's own print does, tabs between them.
-    TypeLine("for k, v in pairs({f = print}) do print(k, v, {}, nil, true) end");
-    EXPECT_TRUE(text->GetValue().Contains("\nf\tfunction: ")) << text->GetValue();
-    EXPECT_TRUE(text->GetValue().Contains("\ttable: ")) << text->GetValue();
-    EXPECT_TRUE(text->GetValue().EndsWith("\tnil\ttrue\n")) << text->GetValue();
-    EXPECT_FALSE(text->GetValue().Contains("bad argument")) << text->GetValue();
-    ASSERT_EQ(console->mVstrHistory.size(), 6u);
+    EXPECT_TRUE(text->GetValue().EndsWith("6 \n")) << text->GetValue();
+    // io.write returns its file, the pane, as Lua's own does; print and io.write keep their order.
+    TypeLine("io.write(\"a\", 1):write(\"b\\n\") print(io.write(\"c\") == io.stdout and 'pane') io.write(2, \"\\n\")");
+    EXPECT_TRUE(text->GetValue().EndsWith("\na1b\ncpane \n2\n")) << text->GetValue();
+    // Any other value is a bad argument to print, shown as any error is, after what came before.
+    TypeLine("print('a', true)");
+    EXPECT_TRUE(text->GetValue().EndsWith("\na console:41: bad argument #2 to 'print' (string expected, got boolean)\n"))
+        << text->GetValue();
+    TypeLine("print(select(2, io.stdout:close()))");
+    EXPECT_TRUE(text->GetValue().EndsWith("\ncannot close standard file \n")) << text->GetValue();
+    // Bytes that are no UTF-8 show as octal escapes; the rest of the output stays.
+    TypeLine("print('ok', '\\255')");
+    EXPECT_TRUE(text->GetValue().EndsWith("\nok \\377 \n")) << text->GetValue();
+    ASSERT_EQ(console->mVstrHistory.size(), 8u);
     EXPECT_EQ(console->mVstrHistory[1], "print(x)");
     EXPECT_EQ(console->mVstrHistory[2], "x = = 6");
 
     // Ctrl+Up walks back, Ctrl+Down past the newest entry leaves the line empty.
-    for (int i = 0; i < 3; i++) mMouse.Char(WXK_UP, wxMOD_CONTROL);
+    for (int i = 0; i < 5; i++) mMouse.Char(WXK_UP, wxMOD_CONTROL);
     long x = 0, y = 0;
     console->GetInsertionPointXY(&x, &y);
     EXPECT_EQ(text->GetLineText(y), "print(x + 1)");
-    for (int i = 0; i < 3; i++) mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
+    for (int i = 0; i < 5; i++) mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
     EXPECT_EQ(text->GetLineText(y), "");
     // Enter in the middle of an earlier line runs that whole line; the output goes to the end.
     text->SetInsertionPoint(text->XYToPosition(3, 1));
     mMouse.Char(WXK_RETURN);
     wxWakeUpIdle();
     wtest::Pump(120);
-    EXPECT_TRUE(text->GetValue().EndsWith("5\n")) << text->GetValue();
+    EXPECT_TRUE(text->GetValue().EndsWith("5 \n")) << text->GetValue();
     EXPECT_EQ(console->mVstrHistory.back(), "print(x)");
     wtest::SaveShot(console, "console_lines");
+}
+
+// Lines typed while the one before still waits for its idle event (as while a long paint holds
+// the loop, which then delivers the keys in one go): each line's output lands whole right after
+// it, before the next line, and no line is lost.
+TEST_F(TextPanels, ConsoleKeepsOutputInOrderWhileTheNextLineIsTyped)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    const wxString first = "for k, v in pairs(_G) do print(k, type(v)) end";
+    {
+        // No window gets an idle event until the last key has arrived.
+        struct IdleHeld {
+            IdleHeld() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+            ~IdleHeld() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+        } held;
+        mMouse.Text(first.utf8_str());
+        mMouse.Char(WXK_RETURN);
+        mMouse.Text("print('after', 2)");
+        mMouse.Char(WXK_RETURN);
+        mMouse.Text("x = 1");
+        for (int i = 0; i < 500 && !text->GetValue().EndsWith("x = 1"); i++) wtest::Pump(20);
+    }
+    const wxString tail = "print('after', 2)\nafter 2 \nx = 1";
+    const wxString shown = text->GetValue();
+    ASSERT_TRUE(shown.StartsWith(first + "\n")) << shown;
+    ASSERT_TRUE(shown.EndsWith(tail)) << shown;
+    // Between the two lines: the first one's output, one global a line.
+    const wxString output = shown.Mid(first.length() + 1, shown.length() - first.length() - 1 - tail.length());
+    const wxArrayString lines = wxSplit(output.BeforeLast('\n'), '\n', 0);
+    EXPECT_GE(lines.size(), 20u) << output;
+    for (const wxString& line : lines) EXPECT_TRUE(line.EndsWith(" ")) << line;
+    for (const char* global : {"\nprint function \n", "\nOps table \n", "\nscript function \n"})
+        EXPECT_TRUE(("\n" + output).Contains(global)) << global;
+    // The line being typed is still whole and runs as typed.
+    mMouse.Char(WXK_RETURN);
+    wxWakeUpIdle();
+    wtest::Pump(120);
+    TypeLine("print(x)");
+    EXPECT_TRUE(text->GetValue().EndsWith(tail + "\nprint(x)\n1 \n")) << text->GetValue();
+    ASSERT_EQ(console->mVstrHistory.size(), 4u);
+    EXPECT_EQ(console->mVstrHistory[0], first);
+    EXPECT_EQ(console->mVstrHistory[2], "x = 1");
+}
+
+// Renaming from the console is the outliner's rename: the 3D view's camera link follows the
+// camera's new name (saved so with the layout), and follows its undo back.
+TEST_F(TextPanels, ConsoleRenameKeepsTheViewsCameraLink)
+{
+    View3D_cls* view = dynamic_cast<View3D_cls*>(wxWindow::FindWindowByName("VIEW3D", mpFrame));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->mCCamera.GetBodySTR(), "Camera");
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    TypeLine("Ops.SelectObject(\"Camera\") Ops.ActiveObj.Rename(\"CamLua\")");
+    ASSERT_NE(mpScene->GetPCFromName("CamLua"), nullptr);
+    wtest::Pump(100);
+    EXPECT_EQ(view->mCCamera.GetBodySTR(), "CamLua");
+    EXPECT_NE(view->GetPCCamera(), nullptr);
+    EXPECT_TRUE(mpFrame->GetStrWindows().Contains("\nCamera=CamLua\n")) << mpFrame->GetStrWindows();
+    // The view's camera field shows the name on white, not on the error colour.
+    GLNumericalPanel_cls* numbers = view->mpCGLNumericalPanel;
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_NE(numbers->mpCMNumFollow, nullptr);
+    const InputItem_cls& row = numbers->mpCMNumFollow->mVCInputItem.at((size_t)numbers->miRowCamera);
+    ASSERT_NE(row.mpCWindow, nullptr);
+    EXPECT_EQ(row.mpCWindow->GetBackgroundColour(), *wxWHITE);
+    wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(row.mpCWindow);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetValue(), "CamLua");
+    wtest::SaveShot(mpFrame, "console_rename_camera");
+    mpUndo->Undo();
+    wtest::Pump(100);
+    EXPECT_EQ(view->mCCamera.GetBodySTR(), "Camera");
+    EXPECT_NE(view->GetPCCamera(), nullptr);
 }
 
 TEST_F(TextPanels, ConsoleAddsMovesAndKeysObjects)
@@ -132,18 +217,18 @@ TEST_F(TextPanels, ConsoleAddsMovesAndKeysObjects)
     ASSERT_NE(console, nullptr);
     const int before = mpScene->GetChildNum();
     TypeLine("b = Ops.AddPrimitive(\"Sphere\", \"Ball\") c = Ops.AddCamera(\"Eye\") print(b, c)");
-    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("Ball\tEye\n")) << console->mPRichTextCtrl->GetValue();
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("Ball Eye \n")) << console->mPRichTextCtrl->GetValue();
     ASSERT_EQ(mpScene->GetChildNum(), before + 2);
     TypeLine("Ops.SelectObject(\"Eye\") Ops.SelectedObject.SetChildTo(\"Ball\")");
     EXPECT_EQ(mpScene->GetPCFromName("Eye")->GetStrParentName(), "Ball");
     TypeLine("p = Data.ParamGroup(\"Ball\", \"Position\") p.SetTimeDependency(1, 1, 1)");
     TypeLine("p.SetValueAt(0, 0, 0, 0) p.SetValueAt(1, 4, 5, 6)");
     TypeLine("print(p.GetValueAt(0.5))");
-    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("2.0\t2.5\t3.0\n")) << console->mPRichTextCtrl->GetValue();
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("2.0 2.5 3.0 \n")) << console->mPRichTextCtrl->GetValue();
     ParamGroup_cls* position = mpScene->GetPCFromName("Ball")->GetPCParamGroup("Position", "");
     EXPECT_EQ(position->mVCParameter[2].mVCKey.size(), 2u);
     TypeLine("print(Data.Object(\"Ball\").GetVisibility(), Data.GetParent(\"Eye\"))");
-    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("1\tBall\n"));
+    EXPECT_TRUE(console->mPRichTextCtrl->GetValue().EndsWith("1 Ball \n"));
     wtest::Pump(200);  // the outliner and the 3D view follow on their refresh
     wtest::SaveShot(mpFrame, "console_scene");
 
@@ -427,14 +512,20 @@ TEST_F(TextEditor, NamedTextsAreEditedAppliedAndUndone)
     ASSERT_NE(texts->GetPCTextData("Notes"), nullptr);
     EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "Notes");
     const wxString renamed = "Notes";
+    // The edits stay with the renamed text.
+    EXPECT_EQ(Label(), "*" + renamed);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed + "!");
     ClickEditor();
     mMouse.Text("!");
     ASSERT_EQ(Label(), "*" + renamed);
+    const wxString edited = mpEditor->mPRichTextCtrl->GetValue();
     wxCommandEvent del(wxEVT_MENU, ID_MENU_TEXT_DELETE);
     mpEditor->GetEventHandler()->ProcessEvent(del);
     EXPECT_EQ(texts->GetPCTextData(renamed), nullptr);
     EXPECT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), "dummy");
-    EXPECT_EQ(Label(), "dummy");
+    // The edits outlive their text.
+    EXPECT_EQ(Label(), "*dummy");
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), edited);
 }
 
 TEST_F(TextEditor, ExpressionsApplyAndUndoToTheExactProjectText)
@@ -619,6 +710,87 @@ TEST_F(TextEditor, SettingsComeBackWithTheLayout)
     editor->mPRichTextCtrl->SetValue("edited");
     editor->UpdatePanels("TIMELINE");
     EXPECT_EQ(editor->mPRichTextCtrl->GetValue(), "edited");
+}
+
+// Typed lines survive a change of the target's kind: without a target they stay for the next
+// one, which a new text is, and Apply stores them there; with a target, the question comes first.
+TEST_F(TextEditor, SwitchingTheKindKeepsTypedText)
+{
+    TextDataCtrl_cls* texts = ClassProvider_cls::GetPCTextDataCtrl();
+    ClickEditor();
+    mMouse.Text("a = 1");
+    mMouse.Char(WXK_RETURN);
+    mMouse.Text("b = 2");
+    mMouse.Char(WXK_RETURN);
+    mMouse.Text("print(a + b)");
+    const wxString typed = "a = 1\nb = 2\nprint(a + b)";
+    ASSERT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed);
+    ASSERT_EQ(Label(), "*None");
+    mMouse.Choose(mpEditor->mPComboTarget, 1);
+    EXPECT_EQ(mpEditor->mCTxtTargetMode.GetBodyINT(), 1);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed);
+    EXPECT_EQ(Label(), "*dummy");
+    EXPECT_TRUE(gAsked.empty());
+    // A refresh of the panel keeps them too.
+    mpEditor->UpdatePanels("ALL");
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed);
+    wtest::SaveShot(mpEditor, "text_editor_kept");
+
+    // "New Text" makes the new text the target; the lines wait for it, and Apply stores them.
+    const wxString name = texts->AppendTextCommand();
+    wtest::Pump(60);
+    ASSERT_EQ(mpEditor->mCLinkedItem.GetBodySTR(), name);
+    EXPECT_EQ(Label(), "*" + name);
+    EXPECT_EQ(mpEditor->mPMessage->GetLabel(), "General Text");
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed);
+    ClickButton(ID_BTN_TEXT_APPLY);
+    EXPECT_EQ(texts->GetPCTextData(name)->GetStrText(), typed);
+    EXPECT_EQ(Label(), name);
+
+    // Edits of that text, then the kind again: asked first; Yes applies them.
+    ClickEditor();
+    mMouse.Text("--x");
+    gAnswer = wxYES;
+    mMouse.Choose(mpEditor->mPComboTarget, -1);
+    ASSERT_EQ(gAsked.size(), 1u);
+    EXPECT_EQ(gAsked[0].second, name);
+    EXPECT_EQ(mpEditor->mCTxtTargetMode.GetBodyINT(), 0);
+    EXPECT_EQ(texts->GetPCTextData(name)->GetStrText(), typed + "--x");
+    EXPECT_EQ(Label(), "dummy");
+}
+
+// The README's way to run a scene script: write it in the text editor, save it with "Save
+// Text", and run the file from the console with dofile.
+TEST_F(TextEditor, AScriptSavedFromTheEditorRunsInTheConsole)
+{
+    hvtest::TempDir dir;
+    const wxString path = dir.File("balls.lua");
+    ClickEditor();
+    for (const char* line : {"for i = 1, 3 do", "  local name = Ops.AddPrimitive(\"Sphere\", \"Ball\" .. i)",
+                             "  Data.ParamGroup(name, \"Position\").SetValueAt(0, 2 * i, 0, 0)", "end",
+                             "print(Data.GetPosition(\"Ball3\"))"}) {
+        mMouse.Text(line);
+        mMouse.Char(WXK_RETURN);
+    }
+    {
+        wtest::FileDialogAnswer answer(mMouse, path);
+        ClickButton(ID_BTN_TEXT_SAVE);
+        wtest::Pump(200);
+        EXPECT_TRUE(answer.shown);
+        EXPECT_EQ(answer.message, "Select text file");
+    }
+    ASSERT_TRUE(wxFileExists(path));
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    TypeLine(("dofile(\"" + path + "\")").utf8_str());
+    const wxString shown = console->mPRichTextCtrl->GetValue();
+    EXPECT_TRUE(shown.EndsWith("\n6.0 0.0 0.0 \n")) << shown;
+    for (int i = 1; i <= 3; i++) {
+        SceneObj_cls* ball = mpScene->GetPCFromName(wxString::Format("Ball%d", i));
+        ASSERT_NE(ball, nullptr) << i;
+        EXPECT_EQ(ball->GetPCParamGroup("Position", "")->mVCParameter[0].GetValue(0.0), 2.0 * i);
+    }
+    wtest::SaveShot(mpFrame, "console_script");
 }
 
 // The labels of the page shown, "|" for the separator.
