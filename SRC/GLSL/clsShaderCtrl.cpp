@@ -1114,6 +1114,12 @@ void SetBillboard(const ShaderItem_cls& it, T* p)
 {
     SetColourCurveUnits(it);
     SetBillboardRotation(it);
+    // Our billboard sources find the quads too small for their shape in window pixels: the
+    // viewport, outside the program's list of uniforms.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glUniform4f(glGetUniformLocation(it.mProgram, "viewport"), (float)viewport[0], (float)viewport[1],
+                (float)viewport[2], (float)viewport[3]);
     if (!p) return;
     Set1i(it, "lightNumber", p->mLightNumber);
     Set1i(it, "dissolveMode", p->mDissolveMode);
