@@ -39,11 +39,11 @@ void HV_TransformQuad(out vec2 texCoord)
 // The quad of a billboard about its centre (object space), from its corners p (object space,
 // strip order: local corners (-1, -1), (1, -1), (-1, 1), (1, 1)): the clip and eye positions and
 // the local point of each vertex to emit. A quad too small to hold the centre of the pixel its
-// own centre falls in (round: within its disc) would light no pixel where its centre lies near
+// own centre falls in (disc: within its disc) would light no pixel where its centre lies near
 // a pixel's border: it becomes the window-aligned box over itself and that pixel, at its
 // centre's depth, and ownPixel gives its centre's window position with z 1 (z 0 otherwise), for
 // the fragment stage to keep the quad's own pixels and that one.
-void HV_BillboardQuad(vec4 centre, vec4 p[4], bool round, mat4 modelView, mat4 modelViewProjection, vec4 viewport,
+void HV_BillboardQuad(vec4 centre, vec4 p[4], bool disc, mat4 modelView, mat4 modelViewProjection, vec4 viewport,
                       out vec4 clip[4], out vec4 eye[4], out vec2 local[4], out vec3 ownPixel)
 {
     const vec2 corners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
@@ -69,7 +69,7 @@ void HV_BillboardQuad(vec4 centre, vec4 p[4], bool round, mat4 modelView, mat4 m
     mat2 toLocal = edgeOn ? mat2(0.0) : inverse(toWindow);
     vec2 pixel = floor(w);
     vec2 own = toLocal * (pixel + 0.5 - w);
-    if (!edgeOn && (round ? dot(own, own) <= 0.98 : max(abs(own.x), abs(own.y)) <= 0.99)) return;
+    if (!edgeOn && (disc ? dot(own, own) <= 0.98 : max(abs(own.x), abs(own.y)) <= 0.99)) return;
     lo = min(lo, pixel) - 0.25;
     hi = max(hi, pixel + 1.0) + 0.25;
     vec4 e = modelView * centre;

@@ -73,8 +73,8 @@ void main()
     vec4 clip[4], eye[4];
     vec2 local[4];
     vec3 ownPixel;
-    HV_BillboardQuad(vec4(gCenter[0], 1.0), p, far != 0 || (gBits[0] & 4) != 0, modelViewMatrix, modelViewProjectionMatrix, viewport,
-                     clip, eye, local, ownPixel);
+    HV_BillboardQuad(vec4(gCenter[0], 1.0), p, far != 0 || (gBits[0] & 4) != 0, modelViewMatrix,
+                     modelViewProjectionMatrix, viewport, clip, eye, local, ownPixel);
     for (int i = 0; i < 4; ++i) {
         vEyePos = eye[i].xyz / eye[i].w;
         gl_ClipVertex = eye[i];
