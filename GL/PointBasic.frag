@@ -60,7 +60,17 @@ void main()
     if ((vBits & (4 | 16 | 128)) != 128) {
         vec2 p = gl_PointCoord * 2.0 - 1.0;
         float r2 = dot(p, p);
-        if ((vBits & 128) == 0 && r2 > 1.0) discard;
+        // This pixel's centre from the point's, in pixels.
+        vec2 pixels = (gl_PointCoord - 0.5) / fwidth(gl_PointCoord);
+        if ((vBits & 128) == 0 && r2 > 1.0) {
+            // A point too small for its disc (under 1.42 pixels across) keeps the pixel that
+            // holds its centre, lit as the disc's edge: else it vanishes wherever its centre
+            // lies near a pixel's corner. A little over half a pixel: the rasterizer may have
+            // moved the point onto its sub-pixel grid.
+            if (max(abs(pixels.x), abs(pixels.y)) > 0.55) discard;
+            p *= inversesqrt(r2);
+            r2 = 1.0;
+        }
 #ifndef HV_LEAN_COLOR
         if ((vBits & 4) != 0) {
             vec3 N = vec3(p.x, -p.y, sqrt(max(1.0 - r2, 0.0)));

@@ -13,6 +13,8 @@ uniform float projInv15;
 in vec3 vEyePos;
 in vec2 vUV;
 in vec2 vCorner;
+in vec2 vLocal;
+flat in vec3 vOwnPixel;
 in vec2 vST;
 in float vAlpha;
 flat in int vBits;
@@ -30,10 +32,12 @@ void main()
     //##APPLY_SHADOW_MAP##
     vec4 emission = ParticleRow(vST, 0);
     vec3 rgb = emission.rgb;
+    vec2 corner = vCorner;
+    if (!ParticleBillboardKeeps(gl_FragCoord.xy, vLocal, vOwnPixel, (vBits & 4) != 0, corner)) discard;
     if ((vBits & 4) != 0) {
-        float r2 = dot(vCorner, vCorner);
+        float r2 = dot(corner, corner);
         if (r2 > 1.0) discard;
-        vec3 N = normalize(vBaseToEye * vec3(vCorner, sqrt(max(1.0 - r2, 0.0))));
+        vec3 N = normalize(vBaseToEye * vec3(corner, sqrt(max(1.0 - r2, 0.0))));
         vec3 V = ortho != 0 ? vec3(0.0, 0.0, 1.0) : normalize(-vEyePos);
         vec3 base, direct;
         ParticleLight(vST, lightNumber, lightRecieve, N, V, vEyePos, false, base, direct);

@@ -8,6 +8,8 @@
 // the threshold, so that distant particles neither vanish nor cost their full shading.
 layout(points) in;
 layout(triangle_strip, max_vertices = 4) out;
+#define HV_BILLBOARD_STAGE
+//##COMMON_DEFINITIONS_SHADER##
 
 uniform mat4 baseInvModelMatrix;
 uniform mat4 modelInvBaseMatrix;
@@ -16,6 +18,7 @@ uniform mat4 modelViewProjectionMatrix;
 uniform mat4 rotationMatrix;
 uniform int ortho;
 uniform int twistMode;
+uniform vec4 viewport;
 uniform float LODThreshold;
 uniform float LODCritRadius;
 
@@ -29,6 +32,8 @@ flat in int gID[];
 out vec3 vEyePos;
 out vec2 vUV;
 out vec2 vCorner;
+out vec2 vLocal;
+flat out vec3 vOwnPixel;
 out vec2 vST;
 out float vAlpha;
 flat out int vBits;
@@ -60,15 +65,24 @@ void main()
     mat4 baseToObject = modelInvBaseMatrix;
     mat3 baseToEye = mat3(modelViewMatrix * baseToObject) * mat3(axisX, axisY, axisN);
     const vec2 corners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+    vec4 p[4];
     for (int i = 0; i < 4; ++i) {
         vec2 q = corners[i].x * ax + corners[i].y * ay;
-        vec4 p = baseToObject * (c + vec4((q.x * axisX + q.y * axisY) * size * c.w, 0.0));
-        vec4 eye = modelViewMatrix * p;
-        vEyePos = eye.xyz / eye.w;
-        gl_ClipVertex = eye;
-        gl_Position = modelViewProjectionMatrix * p;
-        vUV = corners[i] * 0.5 + 0.5;
-        vCorner = q;
+        p[i] = baseToObject * (c + vec4((q.x * axisX + q.y * axisY) * size * c.w, 0.0));
+    }
+    vec4 clip[4], eye[4];
+    vec2 local[4];
+    vec3 ownPixel;
+    HV_BillboardQuad(vec4(gCenter[0], 1.0), p, far != 0 || (gBits[0] & 4) != 0, modelViewMatrix,
+                     modelViewProjectionMatrix, viewport, clip, eye, local, ownPixel);
+    for (int i = 0; i < 4; ++i) {
+        vEyePos = eye[i].xyz / eye[i].w;
+        gl_ClipVertex = eye[i];
+        gl_Position = clip[i];
+        vUV = local[i] * 0.5 + 0.5;
+        vCorner = local[i].x * ax + local[i].y * ay;
+        vLocal = local[i];
+        vOwnPixel = ownPixel;
         vST = gST[0];
         vAlpha = gAlpha[0];
         vBits = gBits[0];

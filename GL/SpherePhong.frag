@@ -74,18 +74,13 @@ vec3 SunLight(vec3 N, vec3 V, vec3 L, vec3 kd, vec3 ks)
 
 // Ray-cast only, for frames without shadow map, fog, dissolving or particle images: what the
 // software renderer runs per fragment is all it pays, whatever a branch leaves unused (a branch
-// on a uniform saves nothing either, hence one program for a single light). With
-// HV_SPHERE_POINT_DEPTH the point keeps the depth of the sphere's nearest point: a program that
-// writes depth makes the renderer shade every fragment before its depth test, one that does not
-// lets it drop hidden ones first.
+// on a uniform saves nothing either, hence one program for a single light).
 void main()
 {
     vec3 P, N;
     float depth;
     if (!SphereHit(P, N, depth)) discard;
-#ifndef HV_SPHERE_POINT_DEPTH
     gl_FragDepth = depth;
-#endif
 #ifdef HV_SPHERE_SUN
     vec3 V = normalize(-P);
 #ifdef HV_SPHERE_SUN_ONE

@@ -4,9 +4,7 @@
 // each particle (centre and radius in spherePlace) is ray-cast by the fragment stage over a
 // stand-in that covers its outline: 1 a point, skipping the spheres a point cannot show (wider
 // than the largest point, reaching behind the eye or nearest the eye outside the view); 2 a
-// square facing the eye just in front of the sphere, one instance each, for those only. Points
-// whose outline is at most sphereSplit pixels across are drawn by the program built with
-// HV_SPHERE_POINT_DEPTH alone, the wider ones by the others.
+// square facing the eye just in front of the sphere, one instance each, for those only.
 #define HV_VERTEX_STAGE
 //##COMMON_DEFINITIONS_SHADER##
 
@@ -17,7 +15,6 @@ layout(location = 4) in vec4 spherePlace;
 
 uniform int sphereImpostor;
 uniform vec3 sphereViewport;  // half the viewport's width and height in pixels, the largest point
-uniform float sphereSplit;
 uniform sampler2D textureColorCurve;
 #ifdef HV_SPHERE_SUN
 // At most two lights, all directional: their terms are alike over a sphere, worked out here.
@@ -97,16 +94,10 @@ void Impostor()
     }
     // Whole pixels, no fewer than the outline is wide: a point covers the pixels whose centres
     // lie in its square, and every fragment of it is shaded.
-    float across = 2.0 * size;
-    size = ceil(across);
+    size = ceil(2.0 * size);
     // A point whose centre lies outside the view is dropped whole, with what it would show.
     bool point = ok && size <= sphereViewport.z && all(lessThanEqual(abs(mid.xyz), vec3(mid.w)));
     if (sphereImpostor == 1) {
-#ifdef HV_SPHERE_POINT_DEPTH
-        point = point && across <= sphereSplit;
-#else
-        point = point && across > sphereSplit;
-#endif
         gl_Position = point ? mid : kCulled;
         gl_PointSize = point ? size : 1.0;
         return;

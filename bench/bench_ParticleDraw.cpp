@@ -4,7 +4,8 @@
 // shader, the floor this drawing can reach. 1 million particles are drawn whole, 10 million in
 // chunks. Frames of the two sides are taken in turn and the ratio is the median of the pairs'
 // ratios; before the timed pairs, each side's two frames alone give the memory they add to the
-// process (the peak resident set over what it held before) and that peak itself.
+// process (the peak resident set over what it held before) and that peak itself. On 10,000
+// sparse one-pixel points it prints the pixels each side lights.
 // Needs an X display (Xvfb gives Mesa's software renderer):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_ParticleDraw
 #include <benchmark/benchmark.h>
@@ -107,42 +108,71 @@ double ExtraMB(Frame frame, double& peakMB)
     return peakMB - before;
 }
 
+// The two sides' frames of the object's current render data: ours draws it through the
+// particle object's drawing as new data (every buffer goes up again), the bare program uploads
+// its positions and draws them as GL_POINTS. Each returns its time in ms.
+class Sides {
+    using Clock = std::chrono::steady_clock;
+
+public:
+    explicit Sides(long long n) : mN(n)
+    {
+        glGenBuffers(1, &mVBO);
+        mProgram = BareProgram();
+    }
+    ~Sides() { glDeleteBuffers(1, &mVBO); }
+    double Ours()
+    {
+        const auto t0 = Clock::now();
+        gParticle->mpCCurrent->mChangeCounter++;
+        gParticle->mProcessedMark = 0;
+        Clear();
+        float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        ParticleDraw_cls::GLDraw(*gParticle, true, false, 1, 0, 0, identity, identity, identity, true);
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    double Bare()
+    {
+        const auto t0 = Clock::now();
+        Clear();
+        glUseProgram(mProgram);
+        glPointSize(1.0f);
+        glBindBuffer(GL_ARRAY_BUFFER, mVBO);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(mN * 3 * sizeof(float)), gParticle->mpCCurrent->mpXYZ,
+                     GL_STATIC_DRAW);
+        hvbench::DrawBarePoints(mVBO, mN);
+        glUseProgram(0);
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+
+private:
+    long long mN;
+    GLuint mVBO = 0, mProgram = 0;
+};
+
+// The pixels of the target that the last frame lit.
+long long LitPixels()
+{
+    std::vector<unsigned char> px((size_t)kW * kH * 4);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    long long lit = 0;
+    for (size_t k = 0; k < px.size(); k += 4) lit += px[k] + px[k + 1] + px[k + 2] > 0;
+    return lit;
+}
+
 // One frame of ours and one of the bare program in turn (hvbench::TimedPairs).
 void BM_Points(benchmark::State& state)
 {
     const long long n = state.range(0);
     FillParticles(n);
-    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     int chunk = 0, staticNum = 0;
     bool large = false;
     ParticleDraw_cls::GetChunkPlan(n, chunk, staticNum, large);
-    using Clock = std::chrono::steady_clock;
-    // New data every frame: every buffer goes up again.
-    auto ours = [&]() {
-        const auto t0 = Clock::now();
-        gParticle->mpCCurrent->mChangeCounter++;
-        gParticle->mProcessedMark = 0;
-        Clear();
-        ParticleDraw_cls::GLDraw(*gParticle, true, false, 1, 0, 0, identity, identity, identity, true);
-        glFinish();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    };
-    const ParticleForRender_cls& d = *gParticle->mpCCurrent;
-    GLuint vbo = 0;
-    glGenBuffers(1, &vbo);
-    const GLuint program = BareProgram();
-    auto bare = [&]() {
-        const auto t0 = Clock::now();
-        Clear();
-        glUseProgram(program);
-        glPointSize(1.0f);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(n * 3 * sizeof(float)), d.mpXYZ, GL_STATIC_DRAW);
-        hvbench::DrawBarePoints(vbo, n);
-        glUseProgram(0);
-        glFinish();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    };
+    Sides sides(n);
+    auto ours = [&]() { return sides.Ours(); };
+    auto bare = [&]() { return sides.Bare(); };
     // The programs are compiled on their first use, outside the measures.
     double oursPeak = 0, barePeak = 0;
     ours();
@@ -164,7 +194,44 @@ void BM_Points(benchmark::State& state)
                 "bare %.0f MB (process peak %.0f MB)\n",
                 n, large ? " (chunked)" : "", oursMs, bareMs, pairs.ratio.size(), ratio > 1.0 ? "slower" : "faster",
                 ratio > 1.0 ? ratio : 1.0 / std::max(ratio, 1e-9), oursExtra, oursPeak, bareExtra, barePeak);
-    glDeleteBuffers(1, &vbo);
+}
+
+// Sparse points: 10,000 of one pixel, 8 pixels apart across and 7 up, each moved by up to 2
+// pixels either way, so that each should light a pixel of its own. Prints the pixels each side
+// lights.
+void BM_SparsePoints(benchmark::State& state)
+{
+    const int columns = 125, rows = 80;
+    const long long n = (long long)columns * rows;
+    FillParticles(n);
+    ParticleForRender_cls& d = *gParticle->mpCCurrent;
+    unsigned int seed = 5u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (float)(seed >> 8) / 16777216.0f;
+    };
+    // 512 pixels a unit over [-1, 1] x [-0.75, 0.75].
+    for (int j = 0; j < rows; j++)
+        for (int i = 0; i < columns; i++) {
+            float* p = d.mpXYZ[(long long)j * columns + i];
+            p[0] = (12.0f + 8.0f * (float)i + 4.0f * next() - 2.0f) / 512.0f - 1.0f;
+            p[1] = (12.0f + 7.0f * (float)j + 4.0f * next() - 2.0f) / 512.0f - 0.75f;
+        }
+    Sides sides(n);
+    sides.Ours();
+    const long long oursLit = LitPixels();
+    sides.Bare();
+    const long long bareLit = LitPixels();
+    hvbench::TimedPairs pairs;
+    for (auto _ : state) {
+        const double a = sides.Ours();
+        pairs.Add(a, sides.Bare());
+    }
+    state.counters["ours_lit"] = (double)oursLit;
+    state.counters["bare_lit"] = (double)bareLit;
+    std::printf("sparse points, %lld of one pixel: pixels lit: ours %lld, bare GL_POINTS %lld; ours %.1f ms, bare %.1f ms "
+                "(medians of %zu pairs)\n",
+                n, oursLit, bareLit, pairs.Median(pairs.ours), pairs.Median(pairs.peer), pairs.ratio.size());
 }
 
 }  // namespace
@@ -172,6 +239,7 @@ void BM_Points(benchmark::State& state)
 // A fixed number of pairs: a 10-million frame takes seconds on a software renderer.
 BENCHMARK(BM_Points)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 BENCHMARK(BM_Points)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SparsePoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 int main(int argc, char** argv)
 {

@@ -9,8 +9,7 @@
 // two sides are taken in turn, one of each at a time, and the ratio is the median over these
 // pairs of ours over the peer's, so that a busy moment of the shared machine falls on both
 // frames of a pair alike. The peer writes no depth of its own, so the renderer can skip hidden
-// fragments before shading them; lit spheres wider than a few pixels write their surface's
-// depth, after which it cannot (these, 6 pixels across, keep their nearest point's depth).
+// fragments before shading them; lit spheres write their surface's depth, after which it cannot.
 // Needs an X display (Xvfb gives Mesa's software renderer):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_ParticleSpheres
 #include <benchmark/benchmark.h>

@@ -253,23 +253,21 @@ ShaderCtrl_cls::ShaderCtrl_cls()
     // do not use while there is no shadow map, fog or dissolving.
     const char* const lights[SPHERE_LEAN_NUM] = {"", "#define HV_SPHERE_SUN\n",
                                                  "#define HV_SPHERE_SUN\n#define HV_SPHERE_SUN_ONE\n"};
-    for (int depth = 0; depth < 2; depth++)
-        for (int k = 0; k < SPHERE_LEAN_NUM; k++) {
-            ShaderItem_cls* item = &mCSpherePhongLean[depth][k];
-            const wxString defines = wxString("#define HV_SPHERE_IMPOSTOR\n") + lights[k] +
-                                     (depth ? "#define HV_SPHERE_POINT_DEPTH\n" : "");
-            *item = mVCShaderItem[SHADER_SPHERE_PHONG];
-            wxString& vertex = item->mStrVertex;
-            wxString& fragment = item->mStrFragment;
-            const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
-            if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
-                endVertex != wxString::npos) {
-                fragment.insert(end + 1, defines);
-                vertex.insert(endVertex + 1, defines);
-            } else {
-                fragment.clear();  // not built: the full program serves
-            }
+    for (int k = 0; k < SPHERE_LEAN_NUM; k++) {
+        ShaderItem_cls* item = &mCSpherePhongLean[k];
+        const wxString defines = wxString("#define HV_SPHERE_IMPOSTOR\n") + lights[k];
+        *item = mVCShaderItem[SHADER_SPHERE_PHONG];
+        wxString& vertex = item->mStrVertex;
+        wxString& fragment = item->mStrFragment;
+        const size_t end = fragment.find('\n'), endVertex = vertex.find('\n');
+        if (fragment.StartsWith("#version") && end != wxString::npos && vertex.StartsWith("#version") &&
+            endVertex != wxString::npos) {
+            fragment.insert(end + 1, defines);
+            vertex.insert(endVertex + 1, defines);
+        } else {
+            fragment.clear();  // not built: the full program serves
         }
+    }
     for (const wxString& name : FilterTable_cls::GetVstrProgram()) AddFilterProgram(name);
 }
 
@@ -1116,6 +1114,12 @@ void SetBillboard(const ShaderItem_cls& it, T* p)
 {
     SetColourCurveUnits(it);
     SetBillboardRotation(it);
+    // Our billboard sources find the quads too small for their shape in window pixels: the
+    // viewport, outside the program's list of uniforms.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glUniform4f(glGetUniformLocation(it.mProgram, "viewport"), (float)viewport[0], (float)viewport[1],
+                (float)viewport[2], (float)viewport[3]);
     if (!p) return;
     Set1i(it, "lightNumber", p->mLightNumber);
     Set1i(it, "dissolveMode", p->mDissolveMode);
@@ -1170,12 +1174,12 @@ void ShaderCtrl_cls::BeginSpherePhong(SpherePhongParam_cls* p)
     Set1i(*it, "bFlat", p->mbFlat ? 1 : 0);
 }
 
-unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p, bool pointDepth)
+unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p)
 {
     BeginSpherePhong(p);
     ShaderItem_cls& full = mVCShaderItem[SHADER_SPHERE_PHONG];
     if (!full.mbLinked || !p) return 0;
-    const unsigned int fallback = pointDepth ? 0 : full.mProgram;
+    const unsigned int fallback = full.mProgram;
     GLint fog = 0, map = -1;
     const GLint fogAt = glGetUniformLocation(full.mProgram, "fogMode");
     const GLint mapAt = glGetUniformLocation(full.mProgram, "SM_Perspective");
@@ -1199,10 +1203,9 @@ unsigned int ShaderCtrl_cls::BeginSpherePhongImpostor(SpherePhongParam_cls* p, b
         lit++;
     }
     ShaderItem_cls* lean = nullptr;
-    ShaderItem_cls(&items)[SPHERE_LEAN_NUM] = mCSpherePhongLean[pointDepth ? 1 : 0];
-    if (directional && lit <= 1) lean = BeginItem(items[SPHERE_LEAN_SUN_ONE]);
-    if (!lean && directional && lit <= 2) lean = BeginItem(items[SPHERE_LEAN_SUN]);
-    if (!lean) lean = BeginItem(items[SPHERE_LEAN_LIGHTS]);
+    if (directional && lit <= 1) lean = BeginItem(mCSpherePhongLean[SPHERE_LEAN_SUN_ONE]);
+    if (!lean && directional && lit <= 2) lean = BeginItem(mCSpherePhongLean[SPHERE_LEAN_SUN]);
+    if (!lean) lean = BeginItem(mCSpherePhongLean[SPHERE_LEAN_LIGHTS]);
     if (!lean) {
         UseProgram(full);
         return fallback;

@@ -92,10 +92,8 @@ public:
     void BeginSpherePhong(SpherePhongParam_cls* params);
     // The lit-sphere program for ray-cast spheres, bound with the record: a lean copy while no
     // shadow map, fog or dissolving is in use (leaner still with at most two lights, all
-    // directional, and with one), else the full one. 0 when neither is built. With pointDepth,
-    // the lean copy that leaves its points' depth as it is (for spheres too small to show where
-    // they cut), or 0 when the frame needs the full program.
-    unsigned int BeginSpherePhongImpostor(SpherePhongParam_cls* params, bool pointDepth = false);
+    // directional, and with one), else the full one. 0 when neither is built.
+    unsigned int BeginSpherePhongImpostor(SpherePhongParam_cls* params);
     void BeginSphereToon(SphereToonParam_cls* params);
     void BeginSVTrinagleMesh(ShaderSVTriangleMesh_cls* params);
     void BeginHF(ShaderHF_cls* params);
@@ -225,12 +223,11 @@ public:
     // The texture on unit 0 as a decal over white (GL_DECAL with the colour white), for the
     // quads that copy pictures: fixed function interpolates the constant colour per fragment.
     ShaderItem_cls mCDecalOnWhite{"DecalOnWhite"};
-    // The lean ray-cast sphere programs: [surface depth, point depth][any lights, at most two
-    // directional ones, one directional one].
+    // The lean ray-cast sphere programs: any lights, at most two directional ones, one
+    // directional one.
     enum { SPHERE_LEAN_LIGHTS = 0, SPHERE_LEAN_SUN = 1, SPHERE_LEAN_SUN_ONE = 2, SPHERE_LEAN_NUM = 3 };
-    ShaderItem_cls mCSpherePhongLean[2][SPHERE_LEAN_NUM]{
-        {ShaderItem_cls("SpherePhong"), ShaderItem_cls("SpherePhong"), ShaderItem_cls("SpherePhong")},
-        {ShaderItem_cls("SpherePhong"), ShaderItem_cls("SpherePhong"), ShaderItem_cls("SpherePhong")}};
+    ShaderItem_cls mCSpherePhongLean[SPHERE_LEAN_NUM]{ShaderItem_cls("SpherePhong"), ShaderItem_cls("SpherePhong"),
+                                                      ShaderItem_cls("SpherePhong")};
     // Makes that program current when the lean programs are on and no program is; true when it
     // is. EndShader ends it.
     bool BeginDecalOnWhite();

@@ -1441,7 +1441,7 @@ TEST(ShaderCtrl, BeginsOfTheOtherProgramsSetTheirUniforms)
         {"sampler2D", "textureColorCurve"}, {"sampler2D[3]", "textureImage"}, {"int", "dissolveMode"},
         {"mat4", "baseInvModelMatrix"}, {"mat4", "modelInvBaseMatrix"}, {"mat4", "baseInvMatrix"}, {"mat4", "rotationMatrix"},
         {"mat4", "modelViewMatrix"}, {"mat4", "modelViewProjectionMatrix"}, {"int", "twistMode"}, {"int", "ortho"},
-        {"int", "atras_sizeX"}, {"int", "atras_sizeY"}}, kEnsembleDecls), kFogDecls), kShadowDecls);
+        {"int", "atras_sizeX"}, {"int", "atras_sizeY"}, {"vec4", "viewport"}}, kEnsembleDecls), kFogDecls), kShadowDecls);
     const std::vector<Decl> sphereToon = Join(Join(Join({{"float", "boldness"}, {"int", "lightNumber"},
         {"int[7]", "lightRecieve"}, {"sampler2D", "textureColorCurve"}, {"sampler2D[3]", "textureImage"},
         {"int", "useTexAlpha"}, {"int", "dissolveMode"}, {"float", "edgeThreshold"}, {"int", "bFlat"}}, kEnsembleDecls),
@@ -1554,6 +1554,10 @@ TEST(ShaderCtrl, BeginsOfTheOtherProgramsSetTheirUniforms)
     EXPECT_EQ(GetI(p, "atras_sizeY"), 3);
     EXPECT_EQ(GetI(p, "twistMode"), 1);
     EXPECT_EQ(GetI(p, "SM_Perspective"), -1);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(GetF(p, "viewport", 4),
+              (std::vector<float>{(float)viewport[0], (float)viewport[1], (float)viewport[2], (float)viewport[3]}));
 
     // A sphere begin with a null record makes the program current and sets nothing.
     lib.BeginSphereToon(nullptr);

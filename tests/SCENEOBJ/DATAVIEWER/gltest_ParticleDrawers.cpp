@@ -996,3 +996,92 @@ TEST_F(Drawers, LeanPointProgramsDrawAsTheFullProgram)
     SetChunkPreferences(2000, 3);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
+
+// Points and billboards light the pixels whose centres their square or disc holds, and one too
+// small for its shape lights at least the pixel that holds its centre: 900 particles, 6 pixels
+// apart and each moved by up to a pixel either way, one pixel across and larger.
+TEST_F(Drawers, EveryParticleLightsThePixelsItsShapeHoldsAndAtLeastItsOwn)
+{
+    const int side = 30;
+    std::vector<P> ps;
+    std::vector<double> wx, wy;  // window positions of the centres (80 pixels a unit)
+    unsigned int seed = 7u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (double)(seed >> 8) / 16777216.0;
+    };
+    for (int j = 0; j < side; j++)
+        for (int i = 0; i < side; i++) {
+            wx.push_back(13.0 + 6.0 * i + 2.0 * next() - 1.0);
+            wy.push_back(13.0 + 6.0 * j + 2.0 * next() - 1.0);
+            ps.push_back({(float)(wx.back() / 80.0 - 1.25), (float)(wy.back() / 80.0 - 1.25), 0, 0, 1.0f});
+        }
+    Particle_cls* p = AddParticles("Dots", ps);
+    ASSERT_NE(p, nullptr);
+    const struct {
+        const char* what;
+        Mat mat;
+        bool round;
+        double across;  // pixels
+    } cases[] = {
+        {"round point", {0, 1, 0, 0}, true, 1},        {"round point", {0, 1, 0, 0}, true, 3},
+        {"round point", {0, 1, 0, 0}, true, 6},
+        {"square point", {0, 0, 0, 0}, false, 1},      {"square point", {0, 0, 0, 0}, false, 4},
+        {"pseudo sphere point", {0, 2, 0, 0}, true, 1}, {"pseudo sphere point", {0, 2, 0, 0}, true, 5},
+        {"billboard", {1, 0, 0, 0}, false, 1},          {"billboard", {1, 0, 0, 0}, false, 0.6},
+        {"billboard", {1, 0, 0, 0}, false, 3.5},        {"pseudo sphere billboard", {1, 0, 2, 0}, true, 1},
+        {"pseudo sphere billboard", {1, 0, 2, 0}, true, 0.5}, {"pseudo sphere billboard", {1, 0, 2, 0}, true, 1.3},
+        {"pseudo sphere billboard", {1, 0, 2, 0}, true, 4.5},
+        {"far billboard", {1, 0, 1, 0}, true, 1},       {"far billboard", {1, 0, 1, 0}, true, 5},
+    };
+    Target t(200, 200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.across) + " pixels across");
+        SetMaterials(p, {c.mat});
+        MaterialParticle_cls* m = p->GetPCMaterial(0);
+        // Points are "PointSizeFactor=" (10) x the first factor pixels across, billboards twice
+        // the second factor in view units.
+        SetGroup(m, "SizeFactor", c.across / 10.0, c.across / 160.0);
+        // Far billboards: every one beyond the threshold, none grown by the critical radius.
+        m->mCLODThreshold.SetBodyFromData(1e-3);
+        m->mCLODCritRadius.SetBodyFromData(0.0);
+        DrawScene(t);
+        const std::vector<unsigned char> px = t.Read();
+        // What each pixel must show: 0 dark, 1 either (its centre within a hundredth of a pixel
+        // of an outline), 2 lit; the pixel that holds a centre is lit whatever the size (either
+        // of two where the centre lies within a hundredth of a pixel of their border).
+        std::vector<int> want((size_t)t.mW * t.mH, 0);
+        const double r = 0.5 * c.across;
+        for (size_t n = 0; n < wx.size(); n++) {
+            for (int y = (int)wy[n] - 5; y <= (int)wy[n] + 5; y++)
+                for (int x = (int)wx[n] - 5; x <= (int)wx[n] + 5; x++) {
+                    const double dx = std::fabs(x + 0.5 - wx[n]), dy = std::fabs(y + 0.5 - wy[n]);
+                    const double d = c.round ? std::hypot(dx, dy) : std::max(dx, dy);
+                    int& w = want[(size_t)y * t.mW + x];
+                    w = std::max(w, d <= r - 0.01 ? 2 : (d <= r + 0.01 ? 1 : 0));
+                }
+            const int x0 = (int)std::floor(wx[n] - 0.01), x1 = (int)std::floor(wx[n] + 0.01);
+            const int y0 = (int)std::floor(wy[n] - 0.01), y1 = (int)std::floor(wy[n] + 0.01);
+            for (int y = y0; y <= y1; y++)
+                for (int x = x0; x <= x1; x++) {
+                    int& w = want[(size_t)y * t.mW + x];
+                    w = std::max(w, x0 == x1 && y0 == y1 ? 2 : 1);
+                }
+        }
+        int lit = 0, wrong = 0;
+        for (int y = 0; y < t.mH; y++)
+            for (int x = 0; x < t.mW; x++) {
+                const unsigned char* q = t.At(px, x, y);
+                const bool on = q[0] + q[1] + q[2] > 0;
+                const int w = want[(size_t)y * t.mW + x];
+                lit += on;
+                wrong += (on && w == 0) || (!on && w == 2);
+            }
+        EXPECT_EQ(wrong, 0) << lit << " lit";
+
+        if (c.across <= 1) EXPECT_EQ(lit, (int)ps.size());
+        if (c.across == 1)
+            hvtest::SaveTestPicture(std::string("one_pixel_") + c.what + ".png", px, t.mW, t.mH);
+    }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}

@@ -49,6 +49,20 @@ protected:
         glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
         glLightfv(GL_LIGHT0, GL_SPECULAR, white);
         glPopMatrix();
+        if (!std::isnan(mPlaneZ)) {
+            // A blue plane square to the view, drawn first with its depth.
+            glUseProgram(0);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_BLEND);
+            glColor3f(0, 0, 1);
+            glBegin(GL_QUADS);
+            glVertex3f(-3, -3, mPlaneZ);
+            glVertex3f(3, -3, mPlaneZ);
+            glVertex3f(3, 3, mPlaneZ);
+            glVertex3f(-3, 3, mPlaneZ);
+            glEnd();
+        }
         const double far[4] = {0, 0, 1, 1000};
         glClipPlane(GL_CLIP_PLANE0, far);
         if (mesh) glEnable(GL_CLIP_PLANE0);
@@ -60,6 +74,7 @@ protected:
         return t.Read();
     }
     bool mLamp = false;  // a point light up and to the right of the spheres instead
+    float mPlaneZ = NAN;  // a plane z = mPlaneZ drawn before the spheres, when a number
 
     // The red sphere (type 0) about the origin and the green one (type 1) whose centre is nearer
     // the eye, cutting into each other, then the rest; emission and diffuse light only, in each
@@ -68,6 +83,11 @@ protected:
     {
         std::vector<P> ps = {{0, 0, 0, 0, 0.5f}, {0.6f, 0, 0.2f, 1, 0.5f}};
         ps.insert(ps.end(), rest.begin(), rest.end());
+        return Coloured(name, ps);
+    }
+    // These particles, type 0 red and type 1 green as above.
+    Particle_cls* Coloured(const wxString& name, const std::vector<P>& ps)
+    {
         Particle_cls* p = Spheres(name, ps, 2);
         for (int i = 0; p && i < 2; i++) {
             MaterialParticle_cls* m = p->GetPCMaterial(i);
@@ -146,7 +166,7 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         shaders->mFogMode = 0;
         // The lean programs draw them: they must build.
         const int lean = c.lamp ? ShaderCtrl_cls::SPHERE_LEAN_LIGHTS : ShaderCtrl_cls::SPHERE_LEAN_SUN_ONE;
-        EXPECT_TRUE(shaders->mCSpherePhongLean[0][lean].mbLinked) << c.what;
+        EXPECT_TRUE(shaders->mCSpherePhongLean[lean].mbLinked) << c.what;
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + ".png", ours, t.mW, t.mH);
         hvtest::SaveTestPicture(std::string("lit_sphere_") + c.what + "_mesh.png", mesh, t.mW, t.mH);
         long long covered = 0, meshCovered = 0, differ = 0, sx = 0, sy = 0;
@@ -193,11 +213,10 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
         EXPECT_LT((double)coarseCovered, 0.97 * (double)covered) << c.what;
     }
     // Every lean copy builds, those these frames did not need too.
-    for (auto& row : shaders->mCSpherePhongLean)
-        for (ShaderItem_cls& item : row) {
-            if (!item.mbTried) item.MakeShader();
-            EXPECT_TRUE(item.mbLinked);
-        }
+    for (ShaderItem_cls& item : shaders->mCSpherePhongLean) {
+        if (!item.mbTried) item.MakeShader();
+        EXPECT_TRUE(item.mbLinked);
+    }
 }
 
 TEST_F(LitSpheres, TheNearerSurfaceShowsWhereSpheresCut)
@@ -213,25 +232,21 @@ TEST_F(LitSpheres, TheNearerSurfaceShowsWhereSpheresCut)
     }
 }
 
-TEST_F(LitSpheres, SmallSpheresDrawAsBeforeWhileWideOnesStillCut)
+TEST_F(LitSpheres, SmallSpheresBesideWideOnesLookAsTheFinestMesh)
 {
     // The cutting pair (80 pixels across) and a row of eleven small red spheres (6.4 pixels
-    // across) in one frame: the small ones are drawn apart, keeping their nearest point's depth,
-    // the wide ones still show their exact cut; the small ones cover the same pixels as the
-    // finest mesh, as bright.
+    // across) in one frame: the wide ones show their exact cut, the small ones cover the same
+    // pixels as the finest mesh, as bright.
     std::vector<P> row;
     for (int i = 0; i <= 10; i++) row.push_back({-1.0f + 0.2f * (float)i, -0.9f, 0, 0, 0.04f});
     Particle_cls* p = RedAndGreen("Small", row);
     ASSERT_NE(p, nullptr);
-    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     Target t(200, 200);
     for (bool perspective : {false, true}) {
         const std::vector<unsigned char> px = Draw(p, t, perspective, false);
         const std::vector<unsigned char> mesh = Draw(p, t, perspective, true);
         hvtest::SaveTestPicture(perspective ? "lit_spheres_small_perspective.png" : "lit_spheres_small.png", px, t.mW,
                                 t.mH);
-        // The small ones had a program of their own.
-        EXPECT_TRUE(shaders->mCSpherePhongLean[1][ShaderCtrl_cls::SPHERE_LEAN_SUN_ONE].mbLinked) << perspective;
         ExpectCut(t, px, perspective);
         // Each small sphere in the square of 13 pixels about its centre (row 28 from the bottom).
         for (int i = 0; i <= 10; i++) {
@@ -251,4 +266,67 @@ TEST_F(LitSpheres, SmallSpheresDrawAsBeforeWhileWideOnesStillCut)
             EXPECT_NEAR((double)sum, (double)meshSum, 0.15 * (double)meshSum) << perspective << " sphere " << i;
         }
     }
+}
+
+TEST_F(LitSpheres, SurfacesThroughSpheresOfAnySizeCutThemAsTheFinestMesh)
+{
+    // At 80 pixels a unit a sphere of radius 0.045 is 7.2 pixels across, one of 0.5 80 pixels.
+    // Red (type 0) and green (type 1) spheres, opaque, cut by a blue plane square to the view
+    // or by each other: what shows of each is what shows of the finest mesh, in count and place.
+    const float none = NAN;
+    struct Case {
+        const char* what;
+        std::vector<P> balls;
+        float plane;
+    } cases[] = {
+        {"small, plane at 0.03", {{0, 0, 0, 0, 0.045f}}, 0.03f},
+        {"small, plane at 0.04", {{0, 0, 0, 0, 0.045f}}, 0.04f},
+        {"large, plane at 0.45", {{0, 0, 0, 0, 0.5f}}, 0.45f},
+        {"small pair", {{0, 0, 0, 0, 0.045f}, {0.03f, 0, 0.02f, 1, 0.045f}}, none},
+        {"small in large", {{0, 0, 0, 0, 0.5f}, {0.1f, 0.1f, 0.44f, 1, 0.045f}}, none},
+        {"small pair through a plane", {{0, 0, 0, 0, 0.045f}, {0.05f, 0, 0.02f, 1, 0.045f}}, 0.035f},
+    };
+    Target t(200, 200);
+    // Pixels shown red, green and blue.
+    auto count = [&](const std::vector<unsigned char>& px, int which) {
+        long long n = 0;
+        for (int y = 0; y < t.mH; y++)
+            for (int x = 0; x < t.mW; x++) {
+                const Px c = At(t, px, x, y);
+                const int v[3] = {c.r, c.g, c.b};
+                n += v[which] > v[(which + 1) % 3] + 40 && v[which] > v[(which + 2) % 3] + 40;
+            }
+        return n;
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        Particle_cls* p = Coloured(wxString::Format("Cut%d", k++), c.balls);
+        ASSERT_NE(p, nullptr);
+        mPlaneZ = c.plane;
+        for (bool perspective : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (perspective ? ", perspective" : ", orthographic"));
+            const std::vector<unsigned char> ours = Draw(p, t, perspective, false);
+            const std::vector<unsigned char> mesh = Draw(p, t, perspective, true);
+            if (!perspective)
+                hvtest::SaveTestPicture(std::string("lit_spheres_through_") + std::to_string(k) + ".png", ours, t.mW,
+                                        t.mH);
+            long long differ = 0, shown = 0;
+            for (int y = 0; y < t.mH; y++)
+                for (int x = 0; x < t.mW; x++) {
+                    const Px a = At(t, ours, x, y), b = At(t, mesh, x, y);
+                    const int sa = a.r > a.g + 40 ? 0 : (a.g > a.r + 40 ? 1 : (a.b > 0 ? 2 : 3));
+                    const int sb = b.r > b.g + 40 ? 0 : (b.g > b.r + 40 ? 1 : (b.b > 0 ? 2 : 3));
+                    differ += sa != sb;
+                    shown += sb < 2;
+                }
+            for (int which = 0; which < 2; which++) {
+                const long long a = count(ours, which), b = count(mesh, which);
+                if (which == 0 || c.balls.size() > 1) EXPECT_GT(b, 0) << which;
+                EXPECT_NEAR((double)a, (double)b, 2.0 + 0.08 * (double)b) << (which == 0 ? "red" : "green");
+            }
+            // The outline of the mesh is a little inside the sphere's.
+            EXPECT_LE((double)differ, 3.0 + 0.04 * (double)shown);
+        }
+    }
+    mPlaneZ = none;
 }

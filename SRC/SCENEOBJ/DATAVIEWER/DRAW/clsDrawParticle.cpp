@@ -545,10 +545,6 @@ struct ImpostorRecord {
 
 const int kImpostorImageBit = 16;
 
-// Spheres at most this many pixels across keep the depth of their nearest point: where two of
-// them cut, the cut is a pixel or two off, and their fragments can be dropped before shading.
-const float kPointDepthWidest = 8.0f;
-
 // A view the ray cast shows as the mesh would: no user clip plane (the mesh is cut at its
 // vertices), and a model-view matrix that scales evenly (else the mesh is an ellipsoid).
 bool ImpostorViewFits()
@@ -610,24 +606,6 @@ bool ImpostorNeedsSquares(const ParticleForRender_cls& d, float maxSize, const G
     return false;
 }
 
-// Whether some of the spheres of these radii may be at most `widest` pixels across (small) and
-// some wider (wide). An orthographic view shows every sphere of one radius alike; a perspective
-// one may show any of them at any width.
-void SphereClasses(float minSize, float maxSize, const GLint* viewport, float widest, bool& small, bool& wide)
-{
-    float mv[16], pr[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, pr);
-    small = wide = true;
-    if (pr[11] != 0.0f) return;
-    const float scale = std::sqrt(mv[0] * mv[0] + mv[1] * mv[1] + mv[2] * mv[2]);
-    const float focal =
-        std::max(std::fabs(pr[0]) * 0.5f * (float)viewport[2], std::fabs(pr[5]) * 0.5f * (float)viewport[3]);
-    // A margin either side: the program decides each sphere, this only skips a draw of none.
-    small = 2.0f * minSize * scale * focal <= 1.01f * widest;
-    wide = 2.0f * maxSize * scale * focal > 0.99f * widest;
-}
-
 }  // namespace
 
 bool DrawParticle_cls::UploadImpostors(ParticleForRender_cls& data, MaterialParticle_cls** slots, int slotMask)
@@ -644,7 +622,6 @@ bool DrawParticle_cls::UploadImpostors(ParticleForRender_cls& data, MaterialPart
     mbImpostorFit = false;
     mImpostorCount = 0;
     mImpostorMaxSize = 0.0f;
-    mImpostorMinSize = 0.0f;
     mbImpostorOpaque = true;
 
     const int n = DrawableCount(data);
@@ -661,7 +638,6 @@ bool DrawParticle_cls::UploadImpostors(ParticleForRender_cls& data, MaterialPart
                                data.mpAlpha[p],
                                bits};
         records.push_back(r);
-        mImpostorMinSize = records.size() == 1 ? std::fabs(one.size) : std::min(mImpostorMinSize, std::fabs(one.size));
         mImpostorMaxSize = std::max(mImpostorMaxSize, std::fabs(one.size));
         const float a = r.alpha;
         mbImpostorOpaque = mbImpostorOpaque && (bits & 3) == 0 && (a == 1.0f || a != a);
@@ -701,27 +677,17 @@ bool DrawParticle_cls::DrawSphereImpostors(ParticleForRender_cls& data, SlotReco
     float points[2] = {1.0f, 1.0f};
     glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, points);
 
-    // Opaque spheres, one after the other in any order, show the same: the small ones can then
-    // be drawn apart, keeping their nearest point's depth.
     const bool opaque = mbImpostorOpaque && ParticleShared_cls::IsTableOpaque(data);
-    bool small = false, wide = true;
-    if (opaque) SphereClasses(mImpostorMinSize, mImpostorMaxSize, viewport, kPointDepthWidest, small, wide);
-
     shaders->EndShader();
-    const GLuint flat = small ? shaders->BeginSpherePhongImpostor(record, true) : 0;
     const GLuint program = shaders->BeginSpherePhongImpostor(record);
     if (program == 0) return false;
-    auto setUp = [&](GLuint p) {
-        glUniform3f(glGetUniformLocation(p, "sphereViewport"), 0.5f * (float)viewport[2], 0.5f * (float)viewport[3],
-                    points[1]);
-        glUniform2f(glGetUniformLocation(p, "sphereViewportOrigin"), (float)viewport[0], (float)viewport[1]);
-        glUniform2f(glGetUniformLocation(p, "sphereViewportScale"), 2.0f / (float)viewport[2],
-                    2.0f / (float)viewport[3]);
-        glUniform1f(glGetUniformLocation(p, "sphereSplit"), flat ? kPointDepthWidest : -1.0f);
-        glUniform1i(glGetUniformLocation(p, "sphereImpostor"), 1);
-    };
-    setUp(program);
+    glUniform3f(glGetUniformLocation(program, "sphereViewport"), 0.5f * (float)viewport[2], 0.5f * (float)viewport[3],
+                points[1]);
+    glUniform2f(glGetUniformLocation(program, "sphereViewportOrigin"), (float)viewport[0], (float)viewport[1]);
+    glUniform2f(glGetUniformLocation(program, "sphereViewportScale"), 2.0f / (float)viewport[2],
+                2.0f / (float)viewport[3]);
     const GLint mode = glGetUniformLocation(program, "sphereImpostor");
+    glUniform1i(mode, 1);
     const GLboolean culled = glIsEnabled(GL_CULL_FACE);
     const GLboolean smooth = glIsEnabled(GL_POINT_SMOOTH);
     const GLboolean sized = glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE);
@@ -759,7 +725,7 @@ bool DrawParticle_cls::DrawSphereImpostors(ParticleForRender_cls& data, SlotReco
     // Opaque fragments cover what lies behind whether blended or not.
     if (opaque) glDisable(GL_BLEND);
     // Points for all the spheres they can show: one vertex each, as cheap as drawing goes.
-    if (wide || !flat) glDrawArrays(GL_POINTS, 0, mImpostorCount);
+    glDrawArrays(GL_POINTS, 0, mImpostorCount);
     // Squares for the rest, when there may be any (an instance costs the software renderer a
     // pass of its own, so this draw is skipped when no sphere needs it).
     if (ImpostorNeedsSquares(data, mImpostorMaxSize, viewport, points[1])) {
@@ -767,13 +733,6 @@ bool DrawParticle_cls::DrawSphereImpostors(ParticleForRender_cls& data, SlotReco
         glUniform1i(mode, 2);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, mImpostorCount);
         divisor(0);
-    }
-    // The small spheres last, so that those behind nearer ones are dropped before shading.
-    if (flat) {
-        shaders->BeginSpherePhongImpostor(record, true);
-        setUp(flat);
-        glDrawArrays(GL_POINTS, 0, mImpostorCount);
-        shaders->BeginSpherePhongImpostor(record);
     }
     if (opaque) glEnable(GL_BLEND);
     for (const Array& a : arrays)

@@ -90,7 +90,6 @@ private:
     unsigned int mImpostorVBO = 0;
     int mImpostorCount = 0;
     float mImpostorMaxSize = 0.0f;  // the largest radius among them
-    float mImpostorMinSize = 0.0f;  // the smallest
     bool mbImpostorOpaque = false;  // every one of them unblended and of alpha 1
     const ParticleForRender_cls* mpImpostorOf = nullptr;  // not owned
     int mImpostorContents = -1, mImpostorOrder = -1, mImpostorSlots = -1;
