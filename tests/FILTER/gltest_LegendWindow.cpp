@@ -4,30 +4,17 @@
 // picture the time text reads as its format gives it and the colour bar lies wholly inside.
 // Screenshots and the saved images go under the temporary folder (hv_app_shots/).
 #include <gtest/gtest.h>
-#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/dir.h>
-#include <wx/filename.h>
 
-#include "APP/ProgramWindowFixture.h"
+#include "APP/RenderWindowFixture.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsLegend.h"
-#include "GLCANVAS/clsGLCanvas.h"
-#include "GLCANVAS/clsView3D.h"
-#include "GRAPHIC/clsImageIO.h"
-#include "GRAPHIC/clsImageOutput.h"
-#include "MAINCANVAS/MenuKeys.h"
-#include "MAINCANVAS/PROPERTY/clsProperty.h"
-#include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyScene.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "TIME/clsTimeCtrl.h"
-#include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/FILTER/clsLegendBuffer.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
-#include "support/TestUtil.h"
 
 namespace {
 
@@ -118,79 +105,18 @@ double Match(const wxImage& picture, const wxRect& box, const TextPicture& text)
     return best;
 }
 
-wxCheckBox* FindCheckBox(wxWindow* in, const wxString& label)
-{
-    for (wxWindow* child : in->GetChildren()) {
-        auto* box = dynamic_cast<wxCheckBox*>(child);
-        if (box && box->GetLabel() == label && box->IsShown()) return box;
-        if (wxCheckBox* deeper = FindCheckBox(child, label)) return deeper;
-    }
-    return nullptr;
-}
-
-class LegendWindow : public ProgramWindowFixture {
+class LegendWindow : public RenderWindowFixture {
 protected:
     void SetUp() override
     {
-        ProgramWindowFixture::SetUp();
+        RenderWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        SplittableWindow_cls* leaf = apptest::LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_PROPERTY);
-        ASSERT_NE(leaf, nullptr);
-        mpProperty = static_cast<Property_cls*>(leaf->GetPCPanel());
-        SplittableWindow_cls* viewLeaf = apptest::LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_VIEW3D);
-        ASSERT_NE(viewLeaf, nullptr);
-        mpView = static_cast<View3D_cls*>(viewLeaf->GetPCPanel());
         ClassProvider_cls::GetPCSceneObjCtrl()->AppendSceneObjCommand("Particle", "Dots");
         // The ground grid off with its button in the view's bar: its lines would cross the text.
         wxWindow* grid = mpView->mpCBtnDispGrid;
         mMouse.Click(grid, wxPoint(grid->GetClientSize().x / 2, grid->GetClientSize().y / 2));
         Flush();
         ASSERT_FALSE(mpView->mCDispGrid.GetBodyBOOL());
-        mSavedMessage = PropertyRender_cls::msfnMessage;
-        PropertyRender_cls::msfnMessage = [](const wxString&, const wxString&, long style) {
-            return (style & wxYES_NO) ? (int)wxYES : (int)wxOK;
-        };
-        ImageOutput_cls* output = ClassProvider_cls::GetPCImageOutput();
-        output->mCFileFormat.SetBodyFromData(wxString::FromUTF8(mDir.Path().c_str()) + "/frame%04d.png");
-        output->CheckFileSequence();
-        Flush();
-    }
-    void TearDown() override
-    {
-        PropertyRender_cls::msfnMessage = mSavedMessage;
-        ProgramWindowFixture::TearDown();
-    }
-    void Flush()
-    {
-        mpMain->UpdatePanelsFlush();
-        wtest::Pump(60);
-    }
-    void ShowPage(int page)
-    {
-        IconSelector_cls* strip = mpProperty->mpCIconSelector;
-        for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
-            if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
-                mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
-        wtest::Pump(80);
-    }
-    void Click(wxWindow* w)
-    {
-        wtest::Reveal(mpProperty, w);
-        wtest::Pump(450);  // not a double-click with the press before
-        const wxPoint at(std::min(4, w->GetClientSize().x / 2), w->GetClientSize().y / 2);
-        mMouse.MoveTo(w, at, 150);
-        mMouse.Click(w, at);
-        wtest::Pump(80);
-    }
-    // Opens the button's menu and takes its n-th entry (0 the first).
-    void FromMenu(wxWindow* button, int n)
-    {
-        std::vector<int> keys(n + 1, WXK_DOWN);
-        keys.push_back(WXK_RETURN);
-        MenuKeys menu(mMouse, keys);
-        Click(button);
-        menu.Wait();
-        Flush();
     }
     // Drags the splitter's sash to the position.
     void DragSash(SplittableWindow_cls* splitter, int to)
@@ -207,51 +133,11 @@ protected:
         Flush();
         wtest::Pump(300);
     }
-    wxImage Paint()
-    {
-        GLCanvas_cls* canvas = mpView->mpCGLCanvas;
-        canvas->RefreshEX();
-        hvtest::WaitUntil([&] {
-            wtest::Pump(20);
-            return !canvas->mbRequestRedraw && !canvas->mbPainting;
-        });
-        wtest::Pump(100);
-        return wtest::Grab(canvas);
-    }
     Legend_cls* AddLegend()
     {
         ShowPage(PROPERTY_PAGE_SCENE);
         FromMenu(mpProperty->mpCScene->mpCAddButton, 6);  // Legend
         return dynamic_cast<Legend_cls*>(ClassProvider_cls::GetPCFilterCtrl()->GetPCFromName("Legend"));
-    }
-    // A click on a render button; waits for the recording to end and its images to be written.
-    std::vector<wxImage> Render(int row)
-    {
-        ShowPage(PROPERTY_PAGE_RENDER);
-        PropertyRender_cls* page = mpProperty->mpCRender;
-        wxArrayString before;
-        wxDir::GetAllFiles(wxString::FromUTF8(mDir.Path().c_str()), &before, "*.png");
-        for (const wxString& f : before) wxRemoveFile(f);
-        Click(page->mpCButtonPanel->mVCInputItem[(size_t)row].mpCWindow);
-        TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-        hvtest::WaitUntil([&] {
-            wtest::Pump(20);
-            return !time->mbRecording;
-        });
-        ClassProvider_cls::GetPCImageIO()->WaitAll();
-        wxArrayString saved;
-        wxDir::GetAllFiles(wxString::FromUTF8(mDir.Path().c_str()), &saved, "*.png");
-        saved.Sort();
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-        std::vector<wxImage> images;
-        for (const wxString& f : saved) images.emplace_back(f, wxBITMAP_TYPE_PNG);
-        return images;
-    }
-    void Keep(const wxImage& img, const wxString& name)
-    {
-        const wxString dir = wxFileName::GetTempDir() + "/hv_app_shots";
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        img.SaveFile(dir + "/" + name + ".png", wxBITMAP_TYPE_PNG);
     }
     // The legend as it must stand in the frame, a rectangle of the picture (the whole picture
     // unless given): the time text of the time at its place and size, and, with a bar, the bar
@@ -307,10 +193,6 @@ protected:
         EXPECT_LT(ruler.GetRight(), frame.GetRight()) << "the ruler ends inside the frame";
     }
 
-    hvtest::TempDir mDir;
-    Property_cls* mpProperty = nullptr;
-    View3D_cls* mpView = nullptr;
-    int (*mSavedMessage)(const wxString&, const wxString&, long) = nullptr;
 };
 
 }  // namespace
@@ -341,8 +223,7 @@ TEST_F(LegendWindow, TheViewShowsTheTimeAndTheWholeBarAtEverySize)
     // the window and a little less high.
     wxWindow* follow = FindCheckBox(mpView, "Follow");
     ASSERT_NE(follow, nullptr);
-    mMouse.Click(follow, wxPoint(8, follow->GetClientSize().y / 2));
-    Flush();
+    Click(follow);
     ASSERT_TRUE(mpView->mCFollow.GetBodyBOOL());
     view = Paint();
     Keep(view, "legend_view_follow");
@@ -351,8 +232,7 @@ TEST_F(LegendWindow, TheViewShowsTheTimeAndTheWholeBarAtEverySize)
     ASSERT_LT(frameH, view.GetHeight());
     ExpectLegend(view, legend, 0.0, true, "the view through the camera",
                  wxRect(0, (view.GetHeight() - frameH) / 2, view.GetWidth(), frameH));
-    mMouse.Click(follow, wxPoint(8, follow->GetClientSize().y / 2));
-    Flush();
+    Click(follow);
     ASSERT_FALSE(mpView->mCFollow.GetBodyBOOL());
 
     // Shorter: the divider above the timeline dragged up; then wider: the one beside the
@@ -402,10 +282,7 @@ TEST_F(LegendWindow, RenderedImagesShowTheTimeAndTheWholeBarAtEverySize)
 
     // 1920 x 1080, chosen in the template list of 16:9.
     ShowPage(PROPERTY_PAGE_RENDER);
-    wxWindow* sizes = page->mpCOutput->mVCInputItem[(size_t)page->miRowSizeIndex[1]].mpCWindow;
-    wtest::Reveal(mpProperty, sizes);
-    mMouse.Choose(sizes, -5);
-    Flush();
+    Choose(page->mpCOutput->mVCInputItem[(size_t)page->miRowSizeIndex[1]].mpCWindow, -5);
     ASSERT_EQ(ClassProvider_cls::GetPCImageOutput()->GetSize(), wxSize(1920, 1080));
     images = Render(page->miRowSnap);
     ASSERT_EQ(images.size(), 1u);
