@@ -19,6 +19,7 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
 #include "support/TestUtil.h"
