@@ -7,6 +7,10 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "APP/RenderWindowFixture.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsLegend.h"
@@ -113,9 +117,7 @@ protected:
         if (HasFatalFailure()) return;
         ClassProvider_cls::GetPCSceneObjCtrl()->AppendSceneObjCommand("Particle", "Dots");
         // The ground grid off with its button in the view's bar: its lines would cross the text.
-        wxWindow* grid = mpView->mpCBtnDispGrid;
-        mMouse.Click(grid, wxPoint(grid->GetClientSize().x / 2, grid->GetClientSize().y / 2));
-        Flush();
+        Click(mpView->mpCBtnDispGrid);
         ASSERT_FALSE(mpView->mCDispGrid.GetBodyBOOL());
     }
     // Drags the splitter's sash to the position.
@@ -192,7 +194,6 @@ protected:
         EXPECT_GT(ruler.x, labels.x) << "the ruler starts inside its area";
         EXPECT_LT(ruler.GetRight(), frame.GetRight()) << "the ruler ends inside the frame";
     }
-
 };
 
 }  // namespace
