@@ -15,6 +15,7 @@
 #include "GLCANVAS/clsHittest.h"
 #include "GLCANVAS/clsNavigator.h"
 #include "GLCANVAS/clsView3D.h"
+#include "GLCANVAS/clsWideCamera.h"
 #include "GRAPHIC/clsImageOutput.h"
 #include "GLSL/clsGLSL.h"
 #include "MYGL/clsFBO.h"
@@ -218,15 +219,32 @@ std::vector<float> GLCanvas_cls::GetVPasspartoutInfo()
     return info;
 }
 
+std::vector<float> GLCanvas_cls::GetVLayerFrame(bool recording, int cameraType, int visibleW, int visibleH)
+{
+    std::vector<float> v = GetVPasspartoutInfo();
+    if (!mpCView3D || !mpCView3D->IsUseCamera()) v[0] = v[1] = -1.0f;
+    if (recording) {
+        // The saved image is the centre of the buffer in the output's shape.
+        const wxSize save = GetSaveSize();
+        FitShownFrame(v, save.x, save.y, save.x >= save.y ? 0 : 1);
+    } else if (visibleH > 0) {
+        FitShownFrame(v, visibleW, visibleH, WideCamera_cls::GetFitIndex(cameraType, (double)visibleW / visibleH));
+    }
+    return v;
+}
+
 void GLCanvas_cls::FitShownFrame(std::vector<float>& v, int w, int h, int mode)
 {
-    if (v.size() < 3 || v[0] != -1.0f || w <= 0 || h <= 0) return;
+    if (v.size() < 3 || !(v[2] > 0.0f) || w <= 0 || h <= 0) return;
     const int side = mode == 0 ? w : mode == 1 ? h : 0;
     if (side <= 0) return;
-    const float fx = std::min(1.0f, (float)w / (float)side), fy = std::min(1.0f, (float)h / (float)side);
-    if (fx == 1.0f && fy == 1.0f) return;
-    v[0] = v[2] * fx;
-    v[1] = v[2] * fy;
+    const float shownX = v[2] * std::min(1.0f, (float)w / (float)side);
+    const float shownY = v[2] * std::min(1.0f, (float)h / (float)side);
+    const bool whole = v[0] == -1.0f;
+    const float x = whole ? v[2] : v[0], y = whole ? v[2] : v[1];
+    if (x <= shownX && y <= shownY) return;
+    v[0] = std::min(x, shownX);
+    v[1] = std::min(y, shownY);
 }
 
 wxSize GLCanvas_cls::GetOutputImageSize()

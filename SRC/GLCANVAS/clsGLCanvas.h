@@ -68,10 +68,14 @@ public:
     std::vector<double> GetVMinMax();
     double GetSizeOrtho();
     std::vector<float> GetVPasspartoutInfo();
-    // Without a camera frame (v[0] -1), the part of the square render buffer that a w x h picture
-    // fitted in the mode shows (0 width fits, 1 height fits, else stretched): the filters lay
-    // their layers over what is seen, not over the parts the window or the saved image cut off.
-    // A picture that shows the whole buffer leaves v as it is.
+    // The frame the filters lay their layers over (the overlay picture, the legend), as the
+    // passepartout vector: the camera's frame only where the view looks through that camera (a
+    // frame placed by the view's own angle would be another picture's), cut to the part of the
+    // square buffer that is seen: the saved image's while recording, else the window's.
+    std::vector<float> GetVLayerFrame(bool recording, int cameraType, int visibleW, int visibleH);
+    // Cuts the frame of v (the whole buffer when v[0] is -1) to the part of the square render
+    // buffer that a w x h picture fitted in the mode shows (0 width fits, 1 height fits, else
+    // stretched). A frame wholly seen leaves v as it is.
     static void FitShownFrame(std::vector<float>& v, int w, int h, int mode);
     wxSize GetOutputImageSize();
     void SetCameraInfo();

@@ -246,14 +246,7 @@ void GLCanvas_cls::PaintMain()
     if (mbOrtho) zNear = -zFar;
     FBO_cls* record[2] = {GetPCNewFBOForRecord(bufferSize), nullptr};
     if (recordNum == 2) record[1] = GetPCNewFBOForRecord(bufferSize);
-    std::vector<float> passepartout = GetVPasspartoutInfo();
-    if (record[0]) {
-        // The saved image is the centre of the buffer in the output's shape.
-        const wxSize save = GetSaveSize();
-        FitShownFrame(passepartout, save.x, save.y, save.x >= save.y ? 0 : 1);
-    } else if (vh > 0) {
-        FitShownFrame(passepartout, vw, vh, WideCamera_cls::GetFitIndex(type, (double)vw / vh));
-    }
+    const std::vector<float> passepartout = GetVLayerFrame(record[0] != nullptr, type, vw, vh);
     if (wide) wide->SetRenderPartParam(partSize, 16, partNum, useEnsemble);
     if (eyeNum == 2) {
         for (FBO_cls* eye : mpCStereoBuffer) {

@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <cstdio>
 
@@ -311,6 +312,35 @@ bool View3D_cls::IsStereogram()
     if (!IsUseCamera()) return false;
     Camera_cls* camera = GetPCCamera();
     return camera && (camera->mpCStereoProp ? camera->mpCStereoProp->GetEyeType() : 0) >= 3;
+}
+
+wxString View3D_cls::GetStrStereoMissing(bool separately)
+{
+    Camera_cls* camera = GetPCCamera();
+    StereoProp_cls* stereo = camera ? camera->mpCStereoProp : nullptr;
+    const long long stereoType = stereo ? stereo->mCStereoType.GetBodyINT() : 0;
+    const long long eyeType = stereo ? stereo->mCEyeType.GetBodyINT() : 0;
+    // "LEFT" and "RIGHT" render one eye by choice.
+    const bool cameraAsks = stereoType != 0 && eyeType != 1 && eyeType != 2;
+    if ((!separately && !cameraAsks) || IsStereogram()) return wxString();
+    if (!camera) return wxString::Format(_("The 3D view's camera \"%s\" is no camera of the scene."), mCCamera.GetBodySTR());
+    wxArrayString lines;
+    const wxString name = camera->GetStrName();
+    if (stereoType == 0)
+        lines.Add(wxString::Format(_("The camera \"%s\" has no stereo: its \"Stereogram\" \"Camera Setting\" is \"No Stereo\"."), name));
+    if (eyeType < 3 || eyeType > 7) {
+        StringProvider_cls* strings = ClassProvider_cls::GetPCStringProvider();
+        const wxString type = strings && eyeType >= 0 && eyeType < strings->GetAstrCount("EyeType")
+                                  ? strings->GetAstr("EyeType")[eyeType]
+                                  : wxString::Format("%lld", eyeType);
+        lines.Add(wxString::Format(_("The camera \"%s\" renders one image: its \"Stereogram Type\" is \"%s\"; two eyes need "
+                                     "\"LINE BY LINE\", \"RED-CYAN\", \"YELLOW-BLUE\", \"SIDE BY SIDE\" or \"QUAD BUFFERING\"."),
+                                   name, type));
+    }
+    if (!IsUseCamera())
+        lines.Add(wxString::Format(_("The 3D view does not look through the camera \"%s\": stereo shows through \"Follow Camera\"."),
+                                   name));
+    return wxJoin(lines, '\n', '\0');
 }
 
 void View3D_cls::OnPaint(wxPaintEvent& event)

@@ -102,6 +102,10 @@ public:
     bool IsUseCamera();
     Camera_cls* GetPCCamera();
     bool IsStereogram();
+    // Why the view renders one image although two eyes are asked for, by the output's
+    // "Separately" or by the named camera's stereo setting: one line per setting that is
+    // missing. Empty when the view renders both eyes or when nothing asks for them.
+    wxString GetStrStereoMissing(bool separately);
     void OnPaint(wxPaintEvent& event);
 
     // View pose and pivot.

@@ -365,6 +365,13 @@ bool PropertyRender_cls::AskTransparency()
     return msfnMessage(_("BG is transparent, but File format is not RGBA. Continue?"), _("Warning"), wxYES_NO) != wxNO;
 }
 
+bool PropertyRender_cls::AskStereoMissing(View3D_cls* view)
+{
+    const wxString missing = view->GetStrStereoMissing(GetPCImageOutput()->mCStereoOutput.GetBodyINT() == 1);
+    if (missing.empty()) return true;
+    return msfnMessage(missing + "\n" + _("Render one image without stereo?"), _("Warning"), wxYES_NO) != wxNO;
+}
+
 void PropertyRender_cls::AskStereogram(View3D_cls* view)
 {
     ImageOutput_cls* out = GetPCImageOutput();
@@ -406,7 +413,7 @@ void PropertyRender_cls::OnRenderSnap(wxCommandEvent& event)
         msfnMessage(_("No Active 3DView Panel"), _("Warning"), wxICON_ERROR);
         return;
     }
-    if (!AskTransparency()) return;
+    if (!AskTransparency() || !AskStereoMissing(view)) return;
     AskStereogram(view);
     if (time) time->AnimCommand(true);
     UpdateButtonColor();
@@ -437,6 +444,7 @@ void PropertyRender_cls::OnRenderAnim(wxCommandEvent& event)
         msfnMessage(_("No Active 3DView Panel"), _("Warning"), wxICON_ERROR);
         return;
     }
+    if (!AskStereoMissing(view)) return;
     AskStereogram(view);
     if (time) time->AnimCommand(false);
     UpdateButtonColor();

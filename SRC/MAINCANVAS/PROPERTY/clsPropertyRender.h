@@ -100,6 +100,9 @@ private:
     void SetPathAsTyped(const wxString& path);
     // The checks both render buttons share; false stops the render.
     bool AskTransparency();
+    // Two eyes asked for (by "Separately" or by the camera) where the view renders one: names
+    // what is missing; false stops the render.
+    bool AskStereoMissing(class View3D_cls* view);
     void AskStereogram(class View3D_cls* view);
     wxDECLARE_EVENT_TABLE();
 };
