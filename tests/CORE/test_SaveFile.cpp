@@ -21,6 +21,7 @@
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
+#include "support/PrintWx.h"
 #include "support/TestUtil.h"
 
 namespace {

@@ -90,16 +90,19 @@ TEST(TextureProvider, ReleasesOldestLoadsOverTheLimit)
     EXPECT_EQ(cache.mVpCTexture[0]->mstrPath, p[2]);
     EXPECT_EQ(cache.GetUsedMemoryMB(), 0);
 
-    // A texture larger than the whole budget stays while it is the newest: loaded once.
+    // A texture larger than the whole budget is refused from its header before it is decoded:
+    // a white pixel in its place, asked for once.
     std::string big = dir.File("big.png");
     ASSERT_TRUE(textest::WriteRGB8(big, 1024, 512));
     int count = cache.mLoadCount;
-    EXPECT_EQ(cache.BindTexture(big), 0);
-    EXPECT_EQ(cache.BindTexture(big), 0);
+    EXPECT_EQ(cache.BindTexture(big), 1);
+    EXPECT_EQ(cache.BindTexture(big), 1);
     EXPECT_EQ(cache.mLoadCount, count + 1);
-    EXPECT_EQ(cache.GetTextureSize(0), wxSize(1024, 512));
+    EXPECT_EQ(cache.GetTextureSize(1), wxSize(1, 1));
+    cache.ClearAll();
 
     // A limit of 0 still ends.
+    EXPECT_EQ(cache.BindTexture(p[0]), 0);
     pref.Set("MemoryLimitTexMB=", "0");
     EXPECT_EQ(cache.BindTexture(small), 0);
     EXPECT_EQ(cache.mVpCTexture.size(), 1u);
