@@ -274,6 +274,7 @@ TEST(GLTexture, LoadImageRefusesFailedReadsAndPicturesOverTheTextureBudget)
             ASSERT_TRUE(noise.SaveFile(dir.File(name)));
             const std::string bytes = hvtest::ReadFileBytes(dir.File(name));
             cases.push_back({failing.Add(name, bytes, bytes.size() / 2), "The file could not be read to its end: " + wxSysErrorMsgStr(EIO)});
+            ASSERT_TRUE(hvtest::FailsMidRead(cases.back().path, bytes.size() / 2));
         }
     }
     pref.Set("MemoryLimitMB=", "1");
