@@ -344,16 +344,17 @@ int Main_cls::SaveProjectMain(wxString path, int flag)
         wxSetWorkingDirectory(DirOf(path));
     }
     int result = 0;
+    wxString why;
     {
         BusyWhileGui busy;
-        result = reader->SaveProject(path, flag);
+        result = reader->SaveProject(path, flag, &why);
     }
     if (!result) {
         if (project) {
             mCLastFileHVP.mstrBody = oldLast;
             wxSetWorkingDirectory(oldDir);
         }
-        msfnWarn(wxString::Format(_("The project could not be saved: %s"), path));
+        msfnWarn(wxString::Format(_("The project could not be saved: %s"), path) + "\n" + why);
         return 0;
     }
     if (project) {

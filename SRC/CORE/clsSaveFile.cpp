@@ -1,5 +1,7 @@
 #include "CORE/clsSaveFile.h"
 
+#include <wx/log.h>
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -50,24 +52,40 @@ void SplitPath(const std::string& target, std::string& dir, std::string& base)
 }
 
 // Follows symbolic links (also one that points nowhere yet): saving through a link writes the
-// file it names.
-std::string ResolveLinks(std::string target)
+// file it names. The kernel keeps processes from following a link that another user planted in
+// a shared folder (sticky and writable by all), but only where it follows the link itself: here
+// the same rule is applied to every link followed. False, with the reason, for a link that the
+// rule refuses.
+bool ResolveLinks(std::string& target, wxString* why)
 {
     for (int depth = 0; depth < 40; depth++) {
         struct stat st;
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::string dir, base;
+        SplitPath(target, dir, base);
+        struct stat folder;
+        if (::stat(dir.c_str(), &folder) != 0) break;
+        const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+        if (shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid) {
+            if (why)
+                *why = wxString::FromUTF8(("the link " + target).c_str()) +
+                       " belongs to another user in a folder that everyone may write: it is not followed";
+            return false;
+        }
         std::string dest(4096, '\0');
         ssize_t n = ::readlink(target.c_str(), &dest[0], dest.size());
         if (n <= 0 || (size_t)n >= dest.size()) break;
         dest.resize((size_t)n);
-        if (dest[0] != '/') {
-            std::string dir, base;
-            SplitPath(target, dir, base);
-            dest = dir + "/" + dest;
-        }
+        if (dest[0] != '/') dest = dir + "/" + dest;
         target = dest;
     }
-    return target;
+    return true;
+}
+
+// The reason of a failure with the system's error text, when there is one.
+wxString WithSysError(const char* what, int error)
+{
+    return error ? wxString(what) + ": " + wxSysErrorMsgStr(error) : wxString(what);
 }
 
 // Temporary files of earlier saves of this name whose process is gone: the ones this writer
@@ -125,19 +143,32 @@ bool MayWrite(const std::string& target, const struct stat& st)
 
 // The new file takes the old one's owner and group before its modes (a change of owner clears
 // the set-id bits). Only root may give a file away: anyone else's copy stays theirs, as it
-// would after any editor's save, with the group kept where they belong to it.
-bool WriteAndSync(int fd, const std::function<bool(int)>& write, const struct stat* keep)
+// would after any editor's save, with the group kept where they belong to it. On failure error
+// holds the system's error number (0 when the writer did not leave one).
+bool WriteAndSync(int fd, const std::function<bool(int)>& write, const struct stat* keep, int& error)
 {
-    if (!write(fd)) return false;
+    errno = 0;
+    if (!write(fd)) {
+        error = errno;
+        return false;
+    }
     if (keep) {
         if (::geteuid() == 0) {
-            if (::fchown(fd, keep->st_uid, keep->st_gid) != 0) return false;
+            if (::fchown(fd, keep->st_uid, keep->st_gid) != 0) {
+                error = errno;
+                return false;
+            }
         } else if (keep->st_gid != ::getegid() && InGroup(keep->st_gid)) {
             (void)::fchown(fd, (uid_t)-1, keep->st_gid);
         }
-        if (::fchmod(fd, keep->st_mode & 07777) != 0) return false;
+        if (::fchmod(fd, keep->st_mode & 07777) != 0) {
+            error = errno;
+            return false;
+        }
     }
-    return ::fsync(fd) == 0;
+    if (::fsync(fd) == 0) return true;
+    error = errno;
+    return false;
 }
 
 }  // namespace
@@ -159,8 +190,10 @@ void SaveFile_cls::RemoveLeftovers(const wxString& path)
 {
     wxCharBuffer name = path.fn_str();
     if (!name.data() || !*name.data()) return;
+    std::string target = name.data();
+    if (!ResolveLinks(target, nullptr)) return;
     std::string dir, base;
-    SplitPath(ResolveLinks(name.data()), dir, base);
+    SplitPath(target, dir, base);
     RemoveLeftoversIn(dir, base);
 }
 
@@ -168,7 +201,8 @@ bool SaveFile_cls::MayOverwrite(const wxString& path)
 {
     wxCharBuffer name = path.fn_str();
     if (!name.data() || !*name.data()) return false;
-    const std::string target = ResolveLinks(name.data());
+    std::string target = name.data();
+    if (!ResolveLinks(target, nullptr)) return false;
     struct stat st;
     if (::stat(target.c_str(), &st) != 0) return true;
     return MayWrite(target, st);
@@ -182,7 +216,9 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
     };
     wxCharBuffer name = path.fn_str();
     if (!name.data() || !*name.data()) return fail("the name cannot be used in the file system");
-    const std::string target = ResolveLinks(name.data());
+    std::string target = name.data();
+    wxString refusal;
+    if (!ResolveLinks(target, &refusal)) return fail(refusal);
     struct stat st;
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return fail("not a regular file");
@@ -196,11 +232,12 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
 
     // An unnamed file: a save killed while writing leaves nothing behind. It gets a name only
     // for the moment before it replaces the target.
+    int error = 0;
     int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
-        if (!WriteAndSync(fd, write, keep)) {
+        if (!WriteAndSync(fd, write, keep, error)) {
             ::close(fd);
-            return fail("the file could not be written");
+            return fail(WithSysError("the file could not be written", error));
         }
         char self[64];
         std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
@@ -214,13 +251,14 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
         ::close(fd);
         if (linked == 0) {
             if (::rename(temp.c_str(), target.c_str()) == 0) return 1;
+            error = errno;
             ::unlink(temp.c_str());
-            return fail("the file could not be replaced");
+            return fail(WithSysError("the file could not be replaced", error));
         }
         // No way to name it here (no /proc): write once more through a named file.
         fd = -1;
     } else if (errno == EACCES || errno == EROFS || errno == ENOENT || errno == ENOTDIR) {
-        return fail("the folder may not be written");
+        return fail(WithSysError("the folder may not be written", errno));
     }
 
     std::string temp;
@@ -229,12 +267,16 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fail("the folder may not be written");
-    bool ok = WriteAndSync(fd, write, keep);
-    if (::close(fd) != 0) ok = false;
+    if (fd < 0) return fail(WithSysError("the folder may not be written", errno));
+    bool ok = WriteAndSync(fd, write, keep, error);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return 1;
+    if (ok) error = errno;
     ::unlink(temp.c_str());
-    return fail("the file could not be written");
+    return fail(WithSysError(ok ? "the file could not be replaced" : "the file could not be written", error));
 }
 
 int SaveFile_cls::ReplaceStream(const wxString& path, const std::function<bool(FILE* file)>& write, wxString* why)
@@ -247,9 +289,19 @@ int SaveFile_cls::ReplaceStream(const wxString& path, const std::function<bool(F
             if (own >= 0) ::close(own);
             return false;
         }
+        // The first failure's error number is the one reported.
+        int error = 0;
         bool ok = write(file);
-        if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
-        if (std::fclose(file) != 0) ok = false;
+        if (!ok) error = errno;
+        if ((std::fflush(file) != 0 || std::ferror(file)) && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (std::fclose(file) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        errno = error;
         return ok;
     }, why);
 }

@@ -2,8 +2,9 @@
 // content goes into an unnamed file in the target's folder that takes the target's place only
 // once every byte is written and synced, so that a save that fails or is killed leaves the old
 // file as it was and nothing beside it. Saving through a symbolic link replaces the file it
-// points to; an existing file keeps its owner, group and permissions, and one that may not be
-// written is refused, as is anything that is not a regular file.
+// points to, unless another user planted the link in a folder everyone may write (the kernel's
+// rule for such folders); an existing file keeps its owner, group and permissions, and one that
+// may not be written is refused, as is anything that is not a regular file.
 #pragma once
 #include <wx/string.h>
 
@@ -14,7 +15,8 @@ class SaveFile_cls {
 public:
     // write(fd) puts the whole content into the descriptor (without closing it) and says
     // whether it succeeded. 1 when the target now holds the content, 0 when nothing changed;
-    // why (when given) receives the reason of a failure.
+    // why (when given) receives the reason of a failure, with the system's error text where
+    // there is one (errno as write left it).
     static int Replace(const wxString& path, const std::function<bool(int fd)>& write, wxString* why = nullptr);
     // The same for writers that use stdio: write(file) puts the content into the stream (without
     // closing it); a write error seen by the stream fails the save.

@@ -68,11 +68,14 @@ unsigned long long MaxOf(long long maxBytes)
     return (unsigned long long)m;
 }
 
-wxString TooLarge(unsigned long long maxBytes)
+// The refusal of data over the cap; size: the file's bytes where they are known (plain files),
+// negative for gzip data, whose size is known only once it is unpacked.
+wxString TooLarge(unsigned long long maxBytes, long long size = -1)
 {
+    const wxString what = size >= 0 ? wxString::Format("%lld bytes, ", size) : wxString();
     if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0)
-        return wxString::Format("larger than the %llu MB this reader accepts", maxBytes >> 20);
-    return wxString::Format("larger than the %llu bytes this reader accepts", maxBytes);
+        return what + wxString::Format("larger than the %llu MB this reader accepts", maxBytes >> 20);
+    return what + wxString::Format("larger than the %llu bytes this reader accepts", maxBytes);
 }
 
 // Runs a read, turning memory exhaustion into a failure with a message.
@@ -138,12 +141,16 @@ int OpenRegular(const wxString& path, long long& size)
     return fd;
 }
 
-bool ReadAll(int fd, char* out, long long size)
+// Reads size bytes; false with the reason (the system's error text, or the file ending early).
+bool ReadAll(int fd, char* out, long long size, wxString& why)
 {
     while (size > 0) {
         ssize_t n = ::read(fd, out, (size_t)std::min<long long>(size, 1LL << 30));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            why = "the file could not be read to its end: " + (n < 0 ? wxSysErrorMsgStr(errno) : wxString("it became shorter"));
+            return false;
+        }
         out += n;
         size -= n;
     }
@@ -318,8 +325,15 @@ bool ReadGZ(const wxString& path, Out& out, unsigned long long maxData, unsigned
     GZPtr file = OpenGZ(path, hint);
     if (!file) return false;
     StreamResult r = ReadStream(file.get(), out, std::min(maxData, blocks), blocks > maxData, hint, total);
+    const int error = errno;  // of the read that failed, when one did
     if (r == STREAM_TOO_LARGE) {
         SetError(path, TooLarge(maxData));
+        return false;
+    }
+    int err = Z_OK;
+    gzerror(file.get(), &err);
+    if (err == Z_ERRNO) {
+        SetError(path, "the file could not be read to its end: " + wxSysErrorMsgStr(error));
         return false;
     }
     if (r != STREAM_OK || !CloseGZ(file)) {
@@ -335,7 +349,7 @@ int OpenWithin(const wxString& path, unsigned long long maxData, long long& size
     int fd = OpenRegular(path, size);
     if (fd >= 0 && (unsigned long long)size > maxData) {
         ::close(fd);
-        SetError(path, TooLarge(maxData));
+        SetError(path, TooLarge(maxData, size));
         return -1;
     }
     return fd;
@@ -359,8 +373,9 @@ int ReadToString(std::string* out, const wxString& path, bool gz, int limit, lon
         if (fd.fd < 0) return 0;
         data.plain = true;
         data.Grow((size_t)size + 1, 0);
-        if (!ReadAll(fd.fd, data.Data(), size)) {
-            SetError(path, "the file could not be read to its end");
+        wxString why;
+        if (!ReadAll(fd.fd, data.Data(), size, why)) {
+            SetError(path, why);
             return 0;
         }
         total = (unsigned long long)size;
@@ -412,8 +427,9 @@ int UseGZ_cls::CopyToMemory(unsigned char** buffer, wxString path, long long& le
         std::unique_ptr<unsigned char[]> data(new unsigned char[(size_t)size + 1]);
         Misc_cls::AdviseHugePages(data.get(), (size_t)size + 1);
         data[(size_t)size] = 0;
-        if (!ReadAll(fd.fd, (char*)data.get(), size)) {
-            SetError(path, "the file could not be read to its end");
+        wxString why;
+        if (!ReadAll(fd.fd, (char*)data.get(), size, why)) {
+            SetError(path, why);
             return 0;
         }
         length = size + 1;

@@ -202,22 +202,23 @@ int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<
     return 1;
 }
 
-int ProjectReader_cls::SaveProject(wxString path, int flag)
+int ProjectReader_cls::SaveProject(wxString path, int flag, wxString* why)
 {
     (void)flag;
-    int result = WriteStrToFile(path, GetStrProject());
+    int result = WriteStrToFile(path, GetStrProject(), why);
     // Kept on purpose: the busy cursor stays up a moment after a save, so that even a quick
     // save shows that it happened.
     if (result) wxMilliSleep(500);
     return result;
 }
 
-int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text)
+int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text, wxString* why)
 {
     wxCharBuffer bytes = text.mb_str(*wxConvFileName);
     if (!bytes.data() || (bytes.length() == 0 && !text.empty())) {
         wxLogWarning(_("The project text cannot be written in the file-name encoding: %s"), path);
+        if (why) *why = "the text cannot be written in the file-name encoding";
         return 0;
     }
-    return SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, bytes.data(), bytes.length()); });
+    return SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, bytes.data(), bytes.length()); }, why);
 }

@@ -54,13 +54,14 @@ public:
     int ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead = nullptr);
 
     // Writes the project text; 1 on success, 0 on any failure, which leaves an existing
-    // file untouched.
-    int SaveProject(wxString path, int flag);
+    // file untouched (why, when given, receives the reason).
+    int SaveProject(wxString path, int flag, wxString* why = nullptr);
 
     // The sixteen sections in writing order.
     wxString GetStrProject();
 
     // Replaces the file with the text in the file-name encoding as a whole (SaveFile_cls):
-    // a failed or killed save leaves the old file and nothing beside it.
-    static int WriteStrToFile(wxString path, const wxString& text);
+    // a failed or killed save leaves the old file and nothing beside it. why, when given,
+    // receives the reason of a failure.
+    static int WriteStrToFile(wxString path, const wxString& text, wxString* why = nullptr);
 };

@@ -118,9 +118,9 @@ bool ThreadImageSaveBase_cls::SetParameters(wxSize source, wxSize destination, w
     return CreateSystemThread();
 }
 
-void ThreadImageSaveBase_cls::ReportFailure()
+void ThreadImageSaveBase_cls::ReportFailure(const wxString& why)
 {
-    PostLogToFrameMain(mstrPath + "::Save Failed");
+    PostLogToFrameMain(mstrPath + "::Save Failed" + (why.empty() ? wxString() : ": " + why));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,19 +217,21 @@ void ThreadImageSave_cls::SaveDestination()
         mpAlphaDST = nullptr;
     }
     bool ok;
+    wxString why;
     {
         wxLogNull quiet;  // the failure is reported once, below
         // The format follows the name's extension, as when wx saves by name; the picture is
         // written beside the target and put in its place when whole.
         wxImageHandler* handler = wxImage::FindHandler(mstrPath.AfterLast('.').Lower(), wxBITMAP_TYPE_ANY);
+        if (!handler) why = "no picture format for the name's extension";
         ok = image.IsOk() && handler && SaveFile_cls::ReplaceStream(mstrPath, [&](FILE* file) {
             wxFFileOutputStream out(file);
             const bool saved = image.SaveFile(out, handler->GetType()) && out.GetFile()->Flush();
             out.GetFile()->Detach();  // the stream stays the caller's to close
             return saved;
-        }) == 1;
+        }, &why) == 1;
     }
-    if (!ok) ReportFailure();
+    if (!ok) ReportFailure(why);
 }
 
 wxThread::ExitCode ThreadImageSave_cls::Entry()
@@ -327,7 +329,8 @@ wxThread::ExitCode ThreadImageSave16bit_cls::Entry()
     WritePNG_cls localWriter;
     WritePNG_cls* writer = ClassProvider_cls::GetPCWritePNG();
     if (!writer) writer = &localWriter;
-    if (!writer->WritePNG(mstrPath, mpSRC, mSizeDST, 2, mbFlip)) ReportFailure();
+    wxString why;
+    if (!writer->WritePNG(mstrPath, mpSRC, mSizeDST, 2, mbFlip, &why)) ReportFailure(why);
     Release();
     SetDone();
     return nullptr;

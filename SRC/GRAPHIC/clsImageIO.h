@@ -27,8 +27,9 @@ public:
 protected:
     // The last access of a worker to its slot.
     void SetDone() { mpbDone->store(true, std::memory_order_release); }
-    // A file that was not written is an error for the user, never a silent success.
-    void ReportFailure();
+    // A file that was not written is an error for the user, never a silent success; why
+    // tells the reason when it is known.
+    void ReportFailure(const wxString& why = wxString());
 };
 
 class ThreadImageSave_cls : public ThreadImageSaveBase_cls {

@@ -109,20 +109,20 @@ bool PictureHeader_cls::Read(FILE* file, Kind kind)
     return false;
 }
 
-bool PictureHeader_cls::IsAcceptable() const
+bool PictureHeader_cls::IsAcceptable(Budget budget) const
 {
     return mStrDefect.empty() && ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight) && mWidth * mHeight <= mMaxPixels &&
-           ReadPNG_cls::FitsMemoryBudget(mWidth, mHeight);
+           ReadPNG_cls::FitsMemoryBudget(mWidth, mHeight, 8, budget);
 }
 
-wxString PictureHeader_cls::GetStrRefusal() const
+wxString PictureHeader_cls::GetStrRefusal(Budget budget) const
 {
-    if (IsAcceptable()) return wxString();
+    if (IsAcceptable(budget)) return wxString();
     if (!mStrDefect.empty()) return mStrDefect;
     wxString text = wxString::Format("Picture of %llu x %llu pixels ", (unsigned long long)mWidth,
                                      (unsigned long long)mHeight);
     if (!ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight)) return text + "is too large";
-    if (mWidth * mHeight <= mMaxPixels) return ReadPNG_cls::GetStrOverBudget(mWidth, mHeight);
+    if (mWidth * mHeight <= mMaxPixels) return ReadPNG_cls::GetStrOverBudget(mWidth, mHeight, 8, budget);
     return text + wxString::Format("cannot be held by a file of %llu bytes", (unsigned long long)mFileBytes);
 }
 

@@ -10,15 +10,18 @@
 class PictureHeader_cls {
 public:
     enum Kind { KIND_PNG, KIND_BMP, KIND_JPEG, KIND_TIFF, KIND_TGA };
+    // The memory budget a decoded picture must fit: data pictures (volume slices, image
+    // sequences) that of "MemoryLimitMB=", textures that of "MemoryLimitTexMB=".
+    enum Budget { BUDGET_DATA, BUDGET_TEXTURE };
 
     // Reads the header of the open file (from its start) as the given kind. False when the
     // file holds no such header whole.
     bool Read(FILE* file, Kind kind);
     // True when the header is sound, the declared picture fits the readers' limit and the
-    // file's bytes can hold it.
-    bool IsAcceptable() const;
+    // budget, and the file's bytes can hold it.
+    bool IsAcceptable(Budget budget = BUDGET_DATA) const;
     // Why the picture is refused, for the log; empty when it is acceptable.
-    wxString GetStrRefusal() const;
+    wxString GetStrRefusal(Budget budget = BUDGET_DATA) const;
 
     uint64_t mWidth = 0;
     uint64_t mHeight = 0;

@@ -3,7 +3,11 @@
 #include <png.h>
 #include <zlib.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/wxcrt.h>
+
+#include <errno.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +43,7 @@ struct PngReadState {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int channels = 0;
+    ReadPNG_cls::Budget budget = PictureHeader_cls::BUDGET_DATA;
 };
 
 // Bytes from the current position to the end of the file; -1 when the stream cannot tell.
@@ -135,7 +140,7 @@ ReadResult ReadHeader(PngReadState* st, FILE* file)
     if (!ReadPNG_cls::IsSizeAcceptable(st->width, st->height)) return READ_REFUSED;
     if (!ReadPNG_cls::IsPlausible(st->width, st->height, st->bitDepth, st->channels, BytesLeft(file)))
         return READ_ERROR;
-    if (!ReadPNG_cls::FitsMemoryBudget(st->width, st->height, st->bitDepth)) return READ_REFUSED;
+    if (!ReadPNG_cls::FitsMemoryBudget(st->width, st->height, st->bitDepth, st->budget)) return READ_REFUSED;
     return READ_OK;
 }
 
@@ -493,10 +498,15 @@ bool KindOfHandler(wxBitmapType type, PictureHeader_cls::Kind& kind)
     }
 }
 
+wxString ReadErrorText(int error)
+{
+    return "The file could not be read to its end: " + wxSysErrorMsgStr(error);
+}
+
 // Why the toolkit must not load the file: a handler that would take it finds a header that it
-// cannot read or that declares more than the readers accept or than the file can hold. Empty
-// when none does.
-wxString RefusalOfHeaders(const wxString& path, FILE* file)
+// cannot read or that declares more than the readers accept, than the budget allows or than
+// the file can hold. Empty when none does.
+wxString RefusalOfHeaders(const wxString& path, FILE* file, ReadPNG_cls::Budget budget)
 {
     for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
         wxImageHandler* handler = static_cast<wxImageHandler*>(node->GetData());
@@ -505,15 +515,43 @@ wxString RefusalOfHeaders(const wxString& path, FILE* file)
         // A header too short or broken to read: the loader would size the picture by bytes
         // it never got.
         PictureHeader_cls header;
-        if (!header.Read(file, kind)) return "Picture header cannot be read";
-        if (!header.IsAcceptable()) return header.GetStrRefusal();
+        if (!header.Read(file, kind)) return ferror(file) ? ReadErrorText(errno) : wxString("Picture header cannot be read");
+        if (!header.IsAcceptable(budget)) return header.GetStrRefusal(budget);
     }
     return wxString();
 }
 
+// The file as the toolkit's loaders read it, keeping the error of a read that failed: the
+// loaders take such a read as the end of the data, and a JPEG or BMP then decodes as a picture
+// whose rest is grey or garbage.
+class WatchedFileStream : public wxFileInputStream {
+public:
+    explicit WatchedFileStream(int fd) : wxFileInputStream(fd) {}
+    int GetReadError() const { return mnError; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        ssize_t n;
+        do {
+            n = ::read(m_file->fd(), buffer, size);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            mnError = errno ? errno : EIO;
+            m_lasterror = wxSTREAM_READ_ERROR;
+            return 0;
+        }
+        m_lasterror = n == 0 ? wxSTREAM_EOF : wxSTREAM_NO_ERROR;
+        return (size_t)n;
+    }
+
+private:
+    int mnError = 0;
+};
+
 }  // namespace
 
-bool ReadPNG_cls::LoadWithToolkit(wxImage& image, const wxString& path)
+bool ReadPNG_cls::LoadWithToolkit(wxImage& image, const wxString& path, Budget budget)
 {
     // The loaders open the path themselves; only a regular file is handed to them.
     FILE* file = UseGZ_cls::OpenRegularFile(path);
@@ -535,8 +573,18 @@ bool ReadPNG_cls::LoadWithToolkit(wxImage& image, const wxString& path)
     {
         wxLogNull quiet;
         // The loaders allocate the picture the header declares before reading a row.
-        refusal = RefusalOfHeaders(path, file);
-        ok = refusal.empty() && image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
+        refusal = RefusalOfHeaders(path, file, budget);
+        const int fd = refusal.empty() ? ::dup(fileno(file)) : -1;
+        if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) == 0) {
+            WatchedFileStream stream(fd);  // owns fd
+            ok = image.LoadFile(stream, wxBITMAP_TYPE_ANY) && image.IsOk();
+            if (stream.GetReadError()) {
+                ok = false;
+                refusal = ReadErrorText(stream.GetReadError());
+            }
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
     }
     {
         std::lock_guard<std::mutex> lock(guard);
@@ -553,19 +601,31 @@ wxString ReadPNG_cls::GetStrVersion()
     return kPngVersion;
 }
 
-bool ReadPNG_cls::FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth)
+namespace {
+
+long long BudgetBytes(ReadPNG_cls::Budget budget)
+{
+    return budget == PictureHeader_cls::BUDGET_TEXTURE ? Preference_cls::GetMemoryLimitTexByte()
+                                                       : Preference_cls::GetMemoryLimitByte();
+}
+
+}  // namespace
+
+bool ReadPNG_cls::FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth, Budget budget)
 {
     if (!IsSizeAcceptable(width, height)) return false;
     const uint64_t bytes = width * height * (bitDepth == 16 ? 6u : 3u);
-    return bytes <= (uint64_t)Preference_cls::GetMemoryLimitByte();
+    return bytes <= (uint64_t)BudgetBytes(budget);
 }
 
-wxString ReadPNG_cls::GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth)
+wxString ReadPNG_cls::GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth, Budget budget)
 {
     const uint64_t mb = (width * height * (bitDepth == 16 ? 6u : 3u) + (1u << 20) - 1) >> 20;
-    return wxString::Format("Picture of %llu x %llu pixels needs %llu MB, more than the memory limit (MemoryLimitMB=%lld)",
+    const bool texture = budget == PictureHeader_cls::BUDGET_TEXTURE;
+    return wxString::Format("Picture of %llu x %llu pixels needs %llu MB, more than the %s (%s=%lld)",
                             (unsigned long long)width, (unsigned long long)height, (unsigned long long)mb,
-                            Preference_cls::GetMemoryLimitByte() >> 20);
+                            texture ? "texture memory limit" : "memory limit",
+                            texture ? "MemoryLimitTexMB" : "MemoryLimitMB", BudgetBytes(budget) >> 20);
 }
 
 bool ReadPNG_cls::IsSizeAcceptable(uint64_t width, uint64_t height)
@@ -587,7 +647,7 @@ bool ReadPNG_cls::IsPlausible(uint64_t width, uint64_t height, int bitDepth, int
     return raw <= (uint64_t)bytesLeft * 1032u + 4096u;
 }
 
-bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
+bool ReadPNG_cls::HasOversizedHeader(const wxString& path, Budget budget)
 {
     FILE* f = UseGZ_cls::OpenRegularFile(path);
     if (!f) return false;
@@ -595,12 +655,12 @@ bool ReadPNG_cls::HasOversizedHeader(const wxString& path)
     PictureHeader_cls header;
     const bool png = fread(sig, 1, sizeof sig, f) == sizeof sig && png_sig_cmp(sig, 0, 8) == 0;
     // Not a valid header: the loaders refuse it themselves.
-    const bool oversized = png && header.Read(f, PictureHeader_cls::KIND_PNG) && !header.IsAcceptable();
+    const bool oversized = png && header.Read(f, PictureHeader_cls::KIND_PNG) && !header.IsAcceptable(budget);
     fclose(f);
     return oversized;
 }
 
-bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow)
+bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow, Budget budget)
 {
     auto clear = [&] {
         if (image.IsOk()) image.Destroy();
@@ -613,6 +673,7 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
     }
 
     PngReadState st;
+    st.budget = budget;
     st.png = png_create_read_struct(kPngVersion, nullptr, PngError, PngWarning);
     if (st.png) st.info = png_create_info_struct(st.png);
     if (st.info) st.endInfo = png_create_info_struct(st.png);
@@ -632,8 +693,8 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
         if (result == READ_REFUSED) {
             fclose(file);
             file = nullptr;
-            if (st.width > 0 && !FitsMemoryBudget(st.width, st.height, st.bitDepth))
-                PostLogToFrameMain(GetStrOverBudget(st.width, st.height, st.bitDepth) + ": " + path + "::ReadPNG");
+            if (st.width > 0 && !FitsMemoryBudget(st.width, st.height, st.bitDepth, budget))
+                PostLogToFrameMain(GetStrOverBudget(st.width, st.height, st.bitDepth, budget) + ": " + path + "::ReadPNG");
         }
         return false;
     }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "GRAPHIC/clsPictureHeader.h"
+
 // The libpng interface version that the reader and the writer ask libpng for.
 inline constexpr const char* kPngVersion = "1.6.37";
 
@@ -17,6 +19,8 @@ class ReadPNG_cls {
 public:
     // Lends the reader to the volume slice readers of the model (a hook they call).
     ReadPNG_cls();
+    using Budget = PictureHeader_cls::Budget;
+
     // The red channel of one slice image: a PNG through this reader (16-bit kept), any other
     // picture through the toolkit's loader, nothing for a PNG too large to hold.
     static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
@@ -26,16 +30,20 @@ public:
 
     wxString GetStrVersion();
     // Reads the open file (positioned at its start). On false both images are empty; when the
-    // kind of PNG is refused the file is closed and the handle set to null, otherwise the
-    // caller closes it.
-    bool ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow);
+    // kind of PNG is refused (or the picture is over its budget) the file is closed and the
+    // handle set to null, otherwise the caller closes it.
+    bool ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow,
+                 Budget budget = PictureHeader_cls::BUDGET_DATA);
     // True when a picture of this size fits the limit above (64-bit arithmetic).
     static bool IsSizeAcceptable(uint64_t width, uint64_t height);
     // True when the decoded picture (3 bytes a pixel, 6 for 16-bit samples) fits the memory
-    // budget ("MemoryLimitMB="): a small file may declare a picture of gigabytes.
-    static bool FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth = 8);
+    // budget ("MemoryLimitMB=" for data, "MemoryLimitTexMB=" for textures): a small file may
+    // declare a picture of gigabytes.
+    static bool FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth = 8,
+                                 Budget budget = PictureHeader_cls::BUDGET_DATA);
     // The refusal of a picture that does not fit the budget.
-    static wxString GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth = 8);
+    static wxString GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth = 8,
+                                     Budget budget = PictureHeader_cls::BUDGET_DATA);
     // True when a picture of this size fits the limit above and, when the compressed bytes
     // left in the file are known (not negative), could be held by them: deflate expands at
     // most about 1032 times, so a small file declaring a vast picture is corrupt.
@@ -43,9 +51,12 @@ public:
                             int64_t bytesLeft);
     // True when the file at path is a PNG whose header declares a picture that the readers
     // would refuse by the checks above; lets callers skip fallbacks that would allocate it.
-    static bool HasOversizedHeader(const wxString& path);
+    static bool HasOversizedHeader(const wxString& path, Budget budget = PictureHeader_cls::BUDGET_DATA);
     // Any picture through the toolkit's loaders, its messages and assertions quieted: some of
     // its decoders assert on malformed headers (a BMP of width 0) before they give up, and a
-    // file is outside input. False when the picture does not decode.
-    static bool LoadWithToolkit(wxImage& image, const wxString& path);
+    // file is outside input. False when the picture does not decode, is refused by its header,
+    // or a read of the file fails (the loaders would take what they got as the picture); a
+    // refusal or a read error is reported to the main window with its reason.
+    static bool LoadWithToolkit(wxImage& image, const wxString& path,
+                                Budget budget = PictureHeader_cls::BUDGET_DATA);
 };

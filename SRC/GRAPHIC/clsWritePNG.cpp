@@ -409,26 +409,31 @@ void ReleaseWrite(PngWriteState* st)
 }  // namespace
 
 bool WritePNG_cls::WritePNG(wxString path, unsigned short* data, wxSize size, int colorType,
-                            bool flip)
+                            bool flip, wxString* why)
 {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
     int samplesPerPixel = colorType == PNG_COLOR_TYPE_RGB ? 3 : colorType == PNG_COLOR_TYPE_GRAY ? 1 : 0;
-    if (!data || samplesPerPixel == 0 || size.x <= 0 || size.y <= 0) return false;
+    if (!data || samplesPerPixel == 0 || size.x <= 0 || size.y <= 0) return fail("no picture to write");
     // libpng's own limit is 2^31-1 per side; rows are sized in 64 bits.
-    if ((uint64_t)size.x * (uint64_t)samplesPerPixel * 2u > (uint64_t)PNG_UINT_31_MAX) return false;
+    if ((uint64_t)size.x * (uint64_t)samplesPerPixel * 2u > (uint64_t)PNG_UINT_31_MAX)
+        return fail("the picture is wider than PNG allows");
 
     PngWriteState st;
     st.png = png_create_write_struct(kPngVersion, nullptr, nullptr, nullptr);
     if (st.png) st.info = png_create_info_struct(st.png);
     if (!st.png || !st.info) {
         if (st.png) png_destroy_write_struct(&st.png, nullptr);
-        return false;
+        return fail("not enough memory");
     }
 
     // Written beside the target and put in its place when whole: a crash or a failure leaves
     // the old picture.
     const bool ok = SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
         return WriteBody(&st, file, data, (png_uint_32)size.x, (png_uint_32)size.y, colorType, samplesPerPixel, flip);
-    }) == 1;
+    }, why) == 1;
     ReleaseWrite(&st);
     return ok;
 }

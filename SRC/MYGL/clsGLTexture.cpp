@@ -249,10 +249,12 @@ bool GLTexture_cls::LoadImage(wxString path, bool flip, wxImage& image, wxImage&
     ReadPNG_cls* reader = ClassProvider_cls::GetPCReadPNG();
     ReadPNG_cls localReader;
     if (!reader) reader = &localReader;
-    if (!reader->ReadPNG(file, path, image, imageLow)) {
+    // Textures keep to the texture cache's budget, checked from the header before decoding.
+    const ReadPNG_cls::Budget budget = PictureHeader_cls::BUDGET_TEXTURE;
+    if (!reader->ReadPNG(file, path, image, imageLow, budget)) {
         // The general loader reads every other kind; a PNG declaring a picture larger than
         // we accept is not handed to it, which would try to allocate it.
-        if (!ReadPNG_cls::HasOversizedHeader(path)) ReadPNG_cls::LoadWithToolkit(image, path);
+        if (!ReadPNG_cls::HasOversizedHeader(path, budget)) ReadPNG_cls::LoadWithToolkit(image, path, budget);
     }
     if (file) fclose(file);
 

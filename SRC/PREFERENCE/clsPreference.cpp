@@ -101,6 +101,13 @@ long long Preference_cls::GetMemoryLimitByte()
     return std::clamp(mb, 1LL, 1LL << 40) << 20;
 }
 
+long long Preference_cls::GetMemoryLimitTexByte()
+{
+    long long mb = 512;
+    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) mb = pref->mCMemoryLimitTexMB.GetBodyINT();
+    return std::clamp(mb, 1LL, 1LL << 40) << 20;
+}
+
 int Preference_cls::GetStaticBufferNum() const
 {
     long long n = mCParticleStaticBuffer.GetBodyINT() / GetParticleVBOMax();

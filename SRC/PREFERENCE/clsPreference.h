@@ -53,6 +53,9 @@ public:
     // "MemoryLimitMB=" of the registry's preferences in bytes (1024 MB without them), at least
     // 1 MB: the budget of the scene's data and the largest data file a reader takes whole.
     static long long GetMemoryLimitByte();
+    // "MemoryLimitTexMB=" in bytes (512 MB without preferences), at least 1 MB: the budget of
+    // the texture cache and the largest picture it takes.
+    static long long GetMemoryLimitTexByte();
 
     ConfItemUINT_cls mCPrefGZQuality;            // gzip level: 1 fast, anything else smallest
     ConfItemUINT_cls mCPrefShortcutTemplate;     // preset chosen for the main-window keys

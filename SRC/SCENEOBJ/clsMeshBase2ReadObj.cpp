@@ -185,7 +185,7 @@ int MeshBase2_cls::ReadObjText(const char* begin, const char* end, const wxStrin
             if (WT::IsWord(q, le, "mtllib", 6)) {
                 const wxString name = WT::GetStrRest(q + 6, le);
                 if (!mCWavefrontMaterial.ReadMtllib(folder, name))
-                    wxLogMessage("%s", _("The material library cannot be read: ") + folder + "/" + name);
+                    wxLogMessage("%s", _("The material library cannot be read: ") + UseGZ_cls::GetStrLastError());
                 librarySeen = true;
             }
             break;

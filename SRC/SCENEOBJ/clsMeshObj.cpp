@@ -60,7 +60,8 @@ void MeshObj_cls::CheckLoad()
 void MeshObj_cls::ReadMesh()
 {
     const wxString path = mCPath.GetBodySTR();
-    if (!wxFileExists(path)) return;
+    // Anything else named (a missing file, a folder, a device) is reported below, once.
+    if (path.empty() || path == "None") return;
     if (!wxThread::IsMain() || !LockStore()) return;
     mbTreeReady.store(false);
     const bool useEmission = mCWavefrontUseEmit.GetBodyBOOL();

@@ -436,6 +436,7 @@ bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
 {
     // Written beside the target and put in its place when whole, so that a crash leaves the
     // old file.
+    wxString why;
     const bool written = SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
         const long long n = mNumParticle < 0 ? 0 : mNumParticle;
         const std::vector<RenderColumn> columns = RenderColumns(*this);
@@ -469,8 +470,8 @@ bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
             }
         }
         return ok;
-    }) == 1;
-    if (!written) PostLogToFrameMain(path + "::Export Failed");
+    }, &why) == 1;
+    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why);
     return written;
 }
 

@@ -636,6 +636,7 @@ bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
     WaitReadingThread(3);
     // Written beside the target and put in its place when whole, so that a crash leaves the
     // old file.
+    wxString why;
     const bool written = SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
         const long long n = mnParticle;
         const std::vector<ExportField> fields = ExportFields(*this);
@@ -674,8 +675,8 @@ bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
             }
         }
         return ok;
-    }) == 1;
-    if (!written) PostLogToFrameMain(path + "::Export Failed");
+    }, &why) == 1;
+    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why);
     return written;
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "CORE/clsQueue.h"
@@ -19,6 +21,7 @@
 #include "CORE/clsModelHooks.h"
 #include "support/HookSwap.h"
 #include "support/RegistryFixture.h"
+#include "support/PrintWx.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -186,7 +189,10 @@ TEST_F(MainTest, AFailedSaveLeavesPathRecentListAndFolderAsTheyWere)
     EXPECT_EQ(mpMain->mastrRecentFile[0], "kept");
     EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), "before");
     EXPECT_EQ(wxGetCwd(), cwd);
-    EXPECT_EQ(gWarnings.size(), 1u);
+    // The warning gives the reason too.
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], "The project could not be saved: " + wxString(mWork.File("no/such/dir/a.hvp")) +
+                                "\nthe folder may not be written: " + wxSysErrorMsgStr(ENOENT));
 
     // Saving to the configuration file's name is no project save.
     EXPECT_EQ(mpMain->SaveProjectMain(wxString(mWork.File("Helvoran4Configure.txt"))), 1);

@@ -2,13 +2,17 @@
 // is killed leaves the old file and nothing else, links are written through, modes are kept
 // and read-only files refused.
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <set>
@@ -17,6 +21,7 @@
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
+#include "support/PrintWx.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -208,4 +213,104 @@ TEST(SaveFile, RootKeepsToTheModesOfOtherUsersFiles)
             EXPECT_EQ(st.st_mode & 07777, c.mode) << w.name << " " << std::oct << c.mode;
             EXPECT_EQ(Entries(dir.Path()).size(), 1u) << w.name;
         }
+}
+
+// As the kernel does for links it follows itself: a link that another user planted in a folder
+// everyone may write (sticky) is not followed, whether it names a file or points nowhere; the
+// writer's own links, links of the folder's owner and links in other folders still are.
+TEST(SaveFile, PlantedLinksInSharedFoldersAreNotFollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    const uid_t other = 65534;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool dangling;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"planted", 01777, 0, other, false, false},
+        {"planted, dangling", 01777, 0, other, true, false},
+        {"the writer's own", 01777, 0, 0, false, true},
+        {"the folder owner's", 01777, other, other, false, true},
+        {"not sticky", 0777, 0, other, false, true},
+        {"sticky, not writable by all", 01775, 0, other, false, true},
+    };
+    for (const Writer& w : kWriters)
+        for (const Case& c : cases) {
+            hvtest::TempDir dir;
+            const std::string safe = dir.File("safe");
+            const std::string shared = dir.File("shared");
+            ASSERT_EQ(::mkdir(safe.c_str(), 0700), 0);
+            ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+            const std::string victim = safe + "/victim" + w.ext;
+            ASSERT_EQ(w.save(victim, "root's\n"), 1);
+            ASSERT_EQ(::chmod(victim.c_str(), 0644), 0);
+            const std::string target = c.dangling ? safe + "/new" + w.ext : victim;
+            const std::string link = shared + "/link" + w.ext;
+            ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+            // A link of the writer's own in a private folder leads to the planted one.
+            const std::string chain = safe + "/chain" + w.ext;
+            ASSERT_EQ(::symlink(link.c_str(), chain.c_str()), 0);
+
+            for (const std::string& via : {link, chain}) {
+                EXPECT_EQ(SaveFile_cls::MayOverwrite(wxString(via)), c.followed) << w.name << " " << c.name;
+                wxString why;
+                const int saved = SaveFile_cls::Replace(wxString(via), [&](int fd) { return WriteString(fd, "planted\n"); }, &why);
+                EXPECT_EQ(saved, c.followed ? 1 : 0) << w.name << " " << c.name << " via " << via;
+                if (!c.followed) {
+                    EXPECT_TRUE(why.Contains("not followed")) << why;
+                }
+                EXPECT_EQ(w.save(via, "new\n"), c.followed ? 1 : 0) << w.name << " " << c.name;
+            }
+            if (c.dangling) {
+                EXPECT_EQ(::access(target.c_str(), F_OK), -1) << w.name << " " << c.name;
+            } else {
+                EXPECT_EQ(w.read(victim), c.followed ? "new\n" : "root's\n") << w.name << " " << c.name;
+            }
+            struct stat st;
+            ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << w.name << " " << c.name;
+        }
+}
+
+// Each failure names its reason, with the system's error text where the system gave one.
+TEST(SaveFile, FailuresGiveTheirReason)
+{
+    hvtest::TempDir dir;
+    wxString why;
+    auto write = [](int fd) { return WriteString(fd, "x"); };
+    EXPECT_EQ(SaveFile_cls::Replace(wxString(dir.File("missing/x.hvp")), write, &why), 0);
+    EXPECT_EQ(why, "the folder may not be written: " + wxSysErrorMsgStr(ENOENT));
+    EXPECT_EQ(SaveFile_cls::Replace(wxString(dir.Path()), write, &why), 0);
+    EXPECT_EQ(why, "not a regular file");
+    EXPECT_EQ(SaveFile_cls::Replace(wxString(dir.File("a.hvp")), [](int) {
+        errno = ENOSPC;
+        return false;
+    }, &why), 0);
+    EXPECT_EQ(why, "the file could not be written: " + wxSysErrorMsgStr(ENOSPC));
+    // A stream writer's failure keeps the error of the write that failed.
+    EXPECT_EQ(SaveFile_cls::ReplaceStream(wxString(dir.File("b.hvp")), [](FILE* f) {
+        std::fputs("x", f);
+        errno = EIO;
+        return false;
+    }, &why), 0);
+    EXPECT_EQ(why, "the file could not be written: " + wxSysErrorMsgStr(EIO));
+    // A full disk: a small file system of its own (root only).
+    const std::string small = dir.File("small");
+    ASSERT_EQ(::mkdir(small.c_str(), 0700), 0);
+    if (::mount("hvsmall", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0) {
+        EXPECT_EQ(SaveFile_cls::Replace(wxString(small + "/big.hvp"), [](int fd) {
+            return SaveFile_cls::WriteAll(fd, std::string(1 << 20, 'x').data(), 1 << 20);
+        }, &why), 0);
+        EXPECT_EQ(why, "the file could not be written: " + wxSysErrorMsgStr(ENOSPC));
+        EXPECT_TRUE(Entries(small).empty());
+        ::umount2(small.c_str(), MNT_DETACH);
+    }
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"small"}));
 }

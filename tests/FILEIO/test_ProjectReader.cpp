@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "FILEIO/clsProjectTextBuf.h"
 #include "PREFERENCE/clsPreference.h"
 #include "TIME/clsUndoManager.h"
+#include "support/FailingFiles.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -208,6 +210,27 @@ TEST_F(ProjectReaderTest, HostileFilesAreRefusedWithAMessage)
         EXPECT_EQ(mpReader->GetPBuffer(wxString(c.path)), nullptr) << c.path;
         EXPECT_NE(log.mstrText.Find("Read Configure Fails"), wxNOT_FOUND) << log.mstrText;
         EXPECT_NE(log.mstrText.Find(c.why), wxNOT_FOUND) << log.mstrText;
+    }
+    EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
+}
+
+// A project whose read fails part way (a failing disk or share), plain or compressed: no text,
+// a message with the system's reason, and the settings as they were.
+TEST_F(ProjectReaderTest, ReadErrorsFailWithTheirReason)
+{
+    hvtest::FailingFiles files;
+    if (!files.IsMounted()) GTEST_SKIP() << files.GetStrWhy();
+    std::string text = "ConfItemList::Begin::MainConfList\nAlpha=read\nConfItemList::End::MainConfList\n";
+    while (text.size() < 300000) text += "-- padding of a long project\n";
+    const std::string packed = hvtest::GzipBytes(text);
+    const std::string paths[] = {files.Add("p.hvp", text, 150000), files.Add("p.hvp.gz", packed, packed.size() / 2)};
+    ASSERT_TRUE(hvtest::FailsMidRead(paths[0], 150000));
+    LogCapture_cls log;
+    for (const std::string& path : paths) {
+        log.mstrText.clear();
+        EXPECT_EQ(mpReader->GetPBuffer(wxString(path)), nullptr) << path;
+        EXPECT_NE(log.mstrText.Find("Read Configure Fails " + wxString(path)), wxNOT_FOUND) << log.mstrText;
+        EXPECT_NE(log.mstrText.Find(wxSysErrorMsgStr(EIO)), wxNOT_FOUND) << log.mstrText;
     }
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
 }

@@ -157,8 +157,9 @@ TEST(ImageIO, FailedWritesReachTheMainWindow)
     io.WaitAll();
     wxTheApp->ProcessPendingEvents();
     wxLog::FlushActive();
-    EXPECT_TRUE(log.mLog.Has(noHandler + "::Save Failed"));
-    EXPECT_TRUE(log.mLog.Has(noDir + "::Save Failed"));
+    // Each with its reason.
+    EXPECT_TRUE(log.mLog.Has(noHandler + "::Save Failed: no picture format for the name's extension"));
+    EXPECT_TRUE(log.mLog.Has(noDir + "::Save Failed: the folder may not be written: " + wxSysErrorMsgStr(ENOENT)));
     frame->Destroy();
     delete frame;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
+#include <wx/log.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -14,8 +16,10 @@
 #include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsVolumeContainer.h"
 #include "support/PngFixture.h"
+#include "support/FailingFiles.h"
 #include "support/HookSwap.h"
 #include "support/ModelRegistryFixture.h"
+#include "support/PrintWx.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -335,5 +339,87 @@ TEST_F(PictureBudget, PicturesBeyondTheMemoryBudgetAreRefused)
         if (c.fits) continue;
         EXPECT_TRUE(GLastLog.Contains("more than the memory limit (MemoryLimitMB=1)")) << GLastLog;
         EXPECT_FALSE(image.IsOk());
+    }
+}
+
+// Textures keep to "MemoryLimitTexMB=" and nothing else: a picture over the data budget loads
+// as a texture, one over the texture budget is refused from its header, PNG or not, with a
+// message naming the texture budget.
+TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
+{
+    RegisterLoaders();
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    ASSERT_NE(pref, nullptr);
+    pref->mCMemoryLimitMB.SetBodyFromData(1LL);
+    pref->mCMemoryLimitTexMB.SetBodyFromData(2LL);
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    const auto texture = PictureHeader_cls::BUDGET_TEXTURE;
+    struct Case {
+        int w, h;
+        bool fits;
+    } cases[] = {{1000, 600, true}, {1000, 1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        const std::string png = dir.File("t" + std::to_string(c.h) + ".png");
+        ASSERT_TRUE(pngfix::Write(png, c.w, c.h, 8, PNG_COLOR_TYPE_RGB, std::vector<unsigned short>((size_t)c.w * c.h * 3, 7)));
+        wxImage image, low;
+        FILE* f = std::fopen(png.c_str(), "rb");
+        GLastLog.clear();
+        EXPECT_EQ(ReadPNG_cls().ReadPNG(f, png, image, low, texture), c.fits);
+        if (f) std::fclose(f);
+        EXPECT_EQ(ReadPNG_cls::HasOversizedHeader(png, texture), !c.fits);
+        if (!c.fits) {
+            EXPECT_EQ(GLastLog, "Picture of 1000 x 1000 pixels needs 3 MB, more than the texture memory limit "
+                                "(MemoryLimitTexMB=2): " + wxString(png) + "::ReadPNG");
+        }
+        // The same picture as a BMP goes to the toolkit, which is asked only within the budget.
+        const std::string bmp = dir.File("t" + std::to_string(c.h) + ".bmp");
+        ASSERT_TRUE(wxImage(c.w, c.h).SaveFile(bmp, wxBITMAP_TYPE_BMP));
+        GLastLog.clear();
+        wxImage loaded;
+        EXPECT_EQ(ReadPNG_cls::LoadWithToolkit(loaded, bmp, texture), c.fits);
+        EXPECT_EQ(GLastLog.Contains("more than the texture memory limit (MemoryLimitTexMB=2)"), !c.fits) << GLastLog;
+        // As data both are over the budget of 1 MB.
+        EXPECT_FALSE(ReadPNG_cls::LoadWithToolkit(loaded, bmp));
+        EXPECT_TRUE(GLastLog.Contains("more than the memory limit (MemoryLimitMB=1)")) << GLastLog;
+    }
+}
+
+// A slice whose read fails part way (a failing disk or share), of any kind the readers take, is
+// no slice: the toolkit's loaders would take the failed read as the picture's end and give a
+// partial picture. The log names the file and the system's error; a file failing at its very
+// start (the process's own memory file) is no slice either.
+TEST(PictureHeader, SlicesWhoseReadFailsAreRefusedWithTheReason)
+{
+    RegisterLoaders();
+    hvtest::FailingFiles failing;
+    if (!failing.IsMounted()) GTEST_SKIP() << failing.GetStrWhy();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    const int w = 256, h = 256;
+    wxImage noise(w, h);
+    std::vector<unsigned short> samples((size_t)w * h * 3);
+    for (size_t i = 0; i < samples.size(); i++) samples[i] = noise.GetData()[i] = (unsigned char)(i * 2654435761u >> 24);
+    ASSERT_TRUE(pngfix::Write(dir.File("s.png"), w, h, 8, PNG_COLOR_TYPE_RGB, samples));
+    ASSERT_TRUE(noise.SaveFile(dir.File("s.bmp"), wxBITMAP_TYPE_BMP));
+    ASSERT_TRUE(noise.SaveFile(dir.File("s.jpg"), wxBITMAP_TYPE_JPEG));
+    ASSERT_TRUE(noise.SaveFile(dir.File("s.tif"), wxBITMAP_TYPE_TIFF));
+    std::vector<std::string> paths = {"/proc/self/mem"};
+    for (const char* name : {"s.png", "s.bmp", "s.jpg", "s.tif"}) {
+        const std::string bytes = hvtest::ReadFileBytes(dir.File(name));
+        SliceImage_cls whole;
+        ASSERT_TRUE(ReadPNG_cls::ReadSliceImage(dir.File(name), whole)) << name;
+        paths.push_back(failing.Add(name, bytes, bytes.size() / 2));
+        ASSERT_TRUE(hvtest::FailsMidRead(paths.back(), bytes.size() / 2));
+    }
+    for (const std::string& path : paths) {
+        GLastLog.clear();
+        SliceImage_cls slice;
+        EXPECT_FALSE(ReadPNG_cls::ReadSliceImage(path, slice)) << path;
+        EXPECT_TRUE(slice.mRed.empty()) << path;
+        EXPECT_EQ(GLastLog, "The file could not be read to its end: " + wxSysErrorMsgStr(EIO) + ": " + wxString(path) + "::ReadPNG");
     }
 }

@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <cerrno>
+#include <vector>
 
 #include <GL/gl.h>
 
 #include "support/PngFixture.h"
 #include "GRAPHIC/clsWritePNG.h"
 #include "support/TextureTestUtil.h"
+#include "CORE/clsModelHooks.h"
 #include "MYGL/clsGLTexture.h"
+#include "support/FailingFiles.h"
+#include "support/HookSwap.h"
 #include "support/GLTestContext.h"
+#include "support/PrintWx.h"
 #include "support/TestUtil.h"
 
 using textest::GetTexels;
 
 namespace {
+
+std::vector<wxString> GPosted;  // texts posted to the main window
 
 void MakeTextureContextCurrent()
 {
@@ -235,6 +245,63 @@ TEST(GLTexture, LoadImageRefusesBadFilesAsWhitePixels)
         EXPECT_FALSE(log.mLog.Has("::Load Success"));
         EXPECT_FALSE(GLTexture_cls::msCImgWorkSpace.IsOk());
     }
+}
+
+// Textures (and with them height-field pictures, which the texture cache loads) whose read
+// fails part way, PNG or through the toolkit, become the white pixel of a failed load, never
+// a partial picture; the log names the system's error. Those over "MemoryLimitTexMB=" are
+// refused from their header, whatever "MemoryLimitMB=" allows.
+TEST(GLTexture, LoadImageRefusesFailedReadsAndPicturesOverTheTextureBudget)
+{
+    MakeTextureContextCurrent();
+    textest::EnsurePngHandler();
+    hvtest::TempDir dir;
+    textest::PreferenceScope pref;
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = [](const wxString& text) { GPosted.push_back(text); };
+    GPosted.clear();
+
+    struct Case {
+        std::string path;
+        wxString why;
+    };
+    std::vector<Case> cases;
+    hvtest::FailingFiles failing;
+    if (failing.IsMounted()) {
+        wxImage noise(128, 128);
+        for (int i = 0; i < 128 * 128 * 3; i++) noise.GetData()[i] = (unsigned char)(i * 2654435761u >> 24);
+        for (const char* name : {"n.png", "n.bmp"}) {
+            ASSERT_TRUE(noise.SaveFile(dir.File(name)));
+            const std::string bytes = hvtest::ReadFileBytes(dir.File(name));
+            cases.push_back({failing.Add(name, bytes, bytes.size() / 2), "The file could not be read to its end: " + wxSysErrorMsgStr(EIO)});
+            ASSERT_TRUE(hvtest::FailsMidRead(cases.back().path, bytes.size() / 2));
+        }
+    }
+    pref.Set("MemoryLimitMB=", "1");
+    pref.Set("MemoryLimitTexMB=", "2");
+    for (const char* name : {"big.png", "big.bmp"}) {
+        ASSERT_TRUE(wxImage(1000, 1000).SaveFile(dir.File(name)));
+        cases.push_back({dir.File(name), "Picture of 1000 x 1000 pixels needs 3 MB, more than the texture memory limit (MemoryLimitTexMB=2)"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        textest::LogScope log;
+        GPosted.clear();
+        GLTexture_cls t;
+        EXPECT_FALSE(t.LoadImage(c.path, true, GLTexture_cls::msCImgWorkSpace, GLTexture_cls::msCImgWorkSpaceDW));
+        EXPECT_EQ(t.mWidth, 1);
+        EXPECT_EQ(t.mHeight, 1);
+        EXPECT_TRUE(log.mLog.Has(c.path + "::Load Failed"));
+        EXPECT_FALSE(log.mLog.Has("::Load Success"));
+        ASSERT_EQ(GPosted.size(), 1u);
+        EXPECT_EQ(GPosted[0], c.why + ": " + wxString(c.path) + "::ReadPNG");
+    }
+    // Over the data budget of 1 MB, within the texture budget: a texture all the same.
+    ASSERT_TRUE(textest::WriteRGB8(dir.File("mid.png"), 800, 600));
+    GLTexture_cls mid;
+    EXPECT_TRUE(mid.LoadImage(dir.File("mid.png"), true, GLTexture_cls::msCImgWorkSpace, GLTexture_cls::msCImgWorkSpaceDW));
+    EXPECT_EQ(mid.mWidth, 800);
+    if (!failing.IsMounted()) GTEST_SKIP() << "reads failing part way were not tried: " << failing.GetStrWhy();
 }
 
 TEST(GLTexture, NoneMissingAndSubstitutedPaths)

@@ -7,6 +7,7 @@
 #include "MYGL/clsGLTexture.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsTextureProvider1D.h"
+#include "support/FailingFiles.h"
 #include "support/GLTestContext.h"
 #include "support/TestUtil.h"
 
@@ -59,10 +60,23 @@ TEST(TextureProvider, LoadsEachPathOnce)
     EXPECT_EQ(cache.BindTexture(missing), 2);
     EXPECT_EQ(cache.mLoadCount, 3);
 
+    // So does a picture whose read fails part way (a height field's on a failing share): a
+    // white pixel, read once.
+    hvtest::FailingFiles failing;
+    if (failing.IsMounted()) {
+        ASSERT_TRUE(textest::WriteRGB8(dir.File("c.png"), 200, 100));
+        const std::string bytes = hvtest::ReadFileBytes(dir.File("c.png"));
+        const std::string broken = failing.Add("c.png", bytes, bytes.size() / 2);
+        EXPECT_EQ(cache.BindTexture(broken), 3);
+        EXPECT_EQ(cache.BindTexture(broken), 3);
+        EXPECT_EQ(cache.mLoadCount, 4);
+        EXPECT_EQ(cache.GetTextureSize(3), wxSize(1, 1));
+    }
+
     cache.ClearAll();
     EXPECT_TRUE(cache.mVpCTexture.empty());
     EXPECT_EQ(cache.mUsedByte, 0);
-    EXPECT_EQ(cache.mLoadCount, 3);
+    EXPECT_GE(cache.mLoadCount, 3);
 }
 
 TEST(TextureProvider, ReleasesOldestLoadsOverTheLimit)
@@ -90,16 +104,19 @@ TEST(TextureProvider, ReleasesOldestLoadsOverTheLimit)
     EXPECT_EQ(cache.mVpCTexture[0]->mstrPath, p[2]);
     EXPECT_EQ(cache.GetUsedMemoryMB(), 0);
 
-    // A texture larger than the whole budget stays while it is the newest: loaded once.
+    // A texture larger than the whole budget is refused from its header before it is decoded:
+    // a white pixel in its place, asked for once.
     std::string big = dir.File("big.png");
     ASSERT_TRUE(textest::WriteRGB8(big, 1024, 512));
     int count = cache.mLoadCount;
-    EXPECT_EQ(cache.BindTexture(big), 0);
-    EXPECT_EQ(cache.BindTexture(big), 0);
+    EXPECT_EQ(cache.BindTexture(big), 1);
+    EXPECT_EQ(cache.BindTexture(big), 1);
     EXPECT_EQ(cache.mLoadCount, count + 1);
-    EXPECT_EQ(cache.GetTextureSize(0), wxSize(1024, 512));
+    EXPECT_EQ(cache.GetTextureSize(1), wxSize(1, 1));
+    cache.ClearAll();
 
     // A limit of 0 still ends.
+    EXPECT_EQ(cache.BindTexture(p[0]), 0);
     pref.Set("MemoryLimitTexMB=", "0");
     EXPECT_EQ(cache.BindTexture(small), 0);
     EXPECT_EQ(cache.mVpCTexture.size(), 1u);

@@ -1,6 +1,10 @@
 // The mesh object: its settings, reading on demand, reload, the information text, and the
 // protocol by which worker threads test points inside it.
 #include <sys/stat.h>
+#include <unistd.h>
+#include <wx/log.h>
+
+#include <cerrno>
 
 #include <sstream>
 #include <string>
@@ -12,6 +16,7 @@
 #include "SCENEOBJ/clsMaterialLight.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SceneFixture.h"
+#include "support/FailingFiles.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
@@ -110,6 +115,43 @@ TEST_F(MeshObjTest, UnreadableFileIsReportedOnceAndNotTakenAsLoaded)
     mDir.Write("bad.obj.gz", packed);  // mended: read at the next try
     m->CheckLoad();
     EXPECT_EQ(m->mCMesh.GetNumTriangle(), 12);
+}
+
+// What is no readable file (a folder, a FIFO, a device, a missing file, a file whose read fails
+// part way) is reported once with its reason, read from without blocking, and not taken as
+// loaded.
+TEST_F(MeshObjTest, FilesThatCannotBeReadAreReportedWithTheirReason)
+{
+    hvtest::FailingFiles failing;
+    ::mkdir(mDir.File("folder.obj").c_str(), 0700);
+    ASSERT_EQ(::mkfifo(mDir.File("fifo.obj").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", mDir.File("device.obj").c_str()), 0);
+    std::vector<std::pair<std::string, wxString>> cases = {
+        {mDir.File("folder.obj"), "not a regular file"},
+        {mDir.File("fifo.obj"), "not a regular file"},
+        {mDir.File("device.obj"), "not a regular file"},
+        {mDir.File("missing.obj"), wxSysErrorMsgStr(ENOENT)},
+    };
+    if (failing.IsMounted()) {
+        std::string text;
+        while (text.size() < 400000) text += GCube;
+        const std::string path = failing.Add("cubes.obj", text, 200000);
+        ASSERT_TRUE(hvtest::FailsMidRead(path, 200000));
+        cases.push_back({path, "the file could not be read to its end: " + wxSysErrorMsgStr(EIO)});
+    }
+    for (const auto& c : cases) {
+        MeshObj_cls* m = Mesh();
+        SetPath(m, c.first);
+        hvtest::LogCapture log;
+        m->CheckLoad();
+        m->CheckLoad();
+        EXPECT_TRUE(m->mStrLoadedPath.empty()) << c.first;
+        EXPECT_EQ(m->mCMesh.GetNumTriangle(), 0) << c.first;
+        const wxString expected = "The mesh file cannot be read: " + wxString::FromUTF8(c.first) + ": " + c.second;
+        ASSERT_EQ(log.mMessages.size(), 1u) << log.All();
+        EXPECT_EQ(log.mMessages[0], expected);
+    }
+    if (!failing.IsMounted()) GTEST_SKIP() << "a read failing part way was not tried: " << failing.GetStrWhy();
 }
 
 TEST_F(MeshObjTest, WorkersTestInsideOnlyWhatTheGuiThreadLoadedAndTreed)

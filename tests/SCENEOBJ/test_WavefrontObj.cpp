@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <wx/log.h>
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
 
 #include "SCENEOBJ/clsMeshBase2.h"
+#include "support/FailingFiles.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
@@ -197,6 +202,53 @@ TEST(WavefrontMtl, MaterialsFromLibrariesAreFoundByName)
     MeshBase2_cls lost;
     ASSERT_EQ(lost.ReadObjFile(wxString::FromUTF8(dir.File("lost.obj")), 0, false), 1);
     EXPECT_EQ(lost.mCWavefrontMaterial.GetNum(), 0);
+}
+
+// A library that cannot be read is named in the log with its reason: what it is (a folder, a
+// FIFO, a device), its size against the cap, or the error of a read that failed part way. The
+// mesh is read all the same, without the library's materials.
+TEST(WavefrontMtl, UnreadableLibrariesAreReportedWithTheirReason)
+{
+    hvtest::FailingFiles failing;
+    hvtest::TempDir dir;
+    ::mkdir(dir.File("folder.mtl").c_str(), 0700);
+    ASSERT_EQ(::mkfifo(dir.File("fifo.mtl").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.File("device.mtl").c_str()), 0);
+    const std::string big = "newmtl a\nKd 1 0 0\n" + std::string((4 << 20) - 18, '#') + "\n";
+    ASSERT_EQ(big.size(), (size_t)(4 << 20) + 1);
+    dir.Write("big.mtl", big);
+    struct Case {
+        std::string folder, name;
+        wxString why;
+    };
+    std::vector<Case> cases = {
+        {dir.Path(), "folder.mtl", "not a regular file"},
+        {dir.Path(), "fifo.mtl", "not a regular file"},
+        {dir.Path(), "device.mtl", "not a regular file"},
+        {dir.Path(), "missing.mtl", wxSysErrorMsgStr(ENOENT)},
+        {dir.Path(), "big.mtl", "4194305 bytes, larger than the 4 MB this reader accepts"},
+    };
+    if (failing.IsMounted()) {
+        std::string text;
+        while (text.size() < 200000) text += "newmtl m" + std::to_string(text.size()) + "\nKd 1 0 0\n";
+        failing.Add("lib.mtl", text, 100000);
+        const std::string obj = std::string("mtllib lib.mtl\n") + GQuad + "f 1 2 3\n";
+        const std::string objPath = failing.Add("mesh.obj", obj, obj.size());
+        ASSERT_TRUE(hvtest::FailsMidRead(objPath.substr(0, objPath.rfind('/')) + "/lib.mtl", 100000));
+        cases.push_back({objPath.substr(0, objPath.rfind('/')), "lib.mtl", "the file could not be read to its end: " + wxSysErrorMsgStr(EIO)});
+    }
+    for (const Case& c : cases) {
+        const std::string obj = c.folder + "/mesh.obj";
+        if (c.folder == dir.Path()) dir.Write("mesh.obj", "mtllib " + c.name + "\n" + GQuad + "f 1 2 3\n");
+        hvtest::LogCapture log;
+        MeshBase2_cls m;
+        ASSERT_EQ(m.ReadObjFile(wxString::FromUTF8(obj), 0, false), 1) << c.name;
+        EXPECT_EQ(m.GetNumTriangle(), 1);
+        EXPECT_EQ(m.mCWavefrontMaterial.GetNum(), 0);
+        const wxString expected = "The material library cannot be read: " + wxString::FromUTF8(c.folder + "/" + c.name) + ": " + c.why;
+        EXPECT_TRUE(log.All().Contains(expected)) << log.All() << "\nwanted: " << expected;
+    }
+    if (!failing.IsMounted()) GTEST_SKIP() << "a read failing part way was not tried: " << failing.GetStrWhy();
 }
 
 TEST(WavefrontMtl, DefaultMaterialAndTextureMapLookUp)

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "CORE/clsModelHooks.h"
 #include "SIMDATA/clsParticleForRender.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
+#include "support/HookSwap.h"
 #include "support/KilledWrites.h"
+#include "support/PrintWx.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -255,7 +260,15 @@ TEST(ParticleForRender, ExportAndInformation)
     EXPECT_EQ(type1, 200);
     EXPECT_EQ(r.GetStrInfo(1), "PNum(current):2\nValue0(current): 1.500000\nValue2(current): 2.500000\n");
     EXPECT_EQ(r.GetStrInfo(2), "PNum(current):2\n");
-    EXPECT_FALSE(r.ExportSnap(dir.File("no/such/dir.bin"), 0));
+    {
+        // The failure reaches the main window with its reason.
+        static wxString posted;
+        hvtest::HookSwap<ModelHooks_cls> hooks;
+        hooks.mHooks.mpPostLog = [](const wxString& text) { posted = text; };
+        EXPECT_FALSE(r.ExportSnap(dir.File("no/such/dir.bin"), 0));
+        EXPECT_EQ(posted, wxString(dir.File("no/such/dir.bin")) + "::Export Failed: the folder may not be written: " +
+                              wxSysErrorMsgStr(ENOENT));
+    }
 
     // Root passes every permission check, yet another user's read-only file stays as it is,
     // whichever snapshot is exported.

@@ -269,13 +269,38 @@ void ColorCurve_cls::CopyColorCurveCommand(ColorCurve_cls* source, wxString pref
     source->mCItemName.mstrBody = sourceName;
 }
 
+namespace {
+
+// Keys the text can make at most: its lines that a key block reads as keys (they begin with a
+// number) and its key commands.
+long long CountKeyLines(const wxString& text)
+{
+    long long n = 0;
+    std::wistringstream in(text.ToStdWstring());
+    std::wstring line;
+    while (std::getline(in, line)) {
+        wchar_t* end = nullptr;
+        std::wcstod(line.c_str(), &end);
+        if (end != line.c_str() || line.find(L"Key::") != std::wstring::npos) n++;
+    }
+    return n;
+}
+
+}  // namespace
+
 void ColorCurve_cls::Paste(wxString text, wxString prefix)
 {
-    // Clipboard text is no longer than any text the program reads: millions of keys would
-    // take seconds and gigabytes to parse and then to draw.
+    // Clipboard text is no longer than any text the program reads, and holds no more keys than
+    // a colour map can use: millions of keys would take seconds and gigabytes to parse and
+    // then to draw.
     if ((long long)text.length() > UseGZ_cls::mscTextMaxBytes) {
         wxLogWarning("%s", wxString::Format("The pasted colour curve is longer than %lld MiB: nothing was pasted.",
                                             UseGZ_cls::mscTextMaxBytes >> 20));
+        return;
+    }
+    if (CountKeyLines(text) > msMaxPasteKeys) {
+        wxLogWarning("%s", wxString::Format("The pasted colour curve has more than %lld keys: nothing was pasted.",
+                                            msMaxPasteKeys));
         return;
     }
     ColorCurve_cls temporary(GetStrName(), GetArrayStringRGBA());

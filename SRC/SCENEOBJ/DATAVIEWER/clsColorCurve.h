@@ -19,6 +19,9 @@
 class ColorCurve_cls : public Attribute_cls, public ParamGroup_cls {
 public:
     static const int msTexelNum = 1025;
+    // Keys a pasted curve may hold, all channels together: far more than its texels can show,
+    // far fewer than the text cap lets through (2 bytes a key).
+    static const long long msMaxPasteKeys = 65536;
 
     // One keyframed member per channel name, in the given order; the caller sets the keys.
     ColorCurve_cls(wxString name, wxArrayString channels);

@@ -64,8 +64,11 @@ void Isosurface_cls::ExportSnap()
     if (!CheckExport()) return;
     const wxString file = GetStrExportFile();
     if (!CheckOverwrite(file)) return;
-    if (!mpCMarchingCube->ExportSnap(file))
-        StopExport(wxString::Format(_("The file %s cannot be written; the export stops."), file));
+    wxString why;
+    if (!mpCMarchingCube->ExportSnap(file, &why)) {
+        PostLogToFrameMain(file + "::Export Failed: " + why);
+        StopExport(wxString::Format(_("The file %s cannot be written; the export stops."), file) + "\n" + why);
+    }
 }
 
 bool Isosurface_cls::ReadStrLineMaterial(std::wistream& in, wxString head, wxString rest)

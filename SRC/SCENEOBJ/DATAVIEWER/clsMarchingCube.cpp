@@ -248,7 +248,7 @@ void MarchingCube_cls::SetUploaded(bool adjacency)
     mKeyUpload.mbAdjacency = adjacency;
 }
 
-bool MarchingCube_cls::ExportSnap(wxString path)
+bool MarchingCube_cls::ExportSnap(wxString path, wxString* why)
 {
     // Written beside the target and put in its place when whole, so that a crash leaves the
     // old file.
@@ -267,5 +267,5 @@ bool MarchingCube_cls::ExportSnap(wxString path)
                              index[3 * t + 1] + base[(size_t)b], index[3 * t + 2] + base[(size_t)b]);
         }
         return std::ferror(file) == 0;
-    }) == 1;
+    }, why) == 1;
 }

@@ -46,8 +46,8 @@ public:
     // up to mMaxWorker workers and waits for all of them.
     void ConstructThreadControl(const unsigned char* data, const unsigned short* dataUShort);
     // Writes every block's triangles as OBJ text; false (nothing written) when the file
-    // cannot be opened, or when writing it failed.
-    bool ExportSnap(wxString path);
+    // cannot be opened, or when writing it failed, with the reason in why when given.
+    bool ExportSnap(wxString path, wxString* why = nullptr);
     // Frees every block's arrays.
     void Clear();
     // Frees one block's arrays and zeroes its counts.

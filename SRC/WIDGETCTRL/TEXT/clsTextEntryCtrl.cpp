@@ -649,8 +649,12 @@ bool TextEntryCtrl_cls::WriteTextFile(const wxString& path)
     const wxString text = mPRichTextCtrl->GetValue();
     const wxScopedCharBuffer bytes = text.utf8_str();
     // Written beside the file and put in its place when whole: a crash leaves the old text.
-    const bool ok = SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, bytes.data(), bytes.length()); }) == 1;
-    if (!ok) wxLogMessage("%s", wxString("Write File Fails ") + path);
+    wxString why;
+    const bool ok = SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, bytes.data(), bytes.length()); }, &why) == 1;
+    if (!ok) {
+        wxLogMessage("%s", wxString("Write File Fails ") + path);
+        wxLogMessage("%s", why);
+    }
     return ok;
 }
 

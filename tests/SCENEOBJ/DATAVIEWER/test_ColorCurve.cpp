@@ -263,6 +263,35 @@ TEST_F(ColorCurveCommandTest, PasteIsOneUndoStep)
     mpTarget->Paste(huge, mpObj->GetStrTag());
     EXPECT_EQ(mpTarget->GetStrValues(0.5, false), "0 0 0 0");
     EXPECT_TRUE(log.All().Contains("The pasted colour curve is longer than 4 MiB")) << log.All();
+
+    // Within the text cap, keys of 2 bytes each: refused by their number before they are
+    // parsed; a curve of many keys that a colour map could still use is pasted.
+    auto keysOf = [](ColorCurve_cls& c) {
+        size_t n = 0;
+        for (Parameter_cls& p : c.mVCParameter) n += p.mVCKey.size();
+        return n;
+    };
+    const size_t at = text.find("keyNum=2\n");
+    ASSERT_NE(at, wxString::npos);
+    size_t after = at;
+    for (int line = 0; line < 3; line++) after = text.find('\n', after) + 1;  // the count and two keys
+    for (long long keys : {ColorCurve_cls::msMaxPasteKeys + 1, 2000000LL, 1000LL}) {
+        wxString many = text.Left(at) + wxString::Format("keyNum=%lld\n", keys);
+        for (long long k = 0; k < keys; k++) many += "0\n";
+        many += text.Mid(after);
+        ASSERT_LE((long long)many.length(), UseGZ_cls::mscTextMaxBytes);
+        hvtest::LogCapture manyLog;
+        const size_t before = keysOf(*mpTarget);
+        mpTarget->Paste(many, mpObj->GetStrTag());
+        const bool refused = keys > ColorCurve_cls::msMaxPasteKeys;
+        EXPECT_EQ(manyLog.All().Contains("The pasted colour curve has more than 65536 keys: nothing was pasted."), refused)
+            << manyLog.All();
+        if (refused) {
+            EXPECT_EQ(keysOf(*mpTarget), before);
+        } else {
+            EXPECT_GE(keysOf(*mpTarget), (size_t)keys);
+        }
+    }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -39,6 +41,7 @@
 #include "WIDGETCTRL/WidgetTestUtil.h"
 #include "clsFrameMain.h"
 #include "clsMain.h"
+#include "support/LogCapture.h"
 #include "support/KilledWrites.h"
 #include "support/TestUtil.h"
 
@@ -612,7 +615,13 @@ TEST_F(TextEditor, FilesAreUtf8BothWaysAndFailuresLeaveTheText)
     ASSERT_TRUE(mpEditor->ReadTextFile(path));
     EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), wxString::FromUTF8("gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2"));
     // A folder that does not exist, a missing file, bytes that are no UTF-8.
-    EXPECT_FALSE(mpEditor->WriteTextFile(dir.File("no/such/dir/t.txt")));
+    {
+        hvtest::LogCapture log;
+        EXPECT_FALSE(mpEditor->WriteTextFile(dir.File("no/such/dir/t.txt")));
+        // The log says why.
+        EXPECT_EQ(log.mMessages, (std::vector<wxString>{"Write File Fails " + dir.File("no/such/dir/t.txt"),
+                                                       "the folder may not be written: " + wxSysErrorMsgStr(ENOENT)}));
+    }
     EXPECT_FALSE(mpEditor->ReadTextFile(dir.File("missing.txt")));
     EXPECT_FALSE(mpEditor->ReadTextFile(dir.Write("bad.txt", std::string("ab\xff\xfe", 4))));
     EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), wxString::FromUTF8("gr\xC3\xBC\xC3\x9F \xE7\x90\x83\nline 2"));
