@@ -2,8 +2,10 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/ModelRegistryFixture.h"
 #include "MODIFIER/clsSequenceRemap.h"
@@ -452,6 +454,74 @@ TEST_F(ParticleSnapTest, RemapWithRepeatBringsTheFirstFilesBack)
     ASSERT_NE(mSeq.GetPCSnap(9), nullptr);
     mSeq.GetPCSnap(9)->WaitReadingThread(3);
     EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
+}
+
+// Calls of the read-ahead, each after the previous read has ended: the files read, in order,
+// and the most remap evaluations one call made.
+struct AheadCalls {
+    std::vector<int> read;
+    long long most = 0;
+};
+AheadCalls CallAhead(ParticleSequence_cls& seq, SequenceRemap_cls& remap, int calls)
+{
+    AheadCalls out;
+    std::vector<bool> seen((size_t)seq.GetCount(), false);
+    long long before = simtest::Evaluations(remap.GetPCRemapGroup());
+    for (int call = 0; call < calls; call++) {
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+        const bool started = seq.PrefetchData(f.get(), &remap);
+        const long long now = simtest::Evaluations(remap.GetPCRemapGroup());
+        out.most = std::max(out.most, now - before);
+        before = now;
+        if (!started) continue;
+        f.release();
+        for (int i = 0; i < seq.GetCount(); i++) {
+            ParticleSnap_cls* s = seq.GetPCSnap(i);
+            if (!s) continue;
+            s->WaitReadingThread(3);
+            if (s->mbReadDone.load() && !seen[(size_t)i]) out.read.push_back(i);
+            seen[(size_t)i] = s->mbReadDone.load();
+        }
+        EXPECT_TRUE(hvtest::WaitUntil([&seq] { return seq.mReadingLock.load() == 0; }));
+    }
+    return out;
+}
+
+// Two files, a million frames, the longest look-ahead and a remap: each call evaluates the remap
+// once, reads the files in the frames' order and, once both are read, does nothing more
+// instead of walking a million frames ahead.
+TEST_F(ParticleSnapTest, ALongLookAheadOverTwoFilesCostsTheFiles)
+{
+    const std::string first = simtest::WriteNumbered(mDir, "t", ".bin", 2, hvtest::DefaultBinary(10));
+    mSeq.Set(first, 0, 1);
+    mSeq.CalcMaxOffset(true);
+    mSeq.mbSequence = true;
+    SequenceRemap_cls remap("Remap", "Dust");
+    simtest::CountEvaluations(remap.GetPCRemapGroup(), "return 0");
+    simtest::SetClock(1000000, 0);
+    simtest::SetPrefInt("PrefetchLength=", 2147483647);
+    const AheadCalls calls = CallAhead(mSeq, remap, 4);
+    EXPECT_EQ(calls.read, (std::vector<int>{0, 1}));
+    EXPECT_EQ(calls.most, 1);
+}
+
+// A remap that reaches few of the files: a call looks at no more than its share of the frames
+// ahead and the next goes on from there, so a file far ahead is still read, in its turn.
+TEST_F(ParticleSnapTest, ALongLookAheadGoesOnWhereTheLastCallStopped)
+{
+    const std::string first = simtest::WriteNumbered(mDir, "w", ".bin", 10, hvtest::DefaultBinary(10));
+    mSeq.Set(first, 0, 1);
+    mSeq.CalcMaxOffset(true);
+    mSeq.mbSequence = true;
+    SequenceRemap_cls remap("Remap", "Dust");
+    // Frame 0 for the first 0.3 of the scene, then 7: the frames ahead reach 7 after 60,000
+    // sub-frames (100,000 frames of 2 sub-frames).
+    simtest::CountEvaluations(remap.GetPCRemapGroup(), "if nt < 0.3 then return 0 end return 7");
+    simtest::SetClock(100000, 0);
+    simtest::SetPrefInt("PrefetchLength=", 2147483647);
+    const AheadCalls calls = CallAhead(mSeq, remap, 40);
+    EXPECT_EQ(calls.read, (std::vector<int>{0, 1, 7, 8}));
+    EXPECT_LE(calls.most, AheadScan_cls::msnShare);
 }
 
 TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)
