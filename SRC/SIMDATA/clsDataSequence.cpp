@@ -36,7 +36,6 @@ static void AddRemapStamps(std::vector<unsigned long long>& key, ParamGroup_cls*
     if (remap->mCUseExpr.GetBodyBOOL()) key.push_back(KeyList_cls::GetNextStamp());
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // DataSnap_cls
 

@@ -54,7 +54,8 @@ int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, Sequ
     const int L = GetPrefetchSteps(frame, n, remap != nullptr);
     if (L < 1) return 0;
     mCAhead.Begin(GetAheadKey(nt, dnt, L, remap, room != nullptr), n, L);
-    std::vector<int>& wanted = mCAhead.GetWanted();  // slots of the frames wanted so far: none makes room for another
+    // Slots of the frames wanted so far: none makes room for another.
+    std::vector<int>& wanted = mCAhead.GetWanted();
     for (int k = 0; mCAhead.NextStep(k);) {
         int idx = frame + k;
         if (remap) idx = remap->GetRemappedFrame(nt + k * dnt, frame + k, n);

@@ -20,13 +20,19 @@ namespace {
 
 class DataSequenceStrip : public RegistryFixture {};
 
+// A numbered volume sequence of n files in the folder, its slots still empty.
+void MakeVolumeSequence(VolumeSequence_cls& seq, const hvtest::TempDir& dir, int n)
+{
+    seq.Set(simtest::WriteNumbered(dir, "v", ".df3", n, "x"), 0, 1);
+    seq.CalcMaxOffset(true);
+    seq.mbSequence = true;
+}
+
 TEST_F(DataSequenceStrip, BoxesShowLoadedFramesAndTheReleaseCandidate)
 {
     hvtest::TempDir dir;
     VolumeSequence_cls seq;
-    seq.Set(simtest::WriteNumbered(dir, "v", ".df3", 10, "x"), 0, 1);
-    seq.CalcMaxOffset(true);
-    seq.mbSequence = true;
+    MakeVolumeSequence(seq, dir, 10);
     for (int i : {0, 1, 2, 5}) seq.GenerateIfNot(i)->mbReadDone = true;
     simtest::SetClock(10, 0);
     simtest::SetPrefInt("PrefetchLength=", 1);  // priority frames -1 to 1... and 2
@@ -102,9 +108,7 @@ TEST_F(DataSequenceStrip, FramesNarrowerThanPixelsShowWhatEveryFramesBoxWould)
 {
     hvtest::TempDir dir;
     VolumeSequence_cls seq;
-    seq.Set(simtest::WriteNumbered(dir, "v", ".df3", 50, "x"), 0, 1);
-    seq.CalcMaxOffset(true);
-    seq.mbSequence = true;
+    MakeVolumeSequence(seq, dir, 50);
     for (int i = 0; i < 50; i++)
         if (i % 3 != 1) seq.GenerateIfNot(i)->mbReadDone = i % 5 != 0;
     simtest::SetClock(20000, 7000);

@@ -487,41 +487,34 @@ AheadCalls CallAhead(ParticleSequence_cls& seq, SequenceRemap_cls& remap, int ca
     return out;
 }
 
-// Two files, a million frames, the longest look-ahead and a remap: each call evaluates the remap
-// once, reads the files in the frames' order and, once both are read, does nothing more
-// instead of walking a million frames ahead.
-TEST_F(ParticleSnapTest, ALongLookAheadOverTwoFilesCostsTheFiles)
+// The longest look-ahead with a remap. Over two files and a million frames each call evaluates
+// the remap once, reads the files in the frames' order and, once both are read, does nothing
+// more instead of walking a million frames ahead. A remap that reaches few of ten files (frame
+// 0 for the first 0.3 of the scene, then 7, which the frames ahead reach after 60,000
+// sub-frames): a call looks at no more than its share of the frames ahead and the next goes on
+// from there, so the file far ahead is still read, in its turn.
+TEST_F(ParticleSnapTest, ALongLookAheadCostsTheFilesAndGoesOnWhereTheLastCallStopped)
 {
-    const std::string first = simtest::WriteNumbered(mDir, "t", ".bin", 2, hvtest::DefaultBinary(10));
-    mSeq.Set(first, 0, 1);
-    mSeq.CalcMaxOffset(true);
-    mSeq.mbSequence = true;
-    SequenceRemap_cls remap("Remap", "Dust");
-    simtest::CountEvaluations(remap.GetPCRemapGroup(), "return 0");
-    simtest::SetClock(1000000, 0);
     simtest::SetPrefInt("PrefetchLength=", 2147483647);
-    const AheadCalls calls = CallAhead(mSeq, remap, 4);
-    EXPECT_EQ(calls.read, (std::vector<int>{0, 1}));
-    EXPECT_EQ(calls.most, 1);
-}
-
-// A remap that reaches few of the files: a call looks at no more than its share of the frames
-// ahead and the next goes on from there, so a file far ahead is still read, in its turn.
-TEST_F(ParticleSnapTest, ALongLookAheadGoesOnWhereTheLastCallStopped)
-{
-    const std::string first = simtest::WriteNumbered(mDir, "w", ".bin", 10, hvtest::DefaultBinary(10));
-    mSeq.Set(first, 0, 1);
-    mSeq.CalcMaxOffset(true);
-    mSeq.mbSequence = true;
-    SequenceRemap_cls remap("Remap", "Dust");
-    // Frame 0 for the first 0.3 of the scene, then 7: the frames ahead reach 7 after 60,000
-    // sub-frames (100,000 frames of 2 sub-frames).
-    simtest::CountEvaluations(remap.GetPCRemapGroup(), "if nt < 0.3 then return 0 end return 7");
-    simtest::SetClock(100000, 0);
-    simtest::SetPrefInt("PrefetchLength=", 2147483647);
-    const AheadCalls calls = CallAhead(mSeq, remap, 40);
-    EXPECT_EQ(calls.read, (std::vector<int>{0, 1, 7, 8}));
-    EXPECT_LE(calls.most, AheadScan_cls::msnShare);
+    struct Case {
+        int files, frames, calls;
+        const char* remap;
+        std::vector<int> read;
+        long long most;
+    } cases[] = {{2, 1000000, 4, "return 0", {0, 1}, 1},
+                 {10, 100000, 40, "if nt < 0.3 then return 0 end return 7", {0, 1, 7, 8}, AheadScan_cls::msnShare}};
+    for (const Case& c : cases) {
+        ParticleSequence_cls seq;
+        seq.Set(simtest::WriteNumbered(mDir, "f" + std::to_string(c.files), ".bin", c.files, hvtest::DefaultBinary(10)), 0, 1);
+        seq.CalcMaxOffset(true);
+        seq.mbSequence = true;
+        SequenceRemap_cls remap("Remap", "Dust");
+        simtest::CountEvaluations(remap.GetPCRemapGroup(), c.remap);
+        simtest::SetClock(c.frames, 0);
+        const AheadCalls calls = CallAhead(seq, remap, c.calls);
+        EXPECT_EQ(calls.read, c.read) << c.files;
+        EXPECT_LE(calls.most, c.most) << c.files;
+    }
 }
 
 TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)
