@@ -3,6 +3,8 @@
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include <cwchar>
 
@@ -241,6 +243,8 @@ void ConfItemBase_cls::SerializeSingleItem(wxString& out)
 
 void ConfItemBase_cls::PushCommandPair(wxString value)
 {
+    // An edit a project line could not carry back is refused before anything changes.
+    if (mType == CONFITEM_STR && static_cast<ConfItemSTR_cls*>(this)->IsRefusedAsTooLong(value)) return;
     wxString undoText;
     SerializeSingleItem(undoText);
     mstrBody = value;
@@ -297,12 +301,15 @@ static size_t BodyStartAfterKey(const wxString& line, const wxString& key)
     return i + k;
 }
 
-bool ConfItem_cls::ReadStrLineGeneric(const wxString& line, bool decode)
+bool ConfItem_cls::ReadStrLineGeneric(const wxString& line, bool decode, const ConfItemSTR_cls* capped)
 {
     const size_t start = BodyStartAfterKey(line, mstrKey);
     if (start == wxString::npos) return false;
     wxString body = line.Mid(start);
-    mstrBody = decode ? DecodeValue(body) : body;
+    if (decode) body = DecodeValue(body);
+    // The line was the item's all the same: no other item of the list takes it.
+    if (capped && capped->IsRefusedAsTooLong(body)) return true;
+    mstrBody = body;
     mProcCounter++;
     return true;
 }
@@ -342,7 +349,18 @@ static const int GNormAbsolute = wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPAT
 
 bool ConfItemSTR_cls::ReadStrLine(const wxString& line)
 {
-    return ReadStrLineGeneric(line, !mbPath);
+    return ReadStrLineGeneric(line, !mbPath, this);
+}
+
+bool ConfItemSTR_cls::IsRefusedAsTooLong(const wxString& body) const
+{
+    const size_t cap = GetMaxLength();
+    if (body.length() <= cap) return false;
+    const wxString list = mpstrParentListTag ? *mpstrParentListTag : wxString();
+    wxLogWarning(_("The value of %s in %s has %llu characters, more than the %llu it can take; the setting "
+                   "keeps its value."),
+                 wxString(mstrKey), list, (unsigned long long)body.length(), (unsigned long long)cap);
+    return true;
 }
 
 void ConfItemSTR_cls::Serialize(wxString& out)

@@ -10,8 +10,10 @@
 #include "CORE/clsColorRGBA.h"
 #include "CORE/clsConfBody.h"
 #include "CORE/clsConfSharedText.h"
+#include "CORE/clsTextCaps.h"
 
 class wxArrayString;
+class ConfItemSTR_cls;
 
 // Type codes of the item classes.
 enum {
@@ -97,8 +99,9 @@ public:
     void ReplaceSeparator();
 
 protected:
-    // The generic reader; the text reader skips the newline decoding for paths.
-    bool ReadStrLineGeneric(const wxString& line, bool decode);
+    // The generic reader; the text reader skips the newline decoding for paths and leaves out
+    // a body longer than its cap.
+    bool ReadStrLineGeneric(const wxString& line, bool decode, const ConfItemSTR_cls* capped = nullptr);
 };
 
 class ConfItemSTR_cls : public ConfItem_cls {
@@ -111,8 +114,13 @@ public:
     bool IsEmpty() const { return mstrBody.empty() || mstrBody == "NONE"; }
     bool DoesDirExist() const;
     bool DoesFileExist() const;
+    // The longest body a line or an edit may give (TextCaps_cls); a path's is the system's.
+    size_t GetMaxLength() const { return mbPath ? TextCaps_cls::mscnPath : mnMaxLength; }
+    // Whether the body is longer than that; then says so, naming the item.
+    bool IsRefusedAsTooLong(const wxString& body) const;
 
     bool mbPath = false;  // the body is a file path: no newline decoding, normalised on write
+    unsigned int mnMaxLength = TextCaps_cls::mscnScript;
 };
 
 class ConfItemINT_cls : public ConfItem_cls {

@@ -207,6 +207,7 @@ bool ThreadInstanceBase_cls::RunOrDoHere()
 struct JobSet_cls::Worker {
     std::thread thread;
     std::condition_variable cond;
+    // Both set together by the set's end and taken together by the thread, under the lock.
     ThreadInstanceBase_cls* job = nullptr;  // handed over, not yet taken
     Worker* next = nullptr;                 // of the same set, woken by this one
     bool claimed = false;                   // taken by a set: stays until its job has run
@@ -340,11 +341,14 @@ JobSet_cls::~JobSet_cls()
             else mpPool->idle.push_back(w);
         }
         // Woken one by the other: woken all at once, two of them were often put on the same
-        // processor (each found it idle before the other had arrived) for the whole job.
+        // processor (each found it idle before the other had arrived) for the whole job. None
+        // can take its job before the lock is let go, so each link holds until it is used.
         Worker* prev = nullptr;
-        for (Worker* w : mvHanded) {
-            if (prev && prev->job) prev->next = w;
-            else wake.push_back(w);  // the first, or its predecessor already runs
+        for (const auto& handed : mvHanded) {
+            Worker* w = handed.first;
+            w->job = handed.second;
+            if (prev) prev->next = w;
+            else wake.push_back(w);
             prev = w;
         }
     }
@@ -356,9 +360,7 @@ void JobSet_cls::Start(int i, ThreadInstanceBase_cls* job)
     Worker* w = nullptr;
     if (i >= 0 && (size_t)i < mvWorker.size()) std::swap(w, mvWorker[(size_t)i]);
     if (w) {
-        std::lock_guard<std::mutex> lock(mpPool->mutex);
-        w->job = job;
-        mvHanded.push_back(w);
+        mvHanded.emplace_back(w, job);
         return;
     }
     job->CreateSystemThread();

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class ThreadCommon_cls {
@@ -140,7 +141,8 @@ class JobSet_cls {
 public:
     // Takes up to n parked threads for the n jobs of the set.
     explicit JobSet_cls(int n);
-    // Wakes the parked threads given jobs, and parks again those taken for jobs not started.
+    // Hands the jobs to their parked threads and wakes them, and parks again those taken for
+    // jobs not started.
     ~JobSet_cls();
     JobSet_cls(const JobSet_cls&) = delete;
     JobSet_cls& operator=(const JobSet_cls&) = delete;
@@ -155,7 +157,9 @@ private:
     static void Loop(Pool* pool, Worker* w);
     Pool* mpPool = nullptr;
     std::vector<Worker*> mvWorker;  // taken, not yet given a job
-    std::vector<Worker*> mvHanded;  // given a job, woken when the set ends
+    // Given a job, handed over when the set ends: a thread that found its job before then
+    // could be done and taken by another set while this one still counts on it.
+    std::vector<std::pair<Worker*, ThreadInstanceBase_cls*>> mvHanded;
 };
 
 // A job of family A: Entry works on [mIni, mFin) and ends with SetFinished().

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "CORE/clsConfListContainer.h"
+#include "CORE/clsMisc.h"
 #include "CORE/clsModelHooks.h"
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
@@ -168,10 +169,41 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag, const std::fu
     }
 }
 
+const unsigned char* ProjectReader_cls::FindOverlongLine(const unsigned char* text, size_t& number)
+{
+    const char* p = (const char*)text;
+    for (number = 1;; ++number) {
+        // Searched only as far as the cap: a line found longer is not measured to its end.
+        const size_t room = strnlen(p, msnMaxLineBytes + 1);
+        const void* end = std::memchr(p, '\n', room);
+        if (!end && room > msnMaxLineBytes) return (const unsigned char*)p;
+        if (!end) return nullptr;
+        p = (const char*)end + 1;
+    }
+}
+
+// The start of a line as a message shows it: a few characters, cut before a character that
+// would not be whole.
+static wxString LineHead(const unsigned char* line)
+{
+    size_t n = strnlen((const char*)line, 40);
+    while (n > 0 && (line[n] & 0xC0) == 0x80) --n;
+    wxString head = Misc_cls::FromUTF8Text((const char*)line, n);
+    if (head.empty()) head = wxString((const char*)line, wxConvISO8859_1, n);
+    return head;
+}
+
 int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead)
 {
     // The bytes stay until the last line is read: they are decoded a block at a time.
     std::unique_ptr<unsigned char[]> bytes(text);
+    size_t number = 0;
+    if (const unsigned char* line = FindOverlongLine(bytes.get(), number)) {
+        wxLogWarning(_("Line %llu of the project text is longer than any setting can hold (more than %llu "
+                       "bytes); nothing was read. It begins: %s"),
+                     (unsigned long long)number, (unsigned long long)msnMaxLineBytes, LineHead(line));
+        return 0;
+    }
     ProjectTextBuf_cls buffer((const char*)bytes.get());
     if (!buffer.Open()) {
         wxLogWarning(_("The project text is not valid in the current encoding; nothing was read."));

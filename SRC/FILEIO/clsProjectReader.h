@@ -11,6 +11,7 @@
 #include "CORE/clsModelHooks.h"
 #include "CORE/clsParser.h"
 #include "CORE/clsProjectCommand.h"
+#include "CORE/clsTextCaps.h"
 
 class ConfListContainer_cls;
 
@@ -42,10 +43,15 @@ public:
     // project block and command line has (comment lines starting with "--" do not count).
     static bool HasProjectLine(const unsigned char* text);
     static const long long msMaxProjectBytes = 128LL << 20;
+    // The longest line any setting can use (TextCaps_cls).
+    static constexpr size_t msnMaxLineBytes = TextCaps_cls::mscnLineBytes;
+    // The first line of the zero-terminated text longer than that, and its number (from 1);
+    // null when there is none.
+    static const unsigned char* FindOverlongLine(const unsigned char* text, size_t& number);
 
     // Executes a zero-terminated project text line by line and frees it (new[] array).
-    // Returns 1; 0 when there is no text or it is not valid in the locale's encoding, in
-    // which case nothing is executed.
+    // Returns 1; 0 when there is no text, it is not valid in the locale's encoding or one of
+    // its lines is longer than msnMaxLineBytes, in which case nothing is executed.
     int ReadProject(unsigned char* text, bool flag);
     // As above; beforeRead runs once the text is known to be readable, before its first line
     // (the caller clears what a project replaces only then, so a bad file loses nothing).

@@ -30,6 +30,7 @@ ParamGroup_cls::ParamGroup_cls(wxString name, wxArrayString memberNames) : LuaBa
     mCConfList.Add(&mCShy, L"Shy=", L"0", L"");
     mCConfList.Add(&mCUseExpr, L"UseExpr=", L"0", L"");
     mCConfList.Add(&mCExpression, L"Expression=", expression, L"TEXT_EDITOR");
+    mCExpression.mnMaxLength = TextCaps_cls::mscnExpression;
     mCColorRow = ColorRGBA_cls(204, 204, 196, 255);
     mCColorSpan = ColorRGBA_cls(248, 248, 240, 255);
     mCConfList.SetTag(name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CORE/clsMisc.h"
+#include "CORE/clsTextCaps.h"
 #include "MODIFIER/clsTracking.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
@@ -109,8 +110,8 @@ wxString SceneObjCtrl_cls::GetStrUniqueName(wxString name)
 
 bool SceneObjCtrl_cls::IsValidObjectName(const wxString& name)
 {
-    return !name.empty() && name != L"ROOT" && !name.Contains("::") && !name.Contains("\n") &&
-           !name.Contains("\r");
+    return !name.empty() && name.length() <= TextCaps_cls::mscnName && name != L"ROOT" && !name.Contains("::") &&
+           !name.Contains("\n") && !name.Contains("\r");
 }
 
 bool SceneObjCtrl_cls::IsValidNewObjectName(const wxString& name)
@@ -262,7 +263,7 @@ bool SceneObjCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString r
     (void)in;
     const wxString type = PopStrItemFromStrLine(rest, "::");
     const wxString name = PopStrItemFromStrLine(rest, "::");
-    if (!IsValidObjectName(name)) return false;
+    if (TextCaps_cls::IsNameRefused(name, "SceneObjCtrl::New") || !IsValidObjectName(name)) return false;
     SceneObj_cls* object = nullptr;
     if (className == L"Primitive_cls") {
         object = new Primitive_cls(this, type, name);
@@ -346,7 +347,8 @@ bool SceneObjCtrl_cls::ProcRename(std::wistream& in, wxString name, wxString res
     if (!object) return false;
     PopStrItemFromStrLine(rest, "::");  // "To"
     const wxString newName = PopStrItemFromStrLine(rest, "::");
-    if (!IsValidObjectName(newName)) return false;
+    if (TextCaps_cls::IsNameRefused(newName, "SceneObjCtrl::Rename") || !IsValidObjectName(newName))
+        return false;
     object->ProcRename(newName);
     ClassProvider_cls::ProcAfterMath("RenameObject", name + "::" + newName);
     return true;

@@ -1,6 +1,7 @@
 #include "SCRIPT/clsTextDataCtrl.h"
 
 #include "CORE/clsNamingRule.h"
+#include "CORE/clsTextCaps.h"
 #include "TIME/clsUndoManager.h"
 
 const char* const TextDataCtrl_cls::msstrRefreshCommand =
@@ -114,6 +115,7 @@ bool TextDataCtrl_cls::ProcNew(std::wistream& stream, wxString name, wxString re
 {
     (void)stream;
     (void)rest;
+    if (TextCaps_cls::IsNameRefused(name, "TextDataCtrl::New")) return false;
     mLpCText.push_back(new TextData_cls(name));
     ClassProvider_cls::ProcAfterMath("NewText", name);
     return true;
@@ -141,6 +143,7 @@ bool TextDataCtrl_cls::ProcRename(std::wistream& stream, wxString oldName, wxStr
     if (!text) return false;
     PopStrItemFromStrLine(rest, "::");  // "To"
     const wxString newName = PopStrItemFromStrLine(rest, "::");
+    if (TextCaps_cls::IsNameRefused(newName, "TextDataCtrl::Rename")) return false;
     text->ProcRename(newName);
     ClassProvider_cls::ProcAfterMath("RenameText", oldName + "::" + newName);
     return true;
@@ -171,7 +174,9 @@ void TextDataCtrl_cls::DeleteTextCommand(wxString name)
 
 void TextDataCtrl_cls::RenameTextCommand(wxString oldName, wxString newName)
 {
-    if (newName == oldName || newName.empty() || newName.Contains("::") || newName.Contains("\n")) return;
+    if (newName == oldName || newName.empty() || newName.length() > TextCaps_cls::mscnName ||
+        newName.Contains("::") || newName.Contains("\n"))
+        return;
     // Two texts of one name could no longer be told apart: only the first is ever found.
     if (!IsAttributeExist(oldName) || IsAttributeExist(newName)) return;
     UndoManager_cls* undo = GetPCUndo();

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "CORE/clsMisc.h"
@@ -20,6 +22,20 @@
 
 wxString GstrVolumeSnap;
 
+// What the remap's values at any time depend on: its members' keys and switches, and its
+// expression, which may read any other parameter (every key change anywhere takes a new stamp).
+static void AddRemapStamps(std::vector<unsigned long long>& key, ParamGroup_cls* remap)
+{
+    for (const Parameter_cls& p : remap->mVCParameter) {
+        key.push_back(p.mVCKey.GetStamp());
+        key.push_back(p.mCTimeDepend.mstrBody.GetStamp());
+        key.push_back(p.mCExtrapolate.mstrBody.GetStamp());
+        key.push_back(p.mbPrecalc ? 1 : 0);
+    }
+    key.push_back(remap->mCUseExpr.mstrBody.GetStamp());
+    key.push_back(remap->mCExpression.mstrBody.GetStamp());
+    if (remap->mCUseExpr.GetBodyBOOL()) key.push_back(KeyList_cls::GetNextStamp());
+}
 
 // ---------------------------------------------------------------------------------------------
 // DataSnap_cls
@@ -63,6 +79,39 @@ void DataSnap_cls::SetReadStarted(bool started)
 {
     mbReadStarted.store(started, std::memory_order_release);
     mbReadDone.store(false, std::memory_order_release);
+    if (!started && mpSequence) mpSequence->mnSnapGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// AheadScan_cls
+
+void AheadScan_cls::Begin(std::vector<unsigned long long>&& key, int count, int steps)
+{
+    mnShare = msnShare;
+    // A walk that is over starts again: a file that failed may read now.
+    if (key == mvKey && mnNext < mnSteps && mnLeft > 0) return;
+    mvKey = std::move(key);
+    mvTried.assign((size_t)std::max(count, 0), false);
+    mvWanted.clear();
+    mnLeft = std::max(count, 0);
+    mnNext = 0;
+    mnSteps = steps;
+}
+
+bool AheadScan_cls::NextStep(int& k)
+{
+    if (mnNext >= mnSteps || mnLeft == 0 || mnShare <= 0) return false;
+    mnShare--;
+    k = mnNext++;
+    return true;
+}
+
+bool AheadScan_cls::Take(int index)
+{
+    if (index < 0 || (size_t)index >= mvTried.size() || mvTried[(size_t)index]) return false;
+    mvTried[(size_t)index] = true;
+    mnLeft--;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -114,6 +163,7 @@ void DataSequence_cls::DeleteSnapAt(int slot)
 {
     DataSnap_cls* snap = GetSnapAt(slot);
     if (!snap) return;
+    mnSnapGeneration.fetch_add(1, std::memory_order_relaxed);
     mppSnap[slot] = nullptr;
     if (mpfDeleteSnap) mpfDeleteSnap(snap);
 }
@@ -128,6 +178,7 @@ void DataSequence_cls::AllocateSlots(int count)
 
 void DataSequence_cls::ClearSequence()
 {
+    mnSnapGeneration.fetch_add(1, std::memory_order_relaxed);
     if (mppSnap) {
         for (int i = 0; i < mNumSlot; i++) DeleteSnapAt(i);
         delete[] mppSnap;
@@ -204,6 +255,33 @@ int DataSequence_cls::GetPrefetchSteps(int frame, int fileCount, bool remapped)
     return steps < 0 ? 0 : (int)steps;
 }
 
+std::vector<unsigned long long> DataSequence_cls::GetAheadKey(double nt, double dnt, int steps, SequenceRemap_cls* remap,
+                                                             bool withRoom, unsigned long long more)
+{
+    unsigned long long ntBits = 0, dntBits = 0;
+    std::memcpy(&ntBits, &nt, sizeof nt);
+    std::memcpy(&dntBits, &dnt, sizeof dnt);
+    std::vector<unsigned long long> key = {ntBits,
+                                           dntBits,
+                                           (unsigned long long)steps,
+                                           (unsigned long long)GetCount(),
+                                           (unsigned long long)mNumSlot,
+                                           mbSequence ? 1ULL : 0ULL,
+                                           withRoom ? 1ULL : 0ULL,
+                                           more,
+                                           mnSnapGeneration.load(std::memory_order_relaxed),
+                                           (unsigned long long)(uintptr_t)remap};
+    if (remap) {
+        key.push_back(remap->IsValid() ? 1 : 0);
+        key.push_back(remap->mCClamp.mstrBody.GetStamp());
+        key.push_back(remap->mCRepeat.mstrBody.GetStamp());
+        ParamGroup_cls* group = remap->GetPCRemapGroup();
+        key.push_back((unsigned long long)(uintptr_t)group);
+        if (group) AddRemapStamps(key, group);
+    }
+    return key;
+}
+
 void DataSequence_cls::MarkPriority(ParamGroup_cls* remap, bool wrap)
 {
     if (!mppSnap) return;
@@ -219,13 +297,52 @@ void DataSequence_cls::MarkPriority(ParamGroup_cls* remap, bool wrap)
     if (F <= 0) return;
     long long e = (long long)C + L + 1;
     long long E = e <= 0 ? 0 : (e < F ? e : F);
-    for (int i = 0; i < F; i++) {
-        int s = GetRemappedIndex(i, remap, (double)i / F, wrap);
-        DataSnap_cls* snap = GetSnapAt(s);
-        if (!snap) continue;
+    // Of the frames that map to one slot the last decides: only that one is looked at.
+    const std::vector<int>& last = GetLastFrames(remap, wrap, F);
+    for (int s = 0; s < mNumSlot && s < (int)last.size(); s++) {
+        DataSnap_cls* snap = mppSnap[s];
+        const int i = last[(size_t)s];
+        if (!snap || i < 0) continue;
         snap->mbPriority = (i < E && (long long)i >= (long long)C - 1);
         snap->mDistance = std::abs(i - C);
     }
+}
+
+const std::vector<int>& DataSequence_cls::GetLastFrames(ParamGroup_cls* remap, bool wrap, int frames)
+{
+    const int count = GetCount();
+    std::vector<unsigned long long> key = {(unsigned long long)(uintptr_t)remap, wrap ? 1ULL : 0ULL,
+                                           (unsigned long long)frames, (unsigned long long)count,
+                                           (unsigned long long)mNumSlot};
+    if (remap) AddRemapStamps(key, remap);
+    if (key == mvLastFrameOf && mvLastFrame.size() == (size_t)std::max(mNumSlot, 0)) return mvLastFrame;
+    mvLastFrameOf = std::move(key);
+    mvLastFrame.assign((size_t)std::max(mNumSlot, 0), -1);
+    const int slots = mNumSlot;
+    if (slots < 1 || frames < 1) return mvLastFrame;
+    if (!remap) {
+        // Frame i maps to i below the count, and beyond it to the last index or round again.
+        for (int s = 0; s < slots; s++) {
+            const long long f = frames - 1LL;
+            long long i = -1;
+            if (count < 1) i = s <= f ? s : -1;
+            else if (s >= count) i = -1;
+            else if (wrap) i = s <= f ? s + (f - s) / count * count : -1;
+            else if (s < count - 1) i = s <= f ? s : -1;
+            else i = f >= s ? f : -1;
+            mvLastFrame[(size_t)s] = (int)i;
+        }
+        return mvLastFrame;
+    }
+    // From the last frame back, until every slot has its frame (or the frames are gone).
+    int found = 0;
+    for (int i = frames - 1; i >= 0 && found < slots; i--) {
+        const int s = GetRemappedIndex(i, remap, (double)i / frames, wrap);
+        if (s < 0 || s >= slots || mvLastFrame[(size_t)s] >= 0) continue;
+        mvLastFrame[(size_t)s] = i;
+        found++;
+    }
+    return mvLastFrame;
 }
 
 bool DataSequence_cls::IsDrawSlot(int slot) const

@@ -56,6 +56,37 @@ public:
     std::atomic<bool> mbReadDone{false};  // written by the reader, last
 };
 
+// One read-ahead's walk through the frames ahead, nearest first. Each data index is looked at
+// once: frames further ahead that name an index already tried add nothing, so once every file
+// has been tried the walk is over, however many frames it had left. One idle call looks at no
+// more than msnShare frames; the next goes on where it stopped, as long as nothing the walk
+// depends on has changed (its key), so a long look-ahead costs each call the same. A walk that
+// is over starts again at the next call.
+class AheadScan_cls {
+public:
+    static constexpr int msnShare = 4096;
+    // Goes on with the walk of this key, or starts one over `steps` frames and `count` files.
+    void Begin(std::vector<unsigned long long>&& key, int count, int steps);
+    // The next frame (from 0) this call looks at; false when the call's share is used up or the
+    // walk is over.
+    bool NextStep(int& k);
+    // Whether the index names a file not tried yet in this walk; it counts as tried from now on.
+    bool Take(int index);
+    // Slots of the frames wanted so far in this walk: none makes room for another.
+    std::vector<int>& GetWanted() { return mvWanted; }
+    // A read was started, or the memory budget stopped the walk: the next call starts afresh.
+    void Forget() { mvKey.clear(); }
+
+private:
+    std::vector<unsigned long long> mvKey;
+    std::vector<bool> mvTried;
+    std::vector<int> mvWanted;
+    int mnLeft = 0;   // files not tried yet
+    int mnNext = 0;   // the frame the next step looks at
+    int mnSteps = 0;
+    int mnShare = 0;  // frames this call may still look at
+};
+
 class DataSequence_cls : public FileSequence_cls,
                          public FileSequenceDual_cls,
                          public ParamDrawTLBase_cls,
@@ -79,7 +110,13 @@ public:
     // The data index of a frame: remapped, then wrapped or clamped at the count. May be
     // negative; callers ignore negative indices.
     int GetRemappedIndex(int frame, ParamGroup_cls* remap, double nt, bool wrap);
+    // Marks every snapshot by the last frame of the scene that maps to its slot: priority
+    // within one frame behind to "PrefetchLength=" ahead of the current frame, and the distance.
     void MarkPriority(ParamGroup_cls* remap, bool wrap);
+    // Per slot, the last frame of a scene of `frames` frames that maps to it, -1 for none. Found
+    // without going through the frames when nothing is remapped, else kept until the remap
+    // group (or anything its expression may read), the wrap, the length or the count changes.
+    const std::vector<int>& GetLastFrames(ParamGroup_cls* remap, bool wrap, int frames);
     // Whether a draw works from the snapshot of a slot (see mVDrawSlot).
     bool IsDrawSlot(int slot) const;
     // The slot of the snapshot to release first, or -1 when none may go (those in the priority
@@ -115,9 +152,17 @@ public:
     // none past the timeline's last frame, and without a remap none past the last file (so a
     // huge length costs no more than the files and frames there are).
     int GetPrefetchSteps(int frame, int fileCount, bool remapped);
+    // What a read-ahead from nt depends on besides the snapshots: the times, the length, the
+    // files, the remap and its settings, whether the budget counts, and anything more the
+    // sequence adds.
+    std::vector<unsigned long long> GetAheadKey(double nt, double dnt, int steps, SequenceRemap_cls* remap,
+                                                bool withRoom, unsigned long long more = 0);
 
     int mKind;
     std::atomic<int> mReadingLock{0};  // background reads of this sequence now running
+    // Moves on whenever a snapshot goes or drops its data: a read-ahead walk then starts afresh.
+    std::atomic<unsigned long long> mnSnapGeneration{0};
+    AheadScan_cls mCAhead;
     int mDrawClock = -1;               // next draw stamp handed out
     int mUsedMemoryMB = 0;             // as last computed by GetTotalUsedMemoryMB
     long long mUsedMemoryByte = 0;     // the same in bytes, for a budget check to the byte
@@ -175,4 +220,8 @@ protected:
     }
 
     int mNumSlot = 0;
+
+private:
+    std::vector<int> mvLastFrame;                  // GetLastFrames
+    std::vector<unsigned long long> mvLastFrameOf;  // what it was found for
 };

@@ -112,7 +112,8 @@ bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, Sequenc
     if (L < 1) return false;
 
     // Slots of the frames wanted so far: a frame read ahead may take the room of any other.
-    std::vector<int> wanted;
+    mCAhead.Begin(GetAheadKey(nt, dnt, L, remap, room != nullptr), count, L);
+    std::vector<int>& wanted = mCAhead.GetWanted();
     bool noRoom = false;
     auto tryIndex = [&](int f) -> bool {
         if (room) return ReadAheadWithinRoom(f, format, wanted, *room, remap, noRoom);
@@ -123,12 +124,15 @@ bool ParticleSequence_cls::PrefetchData(ParticleFormatClone_cls* format, Sequenc
         snap->SetStrFile(GetAlternativeFile(path));
         return snap->PrefetchData(format);
     };
-    for (int k = 0; k < L && !noRoom; k++) {
+    for (int k = 0; !noRoom && mCAhead.NextStep(k);) {
         const int f = remap ? remap->GetRemappedFrame(nt + k * dnt, frame + k, count) : frame + k;
         if (f < 0 || f >= count) continue;
-        if (tryIndex(f)) return true;
-        if (!noRoom && f + 1 < count && tryIndex(f + 1)) return true;
+        if ((mCAhead.Take(f) && tryIndex(f)) || (!noRoom && mCAhead.Take(f + 1) && tryIndex(f + 1))) {
+            mCAhead.Forget();
+            return true;
+        }
     }
+    if (noRoom) mCAhead.Forget();
     return false;
 }
 

@@ -53,24 +53,34 @@ int StreamlineSequence_cls::PrefetchData(StreamlineFormatClone_cls* format, Sequ
     const int n = GetCount();
     const int L = GetPrefetchSteps(frame, n, remap != nullptr);
     if (L < 1) return 0;
-    std::vector<int> wanted;  // slots of the frames wanted so far: none makes room for another
-    for (int k = 0; k < L; k++) {
+    mCAhead.Begin(GetAheadKey(nt, dnt, L, remap, room != nullptr), n, L);
+    // Slots of the frames wanted so far: none makes room for another.
+    std::vector<int>& wanted = mCAhead.GetWanted();
+    for (int k = 0; mCAhead.NextStep(k);) {
         int idx = frame + k;
         if (remap) idx = remap->GetRemappedFrame(nt + k * dnt, frame + k, n);
         if (idx < 0 || idx >= n) continue;
         for (int j = idx; j <= idx + 1 && j < n; j++) {
+            if (!mCAhead.Take(j)) continue;
             StreamlineSnap_cls* s = GenerateIfNot(j);
             if (!s) continue;
             s->SetStrFile(GetStrFileOf(j));
             wanted.push_back(GetSlotOf(j));
+            int started = 0;
             if (!room) {
-                if (s->PrefetchData(format) == 1) return 1;
-                continue;
+                started = s->PrefetchData(format);
+            } else if (s->ReadHeader(format, false)) {
+                if (!MakeRoom(s->GetPendingByte(), wanted, *room, remap)) {
+                    mCAhead.Forget();
+                    return 0;
+                }
+                s->AllocatePending();
+                started = s->ReadData(format, true);
             }
-            if (!s->ReadHeader(format, false)) continue;
-            if (!MakeRoom(s->GetPendingByte(), wanted, *room, remap)) return 0;
-            s->AllocatePending();
-            if (s->ReadData(format, true) == 1) return 1;
+            if (started == 1) {
+                mCAhead.Forget();
+                return 1;
+            }
         }
     }
     return 0;

@@ -55,23 +55,31 @@ bool VolumeSequence_cls::PrefetchData(VolumeFormatClone_cls* format, SequenceRem
     time->GetFrameFromNT(nt, frame, sub);
     const int n = zStack ? FileSequenceDual_cls::miFileNum1 : FileSequence_cls::miFileNum;
     const int L = GetPrefetchSteps(frame, n, remap != nullptr);
-    std::vector<int> wanted;  // slots of the frames wanted so far
-    for (int k = 0; k < L; k++) {
+    mCAhead.Begin(GetAheadKey(nt, dnt, L, remap, room != nullptr, zStack ? 1 : 0), n, L);
+    std::vector<int>& wanted = mCAhead.GetWanted();  // slots of the frames wanted so far
+    for (int k = 0; mCAhead.NextStep(k);) {
         int f = frame + k;
         if (remap) f = remap->GetRemappedFrame(nt + k * dnt, frame + k, n);
-        if (f < 0 || f >= n) continue;
+        if (!mCAhead.Take(f)) continue;
         VolumeSnap_cls* s = GenerateIfNot(f);
         if (!s) continue;
         wanted.push_back(GetSlotOf(f));
         NameSnap(s, f, zStack);
+        bool started = false;
         if (!room) {
-            if (s->PrefetchData(format, zStack)) return true;
-            continue;
+            started = s->PrefetchData(format, zStack);
+        } else if (s->ReadHeader(format, zStack, false)) {
+            if (!MakeRoom(s->GetPendingByte(), wanted, *room, remap)) {
+                mCAhead.Forget();
+                return false;
+            }
+            s->AllocatePending();
+            started = s->ReadData(format, true);
         }
-        if (!s->ReadHeader(format, zStack, false)) continue;
-        if (!MakeRoom(s->GetPendingByte(), wanted, *room, remap)) return false;
-        s->AllocatePending();
-        if (s->ReadData(format, true)) return true;
+        if (started) {
+            mCAhead.Forget();
+            return true;
+        }
     }
     return false;
 }

@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -324,10 +326,14 @@ class TidJob : public ThreadInstance_cls {
 public:
     static std::mutex msMutex;
     static std::vector<long> msTids;
+    // Jobs on the pool's threads begin when their set ends: those found begun before.
+    static std::atomic<int> msEarly;
     int mnInner = 0;
     std::atomic<int>* mpRan = nullptr;
+    const std::atomic<bool>* mpSetEnded = nullptr;
     ExitCode Entry() override
     {
+        if (!mpSetEnded->load()) msEarly.fetch_add(1);
         {
             std::lock_guard<std::mutex> lock(msMutex);
             msTids.push_back((long)syscall(SYS_gettid));
@@ -342,6 +348,7 @@ public:
     {
         std::unique_ptr<std::atomic<bool>[]> flags(new std::atomic<bool>[(size_t)n]);
         JobLatch_cls latch(n);
+        std::atomic<bool> ended{false};
         {
             JobSet_cls set(n);
             for (int i = 0; i < n; i++) {
@@ -349,16 +356,22 @@ public:
                 auto* job = new TidJob;
                 job->mnInner = inner;
                 job->mpRan = ran;
+                job->mpSetEnded = &ended;
                 job->SetLatch(&latch);
                 job->SetFlagAndRange(&flags[(size_t)i], i, i + 1);
                 set.Start(i, job);
+                // A caller often prepares the next job meanwhile: a thread just made gets the
+                // time to find this one handed.
+                std::this_thread::yield();
             }
+            ended = true;
         }
         latch.Wait();
     }
 };
 std::mutex TidJob::msMutex;
 std::vector<long> TidJob::msTids;
+std::atomic<int> TidJob::msEarly{0};
 
 }  // namespace
 
@@ -370,10 +383,12 @@ TEST(JobSet, JobsRunOnThreadsKeptBetweenSetsAndSetsNeverWaitForEachOther)
 {
     const long caller = (long)syscall(SYS_gettid);
     TidJob::msTids.clear();
+    TidJob::msEarly = 0;
     std::atomic<int> ran{0};
     const int sets = 60, n = 3;
     for (int k = 0; k < sets; k++) TidJob::RunSet(n, 0, &ran);
     EXPECT_EQ(ran.load(), sets * n);
+    EXPECT_EQ(TidJob::msEarly.load(), 0);
     ASSERT_EQ(TidJob::msTids.size(), (size_t)(sets * n));
     for (int k = 0; k < sets; k++)
         EXPECT_EQ(std::set<long>(TidJob::msTids.begin() + k * n, TidJob::msTids.begin() + (k + 1) * n).size(), (size_t)n)
@@ -392,6 +407,54 @@ TEST(JobSet, JobsRunOnThreadsKeptBetweenSetsAndSetsNeverWaitForEachOther)
         });
     for (std::thread& t : callers) t.join();
     EXPECT_EQ(ran.load(), 4 * 5 * (4 + 4 * 3));
+}
+
+// Callers starting sets together, jobs starting sets inside, while the pool is still making its
+// threads (a made thread must not run the job it finds handed before the set has ended: its set
+// would then wake it as the next of one of its own, after another set may have taken it).
+// Each round runs in a new process, whose pool starts empty, so that a hang fails the round.
+TEST(JobSet, SetsStartedTogetherWhileThePoolGrowsAllRunAndNoneEarly)
+{
+    // Steady need 4 * 2 * (1 + 2) threads: within the pool's bound even while the threads of
+    // finished sets are on their way back, so that every job runs on one of the pool's.
+    const int callers = 4, sets = 6, outer = 2, inner = 2;
+    if (std::getenv("HV_JOBSET_BURST")) {
+        std::atomic<int> ran{0}, ready{0};
+        std::vector<std::thread> threads;
+        for (int c = 0; c < callers; c++)
+            threads.emplace_back([&] {
+                ready.fetch_add(1);
+                while (ready.load() < callers) std::this_thread::yield();
+                for (int k = 0; k < sets; k++) TidJob::RunSet(outer, inner, &ran);
+            });
+        for (std::thread& t : threads) t.join();
+        EXPECT_EQ(ran.load(), callers * sets * outer * (1 + inner));
+        EXPECT_EQ(TidJob::msEarly.load(), 0);
+        return;
+    }
+    const std::string filter =
+        std::string("--gtest_filter=") + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+        "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; e++) env.emplace_back(*e);
+    env.emplace_back("HV_JOBSET_BURST=1");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe", brief[] = "--gtest_brief=1";  // only failures are printed
+    char* argv[] = {self, const_cast<char*>(filter.c_str()), brief, nullptr};
+    for (int round = 0; round < 20; round++) {
+        std::fflush(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, self, nullptr, nullptr, argv, envp.data()), 0);
+        int status = 0;
+        if (!hvtest::WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "round " << round << " hung";
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << " failed";
+    }
 }
 
 // Workers taking blocks cover every item once, whatever the counts, the last block short or not;

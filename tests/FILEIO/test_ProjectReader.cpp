@@ -14,9 +14,12 @@
 
 #include "support/ModelRegistryFixture.h"
 #include "CORE/clsConfItem.h"
+#include "CORE/clsTextCaps.h"
 #include "FILEIO/clsProjectReader.h"
 #include "FILEIO/clsProjectTextBuf.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "support/FailingFiles.h"
 #include "support/TestUtil.h"
@@ -61,6 +64,18 @@ protected:
     ProjectReader_cls* mpReader = nullptr;
     ConfItemSTR_cls mAlpha;
     ConfItemINT_cls mBeta;
+};
+
+// The main controller's list with a path besides, for the caps of settings and names.
+class ProjectCapsTest : public ProjectReaderTest {
+protected:
+    void SetUp() override
+    {
+        ProjectReaderTest::SetUp();
+        mPath.mbPath = true;
+        mpMain->mCConfList.Add(&mPath, "Path=", "None", "");
+    }
+    ConfItemSTR_cls mPath;
 };
 
 TEST_F(ProjectReaderTest, CommentsLineEndsAndBlocks)
@@ -233,6 +248,112 @@ TEST_F(ProjectReaderTest, ReadErrorsFailWithTheirReason)
         EXPECT_NE(log.mstrText.Find(wxSysErrorMsgStr(EIO)), wxNOT_FOUND) << log.mstrText;
     }
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
+}
+
+// Where the lines end and which is the first one longer than any setting can use: at the cap
+// it is taken, one byte more is not; the last line need not end with a line end.
+TEST(ProjectLines, TheFirstLineOverTheCapIsFound)
+{
+    const size_t cap = ProjectReader_cls::msnMaxLineBytes;
+    const std::string atCap(cap, 'a'), overCap(cap + 1, 'b');
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t line;  // 0: none
+    } cases[] = {
+        {"empty", "", 0},
+        {"short lines", "a\n\nb\r\nc", 0},
+        {"a line at the cap", "x\n" + atCap + "\ny\n", 0},
+        {"the last line at the cap", "x\n" + atCap, 0},
+        {"a line over it", "x\r\n" + atCap + "\n" + overCap + "\n" + overCap + "\n", 3},
+        {"the last line over it", atCap + "\n" + overCap, 2},
+    };
+    for (const Case& c : cases) {
+        size_t number = 0;
+        const unsigned char* found = ProjectReader_cls::FindOverlongLine((const unsigned char*)c.text.c_str(), number);
+        if (!c.line) {
+            EXPECT_EQ(found, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.what;
+        EXPECT_EQ(number, c.line) << c.what;
+        EXPECT_EQ(*found, 'b') << c.what;
+    }
+}
+
+// A line longer than any setting can hold (a name of tens of megabytes) refuses the file before
+// anything is read, in little more memory than the text itself, with a message naming the line.
+TEST_F(ProjectReaderTest, ALineLongerThanAnySettingRefusesTheFileBeforeAnythingIsRead)
+{
+    LogCapture_cls log;
+    std::string text = "ConfItemList::Begin::MainConfList\nAlpha=set\nConfItemList::End\n";
+    text += "SceneObjCtrl::New::Primitive_cls::ANY::" + std::string(ProjectReader_cls::msnMaxLineBytes, 'n') + "\n";
+    bool began = false;
+    unsigned char* bytes = NewText(text);
+    ASSERT_TRUE(hvtest::ResetPeakResident());
+    const long long before = hvtest::PeakResidentBytes();
+    EXPECT_EQ(mpReader->ReadProject(bytes, false, [&] { began = true; }), 0);
+    const long long grown = hvtest::PeakResidentBytes() - before;
+    EXPECT_FALSE(began);
+    EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
+    EXPECT_NE(log.mstrText.Find("Line 4 of the project text"), wxNOT_FOUND) << log.mstrText;
+    EXPECT_NE(log.mstrText.Find("It begins: SceneObjCtrl::New::Primitive_cls::ANY::n"), wxNOT_FOUND) << log.mstrText;
+    // Nothing of the line was decoded or copied.
+    EXPECT_LT(grown, (long long)ProjectReader_cls::msnMaxLineBytes / 4) << grown;
+}
+
+// Lines within the cap whose value is longer than its setting, or whose name is longer than a
+// name, are left out with a message naming them; the rest of the file is read. Values at their
+// caps are taken, and the longest text the program writes reads back the same.
+TEST_F(ProjectCapsTest, ValuesAndNamesLongerThanTheirCapsAreLeftOut)
+{
+    LogCapture_cls log;
+    const std::string longPath = "/" + std::string(TextCaps_cls::mscnPath, 'p');
+    const std::string longName(TextCaps_cls::mscnName + 1, 'o');
+    std::string text = "ConfItemList::Begin::MainConfList\nPath=" + longPath + "\nAlpha=" +
+                       std::string(TextCaps_cls::mscnScript + 1, 't') + "\nBeta=7\nConfItemList::End\n";
+    text += "SceneObjCtrl::New::Primitive_cls::ANY::" + longName + "\n";
+    text += "SceneObjCtrl::New::Primitive_cls::ANY::Short\n";
+    text += "SceneObjCtrl::Rename::Short::To::" + longName + "\n";
+    text += "TextDataCtrl::New::" + longName + "\n";
+    EXPECT_EQ(Read(text), 1);
+    EXPECT_EQ(mPath.GetBodySTR(), "None");
+    EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
+    EXPECT_EQ(mBeta.GetBodySTR(), "7");
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    EXPECT_EQ(scene->GetPCFromName(wxString(longName)), nullptr);
+    EXPECT_NE(scene->GetPCFromName("Short"), nullptr);
+    EXPECT_EQ(ClassProvider_cls::GetPCTextDataCtrl()->GetAstrNames().size(), 0u);
+    const wxString all = log.mstrText;
+    EXPECT_NE(all.Find("The value of Path= in MainConfList has 4096 characters, more than the 4095"), wxNOT_FOUND)
+        << all;
+    EXPECT_NE(all.Find("The value of Alpha= in MainConfList has 1048577 characters"), wxNOT_FOUND) << all;
+    for (const char* command : {"SceneObjCtrl::New: the name", "SceneObjCtrl::Rename: the name", "TextDataCtrl::New: the name"})
+        EXPECT_NE(all.Find(command), wxNOT_FOUND) << command << "\n" << all;
+
+    // An edit no line could carry back changes nothing and leaves no step.
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    const size_t steps = undo->mVstrDo.size();
+    mAlpha.PushCommandPair(wxString(TextCaps_cls::mscnScript + 1, 'e'));
+    EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
+    EXPECT_EQ(undo->mVstrDo.size(), steps);
+
+    // At their caps: a path, and a text of four-byte characters, line ends and backslashes, the
+    // longest line the writer makes.
+    wxString script;
+    const wxString wide = wxString::FromUTF8("\xf0\x9f\x98\x80");
+    while (script.length() + wide.length() <= TextCaps_cls::mscnScript - 3) script += wide;
+    script += "\n\\n";
+    ASSERT_LE(script.length(), TextCaps_cls::mscnScript);
+    mAlpha.SetBodyFromData(script);
+    mPath.SetBodyFromData(wxString(longPath).Left(TextCaps_cls::mscnPath));
+    const wxString saved = mpReader->GetStrProject();
+    mAlpha.SetBodyFromData(wxString("a0"));
+    mPath.SetBodyFromData(wxString("None"));
+    const wxScopedCharBuffer bytes = saved.utf8_str();
+    EXPECT_EQ(Read(std::string(bytes.data(), bytes.length())), 1);
+    EXPECT_TRUE(mAlpha.GetBodySTR() == script);
+    EXPECT_EQ(mPath.GetBodySTR().length(), TextCaps_cls::mscnPath);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsModelHooks.h"
+#include "PARAMETER/clsParamGroup.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsViewerClone.h"
 #include "SCENEOBJ/clsAttribute.h"
@@ -70,6 +71,42 @@ inline void WriteGZ(const std::string& path, const std::string& bytes)
     if (!f) return;
     if (!bytes.empty()) gzwrite(f, bytes.data(), (unsigned)bytes.size());
     gzclose(f);
+}
+
+// A remap group whose expression counts its evaluations in its own Lua state: the work a walk
+// over frames does, told apart from its time. `body` gives the value (the member is "idx").
+inline void CountEvaluations(ParamGroup_cls* group, const std::string& body)
+{
+    group->mCUseExpr.SetBodyFromDataBOOL(true);
+    group->mCExpression.SetBodyFromData(wxString("calls = (calls or 0) + 1\n" + body));
+}
+inline long long Evaluations(ParamGroup_cls* group)
+{
+    lua_State* L = group->mpLuaState;
+    if (!L) return 0;
+    lua_getglobal(L, "calls");
+    const long long n = (long long)lua_tointeger(L, -1);
+    lua_pop(L, 1);
+    return n;
+}
+
+// A one-member "idx" group rising linearly from `from` at time 0 to `to` at time 1.
+inline std::unique_ptr<ParamGroup_cls> RampRemap(double from, double to)
+{
+    wxArrayString members;
+    members.Add("idx");
+    auto g = std::make_unique<ParamGroup_cls>("Remap", members);
+    Parameter_cls& p = g->mVCParameter[0];
+    p.mVCKey.clear();
+    for (int k = 0; k < 2; k++) {
+        KeyFrame_cls key;
+        key.mdX = k;
+        key.mdValue = k ? to : from;
+        key.mnType = 1;
+        p.mVCKey.push_back(key);
+    }
+    p.mCTimeDepend.SetBodyFromDataBOOL(true);
+    return g;
 }
 
 // Counts the frame-read notices (event 6044) of the readers while it lives.

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,6 +107,64 @@ TEST_F(DataSequenceTest, PriorityWindowRunsFromOneBehindToPrefetchAhead)
     mSeq.MarkPriority(ConstRemap(5).get(), false);
     EXPECT_FALSE(mSeq.GetPCSnap(5)->mbPriority);
     EXPECT_EQ(mSeq.GetPCSnap(5)->mDistance, 89);
+}
+
+// The marks are those of the walk through every frame, where the last frame that maps to a slot
+// decides, for remapped, wrapped and clamped frames alike. A remap is walked once and not again
+// while it stands; without a remap no frame is walked at all.
+TEST_F(DataSequenceTest, PriorityMarksAreThoseOfEveryFrameWithTheRemapWalkedOnce)
+{
+    const int n = 40;
+    MakeSequence(n);
+    simtest::SetPrefInt("PrefetchLength=", 7);
+    const std::unique_ptr<ParamGroup_cls> ramp = simtest::RampRemap(-3, 57);
+    auto walk = [&](ParamGroup_cls* remap, bool wrap, int F, int C) {
+        std::vector<std::pair<bool, int>> marks((size_t)n, {false, -7});
+        const long long e = (long long)C + 7 + 1, E = e <= 0 ? 0 : std::min<long long>(e, F);
+        for (int i = 0; i < F; i++) {
+            const int s = mSeq.GetRemappedIndex(i, remap, (double)i / F, wrap);
+            if (s >= 0 && s < n) marks[(size_t)s] = {i < E && i >= C - 1, std::abs(i - C)};
+        }
+        return marks;
+    };
+    auto unmark = [&] {
+        for (int s = 0; s < n; s++) {
+            mSeq.GetPCSnap(s)->mbPriority = false;
+            mSeq.GetPCSnap(s)->mDistance = -7;
+        }
+    };
+    for (ParamGroup_cls* remap : {(ParamGroup_cls*)nullptr, ramp.get()})
+        for (bool wrap : {false, true})
+            for (int F : {7, 40, 41, 1000})
+                for (int C : {0, 5, F - 1}) {
+                    unmark();
+                    simtest::SetClock(F, C);
+                    mSeq.MarkPriority(remap, wrap);
+                    const auto marks = walk(remap, wrap, F, C);
+                    for (int s = 0; s < n; s++)
+                        EXPECT_EQ(std::make_pair(mSeq.GetPCSnap(s)->mbPriority, mSeq.GetPCSnap(s)->mDistance),
+                                  marks[(size_t)s])
+                            << (remap ? "remap" : "plain") << " wrap " << wrap << " F " << F << " C " << C << " slot " << s;
+                }
+
+    const std::unique_ptr<ParamGroup_cls> counted = simtest::RampRemap(0, n - 1);
+    simtest::CountEvaluations(counted.get(), "return idx");
+    unmark();
+    simtest::SetClock(100000, 10);
+    mSeq.MarkPriority(counted.get(), false);
+    const long long once = simtest::Evaluations(counted.get());
+    EXPECT_GT(once, 0);
+    EXPECT_LE(once, 100000);
+    simtest::SetClock(100000, 51280);
+    mSeq.MarkPriority(counted.get(), false);
+    EXPECT_EQ(simtest::Evaluations(counted.get()), once);
+    const auto marks = walk(counted.get(), false, 100000, 51280);
+    for (int s = 0; s < n; s++)
+        EXPECT_EQ(std::make_pair(mSeq.GetPCSnap(s)->mbPriority, mSeq.GetPCSnap(s)->mDistance), marks[(size_t)s]) << s;
+    const long long walked = simtest::Evaluations(counted.get());
+    counted->mVCParameter[0].mVCKey[1].mdValue = n / 2;  // a changed key: walked again
+    mSeq.MarkPriority(counted.get(), false);
+    EXPECT_GT(simtest::Evaluations(counted.get()), walked);
 }
 
 TEST_F(DataSequenceTest, ReleaseCandidateByStampAndDistance)

@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -498,6 +499,67 @@ TEST_F(ParticleSnapTest, RemapWithRepeatBringsTheFirstFilesBack)
     ASSERT_NE(mSeq.GetPCSnap(9), nullptr);
     mSeq.GetPCSnap(9)->WaitReadingThread(3);
     EXPECT_TRUE(hvtest::WaitUntil([this] { return mSeq.mReadingLock.load() == 0; }));
+}
+
+// Calls of the read-ahead, each after the previous read has ended: the files read, in order,
+// and the most remap evaluations one call made.
+struct AheadCalls {
+    std::vector<int> read;
+    long long most = 0;
+};
+AheadCalls CallAhead(ParticleSequence_cls& seq, SequenceRemap_cls& remap, int calls)
+{
+    AheadCalls out;
+    std::vector<bool> seen((size_t)seq.GetCount(), false);
+    long long before = simtest::Evaluations(remap.GetPCRemapGroup());
+    for (int call = 0; call < calls; call++) {
+        std::unique_ptr<ParticleFormatClone_cls> f(hvtest::MakeClone(Layout()));
+        const bool started = seq.PrefetchData(f.get(), &remap);
+        const long long now = simtest::Evaluations(remap.GetPCRemapGroup());
+        out.most = std::max(out.most, now - before);
+        before = now;
+        if (!started) continue;
+        f.release();
+        for (int i = 0; i < seq.GetCount(); i++) {
+            ParticleSnap_cls* s = seq.GetPCSnap(i);
+            if (!s) continue;
+            s->WaitReadingThread(3);
+            if (s->mbReadDone.load() && !seen[(size_t)i]) out.read.push_back(i);
+            seen[(size_t)i] = s->mbReadDone.load();
+        }
+        EXPECT_TRUE(hvtest::WaitUntil([&seq] { return seq.mReadingLock.load() == 0; }));
+    }
+    return out;
+}
+
+// The longest look-ahead with a remap. Over two files and a million frames each call evaluates
+// the remap once, reads the files in the frames' order and, once both are read, does nothing
+// more instead of walking a million frames ahead. A remap that reaches few of ten files (frame
+// 0 for the first 0.3 of the scene, then 7, which the frames ahead reach after 60,000
+// sub-frames): a call looks at no more than its share of the frames ahead and the next goes on
+// from there, so the file far ahead is still read, in its turn.
+TEST_F(ParticleSnapTest, ALongLookAheadCostsTheFilesAndGoesOnWhereTheLastCallStopped)
+{
+    simtest::SetPrefInt("PrefetchLength=", 2147483647);
+    struct Case {
+        int files, frames, calls;
+        const char* remap;
+        std::vector<int> read;
+        long long most;
+    } cases[] = {{2, 1000000, 4, "return 0", {0, 1}, 1},
+                 {10, 100000, 40, "if nt < 0.3 then return 0 end return 7", {0, 1, 7, 8}, AheadScan_cls::msnShare}};
+    for (const Case& c : cases) {
+        ParticleSequence_cls seq;
+        seq.Set(simtest::WriteNumbered(mDir, "f" + std::to_string(c.files), ".bin", c.files, hvtest::DefaultBinary(10)), 0, 1);
+        seq.CalcMaxOffset(true);
+        seq.mbSequence = true;
+        SequenceRemap_cls remap("Remap", "Dust");
+        simtest::CountEvaluations(remap.GetPCRemapGroup(), c.remap);
+        simtest::SetClock(c.frames, 0);
+        const AheadCalls calls = CallAhead(seq, remap, c.calls);
+        EXPECT_EQ(calls.read, c.read) << c.files;
+        EXPECT_LE(calls.most, c.most) << c.files;
+    }
 }
 
 TEST_F(ParticleSnapTest, SingleFileReadsOnlyForFrameZero)

@@ -5,6 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/pen.h>
 
+#include <algorithm>
+
 #include "PARAMETER/DRAW/clsParamDrawTLBaseDraw.h"
 #include "SIMDATA/clsDataSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
@@ -32,7 +34,19 @@ void DataSequenceDraw_cls::DrawTL(DataSequence_cls& seq, wxDC& dc, TLPanelGeom_c
             DataSnap_cls* snap = seq.GetSnapAt(s);
             return snap && snap->mbReadDone.load(std::memory_order_acquire);
         };
-        for (int i = std::max(first, 0); i < end && i < F; i++) {
+        // Frames narrower than a pixel draw nothing but the last of each column, whose box
+        // reaches the next: only that one is looked at, so a long scene costs its columns.
+        const int last = std::min(end, F);
+        auto x = [&](int i) { return geom->GetDevCoordFromN(time->GetNormalizedValue(i, 0, 0), left); };
+        for (int i = std::max(first, 0); i < last; i++) {
+            const int x0 = x(i);
+            int lo = i, hi = last - 1;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo + 1) / 2;
+                if (x(mid) <= x0) lo = mid;
+                else hi = mid - 1;
+            }
+            i = lo;
             const int s = seq.GetRemappedIndex(i, remap, (double)i / F, wrap);
             if (s < 0) continue;
             int value = (loaded(s) ? 1 : 0) + (s + 1 < count && loaded(s + 1) ? 1 : 0);
@@ -43,8 +57,7 @@ void DataSequenceDraw_cls::DrawTL(DataSequence_cls& seq, wxDC& dc, TLPanelGeom_c
                 auto* p = static_cast<ParticleSnap_cls*>(seq.GetSnapAt(s));
                 pen = p && p->HasNextIndex() ? wxColour(255, 255, 0) : wxColour(0, 255, 255);
             }
-            const int x0 = geom->GetDevCoordFromN(time->GetNormalizedValue(i, 0, 0), left);
-            const int x1 = geom->GetDevCoordFromN(time->GetNormalizedValue(i + 1, 0, 0), left);
+            const int x1 = x(i + 1);
             mdc.SetPen(wxPen(pen, 1, wxPENSTYLE_SOLID));
             mdc.DrawRectangle(x0, 0, x1 - x0, height);
         }
