@@ -1032,7 +1032,9 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             // it is whole for the pair, b's table of previous partners unless a whole search
             // from a filled it. The tables are marked with the stamps of the data taken before
             // the search reads it, and only when every particle was searched.
-            auto searchAll = [&](ParticleSnap_cls* a, ParticleSnap_cls* b) {
+            auto searchAll = [&](ParticleSnap_cls& from, ParticleSnap_cls& into) {
+                ParticleSnap_cls* const a = &from;
+                ParticleSnap_cls* const b = &into;
                 const bool writeNext = !a->IsNextIndexFor(b);
                 const bool writePrev = b != a && !b->GetPrevIndexFrom(a) && b->PreparePrevIndex();
                 if (!writeNext && !writePrev) return;
@@ -1057,14 +1059,14 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             // The next snapshot's table first, when the Bezier kinds need it ahead.
             if (snap3 && snap2 && byID && !snap2->IsNextIndexFor(snap3)) {
                 WaitForTable(snap2, snap3);
-                if (!snap2->IsNextIndexFor(snap3)) searchAll(snap2, snap3);
+                if (!snap2->IsNextIndexFor(snap3)) searchAll(*snap2, *snap3);
             }
             // The previous partners of this frame's particles, unless a search from the
             // previous snapshot filled them already (a frame reached directly, or the kind
             // changed to one that reads them).
             if (before && before->mpNextIndex && !snap1->GetPrevIndexFrom(before)) {
                 WaitForTable(before, snap1);
-                searchAll(before, snap1);
+                searchAll(*before, *snap1);
             }
             if (byID) WaitForTable(snap1, snap2);
 
