@@ -3,10 +3,10 @@
 // skipped, the others are taken one by one by at most 12 workers on the program's pool (the
 // blocks' results depend on them alone, so any worker count gives the same); welded, a block's
 // vertices come in ascending x + y + z, near neighbours in that order merged (edges on a face
-// between two blocks have vertices in each). The result stays per block: plain arrays (immediate drawing, OBJ export) and one mesh
-// store per block (vertex buffers, shadow volumes), uploaded by the drawing part
-// (DRAW/clsMarchingCubeDraw). Extraction and upload are keyed by what they were made from and
-// repeated only when that changes.
+// between two blocks have vertices in each). The result stays per block: plain arrays
+// (immediate drawing, OBJ export) and one mesh store per block (vertex buffers, shadow
+// volumes), uploaded by the drawing part (DRAW/clsMarchingCubeDraw). Extraction and upload
+// are keyed by what they were made from and repeated only when that changes.
 //
 // Threads: everything here runs on the GUI thread; the workers it starts are awaited before
 // it returns and write only their own block's slots.
