@@ -889,7 +889,9 @@ TEST(MarchingCubeExport, TextIsThatOfThePlainWalkAndWeld)
             ASSERT_TRUE(mc.ExportSnap(wxString::FromUTF8(path)));
             const std::string text = hvtest::ReadFileBytes(path);
             EXPECT_TRUE(text == ObjText(vertices, indices)) << c.name << (weld ? " welded" : "");
-            if (weld) EXPECT_LT(mc.GetTotalVertex(), mc.GetTotalTriangle()) << c.name;
+            if (weld) {
+                EXPECT_LT(mc.GetTotalVertex(), mc.GetTotalTriangle()) << c.name;
+            }
         }
     }
 }
