@@ -1,5 +1,6 @@
-// One frame of 10 million particles, Hermite interpolation with matching by ID (the next-index
-// search included, since every frame pair is matched once), on 1 and on 4 interpolation
+// One frame of 10 million particles, Hermite interpolation with matching by ID (the partner
+// search included, writing the next and the previous partners as the preparation does, since
+// every frame pair is matched once), on 1 and on 4 interpolation
 // workers; prints the speed-up and the cost per particle, against the CPU probe and against
 // what each of the processors gives the same work alone.
 #include <benchmark/benchmark.h>
@@ -62,6 +63,7 @@ struct Frames {
         }
         s->mdTime = time;
         s->mbReadDone = true;
+        s->mbIDRising = true;  // the reader's check of the IDs
         return s;
     }
 };
@@ -122,6 +124,7 @@ struct FrameSetup {
             w->SetParametersTime(0.5, 10, 0, 10);
             w->SetParametersDownsize(0, 1, 0);
             w->SetBlocks(&blocks);
+            w->SetSearchWrites(true, true);
             return w;
         });
         benchmark::DoNotOptimize(out.xyz.data());

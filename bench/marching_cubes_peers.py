@@ -9,8 +9,9 @@ same samples in a vtkImageData, vtkFlyingEdges3D at the same level, normals on, 
 VTK's SMP backend with as many threads as ours has workers. The two take turns round by round
 (who goes first alternates), on the processors this script runs on, so that a busy stretch of
 the shared machine falls on both alike. Both make welded, shared-vertex output with a unit
-normal per vertex; ours keeps one vertex per cut edge in each block, so an edge on a face
-between two blocks has a vertex in each (VTK has one per edge). vtkMarchingCubes (one thread)
+normal per vertex; ours welds each block apart (vertices sorted by x + y + z, neighbours within
+1e-7 merged), so an edge on a face between two blocks has a vertex in each and a few edges keep
+two (VTK has one per edge). vtkMarchingCubes (one thread)
 is timed once after the rounds, for reference. Each thread count starts with an untimed round
 of each side (threads, pages and caches of both made ready). Ratios are of medians.
 

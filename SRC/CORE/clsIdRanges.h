@@ -64,12 +64,12 @@
     X(MENU_EXTRAPOLATE, 6128, 6131)                                                                  \
     X(HEADER_MENU_BTN, 6132, 6138)        /* a head's View, Select and other menu buttons */         \
     X(MENU_CONSOLE_LOG, 6139, 6140)                                                                  \
+    X(MENU_ADD_MODIFIER, 6141, 6161)      /* one per modifier kind, in table order */                \
     X(MENU_ADD_FILTER, 6162, 6170)        /* one per filter kind */                                  \
     X(MENU_DESELECT, 6171, 6171)                                                                     \
     X(MENU_COLOR_CLIPBOARD, 6172, 6175)                                                              \
     X(MENU_TIMELINE_EDIT, 6176, 6183)     /* time dependence, shy, working area, offsets */          \
-    X(MENU_LOG, 6184, 6184)               /* posted with a log text */                               \
-    X(MENU_ADD_MODIFIER, 6200, 6263)      /* one per modifier kind, in table order */
+    X(MENU_LOG, 6184, 6184)               /* posted with a log text */
 
 #define HV_ID_RANGE_ENUM(name, first, last) ID_##name##_FIRST = first, ID_##name##_LAST = last,
 enum : int { HV_ID_RANGES(HV_ID_RANGE_ENUM) };

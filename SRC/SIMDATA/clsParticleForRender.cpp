@@ -1001,7 +1001,9 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             mSortCounter++;
         } else {
             const bool byID = set.mbByID;
-            // Only extrapolation and the Bezier kinds read the previous partners.
+            // Every search fills the previous partners of the snapshot it searches in; only
+            // extrapolation and the Bezier kinds read them, and search the previous pair first
+            // when no search filled them.
             const bool bezier = set.mInterpType == ThreadInterpStep_cls::INTERP_BEZIER ||
                                 set.mInterpType == ThreadInterpStep_cls::INTERP_BEZIER_SMOOTH;
             const bool needPrev = byID && snap2 && set.mInterpType != ThreadInterpStep_cls::INTERP_STEP &&
@@ -1028,12 +1030,14 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
                 return w;
             };
             // A search of a's particles in b on all workers: a's table of next partners unless
-            // it is whole for the pair, b's table of previous partners when asked. The tables
-            // are marked with the stamps of the data taken before the search reads it, and only
-            // when every particle was searched.
-            auto searchAll = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, bool writePrev) {
+            // it is whole for the pair, b's table of previous partners unless a whole search
+            // from a filled it. The tables are marked with the stamps of the data taken before
+            // the search reads it, and only when every particle was searched.
+            auto searchAll = [&](ParticleSnap_cls& from, ParticleSnap_cls& into) {
+                ParticleSnap_cls* const a = &from;
+                ParticleSnap_cls* const b = &into;
                 const bool writeNext = !a->IsNextIndexFor(b);
-                writePrev = writePrev && b != a && b->CheckAllocatePrevIndex();
+                const bool writePrev = b != a && !b->GetPrevIndexFrom(a) && b->PreparePrevIndex();
                 if (!writeNext && !writePrev) return;
                 const unsigned long long stampA = a->GetStamp(), stampB = b->GetStamp();
                 const long long count = a->mnParticle;
@@ -1056,23 +1060,21 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             // The next snapshot's table first, when the Bezier kinds need it ahead.
             if (snap3 && snap2 && byID && !snap2->IsNextIndexFor(snap3)) {
                 WaitForTable(snap2, snap3);
-                if (!snap2->IsNextIndexFor(snap3))
-                    searchAll(snap2, snap3, needPrev && !snap3->GetPrevIndexFrom(snap2));
+                if (!snap2->IsNextIndexFor(snap3)) searchAll(*snap2, *snap3);
             }
             // The previous partners of this frame's particles, unless a search from the
             // previous snapshot filled them already (a frame reached directly, or the kind
             // changed to one that reads them).
             if (before && before->mpNextIndex && !snap1->GetPrevIndexFrom(before)) {
                 WaitForTable(before, snap1);
-                searchAll(before, snap1, true);
+                searchAll(*before, *snap1);
             }
             if (byID) WaitForTable(snap1, snap2);
 
-            // This frame's search fills the next snapshot's previous partners for the next
-            // frame when the kind reads them.
+            // This frame's search fills the next snapshot's previous partners too.
             const bool searchHere = byID && !snap1->IsNextIndexFor(snap2);
-            const bool fillPrev = needPrev && searchHere && snap2 != snap1 && !snap2->GetPrevIndexFrom(snap1) &&
-                                  snap2->CheckAllocatePrevIndex();
+            const bool fillPrev = searchHere && snap2 && snap2 != snap1 && !snap2->GetPrevIndexFrom(snap1) &&
+                                  snap2->PreparePrevIndex();
             const unsigned long long stamp1 = snap1->GetStamp(), stamp2 = snap2 ? snap2->GetStamp() : 0;
             std::atomic<long long> searched{0};
             {

@@ -316,17 +316,25 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
         if (mpNextIndex) return;
         bool ok = true;
         mpNextIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
+        if (ok) mpPrevIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
         if (!ok) {
-            // Without the table the particles are matched by index.
+            // Without the tables the particles are matched by index.
+            Free(mpNextIndex);
+            Free(mpPrevIndex);
             mbByID = false;
         } else {
             int* next = mpNextIndex;
+            int* prev = mpPrevIndex;
             ParticleParallel_cls::Run(n, ParticleParallel_cls::GetPartNum(n, 1000000, 8),
-                                      [next](int, long long ini, long long fin) {
+                                      [next, prev](int, long long ini, long long fin) {
                                           for (long long i = ini; i < fin; i++) next[i] = (int)i;
+                                          std::fill(prev + ini, prev + fin, -1);
                                       });
         }
         ResetNextRecord();
+        ResetPrevRecord();
+        std::lock_guard<std::mutex> lock(mTableMutex);
+        mbPrevUntouched = mpPrevIndex != nullptr;
         return;
     }
     if (mpNextIndex || mpPrevIndex) {
@@ -339,13 +347,18 @@ void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
     }
 }
 
-bool ParticleSnap_cls::CheckAllocatePrevIndex()
+bool ParticleSnap_cls::PreparePrevIndex()
 {
-    ResetPrevRecord();
+    if (!mpPrevIndex) return false;
+    bool untouched;
+    {
+        std::lock_guard<std::mutex> lock(mTableMutex);
+        mnPrevOwn = mnPrevFrom = 0;
+        untouched = mbPrevUntouched;
+        mbPrevUntouched = false;
+    }
+    if (untouched) return true;
     const long long n = mnParticle;
-    bool ok = true;
-    if (!mpPrevIndex) mpPrevIndex = NewArray<int>(n > 0 ? n : 1, 1, ok);
-    if (!ok) return false;
     int* prev = mpPrevIndex;
     ParticleParallel_cls::Run(n, ParticleParallel_cls::GetPartNum(n, 1000000, 8),
                               [prev](int, long long ini, long long fin) { std::fill(prev + ini, prev + fin, -1); });
@@ -362,6 +375,7 @@ void ParticleSnap_cls::ResetPrevRecord()
 {
     std::lock_guard<std::mutex> lock(mTableMutex);
     mnPrevOwn = mnPrevFrom = 0;
+    mbPrevUntouched = false;
 }
 
 bool ParticleSnap_cls::IsNextIndexFor(const ParticleSnap_cls* next) const

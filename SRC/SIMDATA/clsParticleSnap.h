@@ -48,12 +48,12 @@ public:
     // Hands the filling of an allocation without initial values to the body reader: true
     // when it must fill what the body leaves.
     bool TakeInitialPending();
-    // The table of next partners (by ID), or none when not matched by ID. The table of
-    // previous partners is made apart, only for the kinds that read it.
+    // The tables of next and previous partners (by ID), made together (next i, previous -1),
+    // or none when not matched by ID.
     void CheckAllocateNextIndex(bool byID);
-    // Makes the table of previous partners if it is not there and fills it with -1 (none),
-    // ready for a search from the snapshot before; false when there is no memory for it.
-    bool CheckAllocatePrevIndex();
+    // Readies the table of previous partners for a search from the snapshot before: what an
+    // earlier search wrote goes back to -1 (none); false when there is no table.
+    bool PreparePrevIndex();
 
     // The data these arrays hold, as a stamp unique among all snapshots: new on every Clear
     // and every body read. A search takes the stamps of both snapshots before it reads them
@@ -160,6 +160,8 @@ private:
     mutable std::mutex mTableMutex;
     unsigned long long mnNextOwn = 0, mnNextTo = 0;
     unsigned long long mnPrevOwn = 0, mnPrevFrom = 0;
+    // No search wrote the table of previous partners since it was filled with -1.
+    bool mbPrevUntouched = false;
     void ResetNextRecord();
     void ResetPrevRecord();
 

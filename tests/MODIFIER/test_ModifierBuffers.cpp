@@ -33,6 +33,14 @@ TEST(ModifierTable, MenuIdsLabelsAndMenusByObjectClass)
     const auto& rows = ModifierTable_cls::GetVRows();
     ASSERT_FALSE(rows.empty());
     ASSERT_LE(ID_MENU_ADD_MODIFIER_FIRST + (int)rows.size() - 1, (int)ID_MENU_ADD_MODIFIER_LAST);
+    // The add menus' ids as saved shortcut and event tables know them: 6141 Tracking to
+    // 6161 Streamline Transform, one per kind.
+    EXPECT_EQ(ID_MENU_ADD_MODIFIER_FIRST, 6141);
+    EXPECT_EQ(ID_MENU_ADD_MODIFIER_FIRST + (int)rows.size() - 1, 6161);
+    EXPECT_EQ(ModifierTable_cls::GetPCRow("Tracking_cls")->mMenuId, 6141);
+    EXPECT_EQ(ModifierTable_cls::GetPCRow("VolumeCoord_cls")->mMenuId, 6152);
+    EXPECT_EQ(ModifierTable_cls::GetPCRow("VolumeMask_cls")->mMenuId, 6153);
+    EXPECT_EQ(ModifierTable_cls::GetPCRow("StreamTransform_cls")->mMenuId, 6161);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].mMenuId, ID_MENU_ADD_MODIFIER_FIRST + (int)i);
         if (i > 0) {

@@ -121,7 +121,7 @@ struct Job {
             w.mbNextIndexOnly = searchOnly;
             w.SetSearchWrites(writeNext, writePrev);
         };
-        const bool fillPrev = writePrev && s2 && (keepPrev ? s2->mpPrevIndex != nullptr : s2->CheckAllocatePrevIndex());
+        const bool fillPrev = writePrev && s2 && (keepPrev ? s2->mpPrevIndex != nullptr : s2->PreparePrevIndex());
         const unsigned long long stamp1 = s1->GetStamp(), stamp2 = s2 ? s2->GetStamp() : 0;
         if (!blocks) {
             ThreadInterpStep_cls w;
@@ -225,7 +225,7 @@ TEST(ParticleInterp, IDMatching)
         s2->mbReadDone = sorted;
         s1->CheckAllocateNextIndex(true);
         s2->CheckAllocateNextIndex(true);
-        // The table of previous partners is written only when asked for.
+        // The worker writes the table of previous partners only when asked for.
         Job j;
         j.s1 = s1.get();
         j.s2 = s2.get();
@@ -233,7 +233,7 @@ TEST(ParticleInterp, IDMatching)
         j.t = 0.5;
         j.Run();
         EXPECT_EQ(std::vector<int>(s1->mpNextIndex, s1->mpNextIndex + 5), (std::vector<int>{1, 2, -1, -1, 4})) << sorted;
-        EXPECT_EQ(s2->mpPrevIndex, nullptr);
+        EXPECT_EQ(std::vector<int>(s2->mpPrevIndex, s2->mpPrevIndex + 6), std::vector<int>(6, -1));
         // Matched particles blend with their partners, vanishing ones stay.
         EXPECT_EQ(j.X(0), 10.5f);
         EXPECT_EQ(j.X(2), 3.0f);
@@ -728,7 +728,8 @@ TEST(ParticleInterp, SharedIDsPointBackFromTheHighestIndex)
     auto s1 = MakeSnap(a), s2 = MakeSnap(b);
     for (bool writeNext : {true, false}) {
         s1->CheckAllocateNextIndex(true);
-        ASSERT_TRUE(s2->CheckAllocatePrevIndex());
+        s2->CheckAllocateNextIndex(true);
+        ASSERT_TRUE(s2->PreparePrevIndex());
         for (auto range : {std::make_pair(2, 5), std::make_pair(0, 2)}) {
             Job j;
             j.s1 = s1.get();
@@ -761,6 +762,7 @@ TEST(ParticleInterp, SharedIDsPointBackFromTheHighestIndex)
     for (int i = 0; i < n; i++) highest[(size_t)c.id[(size_t)i]] = i;
     auto s3 = MakeSnap(c), s4 = MakeSnap(d);
     s3->CheckAllocateNextIndex(true);
+    s4->CheckAllocateNextIndex(true);
     for (int workers : {1, 4, 4, 4, 4}) {
         InterpBlocks_cls blocks;
         blocks.Reset(n, 16);

@@ -603,19 +603,16 @@ TEST_F(ParticlePrepare, PreviousPartnersAreFoundWhateverFramesCameBefore)
     };
     // Reached directly: the previous pair is matched first.
     EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 13.0f, 150.0f}));
-    // The previous frame without extrapolation leaves no back links; the kind changed after it
-    // finds them all the same.
-    for (auto* s : {p.get(), c.get(), n.get()}) s->CheckAllocateNextIndex(false);
-    frame(p.get(), c.get(), nullptr, 0);
-    EXPECT_EQ(c->mpPrevIndex, nullptr);
-    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 0), (std::vector<float>{1.5f, 12.0f, 150.0f}));
-    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 13.0f, 150.0f}));
-    // With extrapolation the previous frame's search leaves them, marked as from that snapshot.
-    for (auto* s : {p.get(), c.get(), n.get()}) s->CheckAllocateNextIndex(false);
-    frame(p.get(), c.get(), nullptr, 1);
-    ASSERT_NE(c->GetPrevIndexFrom(p.get()), nullptr);
-    EXPECT_EQ(std::vector<int>(c->mpPrevIndex, c->mpPrevIndex + 3), (std::vector<int>{0, 1, -1}));
-    EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 13.0f, 150.0f}));
+    // The previous frame's search leaves them, with or without extrapolation, marked as from
+    // that snapshot; the kind changed after it reads them.
+    for (int before : {0, 1}) {
+        for (auto* s : {p.get(), c.get(), n.get()}) s->CheckAllocateNextIndex(false);
+        frame(p.get(), c.get(), nullptr, before);
+        ASSERT_NE(c->GetPrevIndexFrom(p.get()), nullptr) << before;
+        EXPECT_EQ(std::vector<int>(c->mpPrevIndex, c->mpPrevIndex + 3), (std::vector<int>{0, 1, -1})) << before;
+        EXPECT_EQ(frame(c.get(), n.get(), p.get(), 0), (std::vector<float>{1.5f, 12.0f, 150.0f}));
+        EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 13.0f, 150.0f}));
+    }
     // Previous arrays read anew (ID 2 now first, at 11): the old back links are not used.
     p->Clear();
     p->mbHasID = true;
@@ -626,6 +623,48 @@ TEST_F(ParticlePrepare, PreviousPartnersAreFoundWhateverFramesCameBefore)
     EXPECT_EQ(frame(c.get(), n.get(), p.get(), 1), (std::vector<float>{1.5f, 12.5f, 150.0f}));
     // A first frame is its own previous one: nothing to extrapolate from.
     EXPECT_EQ(frame(c.get(), n.get(), c.get(), 1), (std::vector<float>{1.5f, 12.0f, 150.0f}));
+}
+
+// Matched by ID, every search fills the previous partners of the snapshot it searches in, made
+// with the next partners: the information page shows them ("Prev:", -1 where none was found or
+// no search into the snapshot ran yet), and the memory count holds both tables.
+TEST_F(ParticlePrepare, LinearByIDShowsPreviousPartnersOnTheInformationPage)
+{
+    // Previous (IDs 1, 2), current (1, 2, 3), next (1, 3).
+    auto p = SnapWithIDs({1, 2}), c = SnapWithIDs({1, 2, 3}), n = SnapWithIDs({1, 3});
+    const long long bare = c->GetUsedMemoryByte();
+    auto frame = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* before) {
+        Viewer v;
+        v.Standard();
+        v.prep.mbByID = true;
+        v.prep.mInterpType = 1;
+        ParticlePrepareInput_cls in = Input(a, b, 0.5, 0.5, v, PositionAndDirection_cls());
+        in.SetTime(a, b, before, nullptr, 0, 0, 0, 0.5, 0.5);
+        ParticleForRender_cls r;
+        r.PrepareData(std::move(in));
+    };
+    auto partners = [](ParticleSnap_cls& s, int i) {
+        const wxString info = s.GetStrInfo(i);
+        const int at = info.Find("Next:");
+        return at < 0 ? wxString() : info.Mid((size_t)at);
+    };
+    // The current frame reached directly: its own back links are not searched yet.
+    frame(c.get(), n.get(), p.get());
+    EXPECT_EQ(partners(*c, 1), "Next:-1\nPrev:-1\n");
+    EXPECT_EQ(partners(*c, 2), "Next:1\nPrev:-1\n");
+    EXPECT_EQ(partners(*n, 1), "Next:1\nPrev:2\n");
+    EXPECT_EQ(c->GetUsedMemoryByte(), bare + 3 * (4 + 4));
+    // Played from the frame before: that frame's search found them.
+    for (auto* s : {p.get(), c.get(), n.get()}) s->CheckAllocateNextIndex(false);
+    EXPECT_EQ(c->GetUsedMemoryByte(), bare);
+    EXPECT_EQ(c->GetStrInfo(1).Find("Prev:"), wxNOT_FOUND);
+    frame(p.get(), c.get(), nullptr);
+    frame(c.get(), n.get(), p.get());
+    EXPECT_EQ(partners(*c, 0), "Next:0\nPrev:0\n");
+    EXPECT_EQ(partners(*c, 1), "Next:-1\nPrev:1\n");
+    EXPECT_EQ(partners(*c, 2), "Next:1\nPrev:-1\n");
+    EXPECT_EQ(partners(*p, 1), "Next:1\nPrev:-1\n");
+    EXPECT_EQ(c->GetUsedMemoryByte(), bare + 3 * (4 + 4));
 }
 
 namespace {

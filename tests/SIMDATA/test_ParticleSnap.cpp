@@ -362,15 +362,20 @@ TEST_F(ParticleSnapTest, ArraysAndTheirReuse)
     s.AllocateIfNot(4, 4);
     EXPECT_EQ(s.mnParticle, 4);
 
+    const long long bare = s.GetUsedMemoryByte();
     s.CheckAllocateNextIndex(true);
     ASSERT_NE(s.mpNextIndex, nullptr);
     EXPECT_EQ(s.mpNextIndex[3], 3);
-    // The previous partners are made apart, empty. Both tables count for no snapshot until a
-    // search marks them with the stamps of both sides' data, and go stale when either side's
-    // data changes.
-    EXPECT_EQ(s.mpPrevIndex, nullptr);
+    // The previous partners are made with them, empty, and counted (4 bytes a particle each).
+    // Both tables count for no snapshot until a search marks them with the stamps of both
+    // sides' data, and go stale when either side's data changes.
+    ASSERT_NE(s.mpPrevIndex, nullptr);
+    EXPECT_EQ(s.mpPrevIndex[3], -1);
+    EXPECT_EQ(s.GetUsedMemoryByte(), bare + 2 * 4 * 4);
     ParticleSnap_cls before(nullptr, 0);
-    ASSERT_TRUE(s.CheckAllocatePrevIndex());
+    ASSERT_TRUE(s.PreparePrevIndex());
+    s.mpPrevIndex[3] = 7;  // a search's back link
+    ASSERT_TRUE(s.PreparePrevIndex());  // emptied for the next search
     EXPECT_EQ(s.mpPrevIndex[3], -1);
     EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
     EXPECT_FALSE(s.IsNextIndexFor(&before));
@@ -397,13 +402,16 @@ TEST_F(ParticleSnapTest, ArraysAndTheirReuse)
     EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
     EXPECT_FALSE(s.IsNextIndexFor(&before) || s.HasNextIndex());
     s.SetPrevIndexFrom(s.GetStamp(), before.GetStamp());
-    ASSERT_TRUE(s.CheckAllocatePrevIndex());  // emptied for a new search
+    ASSERT_TRUE(s.PreparePrevIndex());  // emptied for a new search
     EXPECT_EQ(s.GetPrevIndexFrom(&before), nullptr);
     s.SetNextIndexFor(s.GetStamp(), before.GetStamp());
     s.CheckAllocateNextIndex(true);  // kept
     EXPECT_TRUE(s.IsNextIndexFor(&before));
     s.CheckAllocateNextIndex(false);
     EXPECT_EQ(s.mpNextIndex, nullptr);
+    EXPECT_EQ(s.mpPrevIndex, nullptr);
+    EXPECT_EQ(s.GetUsedMemoryByte(), bare);
+    EXPECT_FALSE(s.PreparePrevIndex());
     EXPECT_FALSE(s.IsNextIndexFor(&before));
     s.CheckAllocateNextIndex(true);  // made anew: not whole until searched
     EXPECT_FALSE(s.IsNextIndexFor(&before));

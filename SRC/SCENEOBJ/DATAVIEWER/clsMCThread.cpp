@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "SCENEOBJ/DATAVIEWER/clsOptimizeThread.h"
+
 MCThread_cls::MCThread_cls(const unsigned char* data, const unsigned short* dataUShort, int* outNumFloat,
                            int* outNumTriangle, float** outVertex, float** outNormal, int** outIndex,
                            long long capacity)
@@ -108,7 +110,18 @@ void MCThread_cls::CopyResults()
         *mpOutNumTriangle = 0;
         return;
     }
-    const size_t numFloat = mbWeld ? mpS->mvVertex.size() : 9 * numTriangle, numIndex = 3 * numTriangle;
+    // Welded: the block's vertices in the order of their keys, near neighbours merged.
+    int numWelded = 0;
+    if (mbWeld) {
+        const int n = (int)(mpS->mvVertex.size() / 3);
+        OptimizeThread_cls::SortByKey(mpS->mvVertex.data(), n, mpS->mvOrder, mpS->mvSortRoom);
+        mpS->mvMap.resize((size_t)n);
+        mpS->mvWelded.resize(6 * (size_t)n);
+        numWelded = OptimizeThread_cls::Weld(mpS->mvVertex.data(), mpS->mvNormal.data(), mpS->mvOrder,
+                                             mpS->mvWelded.data(), mpS->mvWelded.data() + 3 * (size_t)n,
+                                             mpS->mvMap.data());
+    }
+    const size_t numFloat = mbWeld ? 3 * (size_t)numWelded : 9 * numTriangle, numIndex = 3 * numTriangle;
     const bool recycle = mpCapacityFloat != nullptr;
     if (!recycle || !*mppOutVertex || (size_t)*mpCapacityFloat < numFloat) {
         const size_t room = recycle ? numFloat + numFloat / 4 : numFloat;
@@ -132,9 +145,10 @@ void MCThread_cls::CopyResults()
     float* normal = *mppOutNormal;
     int* index = *mppOutIndex;
     if (mbWeld) {
-        std::memcpy(vertex, mpS->mvVertex.data(), sizeof(float) * numFloat);
-        std::memcpy(normal, mpS->mvNormal.data(), sizeof(float) * numFloat);
-        std::memcpy(index, mpS->mvIndex.data(), sizeof(int) * numIndex);
+        const size_t n = mpS->mvVertex.size() / 3;
+        std::memcpy(vertex, mpS->mvWelded.data(), sizeof(float) * numFloat);
+        std::memcpy(normal, mpS->mvWelded.data() + 3 * n, sizeof(float) * numFloat);
+        for (size_t j = 0; j < numIndex; j++) index[j] = mpS->mvMap[(size_t)mpS->mvIndex[j]];
     } else {
         for (size_t j = 0; j < numIndex; j++) {
             const float* p = mpS->mvVertex.data() + 3 * (size_t)mpS->mvIndex[j];
@@ -174,8 +188,7 @@ void MCThread_cls::Extract(const T* data)
     for (int p = 0; p < 2; p++) {
         mpS->mvBelow[p].assign(plane, 0);
         mpS->mvRowKind[p].assign((size_t)mNY + 1, 0);
-        mpS->mvEdgeX[p].assign(plane, -1);
-        mpS->mvEdgeY[p].assign(plane, -1);
+        for (std::vector<int>& slots : mpS->mvEdge[p]) slots.assign(plane, -1);
         mbDirty[p] = false;
     }
     mpS->mvEdgeZ.assign(plane, -1);
@@ -250,8 +263,7 @@ void MCThread_cls::LoopY(const T* data, int z)
     }
     if (n % 2 == 1) LoopX(data, e - 1, z);
     if (mbDirty[mLower]) {
-        std::fill(mpS->mvEdgeX[(size_t)mLower].begin(), mpS->mvEdgeX[(size_t)mLower].end(), -1);
-        std::fill(mpS->mvEdgeY[(size_t)mLower].begin(), mpS->mvEdgeY[(size_t)mLower].end(), -1);
+        for (std::vector<int>& slots : mpS->mvEdge[mLower]) std::fill(slots.begin(), slots.end(), -1);
         mbDirty[mLower] = false;
     }
     if (mbDirtyZ) {
@@ -298,13 +310,23 @@ void MCThread_cls::Corners(const T* data, int x, int y, int z, float* v)
 
 namespace {
 
-// Per cube edge: its axis and the offsets of its lower voxel from the cube's origin.
+// Per cube edge: its axis, the offsets of its lower voxel from the cube's origin, and whether
+// it runs from its upper voxel down (its first corner is the upper one): the cube then takes
+// the crossing from that voxel, so the four cubes around an x or y edge compute up to two
+// vertices of it, a rounding apart.
 const signed char kAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
 const signed char kDI[12] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0};
 const signed char kDJ[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1};
 const signed char kDK[12] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
+const signed char kDown[12] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0};
 
 }  // namespace
+
+int* MCThread_cls::EdgeSlots(int axis, bool down, int plane)
+{
+    if (axis == 2) return mpS->mvEdgeZ.data();
+    return mpS->mvEdge[(size_t)plane][(size_t)(axis + (down ? 2 : 0))].data();
+}
 
 // One cube of the current layer, from the classified planes; its triangles' corners are the
 // vertices of its cut edges, made by the first cube that needs them.
@@ -321,48 +343,62 @@ int MCThread_cls::Cube(const T* data, int x, int y, int z)
     if (index == 0) return 1;
     if (index == 255) return 2;
     const int* row = a2iTriangleConnectionTable[index];
-    int* const slots[2][3] = {{mpS->mvEdgeX[(size_t)mLower].data(), mpS->mvEdgeY[(size_t)mLower].data(), mpS->mvEdgeZ.data()},
-                              {mpS->mvEdgeX[(size_t)(1 - mLower)].data(), mpS->mvEdgeY[(size_t)(1 - mLower)].data(),
-                               mpS->mvEdgeZ.data()}};
     for (int t = 0; t < 15 && row[t] >= 0; t++) {
         const int e = row[t];
-        const int id = slots[kDK[e]][kAxis[e]][at + (size_t)kDJ[e] * mRowLength + kDI[e]];
+        const int plane = kDK[e] ? 1 - mLower : mLower;
+        const int id = EdgeSlots(kAxis[e], kDown[e], plane)[at + (size_t)kDJ[e] * mRowLength + kDI[e]];
         mpS->mvIndex.push_back(id >= 0 ? id : EdgeVertex(data, e, i, j));
     }
     return 0;
 }
 
 // The vertex of edge e of cube (i, j) of the current layer: its slot, or a new vertex. The
-// crossing is taken from the edge's lower corner toward its upper one, in the coordinates of the
-// cell it starts in, whichever cube asks.
+// crossing is taken from the edge's first corner toward its second and placed from the cube's
+// origin, as one cube computes its corners; the cubes that take an edge the same way share its
+// vertex, and so do all four when both ways give the same fraction. Its normal is sampled at
+// the same place, written in the cell the edge starts in (a fraction of 1 in one cell samples
+// what 0 in the next does).
 template <class T>
 int MCThread_cls::EdgeVertex(const T* data, int e, int i, int j)
 {
     const int axis = kAxis[e];
     const int ci = i + kDI[e], cj = j + kDJ[e], ck = mLayer + kDK[e];
-    const int p = kDK[e] ? 1 - mLower : mLower;
+    const int plane = kDK[e] ? 1 - mLower : mLower;
     const size_t at = (size_t)cj * mRowLength + ci;
-    int* slot = axis == 0 ? &mpS->mvEdgeX[(size_t)p][at] : axis == 1 ? &mpS->mvEdgeY[(size_t)p][at] : &mpS->mvEdgeZ[at];
+    int* slot = &EdgeSlots(axis, kDown[e], plane)[at];
     if (*slot >= 0) return *slot;
-    if (axis == 2) mbDirtyZ = true;
-    else mbDirty[p] = true;
 
     const long long a = mpS->mvX[(size_t)ci] + mpS->mvY[(size_t)cj] + mpS->mvZ[(size_t)ck];
     const long long b = axis == 0   ? mpS->mvX[(size_t)ci + 1] + mpS->mvY[(size_t)cj] + mpS->mvZ[(size_t)ck]
                         : axis == 1 ? mpS->mvX[(size_t)ci] + mpS->mvY[(size_t)cj + 1] + mpS->mvZ[(size_t)ck]
                                     : mpS->mvX[(size_t)ci] + mpS->mvY[(size_t)cj] + mpS->mvZ[(size_t)ck + 1];
-    const float f = GetOffset((float)data[a], (float)data[b], mLevelNow);
+    const float va = (float)data[a], vb = (float)data[b];
+    float f = GetOffset(va, vb, mLevelNow);
+    // The other way of taking an x or y edge, when it gives the same fraction: one vertex.
+    int* twin = nullptr;
+    if (axis != 2) {
+        // Taken downward, the crossing lies one step of the edge's direction (-1) from its
+        // first corner, the upper voxel.
+        const float down = 1.0f + GetOffset(vb, va, mLevelNow) * -1.0f;
+        if (down == f) twin = &EdgeSlots(axis, !kDown[e], plane)[at];
+        else if (kDown[e]) f = down;
+        if (twin && *twin >= 0) return *slot = *twin;
+        mbDirty[plane] = true;
+    } else {
+        mbDirtyZ = true;
+    }
     const int gx = mXBegin + ci, gy = mYBegin + cj, gz = mZBegin + ck;
     float fr[3] = {0.0f, 0.0f, 0.0f};
     fr[axis] = f;
     const int id = (int)(mpS->mvVertex.size() / 3);
-    mpS->mvVertex.push_back(((float)gx + fr[0]) * (1.0f / (float)mX));
-    mpS->mvVertex.push_back(((float)gy + fr[1]) * (1.0f / (float)mY));
-    mpS->mvVertex.push_back(((float)gz + fr[2]) * (1.0f / (float)mZ));
+    mpS->mvVertex.push_back(((float)gx + fr[0]) / (float)mX);
+    mpS->mvVertex.push_back(((float)gy + fr[1]) / (float)mY);
+    mpS->mvVertex.push_back(((float)gz + fr[2]) / (float)mZ);
     float normal[3];
     Normal(normal, data, gx, fr[0], gy, fr[1], gz, fr[2]);
     mpS->mvNormal.insert(mpS->mvNormal.end(), normal, normal + 3);
     *slot = id;
+    if (twin) *twin = id;
     return id;
 }
 

@@ -1,16 +1,23 @@
 // One marching-cubes job: the triangles of one block of cubes of a voxel volume at one iso
 // level, with a gradient normal per vertex. The volume is periodic at its upper faces: the
 // cubes of the last layer of each axis take their upper corners from the first layer.
-// The block is walked layer by layer: each voxel plane is classified once, row by row, and
-// each cut edge gets its vertex (position and normal) once, the first time a triangle uses it;
-// the cubes of a layer look their edges up in two planes of edge slots. The block's triangles
-// are handed to the controller's slots either welded (one vertex per cut edge, in order of
-// first use) or with three vertices of their own each (index j = j).
+// The block is walked layer by layer: each voxel plane is classified once, row by row. A cube
+// places the vertex of a cut edge from its own origin, taking the crossing from the edge's first
+// corner, so the two cubes that take an x or y edge downward (-x, -y) may get a vertex a
+// rounding apart from the two that take it upward. Each cut edge thus gets its vertex (position
+// and normal) once per way of taking it (once when both agree), the first time a triangle uses
+// it; the cubes of a layer look them up in two planes of edge slots. The block's triangles are
+// handed to the controller's slots either with three vertices of their own each (index j = j),
+// or welded: the vertices sorted by x + y + z, each merged into the one kept before it when
+// within 1e-7 (OptimizeThread_cls), so that near copies merge only where no other vertex lies
+// between them in that order.
 //
 // Every voxel routine exists for 8-bit voxels and, with the suffix UShort, for 16-bit voxels;
 // both members of a pair run the same template.
 #pragma once
 #include <vector>
+
+#include "CORE/clsArrayAndIndex.h"
 
 class MCThread_cls {
 public:
@@ -36,7 +43,7 @@ public:
     // fraction of the voxel type's full range.
     void SetParameters(int x, int y, int z, int zBegin, int zEnd, int yBegin, int yEnd, int xBegin, int xEnd,
                        float level);
-    // Whether the block's triangles share their vertices (off: three of their own each).
+    // Whether the block's triangles are welded (off: three vertices of their own each).
     void SetWeld(bool weld) { mbWeld = weld; }
     // The floats that the block's vertex and normal arrays hold, and the ints of its index
     // array: arrays of the last extraction that are large enough are filled again (the counts
@@ -148,10 +155,16 @@ private:
     struct Scratch {
         std::vector<long long> mvX, mvY, mvZ;
         std::vector<unsigned char> mvBelow[2], mvRowKind[2];
-        std::vector<int> mvEdgeX[2], mvEdgeY[2], mvEdgeZ;
-        std::vector<float> mvVertex, mvNormal;  // one per cut edge used
-        std::vector<int> mvIndex;               // three per triangle
+        std::vector<int> mvEdge[2][4], mvEdgeZ;  // per plane: x up, y up, x down, y down
+        std::vector<float> mvVertex, mvNormal;   // one per cut edge and way of taking it
+        std::vector<int> mvIndex;                // three per triangle
+        std::vector<ArrayAndIndex_cls> mvOrder, mvSortRoom;  // the weld's order, map and output
+        std::vector<int> mvMap;
+        std::vector<float> mvWelded;
     };
+    // The slots of plane `plane` (or of the layer, for z edges) that hold the vertices of the
+    // edges along `axis` taken up or down.
+    int* EdgeSlots(int axis, bool down, int plane);
     static Scratch& GetScratch();
     Scratch* mpS = nullptr;
     bool mbDirty[2] = {false, false};

@@ -2,11 +2,11 @@
 // volume is cut into 8 x 8 x 8 blocks; blocks whose voxel range cannot hold the level are
 // skipped, the others are taken one by one by at most 12 workers on the program's pool (the
 // blocks' results depend on them alone, so any worker count gives the same); welded, a block's
-// triangles share one vertex per cut edge (edges on a face between two blocks have one in
-// each). The result stays per block: plain arrays (immediate drawing, OBJ export) and one mesh
-// store per block (vertex buffers, shadow volumes), uploaded by the drawing part
-// (DRAW/clsMarchingCubeDraw). Extraction and upload are keyed by what they were made from and
-// repeated only when that changes.
+// vertices come in ascending x + y + z, near neighbours in that order merged (edges on a face
+// between two blocks have vertices in each). The result stays per block: plain arrays
+// (immediate drawing, OBJ export) and one mesh store per block (vertex buffers, shadow
+// volumes), uploaded by the drawing part (DRAW/clsMarchingCubeDraw). Extraction and upload
+// are keyed by what they were made from and repeated only when that changes.
 //
 // Threads: everything here runs on the GUI thread; the workers it starts are awaited before
 // it returns and write only their own block's slots.

@@ -114,9 +114,7 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
     if (signature == mpCCurrent->mStrProcCounter) {
         rebuild = !mpCCurrent->IsSameStep(frame, factor);
     } else {
-        // Debug level: an animated processor changes the signature every frame, and messages
-        // would fill the log pane.
-        wxLogDebug("%s", signature + "\n" + mpCCurrent->mStrProcCounter + "\n");
+        wxLogMessage("%s", signature + "\n" + mpCCurrent->mStrProcCounter + "\n");
         changed = true;
     }
     if (rebuild) {

@@ -45,9 +45,10 @@ public:
     // instead of working on its own range. The output slots come from the blocks.
     void SetBlocks(InterpBlocks_cls* blocks) { mpBlocks = blocks; }
     // What the ID search writes: the current snapshot's table of next partners (unless it is
-    // complete already) and the next snapshot's table of previous partners, which only
-    // extrapolation and the Bezier kinds read (the caller makes it first). `searched` counts
-    // the particles the job searched, so the caller knows whether the tables are whole.
+    // complete already) and the next snapshot's table of previous partners (unless a whole
+    // search filled it; the caller readies it first, ParticleSnap_cls::PreparePrevIndex).
+    // `searched` counts the particles the job searched, so the caller knows whether the
+    // tables are whole.
     void SetSearchWrites(bool next, bool prev, std::atomic<long long>* searched = nullptr)
     {
         mbWriteNext = next;

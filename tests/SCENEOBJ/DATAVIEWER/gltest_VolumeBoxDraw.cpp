@@ -243,9 +243,9 @@ TEST_F(VolumeBoxGL, ProgramRecordAndTextureUploads)
     EXPECT_FALSE(glIsTexture(texture));
 }
 
-// A changed processing signature rebuilds the volume and logs both signatures, at debug level,
-// which the log pane does not keep.
-TEST_F(VolumeBoxGL, RebuildLineIsAtDebugLevel)
+// A changed processing signature rebuilds the volume and logs the new and the stored signature
+// once, at message level, so that the log pane shows it.
+TEST_F(VolumeBoxGL, RebuildLineReachesTheLogPane)
 {
     hvtest::OffscreenTarget target(64, 64);
     VolumeBox_cls* box = AddBox("Vol");
@@ -263,20 +263,27 @@ TEST_F(VolumeBoxGL, RebuildLineIsAtDebugLevel)
         const wxString& text = log.mMessages[i];
         if (!text.Contains(after)) continue;
         ++lines;
-        EXPECT_EQ(log.mLevels[i], (wxLogLevel)wxLOG_Debug) << text;
-        EXPECT_TRUE(text.Contains(before)) << text;
+        EXPECT_EQ(log.mLevels[i], (wxLogLevel)wxLOG_Message) << text;
+        EXPECT_EQ(text, after + "\n" + before + "\n");
     }
     EXPECT_EQ(lines, 1);
+    // An unchanged signature logs nothing.
+    const size_t logged = log.mMessages.size();
+    Draw(box);
+    EXPECT_EQ(log.mMessages.size(), logged);
 
-    // The program's log target, which the log pane reads, keeps none of them.
+    // The program's log target, which the log pane reads, keeps the next one.
     wxLogGuiEX pane;
     wxLog* old = wxLog::SetActiveTarget(&pane);
     box->GetPCDataProc("Down", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
     Draw(box);
     pane.Flush();
     wxLog::SetActiveTarget(old);
-    EXPECT_NE(box->mpCCurrent->mStrProcCounter, after);
-    for (const wxString& line : pane.mAstrLog) EXPECT_FALSE(line.Contains(after)) << line;
+    const wxString off = box->mpCCurrent->mStrProcCounter;
+    EXPECT_NE(off, after);
+    bool shown = false;
+    for (const wxString& line : pane.mAstrLog) shown = shown || line.Contains(after);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(VolumeBoxGL, MaskRewritesTheProgramOncePerChange)

@@ -117,17 +117,15 @@ std::vector<int> PairOrder(int b, int e)
     return order;
 }
 
-// A triangle corner of the plain walk: where it lies, its normal, and its edge (axis and lower
-// voxel, not wrapped, so that the upper face's edges differ from the lower face's).
+// A triangle corner of the plain walk: where it lies and its normal.
 struct PlainCorner {
     float p[3];
     float n[3];
-    std::tuple<int, int, int, int> edge;
 };
 
 // Every cube of every block that is not culled, cube by cube in the walk's order, each corner
-// computed from the cube it belongs to with the periodic corner rule, the edge fraction and the
-// gradient normal; per block.
+// computed from the cube it belongs to with the periodic corner rule, the edge fraction (from
+// the edge's first corner to its second) and the gradient normal; per block.
 std::vector<std::vector<PlainCorner>> PlainWalk(const MarchingCube_cls& mc, const VolumeFoRender_cls& v, float level)
 {
     const int X = v.mNumX, Y = v.mNumY, Z = v.mNumZ;
@@ -161,25 +159,102 @@ std::vector<std::vector<PlainCorner>> PlainWalk(const MarchingCube_cls& mc, cons
                         const int a = MCThread_cls::a2iEdgeConnection[e][0], c = MCThread_cls::a2iEdgeConnection[e][1];
                         const float f = MCThread_cls::GetOffset(value[a], value[c], scaled);
                         float q[3];
-                        int axis = 0;
-                        for (int d = 0; d < 3; d++) {
+                        for (int d = 0; d < 3; d++)
                             q[d] = (float)MCThread_cls::VOffset[a][d] + f * MCThread_cls::a2fEdgeDirection[e][d];
-                            if (MCThread_cls::a2fEdgeDirection[e][d] != 0.0f) axis = d;
-                        }
-                        const int low = MCThread_cls::a2fEdgeDirection[e][axis] > 0 ? a : c;
                         PlainCorner k;
-                        k.p[0] = ((float)x + q[0]) * (1.0f / (float)X);
-                        k.p[1] = ((float)y + q[1]) * (1.0f / (float)Y);
-                        k.p[2] = ((float)z + q[2]) * (1.0f / (float)Z);
+                        k.p[0] = ((float)x + q[0]) / (float)X;
+                        k.p[1] = ((float)y + q[1]) / (float)Y;
+                        k.p[2] = ((float)z + q[2]) / (float)Z;
                         if (wide) probe.GetNormalPrecise2UShort(k.n, v.mpData_ushort, x, q[0], y, q[1], z, q[2]);
                         else probe.GetNormalPrecise2(k.n, v.mpData_uchar, x, q[0], y, q[1], z, q[2]);
-                        k.edge = {axis, x + MCThread_cls::VOffset[low][0], y + MCThread_cls::VOffset[low][1],
-                                  z + MCThread_cls::VOffset[low][2]};
                         out[(size_t)b].push_back(k);
                     }
                 }
     }
     return out;
+}
+
+// One block welded: vertices, normals and three indices per triangle.
+struct WeldedBlock {
+    std::vector<float> v, n;
+    std::vector<int> index;
+};
+
+// The weld of one block's corners (three per triangle, in triangle order): the corners sorted
+// ascending by the key (x + y) + z, each compared with the vertex added last and merged into it
+// when it lies strictly within 1e-7 of it on every axis, otherwise added with its normal. Equal
+// keys may come in any order; they come in the order of tie(corner) (pairs compared as such).
+WeldedBlock PlainWeld(const std::vector<PlainCorner>& corners, const std::function<std::pair<int, int>(size_t)>& tie)
+{
+    std::vector<size_t> order(corners.size());
+    std::vector<float> key(corners.size());
+    for (size_t k = 0; k < corners.size(); k++) {
+        order[k] = k;
+        key[k] = (corners[k].p[0] + corners[k].p[1]) + corners[k].p[2];
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (key[a] != key[b]) return key[a] < key[b];
+        return tie(a) < tie(b);
+    });
+    WeldedBlock w;
+    w.index.assign(corners.size(), -1);
+    const float eps = 1e-7f;
+    for (size_t k : order) {
+        const float* p = corners[k].p;
+        const size_t m = w.v.size();
+        if (m > 0) {
+            const float* q = w.v.data() + m - 3;
+            if (q[0] - eps < p[0] && p[0] < q[0] + eps && q[1] - eps < p[1] && p[1] < q[1] + eps &&
+                q[2] - eps < p[2] && p[2] < q[2] + eps) {
+                w.index[k] = (int)(m / 3) - 1;
+                continue;
+            }
+        }
+        w.v.insert(w.v.end(), p, p + 3);
+        w.n.insert(w.n.end(), corners[k].n, corners[k].n + 3);
+        w.index[k] = (int)(m / 3);
+    }
+    return w;
+}
+
+// Block b of a welded extraction against the plain weld of the plain walk's corners, equal keys
+// taken in the order the extraction gave them: its vertex of the corner, the corner that is that
+// vertex itself (position and normal) first.
+WeldedBlock PlainWeldLike(const MarchingCube_cls& welded, int b, const std::vector<PlainCorner>& corners)
+{
+    return PlainWeld(corners, [&](size_t k) {
+        const int w = welded.mpIndex[b][k];
+        if (w < 0 || w >= welded.mNumVertexFloat[b] / 3) return std::make_pair(w, 1);
+        const float* v = welded.mpVertex[b] + 3 * w;
+        const float* n = welded.mpNormal[b] + 3 * w;
+        const PlainCorner& c = corners[k];
+        const bool own = c.p[0] == v[0] && c.p[1] == v[1] && c.p[2] == v[2] && c.n[0] == n[0] && c.n[1] == n[1] &&
+                         c.n[2] == n[2];
+        return std::make_pair(w, own ? 0 : 1);
+    });
+}
+
+// The OBJ text of per-block vertices and indices: "v" lines of every block, then "f" lines
+// numbered from 1 across the blocks.
+std::string ObjText(const std::vector<std::vector<float>>& vertices, const std::vector<std::vector<int>>& indices)
+{
+    std::string text;
+    char line[128];
+    std::vector<long long> base(1, 1);
+    for (const std::vector<float>& v : vertices) {
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            std::snprintf(line, sizeof line, "v %f %f %f\n", v[i], v[i + 1], v[i + 2]);
+            text += line;
+        }
+        base.push_back(base.back() + (long long)(v.size() / 3));
+    }
+    for (size_t b = 0; b < indices.size(); b++)
+        for (size_t t = 0; t + 2 < indices[b].size(); t += 3) {
+            std::snprintf(line, sizeof line, "f %lld %lld %lld\n", indices[b][t] + base[b], indices[b][t + 1] + base[b],
+                          indices[b][t + 2] + base[b]);
+            text += line;
+        }
+    return text;
 }
 
 // Fields for the comparisons with the plain walk: smooth, noisy, a plane on grid values,
@@ -449,11 +524,11 @@ TEST(MarchingCube, BallIsClosedFacesOutwardAndSurvivesWelding)
     }
 }
 
-// Each cut edge's vertex is made once: the triangles and their order within each block are
-// those of a plain cube-by-cube walk, welded or not; welded, a block has exactly one vertex
-// per distinct cut edge of its cubes, and unwelded, every copy of an edge's vertex has the same
-// position and the same normal.
-TEST(MarchingCube, EachCutEdgeHasOneVertexAndTheTrianglesAreThoseOfAPlainWalk)
+// Unwelded, the triangles, their order within each block and every corner's position and
+// normal are those of a plain cube-by-cube walk, each corner computed by its own cube.
+// Welded, each block is the plain weld of those corners: vertices in ascending key, a run of
+// near neighbours merged into the first with its normal (equal keys in the block's order).
+TEST(MarchingCube, BlocksAreThePlainWalkAndItsPlainWeld)
 {
     for (const FieldCase& c : FieldCases()) {
         auto v = MakeVolume(c.x, c.y, c.z, c.wide, c.f);
@@ -467,30 +542,19 @@ TEST(MarchingCube, EachCutEdgeHasOneVertexAndTheTrianglesAreThoseOfAPlainWalk)
             SCOPED_TRACE(std::string(c.name) + " block " + std::to_string(b));
             ASSERT_EQ(expected.size(), 3u * plain.mNumTriangle[b]);
             ASSERT_EQ(expected.size(), 3u * welded.mNumTriangle[b]);
-            std::map<std::tuple<int, int, int, int>, int> first;  // edge -> corner where first met
-            std::set<int> used;
             for (size_t k = 0; k < expected.size(); k++) {
-                const int w = welded.mpIndex[b][k];
-                ASSERT_TRUE(w >= 0 && w < welded.mNumVertexFloat[b] / 3);
-                used.insert(w);
+                ASSERT_EQ((int)k, plain.mpIndex[b][k]);
                 for (int d = 0; d < 3; d++) {
-                    ASSERT_NEAR(expected[k].p[d], plain.mpVertex[b][3 * k + d], 1e-6);
-                    ASSERT_NEAR(expected[k].n[d], plain.mpNormal[b][3 * k + d], 1e-5);
-                    ASSERT_EQ(plain.mpVertex[b][3 * k + d], welded.mpVertex[b][3 * w + d]);
-                    ASSERT_EQ(plain.mpNormal[b][3 * k + d], welded.mpNormal[b][3 * w + d]);
-                }
-                auto seen = first.emplace(expected[k].edge, (int)k);
-                if (!seen.second) {
-                    const size_t j = (size_t)seen.first->second;
-                    ASSERT_EQ(welded.mpIndex[b][j], w) << "one edge, two vertices";
-                    for (int d = 0; d < 3; d++) {
-                        ASSERT_EQ(plain.mpVertex[b][3 * j + d], plain.mpVertex[b][3 * k + d]);
-                        ASSERT_EQ(plain.mpNormal[b][3 * j + d], plain.mpNormal[b][3 * k + d]);
-                    }
+                    ASSERT_EQ(expected[k].p[d], plain.mpVertex[b][3 * k + d]) << "corner " << k;
+                    ASSERT_EQ(expected[k].n[d], plain.mpNormal[b][3 * k + d]) << "corner " << k;
                 }
             }
-            EXPECT_EQ(first.size(), (size_t)welded.mNumVertexFloat[b] / 3) << "vertices against cut edges";
-            EXPECT_EQ(used.size(), first.size()) << "a vertex no triangle uses";
+            if (expected.empty()) continue;
+            const WeldedBlock w = PlainWeldLike(welded, b, expected);
+            ASSERT_EQ(w.v.size(), (size_t)welded.mNumVertexFloat[b]);
+            EXPECT_EQ(w.v, std::vector<float>(welded.mpVertex[b], welded.mpVertex[b] + w.v.size()));
+            EXPECT_EQ(w.n, std::vector<float>(welded.mpNormal[b], welded.mpNormal[b] + w.n.size()));
+            EXPECT_EQ(w.index, std::vector<int>(welded.mpIndex[b], welded.mpIndex[b] + expected.size()));
         }
     }
 }
@@ -596,6 +660,8 @@ TEST(MarchingCube, WeldingTwoTrianglesSharingAnEdgeLeavesFourVertices)
     ASSERT_TRUE(hvtest::WaitUntil([&] { return done.load(); }));
     EXPECT_EQ(12, numFloat);
     EXPECT_EQ(2, numTriangle);
+    // In ascending x + y + z.
+    EXPECT_EQ(std::vector<float>(vertex, vertex + 12), (std::vector<float>{0, 0, 0, 0.5f, 0, 0, 0, 1, 0, 0.5f, 1, 0}));
     EXPECT_EQ(index[1], index[3]);  // (0.5, 0, 0)
     EXPECT_EQ(index[2], index[5]);  // (0, 1, 0)
     std::vector<int> used(index, index + 6);
@@ -605,6 +671,29 @@ TEST(MarchingCube, WeldingTwoTrianglesSharingAnEdgeLeavesFourVertices)
     delete[] vertex;
     delete[] normal;
     delete[] index;
+}
+
+// The weld's order: ascending (x + y) + z in float, negative sums first, equal sums by index
+// (whatever bytes of the keys differ).
+TEST(MarchingCube, WeldOrderIsTheKeyThenTheIndex)
+{
+    const std::vector<float> v = {
+        0.5f, 0.25f, 0.0f,    // 0.75
+        -1.0f, 0.0f, 0.0f,    // -1
+        0.25f, 0.5f, 0.0f,    // 0.75, after vertex 0
+        1e-8f, 0.0f, 0.0f,    // just above 0
+        0.0f, 0.0f, 0.0f,     // 0
+        -0.5f, -0.25f, 0.0f,  // -0.75
+        256.0f, 0.0f, 0.0f,   // far above, other high bytes
+        0.75f, 0.0f, 0.0f,    // 0.75, after vertex 2
+        1.0f, 1.0f, 1e-8f,    // (1 + 1) + 1e-8 rounds to 2
+        2.0f, 0.0f, 0.0f,     // 2, after vertex 8
+    };
+    std::vector<ArrayAndIndex_cls> order, room;
+    OptimizeThread_cls::SortByKey(v.data(), (int)v.size() / 3, order, room);
+    std::vector<int> indices;
+    for (const ArrayAndIndex_cls& r : order) indices.push_back(r.mIndex);
+    EXPECT_EQ(indices, (std::vector<int>{1, 5, 4, 3, 0, 2, 7, 8, 9, 6}));
 }
 
 // The upper faces are periodic: the last layer forms cubes with the first. That surface is
@@ -748,6 +837,63 @@ TEST(MarchingCubeExport, ObjTextNumbersFacesFromOneWithEachBlocksBase)
     ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
     EXPECT_FALSE(mc.ExportSnap(wxString::FromUTF8(theirs)));
     EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
+}
+
+// The exports of a sparse field (a few blobs: most blocks culled, long empty runs) and a dense
+// one (noise: every cube cut) at sizes that no power of two divides: unwelded, the text of the
+// plain walk; welded, that of its plain weld, vertices in ascending key (equal keys in the order
+// the extraction gave them).
+TEST(MarchingCubeExport, TextIsThatOfThePlainWalkAndWeld)
+{
+    auto blobs = [](int x, int y, int z) {
+        const double c[3][4] = {{11, 13, 9, 5.5}, {30, 27, 24, 8.0}, {37, 9, 30, 4.0}};
+        double s = 0;
+        for (const auto& k : c)
+            s += std::exp(-((x - k[0]) * (x - k[0]) + (y - k[1]) * (y - k[1]) + (z - k[2]) * (z - k[2])) /
+                          (2 * k[3] * k[3]));
+        return s;
+    };
+    auto noise = [](int x, int y, int z) {
+        unsigned h = (unsigned)(x * 73856093) ^ (unsigned)(y * 19349663) ^ (unsigned)(z * 83492791);
+        h *= 2654435761u;
+        return (h >> 8 & 0xFFFF) / 65535.0;
+    };
+    struct Case {
+        const char* name;
+        std::unique_ptr<VolumeFoRender_cls> v;
+    } cases[] = {{"sparse", MakeVolume(45, 38, 41, true, blobs)}, {"dense", MakeVolume(23, 19, 21, false, noise)}};
+    hvtest::TempDir dir;
+    for (Case& c : cases) {
+        for (bool weld : {false, true}) {
+            MarchingCube_cls mc;
+            mc.ConstructVertices(c.v.get(), 0.5f, weld);
+            ASSERT_GT(mc.GetTotalTriangle(), 500) << c.name;
+            const std::vector<std::vector<PlainCorner>> walk = PlainWalk(mc, *c.v, 0.5f);
+            std::vector<std::vector<float>> vertices(512);
+            std::vector<std::vector<int>> indices(512);
+            for (int b = 0; b < 512; b++) {
+                const std::vector<PlainCorner>& corners = walk[(size_t)b];
+                if (corners.empty()) continue;
+                if (weld) {
+                    WeldedBlock w = PlainWeldLike(mc, b, corners);
+                    vertices[(size_t)b] = std::move(w.v);
+                    indices[(size_t)b] = std::move(w.index);
+                    continue;
+                }
+                for (size_t k = 0; k < corners.size(); k++) {
+                    vertices[(size_t)b].insert(vertices[(size_t)b].end(), corners[k].p, corners[k].p + 3);
+                    indices[(size_t)b].push_back((int)k);
+                }
+            }
+            const std::string path = dir.File(std::string(c.name) + (weld ? "-welded.obj" : ".obj"));
+            ASSERT_TRUE(mc.ExportSnap(wxString::FromUTF8(path)));
+            const std::string text = hvtest::ReadFileBytes(path);
+            EXPECT_TRUE(text == ObjText(vertices, indices)) << c.name << (weld ? " welded" : "");
+            if (weld) {
+                EXPECT_LT(mc.GetTotalVertex(), mc.GetTotalTriangle()) << c.name;
+            }
+        }
+    }
 }
 
 // An export over an earlier one, killed at any moment, leaves one of the two files whole.
