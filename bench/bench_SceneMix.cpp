@@ -12,8 +12,6 @@
 // renderer); run from the source folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_SceneMix
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -31,9 +29,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "GLBenchApp.h"
-#include "GLCANVAS/clsGLCanvas.h"
-#include "GLCANVAS/clsView3D.h"
+#include "MainWindowBench.h"
 #include "MYGL/clsFBO.h"
 #include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
 #include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
@@ -45,8 +41,6 @@
 #include "SIMDATA/clsStreamlineFormat.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "TIME/clsTimeCtrl.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
 
 namespace {
 
@@ -183,12 +177,6 @@ const char* const kNames[] = {"streamline", "height field", "volume box", "isosu
 const char* const kFileNames[] = {"streamline", "height_field", "volume_box", "isosurface", "particles"};
 constexpr int kNone = -2, kAll = -1;
 
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
-}
-
 double Ms(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -197,14 +185,7 @@ double Ms(std::chrono::steady_clock::time_point t0)
 // Events handled until the view has painted what it was asked to; the time in milliseconds.
 double UntilPainted()
 {
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto end = t0 + std::chrono::seconds(600);
-    while (std::chrono::steady_clock::now() < end) {
-        Pump();
-        if (!gCanvas->mbRequestRedraw && !gCanvas->mbPainting) break;
-        wxMilliSleep(1);
-    }
-    return Ms(t0);
+    return hvbench::UntilPainted(gCanvas, std::chrono::seconds(600));
 }
 
 // CPU seconds so far of the whole process (all threads) and of the calling thread.
@@ -253,7 +234,7 @@ Busy Timed(Action action)
     UntilPainted();
     // Work queued for the idle events after the paint (panel refreshes, a repaint they ask for).
     for (int i = 0; i < 5; i++) {
-        Pump();
+        hvbench::PumpEvents();
         UntilPainted();
     }
     return {Ms(t0), Painted() - before};
@@ -365,8 +346,6 @@ int main(int argc, char** argv)
     }
     const int status = hvbench::RunWithToolkit(argc, argv, [&] {
         wxInitAllImageHandlers();
-        const wxString cwd = wxGetCwd();
-        hvbench::ScratchFolder exeDir("hv_bench_mix");
         hvbench::ScratchFolder data("hv_bench_mix_data");
         WriteImageStack(data, 64);
         for (int f = 0; f < 3; f++) {
@@ -379,23 +358,9 @@ int main(int argc, char** argv)
             WriteParticles(data.File(name), 4000, f);
         }
 
-        Main_cls* main = new Main_cls;
-        main->mstrExeDir = exeDir.Path();
-        if (!main->StartUp()) {
-            std::fprintf(stderr, "the program did not start\n");
-            return 1;
-        }
-        FrameMain_cls* frame = main->mVpCFrameMain.at(0);
-        wxWakeUpIdle();
-        for (int i = 0; i < 60 && !frame->IsShown(); ++i) {
-            Pump();
-            wxMilliSleep(5);
-        }
-        gView = dynamic_cast<View3D_cls*>(wxWindow::FindWindowByName("VIEW3D", frame));
-        if (!gView || !gView->mpCGLCanvas) {
-            std::fprintf(stderr, "the initial layout has no 3D view\n");
-            return 1;
-        }
+        hvbench::MainWindow window;
+        gView = window.View();
+        if (!gView) return 1;
         gCanvas = gView->mpCGLCanvas;
         Frame();
         Painted();
@@ -513,10 +478,6 @@ int main(int argc, char** argv)
         double load[1] = {0.0};
         if (getloadavg(load, 1) == 1) std::printf("load (1-minute average) %.2f\n", load[0]);
 
-        frame->Close(true);
-        for (int i = 0; i < 20; ++i) Pump();
-        delete main;
-        wxSetWorkingDirectory(cwd);
         return 0;
     });
     benchmark::Shutdown();

@@ -58,6 +58,20 @@ std::string SphereField(int n, double r)
     return out;
 }
 
+// Each value of "Shader=" (with and without self shadow): the program it begins and its picture.
+struct Program {
+    int type;
+    bool selfShadow;
+    int index;
+    const char* file;
+};
+const Program kPrograms[] = {{1, false, SHADER_VOLUME_BASIC, "volume_slices.png"},
+                             {2, false, SHADER_VOLUME_PHONG, "volume_phong.png"},
+                             {2, true, SHADER_VOLUME_PHONG_SHADOW, "volume_phong_shadow.png"},
+                             {3, false, SHADER_VOLUME_SCATTER, "volume_scatter.png"},
+                             {3, true, SHADER_VOLUME_SCATTER_SHADOW, "volume_scatter_shadow.png"},
+                             {4, false, SHADER_VOLUME_SHADOW_MAP, "volume_shadowmap_program.png"}};
+
 class VolumeBoxGL : public GLRegistryFixture {
 protected:
     void SetUp() override
@@ -82,6 +96,19 @@ protected:
         box->mCDataSequence.SetBodyFromData(0LL);
         Scene()->Select("", false, false, false);
         return box;
+    }
+    // A box of the sphere field drawn through a program of kPrograms, "Alpha" 4 so that its
+    // slices show strongly.
+    VolumeBox_cls* AddStrongBox(const wxString& name)
+    {
+        VolumeBox_cls* box = AddBox(name);
+        if (box) box->GetPCMaterial()->GetPCParamGroup("Alpha")->SetInitValue(4, 0, 0, 0);
+        return box;
+    }
+    static void UseProgram(VolumeBox_cls* box, const Program& p)
+    {
+        box->mCShader.SetBodyFromData((long long)p.type);
+        box->mCSelfShadow.SetBodyFromData(p.selfShadow ? 1LL : 0LL);
     }
     // "Inner", a 16^3 box of the even value 200, nested in the host by the modifier "Nest", the
     // nest marks made afresh.
@@ -153,24 +180,11 @@ TEST_F(VolumeBoxGL, SphereFieldThroughEveryProgram)
 {
     hvtest::OffscreenTarget target(160, 160);
     ASSERT_TRUE(target.mOk);
-    VolumeBox_cls* box = AddBox("Vol");
+    VolumeBox_cls* box = AddStrongBox("Vol");
     ASSERT_NE(box, nullptr);
-    box->GetPCMaterial()->GetPCParamGroup("Alpha")->SetInitValue(4, 0, 0, 0);
-    struct {
-        int type;
-        bool selfShadow;
-        int index;
-        const char* file;
-    } cases[] = {{1, false, SHADER_VOLUME_BASIC, "volume_slices.png"},
-                 {2, false, SHADER_VOLUME_PHONG, "volume_phong.png"},
-                 {2, true, SHADER_VOLUME_PHONG_SHADOW, "volume_phong_shadow.png"},
-                 {3, false, SHADER_VOLUME_SCATTER, "volume_scatter.png"},
-                 {3, true, SHADER_VOLUME_SCATTER_SHADOW, "volume_scatter_shadow.png"},
-                 {4, false, SHADER_VOLUME_SHADOW_MAP, "volume_shadowmap_program.png"}};
     std::vector<int> centreRed;
-    for (const auto& c : cases) {
-        box->mCShader.SetBodyFromData((long long)c.type);
-        box->mCSelfShadow.SetBodyFromData(c.selfShadow ? 1LL : 0LL);
+    for (const auto& c : kPrograms) {
+        UseProgram(box, c);
         const std::vector<unsigned char> px = Picture(target, box, c.file);
         EXPECT_EQ(box->mpCDrawVolumeBox->mShaderIndex, c.index) << c.file;
         EXPECT_TRUE(ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[(size_t)c.index].mbLinked) << c.file;
@@ -375,22 +389,13 @@ TEST_F(VolumeBoxGL, ProgramsWithoutTheNestsCodeDrawTheSamePicture)
 {
     hvtest::OffscreenTarget target(160, 160);
     ASSERT_TRUE(target.mOk);
-    VolumeBox_cls* box = AddBox("Vol");
+    VolumeBox_cls* box = AddStrongBox("Vol");
     ASSERT_NE(box, nullptr);
-    box->GetPCMaterial()->GetPCParamGroup("Alpha")->SetInitValue(4, 0, 0, 0);
-    struct {
-        int type;
-        bool selfShadow;
-        int index;
-    } programs[] = {{1, false, SHADER_VOLUME_BASIC},
-                    {2, false, SHADER_VOLUME_PHONG},
-                    {2, true, SHADER_VOLUME_PHONG_SHADOW},
-                    {3, false, SHADER_VOLUME_SCATTER},
-                    {3, true, SHADER_VOLUME_SCATTER_SHADOW}};
+    // The programs the nests' code is left out of (the shadow-map program keeps it).
     auto each = [&](bool expectWithout, std::vector<std::vector<unsigned char>>& pictures) {
-        for (const auto& p : programs) {
-            box->mCShader.SetBodyFromData((long long)p.type);
-            box->mCSelfShadow.SetBodyFromData(p.selfShadow ? 1LL : 0LL);
+        for (const auto& p : kPrograms) {
+            if (p.type == 4) continue;
+            UseProgram(box, p);
             pictures.push_back(Picture(target, box, "volume_nests_" + std::to_string(p.index) + ".png"));
             const ShaderItem_cls& item = ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[(size_t)p.index];
             EXPECT_EQ(VolumeBoxDraw_cls::IsBuiltWithoutNests(item), expectWithout) << p.index;
@@ -406,8 +411,8 @@ TEST_F(VolumeBoxGL, ProgramsWithoutTheNestsCodeDrawTheSamePicture)
     each(false, with);
     ASSERT_EQ(without.size(), with.size());
     for (size_t i = 0; i < without.size(); i++) {
-        EXPECT_EQ(without[i], with[i]) << programs[i].index;
-        EXPECT_GT(CountLit(without[i]), 1000) << programs[i].index;
+        EXPECT_EQ(without[i], with[i]) << kPrograms[i].file;
+        EXPECT_GT(CountLit(without[i]), 1000) << kPrograms[i].file;
     }
 
     // The box and the host drawn in turn keep one program.
