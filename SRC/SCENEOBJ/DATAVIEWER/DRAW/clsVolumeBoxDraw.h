@@ -5,7 +5,6 @@
 #pragma once
 #include <wx/string.h>
 
-
 class DrawVolumeBox_cls;
 class Material_cls;
 class SceneObj_cls;
