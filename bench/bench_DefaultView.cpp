@@ -4,43 +4,23 @@
 // display (Xvfb gives Mesa's software renderer); run from the source folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_DefaultView
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/filefn.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "GLBenchApp.h"
-#include "GLCANVAS/clsGLCanvas.h"
-#include "GLCANVAS/clsView3D.h"
-#include "clsFrameMain.h"
-#include "clsMain.h"
+#include "MainWindowBench.h"
 
 namespace {
 
 GLCanvas_cls* gCanvas = nullptr;
 
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
-}
-
 // One frame: a redraw request and the paint that renders it; its time in milliseconds.
 double Frame()
 {
-    const auto t0 = std::chrono::steady_clock::now();
     gCanvas->RefreshEX();
-    const auto end = t0 + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < end) {
-        Pump();
-        if (!gCanvas->mbRequestRedraw && !gCanvas->mbPainting) break;
-        wxMilliSleep(1);
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return hvbench::UntilPainted(gCanvas, std::chrono::seconds(120));
 }
 
 void BM_DefaultSceneFrame(benchmark::State& state)
@@ -62,34 +42,14 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const int status = hvbench::RunWithToolkit(argc, argv, [] {
-        const wxString cwd = wxGetCwd();
-        hvbench::ScratchFolder exeDir("hv_bench_view");
-        Main_cls* main = new Main_cls;
-        main->mstrExeDir = exeDir.Path();  // its configuration and recent files go there
-        if (!main->StartUp()) {
-            std::fprintf(stderr, "the program did not start\n");
-            return 1;
-        }
-        FrameMain_cls* frame = main->mVpCFrameMain.at(0);
-        wxWakeUpIdle();
-        for (int i = 0; i < 60 && !frame->IsShown(); ++i) {
-            Pump();
-            wxMilliSleep(5);
-        }
-        auto* view = dynamic_cast<View3D_cls*>(wxWindow::FindWindowByName("VIEW3D", frame));
-        if (!view || !view->mpCGLCanvas) {
-            std::fprintf(stderr, "the initial layout has no 3D view\n");
-            return 1;
-        }
+        hvbench::MainWindow window;
+        View3D_cls* view = window.View();
+        if (!view) return 1;
         gCanvas = view->mpCGLCanvas;
         int vw, vh, cw, ch;
         gCanvas->GetWindowSize(&vw, &vh, &cw, &ch);
         std::printf("canvas %d x %d, render buffer %d, the default scene\n", cw, ch, view->GetBufferSize());
         benchmark::RunSpecifiedBenchmarks();
-        frame->Close(true);
-        for (int i = 0; i < 20; ++i) Pump();
-        delete main;
-        wxSetWorkingDirectory(cwd);
         return 0;
     });
     benchmark::Shutdown();

@@ -436,7 +436,9 @@ wxString DataSequence_cls::GetStrInfo(bool twoIndex)
     wxString out = fn.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + "\n" + fn.GetFullName() + "\n";
     long long first, count;
     if (twoIndex) {
-        first = FileSequenceDual_cls::miOffset1;
+        // A stack whose names carry no frame number is the one frame 0, as a single file is;
+        // its naming keeps -1 as the number of a frame it does not have.
+        first = FileSequenceDual_cls::miDigit1 == -1 ? 0 : FileSequenceDual_cls::miOffset1;
         count = FileSequenceDual_cls::miFileNum1;
     } else {
         first = FileSequence_cls::miOffset;

@@ -288,6 +288,15 @@ TEST_F(DataSequenceTest, InfoTextNamesFolderPatternAndRange)
     mSeq.SetDual(mDir.File("vol_%03d_%04d.png"), 0, 0, 1, 1);
     mSeq.FileSequenceDual_cls::miFileNum1 = 3;
     EXPECT_EQ(mSeq.GetStrInfo(true), wxString(mDir.Path()) + "/\nvol_%03d_%04d.png\n0 - 2\n");
+
+    // Slices numbered without a frame number are one volume, frame 0 (they showed "-1 - -1").
+    for (const char* name : {"slice0000.png", "slice_0.png"}) {
+        SCOPED_TRACE(name);
+        mSeq.SetDual(mDir.File(name), 0, 0, 1, 1);
+        mSeq.FileSequenceDual_cls::CalcMaxOffsetDual(false);
+        const wxString pattern = wxString(name).StartsWith("slice_") ? "slice_%01d.png" : "slice%04d.png";
+        EXPECT_EQ(mSeq.GetStrInfo(true), wxString(mDir.Path()) + "/\n" + pattern + "\n0 - 0\n");
+    }
 }
 
 // Once a sequence exists, a block under the 1 MiB mapping threshold that is freed at the heap's

@@ -16,6 +16,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsDrawVolumeBox.h"
 #include "SCENEOBJ/clsMaterial.h"
+#include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
@@ -279,6 +280,30 @@ void VolumeBox_cls::CheckStatusForDrawingExe()
         target->mbPrepareNextAllowed = false;
         mbPrepareNextAllowed = false;
     }
+}
+
+namespace {
+
+bool NestsAVolume(const ParentObj_cls& node)
+{
+    for (SceneObj_cls* object : node.mLpCChild) {
+        if (object->IsSameAs("VolumeBox_cls"))
+            for (Attribute_cls* a : object->mLpCAttribute) {
+                if (!a->IsAttributeValidAndSameAs("NestedVolume_cls")) continue;
+                SceneObj_cls* target = a->GetPCTargetSceneObj();
+                if (target && target != object && target->IsSameAs("VolumeBox_cls")) return true;
+            }
+        if (NestsAVolume(*object)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool VolumeBox_cls::IsNestingInScene()
+{
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    return scene && NestsAVolume(*scene);
 }
 
 std::vector<VolumeBox_cls*> VolumeBox_cls::GetVpCDependency()

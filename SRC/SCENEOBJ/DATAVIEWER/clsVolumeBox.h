@@ -81,6 +81,9 @@ public:
     // The visible volume boxes this box nests, in attribute order; a nesting that leads back
     // to this box is refused.
     std::vector<VolumeBox_cls*> GetVpCDependency();
+    // Whether any box of the scene has a valid nesting of a volume box (what marks boxes
+    // nested; their visibility is not looked at).
+    static bool IsNestingInScene();
     // The chain of first dependencies starting with this box, at most `levels` long, each box
     // at most once.
     std::vector<VolumeBox_cls*> GetVpCChain(int levels);

@@ -58,6 +58,20 @@ std::string SphereField(int n, double r)
     return out;
 }
 
+// Each value of "Shader=" (with and without self shadow): the program it begins and its picture.
+struct Program {
+    int type;
+    bool selfShadow;
+    int index;
+    const char* file;
+};
+const Program kPrograms[] = {{1, false, SHADER_VOLUME_BASIC, "volume_slices.png"},
+                             {2, false, SHADER_VOLUME_PHONG, "volume_phong.png"},
+                             {2, true, SHADER_VOLUME_PHONG_SHADOW, "volume_phong_shadow.png"},
+                             {3, false, SHADER_VOLUME_SCATTER, "volume_scatter.png"},
+                             {3, true, SHADER_VOLUME_SCATTER_SHADOW, "volume_scatter_shadow.png"},
+                             {4, false, SHADER_VOLUME_SHADOW_MAP, "volume_shadowmap_program.png"}};
+
 class VolumeBoxGL : public GLRegistryFixture {
 protected:
     void SetUp() override
@@ -82,6 +96,19 @@ protected:
         box->mCDataSequence.SetBodyFromData(0LL);
         Scene()->Select("", false, false, false);
         return box;
+    }
+    // A box of the sphere field drawn through a program of kPrograms, "Alpha" 4 so that its
+    // slices show strongly.
+    VolumeBox_cls* AddStrongBox(const wxString& name)
+    {
+        VolumeBox_cls* box = AddBox(name);
+        if (box) box->GetPCMaterial()->GetPCParamGroup("Alpha")->SetInitValue(4, 0, 0, 0);
+        return box;
+    }
+    static void UseProgram(VolumeBox_cls* box, const Program& p)
+    {
+        box->mCShader.SetBodyFromData((long long)p.type);
+        box->mCSelfShadow.SetBodyFromData(p.selfShadow ? 1LL : 0LL);
     }
     // "Inner", a 16^3 box of the even value 200, nested in the host by the modifier "Nest", the
     // nest marks made afresh.
@@ -153,24 +180,11 @@ TEST_F(VolumeBoxGL, SphereFieldThroughEveryProgram)
 {
     hvtest::OffscreenTarget target(160, 160);
     ASSERT_TRUE(target.mOk);
-    VolumeBox_cls* box = AddBox("Vol");
+    VolumeBox_cls* box = AddStrongBox("Vol");
     ASSERT_NE(box, nullptr);
-    box->GetPCMaterial()->GetPCParamGroup("Alpha")->SetInitValue(4, 0, 0, 0);
-    struct {
-        int type;
-        bool selfShadow;
-        int index;
-        const char* file;
-    } cases[] = {{1, false, SHADER_VOLUME_BASIC, "volume_slices.png"},
-                 {2, false, SHADER_VOLUME_PHONG, "volume_phong.png"},
-                 {2, true, SHADER_VOLUME_PHONG_SHADOW, "volume_phong_shadow.png"},
-                 {3, false, SHADER_VOLUME_SCATTER, "volume_scatter.png"},
-                 {3, true, SHADER_VOLUME_SCATTER_SHADOW, "volume_scatter_shadow.png"},
-                 {4, false, SHADER_VOLUME_SHADOW_MAP, "volume_shadowmap_program.png"}};
     std::vector<int> centreRed;
-    for (const auto& c : cases) {
-        box->mCShader.SetBodyFromData((long long)c.type);
-        box->mCSelfShadow.SetBodyFromData(c.selfShadow ? 1LL : 0LL);
+    for (const auto& c : kPrograms) {
+        UseProgram(box, c);
         const std::vector<unsigned char> px = Picture(target, box, c.file);
         EXPECT_EQ(box->mpCDrawVolumeBox->mShaderIndex, c.index) << c.file;
         EXPECT_TRUE(ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[(size_t)c.index].mbLinked) << c.file;
@@ -374,6 +388,61 @@ TEST_F(VolumeBoxGL, NestedBoxIsDrawnOnlyThroughItsHost)
     EXPECT_EQ(inner->mpCCurrent->mNumX, 64);  // prepared for its host all the same
 }
 
+// While no box nests another the volume programs are built without the nests' code, which the
+// software renderer would run for every sample: a box draws the same picture, to the byte,
+// either way. One nesting anywhere in the scene keeps the code in for every box, so that boxes
+// drawn in turn share one program without rebuilding it; it goes again with the nesting.
+TEST_F(VolumeBoxGL, ProgramsWithoutTheNestsCodeDrawTheSamePicture)
+{
+    hvtest::OffscreenTarget target(160, 160);
+    ASSERT_TRUE(target.mOk);
+    VolumeBox_cls* box = AddStrongBox("Vol");
+    ASSERT_NE(box, nullptr);
+    // The programs the nests' code is left out of (the shadow-map program keeps it).
+    auto each = [&](bool expectWithout, std::vector<std::vector<unsigned char>>& pictures) {
+        for (const auto& p : kPrograms) {
+            if (p.type == 4) continue;
+            UseProgram(box, p);
+            pictures.push_back(Picture(target, box, "volume_nests_" + std::to_string(p.index) + ".png"));
+            const ShaderItem_cls& item = ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[(size_t)p.index];
+            EXPECT_EQ(VolumeBoxDraw_cls::IsBuiltWithoutNests(item), expectWithout) << p.index;
+            EXPECT_TRUE(item.mbLinked) << p.index;
+        }
+    };
+    std::vector<std::vector<unsigned char>> without, with;
+    each(true, without);
+    VolumeBox_cls* host = AddBox("Host");
+    ASSERT_NE(host, nullptr);
+    VolumeBox_cls* inner = NestEvenBox(host);
+    ASSERT_NE(inner, nullptr);
+    each(false, with);
+    ASSERT_EQ(without.size(), with.size());
+    for (size_t i = 0; i < without.size(); i++) {
+        EXPECT_EQ(without[i], with[i]) << kPrograms[i].file;
+        EXPECT_GT(CountLit(without[i]), 1000) << kPrograms[i].file;
+    }
+
+    // The box and the host drawn in turn keep one program.
+    box->mCShader.SetBodyFromData(1LL);
+    ShaderItem_cls& basic = ClassProvider_cls::GetPCShaderCtrl()->mVCShaderItem[SHADER_VOLUME_BASIC];
+    Draw(box);
+    const GLuint program = basic.mProgram;
+    for (int i = 0; i < 2; i++) {
+        Draw(host);
+        Draw(box);
+    }
+    EXPECT_EQ(basic.mProgram, program);
+    // Without the nesting the code goes, once.
+    host->GetPCAttribute("Nest", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
+    Draw(box);
+    EXPECT_TRUE(VolumeBoxDraw_cls::IsBuiltWithoutNests(basic));
+    const GLuint rebuilt = basic.mProgram;
+    Draw(host);
+    Draw(box);
+    EXPECT_EQ(basic.mProgram, rebuilt);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 // A plane through the middle of the volume shows the middle slice; a mesh cube the volume's
 // outer faces (dark: the field is 0 there); the section follows "Alpha" and skips a volume of
 // zero scale.
@@ -538,11 +607,11 @@ TEST_F(VolumeBoxGL, CoordinateDeformationRebuildsOnlyOnChange)
     EXPECT_NE(item.mProgram, rebuilt);
     EXPECT_NE(item.mStrWorkingFragment.Find("\treturn vecOrg;"), wxNOT_FOUND);
     EXPECT_NE(item.mStrWorkingFragment.Find("const float xmin = 0.000000;"), wxNOT_FOUND);
-    // Both off: the source as read.
+    // Both off: the source as read (without the nests' code: nothing nests).
     coord->mCValidity.SetBodyFromData(0LL);
     box->GetPCAttribute("Mask", 0)->GetPCItem("Validity=")->SetBodyFromData(0LL);
     front("volume_coord_off.png");
-    EXPECT_EQ(item.mStrWorkingFragment, item.mStrFragment);
+    EXPECT_EQ(item.mStrWorkingFragment, VolumeBoxDraw_cls::WithoutNests(item.mStrFragment));
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
@@ -576,16 +645,19 @@ TEST_F(VolumeBoxGL, NestedChainUsesUnitsTwoToFour)
         FrontView(target);
         Draw(boxes[0]);
     };
-    // A new nesting without a target: the host as before, nothing nested.
+    // A new nesting without a target: the host as before, nothing nested, and the program
+    // without the nests' code (which keeps only the first size).
     ReadText(boxes[0]->GetStrTag() + "::New::Modifier::NestedVolume_cls::Nest\n");
     auto* first = dynamic_cast<NestedVolume_cls*>(boxes[0]->GetPCAttribute("Nest", 0));
     ASSERT_NE(first, nullptr);
     draw();
-    EXPECT_EQ(uniforms("nestSize"), (std::vector<float>{0, 0, 0}));
+    EXPECT_TRUE(VolumeBoxDraw_cls::IsBuiltWithoutNests(item));
+    EXPECT_EQ(uniforms("nestSize")[0], 0.0f);
     EXPECT_EQ(nestType(), 0);
 
     first->SelectObject("B");
     draw();
+    EXPECT_FALSE(VolumeBoxDraw_cls::IsBuiltWithoutNests(item));
     EXPECT_TRUE(boxes[1]->mbNested);
     EXPECT_EQ(uniforms("nestSize"), (std::vector<float>{0.5f, 0, 0}));
     EXPECT_EQ(uniforms("nestRim"), (std::vector<float>{0.01f, 0, 0}));

@@ -184,6 +184,24 @@ ShaderItem_cls* VolumeBoxDraw_cls::GetPCShaderItem(int type, bool selfShadow)
     return &shaders->mVCShaderItem[(size_t)index];
 }
 
+namespace {
+const char* const kWithoutNests = "#define HV_VOLUME_NO_NEST\n";
+}  // namespace
+
+wxString VolumeBoxDraw_cls::WithoutNests(const wxString& fragment)
+{
+    // After the version line, which must stay first.
+    if (!fragment.StartsWith("#version")) return kWithoutNests + fragment;
+    const size_t end = fragment.find('\n');
+    if (end == wxString::npos) return fragment + "\n" + kWithoutNests;
+    return fragment.Left(end + 1) + kWithoutNests + fragment.Mid(end + 1);
+}
+
+bool VolumeBoxDraw_cls::IsBuiltWithoutNests(const ShaderItem_cls& item)
+{
+    return item.mStrWorkingFragment.Contains(kWithoutNests);
+}
+
 void VolumeBoxDraw_cls::ModifierOnShader(VolumeBox_cls& box, int type, bool selfShadow)
 {
     ShaderItem_cls* item = GetPCShaderItem(type, selfShadow);
@@ -206,11 +224,17 @@ void VolumeBoxDraw_cls::ModifierOnShader(VolumeBox_cls& box, int type, bool self
     } else {
         rebuild = item->mCStatusVolumeMask.mbPresentBuilt || rebuild;
     }
+    // While no box nests another the program is built without the nests' code; one box that
+    // nests, anywhere in the scene, keeps it in for all, so that boxes drawn one after the
+    // other do not rebuild the shared program back and forth.
+    const bool withoutNests = !VolumeBox_cls::IsNestingInScene();
+    rebuild = rebuild || withoutNests != IsBuiltWithoutNests(*item);
     if (!rebuild) return;
     // The coordinate text first, then the mask's, both on the source as read.
     ShaderStatusVolumeCoord_cls coordStatus;
     ShaderStatusVolumeMask_cls maskStatus;
     wxString text = item->mStrFragment;
+    if (withoutNests) text = WithoutNests(text);
     if (coord) {
         VolumeShaderStatus_cls::SetStatus(coordStatus, coordState);
         text = coord->GetStrModifiedShader(text);

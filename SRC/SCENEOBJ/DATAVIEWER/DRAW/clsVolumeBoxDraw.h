@@ -3,6 +3,7 @@
 // textures of the box and its nested boxes, the choice and set-up of the volume program with
 // the mask's rewrite of its source, the slices themselves and the timeline strip.
 #pragma once
+#include <wx/string.h>
 
 class DrawVolumeBox_cls;
 class Material_cls;
@@ -31,9 +32,14 @@ public:
     static ShaderItem_cls* GetPCShaderItem(int type, bool selfShadow);
     // Rebuilds the program from its fragment source rewritten by the box's first valid
     // coordinate modifier and then its first valid mask, when either changed, appeared or went
-    // away since the program was built; otherwise leaves the program alone. A rewritten text
-    // that does not build leaves the program built before in use.
+    // away since the program was built, or when nesting came or went in the scene (without it
+    // the program is built without the nests' code); otherwise leaves the program alone. A
+    // rewritten text that does not build leaves the program built before in use.
     static void ModifierOnShader(VolumeBox_cls& box, int type, bool selfShadow);
+    // A fragment source with HV_VOLUME_NO_NEST defined after its version line, and whether a
+    // program's working source is such a text.
+    static wxString WithoutNests(const wxString& fragment);
+    static bool IsBuiltWithoutNests(const ShaderItem_cls& item);
     // Uploads (when rebuilt) and binds the 3-D textures of the box and of its chain of nested
     // boxes on units 1 to 4 with the material's filter and wrap, writes up to three nest sizes
     // and rims, and binds the colour curve on unit 0.
