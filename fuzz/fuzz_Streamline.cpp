@@ -26,7 +26,7 @@ void Read(StreamlineSnap_cls& snap, const std::string& path, int version)
 
 bool Same(const void* a, const void* b, size_t n)
 {
-    return std::memcmp(a, b, n) == 0;
+    return n == 0 || std::memcmp(a, b, n) == 0;
 }
 
 }  // namespace
@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Read(b, gz, version);
     const int n = a.mNumVertex;
     if (n != b.mNumVertex || a.mbHeaderValid != b.mbHeaderValid || a.mMaxIndex != b.mMaxIndex) std::abort();
-    if (n < 4) std::abort();  // a file always gives its vertices or the helix
+    // The plain file and its gzip twin hold the same bytes: both read or both fail, and a file
+    // that fails shows nothing (only an object without a file shows the helix).
+    if (a.IsReadFailed() != b.IsReadFailed()) std::abort();
+    if (a.IsReadFailed() ? n != 0 : n < 2) std::abort();
     if (!Same(a.mpXYZ, b.mpXYZ, sizeof(float) * 3 * n) || !Same(a.mpU, b.mpU, sizeof(float) * n) ||
         !Same(a.mpValue, b.mpValue, sizeof(float) * n) || !Same(a.mpIndex, b.mpIndex, sizeof(int) * n))
         std::abort();

@@ -46,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (a.IsReading() || b.IsReading()) std::abort();
     const int width = a.mbFloat ? 2 : (a.mbUShort ? 1 : 0);
     if (width == bitType && a.mReadType == b.mReadType && a.GetNumVoxel() == b.GetNumVoxel()) {
+        // Read at the same width, the plain file and its gzip twin both read or both fail.
+        if (a.IsReadFailed() != b.IsReadFailed()) std::abort();
         const size_t n = (size_t)a.GetNumVoxel();
-        bool same = a.mpData_ushort ? std::memcmp(a.mpData_ushort, b.mpData_ushort, 2 * n) == 0
-                                    : std::memcmp(a.mpData_uchar, b.mpData_uchar, n) == 0;
+        bool same = a.IsReadFailed() || (a.mpData_ushort ? std::memcmp(a.mpData_ushort, b.mpData_ushort, 2 * n) == 0
+                                                          : std::memcmp(a.mpData_uchar, b.mpData_uchar, n) == 0);
         if (!same) std::abort();
     }
     std::remove(plain.c_str());
