@@ -1,14 +1,15 @@
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
 #include <wx/artprov.h>
-#include <wx/bmpcbox.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsFlagScope.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsWidgetHooks.h"
+#include "WIDGETCTRL/EX/clswxBitmapComboBoxEX.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "PREFERENCE/clsShortcut.h"
@@ -123,8 +124,7 @@ void wxPanelEX::ConstructTypeSelector(wxBoxSizer* sizer)
 {
     ConstructSelfIcon(sizer);
     wxString value = (mPanelType >= 0 && mPanelType < _PANEL_NUM) ? msVstrPanelNameLocale[mPanelType] : wxString();
-    wxBitmapComboBox* box = new wxBitmapComboBox(HeaderWindow(this), ID_PANEL_TYPE_SELECTOR, value,
-                                                 wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    wxBitmapComboBox* box = new wxBitmapComboBoxEX(HeaderWindow(this), ID_PANEL_TYPE_SELECTOR, value, wxCB_READONLY);
     for (int i = 0; i < _PANEL_SELECTABLE_NUM; ++i)
         box->Append(msVstrPanelNameLocale[i],
                     wxArtProvider::GetBitmap(msVstrPanelIconTag[i], "wxART_OTHER_C", wxDefaultSize));
@@ -264,6 +264,19 @@ wxMenu* wxPanelEX::GetPNewPanelMenu()
     manage->Append(ID_MENU_DESTROY_PANEL, _("Destroy Panel"));
     menu->AppendSubMenu(manage, _("ManagePanel"), _("B"));
     return menu;
+}
+
+bool wxPanelEX::Layout()
+{
+    // The scrolled area takes the size of what the panel now holds (a page grown by the rows a
+    // setting shows, a panel opened). Fitting lays the panel out in turn, hence the flag.
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (!mbFitting && (unitX > 0 || unitY > 0) && GetSizer()) {
+        FlagScope_cls fitting(mbFitting);
+        FitInside();
+    }
+    return wxScrolled<wxPanel>::Layout();
 }
 
 void wxPanelEX::OnMouse(wxMouseEvent& event)

@@ -95,6 +95,8 @@ public:
     bool IsInnertiaExist();
     // The panel menu: "Show Undo" for the text editor and its header, then the layout commands.
     wxMenu* GetPNewPanelMenu();
+    // A panel with scroll bars scrolls over all it holds, however that grew.
+    bool Layout() override;
 
     void OnMouse(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -125,5 +127,7 @@ public:
     wxString mstrLastNotice;  // the last notification word the panel was told of
 
 private:
+    bool mbFitting = false;
+
     wxDECLARE_EVENT_TABLE();
 };
