@@ -201,6 +201,27 @@ TEST_F(DefaultWindowTest, PanelsAtTheirSmallestSizesPrintNothing)
     ExpectClean(terminal.Stop());
 }
 
+// A window holding the property window alone, shrunk until the panel is lower than its scroll
+// bars need, then given its size back: the bars hide meanwhile and come back.
+TEST_F(DefaultWindowTest, TheOnlyPanelOfAWindowShrunkToItsRibbonPrintsNothing)
+{
+    OpenFrame(L"SplittableWindow::Panel\nwxPanelEX::PROPERTY\nSplittableWindow::Close\n", 600, 500);
+    auto* property = static_cast<Property_cls*>(PanelOf("PROPERTY"));
+    ASSERT_TRUE(property);
+    EXPECT_TRUE(property->IsScrollbarShown(wxVERTICAL));
+    StderrCapture terminal;
+    for (const wxSize& size : {wxSize(300, 200), wxSize(200, 160), wxSize(200, 140)}) {
+        mpFrame->SetSize(size);
+        wtest::Pump(200);
+    }
+    EXPECT_LT(property->GetSize().y, 40);
+    EXPECT_FALSE(property->IsScrollbarShown(wxVERTICAL));
+    mpFrame->SetSize(600, 500);
+    wtest::Pump(200);
+    EXPECT_TRUE(property->IsScrollbarShown(wxVERTICAL));
+    ExpectClean(terminal.Stop());
+}
+
 TEST_F(DefaultWindowTest, ThePreferenceWindowAndEachOfItsPagesPrintNothing)
 {
     Open();

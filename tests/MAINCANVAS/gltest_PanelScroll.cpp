@@ -4,13 +4,14 @@
 // wheel zoom. Screenshots under the temporary folder (hv_widget_shots/).
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
+
 #include <cstdio>
 
+#include "GLCANVAS/clsGLNumericalPanel.h"
+#include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
-#include "GLCANVAS/clsGLNumericalPanel.h"
-#include "GLCANVAS/clsView3D.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"

@@ -3,6 +3,7 @@
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "CORE/clsClassProvider.h"
@@ -59,6 +60,7 @@ wxPanelEX::wxPanelEX(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
 {
     mpCMouseCtrl = new MouseCtrl_cls;
     if (style & (wxHSCROLL | wxVSCROLL)) {
+        mbScrollBars = true;
         ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
         EnableScrolling(true, true);
         SetScrollbars(10, 10, 50, 50);
@@ -277,6 +279,25 @@ bool wxPanelEX::Layout()
         FitInside();
     }
     return wxScrolled<wxPanel>::Layout();
+}
+
+void wxPanelEX::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    // Scroll bars given less room than they need to draw themselves make the toolkit complain
+    // at every layout: a panel that small (the only panel of a window shrunk to its ribbon)
+    // shows none until it has the room again.
+    if (mbScrollBars) {
+        const wxSize now = GetSize();
+        const int w = width == wxDefaultCoord ? now.x : width, h = height == wxDefaultCoord ? now.y : height;
+        const int least = 4 * wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        const bool room = w >= least && h >= least;
+        if (room != mbScrollBarsShown) {
+            mbScrollBarsShown = room;
+            const wxScrollbarVisibility shown = room ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER;
+            ShowScrollbars(shown, shown);
+        }
+    }
+    wxScrolled<wxPanel>::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 void wxPanelEX::OnMouse(wxMouseEvent& event)

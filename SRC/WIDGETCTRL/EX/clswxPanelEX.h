@@ -126,8 +126,13 @@ public:
     SplittableWindow_cls* mpCOwner = nullptr;
     wxString mstrLastNotice;  // the last notification word the panel was told of
 
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
 private:
     bool mbFitting = false;
+    bool mbScrollBars = false;  // made with scroll bars
+    bool mbScrollBarsShown = true;
 
     wxDECLARE_EVENT_TABLE();
 };
