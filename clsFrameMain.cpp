@@ -32,6 +32,7 @@
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsPopupMenuEX.h"
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
+#include "WIDGETCTRL/EX/clswxStatusBarEX.h"
 #include "WIDGETCTRL/PANEL/clsPanelFactory.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
@@ -141,7 +142,7 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     sizer->Add(mpCSplittableWindow, 1, wxEXPAND);
     SetSizer(sizer);
 
-    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
+    SetStatusBar(new wxStatusBarEX(this));
     const int widths[6] = {180, 180, -1, 180, -1, 120};
     GetStatusBar()->SetFieldsCount(6, widths);
     // Every field starts empty until it has something to say to the user.

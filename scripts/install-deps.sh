@@ -10,6 +10,8 @@ PKGS=(
   gzip pngcheck
   clang libclang-rt-14-dev lld
   fonts-dejavu-core fonts-dejavu-extra python3-cairo
+  # the toolkit's theme draws the marks of check boxes and radio buttons from SVG pictures
+  librsvg2-common
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,7 +1,6 @@
 #include "TIMELINE/clsDefaultKey.h"
 
 #include <wx/artprov.h>
-#include <wx/bmpcbox.h>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
@@ -9,6 +8,7 @@
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
+#include "WIDGETCTRL/EX/clswxBitmapComboBoxEX.h"
 #include "WIDGETCTRL/PANEL/clsViewHooks.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
@@ -40,8 +40,7 @@ wxString Label(int i)
 
 VCenter_cls* DefaultKey_cls::SetDefaultKey(wxWindow* parent)
 {
-    mpCDefaultKeyCombo = new wxBitmapComboBox(parent, ID_CMB_DEFAULT_KEY, Label(StoredIndex()), wxDefaultPosition,
-                                              wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    mpCDefaultKeyCombo = new wxBitmapComboBoxEX(parent, ID_CMB_DEFAULT_KEY, Label(StoredIndex()), wxCB_READONLY);
     for (int i = 0; i < kTypes; ++i)
         mpCDefaultKeyCombo->Append(Label(i), wxArtProvider::GetBitmap(kEntryIcon[i], "wxART_OTHER_C", wxDefaultSize));
     if (StoredIndex() >= 0) mpCDefaultKeyCombo->SetSelection(StoredIndex());

@@ -3,8 +3,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -31,12 +34,25 @@ protected:
     {
         mpScene->Select("", false, true, false);
         ClassProvider_cls::GetPCUndo()->Clear();
-        mpFrame = new FrameMain_cls("test", mpMain.get(), 1270 - width, 1014 - height, width, height);
+        mpFrame = new FrameMain_cls("test", mpMain.get(), std::max(0, 1270 - width), 1014 - height, width, height);
         mpFrame->mbInitIdle = false;
         std::wistringstream in(std::wstring(layout) + L"FrameMain::Close\n");
         mpFrame->ProceedParse(in, wxString::Format("0::%d::%d", width, height));
         mpFrame->Show();
         wtest::Pump(150);
+    }
+    // The layout the program opens with (its panel lines; the frame's own lines left out), in
+    // a frame of the size: the program's own is 1280 by 960.
+    void OpenDefaultLayout(int width = 1280, int height = 960)
+    {
+        std::wifstream in("Resource/InitLayout.hvp");
+        std::wstring text, line;
+        while (std::getline(in, line)) {
+            if (line.rfind(L"--", 0) == 0 || line.rfind(L"FrameMain::", 0) == 0) continue;
+            text += line + L"\n";
+        }
+        ASSERT_NE(text.find(L"wxPanelEX::PROPERTY"), std::wstring::npos);
+        OpenFrame(text.c_str(), width, height);
     }
     void TearDown() override
     {

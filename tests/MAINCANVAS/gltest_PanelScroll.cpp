@@ -4,15 +4,15 @@
 // wheel zoom. Screenshots under the temporary folder (hv_widget_shots/).
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
-#include <unistd.h>
 
 #include <cstdio>
 
-#include <fstream>
-#include <string>
-
+#include "GLCANVAS/clsGLNumericalPanel.h"
+#include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
+#include "MYGL/clsShadowMapCtrl.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
@@ -28,21 +28,10 @@
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "PropertyFixture.h"
 #include "MenuKeys.h"
+#include "support/StderrCapture.h"
 #include "support/TestUtil.h"
 
 namespace {
-
-// The panel lines of the layout the program opens with, without the frame's own lines.
-std::wstring DefaultLayout()
-{
-    std::wifstream in("Resource/InitLayout.hvp");
-    std::wstring text, line;
-    while (std::getline(in, line)) {
-        if (line.rfind(L"--", 0) == 0 || line.rfind(L"FrameMain::", 0) == 0) continue;
-        text += line + L"\n";
-    }
-    return text;
-}
 
 class PanelScrollTest : public MainFrameFixture {
 protected:
@@ -52,12 +41,10 @@ protected:
         mpScene->AppendPrimitiveCommand(1, "Box");
         mpScene->AppendSceneObjCommand("Particle", "Dots");
     }
-    // The program's layout in a frame of the height.
-    void Open(int height)
+    // The program's layout in a frame of the size.
+    void Open(int height, int width = 1260)
     {
-        const std::wstring layout = DefaultLayout();
-        ASSERT_NE(layout.find(L"wxPanelEX::PROPERTY"), std::wstring::npos);
-        OpenFrame(layout.c_str(), 1260, height);
+        OpenDefaultLayout(width, height);
         mpProperty = Find<Property_cls>(mpFrame, "PROPERTY");
         mpTimeline = Find<Timeline_cls>(mpFrame, "TIMELINE");
         ASSERT_NE(mpProperty, nullptr);
@@ -132,6 +119,83 @@ TEST_F(PanelScrollTest, TheWheelScrollsThePropertyPagesOverAnyOfTheirControls)
     EXPECT_EQ(ViewStartY(mpProperty), 0);
 }
 
+// The render page grows when a setting shows more rows: in the program's window at its own size,
+// ticking the shadow map's "Use" pushes the render buttons below the window, which then shows a
+// scroll bar and brings them into sight with the wheel.
+TEST_F(PanelScrollTest, APageThatGrowsPastTheWindowScrollsToItsLastButtons)
+{
+    Open(960, 1280);
+    ShowPage(PROPERTY_PAGE_RENDER);
+    PropertyRender_cls* render = mpProperty->mpCRender;
+    MultiInputPanel_cls* buttons = render->mpCButtonPanel;
+    ASSERT_TRUE(buttons && render->mpCShadowMap);
+    InputItem_cls* use = render->mpCShadowMap->GetPCInputItem(&ClassProvider_cls::GetPCShadowMapCtrl()->mCUseShadowMap);
+    ASSERT_TRUE(use && use->mpCWindow);
+    const int client = mpProperty->GetClientSize().y;
+    auto bottomOf = [&](wxWindow* w) { return mpProperty->ScreenToClient(w->GetScreenPosition()).y + w->GetSize().y; };
+    ASSERT_LE(bottomOf(buttons), client);  // the whole page fits before
+    wtest::SaveShot(mpProperty, "scroll_render_before");
+
+    wtest::Reveal(mpProperty, use->mpCWindow);
+    mMouse.Click(use->mpCWindow, wxPoint(8, use->mpCWindow->GetClientSize().y / 2));
+    mpMain->UpdatePanelsFlush();
+    wtest::Pump(200);
+    ASSERT_TRUE(ClassProvider_cls::GetPCShadowMapCtrl()->mCUseShadowMap.GetBodyBOOL());
+    mpProperty->Scroll(0, 0);
+    wtest::Pump(100);
+    wtest::SaveShot(mpProperty, "scroll_render_shadow_top");
+    EXPECT_GT(bottomOf(buttons), client);
+    EXPECT_GE(mpProperty->GetVirtualSize().y, bottomOf(buttons));
+    EXPECT_TRUE(mpProperty->IsScrollbarShown(wxVERTICAL));
+
+    // The wheel over the page brings the buttons wholly into sight.
+    mMouse.MoveTo(mpProperty, wxPoint(30, client / 2));
+    for (int i = 0; i < 20 && bottomOf(buttons) > client; ++i) mMouse.Wheel(-1);
+    wtest::Pump(100);
+    EXPECT_LE(bottomOf(buttons), client);
+    EXPECT_GE(mpProperty->ScreenToClient(buttons->GetScreenPosition()).y, 0);
+    wtest::SaveShot(mpProperty, "scroll_render_shadow_bottom");
+}
+
+// The 3D view's numeric panel in a view made lower by its divider: opening its closed panels
+// makes it taller than the view, and the wheel then brings its last row into sight.
+TEST_F(PanelScrollTest, TheViewsNumericPanelScrollsOnceItsPanelsOutgrowTheView)
+{
+    Open(960, 1280);
+    View3D_cls* view = Find<View3D_cls>(mpFrame, "VIEW3D");
+    ASSERT_TRUE(view && view->mpCGLNumericalPanel);
+    auto* node = dynamic_cast<SplittableWindow_cls*>(view->GetParent());
+    auto* split = node ? dynamic_cast<SplittableWindow_cls*>(node->GetParent()) : nullptr;
+    ASSERT_TRUE(split && split->GetSplitMode() == wxSPLIT_HORIZONTAL);
+    mMouse.MoveTo(split, wxPoint(300, split->GetSashPosition() + split->GetSashSize() / 2), 80);
+    mMouse.Down();
+    mMouse.MoveTo(split, wxPoint(300, 340));
+    mMouse.Up(150);
+    ASSERT_LT(split->GetSashPosition(), 360);
+    GLNumericalPanel_cls* numbers = view->mpCGLNumericalPanel;
+    ASSERT_TRUE(numbers->IsShown());
+    // Each closed panel opened with a click on its toggle.
+    for (HideAndShowButton_cls* toggle : numbers->mVpCHSButton) {
+        if (toggle->mpCPanelWindow->IsShown()) continue;
+        wtest::Reveal(numbers, toggle->mpCButton);
+        mMouse.Click(toggle->mpCButton, wxPoint(8, 8));
+        wtest::Pump(100);
+        EXPECT_TRUE(toggle->mpCPanelWindow->IsShown());
+    }
+    numbers->Scroll(0, 0);
+    wtest::Pump(100);
+    wxWindow* last = numbers->mVpCMNumPanelLink.back();
+    const int client = numbers->GetClientSize().y;
+    auto bottomOf = [&](wxWindow* w) { return numbers->ScreenToClient(w->GetScreenPosition()).y + w->GetSize().y; };
+    ASSERT_GT(bottomOf(last), client);
+    EXPECT_GE(numbers->GetVirtualSize().y, bottomOf(last));
+    wtest::SaveShot(view, "scroll_view_numbers_top");
+    mMouse.MoveTo(numbers, wxPoint(20, client / 2));
+    for (int i = 0; i < 20 && bottomOf(last) > client; ++i) mMouse.Wheel(-1);
+    EXPECT_LE(bottomOf(last), client);
+    wtest::SaveShot(view, "scroll_view_numbers_bottom");
+}
+
 TEST_F(PanelScrollTest, TheWheelScrollsTheTimelineRowsOverTheNamesAndTheKeys)
 {
     for (int i = 0; i < 12; ++i) mpScene->AppendPrimitiveCommand(1, wxString::Format("Box%d", i));
@@ -156,38 +220,6 @@ TEST_F(PanelScrollTest, TheWheelScrollsTheTimelineRowsOverTheNamesAndTheKeys)
     wtest::Pump(60);
     EXPECT_EQ(rows->mOffset, 0.f);
 }
-
-// Everything written to the standard error while it lives: the toolkit's criticals and warnings,
-// and the debug lines of the log target the tests install, all end there.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        fflush(stderr);
-        mFile = std::tmpfile();
-        mSaved = dup(2);
-        dup2(fileno(mFile), 2);
-    }
-    ~StderrCapture() { Stop(); }
-    std::string Stop()
-    {
-        if (mSaved < 0) return mText;
-        fflush(stderr);
-        dup2(mSaved, 2);
-        close(mSaved);
-        mSaved = -1;
-        std::rewind(mFile);
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, mFile)) > 0;) mText.append(buffer, n);
-        std::fclose(mFile);
-        return mText;
-    }
-
-private:
-    FILE* mFile = nullptr;
-    int mSaved = -1;
-    std::string mText;
-};
 
 template <class T>
 void Collect(wxWindow* in, std::vector<T*>& out)

@@ -149,7 +149,6 @@ void Property_cls::HideAndShow()
         page->Show();
     }
     Layout();
-    FitInside();
     SendSizeEvent(wxSEND_EVENT_POST);
     ScrollPanel_cls::RouteWheelToScrolling(this);
 }
@@ -186,7 +185,6 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
             if (PropertyBase_cls* page = mpCPageBase[index]) page->ProcAfterMathProperty(word, argument, force);
         Freeze();
         Layout();
-        FitInside();
         SendSizeEvent(wxSEND_EVENT_POST);
         Thaw();
         // The pages' new controls scroll the window too.
@@ -198,7 +196,6 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
     // The data-process page lays itself and this window out when it rebuilds.
     if (word == "ModifierChange" || word == "FilterChange" || word == "DeleteFilter") {
         Layout();
-        FitInside();
         SendSizeEvent(wxSEND_EVENT_POST);
         ScrollPanel_cls::RouteWheelToScrolling(this);
     }

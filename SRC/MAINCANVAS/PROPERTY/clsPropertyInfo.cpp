@@ -1,7 +1,6 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -14,14 +13,10 @@
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
+#include "WIDGETCTRL/EX/clswxDialogEX.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 
-static void ShowMessageBox(const wxString& text, const wxString& title)
-{
-    wxMessageBox(text, title, wxOK | wxCENTRE, nullptr);
-}
-
-void (*PropertyInfo_cls::msfnShowMessage)(const wxString& text, const wxString& title) = ShowMessageBox;
+void (*PropertyInfo_cls::msfnShowMessage)(const wxString& text, const wxString& title) = wxDialogEX::ShowMessage;
 
 wxBEGIN_EVENT_TABLE(PropertyInfo_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_PARTICLE_SEARCH_ID, PropertyInfo_cls::OnIDSearch)
@@ -133,6 +128,9 @@ void PropertyInfo_cls::OnIDSearch(wxCommandEvent& event)
     SceneObj_cls* object = GetPCLinkedObj();
     if (!object || !object->IsSameAs("Particle_cls")) return;
     Particle_cls* particle = static_cast<Particle_cls*>(object);
+    // The ID the field shows is the one searched, confirmed with Enter or not.
+    if (MultiInputPanel_cls* panel = mpCMNumPain ? mpCMNumPain->GetPCMNum("Particle.InfoIndex") : nullptr)
+        panel->CommitTypedText(&particle->mCInfoID);
     const long long index = particle->SearchID();
     msfnShowMessage(GetStrIDSearch(index, particle->mCInfoID.GetBodyINT()), _("ID Search"));
 }

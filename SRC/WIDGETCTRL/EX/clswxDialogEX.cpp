@@ -1,6 +1,7 @@
 #include "WIDGETCTRL/EX/clswxDialogEX.h"
 
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 wxDialogEX::wxDialogEX(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
                        long style, const wxString& name)
@@ -18,6 +19,19 @@ void wxDialogEX::CreateDefaultButtons(wxBoxSizer* sizer)
     row->Add(ok, 1, wxEXPAND);
     row->Add(cancel, 1, wxEXPAND);
     sizer->Add(row, 0, wxEXPAND);
+}
+
+void wxDialogEX::ShowMessage(const wxString& text, const wxString& title)
+{
+    wxDialogEX box(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "message");
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(&box, wxID_ANY, text), 0, wxALL, 16);
+    sizer->Add(box.CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    // The frame draws the title in a bolder font and keeps an icon and three buttons beside it.
+    sizer->SetMinSize(wxSize(box.GetTextExtent(title).x * 3 / 2 + 160, -1));
+    box.SetSizerAndFit(sizer);
+    box.Centre(wxBOTH);
+    box.ShowModal();
 }
 
 wxButtonEX::wxButtonEX(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,

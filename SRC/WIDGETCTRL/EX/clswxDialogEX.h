@@ -15,6 +15,10 @@ public:
 
     // Appends a row of "OK" (5100) and "Cancel" (5101) to the sizer; ShowModal returns the id.
     void CreateDefaultButtons(wxBoxSizer* sizer);
+    // A message with an OK button, in a window of its own centred on the screen. The toolkit's
+    // message box is only as wide as its text, and the title bar then cuts a short message's
+    // title down to a letter or two; this one leaves the title room beside the frame's buttons.
+    static void ShowMessage(const wxString& text, const wxString& title);
 };
 
 class wxButtonEX : public wxButton {

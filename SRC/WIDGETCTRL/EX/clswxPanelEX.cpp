@@ -1,14 +1,16 @@
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 
 #include <wx/artprov.h>
-#include <wx/bmpcbox.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "CORE/clsClassProvider.h"
+#include "CORE/clsFlagScope.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsWidgetHooks.h"
+#include "WIDGETCTRL/EX/clswxBitmapComboBoxEX.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "PREFERENCE/clsShortcut.h"
@@ -58,6 +60,7 @@ wxPanelEX::wxPanelEX(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
 {
     mpCMouseCtrl = new MouseCtrl_cls;
     if (style & (wxHSCROLL | wxVSCROLL)) {
+        mbScrollBars = true;
         ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
         EnableScrolling(true, true);
         SetScrollbars(10, 10, 50, 50);
@@ -123,8 +126,7 @@ void wxPanelEX::ConstructTypeSelector(wxBoxSizer* sizer)
 {
     ConstructSelfIcon(sizer);
     wxString value = (mPanelType >= 0 && mPanelType < _PANEL_NUM) ? msVstrPanelNameLocale[mPanelType] : wxString();
-    wxBitmapComboBox* box = new wxBitmapComboBox(HeaderWindow(this), ID_PANEL_TYPE_SELECTOR, value,
-                                                 wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    wxBitmapComboBox* box = new wxBitmapComboBoxEX(HeaderWindow(this), ID_PANEL_TYPE_SELECTOR, value, wxCB_READONLY);
     for (int i = 0; i < _PANEL_SELECTABLE_NUM; ++i)
         box->Append(msVstrPanelNameLocale[i],
                     wxArtProvider::GetBitmap(msVstrPanelIconTag[i], "wxART_OTHER_C", wxDefaultSize));
@@ -265,6 +267,38 @@ wxMenu* wxPanelEX::GetPNewPanelMenu()
     manage->Append(ID_MENU_DESTROY_PANEL, _("Destroy Panel"));
     menu->AppendSubMenu(manage, _("ManagePanel"), _("B"));
     return menu;
+}
+
+bool wxPanelEX::Layout()
+{
+    // The scrolled area takes the size of what the panel now holds (a page grown by the rows a
+    // setting shows, a panel opened). Fitting lays the panel out in turn, hence the flag.
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (!mbFitting && (unitX > 0 || unitY > 0) && GetSizer()) {
+        FlagScope_cls fitting(mbFitting);
+        FitInside();
+    }
+    return wxScrolled<wxPanel>::Layout();
+}
+
+void wxPanelEX::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    // Scroll bars given less room than they need to draw themselves make the toolkit complain
+    // at every layout: a panel that small (the only panel of a window shrunk to its ribbon)
+    // shows none until it has the room again.
+    if (mbScrollBars) {
+        const wxSize now = GetSize();
+        const int w = width == wxDefaultCoord ? now.x : width, h = height == wxDefaultCoord ? now.y : height;
+        const int least = 4 * wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        const bool room = w >= least && h >= least;
+        if (room != mbScrollBarsShown) {
+            mbScrollBarsShown = room;
+            const wxScrollbarVisibility shown = room ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER;
+            ShowScrollbars(shown, shown);
+        }
+    }
+    wxScrolled<wxPanel>::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 void wxPanelEX::OnMouse(wxMouseEvent& event)

@@ -95,6 +95,8 @@ public:
     bool IsInnertiaExist();
     // The panel menu: "Show Undo" for the text editor and its header, then the layout commands.
     wxMenu* GetPNewPanelMenu();
+    // A panel with scroll bars scrolls over all it holds, however that grew.
+    bool Layout() override;
 
     void OnMouse(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -124,6 +126,13 @@ public:
     SplittableWindow_cls* mpCOwner = nullptr;
     wxString mstrLastNotice;  // the last notification word the panel was told of
 
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
 private:
+    bool mbFitting = false;
+    bool mbScrollBars = false;  // made with scroll bars
+    bool mbScrollBarsShown = true;
+
     wxDECLARE_EVENT_TABLE();
 };

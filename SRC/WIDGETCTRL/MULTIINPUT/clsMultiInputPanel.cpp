@@ -251,6 +251,16 @@ void MultiInputPanel_cls::SetItemSTR(int i, wxString text)
     row.OnChanged(false);
 }
 
+void MultiInputPanel_cls::CommitTypedText(ConfItem_cls* item)
+{
+    InputItem_cls* row = GetPCInputItem(item);
+    wxTextCtrl* field = row ? dynamic_cast<wxTextCtrl*>(row->mpCWindow) : nullptr;
+    if (!field || field->GetValue() == item->GetBodySTR()) return;
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+    enter.SetEventObject(field);
+    ProcessWindowEvent(enter);
+}
+
 void MultiInputPanel_cls::SetHook(HookItem_cls* item, HookFunc_t func, int eventType, int row, wxString tag)
 {
     int id = -1;

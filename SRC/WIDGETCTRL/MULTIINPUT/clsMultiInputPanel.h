@@ -52,6 +52,9 @@ public:
     void UpdateValues(int i);
     void SyncFromGUI();
     void SetItemSTR(int i, wxString text);
+    // Takes a text typed into the item's field and not yet confirmed as Enter takes it (one
+    // command pair), so that a button reading the item acts on what the field shows.
+    void CommitTypedText(ConfItem_cls* item);
     void SetHook(HookItem_cls* item, HookFunc_t func, int eventType, int row, wxString tag);
     InputItem_cls* GetRefCItem(int windowId);
     InputItem_cls* GetPCInputItem(ConfItem_cls* item);

@@ -69,6 +69,10 @@ PreferenceGUI_cls::PreferenceGUI_cls(Preference_cls* pref, wxWindow* parent)
             WidenChoices(mpCMNumMouse);
             mpCNotebook->InvalidateBestSize();
             Fit();
+            // A page that grows is laid out when its new size comes; one that keeps its size
+            // now. Laid out at the old size, a row's check boxes would get less than they need.
+            const wxSize now = mpCMNumMouse->GetSize(), best = mpCMNumMouse->GetBestSize();
+            if (now.x >= best.x && now.y >= best.y) mpCMNumMouse->Layout();
         });
     });
     mpCNotebook->SetSelection(0);
@@ -165,8 +169,6 @@ void PreferenceGUI_cls::WidenChoices(MultiInputPanel_cls* page)
         if (width > combo->GetMinSize().x) combo->SetMinSize(wxSize(width, combo->GetMinSize().y));
     }
     page->InvalidateBestSize();
-    // The rows are laid out again even when the page keeps its size.
-    page->Layout();
 }
 
 void PreferenceGUI_cls::SetMNumPerformance()

@@ -1,0 +1,10 @@
+#include "WIDGETCTRL/EX/clswxStatusBarEX.h"
+
+wxStatusBarEX::wxStatusBarEX(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE) {}
+
+void wxStatusBarEX::DoUpdateStatusText(int number)
+{
+    wxRect rect;
+    if (!GetFieldRect(number, rect) || rect.width <= 0 || rect.height <= 0) return;
+    Refresh(true, &rect);
+}
