@@ -982,8 +982,9 @@ TEST_F(Drawers, LeanPointProgramsDrawAsTheFullProgram)
             }
             EXPECT_GT(Lit(px[0]), 0);
             EXPECT_TRUE(px[0] == px[1]);
-            if (!chunked)
+            if (!chunked) {
                 EXPECT_TRUE(hvtest::SaveTestPicture(std::string("lean_points_") + c.feature + ".png", px[0], 60, 60));
+            }
         }
         shaders->mbUseLean = true;
         shaders->mFogMode = 0;
@@ -1079,7 +1080,9 @@ TEST_F(Drawers, EveryParticleLightsThePixelsItsShapeHoldsAndAtLeastItsOwn)
             }
         EXPECT_EQ(wrong, 0) << lit << " lit";
 
-        if (c.across <= 1) EXPECT_EQ(lit, (int)ps.size());
+        if (c.across <= 1) {
+            EXPECT_EQ(lit, (int)ps.size());
+        }
         if (c.across == 1)
             hvtest::SaveTestPicture(std::string("one_pixel_") + c.what + ".png", px, t.mW, t.mH);
     }

@@ -188,7 +188,9 @@ TEST_F(LitSpheres, OutlineAndShadingAreThoseOfTheFinestMesh)
                 }
             }
         ASSERT_GT(covered, 0) << c.what;
-        if (c.ball.x == 0) EXPECT_NEAR((double)covered, M_PI * 40 * 40, 0.02 * M_PI * 40 * 40) << c.what;
+        if (c.ball.x == 0) {
+            EXPECT_NEAR((double)covered, M_PI * 40 * 40, 0.02 * M_PI * 40 * 40) << c.what;
+        }
         // The mesh of 5120 faces is a little smaller than the sphere: its outline pixels only.
         EXPECT_NEAR((double)covered, (double)meshCovered, 0.02 * (double)meshCovered) << c.what;
         EXPECT_LT((double)differ, 0.03 * (double)covered) << c.what;
@@ -321,7 +323,9 @@ TEST_F(LitSpheres, SurfacesThroughSpheresOfAnySizeCutThemAsTheFinestMesh)
                 }
             for (int which = 0; which < 2; which++) {
                 const long long a = count(ours, which), b = count(mesh, which);
-                if (which == 0 || c.balls.size() > 1) EXPECT_GT(b, 0) << which;
+                if (which == 0 || c.balls.size() > 1) {
+                    EXPECT_GT(b, 0) << which;
+                }
                 EXPECT_NEAR((double)a, (double)b, 2.0 + 0.08 * (double)b) << (which == 0 ? "red" : "green");
             }
             // The outline of the mesh is a little inside the sphere's.
