@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "APP/ProgramWindowFixture.h"
+#include "GLCANVAS/CanvasGrab.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
 #include "GRAPHIC/clsImageIO.h"
 #include "GRAPHIC/clsImageOutput.h"
 #include "MAINCANVAS/MenuKeys.h"
+#include "MAINCANVAS/PropertyClicks.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
 #include "MAINCANVAS/clsOutliner.h"
@@ -63,14 +65,7 @@ protected:
         mpMain->UpdatePanelsFlush();
         wtest::Pump(60);
     }
-    void ShowPage(int page)
-    {
-        IconSelector_cls* strip = mpProperty->mpCIconSelector;
-        for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
-            if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
-                mMouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
-        wtest::Pump(80);
-    }
+    void ShowPage(int page) { ShowPropertyPage(mMouse, mpProperty, page); }
     // A click near the left of the control, scrolled into sight when it lies in the property
     // window.
     void Click(wxWindow* w)
@@ -104,38 +99,11 @@ protected:
     // A press on the object's row in the outliner.
     void Pick(const wxString& name)
     {
-        OutlinerMain_cls* list = mpOutliner->mpCOutlinerMain;
-        list->Refresh();
-        list->Update();
-        wtest::Pump(40);
-        const int row = list->mAstrItemName.Index(name);
-        ASSERT_NE(row, wxNOT_FOUND) << name;
-        const int lh = list->GetLineHeight();
-        wtest::Pump(450);
-        mMouse.Click(list, wxPoint(62 + 24 * list->mVDepth.at((size_t)row), row * lh + lh / 2));
+        ASSERT_TRUE(PickInOutliner(mMouse, mpOutliner, name)) << name;
         Flush();
     }
-    static wxCheckBox* FindCheckBox(wxWindow* in, const wxString& label)
-    {
-        for (wxWindow* child : in->GetChildren()) {
-            auto* box = dynamic_cast<wxCheckBox*>(child);
-            if (box && box->GetLabel() == label && box->IsShown()) return box;
-            if (wxCheckBox* deeper = FindCheckBox(child, label)) return deeper;
-        }
-        return nullptr;
-    }
     // Paints the view and grabs what the screen shows of its canvas.
-    wxImage Paint()
-    {
-        GLCanvas_cls* canvas = mpView->mpCGLCanvas;
-        canvas->RefreshEX();
-        hvtest::WaitUntil([&] {
-            wtest::Pump(20);
-            return !canvas->mbRequestRedraw && !canvas->mbPainting;
-        });
-        wtest::Pump(100);
-        return wtest::Grab(canvas);
-    }
+    wxImage Paint() { return wtest::PaintAndGrab(mpView->mpCGLCanvas); }
     // A click on a render button (a row of the render page's button panel); waits for the
     // recording to end and its images to be written, and reads them in the order of their names.
     std::vector<wxImage> Render(int row, wxArrayString* names = nullptr)

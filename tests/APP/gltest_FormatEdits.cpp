@@ -22,16 +22,6 @@
 
 namespace {
 
-wxCheckBox* FindCheckBox(wxWindow* in, const wxString& label)
-{
-    for (wxWindow* child : in->GetChildren()) {
-        auto* box = dynamic_cast<wxCheckBox*>(child);
-        if (box && box->GetLabel() == label && box->IsShown()) return box;
-        if (wxCheckBox* deeper = FindCheckBox(child, label)) return deeper;
-    }
-    return nullptr;
-}
-
 class FormatEdits : public ProgramWindowFixture {
 protected:
     void SetUp() override
@@ -93,7 +83,7 @@ TEST_F(FormatEdits, TickingSortByIDAndAddingAValueColumnReadTheFilesAgain)
 {
     // "Do Sort by ID" ticked with the mouse: one undo step, and the data are read sorted.
     Show(PROPERTY_PAGE_FORMAT);
-    wxCheckBox* sort = FindCheckBox(mpProperty->mpCFormat, "Do Sort by ID");
+    wxCheckBox* sort = wtest::FindCheckBox(mpProperty->mpCFormat, "Do Sort by ID");
     ASSERT_NE(sort, nullptr);
     wtest::Reveal(mpProperty, sort);
     mMouse.Click(sort, wxPoint(8, sort->GetSize().y / 2));

@@ -9,6 +9,7 @@
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsGlare.h"
 #include "FILTER/clsLegend.h"
+#include "GLCANVAS/CanvasGrab.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
@@ -45,17 +46,7 @@ protected:
         wtest::Pump(100);
     }
     // Paints the view and grabs what the screen shows of its canvas.
-    wxImage Paint()
-    {
-        GLCanvas_cls* canvas = mpView->mpCGLCanvas;
-        canvas->RefreshEX();
-        hvtest::WaitUntil([&] {
-            wtest::Pump(20);
-            return !canvas->mbRequestRedraw && !canvas->mbPainting;
-        });
-        wtest::Pump(100);
-        return wtest::Grab(canvas);
-    }
+    wxImage Paint() { return wtest::PaintAndGrab(mpView->mpCGLCanvas); }
 
     View3D_cls* mpView = nullptr;
 };

@@ -222,7 +222,7 @@ TEST_F(LegendWindow, TheViewShowsTheTimeAndTheWholeBarAtEverySize)
     // Through the camera ("Follow" ticked in the view's panel) the legend lies over the camera's
     // frame: 16:9 at the camera's 35 degrees high in the view's 45 degrees across, as wide as
     // the window and a little less high.
-    wxWindow* follow = FindCheckBox(mpView, "Follow");
+    wxWindow* follow = wtest::FindCheckBox(mpView, "Follow");
     ASSERT_NE(follow, nullptr);
     Click(follow);
     ASSERT_TRUE(mpView->mCFollow.GetBodyBOOL());

@@ -80,7 +80,7 @@ TEST_F(StereoWindow, ASnapSavesBothEyesOrNamesTheSettingThatIsMissing)
 
     // "Follow" ticked in the view's panel: the stereogram type alone is left; "Yes" renders the
     // one image it can.
-    Click(FindCheckBox(mpView, "Follow"));
+    Click(wtest::FindCheckBox(mpView, "Follow"));
     ASSERT_TRUE(mpView->mCFollow.GetBodyBOOL());
     msAsked.clear();
     msAnswer = wxYES;

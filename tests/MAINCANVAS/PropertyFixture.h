@@ -26,6 +26,7 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "MainFrameFixture.h"
+#include "PropertyClicks.h"
 #include "MenuKeys.h"
 #include "support/TestUtil.h"
 
@@ -37,16 +38,6 @@ const char* const kTetra =
     "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
 
 using wtest::FileDialogAnswer;
-
-// A click on the page's icon in the window's strip.
-inline void ShowPropertyPage(wtest::Mouse& mouse, Property_cls* property, int page)
-{
-    IconSelector_cls* strip = property->mpCIconSelector;
-    for (size_t cell = 0; cell < strip->mVStrLabel.size(); ++cell)
-        if (strip->mVStrLabel[cell] == Property_cls::msPageName[page])
-            mouse.Click(strip, wxPoint(37 * (int)cell + 18, 20));
-    wtest::Pump(80);
-}
 
 class PropertyTest : public MainFrameFixture {
 protected:
@@ -88,15 +79,7 @@ protected:
     // A press on the object's row in the outliner.
     void Pick(const wxString& name)
     {
-        OutlinerMain_cls* list = mpOutliner->mpCOutlinerMain;
-        list->Refresh();
-        list->Update();
-        wtest::Pump(40);
-        const int row = list->mAstrItemName.Index(name);
-        ASSERT_NE(row, wxNOT_FOUND) << name;
-        const int lh = list->GetLineHeight();
-        wtest::Pump(450);  // not a double-click with the press before
-        mMouse.Click(list, wxPoint(62 + 24 * list->mVDepth.at((size_t)row), row * lh + lh / 2));
+        ASSERT_TRUE(PickInOutliner(mMouse, mpOutliner, name)) << name;
         Flush();
     }
     void ShowPage(int page) { ShowPropertyPage(mMouse, mpProperty, page); }

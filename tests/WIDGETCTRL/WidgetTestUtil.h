@@ -20,6 +20,7 @@ constexpr int kZPixmap = ZPixmap;
 #undef AllPlanes
 #undef ZPixmap
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -276,6 +277,17 @@ inline void Reveal(wxScrolled<wxPanel>* scroller, wxWindow* w)
     scroller->GetScrollPixelsPerUnit(&ux, &uy);
     if (uy > 0) scroller->Scroll(-1, std::max(0, vy + (at.y - height / 3) / uy));
     Pump(60);
+}
+
+// The shown check box of that label inside the window, or null.
+inline wxCheckBox* FindCheckBox(wxWindow* in, const wxString& label)
+{
+    for (wxWindow* child : in->GetChildren()) {
+        auto* box = dynamic_cast<wxCheckBox*>(child);
+        if (box && box->GetLabel() == label && box->IsShown()) return box;
+        if (wxCheckBox* deeper = FindCheckBox(child, label)) return deeper;
+    }
+    return nullptr;
 }
 
 inline wxColour PixelAt(const wxImage& img, int x, int y)
