@@ -365,11 +365,14 @@ int Main_cls::SaveProjectMain(wxString path, int flag)
     return result;
 }
 
-void Main_cls::SaveConfigureFile(wxString path)
+bool Main_cls::SaveConfigureFile(wxString path)
 {
     wxString text;
     Serialize(text);
-    ProjectReader_cls::WriteStrToFile(path, text);
+    wxString why;
+    if (ProjectReader_cls::WriteStrToFile(path, text, &why)) return true;
+    msfnWarn(wxString::Format(_("The settings could not be saved: %s"), path) + "\n" + why);
+    return false;
 }
 
 void Main_cls::PushBackRecent(wxString path)
@@ -382,12 +385,15 @@ void Main_cls::PushBackRecent(wxString path)
     mastrRecentFile[0] = path;
 }
 
-void Main_cls::SaveRecentFile(wxString path)
+bool Main_cls::SaveRecentFile(wxString path)
 {
     wxString text;
     for (const wxString& entry : mastrRecentFile)
         if (!entry.empty()) text += entry + "\n";
-    ProjectReader_cls::WriteStrToFile(path, text);
+    wxString why;
+    if (ProjectReader_cls::WriteStrToFile(path, text, &why)) return true;
+    msfnWarn(wxString::Format(_("The list of recent projects could not be saved: %s"), path) + "\n" + why);
+    return false;
 }
 
 void Main_cls::OpenRecentFile(wxString path)

@@ -67,8 +67,8 @@ public:
     // Before the scene is replaced or the program ends: asks whether to save unsaved edits.
     // False when the user cancelled or the save did not happen; then nothing may change.
     bool MayDiscardScene();
-    void SaveConfigureFile(wxString path);
-    void SaveRecentFile(wxString path);
+    bool SaveConfigureFile(wxString path);
+    bool SaveRecentFile(wxString path);
     void OpenRecentFile(wxString path);
     void PushBackRecent(wxString path);
     wxString GetStrConfigurePath() const { return mstrExeDir + "/Helvoran4Configure.txt"; }

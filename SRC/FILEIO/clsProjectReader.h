@@ -15,7 +15,7 @@
 
 class ConfListContainer_cls;
 
-class ProjectReader_cls : public ClassProvider_cls,
+class ProjectReader_cls final : public ClassProvider_cls,
                           public Parser_cls,
                           public UpperReceiver_cls,
                           public ProjectCommand_cls {

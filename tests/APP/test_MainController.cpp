@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "CORE/clsQueue.h"
@@ -137,6 +138,22 @@ TEST_F(MainTest, QuitClearsTheSceneAndWritesBothFilesBesideTheExecutable)
     ASSERT_EQ(mpMain->OpenProjectMain(mpMain->GetStrConfigurePath(), false), 1);
     EXPECT_EQ(mpMain->mCLastFileIMG.GetBodySTR(), wxString(mWork.File("x.png")));
     EXPECT_EQ(mpMain->mastrRecentFile[0], "/p/a.hvp");
+}
+
+// A folder the program may not write in (here a file where the folder should be, which even
+// root cannot write through): quitting still ends, and both failures are told with the reason.
+TEST_F(MainTest, QuitTellsWhyTheSettingsAndTheRecentListCouldNotBeSaved)
+{
+    const std::string notDir = mWork.Write("not-a-folder", "x");
+    mpMain->mstrExeDir = wxString(notDir);
+    mpMain->PushBackRecent("/p/a.hvp");
+    mpMain->ProcAfterMath("Quit", "");
+    ASSERT_EQ(gWarnings.size(), 2u);
+    EXPECT_EQ(gWarnings[0], "The list of recent projects could not be saved: " + notDir + "/Helvoran4Recent.txt\nthe folder may not be written: " +
+                                std::string(std::strerror(ENOTDIR)));
+    EXPECT_EQ(gWarnings[1], "The settings could not be saved: " + notDir + "/Helvoran4Configure.txt\nthe folder may not be written: " +
+                                std::string(std::strerror(ENOTDIR)));
+    EXPECT_EQ(hvtest::ReadFileBytes(notDir), "x");
 }
 
 TEST_F(MainTest, OpeningReplacesTheSceneOnlyWhenTheFileIsGood)
