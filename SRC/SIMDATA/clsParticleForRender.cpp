@@ -879,18 +879,18 @@ private:
     ParticleSnap_cls* mpSnap;
 };
 
-// Holds the index tables of the snapshots for the length of a preparation's workers.
+// Makes (or frees) the index tables of the snapshots and holds them for the length of a
+// preparation's workers.
 class IndexUse {
 public:
-    explicit IndexUse(std::vector<ParticleSnap_cls*> snaps) : mV(std::move(snaps))
+    IndexUse(std::initializer_list<ParticleSnap_cls*> snaps, bool byID)
     {
-        for (ParticleSnap_cls* s : mV)
-            if (s) s->mnIndexUsers++;
+        for (ParticleSnap_cls* s : snaps)
+            if (s && s->UseIndexTables(byID)) mV.push_back(s);
     }
     ~IndexUse()
     {
-        for (ParticleSnap_cls* s : mV)
-            if (s) s->mnIndexUsers--;
+        for (ParticleSnap_cls* s : mV) s->mnIndexUsers--;
     }
 
 private:
@@ -1009,11 +1009,7 @@ void ParticleForRender_cls::PrepareData(ParticlePrepareInput_cls input)
             const bool needPrev = byID && snap2 && set.mInterpType != ThreadInterpStep_cls::INTERP_STEP &&
                                   (set.mExtrapolateType == 1 || bezier);
             ParticleSnap_cls* const before = needPrev && snap0 != snap1 ? snap0 : nullptr;
-            snap1->CheckAllocateNextIndex(byID);
-            if (snap2) snap2->CheckAllocateNextIndex(byID);
-            if (snap3) snap3->CheckAllocateNextIndex(byID);
-            if (before) before->CheckAllocateNextIndex(byID);
-            IndexUse hold({snap1, snap2, snap3, before});
+            IndexUse hold({snap1, snap2, snap3, before}, byID);
 
             auto makeWorker = [&](ParticleSnap_cls* a, ParticleSnap_cls* b, ParticleSnap_cls* p, ParticleSnap_cls* q,
                                   int slot, bool searchOnly) {

@@ -119,8 +119,11 @@ void ParticleSnap_cls::Clear()
     Free(mpVXVYVZ);
     Free(mpID);
     Free(mpIDLongLong);
-    Free(mpNextIndex);
-    Free(mpPrevIndex);
+    {
+        std::lock_guard<std::mutex> tables(mIndexAllocMutex);
+        Free(mpNextIndex);
+        Free(mpPrevIndex);
+    }
     ResetNextRecord();
     ResetPrevRecord();
     // The tables of neighbours filled from these arrays are stale now.
@@ -309,6 +312,21 @@ void ParticleSnap_cls::FillInitialValues(long long n, int written)
 }
 
 void ParticleSnap_cls::CheckAllocateNextIndex(bool byID)
+{
+    std::lock_guard<std::mutex> tables(mIndexAllocMutex);
+    AllocateOrFreeIndexTables(byID);
+}
+
+bool ParticleSnap_cls::UseIndexTables(bool byID)
+{
+    std::lock_guard<std::mutex> tables(mIndexAllocMutex);
+    AllocateOrFreeIndexTables(byID);
+    if (!byID || !mpNextIndex) return false;
+    mnIndexUsers++;
+    return true;
+}
+
+void ParticleSnap_cls::AllocateOrFreeIndexTables(bool byID)
 {
     mbByID = byID;
     const long long n = mnParticle;
@@ -712,8 +730,12 @@ wxString ParticleSnap_cls::GetStrInfo(int index)
         if (mpIDLongLong) s << wxString::Format("IDLongLong:%lld\n", mpIDLongLong[i]);
         if (mpType) s << wxString::Format("Type:%d\n", (int)mpType[i]);
         if (mpSize) s << wxString::Format("Size:%f\n", mpSize[i]);
-        if (mpNextIndex) s << wxString::Format("Next:%d\n", mpNextIndex[i]);
-        if (mpPrevIndex) s << wxString::Format("Prev:%d\n", mpPrevIndex[i]);
+        {
+            // A preparation on another thread may make or free the tables meanwhile.
+            std::lock_guard<std::mutex> tables(mIndexAllocMutex);
+            if (mpNextIndex) s << wxString::Format("Next:%d\n", mpNextIndex[i]);
+            if (mpPrevIndex) s << wxString::Format("Prev:%d\n", mpPrevIndex[i]);
+        }
         for (int k = 0; k < 3; k++)
             if (mpValue[k]) s << wxString::Format("Value[%d]:%f\n", k, mpValue[k][i]);
     } else {

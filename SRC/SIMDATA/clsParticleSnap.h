@@ -51,6 +51,10 @@ public:
     // The tables of next and previous partners (by ID), made together (next i, previous -1),
     // or none when not matched by ID.
     void CheckAllocateNextIndex(bool byID);
+    // The same for a preparation whose workers are about to use the tables: when matched by ID
+    // and the tables are there, counts one user of them in the same step (release it with
+    // mnIndexUsers--), so that no other preparation frees them in between. True when counted.
+    bool UseIndexTables(bool byID);
     // Readies the table of previous partners for a search from the snapshot before: what an
     // earlier search wrote goes back to -1 (none); false when there is no table.
     bool PreparePrevIndex();
@@ -158,6 +162,10 @@ private:
     // The stamps of the data a whole search filled each table from, both set together; 0
     // when none did.
     mutable std::mutex mTableMutex;
+    // Making and freeing the index tables, and reading them from another thread (the
+    // information page); taken before mTableMutex.
+    mutable std::mutex mIndexAllocMutex;
+    void AllocateOrFreeIndexTables(bool byID);
     unsigned long long mnNextOwn = 0, mnNextTo = 0;
     unsigned long long mnPrevOwn = 0, mnPrevFrom = 0;
     // No search wrote the table of previous partners since it was filled with -1.

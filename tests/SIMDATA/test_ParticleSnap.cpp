@@ -3,6 +3,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <thread>
+#include <cstdio>
+#include <atomic>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -425,6 +428,47 @@ TEST_F(ParticleSnapTest, ArraysAndTheirReuse)
     EXPECT_EQ(s.mstrFile, plain);
     s.SetStrFile(mDir.File("none.bin"));
     EXPECT_EQ(s.mstrFile, mDir.File("none.bin"));
+}
+
+
+// The information page reads the partner tables on the window's thread while preparations on
+// other threads make them (matched by ID) and free them (matched by index), as when the
+// setting changes while the next frame is prepared.
+TEST_F(ParticleSnapTest, PartnerTablesMadeAndFreedWhileOthersUseAndShowThem)
+{
+    const int n = 300000;  // tables large enough to go back to the system when freed
+    ParticleSnap_cls s(&mSeq, 0);
+    s.mbHasID = true;
+    s.AllocateIfNot(n, n);
+    std::atomic<bool> stop{false};
+    std::atomic<long long> wrong{0};
+    std::thread byID([&] {
+        while (!stop.load()) {
+            if (!s.UseIndexTables(true)) continue;
+            // Held: nobody frees them while this preparation's workers read them.
+            for (int k = 0; k < 100; k++)
+                if (s.mpNextIndex[n - 1 - k] != n - 1 - k || s.mpPrevIndex[k] != -1) wrong++;
+            s.mnIndexUsers--;
+        }
+    });
+    std::thread byIndex([&] {
+        while (!stop.load()) s.CheckAllocateNextIndex(false);
+    });
+    int withTables = 0;
+    for (int i = 0; i < 3000; i++) {
+        const wxString info = s.GetStrInfo(n - 1);
+        const bool next = info.Contains(wxString::Format("Next:%d\n", n - 1));
+        EXPECT_EQ(next, info.Contains("Prev:-1\n")) << info;
+        withTables += next;
+    }
+    stop = true;
+    byID.join();
+    byIndex.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_FALSE(s.UseIndexTables(false));
+    EXPECT_EQ(s.mpNextIndex, nullptr);
+    EXPECT_EQ(s.mnIndexUsers.load(), 0);
+    std::printf("information shown with the tables %d of 3000 times\n", withTables);
 }
 
 TEST_F(ParticleSnapTest, SequenceSlotsPrefetchAndRelease)

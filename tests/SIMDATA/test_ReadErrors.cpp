@@ -263,7 +263,8 @@ TEST_F(ReadErrorTest, StreamlineReaderFailsMidReadAndShowsNothing)
         EXPECT_TRUE(Posted().Contains(s.mStrReadError + "::Streamline Read Failed")) << Posted();
         EXPECT_TRUE(s.GetStrInfo().Contains(s.mStrReadError));
         // The plain file's reason names the read that failed (a gzip file's, its data).
-        if (!wxString(name).EndsWith(".gz"))
+        if (!wxString(name).EndsWith(".gz")) {
             EXPECT_TRUE(s.mStrReadError.Contains("could not be read to its end")) << s.mStrReadError;
+        }
     }
 }
