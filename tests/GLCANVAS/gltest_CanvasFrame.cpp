@@ -303,7 +303,7 @@ TEST_F(RecordFrame, SnapshotSavesOnePictureWithoutOverlaysAndStops)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(saved.GetRed(x, y), 0) << x << "," << y;
     EXPECT_EQ(saved.GetBlue(8, 56), 51);
     // A view that is not the active one never makes a record image.
-    View3D_cls* other = new View3D_cls(mpFrame);
+    View3D_cls* other = new View3D_cls(mpFrame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
     wtest::Pump(100);
     mpTime->AnimCommand(false);
     EXPECT_EQ(other->mpCGLCanvas->GetPCNewFBOForRecord(32), nullptr);
