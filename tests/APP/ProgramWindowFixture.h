@@ -69,6 +69,14 @@ protected:
         }
     }
 
+    // The panel of the first leaf of the type in the frame's layout, or null.
+    template <class T>
+    T* PanelOfType(int type)
+    {
+        SplittableWindow_cls* leaf = apptest::LeafOfType(mpFrame->mpCSplittableWindow, type);
+        return leaf ? static_cast<T*>(leaf->GetPCPanel()) : nullptr;
+    }
+
     hvtest::TempDir mExe;
     Main_cls* mpMain = nullptr;
     FrameMain_cls* mpFrame = nullptr;

@@ -32,15 +32,12 @@ protected:
     {
         ProgramWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        SplittableWindow_cls* leaf = apptest::LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_PROPERTY);
-        ASSERT_NE(leaf, nullptr);
-        mpProperty = static_cast<Property_cls*>(leaf->GetPCPanel());
-        leaf = apptest::LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_VIEW3D);
-        ASSERT_NE(leaf, nullptr);
-        mpView = static_cast<View3D_cls*>(leaf->GetPCPanel());
-        leaf = apptest::LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_OUTLINER);
-        ASSERT_NE(leaf, nullptr);
-        mpOutliner = static_cast<Outliner_cls*>(leaf->GetPCPanel());
+        mpProperty = PanelOfType<Property_cls>(_PANEL_PROPERTY);
+        ASSERT_NE(mpProperty, nullptr);
+        mpView = PanelOfType<View3D_cls>(_PANEL_VIEW3D);
+        ASSERT_NE(mpView, nullptr);
+        mpOutliner = PanelOfType<Outliner_cls>(_PANEL_OUTLINER);
+        ASSERT_NE(mpOutliner, nullptr);
         msAsked.clear();
         msAnswer = wxYES;
         mSavedMessage = PropertyRender_cls::msfnMessage;

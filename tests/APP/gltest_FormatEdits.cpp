@@ -28,10 +28,9 @@ protected:
     {
         ProgramWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        SplittableWindow_cls* leaf = apptest::LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_PROPERTY);
-        ASSERT_NE(leaf, nullptr);
-        mpProperty = static_cast<Property_cls*>(leaf->GetPCPanel());
-        ASSERT_NE(apptest::LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_VIEW3D), nullptr);
+        mpProperty = PanelOfType<Property_cls>(_PANEL_PROPERTY);
+        ASSERT_NE(mpProperty, nullptr);
+        ASSERT_NE(PanelOfType<wxPanelEX>(_PANEL_VIEW3D), nullptr);
 
         // Four particles in a text file, IDs out of order, a value column the layout does not
         // name yet.

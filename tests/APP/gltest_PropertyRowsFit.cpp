@@ -22,7 +22,6 @@
 
 namespace {
 
-using apptest::LeafOfType;
 using apptest::SaveAppShot;
 
 wxString Describe(wxWindow* w)
@@ -60,9 +59,8 @@ protected:
         ProgramWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         wtest::Pump(100);
-        SplittableWindow_cls* leaf = LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_PROPERTY);
-        ASSERT_NE(leaf, nullptr);
-        mpProperty = static_cast<Property_cls*>(leaf->GetPCPanel());
+        mpProperty = PanelOfType<Property_cls>(_PANEL_PROPERTY);
+        ASSERT_NE(mpProperty, nullptr);
         mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
     }
     // A streamline object with two materials: the second one's "+" and delete are usable.
