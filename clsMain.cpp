@@ -365,14 +365,13 @@ int Main_cls::SaveProjectMain(wxString path, int flag)
     return result;
 }
 
-bool Main_cls::SaveConfigureFile(wxString path)
+void Main_cls::SaveConfigureFile(wxString path)
 {
     wxString text;
     Serialize(text);
     wxString why;
-    if (ProjectReader_cls::WriteStrToFile(path, text, &why)) return true;
-    msfnWarn(wxString::Format(_("The settings could not be saved: %s"), path) + "\n" + why);
-    return false;
+    if (!ProjectReader_cls::WriteStrToFile(path, text, &why))
+        msfnWarn(wxString::Format(_("The settings could not be saved: %s"), path) + "\n" + why);
 }
 
 void Main_cls::PushBackRecent(wxString path)
@@ -385,15 +384,14 @@ void Main_cls::PushBackRecent(wxString path)
     mastrRecentFile[0] = path;
 }
 
-bool Main_cls::SaveRecentFile(wxString path)
+void Main_cls::SaveRecentFile(wxString path)
 {
     wxString text;
     for (const wxString& entry : mastrRecentFile)
         if (!entry.empty()) text += entry + "\n";
     wxString why;
-    if (ProjectReader_cls::WriteStrToFile(path, text, &why)) return true;
-    msfnWarn(wxString::Format(_("The list of recent projects could not be saved: %s"), path) + "\n" + why);
-    return false;
+    if (!ProjectReader_cls::WriteStrToFile(path, text, &why))
+        msfnWarn(wxString::Format(_("The list of recent projects could not be saved: %s"), path) + "\n" + why);
 }
 
 void Main_cls::OpenRecentFile(wxString path)

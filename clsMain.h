@@ -67,8 +67,9 @@ public:
     // Before the scene is replaced or the program ends: asks whether to save unsaved edits.
     // False when the user cancelled or the save did not happen; then nothing may change.
     bool MayDiscardScene();
-    bool SaveConfigureFile(wxString path);
-    bool SaveRecentFile(wxString path);
+    // Written at quit; a failure is told with its reason.
+    void SaveConfigureFile(wxString path);
+    void SaveRecentFile(wxString path);
     void OpenRecentFile(wxString path);
     void PushBackRecent(wxString path);
     wxString GetStrConfigurePath() const { return mstrExeDir + "/Helvoran4Configure.txt"; }

@@ -94,18 +94,21 @@ long long Preference_cls::GetParticleVBOMax() const
     return std::max(1LL, mCParticleVBOMax.GetBodyINT());
 }
 
+// A budget setting of the registry's preferences in bytes (mb without them), at least 1 MB.
+static long long BudgetByte(ConfItemINT_cls Preference_cls::*item, long long mb)
+{
+    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) mb = (pref->*item).GetBodyINT();
+    return std::clamp(mb, 1LL, 1LL << 40) << 20;
+}
+
 long long Preference_cls::GetMemoryLimitByte()
 {
-    long long mb = 1024;
-    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) mb = pref->mCMemoryLimitMB.GetBodyINT();
-    return std::clamp(mb, 1LL, 1LL << 40) << 20;
+    return BudgetByte(&Preference_cls::mCMemoryLimitMB, 1024);
 }
 
 long long Preference_cls::GetMemoryLimitTexByte()
 {
-    long long mb = 512;
-    if (Preference_cls* pref = ClassProvider_cls::GetPCPreference()) mb = pref->mCMemoryLimitTexMB.GetBodyINT();
-    return std::clamp(mb, 1LL, 1LL << 40) << 20;
+    return BudgetByte(&Preference_cls::mCMemoryLimitTexMB, 512);
 }
 
 int Preference_cls::GetStaticBufferNum() const

@@ -51,6 +51,19 @@ void DataSnap_cls::SayReadNote(const wxString& text)
     if (wxIsMainThread()) ClassProvider_cls::UpdatePanels("PROPERTY_INFO");
 }
 
+void DataSnap_cls::MarkReadFailed(const wxString& file, const wxString& why, const wxString& kind)
+{
+    mStrReadError = file + ": " + why;
+    mbReadFailed.store(true, std::memory_order_release);
+    SayReadNote(mStrReadError + "::" + kind + " Read Failed");
+}
+
+void DataSnap_cls::ClearReadFailed()
+{
+    mbReadFailed = false;
+    mStrReadError.clear();
+}
+
 wxString DataSnap_cls::GetStrReasonOf(const wxString& error, const wxString& path)
 {
     const wxString head = path + ": ";

@@ -45,6 +45,9 @@ public:
     // A read's failure or note, said in the log pane; on the GUI thread the information page is
     // refreshed with it too (a reader's thread leaves that to the next refresh).
     static void SayReadNote(const wxString& text);
+    // The read failed: nothing to show, and why. Set by the header on the GUI thread or by a
+    // reader before its done flag.
+    bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
 
     DataSequence_cls* mpSequence;  // the owner; not owned
     int mKind;                     // 0 volume, 1 particle, 2 image, 3 streamline
@@ -54,6 +57,15 @@ public:
     int mIndex;                    // the slot this snapshot stands for
     std::atomic<bool> mbReadStarted{false};
     std::atomic<bool> mbReadDone{false};  // written by the reader, last
+    std::atomic<bool> mbReadFailed{false};
+    wxString mStrReadError;  // "<file>: <why>"; written before the flag above
+
+protected:
+    // Marks the read of `file` failed and says it in the log pane as
+    // "<file>: <why>::<kind> Read Failed".
+    void MarkReadFailed(const wxString& file, const wxString& why, const wxString& kind);
+    // A header read starts afresh: no failure until it finds one.
+    void ClearReadFailed();
 };
 
 // One read-ahead's walk through the frames ahead, nearest first. Each data index is looked at

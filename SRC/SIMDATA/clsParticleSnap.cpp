@@ -100,7 +100,6 @@ ParticleSnap_cls::ParticleSnap_cls(ParticleSequence_cls* owner, int index)
       mbTrimmed(false),
       mbIDUnsorted(false),
       mbDuplicatedID(false),
-      mbReadFailed(false),
       mnStamp(NewStamp()),
       mnAllocFlags(0),
       mnFileStamp(0)
@@ -449,10 +448,8 @@ long long ParticleSnap_cls::GetFileStamp() const
 
 void ParticleSnap_cls::SetReadFailed(const wxString& why)
 {
-    mstrReadError = mstrFile + ": " + why;
-    mbReadFailed.store(true, std::memory_order_release);
-    wxLogMessage("%s", mstrReadError);
-    SayReadNote(mstrReadError + "::Particle Read Failed");
+    wxLogMessage("%s", mstrFile + ": " + why);
+    MarkReadFailed(mstrFile, why, "Particle");
 }
 
 void ParticleSnap_cls::SetColumnNote(const wxString& note)
@@ -503,8 +500,7 @@ bool ParticleSnap_cls::ReadHeader(ParticleFormatClone_cls* format, bool allocate
     }
     mbAllocPending = false;
     WaitReadingThread(3);
-    mbReadFailed = false;
-    mstrReadError.clear();
+    ClearReadFailed();
     mstrColumnNote.clear();
     mnFileStamp = stamp;
 
@@ -717,7 +713,7 @@ wxString ParticleSnap_cls::GetStrInfo(int index)
     wxString s;
     const int n = mnParticle;
     s << wxFileName(mstrFileHeader).GetFullName() << "\n";
-    if (IsReadFailed()) s << mstrReadError << "\n";
+    if (IsReadFailed()) s << mStrReadError << "\n";
     s << wxString::Format("PNum:%d(TrueNum%lld)\n", n, mnParticleTrue);
     s << wxString::Format("Time:%g\n", mdTime);
     s << wxString::Format("particle:%d\n", index);

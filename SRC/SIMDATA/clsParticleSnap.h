@@ -107,8 +107,6 @@ public:
     // The file, counts, time, one particle's fields and the warnings.
     wxString GetStrInfo(int index);
 
-    // The read failed: no particles, and why. Set by the reader before its done flag.
-    bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
     // The reader's report, on the thread that saw the done flag.
     void SetReadFailed(const wxString& why);
     // The reader's column note (see ParticleSequence_cls::SayColumnNote), before its done flag.
@@ -150,13 +148,11 @@ public:
     std::atomic<bool> mbIDRising{false};
     std::atomic<bool> mbDuplicatedID;
 
-    std::atomic<bool> mbReadFailed;
     // Preparations whose workers use the index tables now; the tables are freed only at 0.
     std::atomic<int> mnIndexUsers{0};
     // This snapshot's data as it is (see GetStamp).
     std::atomic<unsigned long long> mnStamp;
-    wxString mstrReadError;  // written before the done flag, read after it
-    wxString mstrColumnNote;  // the same
+    wxString mstrColumnNote;  // written before the done flag, read after it
 
 private:
     // The stamps of the data a whole search filled each table from, both set together; 0

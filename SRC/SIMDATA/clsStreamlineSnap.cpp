@@ -94,8 +94,7 @@ int StreamlineSnap_cls::ReadHeader(StreamlineFormatClone_cls*, bool allocate)
         return 1;
     }
     WaitReadingThread(3);
-    mbReadFailed = false;
-    mStrReadError.clear();
+    ClearReadFailed();
     long long lines = CountLines(mStrFile);
     const wxString error = lines < 0 ? DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), mStrFile) : wxString();
     if (lines < 0 && wxFileName(mStrFile).GetExt() != "gz") std::printf("Read Header Fails!!\n");
@@ -188,9 +187,7 @@ int StreamlineSnap_cls::DefaultData()
 
 void StreamlineSnap_cls::SetReadFailed(const wxString& why)
 {
-    mStrReadError = mStrFile + ": " + why;
-    mbReadFailed.store(true, std::memory_order_release);
-    SayReadNote(mStrReadError + "::Streamline Read Failed");
+    MarkReadFailed(mStrFile, why, "Streamline");
 }
 
 long long StreamlineSnap_cls::GetUsedMemoryByte() const

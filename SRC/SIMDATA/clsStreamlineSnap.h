@@ -42,9 +42,7 @@ public:
     // -1 when it cannot be opened.
     static long long CountLines(const wxString& path);
 
-    // The read failed: nothing to show, and why. Set by the header on the GUI thread or by the
-    // reader before its done flag.
-    bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
+    // The read failed: nothing to show, and why (DataSnap_cls::IsReadFailed).
     void SetReadFailed(const wxString& why);
 
     bool mbHeaderValid = false;
@@ -60,8 +58,6 @@ public:
     float* mpU = nullptr;
     float* mpValue = nullptr;
     int* mpIndex = nullptr;
-    std::atomic<bool> mbReadFailed{false};
-    wxString mStrReadError;  // the file and why; written before the flag above
 
 private:
     void FreeArrays();

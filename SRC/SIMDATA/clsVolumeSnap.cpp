@@ -158,8 +158,7 @@ bool VolumeSnap_cls::ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack)
 {
     mbHeaderZStack = zStack;
     WaitReadingThread(3);
-    mbReadFailed = false;
-    mStrReadError.clear();
+    ClearReadFailed();
     if (zStack) return ReadHeaderZStack();
     wxString ext = wxFileName(mStrFile).GetExt();
     if (ext == "gz" && wxFileName::FileExists(mStrFile)) {
@@ -180,9 +179,7 @@ bool VolumeSnap_cls::ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack)
 
 void VolumeSnap_cls::SetReadFailed(const wxString& why)
 {
-    mStrReadError = mStrFile + ": " + why;
-    mbReadFailed.store(true, std::memory_order_release);
-    SayReadNote(mStrReadError + "::Volume Read Failed");
+    MarkReadFailed(mStrFile, why, "Volume");
 }
 
 void VolumeSnap_cls::RefuseHeader(const wxString& why)

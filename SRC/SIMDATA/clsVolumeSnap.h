@@ -58,9 +58,7 @@ public:
     // Waits for a running read of this snapshot, then exports it.
     bool ExportSnap(wxString path, int type);
 
-    // The read failed: nothing to show, and why. Set by the header on the GUI thread or by a
-    // reader before its done flag.
-    bool IsReadFailed() const { return mbReadFailed.load(std::memory_order_acquire); }
+    // The read failed: nothing to show, and why (DataSnap_cls::IsReadFailed).
     void SetReadFailed(const wxString& why);
 
     int mFrame = 0;
@@ -77,8 +75,6 @@ public:
     int mNumAllocatedX = 0;
     int mNumAllocatedY = 0;
     int mNumAllocatedZ = 0;
-    std::atomic<bool> mbReadFailed{false};
-    wxString mStrReadError;  // the file and why; written before the flag above
 
 private:
     void SetSize(int x, int y, int z);

@@ -56,4 +56,11 @@ struct MenuKeys : public MenuPath {
         : MenuPath(m, keys.empty() ? std::vector<std::vector<int>>() : std::vector<std::vector<int>>{std::move(keys)})
     {
     }
+    // The keys that take the entry of the index (0 the first): down to it, then Return.
+    static std::vector<int> ToEntry(int entry)
+    {
+        std::vector<int> keys(entry + 1, WXK_DOWN);
+        keys.push_back(WXK_RETURN);
+        return keys;
+    }
 };

@@ -99,9 +99,7 @@ protected:
     // Opens the button's menu and takes its n-th entry (0 the first).
     void FromMenu(wxWindow* button, int n)
     {
-        std::vector<int> keys(n + 1, WXK_DOWN);
-        keys.push_back(WXK_RETURN);
-        MenuKeys menu(mMouse, keys);
+        MenuKeys menu(mMouse, MenuKeys::ToEntry(n));
         ClickCentre(button);
         menu.Wait();
         Flush();

@@ -69,10 +69,8 @@ protected:
         wxWindow* w = Button(id, in);
         if (!w) return;
         Reveal(w);
-        std::vector<int> keys(entry + 1, WXK_DOWN);
-        keys.push_back(WXK_RETURN);
         {
-            MenuKeys press(mMouse, keys);
+            MenuKeys press(mMouse, MenuKeys::ToEntry(entry));
             mMouse.MoveTo(w, wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
             mMouse.Down(40, wxMOUSE_BTN_RIGHT);
             mMouse.Up(40, wxMOUSE_BTN_RIGHT);

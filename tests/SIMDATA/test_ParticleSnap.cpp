@@ -286,7 +286,7 @@ TEST_F(ParticleSnapTest, FilesThatCannotBeReadShowNothingAndSayWhy)
         EXPECT_EQ(s.mnParticle, 0) << c.path;
         EXPECT_FALSE(s.mbAllocated) << c.path;
         const wxString said = wxString::FromUTF8(c.path.c_str()) + ": " + c.why;
-        EXPECT_EQ(s.mstrReadError, said);
+        EXPECT_EQ(s.mStrReadError, said);
         EXPECT_TRUE(log.All().Contains(said)) << log.All();
         EXPECT_TRUE(s.GetStrInfo(0).Contains(said)) << s.GetStrInfo(0);
         EXPECT_TRUE(s.GetStrInfo(0).Contains("PNum:0(TrueNum0)")) << s.GetStrInfo(0);

@@ -148,7 +148,7 @@ TEST_F(ReadErrorTest, ParticleBodiesFailMidReadAndShowNothing)
             EXPECT_GT(failing.GetFailures(), 0) << c.path;
             EXPECT_TRUE(s.IsReadFailed()) << c.path;
             EXPECT_EQ(s.mnParticle, 0) << c.path;
-            EXPECT_TRUE(s.mstrReadError.Contains(kIOError)) << s.mstrReadError;
+            EXPECT_TRUE(s.mStrReadError.Contains(kIOError)) << s.mStrReadError;
             EXPECT_TRUE(Posted().Contains(wxString::FromUTF8(c.path.c_str()) + ": the file cannot be read: " + kIOError))
                 << Posted();
             EXPECT_TRUE(s.GetStrInfo(0).Contains(kIOError)) << s.GetStrInfo(0);

@@ -12,11 +12,7 @@
 class ThreadDF3Read : public VolumeReadBase_cls {
 public:
     void SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format) override;
-    void DummyEntry() override
-    {
-        ReadDF3();
-        Publish();
-    }
+    void Read() override { ReadDF3(); }
 
     void ReadDF3();
     // The samples after a 6-byte header already skipped.

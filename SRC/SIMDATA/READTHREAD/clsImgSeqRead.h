@@ -9,11 +9,7 @@
 class ThreadImgSeqRead : public VolumeReadBase_cls {
 public:
     void SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format) override;
-    void DummyEntry() override
-    {
-        ReadImgSeq();
-        Publish();
-    }
+    void Read() override { ReadImgSeq(); }
 
     void ReadImgSeq();
 

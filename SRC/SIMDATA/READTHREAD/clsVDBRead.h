@@ -8,11 +8,7 @@
 class ThreadVDBRead : public VolumeReadBase_cls {
 public:
     void SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format) override;
-    void DummyEntry() override
-    {
-        ReadVDB();
-        Publish();
-    }
+    void Read() override { ReadVDB(); }
 
     void ReadVDB();
 

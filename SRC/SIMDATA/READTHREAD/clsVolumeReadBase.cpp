@@ -25,8 +25,9 @@ void VolumeReadBase_cls::Fail(const wxString& why)
     if (mStrError.empty()) mStrError = why;
 }
 
-void VolumeReadBase_cls::Publish()
+void VolumeReadBase_cls::DummyEntry()
 {
+    Read();
     if (!mStrError.empty() && mpSnap) mpSnap->SetReadFailed(mStrError);
 }
 

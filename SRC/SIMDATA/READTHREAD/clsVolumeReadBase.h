@@ -20,13 +20,15 @@ public:
     void SetBaseParam(std::atomic<bool>* done, VolumeSnap_cls* snap);
     // Copies what the reader needs and takes `format`.
     virtual void SetParameters(std::atomic<bool>* done, VolumeSnap_cls* snap, VolumeFormatClone_cls* format) = 0;
+    // The read, then its failure (if any) handed to the snapshot.
+    void DummyEntry() final;
 
 protected:
     ExitCode Entry() override;
+    // The reader's own read of the voxels.
+    virtual void Read() = 0;
     // The read failed: the snapshot shows nothing and gives the reason (the first one).
     void Fail(const wxString& why);
-    // Hands a failure to the snapshot; the end of every reader's DummyEntry.
-    void Publish();
 
     std::atomic<bool>* mpbDone = nullptr;
     DataSequence_cls* mpCSequence = nullptr;
