@@ -142,7 +142,7 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     sizer->Add(mpCSplittableWindow, 1, wxEXPAND);
     SetSizer(sizer);
 
-    SetStatusBar(new wxStatusBarEX(this));
+    SetStatusBar(new wxStatusBarEX(this, 0));
     const int widths[6] = {180, 180, -1, 180, -1, 120};
     GetStatusBar()->SetFieldsCount(6, widths);
     // Every field starts empty until it has something to say to the user.

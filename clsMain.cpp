@@ -36,7 +36,7 @@
 
 static void WarnUser(const wxString& text)
 {
-    wxLogWarning("%s", text);
+    wxLogWarning("%s\n", text);
     // A box only while the program's own event loop runs (not during start-up or shutdown).
     wxAppConsole* app = wxAppConsole::GetInstance();
     if (!app || !app->IsGUI() || !app->IsMainLoopRunning()) return;
@@ -399,7 +399,7 @@ void Main_cls::OpenRecentFile(wxString path)
     if (!wxFileName::FileExists(path)) return;
     std::vector<wxString> lines;
     if (!AsciiReader_cls::GetVLineFromFile(path, lines, UseGZ_cls::mscTextMaxBytes)) {
-        wxLogWarning(_("The list of recent projects cannot be read: %s"), UseGZ_cls::GetStrLastError());
+        wxLogWarning(_("The list of recent projects cannot be read: %s\n"), UseGZ_cls::GetStrLastError());
         return;
     }
     const size_t n = std::min(lines.size(), (size_t)RECENT_NUM);

@@ -358,7 +358,7 @@ bool ConfItemSTR_cls::IsRefusedAsTooLong(const wxString& body) const
     if (body.length() <= cap) return false;
     const wxString list = mpstrParentListTag ? *mpstrParentListTag : wxString();
     wxLogWarning(_("The value of %s in %s has %llu characters, more than the %llu it can take; the setting "
-                   "keeps its value."),
+                   "keeps its value.\n"),
                  wxString(mstrKey), list, (unsigned long long)body.length(), (unsigned long long)cap);
     return true;
 }

@@ -237,7 +237,7 @@ void FileSequence_cls::RunIndexScript(const wxString& script, int index, long lo
     if (rc != LuaBase_cls::CALL_OK) return;
     if (!std::isfinite(v) || std::fabs(v) > (double)INT_MAX) {
         PostLogToFrameMain(wxString::Format("Index script result %g is not a file number",
-                                            v) + "::FileSequence");
+                                            v) + "::FileSequence\n");
         return;
     }
     n = (long long)std::trunc(v);
@@ -247,7 +247,7 @@ void FileSequence_cls::PostOpenFailed(const wxString& where, const wxString& pat
 {
     // The caption is translated on the GUI thread only: counting may run on reader threads.
     wxString caption = wxIsMainThread() ? _("File Open Failed") : wxString("File Open Failed");
-    PostLogToFrameMain(caption + ": " + where + "\n" + path + "::FileSequence");
+    PostLogToFrameMain(caption + ": " + where + "\n" + path + "::FileSequence\n");
 }
 
 // ---- naming ---------------------------------------------------------------------------------

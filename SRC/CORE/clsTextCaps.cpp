@@ -7,7 +7,7 @@ bool TextCaps_cls::IsNameRefused(const wxString& name, const wxString& command)
 {
     if (name.length() <= mscnName) return false;
     wxLogWarning(_("%s: the name beginning \"%s\" has %llu characters, more than the %llu a name can take; the "
-                   "line is left out."),
+                   "line is left out.\n"),
                  command, name.Left(40), (unsigned long long)name.length(), (unsigned long long)mscnName);
     return true;
 }

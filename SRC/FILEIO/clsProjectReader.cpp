@@ -127,13 +127,13 @@ unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
         // the rest, so such a file is refused as a whole.
         if (length < 1 || std::memchr(buffer, 0, (size_t)length - 1) == nullptr) return buffer;
         delete[] buffer;
-        wxLogWarning(_("Not a project text (it holds zero bytes): %s"), path);
+        wxLogWarning(_("Not a project text (it holds zero bytes): %s\n"), path);
         return nullptr;
     }
     // A first start has no configuration file yet; that is not worth a message.
     if (wxMatchWild("*Helvoran4Configure.txt", path) && !wxFileName::Exists(path)) return nullptr;
     wxLogMessage("Read Configure Fails %s", path);
-    wxLogWarning("%s", UseGZ_cls::GetStrLastError());
+    wxLogWarning("\n%s\n", UseGZ_cls::GetStrLastError());  // ends the line above too
     return nullptr;
 }
 
@@ -164,7 +164,7 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag, const std::fu
     try {
         return ReadProjectText(text, beforeRead);
     } catch (const std::bad_alloc&) {
-        wxLogWarning(_("Not enough memory to read the project text; reading stopped."));
+        wxLogWarning(_("Not enough memory to read the project text; reading stopped.\n"));
         return 0;
     }
 }
@@ -200,13 +200,13 @@ int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<
     size_t number = 0;
     if (const unsigned char* line = FindOverlongLine(bytes.get(), number)) {
         wxLogWarning(_("Line %llu of the project text is longer than any setting can hold (more than %llu "
-                       "bytes); nothing was read. It begins: %s"),
+                       "bytes); nothing was read. It begins: %s\n"),
                      (unsigned long long)number, (unsigned long long)msnMaxLineBytes, LineHead(line));
         return 0;
     }
     ProjectTextBuf_cls buffer((const char*)bytes.get());
     if (!buffer.Open()) {
-        wxLogWarning(_("The project text is not valid in the current encoding; nothing was read."));
+        wxLogWarning(_("The project text is not valid in the current encoding; nothing was read.\n"));
         return 0;
     }
     if (beforeRead) beforeRead();
@@ -230,7 +230,7 @@ int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<
         ProjectReader_cls* reader = GetPCProjectReader();
         (reader ? reader : this)->ReadStrCommand(stream, tag, rest);
     }
-    if (buffer.IsFailed()) wxLogWarning(_("Not enough memory to read the project text; reading stopped."));
+    if (buffer.IsFailed()) wxLogWarning(_("Not enough memory to read the project text; reading stopped.\n"));
     return 1;
 }
 
@@ -248,7 +248,7 @@ int ProjectReader_cls::WriteStrToFile(wxString path, const wxString& text, wxStr
 {
     wxCharBuffer bytes = text.mb_str(*wxConvFileName);
     if (!bytes.data() || (bytes.length() == 0 && !text.empty())) {
-        wxLogWarning(_("The project text cannot be written in the file-name encoding: %s"), path);
+        wxLogWarning(_("The project text cannot be written in the file-name encoding: %s\n"), path);
         if (why) *why = "the text cannot be written in the file-name encoding";
         return 0;
     }

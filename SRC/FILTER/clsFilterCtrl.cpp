@@ -199,7 +199,7 @@ bool FilterCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString lin
     // A filter without a name could not be addressed, and would be written back under its
     // name item's placeholder.
     if (name.empty()) {
-        wxLogWarning(_("No %s was created: a filter needs a name."), className);
+        wxLogWarning(_("No %s was created: a filter needs a name.\n"), className);
         return false;
     }
     FilterBase_cls* filter = FilterTable_cls::GetPCNew(className, name);
@@ -226,7 +226,7 @@ bool FilterCtrl_cls::ProcNew(std::wistream& in, wxString className, wxString lin
             in.seekg(at);
         }
         const wxString unique = GetStrUniqueName(name);
-        wxLogMessage("Filter \"%s\" exists already; the new one is named \"%s\".", name, unique);
+        wxLogMessage("Filter \"%s\" exists already; the new one is named \"%s\".\n", name, unique);
         filter->SetFilterName(unique);
     }
     mLpCFilter.push_back(filter);

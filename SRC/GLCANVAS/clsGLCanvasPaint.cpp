@@ -499,7 +499,7 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
         // Rendering on would save nothing: stop, and say why.
         ImageOutput_cls* output = GetPCImageOutput();
         const wxString path = output ? output->mCFileFormat.GetBodySTR() : wxString();
-        wxLogWarning(wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder)."), path);
+        wxLogWarning(wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder).\n"), path);
         time->StopPlayCommand();
         return;
     }

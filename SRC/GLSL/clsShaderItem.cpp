@@ -50,9 +50,10 @@ void ShaderStatusVolumeMask_cls::Update()
 }
 
 namespace {
+// A driver's information log may lack a final line end; the log view joins messages as they are.
 void LogText(const wxString& text)
 {
-    wxLogMessage("%s", text);
+    wxLogMessage("%s", text.EndsWith("\n") ? text : text + "\n");
 }
 
 // The EXT geometry program parameters exist only with the old geometry-shader extensions; a

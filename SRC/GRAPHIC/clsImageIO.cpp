@@ -120,7 +120,7 @@ bool ThreadImageSaveBase_cls::SetParameters(wxSize source, wxSize destination, w
 
 void ThreadImageSaveBase_cls::ReportFailure(const wxString& why)
 {
-    PostLogToFrameMain(mstrPath + "::Save Failed" + (why.empty() ? wxString() : ": " + why));
+    PostLogToFrameMain(mstrPath + "::Save Failed" + (why.empty() ? wxString() : ": " + why) + "\n");
 }
 
 // ---------------------------------------------------------------------------------------------

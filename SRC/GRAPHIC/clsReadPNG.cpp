@@ -591,7 +591,7 @@ bool ReadPNG_cls::LoadWithToolkit(wxImage& image, const wxString& path, Budget b
         if (--loads == 0) wxSetAssertHandler(saved);
     }
     fclose(file);
-    if (!refusal.empty()) PostLogToFrameMain(refusal + ": " + path + "::ReadPNG");
+    if (!refusal.empty()) PostLogToFrameMain(refusal + ": " + path + "::ReadPNG\n");
     if (!ok) image.Destroy();
     return ok;
 }
@@ -694,7 +694,7 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
             fclose(file);
             file = nullptr;
             if (st.width > 0 && !FitsMemoryBudget(st.width, st.height, st.bitDepth, budget))
-                PostLogToFrameMain(GetStrOverBudget(st.width, st.height, st.bitDepth, budget) + ": " + path + "::ReadPNG");
+                PostLogToFrameMain(GetStrOverBudget(st.width, st.height, st.bitDepth, budget) + ": " + path + "::ReadPNG\n");
         }
         return false;
     }

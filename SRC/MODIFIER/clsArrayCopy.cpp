@@ -62,7 +62,7 @@ void ArrayCopy_cls::Execute(SceneObj_cls* object, std::vector<SceneObjInstance_c
     const double wanted = ((double)hi[0] - lo[0]) * ((double)hi[1] - lo[1]) * ((double)hi[2] - lo[2]);
     const bool capped = wanted - 1 > (double)msMaxCopies;
     if (capped && !mbCapReported) {
-        wxLogMessage("%s of %s: %.0f copies asked for, the first %lld are drawn.", GetStrName(), object->GetStrName(),
+        wxLogMessage("%s of %s: %.0f copies asked for, the first %lld are drawn.\n", GetStrName(), object->GetStrName(),
                      wanted - 1, msMaxCopies);
     }
     mbCapReported = capped;

@@ -13,7 +13,7 @@ bool VolumeShaderText_cls::FindStretch(const wxString& text, const wxString& beg
     // Without an end marker behind the begin marker there is no stretch to replace: cutting
     // "to the end" would throw away the program's main function.
     if (e == wxString::npos || e < b + beginMarker.length()) {
-        wxLogMessage("%s: the program text has no %s after %s; it is left unchanged", who, endMarker, beginMarker);
+        wxLogMessage("%s: the program text has no %s after %s; it is left unchanged\n", who, endMarker, beginMarker);
         return false;
     }
     begin = b;
@@ -26,7 +26,7 @@ bool VolumeShaderText_cls::ReadTemplate(const wxString& path, wxString& cache)
     if (!cache.empty()) return true;
     wxString text;
     if (!AsciiReader_cls().GetStrFullFromFile(path, text, true) || text.empty()) {
-        wxLogMessage("The template %s cannot be read; the volume program is left unchanged", path);
+        wxLogMessage("The template %s cannot be read; the volume program is left unchanged\n", path);
         return false;
     }
     cache = text;

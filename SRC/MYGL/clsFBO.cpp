@@ -100,7 +100,7 @@ bool FBO_cls::Build(bool alpha, bool depthTexture, int depthIndex)
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
     const int limit = maxTexture < maxRenderbuffer ? maxTexture : maxRenderbuffer;
     if (mWidthFBO <= 0 || mHeightFBO <= 0 || mWidthFBO > limit || mHeightFBO > limit) {
-        wxLogMessage("Frame buffer %s: size %d x %d is outside 1 to %d; nothing is drawn into it",
+        wxLogMessage("Frame buffer %s: size %d x %d is outside 1 to %d; nothing is drawn into it\n",
                      mstrName, mWidthFBO, mHeightFBO, limit);
         return false;
     }
@@ -158,7 +158,7 @@ bool FBO_cls::Build(bool alpha, bool depthTexture, int depthIndex)
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
-        wxLogMessage("Frame buffer %s: incomplete (status 0x%04X); nothing is drawn into it", mstrName,
+        wxLogMessage("Frame buffer %s: incomplete (status 0x%04X); nothing is drawn into it\n", mstrName,
                      (unsigned)status);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -243,7 +243,7 @@ void Shortcut_cls::SetTextDefault(int templateIndex)
     if (path.empty()) return;
     std::string bytes;  // the file's bytes only, plain or gzip alike
     if (!UseGZ_cls::CopyToText(&bytes, path, UseGZ_cls::mscTextMaxBytes)) {
-        wxLogWarning(_("The key preset cannot be read: %s"), UseGZ_cls::GetStrLastError());
+        wxLogWarning(_("The key preset cannot be read: %s\n"), UseGZ_cls::GetStrLastError());
         return;
     }
     wxString text = Misc_cls::FromUTF8Text(bytes.data(), bytes.size());

@@ -181,12 +181,12 @@ static GroupBlockEnd ReadGroupLines(std::wistream& in, ParamGroup_cls* group, co
         wxString line(raw);
         wxString head = parser.PopStrItemFromStrLine(line, "::");
         if (head == blockTag) {
-            wxLogWarning(_("A parameter group block of %s has no end line."), owner);
+            wxLogWarning(_("A parameter group block of %s has no end line.\n"), owner);
             return ATTRIBUTE_END;
         }
         if (group) group->ReadStrLine(in, head, line);
         if (head == L"ReadParamGroup") {
-            if (line != L"End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
+            if (line != L"End") wxLogWarning(_("Unexpected line in %s: %s\n"), owner, wxString(raw));
             return GROUP_END;
         }
     }
@@ -209,12 +209,12 @@ bool Attribute_cls::ReadStrBlockBody(std::wistream& in, const wxString& blockTag
             continue;
         }
         if (head == blockTag) {
-            if (line != L"End") wxLogWarning(_("Unexpected line in %s: %s"), owner, wxString(raw));
+            if (line != L"End") wxLogWarning(_("Unexpected line in %s: %s\n"), owner, wxString(raw));
             return true;
         }
     }
     // What was read stays applied, but the block is not complete.
-    wxLogWarning(_("The block of %s is cut off before its end line."), owner);
+    wxLogWarning(_("The block of %s is cut off before its end line.\n"), owner);
     return false;
 }
 
@@ -242,7 +242,7 @@ bool Attribute_cls::ReadStrLine(std::wistream& in, const wxString& tag, const wx
         name != std::wstring_view(ownName.wc_str(), ownName.length()))
         return false;
     if (rest != L"Begin") {
-        wxLogWarning(_("Unexpected header of attribute %s: %s"), ownName,
+        wxLogWarning(_("Unexpected header of attribute %s: %s\n"), ownName,
                      wxString(rest.data(), rest.length()));
         return false;
     }
@@ -253,7 +253,7 @@ bool Attribute_cls::ReadStrLineMaterialBlock(std::wistream& in, wxString tag, wx
 {
     if (tag != L"ReadMaterial") return false;
     if (rest != L"Begin") {
-        wxLogWarning(_("Unexpected header of the material of %s: %s"), mCConfList.mstrTag, rest);
+        wxLogWarning(_("Unexpected header of the material of %s: %s\n"), mCConfList.mstrTag, rest);
         return false;
     }
     return ReadStrBlockBody(in, "ReadMaterial");

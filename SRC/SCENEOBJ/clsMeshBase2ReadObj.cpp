@@ -102,7 +102,7 @@ int MeshBase2_cls::ReadObjFile(wxString path, int coordinateOrder, bool useEmiss
                                     coordinateOrder, useEmission);
     mstrPath = path;
     if (dropped > 0)
-        wxLogWarning(_("%d faces of %s were left out: a corner index is missing, zero, negative or beyond the vertices read before it, or the face has fewer than three corners."),
+        wxLogWarning(_("%d faces of %s were left out: a corner index is missing, zero, negative or beyond the vertices read before it, or the face has fewer than three corners.\n"),
                      dropped, path);
     return 1;
 }
@@ -185,7 +185,7 @@ int MeshBase2_cls::ReadObjText(const char* begin, const char* end, const wxStrin
             if (WT::IsWord(q, le, "mtllib", 6)) {
                 const wxString name = WT::GetStrRest(q + 6, le);
                 if (!mCWavefrontMaterial.ReadMtllib(folder, name))
-                    wxLogMessage("%s", _("The material library cannot be read: ") + UseGZ_cls::GetStrLastError());
+                    wxLogMessage("%s", _("The material library cannot be read: ") + UseGZ_cls::GetStrLastError() + "\n");
                 librarySeen = true;
             }
             break;

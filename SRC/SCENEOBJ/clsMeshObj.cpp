@@ -70,7 +70,7 @@ void MeshObj_cls::ReadMesh()
     UnlockStore();
     if (!read) {
         // Not taken as loaded: the next draw tries again, but says so once.
-        if (mstrUnreadablePath != path) wxLogWarning(_("The mesh file cannot be read: %s"), UseGZ_cls::GetStrLastError());
+        if (mstrUnreadablePath != path) wxLogWarning(_("The mesh file cannot be read: %s\n"), UseGZ_cls::GetStrLastError());
         mstrUnreadablePath = path;
         return;
     }

@@ -333,13 +333,13 @@ bool SceneObj_cls::ProcNew(wxString category, wxString rest)
         !creator && (category == "ColorCurve" || category == "MaterialParticle_cls" || category == "MaterialStreamline_cls");
     if (!creator && !viewerMade) return false;
     if (!IsUsableName(rest)) {
-        wxLogWarning(_("No %s was created: the name \"%s\" cannot be used."), category, rest);
+        wxLogWarning(_("No %s was created: the name \"%s\" cannot be used.\n"), category, rest);
         return false;
     }
     if (creator && (IsAttributeExist(rest) || IsDataProcExist(rest))) {
         // Only a damaged text names two attributes of one object alike (the commands make names
         // unique): a second one could not be addressed, and its block would reach the first.
-        wxLogMessage("%s has an attribute named \"%s\" already; no %s was added.", GetStrName(), rest, category);
+        wxLogMessage("%s has an attribute named \"%s\" already; no %s was added.\n", GetStrName(), rest, category);
         return false;
     }
     if (category == "ColorCurve") return ProcNewColorCurve(rest);
@@ -504,7 +504,7 @@ void SceneObj_cls::DeleteModifierCommand(wxString name)
     // Undoing would have to re-create the attribute through the modifier factory, which makes
     // only modifiers: materials, properties and curves are not deleted this way.
     if (!IsAttributeModifier(attribute->GetStrAttributeName())) {
-        wxLogWarning(_("%s is not a modifier and was not deleted."), name);
+        wxLogWarning(_("%s is not a modifier and was not deleted.\n"), name);
         return;
     }
     DeleteCommand(mLpCAttribute, attribute, "Modifier", "ModifierDelete");

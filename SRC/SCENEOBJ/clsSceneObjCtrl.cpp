@@ -304,7 +304,7 @@ bool SceneObjCtrl_cls::ProcReadProperties(std::wistream& in, wxString name, wxSt
     std::function<void(const wxString&, const wxString&)> take;
     if (object) take = [object, &in](const wxString& head, const wxString& line) { object->ReadStrLine(in, head, line); };
     const wxString end = SceneObj_cls::ReadBlockLines(in, "ReadProperties", take);
-    if (end != L"End") wxLogMessage("Properties of %s closed by ReadProperties::%s", name, end);
+    if (end != L"End") wxLogMessage("Properties of %s closed by ReadProperties::%s\n", name, end);
     return object != nullptr;
 }
 

@@ -129,7 +129,7 @@ bool SceneObj_cls::ReadStrLineGroupBlock(std::wistream& in, wxString rest)
     std::function<void(const wxString&, const wxString&)> take;
     if (g) take = [g, &in](const wxString& head, const wxString& line) { g->ReadStrLine(in, head, line); };
     const wxString end = ReadBlockLines(in, "ReadParamGroup", take);
-    if (end != L"End") wxLogMessage("Group block of %s closed by ReadParamGroup::%s", name, end);
+    if (end != L"End") wxLogMessage("Group block of %s closed by ReadParamGroup::%s\n", name, end);
     return true;
 }
 

@@ -54,7 +54,7 @@ bool TextObj_cls::GetStrText(wxString& text)
         std::string bytes;
         // A text to show, not data: a few MB at most.
         if (!UseGZ_cls::CopyToText(&bytes, path, UseGZ_cls::mscTextMaxBytes)) {
-            if (path != mstrUnreadablePath) wxLogWarning(_("The text file cannot be read: %s"), UseGZ_cls::GetStrLastError());
+            if (path != mstrUnreadablePath) wxLogWarning(_("The text file cannot be read: %s\n"), UseGZ_cls::GetStrLastError());
             mstrUnreadablePath = path;
             return false;
         }

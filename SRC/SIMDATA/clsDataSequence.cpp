@@ -47,7 +47,7 @@ DataSnap_cls::DataSnap_cls(DataSequence_cls* sequence, int kind, int index)
 
 void DataSnap_cls::SayReadNote(const wxString& text)
 {
-    PostLogToFrameMain(text);
+    PostLogToFrameMain(text + "\n");
     if (wxIsMainThread()) ClassProvider_cls::UpdatePanels("PROPERTY_INFO");
 }
 

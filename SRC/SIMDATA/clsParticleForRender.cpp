@@ -471,7 +471,7 @@ bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
         }
         return ok;
     }, &why) == 1;
-    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why);
+    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why + "\n");
     return written;
 }
 

@@ -62,7 +62,7 @@ void ParticleSequence_cls::SayColumnNote(const wxString& file, const wxString& n
         mStrColumnNoteSaid = note;
     }
     if (note.empty()) return;
-    wxLogMessage("%s", file + ": " + note);
+    wxLogMessage("%s\n", file + ": " + note);
     DataSnap_cls::SayReadNote(file + ": " + note + "::Particle Format");
 }
 

@@ -448,7 +448,7 @@ long long ParticleSnap_cls::GetFileStamp() const
 
 void ParticleSnap_cls::SetReadFailed(const wxString& why)
 {
-    wxLogMessage("%s", mstrFile + ": " + why);
+    wxLogMessage("%s\n", mstrFile + ": " + why);
     MarkReadFailed(mstrFile, why, "Particle");
 }
 
@@ -704,7 +704,7 @@ bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
         }
         return ok;
     }, &why) == 1;
-    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why);
+    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why + "\n");
     return written;
 }
 

@@ -71,7 +71,7 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
     // A DF3 size is 16 bits and reads back as a signed value: larger blocks cannot be stored.
     if (mNumX > 32767 || mNumY > 32767 || mNumZ > 32767) {
         PostLogToFrameMain(wxString::Format("DF3 export refused, a size above 32767 (%d x %d x %d): ", mNumX,
-                                            mNumY, mNumZ) + path + "::VolumeExport");
+                                            mNumY, mNumZ) + path + "::VolumeExport\n");
         return false;
     }
     const size_t n = (size_t)GetNumVoxel();
@@ -102,7 +102,7 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
     };
     wxString why;
     if (!SaveFile_cls::Replace(path, writer, &why)) {
-        PostLogToFrameMain("DF3 export failed: " + why + "::VolumeExport");
+        PostLogToFrameMain("DF3 export failed: " + why + "::VolumeExport\n");
         return false;
     }
     return true;
@@ -136,6 +136,6 @@ bool VolumeContainer_cls::ExportSlices(const wxString& path)
     if (mpData_uchar) ok = SaveSlices(mpData_uchar, mNumX, mNumY, mNumZ, path, hooks ? hooks->mpSaveSlice8 : nullptr) && ok;
     if (mpData_ushort)
         ok = SaveSlices(mpData_ushort, mNumX, mNumY, mNumZ, path, hooks ? hooks->mpSaveSlice16 : nullptr) && ok;
-    if (!ok) PostLogToFrameMain("Slice export failed for " + path + "::VolumeExport");
+    if (!ok) PostLogToFrameMain("Slice export failed for " + path + "::VolumeExport\n");
     return ok;
 }

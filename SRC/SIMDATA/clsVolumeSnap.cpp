@@ -132,7 +132,7 @@ void VolumeSnap_cls::AllocateIfNot()
     }
     if (!ok) {
         PostLogToFrameMain(wxString::Format("Not enough memory for a volume of %d x %d x %d: ", mNumX, mNumY, mNumZ) +
-                           mStrFile + "::VolumeSnap");
+                           mStrFile + "::VolumeSnap\n");
         SetSize(0, 0, 0);
     }
     mNumAllocatedX = mNumX;

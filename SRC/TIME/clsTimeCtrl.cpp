@@ -329,7 +329,7 @@ static void CheckFrameMax(ConfItemINT_cls& item)
     const long long fm = item.GetBodyINT();
     if (fm >= 0 && fm <= TimeCtrl_cls::mscFrameMaxLimit) return;
     const long long fixed = fm < 0 ? 0 : TimeCtrl_cls::mscFrameMaxLimit;
-    wxLogWarning(_("The scene length \"FrameMax=\" %s is outside 0 to %d frames; %lld is used."), item.GetBodySTR(),
+    wxLogWarning(_("The scene length \"FrameMax=\" %s is outside 0 to %d frames; %lld is used.\n"), item.GetBodySTR(),
                  TimeCtrl_cls::mscFrameMaxLimit, fixed);
     item.SetBodyFromData(fixed);
 }

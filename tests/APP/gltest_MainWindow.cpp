@@ -205,6 +205,7 @@ TEST_F(MainWindow, StartsWithItsRibbonStatusBarAndInitialLayout)
     EXPECT_EQ(ClassProvider_cls::GetPCSceneObjCtrl()->GetChildNum(), 4);
 
     wxStatusBar* bar = mpFrame->GetStatusBar();
+    EXPECT_EQ(bar->GetId(), 0);
     ASSERT_EQ(bar->GetFieldsCount(), 6);
     const int widths[6] = {180, 180, -1, 180, -1, 120};
     for (int i = 0; i < 6; ++i) {

@@ -302,4 +302,16 @@ TEST_F(LegendWindow, RenderedImagesShowTheTimeAndTheWholeBarAtEverySize)
     for (int i = 0; i < (int)images.size(); ++i)
         ExpectLegend(images[(size_t)i], legend, time->GetNormalizedValue(i / subs, i % subs, 0), true,
                      wxString::Format("animation image %d", i));
+
+    // A square picture, 512 x 512 from the template list of 1:1: higher than the camera's 16:9
+    // frame would leave it. The view does not look through the camera, so the legend lies over
+    // the whole picture, not over the camera's frame.
+    Choose(page->mpCOutput->GetPCInputItem(&ClassProvider_cls::GetPCImageOutput()->mCSizeType)->mpCWindow, 1);
+    Choose(page->mpCOutput->mVCInputItem[(size_t)page->miRowSizeIndex[2]].mpCWindow, 5);
+    ASSERT_EQ(ClassProvider_cls::GetPCImageOutput()->GetSize(), wxSize(512, 512));
+    images = Render(page->miRowSnap);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].GetSize(), wxSize(512, 512));
+    Keep(images[0], "legend_snap_512x512");
+    ExpectLegend(images[0], legend, time->GetCurrentNT(false), true, "a snap at 512 x 512");
 }

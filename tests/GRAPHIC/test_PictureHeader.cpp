@@ -372,7 +372,7 @@ TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
         EXPECT_EQ(ReadPNG_cls::HasOversizedHeader(png, texture), !c.fits);
         if (!c.fits) {
             EXPECT_EQ(GLastLog, "Picture of 1000 x 1000 pixels needs 3 MB, more than the texture memory limit "
-                                "(MemoryLimitTexMB=2): " + wxString(png) + "::ReadPNG");
+                                "(MemoryLimitTexMB=2): " + wxString(png) + "::ReadPNG\n");
         }
         // The same picture as a BMP goes to the toolkit, which is asked only within the budget.
         const std::string bmp = dir.File("t" + std::to_string(c.h) + ".bmp");
@@ -420,6 +420,6 @@ TEST(PictureHeader, SlicesWhoseReadFailsAreRefusedWithTheReason)
         SliceImage_cls slice;
         EXPECT_FALSE(ReadPNG_cls::ReadSliceImage(path, slice)) << path;
         EXPECT_TRUE(slice.mRed.empty()) << path;
-        EXPECT_EQ(GLastLog, "The file could not be read to its end: " + wxSysErrorMsgStr(EIO) + ": " + wxString(path) + "::ReadPNG");
+        EXPECT_EQ(GLastLog, "The file could not be read to its end: " + wxSysErrorMsgStr(EIO) + ": " + wxString(path) + "::ReadPNG\n");
     }
 }

@@ -1,8 +1,9 @@
 // The program's own window at its own size (the initial layout in 1280 by 960) as a user meets
 // it: the terminal stays clean on the paths where the toolkit or the drawing library once
 // complained (a drop-down closed with Escape and a key after it, panels at their smallest, a
-// window narrower than its status bar, the preference window and its pages), and the particle
-// ID search reads the ID typed. Screenshots under the temporary folder (hv_widget_shots/).
+// window narrower than its status bar, the preference window and its pages), the particle ID
+// search reads the ID typed, and the information pages tell what the view draws. Screenshots
+// under the temporary folder (hv_widget_shots/).
 #include <wx/bmpcbox.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
@@ -18,10 +19,14 @@
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
+#include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "TIME/clsTimeCtrl.h"
 #include "SIMDATA/clsParticleForRender.h"
 #include "TIMELINE/clsTimeline.h"
+#include "WIDGETCTRL/DATAPANEL/clsHeightFieldPanel.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
@@ -32,6 +37,7 @@
 #include "MainFrameFixture.h"
 #include "PropertyFixture.h"
 #include "clsRibbonUI.h"
+#include "support/PngFixture.h"
 #include "support/StderrCapture.h"
 #include "support/TestUtil.h"
 
@@ -86,6 +92,17 @@ protected:
         OpenDefaultLayout();
         mpMain->UpdatePanelsFlush();
         wtest::Pump(100);
+    }
+    // The layout, with the object picked in its outliner: the property window that shows it,
+    // null when the layout has no such windows or no such object.
+    Property_cls* OpenWithPicked(const wxString& name)
+    {
+        Open();
+        auto* property = static_cast<Property_cls*>(PanelOf("PROPERTY"));
+        auto* outliner = static_cast<Outliner_cls*>(PanelOf("OUTLINER"));
+        if (!property || !outliner || !PickInOutliner(mMouse, outliner, name)) return nullptr;
+        mpMain->UpdatePanelsFlush();
+        return property;
     }
     // The panel of a type in the layout, null when none shows it.
     wxPanelEX* PanelOf(const wxString& name)
@@ -338,6 +355,74 @@ TEST_F(DefaultWindowTest, TheIDSearchTakesTheIDTypedWithoutEnterAndItsBoxShowsIt
     EXPECT_GE(width, titleWidth + 150);
 
     wtest::SaveShot(property, "default_window_id_search");
+}
+
+// What the information page of the active object says, once it says something with the part.
+wxString InfoOnceItShows(PropertyInfo_cls* info, const wxString& part)
+{
+    WaitFor([&] {
+        wxWakeUpIdle();  // the page's refresh comes with the idle loop, as in the program
+        return info->mpCStaticInfo->GetLabelText().Contains(part);
+    });
+    return info->mpCStaticInfo->GetLabelText();
+}
+
+// A height field's information page tells its file and the picture's size as soon as the view
+// draws the file picked with the object page's ".." button.
+TEST_F(DefaultWindowTest, TheHeightFieldsInformationTellsThePictureItDraws)
+{
+    hvtest::TempDir dir;
+    const std::string png = dir.File("relief.png");
+    std::vector<unsigned short> grey(48 * 32);
+    for (size_t i = 0; i < grey.size(); ++i) grey[i] = (unsigned short)(i % 251);
+    ASSERT_TRUE(pngfix::Write(png, 48, 32, 8, PNG_COLOR_TYPE_GRAY, grey));
+    mpScene->AppendSceneObjCommand("HeightField", "Relief");
+    Property_cls* property = OpenWithPicked("Relief");
+    ASSERT_TRUE(property);
+    ShowPropertyPage(mMouse, property, PROPERTY_PAGE_OBJECT);
+    wxWindow* dots = property->mpCObject->FindWindow(ID_BTN_HEIGHTFIELD_PATH);
+    ASSERT_TRUE(dots);
+    wtest::Reveal(property, dots);
+    auto* field = static_cast<HeightField_cls*>(mpScene->GetPCFromName("Relief"));
+    {
+        wtest::FileDialogAnswer answer(mMouse, png);
+        mMouse.Click(dots, wxPoint(dots->GetSize().x / 2, dots->GetSize().y / 2));
+        WaitFor([&] { return field->mCPath.GetBodySTR() == wxString(png); });
+        EXPECT_TRUE(answer.shown);
+    }
+    ASSERT_EQ(field->mCPath.GetBodySTR(), wxString(png));
+
+    ShowPropertyPage(mMouse, property, PROPERTY_PAGE_INFO);
+    const wxString text = InfoOnceItShows(property->mpCInfo, "48x32");
+    EXPECT_EQ(text, wxString(dir.Path()) + "/\nrelief.png\n0 - 0\n48x32\n");
+    wtest::SaveShot(property, "default_window_info_height_field");
+}
+
+// An isosurface's information page tells the surface the view draws over its volume box: the
+// box's name, its voxels, the level and the counts; not "Empty".
+TEST_F(DefaultWindowTest, TheIsosurfacesInformationTellsTheSurfaceItDraws)
+{
+    mpScene->AppendSceneObjCommand("VolumeBox", "Vol");
+    mpScene->AppendSceneObjCommand("Isosurface", "Iso");
+    Property_cls* property = OpenWithPicked("Iso");
+    ASSERT_TRUE(property);
+    ShowPropertyPage(mMouse, property, PROPERTY_PAGE_OBJECT);
+    auto* iso = static_cast<Isosurface_cls*>(mpScene->GetPCFromName("Iso"));
+    MultiInputPanel_cls* panel = property->mpCObject->mpCMNumPain->GetPCMNum("Iso");
+    ASSERT_TRUE(panel);
+    auto* link = dynamic_cast<wxTextCtrl*>(panel->GetPCInputItem(&iso->mCVolumeLink)->mpCWindow);
+    ASSERT_TRUE(link);
+    wtest::Reveal(property, link);
+    mMouse.TypeInto(link, "Vol");
+    ASSERT_EQ(iso->mCVolumeLink.GetBodySTR(), "Vol");
+
+    ShowPropertyPage(mMouse, property, PROPERTY_PAGE_INFO);
+    const wxString text = InfoOnceItShows(property->mpCInfo, "Face Number:");
+    const MarchingCube_cls& surface = *iso->mpCMarchingCube;
+    ASSERT_GT(surface.GetTotalTriangle(), 0) << "the view drew a surface";
+    EXPECT_EQ(text, wxString::Format("Vol\n%dx%dx%d\nThreshold:0.5\nVertex Number:%d\nFace Number:%d\n", surface.mX,
+                                     surface.mY, surface.mZ, surface.GetTotalVertex(), surface.GetTotalTriangle()));
+    wtest::SaveShot(property, "default_window_info_isosurface");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their panel copies: loading from the source and writing edits back as undoable commands.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
@@ -37,33 +38,49 @@ TEST(ModifierTable, MenuIdsLabelsAndMenusByObjectClass)
     // 6161 Streamline Transform, one per kind.
     EXPECT_EQ(ID_MENU_ADD_MODIFIER_FIRST, 6141);
     EXPECT_EQ(ID_MENU_ADD_MODIFIER_FIRST + (int)rows.size() - 1, 6161);
-    EXPECT_EQ(ModifierTable_cls::GetPCRow("Tracking_cls")->mMenuId, 6141);
-    EXPECT_EQ(ModifierTable_cls::GetPCRow("VolumeCoord_cls")->mMenuId, 6152);
-    EXPECT_EQ(ModifierTable_cls::GetPCRow("VolumeMask_cls")->mMenuId, 6153);
-    EXPECT_EQ(ModifierTable_cls::GetPCRow("StreamTransform_cls")->mMenuId, 6161);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].mMenuId, ID_MENU_ADD_MODIFIER_FIRST + (int)i);
-        if (i > 0) {
-            EXPECT_LE(rows[i - 1].mbDataProc, rows[i].mbDataProc) << rows[i].mpClassName;
-        }
-        EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(rows[i].mMenuId), &rows[i]);
-        EXPECT_EQ(ModifierTable_cls::GetPCRow(rows[i].mpClassName), &rows[i]);
-    }
-    // The texts a person sees and the saved default names.
-    struct {
+    // Each id with its own row: the class it adds, the label a person sees, the saved default
+    // name and its list.
+    const struct {
+        int id;
         const char* cls;
         const char* label;
         const char* name;
-    } some[] = {{"Tracking_cls", "Tracking", "Tracking"},
-                {"ModifyParticleSize_cls", "Modify Particle Size or Alpha", "ModifyParticleSizeOrAlpha"},
-                {"TexSpaceMod_cls", "Texture Space Modifier", "TextureSpaceModifier"},
-                {"VolumeCoord_cls", "Volume Coordinates", "VolumeCoordinate"},
-                {"StreamSetAlpha_cls", "Streamline SetAlph", "StreamSetAlpha"}};
-    for (auto& s : some) {
-        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRow(s.cls);
-        ASSERT_NE(row, nullptr) << s.cls;
-        EXPECT_STREQ(row->mpLabel, s.label);
-        EXPECT_STREQ(row->mpDefaultName, s.name);
+        bool dataProc;
+    } byId[] = {{6141, "Tracking_cls", "Tracking", "Tracking", false},
+                {6142, "ArrayCopy_cls", "ArrayCopy", "ArrayCopy", false},
+                {6143, "ModifyApparentSize_cls", "Modify Apparent Size", "ModifyApparentSize", false},
+                {6144, "ModifyParticleSize_cls", "Modify Particle Size or Alpha", "ModifyParticleSizeOrAlpha", false},
+                {6145, "NestedVolume_cls", "Nested Volume", "NestedVolume", false},
+                {6146, "ParticleBoolean_cls", "Particle Boolean", "ParticleBoolean", false},
+                {6147, "ParticleFiltering_cls", "Particle Filtering", "ParticleFiltering", false},
+                {6148, "ParticleTweak_cls", "Particle Tweak", "ParticleTweak", false},
+                {6149, "Trimming_cls", "Trimming", "Trimming", false},
+                {6150, "TexSpaceMod_cls", "Texture Space Modifier", "TextureSpaceModifier", false},
+                {6151, "SequenceRemap_cls", "Sequence Remap", "SequenceRemap", false},
+                {6152, "VolumeCoord_cls", "Volume Coordinates", "VolumeCoordinate", false},
+                {6153, "VolumeMask_cls", "Volume Mask", "VolumeMask", false},
+                {6154, "VolumeBoolean_cls", "Volume Boolean", "VolumeBoolean", true},
+                {6155, "VolumeDownsize_cls", "Volume Downsize", "VolumeDownsize", true},
+                {6156, "ParticleDownsizing_cls", "Particle Downsizing", "ParticleDownsizing", true},
+                {6157, "ParticleExclude_cls", "Particle Exclude", "ParticleExclude", true},
+                {6158, "ParticleMerge_cls", "Particle Merge", "ParticleMerge", true},
+                {6159, "StreamFiltering_cls", "Streamline Filtering", "StreamFiltering", true},
+                {6160, "StreamSetAlpha_cls", "Streamline SetAlph", "StreamSetAlpha", true},
+                {6161, "StreamTransform_cls", "Streamline Transform", "StreamTransform", true}};
+    ASSERT_EQ(rows.size(), std::size(byId));
+    for (const auto& r : byId) {
+        const ModifierClassRow_cls* row = ModifierTable_cls::GetPCRowFromMenuId(r.id);
+        ASSERT_NE(row, nullptr) << r.id;
+        EXPECT_STREQ(row->mpClassName, r.cls) << r.id;
+        EXPECT_STREQ(row->mpLabel, r.label) << r.id;
+        EXPECT_STREQ(row->mpDefaultName, r.name) << r.id;
+        EXPECT_EQ(row->mbDataProc, r.dataProc) << r.id;
+        EXPECT_EQ(row->mMenuId, r.id) << r.cls;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].mMenuId, ID_MENU_ADD_MODIFIER_FIRST + (int)i);
+        EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(rows[i].mMenuId), &rows[i]);
+        EXPECT_EQ(ModifierTable_cls::GetPCRow(rows[i].mpClassName), &rows[i]);
     }
     EXPECT_EQ(ModifierTable_cls::GetPCRow("Foo_cls"), nullptr);
     EXPECT_EQ(ModifierTable_cls::GetPCRowFromMenuId(ID_MENU_ADD_MODIFIER_FIRST + (int)rows.size()), nullptr);

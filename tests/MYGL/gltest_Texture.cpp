@@ -294,7 +294,7 @@ TEST(GLTexture, LoadImageRefusesFailedReadsAndPicturesOverTheTextureBudget)
         EXPECT_TRUE(log.mLog.Has(c.path + "::Load Failed"));
         EXPECT_FALSE(log.mLog.Has("::Load Success"));
         ASSERT_EQ(GPosted.size(), 1u);
-        EXPECT_EQ(GPosted[0], c.why + ": " + wxString(c.path) + "::ReadPNG");
+        EXPECT_EQ(GPosted[0], c.why + ": " + wxString(c.path) + "::ReadPNG\n");
     }
     // Over the data budget of 1 MB, within the texture budget: a texture all the same.
     ASSERT_TRUE(textest::WriteRGB8(dir.File("mid.png"), 800, 600));

@@ -147,7 +147,7 @@ TEST_F(MeshObjTest, FilesThatCannotBeReadAreReportedWithTheirReason)
         m->CheckLoad();
         EXPECT_TRUE(m->mStrLoadedPath.empty()) << c.first;
         EXPECT_EQ(m->mCMesh.GetNumTriangle(), 0) << c.first;
-        const wxString expected = "The mesh file cannot be read: " + wxString::FromUTF8(c.first) + ": " + c.second;
+        const wxString expected = "The mesh file cannot be read: " + wxString::FromUTF8(c.first) + ": " + c.second + "\n";
         ASSERT_EQ(log.mMessages.size(), 1u) << log.All();
         EXPECT_EQ(log.mMessages[0], expected);
     }

@@ -267,7 +267,7 @@ TEST(ParticleForRender, ExportAndInformation)
         hooks.mHooks.mpPostLog = [](const wxString& text) { posted = text; };
         EXPECT_FALSE(r.ExportSnap(dir.File("no/such/dir.bin"), 0));
         EXPECT_EQ(posted, wxString(dir.File("no/such/dir.bin")) + "::Export Failed: the folder may not be written: " +
-                              wxSysErrorMsgStr(ENOENT));
+                              wxSysErrorMsgStr(ENOENT) + "\n");
     }
 
     // Root passes every permission check, yet another user's read-only file stays as it is,

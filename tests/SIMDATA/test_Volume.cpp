@@ -161,7 +161,7 @@ TEST_F(VolumeTest, RefusedFilesShowNoVolumeWithoutAReadLeftRunning)
         const wxString said = wxString::FromUTF8(c.path.c_str()) + ": " + c.why;
         EXPECT_EQ(s.mStrReadError, said);
         ASSERT_EQ(posted.size(), 1u) << c.path;
-        EXPECT_EQ(posted[0], said + "::Volume Read Failed");
+        EXPECT_EQ(posted[0], said + "::Volume Read Failed\n");
         EXPECT_TRUE(s.GetStrInfo(0, 0, 0).Contains(said));
         EXPECT_NE(s.mStrFileData, "None") << c.path;
         VolumeFormatClone_cls* c2 = Clone();

@@ -151,7 +151,7 @@ bool PropertyMaterial_cls::PasteColorText(const wxString& text, ConfItem_cls& it
         rgb.push_back((float)v);
     }
     if (rgb.size() < 3) {
-        wxLogWarning(_("A colour needs three numbers; the clipboard holds \"%s\"."), text.BeforeFirst('\n'));
+        wxLogWarning(_("A colour needs three numbers; the clipboard holds \"%s\".\n"), text.BeforeFirst('\n'));
         return false;
     }
     item.SetBodyFromData(rgb);

@@ -21,7 +21,7 @@ const char* const kSource = "SRC/SCENEOBJ/DATAVIEWER/clsColorCurve";
 // A broken block is reported and skipped, never fatal.
 void ReportCheck(const char* condition)
 {
-    wxLogMessage("%s: %s", kSource, condition);
+    wxLogMessage("%s: %s\n", kSource, condition);
 }
 
 }  // namespace
@@ -294,12 +294,12 @@ void ColorCurve_cls::Paste(wxString text, wxString prefix)
     // a colour map can use: millions of keys would take seconds and gigabytes to parse and
     // then to draw.
     if ((long long)text.length() > UseGZ_cls::mscTextMaxBytes) {
-        wxLogWarning("%s", wxString::Format("The pasted colour curve is longer than %lld MiB: nothing was pasted.",
+        wxLogWarning("%s", wxString::Format("The pasted colour curve is longer than %lld MiB: nothing was pasted.\n",
                                             UseGZ_cls::mscTextMaxBytes >> 20));
         return;
     }
     if (CountKeyLines(text) > msMaxPasteKeys) {
-        wxLogWarning("%s", wxString::Format("The pasted colour curve has more than %lld keys: nothing was pasted.",
+        wxLogWarning("%s", wxString::Format("The pasted colour curve has more than %lld keys: nothing was pasted.\n",
                                             msMaxPasteKeys));
         return;
     }

@@ -53,6 +53,8 @@ void HeightField_cls::CheckFileSequence()
     seq.CalcMaxOffset(mCDataSequence.GetBodyBOOL());
     if (seq.GetCount() != 1) seq.mbSequence = true;
     mStrPathChecked = mCPath.GetBodySTR();
+    // The information page tells the files found; it learns of them only here.
+    ClassProvider_cls::UpdatePanels("PROPERTY_INFO");
     if (!seq.IsDataValid()) return;
     if (ConfListContainer_cls* main = UpperReceiver_cls::GetUpperReceiver(UpperReceiver_cls::kPlaceMain))
         if (ConfItem_cls* last = main->GetPCItem("LastFileHF=")) last->SetBodyFromData(mStrPathChecked);

@@ -59,6 +59,17 @@ float Isosurface_cls::GetLevel()
     return (float)group->GetVInterpolatedValue(time ? time->GetCurrentNT(false) : 0.0, true, nullptr, false)[0];
 }
 
+wxString Isosurface_cls::GetStrInfo()
+{
+    const MarchingCube_cls& mc = *mpCMarchingCube;
+    wxString s = mCVolumeLink.GetBodySTR() + "\n";
+    s << wxString::Format("%dx%dx%d\n", mc.mX, mc.mY, mc.mZ);
+    s << _("Threshold") << wxString::Format(":%g\n", mc.mfLevel);
+    s << _("Vertex Number") << wxString::Format(":%d\n", mc.GetTotalVertex());
+    s << _("Face Number") << wxString::Format(":%d\n", mc.GetTotalTriangle());
+    return s;
+}
+
 void Isosurface_cls::ExportSnap()
 {
     if (!CheckExport()) return;
@@ -66,7 +77,7 @@ void Isosurface_cls::ExportSnap()
     if (!CheckOverwrite(file)) return;
     wxString why;
     if (!mpCMarchingCube->ExportSnap(file, &why)) {
-        PostLogToFrameMain(file + "::Export Failed: " + why);
+        PostLogToFrameMain(file + "::Export Failed: " + why + "\n");
         StopExport(wxString::Format(_("The file %s cannot be written; the export stops."), file) + "\n" + why);
     }
 }

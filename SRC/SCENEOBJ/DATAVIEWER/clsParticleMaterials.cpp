@@ -56,7 +56,7 @@ int Particle_cls::ProcNewMaterial(wxString name)
 {
     if (IsAttributeExist(name)) return 0;
     if (GetNumMaterial() >= MAX_MATERIAL) {
-        wxLogWarning(_("%s has %d materials already; no more can be added."), GetStrName(), (int)MAX_MATERIAL);
+        wxLogWarning(_("%s has %d materials already; no more can be added.\n"), GetStrName(), (int)MAX_MATERIAL);
         return 0;
     }
     auto at = GetIterAttributeFromIndex(GetIndexColorCurveInit());
@@ -76,7 +76,7 @@ void Particle_cls::AddMaterialCommand()
 {
     const int n = GetNumMaterial();
     if (n >= MAX_MATERIAL) {
-        wxLogWarning(_("%s has %d materials already; no more can be added."), GetStrName(), (int)MAX_MATERIAL);
+        wxLogWarning(_("%s has %d materials already; no more can be added.\n"), GetStrName(), (int)MAX_MATERIAL);
         return;
     }
     UndoManager_cls* undo = GetPCUndo();

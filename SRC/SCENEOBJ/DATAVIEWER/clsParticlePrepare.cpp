@@ -131,7 +131,7 @@ void Particle_cls::PrepareDraw(int sample, int composite, bool prepareAhead)
     mpCCurrent->PrepareData(std::move(input));
     if (mpCCurrent->mStrMissingSource != mStrMissingSourceSaid) {
         mStrMissingSourceSaid = mpCCurrent->mStrMissingSource;
-        if (!mStrMissingSourceSaid.empty()) wxLogMessage("%s", GetStrName() + ": " + mStrMissingSourceSaid);
+        if (!mStrMissingSourceSaid.empty()) wxLogMessage("%s\n", GetStrName() + ": " + mStrMissingSourceSaid);
         UpdatePanels("PROPERTY_INFO");
     }
 }

@@ -352,7 +352,7 @@ bool Streamline_cls::ReadStrLineMaterial(std::wistream& in, wxString head, wxStr
 {
     if (head != "ReadMaterial") return false;
     if (rest != "Begin") {
-        wxLogWarning(_("Unexpected header of a material of %s: %s"), GetStrName(), rest);
+        wxLogWarning(_("Unexpected header of a material of %s: %s\n"), GetStrName(), rest);
         return true;
     }
     // The block names its material only through its list tag: gather it, then hand it to the
@@ -371,14 +371,14 @@ bool Streamline_cls::ReadStrLineMaterial(std::wistream& in, wxString head, wxStr
             break;
         }
     }
-    if (!closed) wxLogWarning(_("A material block of %s is cut off before its end line."), GetStrName());
+    if (!closed) wxLogWarning(_("A material block of %s is cut off before its end line.\n"), GetStrName());
     for (int i = 0; MaterialStreamline_cls* m = GetPCMaterial(i); i++) {
         if (m->mCConfList.mstrTag != tag) continue;
         std::wistringstream body(block);
         m->ReadStrLine(body, head, rest);
         return true;
     }
-    wxLogMessage("A material block for %s names no material of %s; skipped", tag, GetStrName());
+    wxLogMessage("A material block for %s names no material of %s; skipped\n", tag, GetStrName());
     return true;
 }
 

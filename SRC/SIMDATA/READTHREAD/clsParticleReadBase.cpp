@@ -61,7 +61,7 @@ void ParticleReadBase_cls::CapParticles(long long present)
 {
     if (present < 0) present = 0;
     if (present >= mnParticle) return;
-    wxLogMessage("%s", wxString::Format("%s: the body holds %lld of %d particles; only those are used",
+    wxLogMessage("%s", wxString::Format("%s: the body holds %lld of %d particles; only those are used\n",
                                         mstrFile, present, mnParticle));
     mnParticle = (int)present;
 }

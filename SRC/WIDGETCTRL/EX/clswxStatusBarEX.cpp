@@ -1,6 +1,6 @@
 #include "WIDGETCTRL/EX/clswxStatusBarEX.h"
 
-wxStatusBarEX::wxStatusBarEX(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE) {}
+wxStatusBarEX::wxStatusBarEX(wxWindow* parent, wxWindowID id) : wxStatusBar(parent, id, wxSTB_DEFAULT_STYLE) {}
 
 void wxStatusBarEX::DoUpdateStatusText(int number)
 {

@@ -6,7 +6,7 @@
 
 class wxStatusBarEX : public wxStatusBar {
 public:
-    explicit wxStatusBarEX(wxWindow* parent);
+    wxStatusBarEX(wxWindow* parent, wxWindowID id);
 
 protected:
     void DoUpdateStatusText(int number) override;

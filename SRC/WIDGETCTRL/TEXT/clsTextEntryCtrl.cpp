@@ -637,7 +637,7 @@ bool TextEntryCtrl_cls::ReadTextFile(const wxString& path)
     delete[] buffer;
     if (!ok) {
         wxLogMessage("%s", wxString("Read File Fails ") + path);
-        if (!why.empty()) wxLogMessage("%s", why);
+        if (!why.empty()) wxLogMessage("\n%s\n", why);  // ends the line above too
         return false;
     }
     mPRichTextCtrl->SetValue(text);
@@ -652,8 +652,8 @@ bool TextEntryCtrl_cls::WriteTextFile(const wxString& path)
     wxString why;
     const bool ok = SaveFile_cls::Replace(path, [&](int fd) { return SaveFile_cls::WriteAll(fd, bytes.data(), bytes.length()); }, &why) == 1;
     if (!ok) {
-        wxLogMessage("%s", wxString("Write File Fails ") + path);
-        wxLogMessage("%s", why);
+        wxLogMessage("%s\n", wxString("Write File Fails ") + path);
+        wxLogMessage("%s\n", why);
     }
     return ok;
 }

@@ -128,7 +128,7 @@ void FontProvider_cls::ReadFontList(wxString path)
     if (!wxFileExists(path)) return;
     std::vector<wxString> lines;
     if (!AsciiReader_cls::GetVLineFromFile(path, lines, UseGZ_cls::mscTextMaxBytes)) {
-        wxLogWarning(_("The font list cannot be read: %s"), UseGZ_cls::GetStrLastError());
+        wxLogWarning(_("The font list cannot be read: %s\n"), UseGZ_cls::GetStrLastError());
         return;
     }
     for (const wxString& line : lines) msVCFontFile.push_back(ParseFontListLine(line));

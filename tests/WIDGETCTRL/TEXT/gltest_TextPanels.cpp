@@ -22,15 +22,18 @@
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
+#include "MAINCANVAS/MenuKeys.h"
 #include "GLCANVAS/clsGLNumericalPanel.h"
 #include "GLCANVAS/clsView3D.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
 #include "PREFERENCE/clsShortcut.h"
+#include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCRIPT/clsAutoComplete.h"
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "WIDGETCTRL/FileDialogAnswer.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
@@ -282,6 +285,49 @@ TEST_F(TextPanels, ConsoleModesShowTheListsAndTheLog)
     EXPECT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_CONSOLE);
     EXPECT_EQ(console->mPRichTextCtrl->GetValue(), "");
     EXPECT_EQ(console->mVstrHistory.size(), history);
+}
+
+// Messages the program adds each stand on a line of their own in the log view, as read after
+// "Log" > "Update Log": two meshes whose files cannot be read say so on two lines.
+TEST_F(TextPanels, TheLogViewShowsEachMessageOnItsOwnLine)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxLogGuiEX* log = ClassProvider_cls::GetPCwxLogGuiEX();
+    ASSERT_NE(log, nullptr);
+    wxLog::FlushActive();
+    log->ClearBuffer();
+    mMouse.Choose(console->mPComboBox, 4);
+    ASSERT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_LOG);
+
+    hvtest::TempDir dir;
+    const wxString gone[] = {dir.File("melt.1.obj"), dir.File("melt.2.obj")};
+    for (int i = 0; i < 2; i++) {
+        const wxString name = wxString::Format("M%d", i + 1);
+        mpScene->AppendSceneObjCommand("MeshObj", name);
+        auto* mesh = dynamic_cast<MeshObj_cls*>(mpScene->GetPCFromName(name));
+        ASSERT_NE(mesh, nullptr);
+        mesh->mCPath.SetBodyFromData(gone[i]);
+        mesh->CheckLoad();
+    }
+    {
+        MenuKeys update(mMouse, MenuKeys::ToEntry(1));  // "Update Log"
+        wxWindow* button = console->mPLogButton;
+        mMouse.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+        update.Wait();
+        EXPECT_TRUE(update.Done());
+    }
+    const wxString shown = console->mPRichTextCtrl->GetValue();
+    // Each message a line of its own: the line that names the file says nothing after why.
+    const wxArrayString lines = wxSplit(shown, '\n', 0);
+    for (const wxString& path : gone) {
+        const wxString said = "The mesh file cannot be read: " + path + ": ";
+        int found = 0;
+        for (const wxString& line : lines)
+            if (line.StartsWith(said) && !line.Mid(said.length()).Contains("cannot be read")) ++found;
+        EXPECT_EQ(found, 1) << path << " in:\n" << shown;
+    }
+    wtest::SaveShot(console, "console_log_lines");
 }
 
 // The background of one character of the control.
@@ -619,8 +665,8 @@ TEST_F(TextEditor, FilesAreUtf8BothWaysAndFailuresLeaveTheText)
         hvtest::LogCapture log;
         EXPECT_FALSE(mpEditor->WriteTextFile(dir.File("no/such/dir/t.txt")));
         // The log says why.
-        EXPECT_EQ(log.mMessages, (std::vector<wxString>{"Write File Fails " + dir.File("no/such/dir/t.txt"),
-                                                       "the folder may not be written: " + wxSysErrorMsgStr(ENOENT)}));
+        EXPECT_EQ(log.mMessages, (std::vector<wxString>{"Write File Fails " + dir.File("no/such/dir/t.txt") + "\n",
+                                                       "the folder may not be written: " + wxSysErrorMsgStr(ENOENT) + "\n"}));
     }
     EXPECT_FALSE(mpEditor->ReadTextFile(dir.File("missing.txt")));
     EXPECT_FALSE(mpEditor->ReadTextFile(dir.Write("bad.txt", std::string("ab\xff\xfe", 4))));

@@ -256,9 +256,11 @@ void HeightFieldDraw_cls::GLDraw(HeightField_cls& hf, bool drawBox, int lights, 
     glActiveTexture(GL_TEXTURE0);
     wxSize size(1, 1);
     if (index >= 0 && textures) size = textures->GetTextureSize(index);
-    if (snap) {
+    if (snap && (snap->mWidth != size.x || snap->mHeight != size.y)) {
         snap->mWidth = size.x;
         snap->mHeight = size.y;
+        // The image's size is known only once it is bound: the information page shows it.
+        ClassProvider_cls::UpdatePanels("PROPERTY_INFO");
     }
     VBOHFProvider_cls* provider = ClassProvider_cls::GetPCVBOHFProvider();
     VBOBaseObject_cls* grid = provider ? provider->GetPCVBO(size) : nullptr;
