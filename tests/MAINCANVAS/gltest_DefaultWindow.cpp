@@ -2,8 +2,8 @@
 // it: the terminal stays clean on the paths where the toolkit or the drawing library once
 // complained (a drop-down closed with Escape and a key after it, panels at their smallest, a
 // window narrower than its status bar, the preference window and its pages), the particle ID
-// search reads the ID typed, and the information pages tell what the view draws. Screenshots
-// under the temporary folder (hv_widget_shots/).
+// search reads the ID typed, and a height field's information page tells what the view draws.
+// Screenshots under the temporary folder (hv_widget_shots/).
 #include <wx/bmpcbox.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
@@ -20,8 +20,6 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
-#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
-#include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "TIME/clsTimeCtrl.h"
 #include "SIMDATA/clsParticleForRender.h"
@@ -396,33 +394,6 @@ TEST_F(DefaultWindowTest, TheHeightFieldsInformationTellsThePictureItDraws)
     const wxString text = InfoOnceItShows(property->mpCInfo, "48x32");
     EXPECT_EQ(text, wxString(dir.Path()) + "/\nrelief.png\n0 - 0\n48x32\n");
     wtest::SaveShot(property, "default_window_info_height_field");
-}
-
-// An isosurface's information page tells the surface the view draws over its volume box: the
-// box's name, its voxels, the level and the counts; not "Empty".
-TEST_F(DefaultWindowTest, TheIsosurfacesInformationTellsTheSurfaceItDraws)
-{
-    mpScene->AppendSceneObjCommand("VolumeBox", "Vol");
-    mpScene->AppendSceneObjCommand("Isosurface", "Iso");
-    Property_cls* property = OpenWithPicked("Iso");
-    ASSERT_TRUE(property);
-    ShowPropertyPage(mMouse, property, PROPERTY_PAGE_OBJECT);
-    auto* iso = static_cast<Isosurface_cls*>(mpScene->GetPCFromName("Iso"));
-    MultiInputPanel_cls* panel = property->mpCObject->mpCMNumPain->GetPCMNum("Iso");
-    ASSERT_TRUE(panel);
-    auto* link = dynamic_cast<wxTextCtrl*>(panel->GetPCInputItem(&iso->mCVolumeLink)->mpCWindow);
-    ASSERT_TRUE(link);
-    wtest::Reveal(property, link);
-    mMouse.TypeInto(link, "Vol");
-    ASSERT_EQ(iso->mCVolumeLink.GetBodySTR(), "Vol");
-
-    ShowPropertyPage(mMouse, property, PROPERTY_PAGE_INFO);
-    const wxString text = InfoOnceItShows(property->mpCInfo, "Face Number:");
-    const MarchingCube_cls& surface = *iso->mpCMarchingCube;
-    ASSERT_GT(surface.GetTotalTriangle(), 0) << "the view drew a surface";
-    EXPECT_EQ(text, wxString::Format("Vol\n%dx%dx%d\nThreshold:0.5\nVertex Number:%d\nFace Number:%d\n", surface.mX,
-                                     surface.mY, surface.mZ, surface.GetTotalVertex(), surface.GetTotalTriangle()));
-    wtest::SaveShot(property, "default_window_info_isosurface");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
 #include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
-#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsMeshObj.h"
 #include "WIDGETCTRL/DATAPANEL/clsParticlePanel.h"
@@ -85,7 +84,6 @@ wxString PropertyInfo_cls::GetStrInfoOf(SceneObj_cls* object)
     if (object->IsSameAs("VolumeBox_cls")) return static_cast<VolumeBox_cls*>(object)->GetStrInfo();
     if (object->IsSameAs("Streamline_cls")) return static_cast<Streamline_cls*>(object)->GetStrInfo();
     if (object->IsSameAs("HeightField_cls")) return static_cast<HeightField_cls*>(object)->GetStrInfo();
-    if (object->IsSameAs("Isosurface_cls")) return static_cast<Isosurface_cls*>(object)->GetStrInfo();
     return "Empty";
 }
 

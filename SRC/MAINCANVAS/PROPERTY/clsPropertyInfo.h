@@ -1,6 +1,6 @@
 // The information page: a read-only text about the linked object's data (its sequence and the
-// current frame, a mesh's or an isosurface's counts), below the input panels that choose what
-// the text describes. Classes without data show "Empty".
+// current frame, or a mesh's counts), below the input panels that choose what the text
+// describes. Classes without data show "Empty".
 #pragma once
 #include "CORE/clsConfListContainer.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyBase.h"

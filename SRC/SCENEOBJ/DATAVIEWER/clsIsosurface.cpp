@@ -59,17 +59,6 @@ float Isosurface_cls::GetLevel()
     return (float)group->GetVInterpolatedValue(time ? time->GetCurrentNT(false) : 0.0, true, nullptr, false)[0];
 }
 
-wxString Isosurface_cls::GetStrInfo()
-{
-    const MarchingCube_cls& mc = *mpCMarchingCube;
-    wxString s = mCVolumeLink.GetBodySTR() + "\n";
-    s << wxString::Format("%dx%dx%d\n", mc.mX, mc.mY, mc.mZ);
-    s << _("Threshold") << wxString::Format(":%g\n", mc.mfLevel);
-    s << _("Vertex Number") << wxString::Format(":%d\n", mc.GetTotalVertex());
-    s << _("Face Number") << wxString::Format(":%d\n", mc.GetTotalTriangle());
-    return s;
-}
-
 void Isosurface_cls::ExportSnap()
 {
     if (!CheckExport()) return;

@@ -28,9 +28,6 @@ public:
     VolumeBox_cls* GetPCLinkedVolume();
     // The threshold at the current time, as a fraction of the voxel type's full range.
     float GetLevel();
-    // The information text: the linked volume, the voxels, the level and the counts of the
-    // surface last extracted, one a line.
-    wxString GetStrInfo();
     // Writes the current extraction to the export file of the current step, unless the
     // exporter refuses (missing folder, existing file); a file that cannot be written stops
     // the export with a warning.

@@ -39,7 +39,7 @@ bool MarchingCube_cls::IsItSameVolumeData(VolumeFoRender_cls* volume)
     return volume->mStrFileNext.empty() || volume->mInterpFactor == mKeyExtract.mfFactor;
 }
 
-bool MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level, bool optimise)
+void MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level, bool optimise)
 {
     mfLevel = level;
     // The render buffer's identity is part of the key too: another box (or a buffer with the
@@ -47,7 +47,7 @@ bool MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level
     if (volume && IsItSameVolumeData(volume) && mKeyExtract.mpVolume == volume &&
         volume->mPrepareCounter == mKeyExtract.mCounter && level == mKeyExtract.mfLevel &&
         optimise == mKeyExtract.mbOptimize)
-        return false;
+        return;
     mKeyExtract = Key();
     mKeyExtract.mbValid = volume != nullptr;
     mKeyExtract.mpVolume = volume;
@@ -85,7 +85,6 @@ bool MarchingCube_cls::ConstructVertices(VolumeFoRender_cls* volume, float level
         if (!store.mVXYZ.empty() || !store.mVIndex.empty() || !store.mVMaterialStock.empty() || store.mpCDraw)
             store.ClearAll();
     }
-    return true;
 }
 
 template <class T>

@@ -29,9 +29,8 @@ public:
     MarchingCube_cls& operator=(const MarchingCube_cls&) = delete;
 
     // Extracts (and welds when optimise) unless the volume's data, the level and the choice
-    // are those of the current extraction; true when it extracted. A null volume counts as one
-    // without voxels.
-    bool ConstructVertices(VolumeFoRender_cls* volume, float level, bool optimise);
+    // are those of the current extraction. A null volume counts as one without voxels.
+    void ConstructVertices(VolumeFoRender_cls* volume, float level, bool optimise);
     // Same files, and with a blend the same factor, as the current extraction.
     bool IsItSameVolumeData(VolumeFoRender_cls* volume);
     void CalcMaxAndMin(const unsigned char* data);

@@ -43,9 +43,7 @@ void IsosurfaceDraw_cls::GLDraw(Isosurface_cls& iso, bool drawSurface, bool draw
     ShadowVolumeCtrl_cls* volumes = ClassProvider_cls::GetPCShadowVolumeCtrl();
     const bool adjacency = volumes && volumes->mCUseShadowVolume.GetBodyBOOL();
     MarchingCube_cls& mc = *iso.mpCMarchingCube;
-    // The information page tells the surface's counts: a new extraction changes them.
-    if (mc.ConstructVertices(box->mpCCurrent, iso.GetLevel(), iso.mCOptimize.GetBodyINT() == 1))
-        ClassProvider_cls::UpdatePanels("PROPERTY_INFO");
+    mc.ConstructVertices(box->mpCCurrent, iso.GetLevel(), iso.mCOptimize.GetBodyINT() == 1);
 
     if (iso.mbExporting) {
         iso.ExportSnap();
