@@ -111,17 +111,6 @@ protected:
             if (p->GetName() == name && p->mpCOwner && p->IsShown()) return p;
         return nullptr;
     }
-    // A click on a drop-down that opens its list; Escape closes the list again.
-    void OpenAndEscape(wxComboBox* box)
-    {
-        bool open = false, closed = false;
-        box->Bind(wxEVT_COMBOBOX_DROPDOWN, [&](wxCommandEvent& e) { open = true; e.Skip(); });
-        box->Bind(wxEVT_COMBOBOX_CLOSEUP, [&](wxCommandEvent& e) { closed = true; e.Skip(); });
-        mMouse.Click(box, wxPoint(box->GetSize().x / 2, box->GetSize().y / 2));
-        EXPECT_TRUE(WaitFor([&] { return open; }));
-        mMouse.Char(WXK_ESCAPE);
-        EXPECT_TRUE(WaitFor([&] { return closed; }));
-    }
 };
 
 TEST_F(DefaultWindowTest, AKindDropDownClosedWithEscapeAndAKeyAfterItPrintNothing)
@@ -135,7 +124,7 @@ TEST_F(DefaultWindowTest, AKindDropDownClosedWithEscapeAndAKeyAfterItPrintNothin
     std::vector<wxBitmapComboBox*> kinds;
     CollectAll(property->mpCPanelBar, kinds);
     ASSERT_EQ(kinds.size(), 1u);
-    OpenAndEscape(kinds[0]);
+    EXPECT_TRUE(mMouse.OpenAndEscape(kinds[0]));
     wxWindow* view = static_cast<Property_cls*>(property)->mpCView;
     const wxPoint beside = property->mpCPanelBar->ScreenToClient(view->GetScreenRect().GetTopRight()) + wxPoint(8, 8);
     mMouse.Click(property->mpCPanelBar, beside);
@@ -150,7 +139,7 @@ TEST_F(DefaultWindowTest, AKindDropDownClosedWithEscapeAndAKeyAfterItPrintNothin
     std::vector<wxBitmapComboBox*> keyTypes;
     CollectAll(timeline, keyTypes);
     ASSERT_EQ(keyTypes.size(), 2u);  // the kind and the key type
-    OpenAndEscape(keyTypes[1]);
+    EXPECT_TRUE(mMouse.OpenAndEscape(keyTypes[1]));
     mMouse.KeyDown(WXK_F4, wxMOD_SHIFT);
     mMouse.KeyUp(WXK_F4, wxMOD_SHIFT);
     EXPECT_TRUE(WaitFor([&] { return !PanelOf("TIMELINE"); }));

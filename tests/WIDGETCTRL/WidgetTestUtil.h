@@ -21,6 +21,7 @@ constexpr int kZPixmap = ZPixmap;
 #undef ZPixmap
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -38,6 +39,7 @@ constexpr int kZPixmap = ZPixmap;
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
@@ -174,6 +176,19 @@ public:
         Text(text);
         Char(WXK_RETURN);
         Pump(60);
+    }
+    // A click on a drop-down that opens its list, then Escape, which closes it; true when the
+    // list opened and closed.
+    bool OpenAndEscape(wxComboBox* box)
+    {
+        auto seen = std::make_shared<std::pair<bool, bool>>(false, false);
+        box->Bind(wxEVT_COMBOBOX_DROPDOWN, [seen](wxCommandEvent& e) { seen->first = true; e.Skip(); });
+        box->Bind(wxEVT_COMBOBOX_CLOSEUP, [seen](wxCommandEvent& e) { seen->second = true; e.Skip(); });
+        Click(box, wxPoint(box->GetSize().x / 2, box->GetSize().y / 2));
+        for (int waited = 0; waited < 10000 && !seen->first; waited += 20) Pump(20);
+        Char(WXK_ESCAPE);
+        for (int waited = 0; waited < 10000 && !seen->second; waited += 20) Pump(20);
+        return seen->first && seen->second;
     }
     // Opens a drop-down choice and moves by that many entries (negative: up) before Return.
     void Choose(wxWindow* choice, int steps)

@@ -317,7 +317,9 @@ void wxPanelEX::OnMouse(wxMouseEvent& event)
 
 void wxPanelEX::OnKeyDown(wxKeyEvent& event)
 {
-    if (!mbTextInput && ShortcutGUI_cls::ProcShortcutKey(ClassProvider_cls::GetPCShortcut(), event, this)) return;
+    // A panel that takes typed keys leaves them all to its text, but the function keys.
+    const bool mayBeShortcut = !mbTextInput || ShortcutGUI_cls::IsFKey(event);
+    if (mayBeShortcut && ShortcutGUI_cls::ProcShortcutKey(ClassProvider_cls::GetPCShortcut(), event, this)) return;
     event.Skip();
 }
 

@@ -120,7 +120,7 @@ public:
 
     int mPanelType = _PANEL_UNDEFINED;
     int mParentPanelType = _PANEL_UNDEFINED;
-    bool mbTextInput = false;
+    bool mbTextInput = false;  // the panel's keys are typing, its function keys excepted
     MouseCtrl_cls* mpCMouseCtrl = nullptr;
     PanelBar_cls* mpCPanelBar = nullptr;
     SplittableWindow_cls* mpCOwner = nullptr;

@@ -22,7 +22,11 @@ wxPanelEX* PanelFactory_cls::NewPanel(SplittableWindow_cls* owner, int code)
     case _PANEL_VIEW3D: return new View3D_cls(owner, wxID_ANY, at, size, 0);
     case _PANEL_GRAPH: return new GraphEditor_cls(owner, wxID_ANY, at, size, 0);
     case _PANEL_COLOR_CURVE: return new ColorCurveEditor_cls(owner, wxID_ANY, at, size, 0);
-    case _PANEL_TEXT_EDITOR: return new TextEntryCtrl_cls(owner, wxID_ANY, at, size, wxTAB_TRAVERSAL);
+    case _PANEL_TEXT_EDITOR: {
+        TextEntryCtrl_cls* editor = new TextEntryCtrl_cls(owner, wxID_ANY, at, size, wxTAB_TRAVERSAL);
+        editor->TakeLeftEdits(owner);
+        return editor;
+    }
     case _PANEL_CONSOLE: return new ConsoleCtrl_cls(owner, wxID_ANY, at, size, wxTAB_TRAVERSAL);
     default: return nullptr;
     }
@@ -97,7 +101,7 @@ void PanelFactory_cls::Zoom(wxPanelEX* panel, int step)
 
 void PanelFactory_cls::CheckChange(wxPanelEX* panel)
 {
-    if (panel->mPanelType == _PANEL_TEXT_EDITOR) static_cast<TextEntryCtrl_cls*>(panel)->CheckChange();
+    if (panel->mPanelType == _PANEL_TEXT_EDITOR) static_cast<TextEntryCtrl_cls*>(panel)->LeavePanel();
 }
 
 View3D_cls* PanelFactory_cls::GetPCActiveView3D(SplittableWindow_cls* node)

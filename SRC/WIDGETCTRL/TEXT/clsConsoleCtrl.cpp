@@ -1,6 +1,7 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 
 #include <algorithm>
+#include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -18,6 +19,7 @@
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "WIDGETCTRL/PANEL/clsViewHooks.h"
+#include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
 namespace {
@@ -61,6 +63,12 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     mPRichTextCtrl->Bind(wxEVT_KEY_DOWN, &ConsoleCtrl_cls::OnKey, this);
     mPRichTextCtrl->Bind(wxEVT_CHAR, &ConsoleCtrl_cls::OnChar, this);
     mPRichTextCtrl->Bind(wxEVT_CHAR_HOOK, &ConsoleCtrl_cls::OnCharHook, this);
+    mPRichTextCtrl->Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &ConsoleCtrl_cls::OnContentInserted, this);
+    mPRichTextCtrl->Bind(wxEVT_RICHTEXT_CONTENT_DELETED, &ConsoleCtrl_cls::OnContentDeleted, this);
+    mPRichTextCtrl->Bind(wxEVT_RICHTEXT_BUFFER_RESET, [this](wxRichTextEvent& event) {
+        mInputStart = 0;
+        event.Skip();
+    });
 
     mPRichTextCtrl->SetBackgroundColour(wxColour(0, 0, 0, 255));
     mPRichTextCtrl->SetForegroundColour(*wxWHITE);
@@ -127,6 +135,7 @@ void ConsoleCtrl_cls::ShowText(const wxString& text)
 {
     mPRichTextCtrl->SetValue(text);
     SetToDefaultAttr();
+    mInputStart = mPRichTextCtrl->GetLastPosition();
 }
 
 void ConsoleCtrl_cls::UpdatePanels(const wxString& tags)
@@ -196,6 +205,7 @@ void ConsoleCtrl_cls::OnMenuLogClear(wxCommandEvent& event)
     (void)event;
     if (wxLogGuiEX* log = ClassProvider_cls::GetPCwxLogGuiEX()) log->ClearBuffer();
     mPRichTextCtrl->Clear();
+    mInputStart = 0;
 }
 
 void ConsoleCtrl_cls::OnMenuLogUpdate(wxCommandEvent& event)
@@ -221,11 +231,23 @@ void ConsoleCtrl_cls::OnKey(wxKeyEvent& event)
             return;
         }
         if (code == WXK_SPACE) {
-            if (mConsoleMode == MODE_CONSOLE) ProcessCompletionLua(wxString());
+            if (mConsoleMode == MODE_CONSOLE) {
+                KeepCaretInInput();
+                ProcessCompletionLua(wxString());
+            }
             return;
         }
     }
-    if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ProcessEnter();
+    if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+        ProcessEnter();
+    } else if (code == WXK_BACK || code == WXK_DELETE || code == WXK_NUMPAD_DELETE ||
+               (event.ControlDown() && (code == 'V' || code == 'X')) || (event.ShiftDown() && code == WXK_INSERT)) {
+        KeepCaretInInput();
+        // The line break before the input belongs to the output above it.
+        if (code == WXK_BACK && mConsoleMode == MODE_CONSOLE && !mPRichTextCtrl->HasSelection() &&
+            mPRichTextCtrl->GetInsertionPoint() <= GetInputStart())
+            return;
+    }
     event.Skip();
 }
 
@@ -233,12 +255,35 @@ void ConsoleCtrl_cls::OnCharHook(wxKeyEvent& event)
 {
     RunPendingLine();
     ProcMarkupCharHook();
+    if (ShortcutGUI_cls::GetShortcutEnum(ClassProvider_cls::GetPCTextShortcut(), event, GetName()) == ID_TEXT_KILL_LINE)
+        KeepCaretInInput();
     ProcShortcutKey(event, GetName());
 }
 
 void ConsoleCtrl_cls::OnChar(wxKeyEvent& event)
 {
+    const int code = event.GetKeyCode();
+    if (code == WXK_TAB || (event.GetUnicodeKey() != WXK_NONE && code >= WXK_SPACE && code != WXK_DELETE))
+        KeepCaretInInput();
     ProcMarkupChar(event);
+    event.Skip();
+}
+
+void ConsoleCtrl_cls::OnContentInserted(wxRichTextEvent& event)
+{
+    const wxRichTextRange range = event.GetRange();
+    if (range.GetStart() < mInputStart) mInputStart += range.GetLength();
+    event.Skip();
+}
+
+void ConsoleCtrl_cls::OnContentDeleted(wxRichTextEvent& event)
+{
+    const wxRichTextRange range = event.GetRange();
+    const long from = range.GetStart(), to = range.GetEnd() + 1;
+    if (to <= mInputStart)
+        mInputStart -= to - from;
+    else if (from < mInputStart)
+        mInputStart = from;
     event.Skip();
 }
 
@@ -269,13 +314,73 @@ void ConsoleCtrl_cls::ProcessCompletion(const wxString& text)
 // ---------------------------------------------------------------------------------------------
 // Lines and history
 
+long ConsoleCtrl_cls::GetInputStart() const
+{
+    return std::max(0L, std::min(mInputStart, mPRichTextCtrl->GetLastPosition()));
+}
+
+wxString ConsoleCtrl_cls::GetStrInput() const
+{
+    return mPRichTextCtrl->GetRange(GetInputStart(), mPRichTextCtrl->GetLastPosition());
+}
+
+void ConsoleCtrl_cls::KeepCaretInInput()
+{
+    if (mConsoleMode != MODE_CONSOLE) return;
+    const long start = GetInputStart();
+    if (mPRichTextCtrl->HasSelection()) {
+        long from = 0, to = 0;
+        mPRichTextCtrl->GetSelection(&from, &to);
+        if (std::min(from, to) >= start) return;  // selected input is replaced as usual
+        mPRichTextCtrl->SelectNone();
+    } else if (mPRichTextCtrl->GetInsertionPoint() >= start) {
+        return;
+    }
+    mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->GetLastPosition());
+}
+
+void ConsoleCtrl_cls::ReplaceInput(const wxString& text)
+{
+    const long start = GetInputStart();
+    const long last = mPRichTextCtrl->GetLastPosition();
+    mPRichTextCtrl->SelectNone();
+    if (last > start) mPRichTextCtrl->Remove(start, last);
+    mPRichTextCtrl->SetInsertionPoint(start);
+    if (!text.empty()) mPRichTextCtrl->WriteText(text);
+    mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->GetLastPosition());
+}
+
+void ConsoleCtrl_cls::StartInput()
+{
+    long last = mPRichTextCtrl->GetLastPosition();
+    if (last > 0 && mPRichTextCtrl->GetRange(last - 1, last) != "\n") {
+        mPRichTextCtrl->AppendText("\n");
+        last = mPRichTextCtrl->GetLastPosition();
+    }
+    mInputStart = last;
+    if (wxCommandProcessor* undo = mPRichTextCtrl->GetCommandProcessor()) undo->ClearCommands();
+    mPRichTextCtrl->SetInsertionPoint(last);
+    mPRichTextCtrl->ShowPosition(last);
+}
+
 void ConsoleCtrl_cls::ProcessEnter()
 {
     if (mConsoleMode != MODE_CONSOLE) return;
-    long x = 0, y = 0;
-    const int length = GetInsertionPointXY(&x, &y);
-    mStrCommand = mPRichTextCtrl->GetLineText(y);
-    mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->XYToPosition(length, y));
+    const long start = GetInputStart();
+    mPRichTextCtrl->SelectNone();
+    const long caret = mPRichTextCtrl->GetInsertionPoint();
+    if (caret < start) {
+        // An earlier line runs again: it becomes the input, so that it and its output follow
+        // at the end and the lines above stay as they are.
+        long x = 0, y = 0;
+        mPRichTextCtrl->PositionToXY(caret, &x, &y);
+        const long head = mPRichTextCtrl->XYToPosition(0, y);
+        const long end = std::min(head + (long)mPRichTextCtrl->GetLineLength(y), start);
+        ReplaceInput(mPRichTextCtrl->GetRange(head, end));
+    }
+    mStrCommand = GetStrInput();
+    mbLineTaken = true;
+    mPRichTextCtrl->SetInsertionPoint(mPRichTextCtrl->GetLastPosition());
 }
 
 void ConsoleCtrl_cls::CallHistory(int step)
@@ -287,6 +392,10 @@ void ConsoleCtrl_cls::CallHistory(int step)
         mHistoryIndex = (int)mVstrHistory.size();
     } else {
         text = mVstrHistory[(size_t)mHistoryIndex];
+    }
+    if (mConsoleMode == MODE_CONSOLE) {
+        ReplaceInput(text);
+        return;
     }
     ReplaceLine(wxString());
     if (text.empty()) return;
@@ -411,7 +520,14 @@ wxString ConsoleCtrl_cls::TakeOutput()
 
 void ConsoleCtrl_cls::RunPendingLine()
 {
-    if (!mStrCommand.empty()) ProcessOneLiner();
+    if (!mbLineTaken) return;
+    if (mStrCommand.empty()) {
+        // Enter on an empty input runs nothing: only the next input starts below it.
+        mbLineTaken = false;
+        StartInput();
+        return;
+    }
+    ProcessOneLiner();
 }
 
 void ConsoleCtrl_cls::ProcessOneLiner()
@@ -435,7 +551,6 @@ void ConsoleCtrl_cls::ProcessOneLiner()
     if (mVstrHistory.empty() || mVstrHistory.back() != mStrCommand) mVstrHistory.push_back(mStrCommand);
     mHistoryIndex = (int)mVstrHistory.size();
     mStrCommand.clear();
-    const long last = mPRichTextCtrl->GetLastPosition();
-    mPRichTextCtrl->SetInsertionPoint(last);
-    mPRichTextCtrl->ShowPosition(last);
+    mbLineTaken = false;
+    StartInput();
 }

@@ -2,6 +2,11 @@
 // scene interface, its output collected in the panel's own stream; a history walked with
 // Ctrl+Up and Ctrl+Down, completion with Ctrl+Space; and, in its other modes, the undo and
 // redo lists, the window layout text and the kept log messages.
+//
+// The console's pane holds the lines run and their output, then the input: the text typed
+// since the last output, which starts on a line of its own. Typing always goes to the input
+// (a key that would change the pane elsewhere first moves the caret to its end), and Enter runs
+// exactly the input, whatever the output before it ended with.
 #pragma once
 #include <wx/string.h>
 
@@ -20,6 +25,7 @@ class LuaBase_cls;
 class TextButton_cls;
 class wxComboBox;
 class wxIdleEvent;
+class wxRichTextEvent;
 class wxTimerEvent;
 
 enum {
@@ -45,6 +51,9 @@ public:
     // first, so that a line's output lands before whatever is typed next.
     void RunPendingLine();
     void CallHistory(int step);
+    // Where the input starts in the pane, and the input itself.
+    long GetInputStart() const;
+    wxString GetStrInput() const;
     // The chunk a typed line runs in: the helper constructors, then the line as the body of
     // the global function `script`.
     static wxString GetStrChunk(const wxString& line);
@@ -54,6 +63,8 @@ public:
     void OnChar(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnContentInserted(wxRichTextEvent& event);
+    void OnContentDeleted(wxRichTextEvent& event);
     void OnPopMenu(wxCommandEvent& event);
     void OnComboBox(wxCommandEvent& event);
     void OnMenuLog(wxCommandEvent& event);
@@ -68,6 +79,10 @@ public:
     wxString mStrCommand;
     std::vector<wxString> mVstrHistory;
     int mHistoryIndex = 0;
+    // The pane position where the input starts; what lies before it is left as it is.
+    long mInputStart = 0;
+    // Enter took the input (which may be empty): the next input starts after its line break.
+    bool mbLineTaken = false;
     // The pane's stream: the state's standard output (print, io.write, io.stdout) writes here,
     // never to the process's standard output, which worker threads share. Its bytes gather in
     // mOutputBytes until the line has run.
@@ -81,6 +96,13 @@ private:
     // The bytes the line wrote, as text; bytes that are no UTF-8 show as octal escapes.
     wxString TakeOutput();
     void ShowText(const wxString& text);
+    // A key about to change the pane outside the input: the selection is dropped and the caret
+    // goes to the end of the input. Only the console mode has an input.
+    void KeepCaretInInput();
+    void ReplaceInput(const wxString& text);
+    // After a line has run: the next input starts on a new line at the end of the pane, and
+    // the control's own undo holds no earlier step, so that it cannot take output back.
+    void StartInput();
 
     wxDECLARE_EVENT_TABLE();
 };

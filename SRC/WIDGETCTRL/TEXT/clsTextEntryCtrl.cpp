@@ -1,5 +1,6 @@
 #include "WIDGETCTRL/TEXT/clsTextEntryCtrl.h"
 
+#include <algorithm>
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
@@ -27,6 +28,7 @@
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/EX/clswxFileDialogEX.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "WIDGETCTRL/WX/clsStringProvider.h"
 
 namespace {
@@ -41,6 +43,7 @@ const char* const kWildcard = "text(*.txt)|*.txt|all|*";
 }  // namespace
 
 int (*TextEntryCtrl_cls::msfnAskApply)(const wxString&, const wxString&) = AskWithMessageBox;
+std::vector<std::pair<wxWeakRef<wxWindow>, wxString>> TextEntryCtrl_cls::msVLeftEdits;
 
 wxBEGIN_EVENT_TABLE(TextEntryCtrl_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_TEXT_PIN, TextEntryCtrl_cls::OnPinMode)
@@ -359,6 +362,33 @@ void TextEntryCtrl_cls::CheckChange()
     if (!GetTextData(nullptr, nullptr)) return;
     if (msfnAskApply(wxGetTranslation("Text is changed. Apply them before exit ?"), GetStrAddress()) == wxYES)
         ProcessApply();
+}
+
+void TextEntryCtrl_cls::LeavePanel()
+{
+    const bool orphan = HasEdits() && !GetTextData(nullptr, nullptr);
+    CheckChange();
+    if (!orphan || !mpCOwner) return;
+    wxWindow* place = mpCOwner;
+    auto& left = msVLeftEdits;
+    left.erase(std::remove_if(left.begin(), left.end(), [place](const auto& e) { return !e.first || e.first == place; }),
+               left.end());
+    left.emplace_back(place, mPRichTextCtrl->GetValue());
+}
+
+void TextEntryCtrl_cls::TakeLeftEdits(wxWindow* place)
+{
+    auto& left = msVLeftEdits;
+    for (auto it = left.begin(); it != left.end(); ++it) {
+        if (!it->first || it->first != place) continue;
+        const wxString text = it->second;
+        left.erase(it);
+        // Set as typed: the editor is marked changed, and a refresh that finds its target's
+        // text unchanged leaves it.
+        mPRichTextCtrl->SetValue(text);
+        GetTextData(&mStrLoaded, nullptr);
+        return;
+    }
 }
 
 void TextEntryCtrl_cls::ProcessApply()

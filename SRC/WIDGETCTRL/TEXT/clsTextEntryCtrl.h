@@ -4,8 +4,12 @@
 // and the control's own undo; it follows selections, renames and deletions elsewhere.
 #pragma once
 #include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <istream>
+#include <utility>
+#include <vector>
 
 #include "CORE/clsConfItem.h"
 #include "CORE/clsConfListContainer.h"
@@ -61,6 +65,11 @@ public:
     void ProcAfterMath(const wxString& what, const wxString& arg, bool force = false);
     // Offers to apply edits not yet applied to a target that still exists.
     void CheckChange();
+    // The panel is about to become another kind: edits of a target are offered to it
+    // (CheckChange); edits with no target are kept for the next text editor of the same place
+    // in the layout, which takes them (TakeLeftEdits) as edits not yet applied.
+    void LeavePanel();
+    void TakeLeftEdits(wxWindow* place);
 
     // The target's text and help text; false when the address names nothing.
     bool GetTextData(wxString* text, wxString* message);
@@ -133,6 +142,9 @@ public:
     // The target's text as the editor last loaded it.
     wxString mStrLoaded;
     SelectorPopup_cls mSelector;
+    // Edits left by text editors that became another kind, by their place in the layout; a
+    // place that is gone drops its edits.
+    static std::vector<std::pair<wxWeakRef<wxWindow>, wxString>> msVLeftEdits;
 
 private:
     wxString GetStrAddress() { return mCLinkedItem.GetBodySTR(); }

@@ -2,6 +2,7 @@
 // lines that add, move and key objects, output and errors, history, mode views, bracket marks
 // and completion; named texts and expressions edited, applied and undone.
 #include <gtest/gtest.h>
+#include <wx/bmpcbox.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -33,6 +34,7 @@
 #include "SCRIPT/clsAutoComplete.h"
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "WIDGETCTRL/FileDialogAnswer.h"
@@ -85,6 +87,34 @@ protected:
         mMouse.Char(WXK_RETURN);
         wxWakeUpIdle();
         wtest::Pump(120);
+    }
+    // A key pressed and released as a person does, for keys that type no character.
+    void Press(int key, int modifiers)
+    {
+        mMouse.KeyDown(key, modifiers);
+        mMouse.KeyUp(key, modifiers);
+    }
+    // Whether the place in the layout comes to show a panel of the kind (false only after a
+    // hang's time).
+    bool Becomes(SplittableWindow_cls* place, int kind)
+    {
+        for (int waited = 0; waited < hvtest::kHangGuardMs; waited += 20) {
+            wtest::Pump(20);
+            wxPanelEX* panel = place->GetPCPanel();
+            if (panel && panel->mPanelType == kind) return true;
+        }
+        return false;
+    }
+    // The kind drop-down in the panel's header, opened with a click and moved by that many entries.
+    void ChooseKind(wxPanelEX* panel, int steps)
+    {
+        wxComboBox* kinds = KindBox(panel);
+        ASSERT_NE(kinds, nullptr);
+        mMouse.Choose(kinds, steps);
+    }
+    wxComboBox* KindBox(wxPanelEX* panel)
+    {
+        return wxDynamicCast(panel->mpCPanelBar->FindWindow(ID_PANEL_TYPE_SELECTOR), wxBitmapComboBox);
     }
 
     SceneObjCtrl_cls* mpScene = nullptr;
@@ -183,6 +213,68 @@ TEST_F(TextPanels, ConsoleKeepsOutputInOrderWhileTheNextLineIsTyped)
     ASSERT_EQ(console->mVstrHistory.size(), 4u);
     EXPECT_EQ(console->mVstrHistory[0], first);
     EXPECT_EQ(console->mVstrHistory[2], "x = 1");
+}
+
+// The line that runs is what was typed after the output, however that output ended, and typing
+// goes there wherever the caret was put: into old output with a click, or over it all with
+// the text table's Select All.
+TEST_F(TextPanels, TypedLinesRunAsTypedAfterUnendedOutputAndClicksIntoIt)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    TypeLine("io.write('x')");
+    TypeLine("print('after')");
+    const wxString ran = "io.write('x')\nx\nprint('after')\nafter \n";
+    EXPECT_EQ(text->GetValue(), ran);
+    ASSERT_FALSE(console->mVstrHistory.empty());
+    EXPECT_EQ(console->mVstrHistory.back(), "print('after')");
+
+    // A click into the old output, then a line typed: it goes below, and runs whole.
+    mMouse.Click(text, wxPoint(40, 6));
+    ASSERT_LT(text->GetInsertionPoint(), (long)wxString("io.write('x')").length());
+    TypeLine("io.write('a', 1) io.write('b')");
+    TypeLine("print('c')");
+    const wxString two = ran + "io.write('a', 1) io.write('b')\na1b\nprint('c')\nc \n";
+    EXPECT_EQ(text->GetValue(), two);
+    // The line break above the input is not the input's to take back.
+    mMouse.Char(WXK_BACK);
+    mMouse.Char(WXK_BACK);
+    EXPECT_EQ(text->GetValue(), two);
+    // Select All, then typing: the old text stays, the typed line is added below it.
+    mMouse.Char('A', wxMOD_CONTROL);
+    ASSERT_EQ(text->GetStringSelection(), two);
+    mMouse.Text("y = 2");
+    EXPECT_EQ(text->GetValue(), two + "y = 2");
+    mMouse.Click(text, wxPoint(40, 6));
+    mMouse.Char(WXK_DELETE);
+    TypeLine(" print(y)");
+    EXPECT_EQ(text->GetValue(), two + "y = 2 print(y)\n2 \n");
+    // The history gives the line back into the input, the output above it untouched.
+    mMouse.Click(text, wxPoint(40, 6));
+    mMouse.Char(WXK_UP, wxMOD_CONTROL);
+    mMouse.Char(WXK_UP, wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), two + "y = 2 print(y)\n2 \nprint('c')");
+    mMouse.Text(" io.write('d')");
+    wtest::SaveShot(console, "console_typed_input");
+    mMouse.Char(WXK_RETURN);
+    wxWakeUpIdle();
+    wtest::Pump(120);
+    const wxString three = two + "y = 2 print(y)\n2 \nprint('c') io.write('d')\nc \nd\n";
+    EXPECT_EQ(text->GetValue(), three);
+    EXPECT_EQ(console->mVstrHistory.back(), "print('c') io.write('d')");
+    // The control's own undo takes back typing, never output.
+    mMouse.Char('Z', wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), three);
+    // Output taken away above the input (as a drag of selected text does) leaves the input whole.
+    mMouse.Text("print(");
+    text->Remove(0, 9);
+    mMouse.Text("'e')");
+    mMouse.Char(WXK_RETURN);
+    wxWakeUpIdle();
+    wtest::Pump(120);
+    EXPECT_EQ(text->GetValue(), three.Mid(9) + "print('e')\ne \n");
+    EXPECT_EQ(console->mVstrHistory.back(), "print('e')");
 }
 
 // Renaming from the console is the outliner's rename: the 3D view's camera link follows the
@@ -812,6 +904,98 @@ TEST_F(TextEditor, SwitchingTheKindKeepsTypedText)
     EXPECT_EQ(mpEditor->mCTxtTargetMode.GetBodyINT(), 0);
     EXPECT_EQ(texts->GetPCTextData(name)->GetStrText(), typed + "--x");
     EXPECT_EQ(Label(), "dummy");
+}
+
+// The panel-kind keys of the shortcut table hold in the text panels as anywhere, with their
+// text or their header used.
+TEST_F(TextEditor, PanelKindKeysWorkInTheTextPanels)
+{
+    SplittableWindow_cls* editorPlace = mpEditor->mpCOwner;
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    SplittableWindow_cls* place = console->mpCOwner;
+    ASSERT_TRUE(place && editorPlace);
+    Press(WXK_F2, wxMOD_SHIFT);
+    EXPECT_TRUE(Becomes(place, _PANEL_TIMELINE));
+
+    place->ChangePanelType(_PANEL_CONSOLE);
+    wtest::Pump(200);
+    console = dynamic_cast<ConsoleCtrl_cls*>(place->GetPCPanel());
+    ASSERT_NE(console, nullptr);
+    // The header's kind drop-down opened and closed: the keyboard focus is in the header.
+    EXPECT_TRUE(mMouse.OpenAndEscape(KindBox(console)));
+    Press(WXK_F5, wxMOD_SHIFT);
+    EXPECT_TRUE(Becomes(place, _PANEL_VIEW3D));
+    EXPECT_EQ(editorPlace->GetPCPanel(), mpEditor);
+
+    place->ChangePanelType(_PANEL_CONSOLE);
+    wtest::Pump(200);
+    console = dynamic_cast<ConsoleCtrl_cls*>(place->GetPCPanel());
+    ASSERT_NE(console, nullptr);
+    // The console's own keys still type and run.
+    mMouse.Click(console->mPRichTextCtrl, wxPoint(40, 6));
+    TypeLine("print(1)");
+    EXPECT_EQ(console->mPRichTextCtrl->GetValue(), "print(1)\n1 \n");
+    EXPECT_TRUE(mMouse.OpenAndEscape(KindBox(mpEditor)));
+    Press(WXK_F7, wxMOD_SHIFT);
+    EXPECT_TRUE(Becomes(editorPlace, _PANEL_PROPERTY));
+    EXPECT_EQ(place->GetPCPanel(), console);
+}
+
+// Typed lines survive a change of the panel's kind, through the header's drop-down and through
+// the key: without a target they come back with the text editor; with one, the question comes
+// first, as for a new target.
+TEST_F(TextEditor, SwitchingThePanelKindKeepsTypedTextOrAsks)
+{
+    SplittableWindow_cls* place = mpEditor->mpCOwner;
+    ASSERT_NE(place, nullptr);
+    ClickEditor();
+    mMouse.Text("a = 1");
+    mMouse.Char(WXK_RETURN);
+    mMouse.Text("print(a)");
+    const wxString typed = "a = 1\nprint(a)";
+    ASSERT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed);
+    ChooseKind(mpEditor, 1);  // the entry after "Text Editor": "Console"
+    ASSERT_TRUE(Becomes(place, _PANEL_CONSOLE));
+    EXPECT_TRUE(gAsked.empty());
+    ConsoleCtrl_cls* console = static_cast<ConsoleCtrl_cls*>(place->GetPCPanel());
+    mMouse.Click(console->mPRichTextCtrl, wxPoint(40, 6));
+    Press(WXK_F11, wxMOD_SHIFT);
+    ASSERT_TRUE(Becomes(place, _PANEL_TEXT_EDITOR));
+    mpEditor = static_cast<TextEntryCtrl_cls*>(place->GetPCPanel());
+    mpMain->UpdatePanels("ALL");
+    wtest::Pump(60);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed);
+    EXPECT_EQ(Label(), "*None");
+    wtest::SaveShot(mpEditor, "text_editor_back_with_edits");
+
+    // The same round through the key and the drop-down the other way.
+    ClickEditor();
+    mMouse.Text(" -- more");
+    Press(WXK_F4, wxMOD_SHIFT);
+    ASSERT_TRUE(Becomes(place, _PANEL_CONSOLE));
+    ChooseKind(place->GetPCPanel(), -1);
+    ASSERT_TRUE(Becomes(place, _PANEL_TEXT_EDITOR));
+    mpEditor = static_cast<TextEntryCtrl_cls*>(place->GetPCPanel());
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), typed + " -- more");
+    EXPECT_TRUE(gAsked.empty());
+
+    // Edits of an expression: asked, and Yes applies them before the editor goes.
+    const wxString address = "SceneObjCtrl::Obj::Box::Position";
+    ClassProvider_cls::ProcAfterMath("SelectExpression", address);
+    wtest::Pump(60);
+    ClickEditor();
+    mpEditor->mPRichTextCtrl->SelectAll();
+    mMouse.Char(WXK_DELETE);
+    mMouse.Text("return x, y, z + 1");
+    gAnswer = wxYES;
+    Press(WXK_F4, wxMOD_SHIFT);
+    ASSERT_TRUE(Becomes(place, _PANEL_CONSOLE));
+    ASSERT_EQ(gAsked.size(), 1u);
+    EXPECT_EQ(gAsked[0].first, "Text is changed. Apply them before exit ?");
+    EXPECT_EQ(gAsked[0].second, address);
+    EXPECT_EQ(mpScene->GetPCFromName("Box")->GetPCParamGroup("Position", "")->mCExpression.GetBodySTR(),
+              "return x, y, z + 1");
 }
 
 // The README's way to run a scene script: write it in the text editor, save it with "Save
