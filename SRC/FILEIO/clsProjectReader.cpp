@@ -196,14 +196,19 @@ bool ProjectReader_cls::HasProjectLine(const unsigned char* text, wxString* why)
     size_t number = 0, firstNumber = 0;
     const char* first = nullptr;  // the first line that is neither a comment nor empty
     unsigned long long looked = 0;
-    bool found = false;
+    bool found = false, inComment = false;
     while (*p) {
         ++number;
         const char* end = std::strchr(p, '\n');
         const size_t n = end ? (size_t)(end - p) : std::strlen(p);
         looked += n + 1;
         const std::string_view line(p, n);
-        const bool comment = line.compare(0, 2, "--") == 0;
+        // Comments as the reader skips them.
+        bool comment = inComment || line.compare(0, 2, "--") == 0;
+        if (inComment)
+            inComment = line.find("*/") == std::string_view::npos;
+        else if (!comment && line.compare(0, 2, "/*") == 0)
+            comment = inComment = true;
         if (!comment && line.find("::") != std::string_view::npos) {
             found = true;
             break;
@@ -223,7 +228,7 @@ bool ProjectReader_cls::HasProjectLine(const unsigned char* text, wxString* why)
         *why = _("it holds only comments and empty lines, no project line");
     else
         *why = wxString::Format(_("it holds no project line (a tag, \"::\" and what follows, as \"TimeCtrl::SetFrameCurrent::12\"); "
-                                  "line %llu, the first that is no comment, begins: %s"),
+                                  "line %llu, the first that is not a comment, begins: %s"),
                                 (unsigned long long)firstNumber, LineHead((const unsigned char*)first));
     return false;
 }

@@ -41,8 +41,8 @@ public:
     // given, receives the reason (the system's, for a read that failed).
     unsigned char* GetPBuffer(wxString path, wxString* why = nullptr);
     // Whether a text read by GetPBuffer holds at least one line of the "A::B" form that every
-    // project block and command line has (comment lines starting with "--" do not count); why,
-    // when given, receives what the text holds instead (the first line that is no comment).
+    // project block and command line has (comments do not count); why, when given, receives
+    // what the text holds instead (the first line that is not a comment).
     static bool HasProjectLine(const unsigned char* text, wxString* why = nullptr);
     static const long long msMaxProjectBytes = 128LL << 20;
     // The longest line any setting can use (TextCaps_cls).

@@ -169,7 +169,7 @@ TEST_F(MainTest, OpeningReplacesTheSceneOnlyWhenTheFileIsGood)
     // the user is told why.
     const std::string bad = mWork.Write("bad.hvp", "TextDataCtrl::New::A\n\xff\xfe\xfd\n");
     const std::string empty = mWork.Write("empty.hvp", "");
-    const std::string prose = mWork.Write("prose.hvp", "-- list\n\na shopping list\n-- milk::2\n");
+    const std::string prose = mWork.Write("prose.hvp", "-- list\n\n/* A::B\n*/\na shopping list\n-- milk::2\n");
     std::string lines;
     for (int i = 0; i < 1000000; i++) lines += "junk " + std::to_string(i) + " : no project\n";
     const std::string junk = mWork.Write("junk.hvp", lines);
@@ -180,9 +180,9 @@ TEST_F(MainTest, OpeningReplacesTheSceneOnlyWhenTheFileIsGood)
         {mWork.File("missing.hvp"), wxSysErrorMsgStr(ENOENT)},
         {bad, "the text is not valid in the current encoding. Line 2 is the first that is not"},
         {empty, "the file is empty"},
-        {prose, "it holds no project line (a tag, \"::\" and what follows, as \"TimeCtrl::SetFrameCurrent::12\"); line 3, "
-                "the first that is no comment, begins: a shopping list"},
-        {junk, "line 1, the first that is no comment, begins: junk 0 : no project"},
+        {prose, "it holds no project line (a tag, \"::\" and what follows, as \"TimeCtrl::SetFrameCurrent::12\"); line 5, "
+                "the first that is not a comment, begins: a shopping list"},
+        {junk, "line 1, the first that is not a comment, begins: junk 0 : no project"},
         {"/proc/self/mem", "the file could not be read: " + wxSysErrorMsgStr(EIO)},
     };
     for (const Case& c : cases) {
