@@ -215,11 +215,12 @@ int Main_cls::OpenProjectMain(wxString path, bool reinitialize)
     ProjectReader_cls* reader = GetPCProjectReader();
     if (!reader) return 0;
     int read = 0;
+    wxString why;
     {
         BusyWhileGui busy;
-        unsigned char* text = reader->GetPBuffer(path);
+        unsigned char* text = reader->GetPBuffer(path, &why);
         // An empty file or a text with no project line would clear the scene for nothing.
-        if (text && reinitialize && !ProjectReader_cls::HasProjectLine(text)) {
+        if (text && reinitialize && !ProjectReader_cls::HasProjectLine(text, &why)) {
             delete[] text;
             text = nullptr;
         }
@@ -230,11 +231,11 @@ int Main_cls::OpenProjectMain(wxString path, bool reinitialize)
                 if (!wxMatchWild("*Helvoran4Configure.txt", path) && !wxMatchWild("*InitLayout.hvp", path))
                     PushBackRecent(path);
                 if (reinitialize) ReInitialize();
-            });
+            }, &why);
         }
     }
     if (!read) {
-        if (reinitialize) msfnWarn(wxString::Format(_("The project could not be opened: %s"), path));
+        if (reinitialize) msfnWarn(wxString::Format(_("The project could not be opened: %s"), path) + "\n" + why);
         return 0;
     }
     if (UndoManager_cls* undo = GetPCUndo()) undo->Clear();

@@ -1,11 +1,16 @@
 // Reading and writing project text, in lines per second. Reading runs a mixed text (list
 // blocks, comments, one-line commands no receiver knows) through the dispatcher at 20,000,
 // 200,000 and 2 million lines, so that the fitted complexity shows whether it grows linearly
-// (goal: 2 million lines per second at 2 million lines); writing builds the
-// sections of a 200,000-line list and saves them through the checked temporary file.
+// (goal: 2 million lines per second at 2 million lines); opening reads the same text from a
+// file as the program opens a project (read, checked, every line dispatched), 10,000 and
+// 1,000,000 lines in turn, plain and gzip, and prints the ratio of the two times (100 when the
+// cost follows the size); writing builds the sections of a 200,000-line list and saves them
+// through the checked temporary file.
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +18,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsConfItem.h"
+#include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "clsMain.h"
 
@@ -76,6 +82,65 @@ BENCHMARK(BM_ReadProject)
     ->Arg(2000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// Seconds to open the file as the program opens a project.
+double OpenSeconds(ProjectReader_cls* reader, const wxString& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    unsigned char* text = reader->GetPBuffer(path);
+    if (!text || !ProjectReader_cls::HasProjectLine(text) || !reader->ReadProject(text, false)) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_OpenProjectLines(benchmark::State& state)
+{
+    const bool gz = state.range(0) != 0;
+    Fixture fixture;
+    ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
+    char dir[] = "/tmp/hvbench-XXXXXX";
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    wxString paths[2];
+    const long lines[2] = {10000, 1000000};
+    for (int k = 0; k < 2; k++) {
+        paths[k] = wxString::Format("%s/p%ld.hvp%s", dir, lines[k], gz ? ".gz" : "");
+        const std::string text = MakeProjectText(lines[k]);
+        if (gz) {
+            std::string copy = text;
+            if (!UseGZ_cls::SaveMemoryToGZ(paths[k], &copy[0], (long long)copy.size())) state.SkipWithError("write failed");
+        } else if (!ProjectReader_cls::WriteStrToFile(paths[k], wxString(text))) {
+            state.SkipWithError("write failed");
+        }
+    }
+    // The two sizes take turns, the small one ten times a round so that its time is not lost in
+    // the clock's grain; medians of the rounds.
+    std::vector<double> small, large;
+    for (auto _ : state) {
+        double s = 0;
+        for (int i = 0; i < 10; i++) s += OpenSeconds(reader, paths[0]) / 10;
+        const double l = OpenSeconds(reader, paths[1]);
+        if (s <= 0 || l <= 0) state.SkipWithError("open failed");
+        small.push_back(s);
+        large.push_back(l);
+    }
+    for (const wxString& p : paths) std::remove(p.fn_str());
+    std::remove(dir);
+    if (small.empty()) return;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double s = median(small), l = median(large);
+    state.counters["ms_10k"] = s * 1e3;
+    state.counters["ms_1M"] = l * 1e3;
+    state.counters["ratio"] = l / s;
+    std::printf("open %s: 1,000,000 lines take %.0f times as long as 10,000 (%.1f ms against %.2f ms; 100 when the "
+                "cost follows the size)\n",
+                gz ? "gzip" : "plain", l / s, l * 1e3, s * 1e3);
+}
+BENCHMARK(BM_OpenProjectLines)->Arg(0)->Arg(1)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteProject(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 namespace {
@@ -39,62 +40,147 @@ bool ProcessIsGone(long pid)
     return pid > 0 && ::kill((pid_t)pid, 0) != 0 && errno == ESRCH;
 }
 
-void SplitPath(const std::string& target, std::string& dir, std::string& base)
-{
-    size_t slash = target.rfind('/');
-    if (slash == std::string::npos) {
-        dir = ".";
-        base = target;
-    } else {
-        dir = slash == 0 ? "/" : target.substr(0, slash);
-        base = target.substr(slash + 1);
-    }
-}
-
-// Follows symbolic links (also one that points nowhere yet): saving through a link writes the
-// file it names. The kernel keeps processes from following a link that another user planted in
-// a shared folder (sticky and writable by all), but only where it follows the link itself: here
-// the same rule is applied to every link followed. False, with the reason, for a link that the
-// rule refuses.
-bool ResolveLinks(std::string& target, wxString* why)
-{
-    for (int depth = 0; depth < 40; depth++) {
-        struct stat st;
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-        std::string dir, base;
-        SplitPath(target, dir, base);
-        struct stat folder;
-        if (::stat(dir.c_str(), &folder) != 0) break;
-        const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-        if (shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid) {
-            if (why)
-                *why = wxString::FromUTF8(("the link " + target).c_str()) +
-                       " belongs to another user in a folder that everyone may write: it is not followed";
-            return false;
-        }
-        std::string dest(4096, '\0');
-        ssize_t n = ::readlink(target.c_str(), &dest[0], dest.size());
-        if (n <= 0 || (size_t)n >= dest.size()) break;
-        dest.resize((size_t)n);
-        if (dest[0] != '/') dest = dir + "/" + dest;
-        target = dest;
-    }
-    return true;
-}
-
 // The reason of a failure with the system's error text, when there is one.
 wxString WithSysError(const char* what, int error)
 {
     return error ? wxString(what) + ": " + wxSysErrorMsgStr(error) : wxString(what);
 }
 
+// An open folder (a descriptor that only names it) and the name of the file in it.
+struct Place {
+    int dir = -1;
+    std::string base;
+    Place() = default;
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+    ~Place()
+    {
+        if (dir >= 0) ::close(dir);
+    }
+    void SetDir(int fd)
+    {
+        if (dir >= 0) ::close(dir);
+        dir = fd;
+    }
+};
+
+// The names of a path from its first on ("." and empty ones left out).
+void PushNames(std::deque<std::string>& names, const std::string& path)
+{
+    std::deque<std::string> own;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        std::string name = path.substr(start, slash - start);
+        if (!name.empty() && name != ".") own.push_back(name);
+        start = slash + 1;
+    }
+    names.insert(names.begin(), own.begin(), own.end());
+}
+
+// Finds the folder a save writes in, walking the path one name at a time: each folder is opened
+// without following a link, and a link met on the way (a folder's or the file's own name, also
+// one that points nowhere yet, so that saving through a link writes the file it names) is read
+// and its target walked in its place. The kernel keeps processes from following a link that
+// another user planted in a shared folder (sticky and writable by all); as no link is left to
+// the kernel here, the same rule is applied to each of them. False, with the reason, for a link
+// that the rule refuses and for a path that leads nowhere.
+bool Locate(const std::string& path, Place& place, wxString* why)
+{
+    auto fail = [&](const wxString& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (path.empty()) return fail("the name cannot be used in the file system");
+    // A name that ends in a slash is a folder's.
+    if (path.back() == '/') return fail("not a regular file");
+    std::deque<std::string> names;
+    PushNames(names, path);
+    std::string walked = path[0] == '/' ? "" : ".";
+    place.SetDir(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (place.dir < 0) return fail(WithSysError("the folder may not be written", errno));
+    int links = 0;
+    while (!names.empty()) {
+        const std::string name = names.front();
+        names.pop_front();
+        const bool last = names.empty();
+        struct stat st {};
+        if (name == "..") {
+            st.st_mode = S_IFDIR;
+        } else if (::fstatat(place.dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (last && errno == ENOENT) {
+                place.base = name;  // a file made by the save
+                return true;
+            }
+            return fail(WithSysError("the folder may not be written", errno));
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > 40) return fail(WithSysError("the folder may not be written", ELOOP));
+            const std::string link = walked + "/" + name;
+            struct stat folder;
+            if (::fstat(place.dir, &folder) != 0) return fail(WithSysError("the folder may not be written", errno));
+            const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+            if (shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid)
+                return fail(wxString::FromUTF8(("the link " + link).c_str()) +
+                            " belongs to another user in a folder that everyone may write: it is not followed");
+            std::string dest(4096, '\0');
+            const ssize_t n = ::readlinkat(place.dir, name.c_str(), &dest[0], dest.size());
+            if (n < 0) return fail(WithSysError("the folder may not be written", errno));
+            if (n == 0 || (size_t)n >= dest.size()) return fail(WithSysError("the folder may not be written", ENOENT));
+            dest.resize((size_t)n);
+            if (dest.back() == '/' && last) return fail("not a regular file");
+            PushNames(names, dest);
+            if (dest[0] == '/') {
+                place.SetDir(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (place.dir < 0) return fail(WithSysError("the folder may not be written", errno));
+                walked.clear();
+            }
+            if (names.empty()) return fail("not a regular file");  // a link to "/"
+            continue;
+        }
+        if (last) {
+            place.base = name;
+            return true;
+        }
+        // Opened without following: a name swapped for a link meanwhile is met again above.
+        const int next = ::openat(place.dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int error = errno;
+            if ((error == ELOOP || error == ENOTDIR) && ++links <= 40 &&
+                ::fstatat(place.dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                names.push_front(name);
+                continue;
+            }
+            return fail(WithSysError("the folder may not be written", error));
+        }
+        place.SetDir(next);
+        // The folder's path as messages show it: a ".." takes back the name before it.
+        const size_t slash = walked.rfind('/');
+        if (name != "..")
+            walked += "/" + name;
+        else if (slash != std::string::npos && walked.compare(slash + 1, std::string::npos, "..") != 0)
+            walked.erase(slash);
+        else if (!walked.empty())
+            walked += "/..";
+    }
+    return fail("not a regular file");  // the path names a folder ("/", "..")
+}
+
 // Temporary files of earlier saves of this name whose process is gone: the ones this writer
 // names, and those of the writers before it (<name>.tmp<pid>-<n> beside gzip files and
-// .hvsave-<pid>-... in the folder of project files).
-void RemoveLeftoversIn(const std::string& dir, const std::string& base)
+// .hvsave-<pid>-... in the folder of project files). Only files this writer could have left
+// go: regular files of the writer's own user with no other name, so that a save in a folder
+// shared with others never removes theirs.
+void RemoveLeftoversIn(int folder, const std::string& base)
 {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
     const std::string own = "." + base + kTempTag;
     const std::string olderGz = base + ".tmp";
     const std::string olderProject = kTempTag;
@@ -109,15 +195,16 @@ void RemoveLeftoversIn(const std::string& dir, const std::string& base)
             pid = LeadingPid(name.substr(olderProject.size()));
         if (pid <= 0 || !ProcessIsGone(pid)) continue;
         struct stat st;
-        if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid() && st.st_nlink == 1)
             ::unlinkat(::dirfd(d), name.c_str(), 0);
     }
     ::closedir(d);
 }
 
-std::string TempName(const std::string& dir, const std::string& base)
+std::string TempName(const std::string& base)
 {
-    return dir + "/." + base + kTempTag + std::to_string((long)::getpid()) + "-" + std::to_string(gCounter.fetch_add(1));
+    return "." + base + kTempTag + std::to_string((long)::getpid()) + "-" + std::to_string(gCounter.fetch_add(1));
 }
 
 bool InGroup(gid_t gid)
@@ -133,9 +220,9 @@ bool InGroup(gid_t gid)
 // Whether this process may write the existing file. Root passes access() for any file, and
 // saving replaces the file by a new one of the writer's: root would swap another user's
 // read-only file for a root-owned copy. So root is judged by the mode bits, as anyone else.
-bool MayWrite(const std::string& target, const struct stat& st)
+bool MayWrite(int dir, const std::string& base, const struct stat& st)
 {
-    if (::geteuid() != 0) return ::access(target.c_str(), W_OK) == 0;
+    if (::geteuid() != 0) return ::faccessat(dir, base.c_str(), W_OK, 0) == 0;
     if (st.st_uid == 0) return (st.st_mode & S_IWUSR) != 0;
     if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
     return (st.st_mode & S_IWOTH) != 0;
@@ -190,22 +277,19 @@ void SaveFile_cls::RemoveLeftovers(const wxString& path)
 {
     wxCharBuffer name = path.fn_str();
     if (!name.data() || !*name.data()) return;
-    std::string target = name.data();
-    if (!ResolveLinks(target, nullptr)) return;
-    std::string dir, base;
-    SplitPath(target, dir, base);
-    RemoveLeftoversIn(dir, base);
+    Place place;
+    if (Locate(name.data(), place, nullptr)) RemoveLeftoversIn(place.dir, place.base);
 }
 
 bool SaveFile_cls::MayOverwrite(const wxString& path)
 {
     wxCharBuffer name = path.fn_str();
     if (!name.data() || !*name.data()) return false;
-    std::string target = name.data();
-    if (!ResolveLinks(target, nullptr)) return false;
+    Place place;
+    if (!Locate(name.data(), place, nullptr)) return false;
     struct stat st;
-    if (::stat(target.c_str(), &st) != 0) return true;
-    return MayWrite(target, st);
+    if (::fstatat(place.dir, place.base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    return MayWrite(place.dir, place.base, st);
 }
 
 int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)>& write, wxString* why)
@@ -216,24 +300,26 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
     };
     wxCharBuffer name = path.fn_str();
     if (!name.data() || !*name.data()) return fail("the name cannot be used in the file system");
-    std::string target = name.data();
+    // Everything below is done relative to the folder found, never through the path again: a
+    // link put on the way meanwhile is not followed.
+    Place place;
     wxString refusal;
-    if (!ResolveLinks(target, &refusal)) return fail(refusal);
+    if (!Locate(name.data(), place, &refusal)) return fail(refusal);
+    const int dir = place.dir;
+    const char* base = place.base.c_str();
     struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+    const bool exists = ::fstatat(dir, base, &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(st.st_mode)) return fail("not a regular file");
     // A file that may not be written stays as it is, even though the folder would allow
     // replacing it.
-    if (exists && !MayWrite(target, st)) return fail("the file may not be written");
+    if (exists && !MayWrite(dir, place.base, st)) return fail("the file may not be written");
     const struct stat* keep = exists ? &st : nullptr;
-    std::string dir, base;
-    SplitPath(target, dir, base);
-    RemoveLeftoversIn(dir, base);
+    RemoveLeftoversIn(dir, place.base);
 
     // An unnamed file: a save killed while writing leaves nothing behind. It gets a name only
     // for the moment before it replaces the target.
     int error = 0;
-    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
         if (!WriteAndSync(fd, write, keep, error)) {
             ::close(fd);
@@ -244,15 +330,15 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
         std::string temp;
         int linked = -1;
         for (int attempt = 0; attempt < 100; attempt++) {
-            temp = TempName(dir, base);
-            linked = ::linkat(AT_FDCWD, self, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
+            temp = TempName(place.base);
+            linked = ::linkat(AT_FDCWD, self, dir, temp.c_str(), AT_SYMLINK_FOLLOW);
             if (linked == 0 || errno != EEXIST) break;
         }
         ::close(fd);
         if (linked == 0) {
-            if (::rename(temp.c_str(), target.c_str()) == 0) return 1;
+            if (::renameat(dir, temp.c_str(), dir, base) == 0) return 1;
             error = errno;
-            ::unlink(temp.c_str());
+            ::unlinkat(dir, temp.c_str(), 0);
             return fail(WithSysError("the file could not be replaced", error));
         }
         // No way to name it here (no /proc): write once more through a named file.
@@ -263,8 +349,8 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
 
     std::string temp;
     for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        temp = TempName(dir, base);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = TempName(place.base);
+        fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail(WithSysError("the folder may not be written", errno));
@@ -273,9 +359,9 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return 1;
+    if (ok && ::renameat(dir, temp.c_str(), dir, base) == 0) return 1;
     if (ok) error = errno;
-    ::unlink(temp.c_str());
+    ::unlinkat(dir, temp.c_str(), 0);
     return fail(WithSysError(ok ? "the file could not be replaced" : "the file could not be written", error));
 }
 

@@ -1,10 +1,11 @@
 // Replacing a file as a whole, for every writer of project text and gzip files: the new
 // content goes into an unnamed file in the target's folder that takes the target's place only
 // once every byte is written and synced, so that a save that fails or is killed leaves the old
-// file as it was and nothing beside it. Saving through a symbolic link replaces the file it
-// points to, unless another user planted the link in a folder everyone may write (the kernel's
-// rule for such folders); an existing file keeps its owner, group and permissions, and one that
-// may not be written is refused, as is anything that is not a regular file.
+// file as it was and nothing beside it. Saving through a symbolic link (of the file or of a
+// folder on the way) replaces the file it points to, unless another user planted the link in a
+// folder everyone may write (the kernel's rule for such folders, applied to every link on the
+// path); an existing file keeps its owner, group and permissions, and one that may not be
+// written is refused, as is anything that is not a regular file.
 #pragma once
 #include <wx/string.h>
 
@@ -24,7 +25,8 @@ public:
     // Writes all of data to fd (for write functions given to Replace).
     static bool WriteAll(int fd, const void* data, size_t size);
     // Leftovers of saves to this target that were killed before they finished (named
-    // temporary files of processes that no longer run); removed before every save.
+    // temporary files of processes that no longer run, of the writer's own user); removed
+    // before every save.
     static void RemoveLeftovers(const wxString& path);
     // Whether a writer that overwrites in place may write here: true for a path that does not
     // exist yet, else the rule Replace applies (root too keeps to the file's modes).

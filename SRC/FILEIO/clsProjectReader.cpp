@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <memory>
@@ -118,37 +119,117 @@ wxString ProjectReader_cls::GetStrProject()
     return text;
 }
 
-unsigned char* ProjectReader_cls::GetPBuffer(wxString path)
+// The start of a line as a message shows it: a few characters, cut before a character that
+// would not be whole.
+static wxString LineHead(const unsigned char* line)
+{
+    size_t n = strnlen((const char*)line, 40);
+    if (const void* nl = std::memchr(line, '\n', n)) n = (size_t)((const unsigned char*)nl - line);
+    while (n > 0 && line[n - 1] == '\r') --n;
+    while (n > 0 && (line[n] & 0xC0) == 0x80) --n;
+    wxString head = Misc_cls::FromUTF8Text((const char*)line, n);
+    if (head.empty()) head = wxString((const char*)line, wxConvISO8859_1, n);
+    return head;
+}
+
+// The reason of the last failed read without the path that UseGZ_cls puts before it.
+static wxString ReadReason(const wxString& path)
+{
+    const wxString error = UseGZ_cls::GetStrLastError();
+    wxString rest;
+    return error.StartsWith(path + ": ", &rest) ? rest : error;
+}
+
+// A plain file read as empty may be one whose size the system does not tell (as files under
+// /proc): one byte more shows whether it really ends there, and a read that fails gives the
+// system's reason. Empty when it ends there.
+static wxString CheckEmptyRead(const wxString& path)
+{
+    FILE* file = UseGZ_cls::OpenRegularFile(path);
+    if (!file) return ReadReason(path);
+    char one;
+    ssize_t got;
+    do {
+        got = ::pread(fileno(file), &one, 1, 0);
+    } while (got < 0 && errno == EINTR);
+    const int error = errno;
+    std::fclose(file);
+    if (got < 0) return "the file could not be read: " + wxSysErrorMsgStr(error);
+    if (got > 0) return "the file holds more than its size says (a file of the system, not a saved project)";
+    return wxString();
+}
+
+unsigned char* ProjectReader_cls::GetPBuffer(wxString path, wxString* why)
 {
     unsigned char* buffer = nullptr;
     long long length = 0;
+    wxString reason;
     if (UseGZ_cls::CopyToMemory(&buffer, path, length, msMaxProjectBytes) && buffer) {
+        ProjectTextBuf_cls::msnBytesExamined.fetch_add((unsigned long long)length, std::memory_order_relaxed);
         // Text never holds zero bytes; reading only up to the first one would silently drop
         // the rest, so such a file is refused as a whole.
-        if (length < 1 || std::memchr(buffer, 0, (size_t)length - 1) == nullptr) return buffer;
+        if (length > 1 && std::memchr(buffer, 0, (size_t)length - 1) != nullptr) {
+            delete[] buffer;
+            wxLogWarning(_("Not a project text (it holds zero bytes): %s\n"), path);
+            if (why) *why = "not a project text (it holds zero bytes)";
+            return nullptr;
+        }
+        if (length > 1 || wxFileName(path).GetExt() == "gz") return buffer;
+        reason = CheckEmptyRead(path);
+        if (reason.empty()) return buffer;
         delete[] buffer;
-        wxLogWarning(_("Not a project text (it holds zero bytes): %s\n"), path);
-        return nullptr;
+    } else {
+        // A first start has no configuration file yet; that is not worth a message.
+        if (wxMatchWild("*Helvoran4Configure.txt", path) && !wxFileName::Exists(path)) return nullptr;
+        reason = ReadReason(path);
     }
-    // A first start has no configuration file yet; that is not worth a message.
-    if (wxMatchWild("*Helvoran4Configure.txt", path) && !wxFileName::Exists(path)) return nullptr;
     wxLogMessage("Read Configure Fails %s", path);
-    wxLogWarning("\n%s\n", UseGZ_cls::GetStrLastError());  // ends the line above too
+    wxLogWarning("\n%s: %s\n", path, reason);  // ends the line above too
+    if (why) *why = reason;
     return nullptr;
 }
 
-bool ProjectReader_cls::HasProjectLine(const unsigned char* text)
+bool ProjectReader_cls::HasProjectLine(const unsigned char* text, wxString* why)
 {
     if (!text) return false;
     const char* p = (const char*)text;
+    size_t number = 0, firstNumber = 0;
+    const char* first = nullptr;  // the first line that is neither a comment nor empty
+    unsigned long long looked = 0;
+    bool found = false, inComment = false;
     while (*p) {
+        ++number;
         const char* end = std::strchr(p, '\n');
         const size_t n = end ? (size_t)(end - p) : std::strlen(p);
+        looked += n + 1;
         const std::string_view line(p, n);
-        if (line.compare(0, 2, "--") != 0 && line.find("::") != std::string_view::npos) return true;
+        // Comments as the reader skips them.
+        bool comment = inComment || line.compare(0, 2, "--") == 0;
+        if (inComment)
+            inComment = line.find("*/") == std::string_view::npos;
+        else if (!comment && line.compare(0, 2, "/*") == 0)
+            comment = inComment = true;
+        if (!comment && line.find("::") != std::string_view::npos) {
+            found = true;
+            break;
+        }
+        if (!first && !comment && line.find_first_not_of(" \t\r") != std::string_view::npos) {
+            first = p;
+            firstNumber = number;
+        }
         if (!end) break;
         p = end + 1;
     }
+    ProjectTextBuf_cls::msnBytesExamined.fetch_add(looked, std::memory_order_relaxed);
+    if (found || !why) return found;
+    if (number == 0)
+        *why = _("the file is empty");
+    else if (!first)
+        *why = _("it holds only comments and empty lines, no project line");
+    else
+        *why = wxString::Format(_("it holds no project line (a tag, \"::\" and what follows, as \"TimeCtrl::SetFrameCurrent::12\"); "
+                                  "line %llu, the first that is not a comment, begins: %s"),
+                                (unsigned long long)firstNumber, LineHead((const unsigned char*)first));
     return false;
 }
 
@@ -157,43 +238,56 @@ int ProjectReader_cls::ReadProject(unsigned char* text, bool flag)
     return ReadProject(text, flag, nullptr);
 }
 
-int ProjectReader_cls::ReadProject(unsigned char* text, bool flag, const std::function<void()>& beforeRead)
+int ProjectReader_cls::ReadProject(unsigned char* text, bool flag, const std::function<void()>& beforeRead, wxString* why)
 {
     (void)flag;
     if (!text) return 0;
     try {
-        return ReadProjectText(text, beforeRead);
+        return ReadProjectText(text, beforeRead, why);
     } catch (const std::bad_alloc&) {
         wxLogWarning(_("Not enough memory to read the project text; reading stopped.\n"));
+        if (why) *why = "not enough memory to read the project text";
         return 0;
     }
 }
 
 const unsigned char* ProjectReader_cls::FindOverlongLine(const unsigned char* text, size_t& number)
 {
+    // The end is found once: measured from every line, a text of many short lines would be
+    // read again for each of them.
     const char* p = (const char*)text;
+    const char* const end = p + std::strlen(p);
+    unsigned long long looked = (unsigned long long)(end - p);
+    const unsigned char* found = nullptr;
     for (number = 1;; ++number) {
         // Searched only as far as the cap: a line found longer is not measured to its end.
-        const size_t room = strnlen(p, msnMaxLineBytes + 1);
-        const void* end = std::memchr(p, '\n', room);
-        if (!end && room > msnMaxLineBytes) return (const unsigned char*)p;
+        const size_t room = std::min((size_t)(end - p), msnMaxLineBytes + 1);
+        const char* nl = (const char*)std::memchr(p, '\n', room);
+        looked += nl ? (unsigned long long)(nl - p + 1) : room;
+        if (!nl) {
+            if (room > msnMaxLineBytes) found = (const unsigned char*)p;
+            break;
+        }
+        p = nl + 1;
+    }
+    ProjectTextBuf_cls::msnBytesExamined.fetch_add(looked, std::memory_order_relaxed);
+    return found;
+}
+
+// The first line that is not UTF-8 (a text the locale cannot read is tried as such) and its
+// number from 1; null when every line is.
+static const char* FirstLineNotUTF8(const char* text, size_t& number)
+{
+    for (number = 1;; ++number) {
+        const char* end = std::strchr(text, '\n');
+        const size_t n = end ? (size_t)(end - text) : std::strlen(text);
+        if (n > 0 && wxString::FromUTF8(text, n).empty()) return text;
         if (!end) return nullptr;
-        p = (const char*)end + 1;
+        text = end + 1;
     }
 }
 
-// The start of a line as a message shows it: a few characters, cut before a character that
-// would not be whole.
-static wxString LineHead(const unsigned char* line)
-{
-    size_t n = strnlen((const char*)line, 40);
-    while (n > 0 && (line[n] & 0xC0) == 0x80) --n;
-    wxString head = Misc_cls::FromUTF8Text((const char*)line, n);
-    if (head.empty()) head = wxString((const char*)line, wxConvISO8859_1, n);
-    return head;
-}
-
-int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead)
+int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead, wxString* why)
 {
     // The bytes stay until the last line is read: they are decoded a block at a time.
     std::unique_ptr<unsigned char[]> bytes(text);
@@ -202,11 +296,19 @@ int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<
         wxLogWarning(_("Line %llu of the project text is longer than any setting can hold (more than %llu "
                        "bytes); nothing was read. It begins: %s\n"),
                      (unsigned long long)number, (unsigned long long)msnMaxLineBytes, LineHead(line));
+        if (why)
+            *why = wxString::Format(_("line %llu is longer than any setting can hold (more than %llu bytes); it begins: %s"),
+                                    (unsigned long long)number, (unsigned long long)msnMaxLineBytes, LineHead(line));
         return 0;
     }
     ProjectTextBuf_cls buffer((const char*)bytes.get());
     if (!buffer.Open()) {
-        wxLogWarning(_("The project text is not valid in the current encoding; nothing was read.\n"));
+        wxString where;
+        if (const char* bad = FirstLineNotUTF8((const char*)bytes.get(), number))
+            where = wxString::Format(_(" Line %llu is the first that is not; it begins: %s"), (unsigned long long)number,
+                                     LineHead((const unsigned char*)bad));
+        wxLogWarning("%s\n", _("The project text is not valid in the current encoding; nothing was read.") + where);
+        if (why) *why = _("the text is not valid in the current encoding.") + where;
         return 0;
     }
     if (beforeRead) beforeRead();

@@ -37,11 +37,13 @@ public:
 
     // The whole file as a new zero-terminated array (new[], owned by the caller), gzip
     // decompressed when the name ends in "gz"; null when it cannot be read or its text is
-    // larger than msMaxProjectBytes (far beyond any real project), with a message.
-    unsigned char* GetPBuffer(wxString path);
+    // larger than msMaxProjectBytes (far beyond any real project), with a message. why, when
+    // given, receives the reason (the system's, for a read that failed).
+    unsigned char* GetPBuffer(wxString path, wxString* why = nullptr);
     // Whether a text read by GetPBuffer holds at least one line of the "A::B" form that every
-    // project block and command line has (comment lines starting with "--" do not count).
-    static bool HasProjectLine(const unsigned char* text);
+    // project block and command line has (comments do not count); why, when given, receives
+    // what the text holds instead (the first line that is not a comment).
+    static bool HasProjectLine(const unsigned char* text, wxString* why = nullptr);
     static const long long msMaxProjectBytes = 128LL << 20;
     // The longest line any setting can use (TextCaps_cls).
     static constexpr size_t msnMaxLineBytes = TextCaps_cls::mscnLineBytes;
@@ -54,10 +56,11 @@ public:
     // its lines is longer than msnMaxLineBytes, in which case nothing is executed.
     int ReadProject(unsigned char* text, bool flag);
     // As above; beforeRead runs once the text is known to be readable, before its first line
-    // (the caller clears what a project replaces only then, so a bad file loses nothing).
-    int ReadProject(unsigned char* text, bool flag, const std::function<void()>& beforeRead);
+    // (the caller clears what a project replaces only then, so a bad file loses nothing). why,
+    // when given, receives the reason of a refusal.
+    int ReadProject(unsigned char* text, bool flag, const std::function<void()>& beforeRead, wxString* why = nullptr);
     // ReadProject without its memory guard.
-    int ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead = nullptr);
+    int ReadProjectText(unsigned char* text, const std::function<void()>& beforeRead = nullptr, wxString* why = nullptr);
 
     // Writes the project text; 1 on success, 0 on any failure, which leaves an existing
     // file untouched (why, when given, receives the reason).

@@ -13,6 +13,7 @@
 #include "CORE/clsMisc.h"
 
 size_t ProjectTextBuf_cls::msnBlockByte = 1 << 16;
+std::atomic<unsigned long long> ProjectTextBuf_cls::msnBytesExamined{0};
 
 namespace {
 
@@ -49,11 +50,13 @@ bool ProjectTextBuf_cls::Open()
     unsigned char any = 0;
     while (u[n]) any |= u[n++];
     mnByte = n;
+    unsigned long long looked = n;
     if (any < 0x80 && LocaleIsAsciiCompatible()) {
         mEncoding = kAscii;
     } else {
         std::mbstate_t state{};
         const char* src = mpBytes;
+        looked += n;
         if (std::mbsrtowcs(nullptr, &src, 0, &state) != (size_t)-1) {
             mEncoding = kLocale;
         } else {
@@ -61,12 +64,17 @@ bool ProjectTextBuf_cls::Open()
             // never falls inside a UTF-8 character, so the blocks are valid when the whole is.
             for (size_t s = 0; s < mnByte;) {
                 const size_t e = BlockEnd(s);
-                if (Misc_cls::FromUTF8Text(mpBytes + s, e - s).empty()) return false;
+                looked += e - s;
+                if (Misc_cls::FromUTF8Text(mpBytes + s, e - s).empty()) {
+                    msnBytesExamined.fetch_add(looked, std::memory_order_relaxed);
+                    return false;
+                }
                 s = e;
             }
             mEncoding = kUTF8;
         }
     }
+    msnBytesExamined.fetch_add(looked, std::memory_order_relaxed);
     mVByteStart.assign(1, 0);
     mVCharStart.assign(1, 0);
     mVState.assign(1, std::mbstate_t{});
@@ -80,7 +88,9 @@ size_t ProjectTextBuf_cls::BlockEnd(size_t start) const
     const size_t from = start + std::max<size_t>(msnBlockByte, 1) - 1;
     if (from >= mnByte) return mnByte;
     const void* nl = std::memchr(mpBytes + from, '\n', mnByte - from);
-    return nl ? (size_t)((const char*)nl - mpBytes) + 1 : mnByte;
+    const size_t end = nl ? (size_t)((const char*)nl - mpBytes) + 1 : mnByte;
+    msnBytesExamined.fetch_add(end - from, std::memory_order_relaxed);
+    return end;
 }
 
 bool ProjectTextBuf_cls::DecodeBlock(size_t k)
@@ -89,6 +99,7 @@ bool ProjectTextBuf_cls::DecodeBlock(size_t k)
     const size_t end = BlockEnd(start);
     std::mbstate_t state = mVState[k];
     size_t count = 0;
+    msnBytesExamined.fetch_add(end - start, std::memory_order_relaxed);
     try {
         if (mVWide.size() < end - start + 1) mVWide.resize(end - start + 1);
         wchar_t* w = mVWide.data();

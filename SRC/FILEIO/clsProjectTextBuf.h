@@ -5,6 +5,7 @@
 // and goes back may seek to any position already decoded; a block left behind is decoded
 // again from its first byte.
 #pragma once
+#include <atomic>
 #include <cwchar>
 #include <streambuf>
 #include <vector>
@@ -21,6 +22,10 @@ public:
 
     // Least bytes of a block; a block ends after the first line end from there on.
     static size_t msnBlockByte;
+    // Bytes that opening a project has looked at so far, counted by every scan of its text
+    // (this buffer's and the project reader's checks before it): what the tests hold to a
+    // bounded number of looks per byte, whatever the lines.
+    static std::atomic<unsigned long long> msnBytesExamined;
 
 protected:
     int_type underflow() override;

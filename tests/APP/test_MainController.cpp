@@ -164,20 +164,38 @@ TEST_F(MainTest, OpeningReplacesTheSceneOnlyWhenTheFileIsGood)
     mpMain->mastrRecentFile[0] = "kept";
     mpMain->mCLastFileHVP.mstrBody = "before";
 
-    // Missing, present but not text in any encoding, empty, and text without a single project
-    // line: nothing changes, the user is told.
+    // Missing, present but not text in any encoding, empty, text without a single project line
+    // (a short one and 1,000,000 lines of junk), and a file whose reads fail: nothing changes,
+    // the user is told why.
     const std::string bad = mWork.Write("bad.hvp", "TextDataCtrl::New::A\n\xff\xfe\xfd\n");
     const std::string empty = mWork.Write("empty.hvp", "");
-    const std::string prose = mWork.Write("prose.hvp", "a shopping list\n-- milk::2\n");
-    for (const std::string& path : {mWork.File("missing.hvp"), bad, empty, prose}) {
-        SCOPED_TRACE(path);
+    const std::string prose = mWork.Write("prose.hvp", "-- list\n\n/* A::B\n*/\na shopping list\n-- milk::2\n");
+    std::string lines;
+    for (int i = 0; i < 1000000; i++) lines += "junk " + std::to_string(i) + " : no project\n";
+    const std::string junk = mWork.Write("junk.hvp", lines);
+    struct Case {
+        std::string path;
+        wxString why;
+    } cases[] = {
+        {mWork.File("missing.hvp"), wxSysErrorMsgStr(ENOENT)},
+        {bad, "the text is not valid in the current encoding. Line 2 is the first that is not"},
+        {empty, "the file is empty"},
+        {prose, "it holds no project line (a tag, \"::\" and what follows, as \"TimeCtrl::SetFrameCurrent::12\"); line 5, "
+                "the first that is not a comment, begins: a shopping list"},
+        {junk, "line 1, the first that is not a comment, begins: junk 0 : no project"},
+        {"/proc/self/mem", "the file could not be read: " + wxSysErrorMsgStr(EIO)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         gWarnings.clear();
-        EXPECT_EQ(mpMain->OpenProjectMain(wxString(path), true), 0);
+        EXPECT_EQ(mpMain->OpenProjectMain(wxString(c.path), true), 0);
         EXPECT_EQ(mpScene->GetChildNum(), 2);
         EXPECT_EQ(mpMain->mastrRecentFile[0], "kept");
         EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), "before");
         EXPECT_FALSE(mpMain->mbProjectFileOpened);
-        EXPECT_EQ(gWarnings.size(), 1u);
+        ASSERT_EQ(gWarnings.size(), 1u);
+        EXPECT_TRUE(gWarnings[0].StartsWith("The project could not be opened: " + wxString(c.path) + "\n")) << gWarnings[0];
+        EXPECT_TRUE(gWarnings[0].Contains(c.why)) << gWarnings[0];
     }
 
     // A good file, here gzip-compressed, replaces the scene and becomes the project.

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
@@ -121,7 +122,9 @@ TEST(SaveFile, KilledSavesLeaveNoDebris)
 }
 
 // Temporary files that earlier versions or killed saves left beside a target are removed at
-// its next save, unless their process still runs; other files are not touched.
+// its next save, unless their process still runs; other files are not touched, nor are files
+// of those names that the writer cannot have left: another user's (in a folder shared with
+// others, root's save too) and a second name of some other file.
 TEST(SaveFile, LeftoversOfDeadSavesAreRemoved)
 {
     hvtest::TempDir dir;
@@ -131,11 +134,26 @@ TEST(SaveFile, LeftoversOfDeadSavesAreRemoved)
                                   ".p.hvp.hvsave-" + alive + "-9", "p.gz.tmp" + alive + "-2",
                                   ".other.hvsave-" + dead + "-0", "p.hvp.bak", "unrelated.txt"})
         dir.Write(name, std::string(1000, 'd'));
+    // A second name of a file kept elsewhere.
+    const std::string kept = dir.Write("kept.txt", "kept\n");
+    ASSERT_EQ(::link(kept.c_str(), dir.File(".p.hvp.hvsave-" + dead + "-7").c_str()), 0);
+    std::set<std::string> theirs;
+    if (::geteuid() == 0) {
+        for (const std::string& name : {".p.hvp.hvsave-" + dead + "-5", ".hvsave-" + dead + "-6-9", "p.gz.tmp" + dead + "-8"}) {
+            ASSERT_EQ(::chown(dir.Write(name, "theirs\n").c_str(), 65534, 65534), 0);
+            theirs.insert(name);
+        }
+    } else {
+        std::printf("Not root: other users' files of leftover names are not planted (needs chown).\n");
+    }
     ASSERT_EQ(ProjectReader_cls::WriteStrToFile(wxString(dir.File("p.hvp")), "text\n"), 1);
     ASSERT_EQ(UseGZ_cls::SaveMemoryToGZ(wxString(dir.File("p.gz")), (char*)"z", 1), 1);
-    EXPECT_EQ(Entries(dir.Path()),
-              (std::set<std::string>{"p.hvp", "p.gz", ".p.hvp.hvsave-" + alive + "-9", "p.gz.tmp" + alive + "-2",
-                                     ".other.hvsave-" + dead + "-0", "p.hvp.bak", "unrelated.txt"}));
+    std::set<std::string> expected{"p.hvp", "p.gz", ".p.hvp.hvsave-" + alive + "-9", "p.gz.tmp" + alive + "-2",
+                                   ".other.hvsave-" + dead + "-0", "p.hvp.bak", "unrelated.txt", "kept.txt",
+                                   ".p.hvp.hvsave-" + dead + "-7"};
+    expected.insert(theirs.begin(), theirs.end());
+    EXPECT_EQ(Entries(dir.Path()), expected);
+    for (const std::string& name : theirs) EXPECT_EQ(hvtest::ReadFileBytes(dir.File(name)), "theirs\n") << name;
 }
 
 // Both writers keep an existing file's mode, write through links (also one whose file does not
@@ -216,30 +234,37 @@ TEST(SaveFile, RootKeepsToTheModesOfOtherUsersFiles)
 }
 
 // As the kernel does for links it follows itself: a link that another user planted in a folder
-// everyone may write (sticky) is not followed, whether it names a file or points nowhere; the
-// writer's own links, links of the folder's owner and links in other folders still are.
+// everyone may write (sticky) is not followed, wherever it stands on the path: as the file's own
+// name (naming a file or nowhere) or as a folder on the way (to a folder only root may enter).
+// The writer's own links, links of the folder's owner and links in other folders still are.
 TEST(SaveFile, PlantedLinksInSharedFoldersAreNotFollowed)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root (to plant another user's link with lchown)";
     const uid_t other = 65534;
+    enum Names { kFile, kNowhere, kFolder };
     struct Case {
         const char* name;
         mode_t folderMode;
         uid_t folderOwner;
         uid_t linkOwner;
-        bool dangling;
+        Names names;
         bool followed;
     };
     const Case cases[] = {
-        {"planted", 01777, 0, other, false, false},
-        {"planted, dangling", 01777, 0, other, true, false},
-        {"the writer's own", 01777, 0, 0, false, true},
-        {"the folder owner's", 01777, other, other, false, true},
-        {"not sticky", 0777, 0, other, false, true},
-        {"sticky, not writable by all", 01775, 0, other, false, true},
+        {"planted", 01777, 0, other, kFile, false},
+        {"planted, dangling", 01777, 0, other, kNowhere, false},
+        {"planted folder", 01777, 0, other, kFolder, false},
+        {"the writer's own", 01777, 0, 0, kFile, true},
+        {"the writer's own folder", 01777, 0, 0, kFolder, true},
+        {"the folder owner's", 01777, other, other, kFile, true},
+        {"the folder owner's folder", 01777, other, other, kFolder, true},
+        {"not sticky", 0777, 0, other, kFile, true},
+        {"not sticky, folder", 0777, 0, other, kFolder, true},
+        {"sticky, not writable by all", 01775, 0, other, kFile, true},
     };
     for (const Writer& w : kWriters)
         for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
             hvtest::TempDir dir;
             const std::string safe = dir.File("safe");
             const std::string shared = dir.File("shared");
@@ -250,32 +275,43 @@ TEST(SaveFile, PlantedLinksInSharedFoldersAreNotFollowed)
             const std::string victim = safe + "/victim" + w.ext;
             ASSERT_EQ(w.save(victim, "root's\n"), 1);
             ASSERT_EQ(::chmod(victim.c_str(), 0644), 0);
-            const std::string target = c.dangling ? safe + "/new" + w.ext : victim;
-            const std::string link = shared + "/link" + w.ext;
+            const std::string target = c.names == kFolder ? safe : c.names == kNowhere ? safe + "/new" + w.ext : victim;
+            const std::string link = shared + (c.names == kFolder ? "/evdir" : std::string("/link") + w.ext);
             ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
             ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-            // A link of the writer's own in a private folder leads to the planted one.
-            const std::string chain = safe + "/chain" + w.ext;
+            // A link of the writer's own in a private folder leads to the planted one; a folder
+            // link is reached also through a relative link and a ".." on the way.
+            const std::string chain = safe + (c.names == kFolder ? "/chaindir" : std::string("/chain") + w.ext);
             ASSERT_EQ(::symlink(link.c_str(), chain.c_str()), 0);
+            std::vector<std::string> vias{link, chain};
+            if (c.names == kFolder) {
+                const std::string relative = safe + "/relative";
+                ASSERT_EQ(::symlink("../shared/evdir", relative.c_str()), 0);
+                vias = {link + "/victim" + w.ext, chain + "/victim" + w.ext, relative + "/victim" + w.ext,
+                        shared + "/../shared/evdir/victim" + w.ext};
+            }
 
-            for (const std::string& via : {link, chain}) {
-                EXPECT_EQ(SaveFile_cls::MayOverwrite(wxString(via)), c.followed) << w.name << " " << c.name;
+            for (const std::string& via : vias) {
+                EXPECT_EQ(SaveFile_cls::MayOverwrite(wxString(via)), c.followed) << via;
                 wxString why;
                 const int saved = SaveFile_cls::Replace(wxString(via), [&](int fd) { return WriteString(fd, "planted\n"); }, &why);
-                EXPECT_EQ(saved, c.followed ? 1 : 0) << w.name << " " << c.name << " via " << via;
+                EXPECT_EQ(saved, c.followed ? 1 : 0) << via;
                 if (!c.followed) {
+                    EXPECT_TRUE(why.Contains("the link " + wxString(link) + " belongs to another user")) << why;
                     EXPECT_TRUE(why.Contains("not followed")) << why;
                 }
-                EXPECT_EQ(w.save(via, "new\n"), c.followed ? 1 : 0) << w.name << " " << c.name;
+                EXPECT_EQ(w.save(via, "new\n"), c.followed ? 1 : 0) << via;
             }
-            if (c.dangling) {
-                EXPECT_EQ(::access(target.c_str(), F_OK), -1) << w.name << " " << c.name;
+            if (c.names == kNowhere) {
+                EXPECT_EQ(::access(target.c_str(), F_OK), -1);
             } else {
-                EXPECT_EQ(w.read(victim), c.followed ? "new\n" : "root's\n") << w.name << " " << c.name;
+                EXPECT_EQ(w.read(victim), c.followed ? "new\n" : "root's\n");
             }
+            // Nothing was left in the folder the link leads to, nor in the shared one.
+            EXPECT_EQ(Entries(safe).size(), c.names == kFolder ? 3u : 2u);
             struct stat st;
             ASSERT_EQ(::lstat(link.c_str(), &st), 0);
-            EXPECT_TRUE(S_ISLNK(st.st_mode)) << w.name << " " << c.name;
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
         }
 }
 

@@ -250,6 +250,49 @@ TEST_F(ProjectReaderTest, ReadErrorsFailWithTheirReason)
     EXPECT_EQ(mAlpha.GetBodySTR(), "a0");
 }
 
+// A project of many short lines, as keys on many settings make: list blocks of settings with
+// comments and one-line commands between them.
+std::string ShortLines(long lines)
+{
+    std::string text;
+    long n = 0;
+    while (n < lines) {
+        text += "-- keys\nSkip\nConfItemList::Begin::MainConfList\n";
+        n += 3;
+        for (int i = 0; i < 100 && n < lines - 1; i++, n++) text += (i % 2 ? "Beta=" : "Alpha=v") + std::to_string(n) + "\n";
+        text += "ConfItemList::End\n";
+        n++;
+    }
+    return text;
+}
+
+// Opening a project looks at each byte a bounded number of times, however short its lines:
+// 1,000,000 lines cost a hundred times what 10,000 do, not ten thousand times (the work counted
+// by the scans of the text, from the file to the last line read).
+TEST_F(ProjectReaderTest, OpeningLooksAtEachByteABoundedNumberOfTimes)
+{
+    hvtest::TempDir dir;
+    struct Opened {
+        size_t bytes;
+        unsigned long long looked;
+    };
+    auto open = [&](long lines) {
+        const std::string text = ShortLines(lines);
+        const std::string path = dir.Write("p" + std::to_string(lines) + ".hvp", text);
+        const unsigned long long before = ProjectTextBuf_cls::msnBytesExamined.load();
+        unsigned char* buffer = mpReader->GetPBuffer(wxString(path));
+        EXPECT_TRUE(ProjectReader_cls::HasProjectLine(buffer));
+        EXPECT_EQ(mpReader->ReadProject(buffer, false), 1);
+        return Opened{text.size(), ProjectTextBuf_cls::msnBytesExamined.load() - before};
+    };
+    const Opened small = open(10000), large = open(1000000);
+    EXPECT_EQ(mBeta.GetBodySTR(), "999998");
+    ASSERT_GT(small.looked, small.bytes);
+    EXPECT_LE(large.looked, 8 * large.bytes) << large.looked << " looks at " << large.bytes << " bytes";
+    const double ratio = (double)large.looked / (double)small.looked;
+    EXPECT_LE(ratio, 1.1 * (double)large.bytes / (double)small.bytes) << ratio;
+}
+
 // Where the lines end and which is the first one longer than any setting can use: at the cap
 // it is taken, one byte more is not; the last line need not end with a line end.
 TEST(ProjectLines, TheFirstLineOverTheCapIsFound)

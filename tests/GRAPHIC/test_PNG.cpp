@@ -594,6 +594,19 @@ TEST(WritePNG, FailuresReturnFalseAndLeaveNoFile)
     ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
     EXPECT_FALSE(writer.WritePNG(theirs, data, wxSize(1, 1), 2, false));
     EXPECT_EQ(hvtest::ReadFileBytes(theirs), "theirs\n");
+    // Nor is a frame written through a folder link that another user planted in a folder
+    // everyone may write, to a folder only root may enter.
+    const std::string safe = dir.File("safe"), shared = dir.File("shared");
+    ASSERT_EQ(::mkdir(safe.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string victim = dir.Write("safe/victim.png", "root's\n");
+    ASSERT_EQ(::symlink(safe.c_str(), (shared + "/evdir").c_str()), 0);
+    ASSERT_EQ(::lchown((shared + "/evdir").c_str(), 65534, 65534), 0);
+    wxString why;
+    EXPECT_FALSE(writer.WritePNG(shared + "/evdir/victim.png", data, wxSize(1, 1), 2, false, &why));
+    EXPECT_TRUE(why.Contains("not followed")) << why;
+    EXPECT_EQ(hvtest::ReadFileBytes(victim), "root's\n");
 }
 
 // A frame written over an older one and killed at any moment leaves the older or the newer
