@@ -502,40 +502,34 @@ void Wrap()
 // from, with the uniform values the program's last draw left in it: the same shading, the
 // same pixels to shade.
 
-GLuint CompileStage(GLenum type, const std::string& text)
-{
-    const GLuint shader = glCreateShader(type);
-    const GLchar* source = text.c_str();
-    const GLint length = (GLint)text.size();
-    glShaderSource(shader, 1, &source, &length);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[4096];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "peer: a stage did not compile:\n%s\n", log);
-    }
-    return shader;
-}
-
-// Attribute i gets the i-th name; 0 when it does not link.
+// A program of a vertex and a fragment text, attribute i bound to the i-th name; 0, with the
+// compiler's or the linker's log on stderr, when it does not build.
 GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const std::vector<const char*>& attributes)
 {
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex), fs = CompileStage(GL_FRAGMENT_SHADER, fragment);
     GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    GLint ok = 1;
+    char log[4096] = "";
+    for (const auto& [type, text] : {std::pair{GL_VERTEX_SHADER, &vertex}, std::pair{GL_FRAGMENT_SHADER, &fragment}}) {
+        const GLuint shader = glCreateShader(type);
+        const GLchar* source = text->c_str();
+        const GLint length = (GLint)text->size();
+        glShaderSource(shader, 1, &source, &length);
+        glCompileShader(shader);
+        GLint compiled = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (!compiled && ok) glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        ok = ok && compiled;
+        glAttachShader(program, shader);
+        glDeleteShader(shader);  // goes with the program
+    }
     for (size_t i = 0; i < attributes.size(); i++) glBindAttribLocation(program, (GLuint)i, attributes[i]);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) {
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    }
     if (!ok) {
-        char log[4096];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "peer: a program did not link:\n%s\n", log);
+        std::fprintf(stderr, "peer: a program did not build:\n%s\n", log);
         glDeleteProgram(program);
         program = 0;
     }
@@ -639,10 +633,25 @@ void PeerBlend(bool additive)
 
 class Peer {
 public:
-    virtual ~Peer() = default;
+    virtual ~Peer() { glDeleteProgram(mProgram); }
     // Draws into the bound buffer, matrices, lights and depth state set as the program's
     // drawer found them; data frame f of the three.
     virtual void Draw(int f) = 0;
+
+protected:
+    // The peer's program: its own vertex text with the fragment text of the library's program
+    // of that index, and the uniform values the program's last draw left in it. The library's
+    // program (null when the index is none); mProgram is 0 when the peer's does not build.
+    const ShaderItem_cls* MakeProgram(int index, const char* vertex, const std::vector<const char*>& attributes)
+    {
+        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+        if (!shaders || index < 0 || (size_t)index >= shaders->mVCShaderItem.size()) return nullptr;
+        const ShaderItem_cls& ours = shaders->mVCShaderItem[(size_t)index];
+        mProgram = LinkProgram(vertex, std::string(ours.mStrWorkingFragment.utf8_str()), attributes);
+        if (mProgram) CopyUniforms(ours.mProgram, mProgram);
+        return &ours;
+    }
+    GLuint mProgram = 0;
 };
 
 // The height field: the grid of one vertex per pixel corner, its vertices lifted and their
@@ -653,8 +662,6 @@ class FieldPeer : public Peer {
 public:
     FieldPeer(HeightField_cls& hf, const std::vector<std::string>& photos)
     {
-        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
-        const ShaderItem_cls& ours = shaders->mVCShaderItem[SHADER_HF];
         const char* vertex =
             "#version 330 compatibility\n"
             "in vec3 aPos; in vec3 aNormal; in vec2 aUV; in float aHeight;\n"
@@ -669,10 +676,8 @@ public:
             "  gl_Position = gl_ProjectionMatrix * eye;\n"
             "  gl_FrontColor = gl_Color;\n"
             "}\n";
-        mProgram = LinkProgram(vertex, std::string(ours.mStrWorkingFragment.utf8_str()),
-                               {"aPos", "aNormal", "aUV", "aHeight"});
+        MakeProgram(SHADER_HF, vertex, {"aPos", "aNormal", "aUV", "aHeight"});
         if (!mProgram) return;
-        CopyUniforms(ours.mProgram, mProgram);
         Material_cls* material = hf.mpCMaterial->GetPCLinked("HeightField_cls::Primitive_cls::MeshObj_cls::Isosurface_cls");
         material->GetColorInfo(mAmbient, mDiffuse, mSpecular, mShininess, &mAmbient[3]);
         mDiffuse[3] = mSpecular[3] = 1.0f;
@@ -688,7 +693,6 @@ public:
     }
     ~FieldPeer() override
     {
-        glDeleteProgram(mProgram);
         for (GLuint b : mBuffers) glDeleteBuffers(1, &b);
         for (GLuint a : mArrays) glDeleteVertexArrays(1, &a);
         glDeleteTextures(1, &mWhite);
@@ -807,7 +811,7 @@ private:
         return name;
     }
 
-    GLuint mProgram = 0, mWhite = 0, mBlack = 0, mIndex = 0, mUV = 0;
+    GLuint mWhite = 0, mBlack = 0, mIndex = 0, mUV = 0;
     GLsizei mIndexCount = 0;
     std::vector<GLuint> mBuffers, mArrays;
     GLfloat mAmbient[4] = {0, 0, 0, 1}, mDiffuse[4] = {0, 0, 0, 1}, mSpecular[4] = {0, 0, 0, 1}, mShininess = 0;
@@ -823,8 +827,6 @@ class LinesPeer : public Peer {
 public:
     explicit LinesPeer(Streamline_cls& lines)
     {
-        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
-        const ShaderItem_cls& ours = shaders->mVCShaderItem[SHADER_STREAMLINE_TRIANGLES];
         const char* vertex =
             "#version 330 compatibility\n"
             "in vec4 aClip; in vec3 aEye; in vec3 aClipPos; in vec4 aUAlphaST; in int aLine;\n"
@@ -836,15 +838,15 @@ public:
             "  vEyePos = aEye; vClipPos = aClipPos; vU = aUAlphaST.x; vAlpha = aUAlphaST.y; vST = aUAlphaST.zw;\n"
             "  vLine = aLine;\n"
             "}\n";
-        mProgram = LinkProgram(vertex, std::string(ours.mStrWorkingFragment.utf8_str()),
-                               {"aClip", "aEye", "aClipPos", "aUAlphaST", "aLine"});
+        const ShaderItem_cls* ours =
+            MakeProgram(SHADER_STREAMLINE_TRIANGLES, vertex, {"aClip", "aEye", "aClipPos", "aUAlphaST", "aLine"});
         if (!mProgram) return;
-        CopyUniforms(ours.mProgram, mProgram);
         // What the program's geometry stage was given.
-        glGetUniformfv(ours.mProgram, glGetUniformLocation(ours.mProgram, "lineWidth"), &mLineWidth);
-        glGetUniformfv(ours.mProgram, glGetUniformLocation(ours.mProgram, "viewport"), mViewport);
-        glGetUniformiv(ours.mProgram, glGetUniformLocation(ours.mProgram, "mappingType"), &mMapping);
-        glGetUniformfv(ours.mProgram, glGetUniformLocation(ours.mProgram, "matrix16"), mMatrix);
+        const GLuint program = ours->mProgram;
+        glGetUniformfv(program, glGetUniformLocation(program, "lineWidth"), &mLineWidth);
+        glGetUniformfv(program, glGetUniformLocation(program, "viewport"), mViewport);
+        glGetUniformiv(program, glGetUniformLocation(program, "mappingType"), &mMapping);
+        glGetUniformfv(program, glGetUniformLocation(program, "matrix16"), mMatrix);
         MaterialStreamline_cls* material = lines.GetPCMaterial(0);
         TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
         const double nt = time ? time->GetCurrentNT(false) : 0.0;
@@ -866,7 +868,6 @@ public:
     }
     ~LinesPeer() override
     {
-        glDeleteProgram(mProgram);
         for (const FrameBuffers& f : mFrames) {
             glDeleteBuffers(1, &f.vertices);
             glDeleteBuffers(1, &f.index);
@@ -1018,7 +1019,7 @@ private:
         GLsizei count = 0;
     };
     FrameBuffers mFrames[3];
-    GLuint mProgram = 0, mWhite = 0, mCurve = 0;
+    GLuint mWhite = 0, mCurve = 0;
     GLfloat mLineWidth = 1, mViewport[4] = {0, 0, 1, 1}, mMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     GLint mMapping = 0;
     GLfloat mColour[3] = {1, 1, 1}, mAlpha = 1;
@@ -1032,10 +1033,6 @@ class VolumePeer : public Peer {
 public:
     explicit VolumePeer(VolumeBox_cls& box)
     {
-        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
-        const int index = box.mpCDrawVolumeBox->mShaderIndex;
-        if (index < 0) return;
-        const ShaderItem_cls& ours = shaders->mVCShaderItem[(size_t)index];
         const char* vertex =
             "#version 330 compatibility\n"
             "in vec3 aPos; in vec3 aTex;\n"
@@ -1048,9 +1045,8 @@ public:
             "  gl_Position = gl_ProjectionMatrix * eye;\n"
             "  gl_FrontColor = gl_Color;\n"
             "}\n";
-        mProgram = LinkProgram(vertex, std::string(ours.mStrWorkingFragment.utf8_str()), {"aPos", "aTex"});
+        MakeProgram(box.mpCDrawVolumeBox->mShaderIndex, vertex, {"aPos", "aTex"});
         if (!mProgram) return;
-        CopyUniforms(ours.mProgram, mProgram);
         mIntervalFactor = glGetUniformLocation(mProgram, "intervalFactor");
         Material_cls* material = box.GetPCDrawMaterial();
         const int quality = (int)box.mCQuality.GetBodyINT();
@@ -1088,7 +1084,6 @@ public:
     }
     ~VolumePeer() override
     {
-        glDeleteProgram(mProgram);
         glDeleteBuffers(1, &mBuffer);
         glDeleteVertexArrays(1, &mArray);
         glDeleteTextures(1, &mVolume);
@@ -1128,7 +1123,7 @@ private:
         std::vector<GLsizei> count;
     };
     std::vector<Run> mRuns;
-    GLuint mProgram = 0, mArray = 0, mBuffer = 0, mVolume = 0, mCurve = 0;
+    GLuint mArray = 0, mBuffer = 0, mVolume = 0, mCurve = 0;
     GLint mIntervalFactor = -1;
     GLfloat mFactor = 1, mOpacity = 1;
     GLdouble mTexture[16];
@@ -1339,10 +1334,28 @@ void MakePeers(Streamline_cls& lines, HeightField_cls& hf, VolumeBox_cls& box, c
 std::map<int, std::vector<double>> gFrames, gFramesCpu, gFramesCpuMain, gSteps, gStepPaints;
 std::vector<double> gDraw[kParts], gDrawCpu[kParts], gPeer[kParts], gPeerCpu[kParts], gPairRatio[kParts];
 
-double MeanOf(double sum, int n)
-{
-    return n > 0 ? sum / n : 0.0;
-}
+// Figures summed over the frames of one round, kept as their means at the round's end.
+class RoundMeans {
+public:
+    explicit RoundMeans(std::vector<std::vector<double>*> to) : mTo(std::move(to)), mSum(mTo.size(), 0.0) {}
+    ~RoundMeans()
+    {
+        for (size_t i = 0; i < mTo.size(); i++) mTo[i]->push_back(mCount > 0 ? mSum[i] / mCount : 0.0);
+    }
+    RoundMeans(const RoundMeans&) = delete;
+    RoundMeans& operator=(const RoundMeans&) = delete;
+    void Add(std::initializer_list<double> values)
+    {
+        size_t i = 0;
+        for (double v : values) mSum[i++] += v;
+        mCount++;
+    }
+
+private:
+    std::vector<std::vector<double>*> mTo;
+    std::vector<double> mSum;
+    int mCount = 0;
+};
 
 // Repaints of an unchanged view (as while the window waits, or shows another page) with all
 // five objects, none of them, or one alone.
@@ -1350,17 +1363,11 @@ void BM_Frame(benchmark::State& state)
 {
     const int which = (int)state.range(0);
     Show(which);
-    double ms = 0, cpu = 0, cpuMain = 0;
-    int n = 0;
+    RoundMeans means({&gFrames[which], &gFramesCpu[which], &gFramesCpuMain[which]});
     for (auto _ : state) {
-        ms += Frame();
-        cpu += gFrameCpu;
-        cpuMain += gFrameCpuMain;
-        n++;
+        const double ms = Frame();
+        means.Add({ms, gFrameCpu, gFrameCpuMain});
     }
-    gFrames[which].push_back(MeanOf(ms, n));
-    gFramesCpu[which].push_back(MeanOf(cpu, n));
-    gFramesCpuMain[which].push_back(MeanOf(cpuMain, n));
     state.SetLabel(CaseName(which));
 }
 
@@ -1371,35 +1378,28 @@ void BM_Pair(benchmark::State& state)
 {
     const int part = (int)state.range(0);
     Show(part);
-    double ours = 0, oursCpu = 0, peer = 0, peerCpu = 0;
+    RoundMeans means({&gDraw[part], &gDrawCpu[part], &gPeer[part], &gPeerCpu[part]});
     int n = 0;
     for (auto _ : state) {
-        double o = 0, oc = 0, p = 0, pc = 0;
+        double ours = 0, oursCpu = 0, peer = 0, peerCpu = 0;
         for (int side : {n % 2, 1 - n % 2}) {
             if (side == 0) {
                 gBracketMs = gBracketCpu = 0;
                 gBracket = part;
                 Frame();
                 gBracket = -1;
-                o = gBracketMs;
-                oc = gBracketCpu;
+                ours = gBracketMs;
+                oursCpu = gBracketCpu;
             } else {
-                p = PeerFrame(part);
-                pc = gBracketCpu;
+                peer = PeerFrame(part);
+                peerCpu = gBracketCpu;
             }
         }
-        state.SetIterationTime((o + p) / 1000);
-        if (p > 0) gPairRatio[part].push_back(o / p);
-        ours += o;
-        oursCpu += oc;
-        peer += p;
-        peerCpu += pc;
+        state.SetIterationTime((ours + peer) / 1000);
+        if (peer > 0) gPairRatio[part].push_back(ours / peer);
+        means.Add({ours, oursCpu, peer, peerCpu});
         n++;
     }
-    gDraw[part].push_back(MeanOf(ours, n));
-    gDrawCpu[part].push_back(MeanOf(oursCpu, n));
-    gPeer[part].push_back(MeanOf(peer, n));
-    gPeerCpu[part].push_back(MeanOf(peerCpu, n));
     state.SetLabel(std::string(kNames[part]) + ": the program's drawer and the peer in turn");
 }
 
@@ -1412,19 +1412,16 @@ void BM_Step(benchmark::State& state)
     state.SetLabel(CaseName(which));
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     int f = time->GetFrameCurrent();
-    double ms = 0;
-    int n = 0;
-    const int painted = Painted();
+    RoundMeans means({&gSteps[which], &gStepPaints[which]});
     for (auto _ : state) {
         f = (f + 1) % 3;
+        const int painted = Painted();
         const auto t0 = std::chrono::steady_clock::now();
         time->SetCurrentFrameCommand(f);
         UntilPainted();
-        ms += Ms(t0);
-        n++;
+        const double ms = Ms(t0);
+        means.Add({ms, (double)(Painted() - painted)});
     }
-    gSteps[which].push_back(MeanOf(ms, n));
-    gStepPaints[which].push_back(MeanOf(Painted() - painted, n));
 }
 
 double Lowest(const std::vector<double>& v)
