@@ -53,21 +53,19 @@ bool HeightFieldDraw_cls::Lift_cls::SameAs(const Lift_cls& o) const
 namespace {
 
 // The "HF" vertex text with HV_HF_LIFT: each vertex's height and slopes, kept by transform
-// feedback as "hfLiftOut". Made again when the library's program was (another library, or a
-// context that lost it).
+// feedback as "hfLiftOut". Made once per shader library (the text does not change; a text
+// that does not build is not tried again), and again for a context that lost it.
 GLuint LiftProgram()
 {
     static GLuint program = 0;
     static const ShaderCtrl_cls* builtFor = nullptr;
-    static GLuint builtWith = 0;
     ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
     if (!shaders || shaders->mVCShaderItem.size() <= (size_t)SHADER_HF) return 0;
     const ShaderItem_cls& item = shaders->mVCShaderItem[SHADER_HF];
-    if (program != 0 && builtFor == shaders && builtWith == item.mProgram && glIsProgram(program)) return program;
+    if (builtFor == shaders && (program == 0 || glIsProgram(program))) return program;
     if (program != 0 && glIsProgram(program)) glDeleteProgram(program);
     program = 0;
     builtFor = shaders;
-    builtWith = item.mProgram;
     wxString text = item.mStrWorkingVertex.empty() ? item.mStrVertex : item.mStrWorkingVertex;
     if (text.empty()) return 0;
     // After the version line, which must stay first.
