@@ -1,7 +1,8 @@
 // The height field drawn as the scene draws it, from a PNG whose red channel holds a bump and
 // whose green channel a ramp: the surface rises where the chosen channel is bright, the rim
 // closes the block, grids are shared by images of one size and built again after the cache
-// was emptied, and the surface casts stencil shadow volumes.
+// was emptied, the heights follow every change of image, also to one of the same size, and the
+// surface casts stencil shadow volumes.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -15,6 +16,7 @@
 #include "GLSL/clsShaderItem.h"
 #include "MYGL/clsShadowMapCtrl.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
+#include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsVBOHFProvider.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsHeightFieldDraw.h"
 #include "SCENEOBJ/DATAVIEWER/clsHeightField.h"
@@ -32,13 +34,13 @@ const int FieldW = 320, FieldH = 240;
 
 // A w x h RGBA picture: red a round bump in the middle (1 at the centre, 0 from half the
 // width on), green a ramp along x, blue 0.
-std::string HeightImage(hvtest::TempDir& dir, const std::string& name, int w, int h)
+std::string HeightImage(hvtest::TempDir& dir, const std::string& name, int w, int h, bool flat = false)
 {
     std::vector<unsigned char> rgba((size_t)w * h * 4);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             const double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
-            const double r = std::max(0.0, 1 - std::sqrt(u * u + v * v) / 0.6);
+            const double r = flat ? 0.0 : std::max(0.0, 1 - std::sqrt(u * u + v * v) / 0.6);
             unsigned char* p = &rgba[4 * ((size_t)y * w + x)];
             p[0] = (unsigned char)std::lround(255 * r);
             p[1] = (unsigned char)std::lround(255.0 * x / (w - 1));
@@ -197,6 +199,31 @@ TEST_F(HeightFieldGL, ImagesOfOneSizeShareAGridUntilTheCacheIsEmptied)
     HeightField_cls* none = Add("None", "None");
     Draw(none);
     EXPECT_EQ(1, none->mRimWidth);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The heights are worked out once per image: an image of the same size at another path, the
+// texture cache emptied, and the image the object showed before each lift the surface anew.
+TEST_F(HeightFieldGL, EveryImageLiftsTheSurfaceAnew)
+{
+    const std::string flat = HeightImage(mDir, "flat.png", 40, 30, true);
+    HeightField_cls* hf = Add("HF", mImage);
+    ASSERT_TRUE(hf);
+    auto bump = [&](const char* shot) {
+        Clear();
+        Side();
+        Draw(hf);
+        const std::vector<unsigned char> px = ReadFrame(FieldW, FieldH);
+        EXPECT_TRUE(hvtest::SaveTestPicture(shot, px, FieldW, FieldH));
+        return ColumnTop(px, FieldW / 2) - ColumnTop(px, FieldW / 2 - 100);
+    };
+    EXPECT_GT(bump("heightfield_lift_bump.png"), 40);
+    hf->mCPath.SetBodyFromData(wxString::FromUTF8(flat.c_str()));
+    EXPECT_LT(bump("heightfield_lift_flat.png"), 3);
+    hf->mCPath.SetBodyFromData(wxString::FromUTF8(mImage.c_str()));
+    EXPECT_GT(bump("heightfield_lift_bump_again.png"), 40);
+    ClassProvider_cls::GetPCTextureProvider()->ClearAll();
+    EXPECT_GT(bump("heightfield_lift_reloaded.png"), 40);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 

@@ -11,6 +11,7 @@
 #include "GLSL/clsShaderCtrl.h"
 #include "GLSL/clsShaderParams.h"
 #include "MYGL/clsGLExtention.h"
+#include "MYGL/clsGLTexture.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsTextureProvider.h"
 #include "MYGL/clsVBOCameraBox.h"
@@ -31,6 +32,132 @@ HeightFieldDraw_cls& HeightFieldDraw_cls::Of(HeightField_cls& hf)
 {
     if (!hf.mpCDraw) hf.mpCDraw.reset(new HeightFieldDraw_cls());
     return static_cast<HeightFieldDraw_cls&>(*hf.mpCDraw);
+}
+
+HeightFieldDraw_cls::~HeightFieldDraw_cls()
+{
+    for (Lift_cls* lift : {&mCLiftGrid, &mCLiftRim, &mCLiftFloor})
+        if (lift->mBuffer != 0) glDeleteBuffers(1, &lift->mBuffer);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Heights and slopes, once per image
+
+bool HeightFieldDraw_cls::Lift_cls::SameAs(const Lift_cls& o) const
+{
+    return mMesh == o.mMesh && mVertices == o.mVertices && mTexture == o.mTexture && mpTexture == o.mpTexture &&
+           mLoad == o.mLoad && mWidth == o.mWidth && mHeight == o.mHeight && mMinFilter == o.mMinFilter &&
+           mMagFilter == o.mMagFilter && mChannel == o.mChannel;
+}
+
+namespace {
+
+// The "HF" vertex text with HV_HF_LIFT: each vertex's height and slopes, kept by transform
+// feedback as "hfLiftOut". Made once per shader library (the text does not change; a text
+// that does not build is not tried again), and again for a context that lost it.
+GLuint LiftProgram()
+{
+    static GLuint program = 0;
+    static const ShaderCtrl_cls* builtFor = nullptr;
+    ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+    if (!shaders || shaders->mVCShaderItem.size() <= (size_t)SHADER_HF) return 0;
+    const ShaderItem_cls& item = shaders->mVCShaderItem[SHADER_HF];
+    if (builtFor == shaders && (program == 0 || glIsProgram(program))) return program;
+    if (program != 0 && glIsProgram(program)) glDeleteProgram(program);
+    program = 0;
+    builtFor = shaders;
+    wxString text = item.mStrWorkingVertex.empty() ? item.mStrVertex : item.mStrWorkingVertex;
+    if (text.empty()) return 0;
+    // After the version line, which must stay first.
+    const size_t end = text.find('\n');
+    if (text.StartsWith("#version") && end != wxString::npos)
+        text = text.Left(end + 1) + "#define HV_HF_LIFT\n" + text.Mid(end + 1);
+    else
+        text = "#define HV_HF_LIFT\n" + text;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const GLchar* source = utf8.data();
+    const GLint length = (GLint)utf8.length();
+    const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
+    glShaderSource(vs, 1, &source, &length);
+    glCompileShader(vs);
+    GLint ok = 0;
+    glGetShaderiv(vs, GL_COMPILE_STATUS, &ok);
+    if (ok) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        const GLchar* output = "hfLiftOut";
+        glTransformFeedbackVaryings(program, 1, &output, GL_INTERLEAVED_ATTRIBS);
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vs);
+    if (!program) wxLogMessage("HF::the heights of the surface cannot be worked out ahead; it is drawn flat\n");
+    return program;
+}
+
+}  // namespace
+
+bool HeightFieldDraw_cls::MakeLift(VBOBaseObject_cls& mesh, Lift_cls& lift, const Lift_cls& source)
+{
+    Lift_cls want = source;
+    want.mMesh = mesh.mVBOXYZ;
+    want.mVertices = 0;
+    if (mesh.mVBOXYZ != 0) {
+        GLint bytes = 0;
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.mVBOXYZ);
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        want.mVertices = bytes / 12;
+    }
+    // The image of a path is cached by its load; the blank texture of a missing one is not,
+    // and its grid is of one cell, so it is worked out at every draw.
+    if (lift.mBuffer != 0 && want.mpTexture && lift.SameAs(want)) return true;
+    const GLuint program = LiftProgram();
+    if (!program || want.mVertices <= 0) return false;
+    if (lift.mBuffer == 0) glGenBuffers(1, &lift.mBuffer);
+    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, lift.mBuffer);
+    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, (GLsizeiptr)want.mVertices * 12, nullptr, GL_STATIC_DRAW);
+    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "textureHeight"), 1);
+    glUniform1i(glGetUniformLocation(program, "channel"), want.mChannel);
+    mesh.PrepareClientState(true, 0, false, 0, false);
+    glEnable(GL_RASTERIZER_DISCARD);
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, lift.mBuffer);
+    glBeginTransformFeedback(GL_POINTS);
+    glDrawArrays(GL_POINTS, 0, want.mVertices);
+    glEndTransformFeedback();
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+    glDisable(GL_RASTERIZER_DISCARD);
+    VBOBaseObject_cls::FinishClientState();
+    glUseProgram((GLuint)previous);
+    want.mBuffer = lift.mBuffer;
+    lift = want;
+    return true;
+}
+
+void HeightFieldDraw_cls::DrawLifted(VBOBaseObject_cls& mesh, const Lift_cls& lift, bool lifted)
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    const GLint at = program != 0 ? glGetAttribLocation((GLuint)program, "hfLift") : -1;
+    if (at >= 0) {
+        if (lifted) {
+            glEnableVertexAttribArray((GLuint)at);
+            glBindBuffer(GL_ARRAY_BUFFER, lift.mBuffer);
+            glVertexAttribPointer((GLuint)at, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        } else {
+            glVertexAttrib3f((GLuint)at, 0.0f, 0.0f, 0.0f);
+        }
+    }
+    mesh.Draw(0, 0, true);
+    if (at >= 0 && lifted) glDisableVertexAttribArray((GLuint)at);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +432,25 @@ void HeightFieldDraw_cls::GLDraw(HeightField_cls& hf, bool drawBox, int lights, 
         params.mTextureMode = curve ? 1 : 0;
         params.mChannel = DataViewerBase_cls::ClampedInt(hf.mCChannel);
         params.mbFlat = material->mCShaderFlat.GetBodyBOOL();
+        // The heights and slopes of the meshes' vertices under this image, where they changed.
+        Lift_cls source;
+        if (index >= 0 && textures) {
+            const GLTexture_cls* texture = textures->mVpCTexture[(size_t)index];
+            source.mpTexture = texture;
+            source.mLoad = texture->mLoadStamp;
+            source.mTexture = texture->mTexName;
+        }
+        source.mWidth = size.x;
+        source.mHeight = size.y;
+        source.mChannel = params.mChannel;
+        glActiveTexture(GL_TEXTURE1);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &source.mMinFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &source.mMagFilter);
+        glActiveTexture(GL_TEXTURE0);
+        const bool rim = hf.mCUseRim.GetBodyBOOL();
+        const bool gridLifted = MakeLift(*grid, self.mCLiftGrid, source);
+        const bool rimLifted = rim && MakeLift(self.mCRim, self.mCLiftRim, source);
+        const bool floorLifted = rim && MakeLift(self.mCFloor, self.mCLiftFloor, source);
         ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
         if (shaders) shaders->BeginHF(&params);
         GLCheckError_cls errors;
@@ -313,11 +459,11 @@ void HeightFieldDraw_cls::GLDraw(HeightField_cls& hf, bool drawBox, int lights, 
         MaterialOptionDraw_cls::SetBlendFunc(*material);
         MaterialOptionDraw_cls::SetDepthMask(*material);
         MaterialDraw_cls::SetGLMaterialSetting(*material);
-        grid->Draw(0, 0, true);
-        if (hf.mCUseRim.GetBodyBOOL()) {
+        DrawLifted(*grid, self.mCLiftGrid, gridLifted);
+        if (rim) {
             if (shaders) shaders->SetHFFlat(true);
-            self.mCRim.Draw(0, 0, true);
-            self.mCFloor.Draw(0, 0, true);
+            DrawLifted(self.mCRim, self.mCLiftRim, rimLifted);
+            DrawLifted(self.mCFloor, self.mCLiftFloor, floorLifted);
         }
         VBOBaseObject_cls::FinishClientState();
         errors.CheckGLError("HeightField::B");

@@ -3,6 +3,8 @@
 // the height image, material texture and colour curve on their units, the "HF" program, the
 // stencil shadow volumes through "SVTriangleMeshHF", and its wire box.
 #pragma once
+#include <GL/gl.h>
+
 #include "CORE/clsDrawPart.h"
 #include "MYGL/clsVBOBaseObject.h"
 #include "MYGL/clsVBOCommon.h"
@@ -39,7 +41,32 @@ public:
     VBOBaseObject_cls mCRim;
     VBOBaseObject_cls mCFloor;
 
+    // The height and the two slopes of every vertex of one mesh under one image, as the "HF"
+    // vertex text works them out: made once per image (and channel and sampling) instead of for
+    // every vertex of every frame, and read by the program as its vertex input "hfLift".
+    struct Lift_cls {
+        GLuint mBuffer = 0;
+        // What they were made from: the mesh's positions and vertex count, the height texture
+        // (its name, the load that filled it, its size and sampling) and the channel.
+        GLuint mMesh = 0;
+        GLint mVertices = -1;
+        GLuint mTexture = 0;
+        const void* mpTexture = nullptr;
+        int mLoad = -1;
+        int mWidth = 0, mHeight = 0;
+        GLint mMinFilter = 0, mMagFilter = 0;
+        int mChannel = -1;
+        bool SameAs(const Lift_cls& other) const;
+    };
+    Lift_cls mCLiftGrid, mCLiftRim, mCLiftFloor;
+    ~HeightFieldDraw_cls() override;
+
 private:
+    // Makes the mesh's lift for the height texture bound on unit 1 unless it stands; false when
+    // it could not be made (the mesh is then drawn flat).
+    static bool MakeLift(VBOBaseObject_cls& mesh, Lift_cls& lift, const Lift_cls& source);
+    // Draws the mesh in mode 0 with its lift as the program's "hfLift" input.
+    static void DrawLifted(VBOBaseObject_cls& mesh, const Lift_cls& lift, bool lifted);
     // Uploads positions and texture set 0 (no normals) and both index lists.
     static void Upload(VBOBaseObject_cls& mesh, VBOMeshData_cls& data);
 };
