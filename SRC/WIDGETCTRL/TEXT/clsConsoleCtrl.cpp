@@ -1,6 +1,7 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 
 #include <algorithm>
+#include <climits>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -61,6 +62,15 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     mPRichTextCtrl->Bind(wxEVT_KEY_DOWN, &ConsoleCtrl_cls::OnKey, this);
     mPRichTextCtrl->Bind(wxEVT_CHAR, &ConsoleCtrl_cls::OnChar, this);
     mPRichTextCtrl->Bind(wxEVT_CHAR_HOOK, &ConsoleCtrl_cls::OnCharHook, this);
+    // Long output is wrapped again once, at the next paint, and only when the pane's width
+    // changed: the control otherwise laid all of it out at each of the several size events of
+    // one resize, seconds for 20,000 lines at every step of a divider or of the window.
+    mPRichTextCtrl->SetDelayedLayoutThreshold(LONG_MAX);
+    mPRichTextCtrl->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (event.GetSize().x == mTextWidth) return;
+        mTextWidth = event.GetSize().x;
+        event.Skip();
+    });
 
     mPRichTextCtrl->SetBackgroundColour(wxColour(0, 0, 0, 255));
     mPRichTextCtrl->SetForegroundColour(*wxWHITE);
