@@ -19,16 +19,10 @@
 
 namespace {
 
+using apptest::AlongSplit;
 using apptest::LeafOfType;
 using apptest::SaveAppShot;
-
-void SplitNodes(SplittableWindow_cls* node, std::vector<SplittableWindow_cls*>& out)
-{
-    if (!node || !node->IsSplit()) return;
-    out.push_back(node);
-    SplitNodes(node->mpCChildSWindow[0], out);
-    SplitNodes(node->mpCChildSWindow[1], out);
-}
+using apptest::SplitNodes;
 
 void Leaves(SplittableWindow_cls* node, std::vector<wxPanelEX*>& out)
 {
@@ -100,24 +94,22 @@ protected:
         SplitNodes(mpFrame->mpCSplittableWindow, nodes);
         ASSERT_EQ(nodes.size(), 3u);
         for (SplittableWindow_cls* node : nodes) {
-            const bool vertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
-            const wxSize size = node->GetClientSize();
-            auto along = [&](int at) { return vertical ? wxPoint(at, size.y / 2) : wxPoint(size.x / 2, at); };
+            auto along = [node](int at) { return AlongSplit(node, at); };
             for (int step : {-160, 110}) {
                 const Divider drawn = DrawnDivider(node);
                 ASSERT_GT(drawn.end, drawn.start);
                 EXPECT_EQ(drawn.start, node->GetSashPosition());
                 const int grip = (drawn.start + drawn.end) / 2, half = grip - drawn.start;
                 const int target = grip + step;
-                mMouse.MoveTo(node, along(grip), 80);
+                mMouse.MoveTo(node, along(grip));
                 mMouse.Down();
-                mMouse.MoveTo(node, along(grip + step / 2), 120);
+                mMouse.MoveTo(node, along(grip + step / 2), 80);
                 // Held halfway: the divider is drawn under the pointer, the panes border it.
                 EXPECT_NEAR(DrawnDivider(node).start, grip + step / 2 - half, 1) << "while dragging";
-                mMouse.MoveTo(node, along(target), 120);
-                mMouse.Up(150);
+                mMouse.MoveTo(node, along(target));
+                mMouse.Up(80);
                 const Divider now = DrawnDivider(node);
-                EXPECT_NEAR(now.start, target - half, 1) << (vertical ? "V" : "H") << " step " << step;
+                EXPECT_NEAR(now.start, target - half, 1) << "step " << step;
                 EXPECT_EQ(now.start, node->GetSashPosition());
             }
         }
@@ -125,11 +117,7 @@ protected:
         for (SplittableWindow_cls* node : nodes) {
             const Divider drawn = DrawnDivider(node);
             const int at = node->GetSashPosition();
-            const wxSize size = node->GetClientSize();
-            const bool vertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
-            const int grip = (drawn.start + drawn.end) / 2;
-            mMouse.DoubleClick(node, vertical ? wxPoint(grip, size.y / 2) : wxPoint(size.x / 2, grip));
-            wtest::Pump(100);
+            mMouse.DoubleClick(node, AlongSplit(node, (drawn.start + drawn.end) / 2));
             EXPECT_TRUE(node->IsSplit());
             EXPECT_EQ(node->GetSashPosition(), at);
         }
