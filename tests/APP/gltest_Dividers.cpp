@@ -4,7 +4,9 @@
 // the temporary folder (hv_app_shots/).
 #include <gtest/gtest.h>
 #include <wx/eventfilter.h>
+#include <wx/gauge.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/statusbr.h>
 
 #include <map>
 #include <set>
@@ -166,6 +168,12 @@ TEST_F(Dividers, AWindowShrunkToItsRibbonAndMadeLargeAgainShowsItsLayoutAsBefore
         EXPECT_LE(count.mSizes[leaves[i]], 1) << leaves[i]->GetName();
     }
     EXPECT_LE(count.mRenders, 2);
+    // The status bar's gauges stand in their fields of its new width.
+    wxRect progress, record;
+    mpFrame->GetStatusBar()->GetFieldRect(1, progress);
+    mpFrame->GetStatusBar()->GetFieldRect(3, record);
+    EXPECT_EQ(mpFrame->mpGaugeProgress->GetPosition().x, progress.x);
+    EXPECT_EQ(mpFrame->mpGaugeRecord->GetPosition().x, record.x);
 
     // What the window shows: every panel has drawn something (more than one colour).
     const wxImage shot = wtest::Grab(mpFrame);
