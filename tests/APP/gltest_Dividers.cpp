@@ -136,6 +136,27 @@ TEST_F(Dividers, EachDividerFollowsThePointerTwiceFromWhereItIsDrawn)
     DragEachDividerTwice("dividers_console");
 }
 
+// The console's output is wrapped again when its pane gets another width, not when only its
+// height changes (the divider above it dragged): with long output that took seconds a step.
+TEST_F(Dividers, TheConsoleWrapsItsOutputAgainOnlyForAnotherWidth)
+{
+    ConsoleCtrl_cls* console = ConsoleInsteadOfProperty(300);
+    ASSERT_TRUE(console);
+    wxRichTextBuffer& text = console->mPRichTextCtrl->GetBuffer();
+    ASSERT_FALSE(text.IsDirty());
+    SplittableWindow_cls* column = LeafOfType(mpFrame->mpCSplittableWindow, _PANEL_OUTLINER);
+    ASSERT_TRUE(column);
+    auto* right = static_cast<SplittableWindow_cls*>(column->GetParent());
+    right->SetSashPosition(right->GetSashPosition() + 60);
+    EXPECT_FALSE(text.IsDirty()) << "laid out again for a new height";
+    wtest::Pump(150);
+    auto* top = mpFrame->mpCSplittableWindow;
+    top->SetSashPosition(top->GetSashPosition() - 120);
+    EXPECT_TRUE(text.IsDirty()) << "not wrapped again for a new width";
+    wtest::Pump(150);
+    EXPECT_FALSE(text.IsDirty());
+}
+
 // Shrunk through smaller and smaller sizes to 200 by 100 and made large again, the window
 // shows its layout as it was: every divider in its place and every panel at its size, the
 // panels laid out again at most once, however many sizes the window went through.
