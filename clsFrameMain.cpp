@@ -156,6 +156,13 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     mpButtonAbort->AddBitmapStr("wxART_ABORT", "wxART_ABORT");
     mpGaugeProgress = new wxGauge(GetStatusBar(), wxID_ANY, 100);
     mpGaugeRecord = new wxGauge(GetStatusBar(), wxID_ANY, 100);
+    // The frame's size event comes before the status bar has its new width; placed only then,
+    // the controls kept the fields of the old width (after a window was made small and large
+    // again, the recording gauge sat in the progress text).
+    GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        PlaceStatusControls();
+        event.Skip();
+    });
 
     if (mpCMain) mpCMain->mVpCFrameMain.push_back(this);
 }
@@ -257,6 +264,12 @@ void FrameMain_cls::OnButtonAbort(wxCommandEvent& event)
 
 void FrameMain_cls::OnSizeFrameMain(wxSizeEvent& event)
 {
+    PlaceStatusControls();
+    event.Skip();
+}
+
+void FrameMain_cls::PlaceStatusControls()
+{
     wxStatusBar* bar = GetStatusBar();
     if (bar && mpGaugeProgress) {
         wxRect r1, r3;
@@ -268,7 +281,6 @@ void FrameMain_cls::OnSizeFrameMain(wxSizeEvent& event)
         mpGaugeRecord->SetRange(100);
         mpButtonAbort->SetSize(r1.x + r1.width - 16, r1.y + 2, 16, 16);
     }
-    event.Skip();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -175,6 +175,8 @@ public:
 
 private:
     void SetGaugeValue(wxGauge* gauge, int value);
+    // The gauges and the abort button on their fields of the status bar as it is now.
+    void PlaceStatusControls();
     void SetStatusTextIfChanged(const wxString& text, int field);
     // Puts a new top tree into the sizer below the ribbon.
     void InstallTree(SplittableWindow_cls* tree);

@@ -1,10 +1,12 @@
 // The program's main window as start-up makes it: the main controller with its services and
 // the frame with the initial layout, shown by the first idle events, and closed again after the
-// test. Also the leaf of a panel type in a frame's layout and screenshots of windows under the
+// test. Also the split nodes and the leaf of a panel type in a frame's layout and screenshots of windows under the
 // temporary folder (hv_app_shots/).
 #pragma once
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+
+#include <vector>
 
 #include "WIDGETCTRL/EX/clswxPanelEX.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
@@ -22,6 +24,22 @@ inline wxString SaveAppShot(wxWindow* w, const wxString& name)
     wxString path = dir + "/" + name + ".png";
     wtest::Grab(w).SaveFile(path, wxBITMAP_TYPE_PNG);
     return path;
+}
+
+// The split nodes of a layout, depth first.
+inline void SplitNodes(SplittableWindow_cls* node, std::vector<SplittableWindow_cls*>& out)
+{
+    if (!node || !node->IsSplit()) return;
+    out.push_back(node);
+    SplitNodes(node->mpCChildSWindow[0], out);
+    SplitNodes(node->mpCChildSWindow[1], out);
+}
+
+// The point of a split node at that distance along its split, halfway across it.
+inline wxPoint AlongSplit(SplittableWindow_cls* node, int at)
+{
+    const wxSize size = node->GetClientSize();
+    return node->GetSplitMode() == wxSPLIT_VERTICAL ? wxPoint(at, size.y / 2) : wxPoint(size.x / 2, at);
 }
 
 // The first leaf, depth first, whose panel is of the type.

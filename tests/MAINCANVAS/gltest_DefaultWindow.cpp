@@ -32,6 +32,7 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/PREFERENCE/clsPreferenceGUI.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "APP/ProgramWindowFixture.h"
 #include "MainFrameFixture.h"
 #include "PropertyFixture.h"
 #include "clsRibbonUI.h"
@@ -50,13 +51,7 @@ void CollectAll(wxWindow* in, std::vector<T*>& out)
     }
 }
 
-void SplitNodes(SplittableWindow_cls* node, std::vector<SplittableWindow_cls*>& out)
-{
-    if (!node || !node->IsSplit()) return;
-    out.push_back(node);
-    SplitNodes(node->mpCChildSWindow[0], out);
-    SplitNodes(node->mpCChildSWindow[1], out);
-}
+using apptest::SplitNodes;
 
 // Pumps until the condition holds (at most a long while, for a test that fails).
 template <class F>

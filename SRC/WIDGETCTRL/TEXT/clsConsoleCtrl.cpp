@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <wx/cmdproc.h>
+
+#include <climits>
+
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -67,6 +70,15 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     mPRichTextCtrl->Bind(wxEVT_RICHTEXT_CONTENT_DELETED, &ConsoleCtrl_cls::OnContentDeleted, this);
     mPRichTextCtrl->Bind(wxEVT_RICHTEXT_BUFFER_RESET, [this](wxRichTextEvent& event) {
         mInputStart = 0;
+        event.Skip();
+    });
+    // Long output is wrapped again once, at the next paint, and only when the pane's width
+    // changed: the control otherwise laid all of it out at each of the several size events of
+    // one resize, seconds for 20,000 lines at every step of a divider or of the window.
+    mPRichTextCtrl->SetDelayedLayoutThreshold(LONG_MAX);
+    mPRichTextCtrl->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (event.GetSize().x == mTextWidth) return;
+        mTextWidth = event.GetSize().x;
         event.Skip();
     });
 

@@ -88,6 +88,8 @@ public:
     // mOutputBytes until the line has run.
     FILE* mpPaneFile = nullptr;
     std::string mOutputBytes;
+    // The pane's width its text was last wrapped at.
+    int mTextWidth = -1;
 
 private:
     bool OpenState();

@@ -20,20 +20,99 @@ void SplittableWindow_cls::DestroyLater(wxWindow* window)
     });
 }
 
+// Live: the divider itself follows the pointer. Without it the toolkit draws the dragged
+// divider as an inverted line on the screen, which the panels it crosses paint over or leave
+// behind, so that a divider showed where none was while the real one stayed in its old place.
+static constexpr long kSplitterStyle = wxSP_3D | wxSP_LIVE_UPDATE;
+
 SplittableWindow_cls::SplittableWindow_cls(wxWindow* frame)
-    : wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "SplittableWindow"),
+    : wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, kSplitterStyle, "SplittableWindow"),
       mpCParent(frame),
       mbTop(true)
 {
     SetSashGravity(0);
+    Bindings();
 }
 
 SplittableWindow_cls::SplittableWindow_cls(SplittableWindow_cls* parent)
-    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter"),
+    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kSplitterStyle, "splitter"),
       mpCParent(parent),
       mbTop(false)
 {
     SetSashGravity(0);
+    Bindings();
+}
+
+void SplittableWindow_cls::Bindings()
+{
+    Bind(wxEVT_SIZE, &SplittableWindow_cls::OnSizeNode, this);
+    Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &SplittableWindow_cls::OnSashChanging, this);
+    Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &SplittableWindow_cls::OnSashChanged, this);
+    Bind(wxEVT_SPLITTER_DOUBLECLICKED, &SplittableWindow_cls::OnSashDoubleClick, this);
+}
+
+void SplittableWindow_cls::Split(wxWindow* first, wxWindow* second, bool vertical, int sash)
+{
+    if (vertical)
+        SplitVertically(first, second, sash);
+    else
+        SplitHorizontally(first, second, sash);
+    mSashWanted = sash > 0 ? sash : -1;
+}
+
+wxSize SplittableWindow_cls::GetMinimumExtent() const
+{
+    if (!IsSplit() || !mpCChildSWindow[0] || !mpCChildSWindow[1]) return wxSize(MIN_PANE, MIN_PANE);
+    const wxSize a = mpCChildSWindow[0]->GetMinimumExtent();
+    const wxSize b = mpCChildSWindow[1]->GetMinimumExtent();
+    const int border = 2 * GetBorderSize();
+    const int gap = GetSashSize() + border;
+    if (GetSplitMode() == wxSPLIT_VERTICAL) return wxSize(a.x + b.x + gap, std::max(a.y, b.y) + border);
+    return wxSize(std::max(a.x, b.x) + border, a.y + b.y + gap);
+}
+
+void SplittableWindow_cls::OnSizeNode(wxSizeEvent& event)
+{
+    if (IsSplit()) {
+        // Less room than the panes need at their smallest (a window shrunk to its ribbon): the
+        // panes keep their sizes and the window shows what fits of them. Squeezed for a moment,
+        // every panel would lay itself out for nothing, a console with long output for seconds,
+        // and the dividers would lose their places.
+        const wxSize size = event.GetSize();
+        const wxSize least = GetMinimumExtent();
+        if (size.x < least.x || size.y < least.y) return;
+        // The divider goes back to its place as far as the room allows, and all the way once
+        // there is room again.
+        if (mSashWanted > 0 && GetSashPosition() != mSashWanted) SetSashPosition(mSashWanted, false);
+    }
+    event.Skip();
+}
+
+void SplittableWindow_cls::OnSashChanging(wxSplitterEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != this) return;  // a divider of a node further down
+    mbSashDragged = true;
+    // Dragged to the very edge, the toolkit would take the pane away and leave the node split
+    // in name only: the pane keeps its least size instead.
+    event.SetSashPosition(AdjustSashPosition(std::max(event.GetSashPosition(), 1)));
+}
+
+void SplittableWindow_cls::OnSashChanged(wxSplitterEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != this || !mbSashDragged) return;
+    mbSashDragged = false;
+    mSashWanted = event.GetSashPosition();
+}
+
+void SplittableWindow_cls::OnSashDoubleClick(wxSplitterEvent& event)
+{
+    // A double click on a divider would take its second pane away; the layout keeps both.
+    if (event.GetEventObject() == this)
+        event.Veto();
+    else
+        event.Skip();
 }
 
 SplittableWindow_cls::~SplittableWindow_cls() = default;
@@ -107,10 +186,7 @@ void SplittableWindow_cls::SeparatePanel(bool vertical)
     const int code = panel->mPanelType;
     second->GeneratePanel(code >= 0 && code < _PANEL_NUM ? wxPanelEX::msVstrPanelName[code] : wxString("DUMMY"), true);
     second->EnsurePanel();
-    if (vertical)
-        SplitVertically(first, second, 0);
-    else
-        SplitHorizontally(first, second, 0);
+    Split(first, second, vertical, 0);
     SetMinimumPaneSize(MIN_PANE);
     SendMenuEvent(wxGetTopLevelParent(this), ID_MENU_SPLITTER_SIZE);
 }
@@ -133,10 +209,7 @@ void SplittableWindow_cls::SeparationDirection()
     wxWindow* two = node->GetWindow2();
     const bool wasVertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
     node->Unsplit(two);
-    if (wasVertical)
-        node->SplitHorizontally(one, two, 0);
-    else
-        node->SplitVertically(one, two, 0);
+    node->Split(one, two, !wasVertical, 0);
 }
 
 void SplittableWindow_cls::SeparationSwap()
@@ -147,10 +220,7 @@ void SplittableWindow_cls::SeparationSwap()
     wxWindow* two = node->GetWindow2();
     const bool vertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
     node->Unsplit(two);
-    if (vertical)
-        node->SplitVertically(two, one, 0);
-    else
-        node->SplitHorizontally(two, one, 0);
+    node->Split(two, one, vertical, 0);
     wxASSERT_MSG(node->mpCChildSWindow[0] == one, "mpCChildSWindow[0] == pCFirstWindow");
     wxASSERT_MSG(node->mpCChildSWindow[1] == two, "mpCChildSWindow[1] == pCSecondWindow");
     std::swap(node->mpCChildSWindow[0], node->mpCChildSWindow[1]);
@@ -219,7 +289,7 @@ void SplittableWindow_cls::DestroyChildSWindows(SplittableWindow_cls* child)
     SplittableWindow_cls* a = survivor->mpCChildSWindow[0];
     SplittableWindow_cls* b = survivor->mpCChildSWindow[1];
     const bool vertical = survivor->GetSplitMode() == wxSPLIT_VERTICAL;
-    const int sash = survivor->GetSashPosition();
+    const int sash = survivor->mSashWanted > 0 ? survivor->mSashWanted : survivor->GetSashPosition();
     const int minPane = survivor->GetMinimumPaneSize();
     survivor->Unsplit(b);
     a->Reparent(this);
@@ -230,10 +300,7 @@ void SplittableWindow_cls::DestroyChildSWindows(SplittableWindow_cls* child)
     DestroyLater(survivor);
     mpCChildSWindow[0] = a;
     mpCChildSWindow[1] = b;
-    if (vertical)
-        SplitVertically(a, b, sash);
-    else
-        SplitHorizontally(a, b, sash);
+    Split(a, b, vertical, sash);
     SetMinimumPaneSize(minPane);
 }
 
@@ -336,9 +403,6 @@ void SplittableWindow_cls::Build(const SplitLayoutNode_cls& node)
     if (wxWindow* old = GetWindow1()) DestroyLater(old);
     mpCChildSWindow[0] = child[0];
     mpCChildSWindow[1] = child[1];
-    if (node.mbVertical)
-        SplitVertically(child[0], child[1], node.mSash);
-    else
-        SplitHorizontally(child[0], child[1], node.mSash);
+    Split(child[0], child[1], node.mbVertical, node.mSash);
     SetMinimumPaneSize(MIN_PANE);
 }

@@ -39,6 +39,9 @@ public:
     void DestroyChildSWindows(SplittableWindow_cls* child);
 
     int SetMinimumSize();
+    // The least room the subtree needs to show every pane at the minimum pane size: side by
+    // side the widths add up, one above the other the heights.
+    wxSize GetMinimumExtent() const;
     void UpdatePanels(const wxString& tags, bool flag);
     void ProcAfterMath(const wxString& word, const wxString& argument);
     bool IsInnertiaExist();
@@ -56,6 +59,10 @@ public:
     wxWindow* mpCParent;
     bool mbTop;
     SplittableWindow_cls* mpCChildSWindow[2] = {nullptr, nullptr};
+    // The divider's place as read or as the user left it; -1 for the middle of a new split. A
+    // node too small for it shows the divider nearer the edge and takes this place again when
+    // it has the room.
+    int mSashWanted = -1;
 
     // Hides the window at once and destroys it after the current event: the command that took
     // it out of the layout may be running in a handler of one of its panels.
@@ -72,4 +79,12 @@ private:
     SplittableWindow_cls* GetSplitNode();
     // Makes sure a leaf shows a panel: a leaf whose key made none gets the placeholder.
     void EnsurePanel();
+    void Split(wxWindow* first, wxWindow* second, bool vertical, int sash);
+    void Bindings();
+    void OnSizeNode(wxSizeEvent& event);
+    void OnSashChanging(wxSplitterEvent& event);
+    void OnSashChanged(wxSplitterEvent& event);
+    void OnSashDoubleClick(wxSplitterEvent& event);
+
+    bool mbSashDragged = false;
 };
