@@ -141,6 +141,11 @@ int OpenRegular(const wxString& path, long long& size)
     return fd;
 }
 
+wxString ReadFailure(int error)
+{
+    return "the file could not be read to its end: " + wxSysErrorMsgStr(error ? error : EIO);
+}
+
 // Reads size bytes; false with the reason (the system's error text, or the file ending early).
 bool ReadAll(int fd, char* out, long long size, wxString& why)
 {
@@ -148,7 +153,7 @@ bool ReadAll(int fd, char* out, long long size, wxString& why)
         ssize_t n = ::read(fd, out, (size_t)std::min<long long>(size, 1LL << 30));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            why = "the file could not be read to its end: " + (n < 0 ? wxSysErrorMsgStr(errno) : wxString("it became shorter"));
+            why = n < 0 ? ReadFailure(errno) : "the file could not be read to its end: it became shorter";
             return false;
         }
         out += n;
@@ -227,6 +232,15 @@ GZPtr OpenGZ(const wxString& path, unsigned long long& hint, unsigned bufferByte
 
 const char* const GDamaged = "the gzip data is damaged or cut short";
 
+// Why a gzip read stopped short: the system's reason when reading the file failed (error:
+// errno as the failed gzread left it), else damage.
+wxString GZFailure(gzFile file, int error)
+{
+    int err = Z_OK;
+    gzerror(file, &err);
+    return err == Z_ERRNO ? ReadFailure(error) : wxString(GDamaged);
+}
+
 // Growable outputs of the whole-stream read: a caller's string, or a new[] array.
 // Ready(from, n) makes the next n bytes present before data is written there.
 struct StringOut {
@@ -247,15 +261,58 @@ struct StringOut {
 };
 struct ArrayOut {
     std::unique_ptr<unsigned char[]> p;
+    bool plain = false;  // as StringOut's
     char* Data() { return (char*)p.get(); }
     void Grow(size_t n, size_t keep)
     {
         std::unique_ptr<unsigned char[]> bigger(new unsigned char[n]);
+        if (plain) Misc_cls::AdviseHugePages(bigger.get(), n);
         if (keep) std::memcpy(bigger.get(), p.get(), keep);
         p.swap(bigger);
     }
     void Ready(size_t from, size_t n) { Prefault(Data() + from, n); }
 };
+
+// A plain file's bytes into the output, at most maxData: the size its status gives, then on to
+// the end. A file may hold more than its status says (one still being written, the kernel's
+// files of size 0) or fail where its status says it ends (/proc/self/mem fails its first read):
+// only the read that finds the end tells. The output ends with room for the closing zero byte.
+template <class Out>
+bool ReadPlain(const wxString& path, int fd, long long size, unsigned long long maxData, Out& out,
+               unsigned long long& total)
+{
+    out.Grow((size_t)size + 1, 0);
+    wxString why;
+    if (!ReadAll(fd, out.Data(), size, why)) {
+        SetError(path, why);
+        return false;
+    }
+    total = (unsigned long long)size;
+    unsigned long long cap = total;
+    char probe[4096];
+    for (;;) {
+        // Full: a small read finds the end without growing.
+        char* to = total == cap ? probe : out.Data() + total;
+        const size_t want = total == cap ? sizeof probe : (size_t)std::min<unsigned long long>(cap - total, 1u << 30);
+        const ssize_t got = ::read(fd, to, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            SetError(path, ReadFailure(errno));
+            return false;
+        }
+        if (got == 0) return true;
+        if ((unsigned long long)got > maxData - total) {
+            SetError(path, TooLarge(maxData));
+            return false;
+        }
+        if (to == probe) {
+            cap = std::min(std::max(cap * 2, total + sizeof probe), maxData);
+            out.Grow((size_t)cap + 1, (size_t)total);
+            std::memcpy(out.Data() + total, probe, (size_t)got);
+        }
+        total += (unsigned long long)got;
+    }
+}
 
 enum StreamResult { STREAM_OK, STREAM_CORRUPT, STREAM_TOO_LARGE };
 
@@ -330,13 +387,11 @@ bool ReadGZ(const wxString& path, Out& out, unsigned long long maxData, unsigned
         SetError(path, TooLarge(maxData));
         return false;
     }
-    int err = Z_OK;
-    gzerror(file.get(), &err);
-    if (err == Z_ERRNO) {
-        SetError(path, "the file could not be read to its end: " + wxSysErrorMsgStr(error));
+    if (r != STREAM_OK) {
+        SetError(path, GZFailure(file.get(), error));
         return false;
     }
-    if (r != STREAM_OK || !CloseGZ(file)) {
+    if (!CloseGZ(file)) {
         SetError(path, GDamaged);
         return false;
     }
@@ -372,13 +427,7 @@ int ReadToString(std::string* out, const wxString& path, bool gz, int limit, lon
         Fd fd(OpenWithin(path, maxData, size));
         if (fd.fd < 0) return 0;
         data.plain = true;
-        data.Grow((size_t)size + 1, 0);
-        wxString why;
-        if (!ReadAll(fd.fd, data.Data(), size, why)) {
-            SetError(path, why);
-            return 0;
-        }
-        total = (unsigned long long)size;
+        if (!ReadPlain(path, fd.fd, size, maxData, data, total)) return 0;
     }
     data.s.resize((size_t)total + (keepZero ? 1 : 0));
     if (keepZero) data.s[(size_t)total] = 0;
@@ -421,19 +470,17 @@ int UseGZ_cls::CopyToMemory(unsigned char** buffer, wxString path, long long& le
 {
     if (IsGZ(path)) return CopyToMemoryGZ(buffer, path, length, maxBytes);
     return Guarded(path, [&]() {
+        const unsigned long long maxData = MaxOf(maxBytes);
         long long size = 0;
-        Fd fd(OpenWithin(path, MaxOf(maxBytes), size));
+        Fd fd(OpenWithin(path, maxData, size));
         if (fd.fd < 0) return 0;
-        std::unique_ptr<unsigned char[]> data(new unsigned char[(size_t)size + 1]);
-        Misc_cls::AdviseHugePages(data.get(), (size_t)size + 1);
-        data[(size_t)size] = 0;
-        wxString why;
-        if (!ReadAll(fd.fd, (char*)data.get(), size, why)) {
-            SetError(path, why);
-            return 0;
-        }
-        length = size + 1;
-        *buffer = data.release();
+        ArrayOut out;
+        out.plain = true;
+        unsigned long long total = 0;
+        if (!ReadPlain(path, fd.fd, size, maxData, out, total)) return 0;
+        out.p[(size_t)total] = 0;
+        length = (long long)total + 1;
+        *buffer = out.p.release();
         return 1;
     });
 }
@@ -489,7 +536,7 @@ int UseGZ_cls::GetLineNumber(wxString path)
             ssize_t got = ::read(fd.fd, piece.get(), GSmallBlock);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
-                SetError(path, wxSysErrorMsgStr(errno));
+                SetError(path, ReadFailure(errno));
                 return 0;
             }
             if (got == 0) break;
@@ -515,7 +562,11 @@ int UseGZ_cls::GetLineNumberGZ(wxString path)
             lines += (unsigned long long)std::count(piece.get(), piece.get() + got, '\n');
             last = piece[got - 1];
         }
-        if (got < 0 || !CloseGZ(file)) {
+        if (got < 0) {
+            SetError(path, GZFailure(file.get(), errno));
+            return 0;
+        }
+        if (!CloseGZ(file)) {
             SetError(path, GDamaged);
             return 0;
         }
@@ -593,13 +644,14 @@ bool GZStreamBuf_cls::Fill()
     setg(mvPiece.data(), mvPiece.data(), mvPiece.data());
     if (!mpFile || mbEnd) return false;
     const int got = gzread(mpFile, mvPiece.data(), (unsigned)mvPiece.size());
+    const int error = errno;
     if (got <= 0) {
         // A stream cut short ends without an error of gzread's own; zlib still records it.
         int err = Z_OK;
         gzerror(mpFile, &err);
         if (got < 0 || err != Z_OK) {
             mbDamaged = true;
-            SetError(mstrPath, GDamaged);
+            SetError(mstrPath, GZFailure(mpFile, error));
         }
         mbEnd = true;
         return false;

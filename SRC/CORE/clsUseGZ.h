@@ -1,8 +1,9 @@
 // Whole-file reads into memory, plain or gzip-compressed by the extension "gz", line counts
 // and gzip writes. Every whole-file read appends one zero byte and counts it in the length. On
 // failure (the file cannot be opened, is no regular file, is larger than the reader accepts,
-// does not fit in memory, or a gzip stream is corrupt or cut short) the outputs are left
-// untouched, 0 is returned and GetStrLastError tells why. FIFOs, devices and directories are
+// does not fit in memory, a read of it fails, or a gzip stream is corrupt or cut short) the
+// outputs are left untouched, 0 is returned and GetStrLastError tells why. A plain file is read
+// to its end, which its status may not tell (a file still growing, the kernel's files of size 0). FIFOs, devices and directories are
 // refused before anything is read from them, so no read ever blocks.
 #pragma once
 #include <wx/string.h>
@@ -59,8 +60,9 @@ public:
 
 // A gzip file (or, as zlib reads it, plain data) as a stream that unpacks only as far as it is
 // read, so that a file's first lines cost a piece of it, not the whole. A seek back unpacks
-// again from the start; a seek from the end unpacks to the end. Data that is damaged or cut
-// short ends the stream there; IsDamaged then tells, and UseGZ_cls::GetStrLastError why.
+// again from the start; a seek from the end unpacks to the end. Data that is damaged, cut short
+// or whose file fails a read ends the stream there; IsDamaged then tells, and
+// UseGZ_cls::GetStrLastError why (for a failed read, the system's reason).
 class GZStreamBuf_cls : public std::streambuf {
 public:
     GZStreamBuf_cls();

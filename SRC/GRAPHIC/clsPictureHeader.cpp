@@ -84,12 +84,25 @@ bool RunsStayInside(FILE* file, uint64_t start, bool fourBits, uint64_t width, u
     }
 }
 
+// True when a PNG chunk of this type comes before the image data (the chunks after IHDR).
+bool HasChunkBeforeData(FILE* file, uint64_t fileBytes, const char* type)
+{
+    unsigned char h[8];
+    for (uint64_t at = 33; at + 8 <= fileBytes && ReadAt(file, at, h, 8); at += 12 + Get32(h, false)) {
+        if (memcmp(h + 4, type, 4) == 0) return true;
+        if (memcmp(h + 4, "IDAT", 4) == 0 || memcmp(h + 4, "IEND", 4) == 0) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PictureHeader_cls::Read(FILE* file, Kind kind)
 {
     mWidth = mHeight = mFileBytes = mMaxPixels = 0;
     mStrDefect.clear();
+    mKind = kind;
+    mbAlpha = false;
     if (!file || fseeko(file, 0, SEEK_END) != 0) return false;
     const off_t end = ftello(file);
     if (end < 0) return false;
@@ -109,10 +122,23 @@ bool PictureHeader_cls::Read(FILE* file, Kind kind)
     return false;
 }
 
+uint64_t PictureHeader_cls::GetLoadBytes(Budget budget) const
+{
+    const uint64_t pixels = mWidth * mHeight;
+    if (budget == BUDGET_TEXTURE) return pixels * 3;
+    // The loaders' peaks: TIFF and TGA hold the whole picture once more beside it and its alpha,
+    // as PNG does with an alpha channel or transparency; BMP holds the picture and its alpha.
+    uint64_t loader = 3;
+    if (mKind == KIND_TIFF || mKind == KIND_TGA || (mKind == KIND_PNG && mbAlpha)) loader = 8;
+    else if (mKind == KIND_BMP) loader = 4;
+    // The red samples are then copied out of the picture (alpha freed): 3 + 2 bytes a pixel.
+    return pixels * std::max<uint64_t>(loader, 5) + ReadPNG_cls::GetDecoderBytes(mWidth, mHeight);
+}
+
 bool PictureHeader_cls::IsAcceptable(Budget budget) const
 {
     return mStrDefect.empty() && ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight) && mWidth * mHeight <= mMaxPixels &&
-           ReadPNG_cls::FitsMemoryBudget(mWidth, mHeight, 8, budget);
+           ReadPNG_cls::FitsMemoryBudget(GetLoadBytes(budget), budget);
 }
 
 wxString PictureHeader_cls::GetStrRefusal(Budget budget) const
@@ -122,7 +148,8 @@ wxString PictureHeader_cls::GetStrRefusal(Budget budget) const
     wxString text = wxString::Format("Picture of %llu x %llu pixels ", (unsigned long long)mWidth,
                                      (unsigned long long)mHeight);
     if (!ReadPNG_cls::IsSizeAcceptable(mWidth, mHeight)) return text + "is too large";
-    if (mWidth * mHeight <= mMaxPixels) return ReadPNG_cls::GetStrOverBudget(mWidth, mHeight, 8, budget);
+    if (mWidth * mHeight <= mMaxPixels)
+        return ReadPNG_cls::GetStrOverBudget(mWidth, mHeight, GetLoadBytes(budget), budget);
     return text + wxString::Format("cannot be held by a file of %llu bytes", (unsigned long long)mFileBytes);
 }
 
@@ -139,6 +166,7 @@ bool PictureHeader_cls::ReadPNG(FILE* file)
     const bool plausible = ReadPNG_cls::IsPlausible(mWidth, mHeight, head[24], channels,
                                                     (int64_t)(mFileBytes - sizeof head));
     mMaxPixels = plausible ? mWidth * mHeight : 0;
+    mbAlpha = head[25] == 4 || head[25] == 6 || HasChunkBeforeData(file, mFileBytes, "tRNS");
     return true;
 }
 

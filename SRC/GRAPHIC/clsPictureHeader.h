@@ -22,12 +22,19 @@ public:
     bool IsAcceptable(Budget budget = BUDGET_DATA) const;
     // Why the picture is refused, for the log; empty when it is acceptable.
     wxString GetStrRefusal(Budget budget = BUDGET_DATA) const;
+    // What the toolkit's loader holds for the picture at its peak, as the budget weighs it: a
+    // texture's picture (3 bytes a pixel); for a volume slice (BUDGET_DATA) the most its kind's
+    // loader holds at once, or the picture beside the red samples copied from it.
+    uint64_t GetLoadBytes(Budget budget) const;
 
     uint64_t mWidth = 0;
     uint64_t mHeight = 0;
     uint64_t mFileBytes = 0;
     // The most pixels that the file's bytes can describe in the declared encoding.
     uint64_t mMaxPixels = 0;
+    Kind mKind = KIND_PNG;
+    // A PNG with an alpha channel or transparency, which its loader reads with an alpha.
+    bool mbAlpha = false;
     // A header that the toolkit's loader of its kind mishandles (reads through a null
     // pointer, writes outside its colour map); empty for a sound one.
     wxString mStrDefect;

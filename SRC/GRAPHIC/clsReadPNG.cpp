@@ -44,6 +44,8 @@ struct PngReadState {
     int bitDepth = 0;
     int channels = 0;
     ReadPNG_cls::Budget budget = PictureHeader_cls::BUDGET_DATA;
+    // A volume slice: the rows' red samples go straight into it, and no image is made.
+    SliceImage_cls* slice = nullptr;
 };
 
 // Bytes from the current position to the end of the file; -1 when the stream cannot tell.
@@ -108,6 +110,13 @@ unsigned char* ReuseOrAllocate(wxImage& image, png_uint_32 width, png_uint_32 he
 
 enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
 
+// What the decode of the picture holds at its peak.
+uint64_t GetDecodeBytes(const PngReadState* st)
+{
+    return st->slice ? ReadPNG_cls::GetSliceBytes(st->width, st->height)
+                     : ReadPNG_cls::GetImageBytes(st->width, st->height, st->bitDepth);
+}
+
 // libpng prints every error and warning to stderr unless told otherwise; a bad file is
 // reported by the reader's result (the caller falls back to the general loader and logs it).
 void PngError(png_structp png, png_const_charp)
@@ -140,7 +149,7 @@ ReadResult ReadHeader(PngReadState* st, FILE* file)
     if (!ReadPNG_cls::IsSizeAcceptable(st->width, st->height)) return READ_REFUSED;
     if (!ReadPNG_cls::IsPlausible(st->width, st->height, st->bitDepth, st->channels, BytesLeft(file)))
         return READ_ERROR;
-    if (!ReadPNG_cls::FitsMemoryBudget(st->width, st->height, st->bitDepth, st->budget)) return READ_REFUSED;
+    if (!ReadPNG_cls::FitsMemoryBudget(GetDecodeBytes(st), st->budget)) return READ_REFUSED;
     return READ_OK;
 }
 
@@ -323,10 +332,20 @@ bool Unfilter(int filter, unsigned char* cur, const unsigned char* prev, size_t 
     return true;
 }
 
-// The unfiltered row y into the images.
+// The unfiltered row y into the images, or its red samples into the slice.
 void StoreRow(const PngReadState* st, const unsigned char* __restrict s8, png_uint_32 y)
 {
     const size_t w = st->width;
+    if (st->slice) {
+        unsigned short* __restrict red = st->slice->mRed.data() + (size_t)y * w;
+        const size_t step = (size_t)st->channels;
+        if (st->bitDepth == 8) {
+            for (size_t i = 0; i < w; ++i) red[i] = s8[step * i];
+        } else {
+            for (size_t i = 0; i < w; ++i) red[i] = (unsigned short)(s8[2 * step * i] << 8 | s8[2 * step * i + 1]);
+        }
+        return;
+    }
     unsigned char* __restrict high = st->high + (size_t)y * w * 3;
     unsigned char* __restrict low = st->low ? st->low + (size_t)y * w * 3 : nullptr;
     if (st->bitDepth == 8) {
@@ -440,6 +459,18 @@ ReadResult ReadBody(PngReadState* st, FILE* file, wxImage& image, wxImage& image
     if (header != READ_OK) return header;
 
     const size_t pixels = (size_t)((uint64_t)st->width * (uint64_t)st->height);
+    if (st->slice) {
+        st->slice->mWidth = (int)st->width;
+        st->slice->mHeight = (int)st->height;
+        st->slice->mb16Bit = st->bitDepth == 16;
+        // Bounded by the budget, yet the machine may have less.
+        try {
+            st->slice->mRed.resize(pixels);
+        } catch (const std::bad_alloc&) {
+            return READ_REFUSED;
+        }
+        return ReadRows(st, file);
+    }
     // Bounded by IsSizeAcceptable. Repeated reads of one size (a sequence of frames) reuse the
     // images' buffers.
     st->high = ReuseOrAllocate(image, st->width, st->height, pixels * 3, st->highReused);
@@ -462,25 +493,24 @@ ReadPNG_cls::ReadPNG_cls() = default;
 
 bool ReadPNG_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)
 {
-    wxImage image, low;
+    out = SliceImage_cls();
     FILE* file = UseGZ_cls::OpenRegularFile(path);
     if (!file) return false;
-    bool ok = ReadPNG_cls().ReadPNG(file, path, image, low);
+    const bool ok = ReadSlicePNG(file, path, out);
     if (file) fclose(file);
-    if (!ok) {
-        if (HasOversizedHeader(path)) return false;
-        // An unreadable slice ends a stack; it is not an error box.
-        if (!LoadWithToolkit(image, path)) return false;
-        low.Destroy();
-    }
+    if (ok) return true;
+    if (HasOversizedHeader(path)) return false;
+    // An unreadable slice ends a stack; it is not an error box.
+    wxImage image;
+    if (!LoadWithToolkit(image, path)) return false;
+    // Only red is kept: the alpha goes before the red samples are made.
+    if (image.HasAlpha()) image.ClearAlpha();
     out.mWidth = image.GetWidth();
     out.mHeight = image.GetHeight();
-    out.mb16Bit = low.IsOk();
     const size_t n = (size_t)out.mWidth * out.mHeight;
     out.mRed.resize(n);
-    const unsigned char* hi = image.GetData();
-    const unsigned char* lo = out.mb16Bit ? low.GetData() : nullptr;
-    for (size_t i = 0; i < n; i++) out.mRed[i] = (unsigned short)(lo ? 256 * hi[3 * i] + lo[3 * i] : hi[3 * i]);
+    const unsigned char* rgb = image.GetData();
+    for (size_t i = 0; i < n; i++) out.mRed[i] = rgb[3 * i];
     return true;
 }
 
@@ -611,16 +641,31 @@ long long BudgetBytes(ReadPNG_cls::Budget budget)
 
 }  // namespace
 
-bool ReadPNG_cls::FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth, Budget budget)
+uint64_t ReadPNG_cls::GetImageBytes(uint64_t width, uint64_t height, int bitDepth)
 {
-    if (!IsSizeAcceptable(width, height)) return false;
-    const uint64_t bytes = width * height * (bitDepth == 16 ? 6u : 3u);
+    return width * height * (bitDepth == 16 ? 6u : 3u);
+}
+
+uint64_t ReadPNG_cls::GetDecoderBytes(uint64_t width, uint64_t height)
+{
+    // Measured: this reader holds 0.6 MB of blocks and zlib's state; the toolkit's loaders up
+    // to 0.1 MB and a few rows.
+    return (768u << 10) + 32 * (width + height);
+}
+
+uint64_t ReadPNG_cls::GetSliceBytes(uint64_t width, uint64_t height)
+{
+    return width * height * sizeof(unsigned short) + GetDecoderBytes(width, height);
+}
+
+bool ReadPNG_cls::FitsMemoryBudget(uint64_t bytes, Budget budget)
+{
     return bytes <= (uint64_t)BudgetBytes(budget);
 }
 
-wxString ReadPNG_cls::GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth, Budget budget)
+wxString ReadPNG_cls::GetStrOverBudget(uint64_t width, uint64_t height, uint64_t bytes, Budget budget)
 {
-    const uint64_t mb = (width * height * (bitDepth == 16 ? 6u : 3u) + (1u << 20) - 1) >> 20;
+    const uint64_t mb = (bytes + (1u << 20) - 1) >> 20;
     const bool texture = budget == PictureHeader_cls::BUDGET_TEXTURE;
     return wxString::Format("Picture of %llu x %llu pixels needs %llu MB, more than the %s (%s=%lld)",
                             (unsigned long long)width, (unsigned long long)height, (unsigned long long)mb,
@@ -660,11 +705,15 @@ bool ReadPNG_cls::HasOversizedHeader(const wxString& path, Budget budget)
     return oversized;
 }
 
-bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow, Budget budget)
+namespace {
+
+// The read behind ReadPNG and ReadSlicePNG: into the images, or (st.slice set) into the slice.
+bool Decode(FILE*& file, const wxString& path, PngReadState& st, wxImage& image, wxImage& imageLow)
 {
     auto clear = [&] {
         if (image.IsOk()) image.Destroy();
         if (imageLow.IsOk()) imageLow.Destroy();
+        if (st.slice) *st.slice = SliceImage_cls();
     };
     unsigned char sig[4];
     if (!file || fread(sig, 1, 4, file) != 4 || png_sig_cmp(sig, 0, 4) != 0) {
@@ -672,8 +721,6 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
         return false;
     }
 
-    PngReadState st;
-    st.budget = budget;
     st.png = png_create_read_struct(kPngVersion, nullptr, PngError, PngWarning);
     if (st.png) st.info = png_create_info_struct(st.png);
     if (st.info) st.endInfo = png_create_info_struct(st.png);
@@ -693,13 +740,32 @@ bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& i
         if (result == READ_REFUSED) {
             fclose(file);
             file = nullptr;
-            if (st.width > 0 && !FitsMemoryBudget(st.width, st.height, st.bitDepth, budget))
-                PostLogToFrameMain(GetStrOverBudget(st.width, st.height, st.bitDepth, budget) + ": " + path + "::ReadPNG\n");
+            const uint64_t bytes = GetDecodeBytes(&st);
+            if (st.width > 0 && !ReadPNG_cls::FitsMemoryBudget(bytes, st.budget))
+                PostLogToFrameMain(ReadPNG_cls::GetStrOverBudget(st.width, st.height, bytes, st.budget) + ": " + path +
+                                   "::ReadPNG\n");
         }
         return false;
     }
     // The images take over new buffers and free them.
-    if (!st.highReused) image.Create((int)st.width, (int)st.height, st.high, false);
+    if (!st.highReused && st.high) image.Create((int)st.width, (int)st.height, st.high, false);
     if (st.low && !st.lowReused) imageLow.Create((int)st.width, (int)st.height, st.low, false);
     return true;
+}
+
+}  // namespace
+
+bool ReadPNG_cls::ReadPNG(FILE*& file, wxString path, wxImage& image, wxImage& imageLow, Budget budget)
+{
+    PngReadState st;
+    st.budget = budget;
+    return Decode(file, path, st, image, imageLow);
+}
+
+bool ReadPNG_cls::ReadSlicePNG(FILE*& file, const wxString& path, SliceImage_cls& out)
+{
+    PngReadState st;
+    st.slice = &out;
+    wxImage none, noneLow;
+    return Decode(file, path, st, none, noneLow);
 }

@@ -22,8 +22,12 @@ public:
     using Budget = PictureHeader_cls::Budget;
 
     // The red channel of one slice image: a PNG through this reader (16-bit kept), any other
-    // picture through the toolkit's loader, nothing for a PNG too large to hold.
+    // picture through the toolkit's loader, nothing for a picture over the budget
+    // ("MemoryLimitMB=") by what its decode holds.
     static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
+    // A PNG of the kinds ReadPNG takes as a slice: its rows' red samples straight into out,
+    // no image made. Failures as ReadPNG's (out then empty); the budget is "MemoryLimitMB=".
+    static bool ReadSlicePNG(FILE*& file, const wxString& path, SliceImage_cls& out);
 
     // Largest picture the readers accept: its RGB copy must stay within the toolkit's int sizes.
     static constexpr uint64_t msMaxRGBBytes = 0x7FFFFFFFull;
@@ -36,14 +40,18 @@ public:
                  Budget budget = PictureHeader_cls::BUDGET_DATA);
     // True when a picture of this size fits the limit above (64-bit arithmetic).
     static bool IsSizeAcceptable(uint64_t width, uint64_t height);
-    // True when the decoded picture (3 bytes a pixel, 6 for 16-bit samples) fits the memory
-    // budget ("MemoryLimitMB=" for data, "MemoryLimitTexMB=" for textures): a small file may
-    // declare a picture of gigabytes.
-    static bool FitsMemoryBudget(uint64_t width, uint64_t height, int bitDepth = 8,
-                                 Budget budget = PictureHeader_cls::BUDGET_DATA);
-    // The refusal of a picture that does not fit the budget.
-    static wxString GetStrOverBudget(uint64_t width, uint64_t height, int bitDepth = 8,
-                                     Budget budget = PictureHeader_cls::BUDGET_DATA);
+    // What a decode holds at its peak, weighed against the budget before anything is decoded
+    // (a small file may declare a picture of gigabytes). ReadPNG's images: 3 bytes a pixel, 6
+    // for 16-bit samples. A slice: its red samples (2 bytes a pixel) and the decoder's buffers.
+    static uint64_t GetImageBytes(uint64_t width, uint64_t height, int bitDepth);
+    static uint64_t GetSliceBytes(uint64_t width, uint64_t height);
+    // The decoders' own buffers beyond the pixels: rows, tables, the libraries' states.
+    static uint64_t GetDecoderBytes(uint64_t width, uint64_t height);
+    // True when bytes fit the budget ("MemoryLimitMB=" for data, "MemoryLimitTexMB=" for
+    // textures).
+    static bool FitsMemoryBudget(uint64_t bytes, Budget budget);
+    // The refusal of a picture whose decode of that many bytes does not fit the budget.
+    static wxString GetStrOverBudget(uint64_t width, uint64_t height, uint64_t bytes, Budget budget);
     // True when a picture of this size fits the limit above and, when the compressed bytes
     // left in the file are known (not negative), could be held by them: deflate expands at
     // most about 1032 times, so a small file declaring a vast picture is corrupt.

@@ -451,9 +451,10 @@ bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
         };
         if (direction == 1) {
             for (const RenderColumn& c : columns) {
+                if (!ok) break;  // a failed write (a full disk) stops the export there
                 std::vector<char> buf((size_t)(n * c.bytes));
                 for (long long i = 0; i < n; i++) put(c, i, buf.data() + i * c.bytes);
-                ok = ok && std::fwrite(buf.data(), 1, buf.size(), file) == buf.size();
+                ok = std::fwrite(buf.data(), 1, buf.size(), file) == buf.size();
             }
         } else if (direction == 0) {
             size_t record = 0;

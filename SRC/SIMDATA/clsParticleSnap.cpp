@@ -673,12 +673,13 @@ bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
         auto typeAt = [this](long long i) { return (int)mpType[i]; };
         if (layout == 1) {
             for (const ExportField& f : fields) {
+                if (!ok) break;  // a failed write (a full disk) stops the export there
                 if (f.data == mpType) {
                     std::vector<int> wide((size_t)n);
                     for (long long i = 0; i < n; i++) wide[(size_t)i] = typeAt(i);
-                    ok = ok && std::fwrite(wide.data(), 4, (size_t)n, file) == (size_t)n;
+                    ok = std::fwrite(wide.data(), 4, (size_t)n, file) == (size_t)n;
                 } else {
-                    ok = ok && std::fwrite(f.data, (size_t)f.bytes, (size_t)n, file) == (size_t)n;
+                    ok = std::fwrite(f.data, (size_t)f.bytes, (size_t)n, file) == (size_t)n;
                 }
             }
         } else if (layout == 0) {

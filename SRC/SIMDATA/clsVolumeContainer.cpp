@@ -2,33 +2,14 @@
 
 #include <wx/filename.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-
-#include <unistd.h>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsModelHooks.h"
 #include "CORE/clsMyEndian.h"
 #include "CORE/clsSaveFile.h"
-
-namespace {
-
-bool WriteAll(int fd, const void* data, size_t bytes)
-{
-    const char* p = static_cast<const char*>(data);
-    while (bytes > 0) {
-        ssize_t w = ::write(fd, p, bytes);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        bytes -= (size_t)w;
-    }
-    return true;
-}
-
-}  // namespace
 
 void VolumeContainer_cls::ClearUChar()
 {
@@ -82,8 +63,8 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
             head[2 * i] = (unsigned char)((sizes[i] >> 8) & 0xff);
             head[2 * i + 1] = (unsigned char)(sizes[i] & 0xff);
         }
-        bool ok = WriteAll(fd, head, 6);
-        if (ok && mpData_uchar) ok = WriteAll(fd, mpData_uchar, n);
+        bool ok = SaveFile_cls::WriteAll(fd, head, 6);
+        if (ok && mpData_uchar) ok = SaveFile_cls::WriteAll(fd, mpData_uchar, n);
         if (ok && mpData_ushort) {
             MyEndian endian;
             // Swapped through a small buffer: the block's own array stays as it is.
@@ -94,7 +75,7 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
                 size_t groups = chunk / 8;
                 for (size_t g = 0; g < groups; g++) endian.SwapByte2x8(buf + 8 * g);
                 for (size_t i = groups * 8; i < chunk; i++) endian.SwapByte(buf + i, 2);
-                ok = WriteAll(fd, buf, 2 * chunk);
+                ok = SaveFile_cls::WriteAll(fd, buf, 2 * chunk);
                 done += chunk;
             }
         }
@@ -110,7 +91,8 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
 
 namespace {
 
-// One grey RGB picture per slice through the save hook; false when any save failed.
+// One grey RGB picture per slice through the save hook; false at the first save that failed,
+// which ends the export there.
 template <class Sample>
 bool SaveSlices(const Sample* data, int w, int h, int depth, const wxString& path,
                 bool (*save)(Sample*, int, int, const wxString&))
@@ -118,13 +100,12 @@ bool SaveSlices(const Sample* data, int w, int h, int depth, const wxString& pat
     if (!save) return false;
     const size_t plane = (size_t)w * h;
     std::vector<Sample> rgb(plane * 3);
-    bool ok = true;
     for (int z = 0; z < depth; z++) {
         const Sample* src = data + plane * z;
         for (size_t i = 0; i < plane; i++) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = src[i];
-        ok = save(rgb.data(), w, h, VolumeContainer_cls::GetStrSliceName(path, z)) && ok;
+        if (!save(rgb.data(), w, h, VolumeContainer_cls::GetStrSliceName(path, z))) return false;
     }
-    return ok;
+    return true;
 }
 
 }  // namespace

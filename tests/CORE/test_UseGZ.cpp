@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/log.h>
 #include <zlib.h>
 
 #include <sys/resource.h>
@@ -7,16 +8,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
 #include <future>
+#include <memory>
 #include <string>
 
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
+#include "support/FailingRead.h"
 #include "support/ModelRegistryFixture.h"
 #include "support/TestUtil.h"
 
@@ -225,6 +229,48 @@ TEST_F(UseGZ, StreamUnpacksOnlyWhatIsRead)
     GZStreamBuf_cls none;
     EXPECT_FALSE(none.Open(W(dir.File("missing.gz"))));
     EXPECT_TRUE(UseGZ_cls::GetStrLastError().StartsWith(W(dir.File("missing.gz")) + ": "));
+}
+
+// A file whose reads fail, at its start (/proc/self/mem, also under a name ending in ".gz") or
+// part way, plain or gzip: every reader fails with the system's reason, never as damaged data,
+// the path named once. A plain file is read to where its read fails, though its status gives
+// it no bytes.
+TEST_F(UseGZ, FailedReadsGiveTheSystemsReason)
+{
+    hvtest::TempDir dir;
+    std::string data;
+    for (unsigned i = 0; data.size() < (2u << 20); i++) data += std::to_string(i * 2654435761u) + " line\n";
+    const std::string packed = GzipBytes(data);
+    ASSERT_EQ(::symlink("/proc/self/mem", dir.File("mem.txt.gz").c_str()), 0);
+    struct Case {
+        std::string path;
+        long long good;  // bytes read before the reads fail; -1: the file fails by itself
+    } cases[] = {{"/proc/self/mem", -1},
+                 {dir.File("mem.txt.gz"), -1},
+                 {dir.Write("half.txt", data), (long long)data.size() / 2},
+                 {dir.Write("half.txt.gz", packed), (long long)packed.size() / 2}};
+    const wxString reason = ": the file could not be read to its end: " + wxSysErrorMsgStr(EIO);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const wxString path = W(c.path);
+        std::unique_ptr<hvtest::FailingRead> failing;
+        if (c.good >= 0) failing = std::make_unique<hvtest::FailingRead>(c.path, c.good);
+        EXPECT_EQ(ReadAllWays(path), "FAILED");
+        EXPECT_EQ(UseGZ_cls::GetStrLastError(), path + reason);
+        std::string text = "untouched";
+        EXPECT_EQ(UseGZ_cls::CopyToText(&text, path), 0);
+        EXPECT_EQ(text, "untouched");
+        EXPECT_EQ(UseGZ_cls::GetStrLastError(), path + reason);
+        EXPECT_EQ(UseGZ_cls::GetLineNumber(path), 0);
+        EXPECT_EQ(UseGZ_cls::GetStrLastError(), path + reason);
+        if (!path.EndsWith(".gz")) continue;
+        GZStreamBuf_cls buf;
+        ASSERT_TRUE(buf.Open(path));
+        std::istream in(&buf);
+        EXPECT_FALSE(in.seekg(0, std::ios::end));
+        EXPECT_TRUE(buf.IsDamaged());
+        EXPECT_EQ(UseGZ_cls::GetStrLastError(), path + reason);
+    }
 }
 
 TEST_F(UseGZ, WritesReadableByGzipAtThePreferredLevel)

@@ -15,6 +15,7 @@
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsVolumeContainer.h"
+#include "support/AllocationCount.h"
 #include "support/PngFixture.h"
 #include "support/FailingFiles.h"
 #include "support/HookSwap.h"
@@ -335,10 +336,115 @@ TEST_F(PictureBudget, PicturesBeyondTheMemoryBudgetAreRefused)
         wxImage image, low;
         EXPECT_EQ(ReadPNG_cls().ReadPNG(f, path, image, low), c.fits) << c.w;
         if (f) std::fclose(f);
-        EXPECT_EQ(ReadPNG_cls::HasOversizedHeader(path), !c.fits && c.depth == 8) << c.w;
+        // As a slice through the toolkit (the picture beside its red samples, 5 bytes a pixel)
+        // none of them fits.
+        EXPECT_TRUE(ReadPNG_cls::HasOversizedHeader(path)) << c.w;
         if (c.fits) continue;
         EXPECT_TRUE(GLastLog.Contains("more than the memory limit (MemoryLimitMB=1)")) << GLastLog;
         EXPECT_FALSE(image.IsOk());
+    }
+}
+
+// A slice is weighed by what its decode holds at its peak, never less: a PNG of the kinds the
+// reader takes has its rows decoded straight into the slice's red samples (2 bytes a pixel,
+// where an RGB picture and its red copy held 5), any other picture its loader's peak or the
+// picture beside the red samples copied from it. Within "MemoryLimitMB=" a slice is taken; over
+// it, it is refused with the budget's message and nothing is decoded.
+TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
+{
+    if (!hvtest::PeakHeap::IsCounting()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hvtest::TempDir dir;
+    const int w = 900, h = 700;
+    std::vector<unsigned short> samples((size_t)w * h * 4);
+    for (size_t i = 0; i < samples.size(); i++) samples[i] = (unsigned short)(i * 2654435761u >> 16);
+    auto bytes = [&](int depth) {
+        std::vector<unsigned short> s = samples;
+        for (unsigned short& v : s) v = depth == 16 ? v : (unsigned short)(v & 255);
+        return s;
+    };
+    wxImage picture(w, h);
+    for (size_t i = 0; i < (size_t)w * h * 3; i++) picture.GetData()[i] = (unsigned char)samples[i];
+    wxImage withAlpha = picture.Copy();
+    withAlpha.InitAlpha();
+    for (size_t i = 0; i < (size_t)w * h; i++) withAlpha.GetAlpha()[i] = (unsigned char)(i % 200);
+    struct Case {
+        std::string name;
+        bool toolkit;  // read by the toolkit's loader, weighed by its header
+        PictureHeader_cls::Kind kind;
+        std::function<int(size_t)> red;  // the red sample of pixel i; -1: not checked
+    };
+    std::vector<Case> cases;
+    for (int depth : {8, 16})
+        for (int channels : {1, 3}) {
+            const std::string name = "s" + std::to_string(depth) + "_" + std::to_string(channels) + ".png";
+            const std::vector<unsigned short> s = bytes(depth);
+            ASSERT_TRUE(pngfix::Write(dir.File(name), w, h, depth, channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, s));
+            cases.push_back({name, false, PictureHeader_cls::KIND_PNG, [s, channels](size_t i) { return (int)s[channels * i]; }});
+        }
+    const std::vector<unsigned short> rgba = bytes(8);
+    ASSERT_TRUE(pngfix::Write(dir.File("rgba.png"), w, h, 8, PNG_COLOR_TYPE_RGBA, rgba));
+    ASSERT_TRUE(pngfix::Write(dir.File("palette.png"), w, h, 1, PNG_COLOR_TYPE_PALETTE, std::vector<unsigned short>((size_t)w * h, 1)));
+    cases.push_back({"rgba.png", true, PictureHeader_cls::KIND_PNG, [&rgba](size_t i) { return (int)rgba[4 * i]; }});
+    cases.push_back({"palette.png", true, PictureHeader_cls::KIND_PNG, [](size_t) { return 200; }});
+    const struct {
+        const char* name;
+        wxBitmapType type;
+        PictureHeader_cls::Kind kind;
+        const wxImage& image;
+    } toolkit[] = {{"s.bmp", wxBITMAP_TYPE_BMP, PictureHeader_cls::KIND_BMP, picture},
+                   {"s.jpg", wxBITMAP_TYPE_JPEG, PictureHeader_cls::KIND_JPEG, picture},
+                   {"s.tif", wxBITMAP_TYPE_TIFF, PictureHeader_cls::KIND_TIFF, withAlpha},
+                   {"s.tga", wxBITMAP_TYPE_TGA, PictureHeader_cls::KIND_TGA, withAlpha}};
+    for (const auto& t : toolkit) {
+        ASSERT_TRUE(t.image.SaveFile(dir.File(t.name), t.type)) << t.name;
+        const bool lossy = t.kind == PictureHeader_cls::KIND_JPEG;
+        cases.push_back({t.name, true, t.kind, [&picture, lossy](size_t i) { return lossy ? -1 : (int)picture.GetData()[3 * i]; }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(c.name);
+        uint64_t weight = ReadPNG_cls::GetSliceBytes(w, h);
+        if (c.toolkit) {
+            PictureHeader_cls header;
+            FILE* f = std::fopen(path.c_str(), "rb");
+            ASSERT_TRUE(f && header.Read(f, c.kind));
+            std::fclose(f);
+            weight = header.GetLoadBytes(PictureHeader_cls::BUDGET_DATA);
+        }
+        SliceImage_cls slice;
+        long long peak = 0;
+        {
+            hvtest::PeakHeap heap;
+            ASSERT_TRUE(ReadPNG_cls::ReadSliceImage(path, slice));
+            peak = heap.GetPeakBytes();
+        }
+        ASSERT_EQ(slice.mRed.size(), (size_t)w * h);
+        size_t wrong = 0;
+        for (size_t i = 0; i < slice.mRed.size(); i++) wrong += c.red(i) >= 0 && slice.mRed[i] != c.red(i);
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GE(peak, 2LL * w * h);  // the red samples at least: the count sees them
+        EXPECT_LE(peak, (long long)weight) << peak / (double)(w * h) << " bytes a pixel";
+    }
+
+    // Its weight in whole MB is the smallest budget that takes the slice; one MB less refuses
+    // it (where an 8-bit picture weighed 3 bytes a pixel was taken).
+    const std::string path = dir.File("s8_1.png");
+    const unsigned long long mb = (ReadPNG_cls::GetSliceBytes(w, h) + (1 << 20) - 1) >> 20;
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    ASSERT_NE(pref, nullptr);
+    for (unsigned long long limit : {mb, mb - 1}) {
+        pref->mCMemoryLimitMB.SetBodyFromData((long long)limit);
+        GLastLog.clear();
+        SliceImage_cls slice;
+        const bool taken = ReadPNG_cls::ReadSliceImage(path, slice);
+        EXPECT_EQ(taken, limit == mb);
+        if (taken) continue;
+        EXPECT_TRUE(slice.mRed.empty());
+        EXPECT_EQ(GLastLog, wxString::Format("Picture of %d x %d pixels needs %llu MB, more than the memory limit "
+                                             "(MemoryLimitMB=%llu): ", w, h, mb, limit) + wxString(path) + "::ReadPNG");
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(MeshObjTest, UnreadableFileIsReportedOnceAndNotTakenAsLoaded)
 }
 
 // What is no readable file (a folder, a FIFO, a device, a missing file, a file whose read fails
-// part way) is reported once with its reason, read from without blocking, and not taken as
+// at its start or part way) is reported once with its reason, read from without blocking, and not taken as
 // loaded.
 TEST_F(MeshObjTest, FilesThatCannotBeReadAreReportedWithTheirReason)
 {
@@ -131,6 +131,8 @@ TEST_F(MeshObjTest, FilesThatCannotBeReadAreReportedWithTheirReason)
         {mDir.File("fifo.obj"), "not a regular file"},
         {mDir.File("device.obj"), "not a regular file"},
         {mDir.File("missing.obj"), wxSysErrorMsgStr(ENOENT)},
+        // A regular file of no size whose first read fails.
+        {"/proc/self/mem", "the file could not be read to its end: " + wxSysErrorMsgStr(EIO)},
     };
     if (failing.IsMounted()) {
         std::string text;

@@ -214,6 +214,7 @@ TEST(WavefrontMtl, UnreadableLibrariesAreReportedWithTheirReason)
     ::mkdir(dir.File("folder.mtl").c_str(), 0700);
     ASSERT_EQ(::mkfifo(dir.File("fifo.mtl").c_str(), 0600), 0);
     ASSERT_EQ(::symlink("/dev/zero", dir.File("device.mtl").c_str()), 0);
+    ASSERT_EQ(::symlink("/proc/self/mem", dir.File("mem.mtl").c_str()), 0);  // its first read fails
     const std::string big = "newmtl a\nKd 1 0 0\n" + std::string((4 << 20) - 18, '#') + "\n";
     ASSERT_EQ(big.size(), (size_t)(4 << 20) + 1);
     dir.Write("big.mtl", big);
@@ -227,6 +228,7 @@ TEST(WavefrontMtl, UnreadableLibrariesAreReportedWithTheirReason)
         {dir.Path(), "device.mtl", "not a regular file"},
         {dir.Path(), "missing.mtl", wxSysErrorMsgStr(ENOENT)},
         {dir.Path(), "big.mtl", "4194305 bytes, larger than the 4 MB this reader accepts"},
+        {dir.Path(), "mem.mtl", "the file could not be read to its end: " + wxSysErrorMsgStr(EIO)},
     };
     if (failing.IsMounted()) {
         std::string text;

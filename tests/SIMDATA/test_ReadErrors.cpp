@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -153,6 +154,35 @@ TEST_F(ReadErrorTest, ParticleBodiesFailMidReadAndShowNothing)
                 << Posted();
             EXPECT_TRUE(s.GetStrInfo(0).Contains(kIOError)) << s.GetStrInfo(0);
         }
+    }
+}
+
+// A gzip particle text that cannot be read names its file once, with the reason: damaged data
+// as such, a read that fails (part way, or at once as /proc/self/mem does) with the system's
+// reason.
+TEST_F(ReadErrorTest, GzipParticleTextsNameTheFileOnceWithTheReason)
+{
+    const std::string packed = hvtest::GzipBytes(TextLines(50000, "50000\n"));
+    const std::string mem = mDir.File("mem.txt.gz");
+    ASSERT_EQ(symlink("/proc/self/mem", mem.c_str()), 0);
+    const wxString failed = wxString("the file could not be read to its end: ") + kIOError;
+    struct Case {
+        std::string path;
+        long long good;  // bytes read before the reads fail; -1: none fail
+        wxString why;
+    } cases[] = {{mDir.Write("cut.txt.gz", packed.substr(0, packed.size() / 2)), -1, "the gzip data is damaged or cut short"},
+                 {mDir.Write("fails.txt.gz", packed), (long long)packed.size() / 2, failed},
+                 {mem, -1, failed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ParticleSnap_cls s(nullptr, 0);
+        std::unique_ptr<hvtest::FailingRead> failing;
+        if (c.good >= 0) failing = std::make_unique<hvtest::FailingRead>(c.path, c.good);
+        ReadParticles(s, c.path, Text({"ParticleNumber"}));
+        s.WaitReadingThread(3);
+        EXPECT_TRUE(s.IsReadFailed());
+        EXPECT_EQ(s.mnParticle, 0);
+        EXPECT_EQ(s.mStrReadError, wxString::FromUTF8(c.path.c_str()) + ": " + c.why);
     }
 }
 

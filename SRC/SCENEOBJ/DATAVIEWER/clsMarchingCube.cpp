@@ -248,24 +248,47 @@ void MarchingCube_cls::SetUploaded(bool adjacency)
     mKeyUpload.mbAdjacency = adjacency;
 }
 
+bool MarchingCube_cls::WriteObj(const std::function<bool(const char*, size_t)>& put) const
+{
+    // Formatted into pieces, each handed on when full: a write that fails (a full disk) stops
+    // the formatting at once, instead of after all of it.
+    std::vector<char> piece(msObjPieceBytes);
+    const size_t lineMax = 160;  // three %f of any float and their frame
+    size_t used = 0;
+    auto room = [&]() {
+        if (piece.size() - used >= lineMax) return true;
+        const bool ok = put(piece.data(), used);
+        used = 0;
+        return ok;
+    };
+    std::vector<long long> base(1, 1);
+    for (int b = 0; b < msNumBlock; b++) {
+        const int n = mNumVertexFloat[b] / 3;
+        const float* v = mpVertex[b];
+        for (int i = 0; i < n; i++) {
+            if (!room()) return false;
+            used += (size_t)std::snprintf(piece.data() + used, lineMax, "v %f %f %f\n", v[3 * i], v[3 * i + 1],
+                                          v[3 * i + 2]);
+        }
+        base.push_back(base.back() + n);
+    }
+    for (int b = 0; b < msNumBlock; b++) {
+        const int* index = mpIndex[b];
+        const long long at = base[(size_t)b];
+        for (int t = 0; t < mNumTriangle[b]; t++) {
+            if (!room()) return false;
+            used += (size_t)std::snprintf(piece.data() + used, lineMax, "f %lld %lld %lld\n", index[3 * t] + at,
+                                          index[3 * t + 1] + at, index[3 * t + 2] + at);
+        }
+    }
+    return used == 0 || put(piece.data(), used);
+}
+
 bool MarchingCube_cls::ExportSnap(wxString path, wxString* why)
 {
-    // Written beside the target and put in its place when whole, so that a crash leaves the
-    // old file.
-    return SaveFile_cls::ReplaceStream(path, [&](FILE* file) {
-        std::vector<long long> base(1, 1);
-        for (int b = 0; b < msNumBlock; b++) {
-            const int n = mNumVertexFloat[b] / 3;
-            const float* v = mpVertex[b];
-            for (int i = 0; i < n; i++) std::fprintf(file, "v %f %f %f\n", v[3 * i], v[3 * i + 1], v[3 * i + 2]);
-            base.push_back(base.back() + n);
-        }
-        for (int b = 0; b < msNumBlock; b++) {
-            const int* index = mpIndex[b];
-            for (int t = 0; t < mNumTriangle[b]; t++)
-                std::fprintf(file, "f %lld %lld %lld\n", index[3 * t] + base[(size_t)b],
-                             index[3 * t + 1] + base[(size_t)b], index[3 * t + 2] + base[(size_t)b]);
-        }
-        return std::ferror(file) == 0;
+    // Written beside the target and put in its place when whole, so that a crash or a failed
+    // write leaves the old file.
+    return SaveFile_cls::Replace(path, [&](int fd) {
+        return WriteObj([fd](const char* data, size_t size) { return SaveFile_cls::WriteAll(fd, data, size); });
     }, why) == 1;
 }

@@ -13,6 +13,9 @@
 #pragma once
 #include <wx/string.h>
 
+#include <cstddef>
+#include <functional>
+
 #include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
 
 class MeshBase2_cls;
@@ -48,6 +51,10 @@ public:
     // Writes every block's triangles as OBJ text; false (nothing written) when the file
     // cannot be opened, or when writing it failed, with the reason in why when given.
     bool ExportSnap(wxString path, wxString* why = nullptr);
+    // The OBJ text of ExportSnap, handed to put in pieces of msObjPieceBytes at most; the first
+    // piece put refuses ends it (false), so that a failed write stops the formatting there.
+    bool WriteObj(const std::function<bool(const char* data, size_t size)>& put) const;
+    static constexpr size_t msObjPieceBytes = 1 << 20;
     // Frees every block's arrays.
     void Clear();
     // Frees one block's arrays and zeroes its counts.

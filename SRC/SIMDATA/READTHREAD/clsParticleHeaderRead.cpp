@@ -20,6 +20,7 @@
 #include "CORE/clsUseGZ.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/READTHREAD/clsParticleTextScan.h"
+#include "SIMDATA/clsDataSequence.h"
 #include "SIMDATA/clsParticleFormat.h"
 
 namespace {
@@ -287,7 +288,7 @@ void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, con
         GZStreamBuf_cls buf;
         if (!buf.Open(path)) {
             if (named) count = mscRefused;
-            SetWhy(why, UseGZ_cls::GetStrLastError());
+            SetWhy(why, DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), path));
             return;
         }
         std::istream stream(&buf);
@@ -295,7 +296,7 @@ void ParticleHeaderRead_cls::ReadHeaderFile(ParticleFormatClone_cls* format, con
         else ReadHeaderAsciiSTREAM(format, stream, count, time, why, buf.GetMaxDataBytes());
         if (buf.IsDamaged()) {
             count = mscRefused;
-            SetWhy(why, UseGZ_cls::GetStrLastError());
+            SetWhy(why, DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), path));
         }
         return;
     }

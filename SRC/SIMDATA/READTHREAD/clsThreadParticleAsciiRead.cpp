@@ -16,6 +16,7 @@
 #include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
 #include "SIMDATA/READTHREAD/clsParticleTextScan.h"
+#include "SIMDATA/clsDataSequence.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
 
@@ -260,7 +261,7 @@ void ThreadParticleAsciiRead::ReadBody(ParticleFormatClone_cls* format)
     if (ParticleHeaderRead_cls::IsGZ(mstrFile)) {
         std::string data;
         if (!ParticleHeaderRead_cls::ReadGZ(mstrFile, data)) {
-            Fail(UseGZ_cls::GetStrLastError());
+            Fail(DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), mstrFile));
             return;
         }
         CheckColumns(data.data(), data.data() + data.size());

@@ -15,6 +15,7 @@
 
 #include "CORE/clsUseGZ.h"
 #include "SIMDATA/READTHREAD/clsParticleHeaderRead.h"
+#include "SIMDATA/clsDataSequence.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
 #include "SIMDATA/clsParticleSnap.h"
@@ -208,7 +209,7 @@ void ThreadParticleBinaryRead::ReadBody(ParticleFormatClone_cls* format)
     if (ParticleHeaderRead_cls::IsGZ(mstrFile)) {
         std::string data;
         if (!ParticleHeaderRead_cls::ReadGZ(mstrFile, data)) {
-            Fail(UseGZ_cls::GetStrLastError());
+            Fail(DataSnap_cls::GetStrReasonOf(UseGZ_cls::GetStrLastError(), mstrFile));
             return;
         }
         ReadBodyMemory(data.data(), (long long)data.size());

@@ -4,12 +4,19 @@
 // rebuild keys and the OBJ text.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -24,6 +31,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsMCThread.h"
 #include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
 #include "SCENEOBJ/DATAVIEWER/clsOptimizeThread.h"
+#include "CORE/clsSaveFile.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "support/KilledWrites.h"
 #include "support/TestUtil.h"
@@ -896,12 +904,9 @@ TEST(MarchingCubeExport, TextIsThatOfThePlainWalkAndWeld)
     }
 }
 
-// An export over an earlier one, killed at any moment, leaves one of the two files whole.
-TEST(MarchingCubeExport, KilledExportsLeaveAWholeFile)
+// n unwelded triangles of distinct vertices in block 0, for the exports of large texts.
+static void FillBlockZero(MarchingCube_cls& mc, int n)
 {
-    hvtest::TempDir dir;
-    MarchingCube_cls mc;
-    const int n = 15000;
     mc.mNumVertexFloat[0] = 9 * n;
     mc.mNumTriangle[0] = n;
     mc.mpVertex[0] = new float[9 * n];
@@ -909,9 +914,68 @@ TEST(MarchingCubeExport, KilledExportsLeaveAWholeFile)
     mc.mpIndex[0] = new int[3 * n];
     for (int i = 0; i < 9 * n; i++) mc.mpVertex[0][i] = (float)i * 0.125f;
     for (int i = 0; i < 3 * n; i++) mc.mpIndex[0][i] = i;
+}
+
+// An export over an earlier one, killed at any moment, leaves one of the two files whole.
+TEST(MarchingCubeExport, KilledExportsLeaveAWholeFile)
+{
+    hvtest::TempDir dir;
+    MarchingCube_cls mc;
+    FillBlockZero(mc, 15000);
     const std::string path = dir.File("iso.obj");
     hvtest::ExpectKilledWritesLeaveWholeFiles(path, [&](int k) {
         mc.mpVertex[0][0] = (float)k;  // the two contents differ in their first vertex
         return mc.ExportSnap(wxString::FromUTF8(path));
     });
+}
+
+// A full disk is found at the first piece written, not once the whole text is formatted: to
+// /dev/full (every write fails with ENOSPC) the text stops after its first piece. Through the
+// export, a write that fails leaves the earlier file as it was, nothing beside it, and gives
+// the system's reason.
+TEST(MarchingCubeExport, AFailedWriteStopsTheExportAtOnce)
+{
+    MarchingCube_cls mc;
+    FillBlockZero(mc, 60000);  // about 6 MB of text
+    std::string whole;
+    int pieces = 0;
+    ASSERT_TRUE(mc.WriteObj([&](const char* data, size_t size) {
+        EXPECT_LE(size, MarchingCube_cls::msObjPieceBytes);
+        whole.append(data, size);
+        return ++pieces > 0;
+    }));
+    ASSERT_GT(pieces, 4);
+
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    int written = 0, error = 0;
+    EXPECT_FALSE(mc.WriteObj([&](const char* data, size_t size) {
+        written++;
+        const bool ok = SaveFile_cls::WriteAll(full, data, size);
+        error = errno;
+        return ok;
+    }));
+    ::close(full);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(error, ENOSPC);
+
+    // A file size limit makes the export's writes fail part way.
+    hvtest::TempDir dir;
+    const std::string path = dir.Write("iso.obj", "earlier\n");
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 1 << 20;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    wxString why;
+    const bool exported = mc.ExportSnap(wxString::FromUTF8(path), &why);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(why, "the file could not be written: " + wxSysErrorMsgStr(EFBIG));
+    EXPECT_EQ(hvtest::ReadFileBytes(path), "earlier\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // nothing beside it
+    ASSERT_TRUE(mc.ExportSnap(wxString::FromUTF8(path)));
+    EXPECT_TRUE(hvtest::ReadFileBytes(path) == whole);
 }
