@@ -15,6 +15,7 @@
 #include "GLCANVAS/clsGLNumericalPanel.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "FILTER/clsFilterBase.h"
 #include "FILTER/clsFilterCtrl.h"
 #include "FILTER/clsFilterTable.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
@@ -423,7 +424,9 @@ protected:
             mMouse.mSim.MouseUp();
             wxWeakRef<wxCheckBox> ticks(box);
             ReachTheEnd(option + " ticked");
-            if (ticks) EXPECT_TRUE(ticks->GetValue()) << option;
+            if (ticks) {
+                EXPECT_TRUE(ticks->GetValue()) << option;
+            }
         }
         mMouse.Wheel(20, true);
     }
@@ -494,6 +497,8 @@ TEST_F(PageReachTest, TheSceneFilterPageWithEveryFilter)
 {
     FilterCtrl_cls* filters = ClassProvider_cls::GetPCFilterCtrl();
     for (const FilterKindRow_cls& row : FilterTable_cls::GetVRows()) filters->AddFilterCommand(row.mpClassName, row.mpDefaultName);
+    // Switched off, they keep their panels and leave the view quick to draw in software.
+    for (FilterBase_cls* filter : filters->mLpCFilter) filters->SetFilterValidityCommand(filter->GetStrName(), false);
     Open(960, 1280);
     ChoosePage(PROPERTY_PAGE_SCENE);
     TickEveryOption("scene filter");
