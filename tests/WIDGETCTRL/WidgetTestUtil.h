@@ -200,8 +200,9 @@ public:
         Pump(200);
     }
     // Wheel notches where the pointer is, through the X server as a real wheel sends them
-    // (buttons 4 up and 5 down); the simulator of the toolkit has no wheel.
-    void Wheel(int notches)
+    // (buttons 4 up and 5 down, sideways 6 left and 7 right); the simulator of the toolkit has
+    // no wheel. The events are then handled for the given time.
+    void Wheel(int notches, bool sideways = false, int ms = 60)
     {
         static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
         static void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
@@ -217,14 +218,14 @@ public:
         if (!open || !flush || !close || !button) return;
         Display* d = open(nullptr);
         if (!d) return;
-        const unsigned which = notches > 0 ? 4 : 5;
+        const unsigned which = (notches > 0 ? 4 : 5) + (sideways ? 2 : 0);
         for (int i = 0; i < std::abs(notches); ++i) {
             button(d, which, 1, 0);
             button(d, which, 0, 0);
         }
         flush(d);
         close(d);
-        Pump(60);
+        Pump(ms);
     }
     wxUIActionSimulator mSim;
 };

@@ -147,6 +147,12 @@ void Property_cls::HideAndShow()
     if (wxPanelEX* page = GetPCPage(shown)) {
         if (page->GetParent() != this) page->Reparent(this);
         page->Show();
+#ifdef __WXGTK__
+        // A window moved into a shown parent shows itself only when the program is next idle;
+        // until then it is a hidden child, which the layout's first scroll step makes the
+        // toolkit complain about, and it draws nothing.
+        page->GTKShowFromOnIdle();
+#endif
     }
     Layout();
     SendSizeEvent(wxSEND_EVENT_POST);

@@ -230,6 +230,21 @@ void PropertyBase_cls::AddPanel(MultiInputPanel_cls* panel, const wxString& labe
     mpCMNumPain->SetMNum(panel, mAstrClosedPanel, label, true, true);
 }
 
+void PropertyBase_cls::ShowRowsAtOnce(MultiInputPanel_cls* panel, HookItem_cls* page)
+{
+    if (!panel || !page) return;
+    for (const auto& hook : panel->mpCHookCtrl->mVpCHookItem)
+        if (hook->mpCHookItem == page && hook->mpFunc == &HookItem_cls::HookFunc05) return;
+    for (wxEventType type : {wxEVT_CHECKBOX, wxEVT_COMBOBOX})
+        panel->SetHook(page, &HookItem_cls::HookFunc05, (int)type, -1, "");
+}
+
+void PropertyBase_cls::ShowRowsAtOnce(HookItem_cls* page)
+{
+    if (!mpCMNumPain) return;
+    for (MultiInputPanel_cls* panel : mpCMNumPain->mVpCMNumPanelLink) ShowRowsAtOnce(panel, page);
+}
+
 void PropertyBase_cls::FinishReconnect()
 {
     if (!mpCMNumPain) return;

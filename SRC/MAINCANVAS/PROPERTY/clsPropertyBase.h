@@ -14,7 +14,9 @@
 #include "CORE/clsParser.h"
 #include "WIDGETCTRL/EX/clsSelectorPopup.h"
 
+class HookItem_cls;
 class MNumPainBase_cls;
+class MultiInputPanel_cls;
 class Property_cls;
 class SceneObj_cls;
 class wxBoxSizer;
@@ -99,7 +101,14 @@ protected:
     // Steps after them: the pane lays out its panels and goes in below the header.
     void FinishReconnect();
     // Appends a panel to the pane under the label, remembering its collapsed state.
-    void AddPanel(class MultiInputPanel_cls* panel, const wxString& label);
+    void AddPanel(MultiInputPanel_cls* panel, const wxString& label);
+    // A box ticked or a choice made in the panel calls the page's fifth hook once the row has
+    // written its value, so that the page shows the rows the value calls for at once: the
+    // refresh that would show them waits until the program is idle, and a wheel turned before
+    // would stop at the page's old end. Registered once per panel.
+    static void ShowRowsAtOnce(MultiInputPanel_cls* panel, HookItem_cls* page);
+    // The same for every panel of the pane.
+    void ShowRowsAtOnce(HookItem_cls* page);
     // Takes a link text and shows it in the header.
     void SetLink(const wxString& link, bool countChange);
 };

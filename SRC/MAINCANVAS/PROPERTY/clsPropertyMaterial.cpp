@@ -261,6 +261,7 @@ void PropertyMaterial_cls::Reconnect()
         ConnectStreamline(static_cast<Streamline_cls*>(object));
     else if (object->IsSameAs("HeightField_cls"))
         ConnectHeightField(static_cast<HeightField_cls*>(object));
+    ShowRowsAtOnce(this);
     FinishReconnect();
 }
 

@@ -84,6 +84,12 @@ public:
     // Enter in the link panel; Enter in a colour panel.
     void HookFunc01(wxCommandEvent& event) override;
     void HookFunc02(wxCommandEvent& event) override;
+    // A box ticked or a choice made in a panel: the rows it shows or hides follow at once.
+    void HookFunc05(wxCommandEvent& event) override
+    {
+        (void)event;
+        HideAndShow();
+    }
 
     void OnDropDown(wxCommandEvent& event) override;
     void OnPopMenu(wxCommandEvent& event) override;

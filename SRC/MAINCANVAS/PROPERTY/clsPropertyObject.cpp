@@ -148,6 +148,7 @@ void PropertyObject_cls::Reconnect()
     else if (object->IsSameAs("HeightField_cls"))
         ConnectHeightField(static_cast<HeightField_cls*>(object));
     MNumPainBase_cls* pane = mpCMNumPain;
+    ShowRowsAtOnce(this);
     FinishReconnect();
     pane->Thaw();
     mpCMNumName->UpdateValues(-1);

@@ -64,6 +64,12 @@ public:
     // Enter in the Name field; Enter in a row that mirrors a parameter.
     void HookFunc01(wxCommandEvent& event) override;
     void HookFunc02(wxCommandEvent& event) override;
+    // A box ticked or a choice made in a panel: the rows it shows or hides follow at once.
+    void HookFunc05(wxCommandEvent& event) override
+    {
+        (void)event;
+        HideAndShow();
+    }
     void OnObjectChange(wxCommandEvent& event);
     void OnParamChange(wxCommandEvent& event);
     // Keys one member of a group at the time when the value differs from it there (compared in

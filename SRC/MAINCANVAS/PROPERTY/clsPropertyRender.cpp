@@ -107,6 +107,7 @@ PropertyRender_cls::PropertyRender_cls(Property_cls* owner, int id, const wxPoin
     SetMNum();
     mpCSizer->Add(mpCButtonPanel, 0, wxEXPAND);
     mpCMNumPain->LayoutNumPanels(false);
+    ShowRowsAtOnce(this);
     HideAndShow();
     SetSizerAndFit(mpCSizer);
     SetMinSize(wxSize(-1, -1));

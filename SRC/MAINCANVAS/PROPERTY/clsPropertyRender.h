@@ -56,6 +56,12 @@ public:
     void OnPasteColor(wxCommandEvent& event);
     void OpenColorDialog(wxString key);
     void HookFunc01(wxCommandEvent& event) override { OnRenderPathChange(event); }
+    // A box ticked or a choice made in a pane: the rows it shows or hides follow at once.
+    void HookFunc05(wxCommandEvent& event) override
+    {
+        (void)event;
+        HideAndShow();
+    }
 
     // Rules of the page, without windows.
     // The path with the extension of the image type (0 png ... 5 bmp); unchanged for "NONE"

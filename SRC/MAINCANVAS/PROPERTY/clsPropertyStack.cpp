@@ -104,6 +104,7 @@ void PropertyStack_cls::RebuildStack()
         }
         mVpCBuffer.push_back(buffer);
         ModifierPanel_cls::SetHooks(panel, this, &HookItem_cls::HookFunc01, attribute->GetStrName());
+        ShowRowsAtOnce(panel, this);
         mVpCMNumPanel.push_back(panel);
         mpCMNumPain->SetMNum(panel, mAstrClosedPanel, attribute->GetStrName(), valid, true);
     }

@@ -51,6 +51,12 @@ public:
     virtual void HideAndShowStack() {}
     void OnAttributeChange(wxCommandEvent& event);
     void HookFunc01(wxCommandEvent& event) override { OnAttributeChange(event); }
+    // A box ticked or a choice made in a panel: the rows it shows or hides follow at once.
+    void HookFunc05(wxCommandEvent& event) override
+    {
+        (void)event;
+        HideAndShowStack();
+    }
     // Whether the hook may write back now (a linked object for the object pages).
     virtual bool CanCommit() { return true; }
 

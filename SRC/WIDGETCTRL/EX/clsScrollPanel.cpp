@@ -108,23 +108,31 @@ bool ScrollPanel_cls::WheelBase(wxMouseEvent& event)
 
 bool ScrollPanel_cls::WheelScrollWindow(wxWindow* from, const wxMouseEvent& event)
 {
-    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) return false;
-    const int lines = -event.GetWheelRotation() * std::max(1, event.GetLinesPerAction()) / event.GetWheelDelta();
-    if (lines == 0) return false;
+    if (event.GetWheelDelta() == 0) return false;
+    // A sideways wheel, or the wheel with Shift held, moves the content sideways; a turn to
+    // the right is a positive rotation, a turn down a negative one.
+    const bool tilted = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    const bool sideways = tilted || event.ShiftDown();
+    const int perAction = std::max(1, sideways ? event.GetColumnsPerAction() : event.GetLinesPerAction());
+    const int steps = (tilted ? 1 : -1) * event.GetWheelRotation() * perAction / event.GetWheelDelta();
+    if (steps == 0) return false;
     // Windows with scroll bars of their own that fit their content would take the turn and do
     // nothing with it (an input panel inside a pane inside a page): the first that can scroll
-    // takes it, even when it stands at its end.
+    // that way takes it, even when it stands at its end.
     for (wxWindow* w = from; w && !w->IsTopLevel(); w = w->GetParent()) {
         auto* scroll = dynamic_cast<wxScrollHelper*>(w);
         if (!scroll) continue;
         int unitX = 0, unitY = 0;
         scroll->GetScrollPixelsPerUnit(&unitX, &unitY);
-        const int range = w->GetVirtualSize().y - w->GetClientSize().y;
-        if (unitY <= 0 || range <= 0) continue;
+        const wxSize content = w->GetVirtualSize(), shown = w->GetClientSize();
+        const int unit = sideways ? unitX : unitY;
+        const int range = sideways ? content.x - shown.x : content.y - shown.y;
+        if (unit <= 0 || range <= 0) continue;
         int startX = 0, startY = 0;
         scroll->GetViewStart(&startX, &startY);
-        const int target = std::clamp(startY + lines, 0, (range + unitY - 1) / unitY);
-        if (target != startY) scroll->Scroll(-1, target);
+        const int start = sideways ? startX : startY;
+        const int target = std::clamp(start + steps, 0, (range + unit - 1) / unit);
+        if (target != start) scroll->Scroll(sideways ? target : -1, sideways ? -1 : target);
         return true;
     }
     return false;

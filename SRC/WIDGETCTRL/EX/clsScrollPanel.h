@@ -44,9 +44,10 @@ public:
     void DrawScrollBar(wxDC& dc, bool suppressHover);
     // The thumb for the current geometry; empty when the content is shorter than the view.
     wxRect GetThumbRect() const;
-    // A vertical wheel turn over a toolkit-scrolled window (a page, a pane, an input panel):
-    // the innermost window from `from` up whose content is taller than it scrolls by the
-    // turn's lines. False when none can, so the event goes on.
+    // A wheel turn over a toolkit-scrolled window (a page, a pane, an input panel): the
+    // innermost window from `from` up whose content is taller than it scrolls by the turn's
+    // lines; a sideways turn, or one with Shift held, moves the innermost one whose content is
+    // wider. False when none can, so the event goes on.
     static bool WheelScrollWindow(wxWindow* from, const wxMouseEvent& event);
     // The window and every window in it scroll that way by the wheel (a drop-down would take
     // the turn as a choice instead); a window where nothing can scroll keeps the turn.
