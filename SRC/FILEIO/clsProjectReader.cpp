@@ -14,7 +14,6 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,30 +139,10 @@ static wxString ReadReason(const wxString& path)
     return error.StartsWith(path + ": ", &rest) ? rest : error;
 }
 
-// A plain file read as empty may be one whose size the system does not tell (as files under
-// /proc): one byte more shows whether it really ends there, and a read that fails gives the
-// system's reason. Empty when it ends there.
-static wxString CheckEmptyRead(const wxString& path)
-{
-    FILE* file = UseGZ_cls::OpenRegularFile(path);
-    if (!file) return ReadReason(path);
-    char one;
-    ssize_t got;
-    do {
-        got = ::pread(fileno(file), &one, 1, 0);
-    } while (got < 0 && errno == EINTR);
-    const int error = errno;
-    std::fclose(file);
-    if (got < 0) return "the file could not be read: " + wxSysErrorMsgStr(error);
-    if (got > 0) return "the file holds more than its size says (a file of the system, not a saved project)";
-    return wxString();
-}
-
 unsigned char* ProjectReader_cls::GetPBuffer(wxString path, wxString* why)
 {
     unsigned char* buffer = nullptr;
     long long length = 0;
-    wxString reason;
     if (UseGZ_cls::CopyToMemory(&buffer, path, length, msMaxProjectBytes) && buffer) {
         ProjectTextBuf_cls::msnBytesExamined.fetch_add((unsigned long long)length, std::memory_order_relaxed);
         // Text never holds zero bytes; reading only up to the first one would silently drop
@@ -174,15 +153,11 @@ unsigned char* ProjectReader_cls::GetPBuffer(wxString path, wxString* why)
             if (why) *why = "not a project text (it holds zero bytes)";
             return nullptr;
         }
-        if (length > 1 || wxFileName(path).GetExt() == "gz") return buffer;
-        reason = CheckEmptyRead(path);
-        if (reason.empty()) return buffer;
-        delete[] buffer;
-    } else {
-        // A first start has no configuration file yet; that is not worth a message.
-        if (wxMatchWild("*Helvoran4Configure.txt", path) && !wxFileName::Exists(path)) return nullptr;
-        reason = ReadReason(path);
+        return buffer;
     }
+    // A first start has no configuration file yet; that is not worth a message.
+    if (wxMatchWild("*Helvoran4Configure.txt", path) && !wxFileName::Exists(path)) return nullptr;
+    const wxString reason = ReadReason(path);
     wxLogMessage("Read Configure Fails %s", path);
     wxLogWarning("\n%s: %s\n", path, reason);  // ends the line above too
     if (why) *why = reason;

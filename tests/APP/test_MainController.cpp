@@ -183,7 +183,7 @@ TEST_F(MainTest, OpeningReplacesTheSceneOnlyWhenTheFileIsGood)
         {prose, "it holds no project line (a tag, \"::\" and what follows, as \"TimeCtrl::SetFrameCurrent::12\"); line 5, "
                 "the first that is not a comment, begins: a shopping list"},
         {junk, "line 1, the first that is not a comment, begins: junk 0 : no project"},
-        {"/proc/self/mem", "the file could not be read: " + wxSysErrorMsgStr(EIO)},
+        {"/proc/self/mem", "the file could not be read to its end: " + wxSysErrorMsgStr(EIO)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -31,7 +31,8 @@ TEST_F(FrameLogFixture, IndexScriptFailuresNameThePlainFileAndPostOnce)
         EXPECT_EQ(seq.GetModifiedStr(3, 0, c.script), c.name) << c.script;
         auto msgs = Drain();
         ASSERT_EQ(msgs.size(), 1u) << c.script;
-        EXPECT_TRUE(msgs[0].EndsWith("::FileSequence")) << msgs[0];
+        // Lua's own errors come as the interpreter words them, the range check with its line end.
+        EXPECT_TRUE(msgs[0].EndsWith("::FileSequence") || msgs[0].EndsWith("::FileSequence\n")) << msgs[0];
         EXPECT_TRUE(msgs[0].Contains(c.contains)) << msgs[0];
 
         dual.GetModifiedStrDual(3, 1, 0, c.script);

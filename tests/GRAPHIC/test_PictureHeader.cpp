@@ -444,7 +444,7 @@ TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
         if (taken) continue;
         EXPECT_TRUE(slice.mRed.empty());
         EXPECT_EQ(GLastLog, wxString::Format("Picture of %d x %d pixels needs %llu MB, more than the memory limit "
-                                             "(MemoryLimitMB=%llu): ", w, h, mb, limit) + wxString(path) + "::ReadPNG");
+                                             "(MemoryLimitMB=%llu): ", w, h, mb, limit) + wxString(path) + "::ReadPNG\n");
     }
 }
 
