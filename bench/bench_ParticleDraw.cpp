@@ -1,11 +1,15 @@
-// One frame of particles drawn as round points: new data (every buffer uploaded again) drawn by
-// the particle object's drawing into a 1024 x 768 target, against a bare GL program on the same
-// server, the floor this drawing can reach: it uploads what ours uploads for these particles
-// (positions, a size per particle, a colour key per particle: three types of three materials,
-// sizes between 2 and 3 pixels) into one buffer each and draws GL_POINTS whose fragment stage
-// keeps the disc, in the colour of the particle's material. 1 million particles are drawn whole,
-// 10 million in chunks. The bench prints the buffers ours filled, so that the two uploads can be
-// seen to match, and the pixels where the two pictures differ.
+// One frame of particles drawn as points: new data (every buffer uploaded again) drawn by the
+// particle object's drawing into a 1024 x 768 target, against a bare GL program on the same
+// server, the floor this drawing can reach: for the same picture it uploads what the particles
+// bring, as ours does (positions, a size per particle, a colour key per particle: three types of
+// three materials, sizes between 2 and 3 pixels), into one buffer each, and draws GL_POINTS in
+// the colour of the particle's material (square, as the materials' default). 1 million particles
+// are drawn whole, 10 million in chunks. The bench prints what ours uploaded per particle beside
+// the bare side's, and the pixels where the two pictures differ. Ours uploaded the parameter bits
+// per particle too as soon as the particles were of several types, though every type's were
+// alike, and so drew with the full point program (the colour looked up for every pixel, the
+// bits read for every fragment): 3.3 to 3.6 times the bare side's time at 1 and 10 million;
+// types of alike materials now share their bits.
 //
 // Rounds: one frame of each side, who goes first alternating, as many as fill about 15 s (at
 // least 11); the figure is the median of the rounds' ratios with their range. Before the rounds,
@@ -95,7 +99,8 @@ void ResetPeakMemory()
     refs << "5";
 }
 
-// Round points of a size and a colour per particle: the colour of its type's material.
+// Square points (the materials' default) of a size and a colour per particle: the colour of its
+// type's material.
 GLuint BareProgram()
 {
     static GLuint program = 0;
@@ -114,11 +119,7 @@ GLuint BareProgram()
     const char* fs =
         "#version 330 compatibility\n"
         "flat in vec3 vColour;\n"
-        "void main() {\n"
-        "  vec2 p = gl_PointCoord * 2.0 - 1.0;\n"
-        "  if (dot(p, p) > 1.0) discard;\n"
-        "  gl_FragColor = vec4(vColour, 1.0);\n"
-        "}\n";
+        "void main() { gl_FragColor = vec4(vColour, 1.0); }\n";
     GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
     glShaderSource(v, 1, &vs, nullptr);
     glShaderSource(f, 1, &fs, nullptr);
@@ -210,19 +211,30 @@ private:
     std::vector<float> mType;
 };
 
-// The attribute buffers the object's drawer holds after a frame of n particles: what ours
-// uploaded ("position size T" and so on).
+// The attributes ours uploaded for the last frame of n particles, per particle: the buffers the
+// whole-frame drawer holds, or what the chunked drawer copies into every chunk.
 std::string OursUploads(long long n)
 {
     int chunk = 0, staticNum = 0;
     bool large = false;
     ParticleDraw_cls::GetChunkPlan(n, chunk, staticNum, large);
-    const DrawParticleBase_cls& drawer = large ? static_cast<DrawParticleBase_cls&>(DrawParticleLargeVBO_cls::Of(*gParticle))
-                                               : static_cast<DrawParticleBase_cls&>(DrawParticle_cls::Of(*gParticle));
-    const char* names[DrawParticleBase_cls::VBO_ELEMENT1] = {"position", "S", "T", "alpha", "size", "bits", "ID"};
     std::string held;
-    for (int b = 0; b < DrawParticleBase_cls::VBO_ELEMENT1; b++)
-        if (drawer.mVBO[b] != 0) held += std::string(held.empty() ? "" : " ") + names[b];
+    auto add = [&held](bool on, const char* name) {
+        if (on) held += std::string(held.empty() ? "" : " ") + name;
+    };
+    if (large) {
+        const DrawParticleLargeVBO_cls& drawer = DrawParticleLargeVBO_cls::Of(*gParticle);
+        add(true, "position");
+        add(drawer.mbCopyST, "S T");
+        add(drawer.mbCopyAlpha, "alpha");
+        add(drawer.mbCopySize, "size");
+        add(drawer.mbCopyBits, "bits");
+        add(drawer.mbCopyIDs, "ID");
+        return held;
+    }
+    const DrawParticle_cls& drawer = DrawParticle_cls::Of(*gParticle);
+    const char* names[DrawParticleBase_cls::VBO_ELEMENT1] = {"position", "S", "T", "alpha", "size", "bits", "ID"};
+    for (int b = 0; b < DrawParticleBase_cls::VBO_ELEMENT1; b++) add(drawer.mVBO[b] != 0, names[b]);
     return held;
 }
 
@@ -345,7 +357,7 @@ int main(int argc, char** argv)
     // render data are then replaced by the benchmark's particles.
     const int status = hvbench::RunWithParticleObject(argc, argv, kW, kH, 0.1f, [](Particle_cls* particle) {
         gParticle = particle;
-        // Three materials of their own colours, round points.
+        // Three materials of their own colours, square points as a material draws them unless told.
         while (gParticle->GetNumMaterial() < kTypes) gParticle->AddMaterialCommand();
         const double colours[kTypes][3] = {{0.9, 0.3, 0.2}, {0.2, 0.8, 0.3}, {0.3, 0.4, 0.9}};
         for (int k = 0; k < kTypes; k++)
@@ -355,7 +367,7 @@ int main(int argc, char** argv)
         ParticleForRenderDraw_cls::SetColorCurveTexture(*gParticle->mpCCurrent);
         for (int k = 0; k < kTypes; k++) gTypeBits[k] = gParticle->mpCCurrent->mStateBitsOfType[k];
         Preference_cls* pref = ClassProvider_cls::GetPCPreference();
-        std::printf("target %d x %d, round points; chunks of %lld particles, memory budget %lld MB\n", kW, kH,
+        std::printf("target %d x %d, square points; chunks of %lld particles, memory budget %lld MB\n", kW, kH,
                     pref->GetParticleVBOMax() * 1000, pref->mCMemoryLimitMB.GetBodyINT());
         const double load = hvbench::LoadAverage();
         benchmark::RunSpecifiedBenchmarks();
