@@ -154,6 +154,13 @@ struct PairedRounds {
     }
     static double Least(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
     static double Most(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+    // A time in ms with four significant digits, whole milliseconds from a second up.
+    static std::string Ms(double ms)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, ms >= 1000 ? "%.0f" : "%.4g", ms);
+        return text;
+    }
     // "<what>: ours 12.3 ms (10.1-15.2), <peer> 11.0 ms (9.8-13.1), 15 rounds: ours slower by 1.12x
     // (median of the rounds' ratios; their range 1.02-1.25)"; times in ms.
     void Print(const char* what, const char* peerName) const
@@ -161,11 +168,11 @@ struct PairedRounds {
         if (ratio.empty()) return;
         const double r = Median(ratio);
         const bool slower = r > 1.0;
-        std::printf("%s: ours %.4g ms (%.4g\u2013%.4g), %s %.4g ms (%.4g\u2013%.4g), %zu rounds: ours %s by %.2f\u00d7 "
+        std::printf("%s: ours %s ms (%s\u2013%s), %s %s ms (%s\u2013%s), %zu rounds: ours %s by %.2f\u00d7 "
                     "(median of the rounds' ratios ours/peer %.3f, range %.3f\u2013%.3f)\n",
-                    what, Median(ours), Least(ours), Most(ours), peerName, Median(peer), Least(peer), Most(peer),
-                    ratio.size(), slower ? "slower" : "faster", slower ? r : (r > 0 ? 1.0 / r : 0.0), r,
-                    Least(ratio), Most(ratio));
+                    what, Ms(Median(ours)).c_str(), Ms(Least(ours)).c_str(), Ms(Most(ours)).c_str(), peerName,
+                    Ms(Median(peer)).c_str(), Ms(Least(peer)).c_str(), Ms(Most(peer)).c_str(), ratio.size(),
+                    slower ? "slower" : "faster", slower ? r : (r > 0 ? 1.0 / r : 0.0), r, Least(ratio), Most(ratio));
     }
 };
 
