@@ -14,8 +14,9 @@
 // fills (high and low bytes), kept from read to read as a sequence of frames is read.
 // The peer is libpng 1.6 as a program would call it, a program a user would pick: png_write_row
 // at libpng's defaults (deflate level 6, 32 KiB window, all five filters chosen per row by the
-// least sum of absolute values, strategy Z_FILTERED) from the same rows bottom-up, and
-// png_read_row into one buffer of native samples kept from read to read. Ours uses the same
+// least sum of absolute values, strategy Z_FILTERED) from the same rows bottom-up, saved as ours
+// saves a file (written beside it, synced to the disk, renamed onto it), and png_read_row into
+// one buffer of native samples kept from read to read. Ours uses the same
 // level, filters and heuristic; for 16-bit it may choose run-length matching where sample rows
 // show it at most 1 % larger, and writes rows equal to the row above as copies of one
 // compressed piece. Both files are decoded and checked against the picture; their sizes are
@@ -336,28 +337,35 @@ double FileBytes(const std::string& path)
     return stat(path.c_str(), &st) == 0 ? (double)st.st_size : 0.0;
 }
 
-// libpng at its defaults from the rows bottom-up (native 16-bit samples swapped by libpng).
+// The rows bottom-up into the file at libpng's defaults; false on a libpng error.
+bool WriteRows(png_structp png, png_infop info, FILE* f, const Picture& p)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, f);
+    png_set_IHDR(png, info, (png_uint_32)p.w, (png_uint_32)p.h, p.depth, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (p.depth == 16) png_set_swap(png);  // native samples, as ours takes them
+    const unsigned char* base = (const unsigned char*)p.Data();
+    for (int y = p.h - 1; y >= 0; --y) png_write_row(png, base + (size_t)y * p.RowBytes());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// libpng's side of a write, saved as ours saves: written beside the target, synced, then renamed
+// onto it.
 bool LibpngWrite(const std::string& path, const Picture& p)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string temp = path + ".part";
+    FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png))) {
-        ok = false;
-    } else if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, (png_uint_32)p.w, (png_uint_32)p.h, p.depth, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        if (p.depth == 16) png_set_swap(png);
-        const unsigned char* base = (const unsigned char*)p.Data();
-        for (int y = p.h - 1; y >= 0; --y) png_write_row(png, base + (size_t)y * p.RowBytes());
-        png_write_end(png, nullptr);
-    }
+    bool ok = png && info && WriteRows(png, info, f, p);
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    return std::fclose(f) == 0 && ok;
+    ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    return ok && std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
 // The program's side of a write.
@@ -386,29 +394,32 @@ bool OursWrite(const std::string& path, const Picture& p, double& ms)
     return done.load() && FileBytes(path) > 0;
 }
 
-// libpng's regular reader into `out` (native samples, rows top first).
+// The rows of the file into `out` (native samples, rows top first); false on a libpng error.
+bool ReadRows(png_structp png, png_infop info, FILE* f, std::vector<unsigned char>& out, int& w, int& h, int& depth)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, f);
+    png_read_info(png, info);
+    w = (int)png_get_image_width(png, info);
+    h = (int)png_get_image_height(png, info);
+    depth = png_get_bit_depth(png, info);
+    if (depth == 16) png_set_swap(png);
+    png_read_update_info(png, info);
+    const size_t row = png_get_rowbytes(png, info);
+    if (out.size() != row * (size_t)h) out.resize(row * (size_t)h);
+    for (int y = 0; y < h; ++y) png_read_row(png, out.data() + row * (size_t)y, nullptr);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// libpng's regular reader into `out`.
 bool LibpngRead(const std::string& path, std::vector<unsigned char>& out, int& w, int& h, int& depth)
 {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png))) {
-        ok = false;
-    } else if (ok) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        w = (int)png_get_image_width(png, info);
-        h = (int)png_get_image_height(png, info);
-        depth = png_get_bit_depth(png, info);
-        if (depth == 16) png_set_swap(png);
-        png_read_update_info(png, info);
-        const size_t row = png_get_rowbytes(png, info);
-        if (out.size() != row * (size_t)h) out.resize(row * (size_t)h);
-        for (int y = 0; y < h; ++y) png_read_row(png, out.data() + row * (size_t)y, nullptr);
-        png_read_end(png, nullptr);
-    }
+    const bool ok = png && info && ReadRows(png, info, f, out, w, h, depth);
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
     std::fclose(f);
     return ok;
