@@ -17,17 +17,21 @@
 // The pictures are checked twice: on the timed frame, the pixels each side covers (not
 // background) and the pixels where the two pictures differ by more than 3/255 in a channel;
 // on sparse spheres (none overlapping, centres at random sub-pixel places), the pixels each
-// side covers against the count of pixel centres inside the discs, worked out here.
+// side covers against the count of pixel centres inside the discs, worked out here. (That
+// count showed lit spheres covering 7 % more pixels than their discs at 6 pixels, 1.9 % at 12,
+// with ragged rims: the ray's distances, squared from the near plane ten units away, rounded
+// away the sphere's own square. They are taken from the ray's point nearest the centre now.)
 //
-// Where the lit spheres' time goes (llvmpipe, perf by function, 1M spheres of 6 pixels): a
-// fragment that writes its depth is shaded before its depth test, hidden ones too, on both
-// sides. Of what ours does beyond the peer, the fragment stage's ray set-up from the inverse
-// projection (two matrix products, a normalisation and a division per fragment where the peer
-// takes the pixel's offset from the centre) is the larger part; the vertex stage reading four
-// rows of the colour table per sphere and its point-size bound come next; the walk over the
-// particles on the issuing thread that decides whether any sphere needs a square instead of a
-// point costs a few milliseconds a frame at 1M. The ray-cast serves any projection and view,
-// which the peer's disc test does not.
+// Where the lit spheres' time goes beyond the peer's (1M spheres of 6 pixels, LP_NUM_THREADS=2,
+// load about 30; the bench prints the CPU a frame of both): all threads 2,356 ms against 1,703,
+// the issuing thread 224 against 76. Three quarters of the difference is the fragment stage: a
+// ray set up per fragment from the inverse projection (two matrix products, a division and a
+// normalisation) where the peer takes the pixel's offset from a centre worked out per sphere.
+// The rest is on the issuing thread, where the software renderer runs the vertex stage (four
+// rows of the colour table read per sphere, the point's size found from the four corners of
+// the square that covers the outline) beside the drawer's own walk over the particles. The
+// ray-cast serves any projection and view, which the peer's disc test does not; an ortho-only
+// shortcut would round differently and change the pictures.
 //
 // --pictures=DIR writes both sides' pictures of each case there (sparse and timed frames).
 // Needs an X display (Xvfb gives Mesa's software renderer):
@@ -37,6 +41,7 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -197,6 +202,14 @@ void SetPeerColours(GLuint program, const ParticleForRender_cls& d)
         glUniform3fv(glGetUniformLocation(program, names[r]), 1, rgb);
     }
     glUseProgram(0);
+}
+
+// CPU milliseconds so far of the process (RUSAGE_SELF) or of the calling thread (RUSAGE_THREAD).
+double CpuMs(int who)
+{
+    struct rusage u;
+    getrusage(who, &u);
+    return 1e3 * (u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-3 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
 // The target's pixels.
@@ -395,9 +408,19 @@ void BM_Spheres(benchmark::State& state)
     SavePicture(peerPx, file + "_peer");
     const double pair = (sides.Ours() + sides.Peer()) / 1000.0;
     const int rounds = hvbench::RoundsFor(pair, 12.0, 11, 101);
+    // CPU milliseconds of each frame: all threads, and the thread that issues the draws (the
+    // software renderer shades the vertices there, the fragments on its own threads).
+    std::vector<double> cpu[2][2];
+    auto timed = [&](int side) {
+        const double all = CpuMs(RUSAGE_SELF), issuing = CpuMs(RUSAGE_THREAD);
+        const double ms = side == 0 ? sides.Ours() : sides.Peer();
+        cpu[side][0].push_back(CpuMs(RUSAGE_SELF) - all);
+        cpu[side][1].push_back(CpuMs(RUSAGE_THREAD) - issuing);
+        return ms;
+    };
     hvbench::PairedRounds pairs;
     for (auto _ : state)
-        for (int r = 0; r < rounds; r++) pairs.Take(r, [&] { return sides.Ours(); }, [&] { return sides.Peer(); });
+        for (int r = 0; r < rounds; r++) pairs.Take(r, [&] { return timed(0); }, [&] { return timed(1); });
     state.counters["ours_ms"] = hvbench::PairedRounds::Median(pairs.ours);
     state.counters["peer_ms"] = hvbench::PairedRounds::Median(pairs.peer);
     state.counters["ours_over_peer"] = hvbench::PairedRounds::Median(pairs.ratio);
@@ -407,6 +430,10 @@ void BM_Spheres(benchmark::State& state)
     char what[96];
     std::snprintf(what, sizeof what, "  %s %.0f px, %lld", name, diameter, n);
     pairs.Print(what, kind == 0 ? "point-sprite peer" : "depth-writing point-sprite peer");
+    using hvbench::PairedRounds;
+    std::printf("  CPU a frame (medians), all threads / the issuing thread: ours %.0f / %.0f ms, peer %.0f / %.0f ms\n",
+                PairedRounds::Median(cpu[0][0]), PairedRounds::Median(cpu[0][1]), PairedRounds::Median(cpu[1][0]),
+                PairedRounds::Median(cpu[1][1]));
 }
 
 }  // namespace
