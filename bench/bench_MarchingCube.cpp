@@ -11,7 +11,14 @@
 // "reuse FIELD WELD WORKERS" does the same with one extractor kept from request to request, whose
 // arrays are filled again, as the isosurface does when its level or data change.
 //
-// Where the dense field's time goes (perf by function, 1 worker): ...
+// Where the dense field's time goes (1 worker, perf stat, load about 30): the extraction proper
+// takes about 0.5 s whether welded or not (with the output arrays of the last extraction
+// reused). Into a new extractor, as the peers' filters make a new output, the unwelded
+// extraction took 6.7-7.3 s and about 130,000 page faults, the welded one 2.4-3.3 s and about
+// 40,000: unwelded, every triangle has three vertices of its own (18.8 million, 530 MB of
+// positions, normals and indices in 512 block arrays of fresh pages), six times the vertices of
+// a welded output, and a page fault cost this shared virtual machine some 50 us. Welded, ours
+// takes less time than vtkFlyingEdges3D (whose new output is mostly fresh memory too).
 #include <benchmark/benchmark.h>
 
 #include <wx/init.h>
