@@ -200,6 +200,24 @@ inline void PrintLoad(double atStart)
         std::printf("load (1-minute average) %.2f at the start, %.2f at the end of this run\n", atStart, atEnd);
 }
 
+// The value of the option `name` (such as "--pictures=") taken out of the arguments, so that
+// neither Google Benchmark nor the toolkit sees it; empty when it was not given.
+inline std::string TakeOption(int& argc, char** argv, const char* name)
+{
+    std::string value;
+    const size_t n = std::string(name).size();
+    int kept = 1;
+    for (int i = 1; i < argc; i++) {
+        if (std::string(argv[i]).compare(0, n, name) == 0)
+            value = argv[i] + n;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return value;
+}
+
 // A fixed CPU-bound probe: the same register-only arithmetic on 1 thread, then on n threads at
 // once. Its speed-up is what this machine gives n threads at the moment, the yardstick for a
 // multi-core figure of the same run (a shared machine gives far less than n).

@@ -520,15 +520,7 @@ void BM_Read(benchmark::State& state, size_t which)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    int kept = 1;
-    for (int i = 1; i < argc; i++) {
-        if (std::strncmp(argv[i], "--pictures=", 11) == 0)
-            gPictureDir = argv[i] + 11;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
+    gPictureDir = hvbench::TakeOption(argc, argv, "--pictures=");
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const double load = hvbench::LoadAverage();
     auto run = [&]() {

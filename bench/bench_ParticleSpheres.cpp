@@ -22,11 +22,12 @@
 // with ragged rims: the ray's distances, squared from the near plane ten units away, rounded
 // away the sphere's own square. They are taken from the ray's point nearest the centre now.)
 //
-// Where the lit spheres' time goes beyond the peer's (1M spheres of 6 pixels, LP_NUM_THREADS=2,
-// load about 30; the bench prints the CPU a frame of both): all threads 2,356 ms against 1,703,
-// the issuing thread 224 against 76. Three quarters of the difference is the fragment stage: a
-// ray set up per fragment from the inverse projection (two matrix products, a division and a
-// normalisation) where the peer takes the pixel's offset from a centre worked out per sphere.
+// Where the lit spheres' time goes beyond the peer's (1M spheres of 6 pixels, LP_NUM_THREADS=2;
+// the bench prints the CPU a frame of both): all threads 1,998 ms against 1,655 at load 11
+// (2,356 against 1,703 at load 30), the issuing thread 208 against 80 (224 against 76). Two
+// thirds to three quarters of the difference is the fragment stage: a ray set up per fragment
+// from the inverse projection (two matrix products, a division and a normalisation) where the
+// peer takes the pixel's offset from a centre worked out per sphere.
 // The rest is on the issuing thread, where the software renderer runs the vertex stage (four
 // rows of the colour table read per sphere, the point's size found from the four corners of
 // the square that covers the outline) beside the drawer's own walk over the particles. The
@@ -48,7 +49,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -365,17 +365,26 @@ long long FillSparse(float diameter, float size)
     return inside;
 }
 
+// One frame of each side (the first compiles and uploads), their pictures kept (and with
+// --pictures written as <name>_ours and <name>_peer).
+void BothPictures(Sides& sides, const std::string& name, std::vector<unsigned char>& ours,
+                  std::vector<unsigned char>& peer)
+{
+    sides.Ours();
+    ours = Pixels();
+    sides.Peer();
+    peer = Pixels();
+    SavePicture(ours, name + "_ours");
+    SavePicture(peer, name + "_peer");
+}
+
 // The pixels each side covers on sparse spheres, against the analytic count.
 void SparseCoverage(int kind, float diameter, const std::string& name)
 {
     const long long inside = FillSparse(diameter, DrawerSize(kind, diameter));
     Sides sides(kind, diameter);
-    sides.Ours();
-    const std::vector<unsigned char> oursPx = Pixels();
-    sides.Peer();
-    const std::vector<unsigned char> peerPx = Pixels();
-    SavePicture(oursPx, name + "_sparse_ours");
-    SavePicture(peerPx, name + "_sparse_peer");
+    std::vector<unsigned char> oursPx, peerPx;
+    BothPictures(sides, name + "_sparse", oursPx, peerPx);
     const long long ours = Covered(oursPx), peer = Covered(peerPx);
     const long long n = gParticle->mpCCurrent->mNumParticle;
     std::printf("  sparse %lld spheres: pixels covered: ours %lld, peer %lld, pixel centres inside the discs %lld "
@@ -399,13 +408,8 @@ void BM_Spheres(benchmark::State& state)
     ParticleForRender_cls& d = *gParticle->mpCCurrent;
     hvbench::FillRandomParticles(d, n, DrawerSize(kind, diameter), 1.0f, d.GetStateBits(0));
     Sides sides(kind, diameter);
-    // Compiles, uploads, and the pictures compared.
-    sides.Ours();
-    const std::vector<unsigned char> oursPx = Pixels();
-    sides.Peer();
-    const std::vector<unsigned char> peerPx = Pixels();
-    SavePicture(oursPx, file + "_ours");
-    SavePicture(peerPx, file + "_peer");
+    std::vector<unsigned char> oursPx, peerPx;
+    BothPictures(sides, file, oursPx, peerPx);
     const double pair = (sides.Ours() + sides.Peer()) / 1000.0;
     const int rounds = hvbench::RoundsFor(pair, 12.0, 11, 101);
     // CPU milliseconds of each frame: all threads, and the thread that issues the draws (the
@@ -448,16 +452,7 @@ BENCHMARK(BM_Spheres)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    // Our option, taken out before the toolkit reads the command line.
-    int kept = 1;
-    for (int i = 1; i < argc; i++) {
-        if (std::strncmp(argv[i], "--pictures=", 11) == 0)
-            gPictures = argv[i] + 11;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
+    gPictures = hvbench::TakeOption(argc, argv, "--pictures=");
     const double load = hvbench::LoadAverage();
     const int status = hvbench::RunWithParticleObject(argc, argv, kW, kH, 1.0f, [](Particle_cls* particle) {
         gParticle = particle;
