@@ -18,7 +18,13 @@
 // 40,000: unwelded, every triangle has three vertices of its own (18.8 million, 530 MB of
 // positions, normals and indices in 512 block arrays of fresh pages), six times the vertices of
 // a welded output, and a page fault cost this shared virtual machine some 50 us. Welded, ours
-// takes less time than vtkFlyingEdges3D (whose new output is mostly fresh memory too).
+// takes about the time of vtkFlyingEdges3D (whose new output is mostly fresh memory too).
+// The extraction itself (perf by function, sparse field, one worker, arrays reused): a quarter
+// is the vertex normals (each the gradient of the trilinear field at the vertex, six
+// interpolated samples of eight voxels each, where flying edges interpolates the gradients of
+// the edge's two voxels), a quarter the walk over the cut cubes and their edge vertices, a
+// sixth the classification of the voxel planes and the blocks' minima and maxima, a few per
+// cent the weld's sort.
 #include <benchmark/benchmark.h>
 
 #include <wx/init.h>
