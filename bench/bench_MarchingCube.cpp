@@ -24,7 +24,11 @@
 // interpolated samples of eight voxels each, where flying edges interpolates the gradients of
 // the edge's two voxels), a quarter the walk over the cut cubes and their edge vertices, a
 // sixth the classification of the voxel planes and the blocks' minima and maxima, a few per
-// cent the weld's sort.
+// cent the weld's sort. On four workers the sparse field's welded extraction, after a rest as
+// the peer script times it, took 1.5 to 2 times flying edges' time (20 ms against 12 at load
+// 0.5; 14 ms back to back): of it a tenth is the blocks' minima and maxima over all 16.7 million
+// voxels (the surface lies in a fifth of the blocks), a fifth fresh pages and the copy of the
+// blocks' output, the rest the cubes and their normals as above.
 #include <benchmark/benchmark.h>
 
 #include <wx/init.h>

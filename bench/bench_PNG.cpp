@@ -16,17 +16,19 @@
 // at libpng's defaults (deflate level 6, 32 KiB window, all five filters chosen per row by the
 // least sum of absolute values, strategy Z_FILTERED) from the same rows bottom-up, saved as ours
 // saves a file (written beside it, synced to the disk, renamed onto it), and png_read_row into
-// one buffer of native samples kept from read to read. Ours uses the same
-// level, filters and heuristic; for 16-bit it may choose run-length matching where sample rows
-// show it at most 1 % larger, and writes rows equal to the row above as copies of one
-// compressed piece. Both files are decoded and checked against the picture; their sizes are
-// printed side by side.
+// one buffer of native samples kept from read to read. Ours uses the same level, filters and
+// heuristic; for 16-bit it may choose run-length matching where sample rows show it at most 1 %
+// larger, and writes rows equal to the row above as copies of one compressed piece. Both files
+// are decoded and checked against the picture; their sizes are printed side by side. The 8-bit
+// frames come out as libpng's bytes but for one chunk, in 1.2 to 1.4 times libpng's own time:
+// that is the toolkit's handler around libpng (flipping the rows first costs under 1 ms).
 //
 // Rounds: one run of each side, who goes first alternating, as many as fill about 20 s (at
 // least 7, an expensive side's few seconds each); the figure is the median of the rounds'
-// ratios with their range, never best against best. Needs an X display for the rendered frames
-// (Xvfb gives Mesa's software renderer; without one only the synthetic pictures are measured);
-// run from the source folder:
+// ratios with their range, never best against best. --pictures=DIR writes the rendered 8-bit
+// frames there, to look at. Needs an X display for the rendered frames (Xvfb gives Mesa's
+// software renderer; without one only the synthetic pictures are measured); run from the
+// source folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_PNG
 #include <benchmark/benchmark.h>
 #include <png.h>

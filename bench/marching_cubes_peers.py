@@ -21,7 +21,9 @@ Every round times each side once (ours welded, ours unwelded, flying edges, marc
 order rotating from round to round, so that a busy stretch of the shared machine falls on all
 alike; each field and thread count starts with an untimed round of each. The figures are the
 medians of the rounds' ratios (ours over the peer's) with their range, never best against best.
-VTK's filters are timed around Update(); ours in its process around the extraction.
+VTK's filters are timed around Update(); ours in its process around the extraction. Each side
+starts after a rest (--gap, 0.2 s): VTK's TBB workers spin for a while after a parallel run, and
+the side after them lost processors to them (ours then took twice its time on four threads).
 
 Needs Debian's python3-vtk9; run from the source folder after a build, pinned as wanted:
 
@@ -44,6 +46,7 @@ parser.add_argument("--rounds", type=int, default=7)
 parser.add_argument("--threads", default="1,4")
 parser.add_argument("--fields", default="blobs,sines")
 parser.add_argument("--warmup", type=int, default=1, help="untimed rounds first, per field and thread count")
+parser.add_argument("--gap", type=float, default=0.2, help="seconds of rest before each timed side")
 args = parser.parse_args()
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -121,6 +124,9 @@ for field in args.fields.split(","):
         for r in range(args.rounds):
             order = names[r % len(names):] + names[:r % len(names)]
             for name in order:
+                # VTK's TBB workers spin for a while after a parallel run and took processors
+                # from the side that came next; a rest lets them sleep first.
+                time.sleep(args.gap)
                 t, tri, vert = sides[name]()
                 times[name].append(t)
                 counts[name] = (tri, vert)
