@@ -35,6 +35,8 @@ vec3 vEyePos;
 
 // The ray through this pixel, from the near plane to the far one, meets the sphere at its
 // near side (P, its normal N and window depth); false where the pixel lies outside the outline.
+// Distances are taken from the ray's point nearest the centre: squared from the near plane, many
+// radii away, their rounding swamped the sphere's own square (small spheres got ragged rims).
 bool SphereHit(out vec3 P, out vec3 N, out float depth)
 {
     vec2 ndc = (gl_FragCoord.xy - sphereViewportOrigin) * sphereViewportScale - 1.0;
@@ -42,12 +44,12 @@ bool SphereHit(out vec3 P, out vec3 N, out float depth)
     vec4 z = gl_ProjectionMatrixInverse * vec4(ndc, 1.0, 1.0);
     vec3 O = a.xyz / a.w;
     vec3 D = normalize(z.xyz / z.w - O);
-    vec3 L = O - vSphere.xyz;
-    float b = dot(D, L);
-    float disc = b * b - (dot(L, L) - vSphere.w * vSphere.w);
+    vec3 toCentre = vSphere.xyz - O;
+    vec3 miss = dot(toCentre, D) * D - toCentre;  // from the centre to the ray's nearest point
+    float disc = vSphere.w * vSphere.w - dot(miss, miss);
     if (disc < 0.0) return false;
-    P = O + (-b - sqrt(disc)) * D;
-    N = (P - vSphere.xyz) / vSphere.w;
+    N = (miss - sqrt(disc) * D) / vSphere.w;
+    P = vSphere.xyz + vSphere.w * N;
     vec4 clip = gl_ProjectionMatrix * vec4(P, 1.0);
     depth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
     return true;

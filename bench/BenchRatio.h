@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -113,6 +114,108 @@ inline std::vector<char*> Interleaved(int& argc, char**& argv)
     args.push_back(nullptr);
     argv = args.data();
     return args;
+}
+
+// Rounds of two sides taken in turn, one of each a round, who goes first alternating, so that
+// a busy stretch of a shared machine falls on both times of a round alike. Each round's pair is
+// kept: a comparison is the median of the rounds' ratios (ours over the peer's) with their
+// range, never one side's best against the other's.
+struct PairedRounds {
+    std::vector<double> ours, peer, ratio;
+
+    void Add(double o, double p)
+    {
+        ours.push_back(o);
+        peer.push_back(p);
+        ratio.push_back(p > 0 ? o / p : 0.0);
+    }
+    // Times round `round` (from 0): ours() and peer() each return their time; on odd rounds the
+    // peer goes first.
+    template <class Ours, class Peer>
+    void Take(int round, Ours ourSide, Peer peerSide)
+    {
+        double o = 0, p = 0;
+        if (round % 2) {
+            p = peerSide();
+            o = ourSide();
+        } else {
+            o = ourSide();
+            p = peerSide();
+        }
+        Add(o, p);
+    }
+    size_t Size() const { return ratio.size(); }
+    static double Median(std::vector<double> v)
+    {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    static double Least(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+    static double Most(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+    // A time in ms with four significant digits, whole milliseconds from a second up.
+    static std::string Ms(double ms)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, ms >= 1000 ? "%.0f" : "%.4g", ms);
+        return text;
+    }
+    // "<what>: ours 12.3 ms (10.1-15.2), <peer> 11.0 ms (9.8-13.1), 15 rounds: ours slower by 1.12x
+    // (median of the rounds' ratios; their range 1.02-1.25)"; times in ms.
+    void Print(const char* what, const char* peerName) const
+    {
+        if (ratio.empty()) return;
+        const double r = Median(ratio);
+        const bool slower = r > 1.0;
+        std::printf("%s: ours %s ms (%s\u2013%s), %s %s ms (%s\u2013%s), %zu rounds: ours %s by %.2f\u00d7 "
+                    "(median of the rounds' ratios ours/peer %.3f, range %.3f\u2013%.3f)\n",
+                    what, Ms(Median(ours)).c_str(), Ms(Least(ours)).c_str(), Ms(Most(ours)).c_str(), peerName,
+                    Ms(Median(peer)).c_str(), Ms(Least(peer)).c_str(), Ms(Most(peer)).c_str(), ratio.size(),
+                    slower ? "slower" : "faster", slower ? r : (r > 0 ? 1.0 / r : 0.0), r, Least(ratio), Most(ratio));
+    }
+};
+
+// Rounds enough for a comparison whose pair of sides takes pairSeconds: as many as fill
+// budgetSeconds, at least minRounds (the median and range of fewer say little on a shared
+// machine) and at most maxRounds.
+inline int RoundsFor(double pairSeconds, double budgetSeconds, int minRounds = 11, int maxRounds = 101)
+{
+    if (!(pairSeconds > 0)) return maxRounds;
+    const double n = budgetSeconds / pairSeconds;
+    return n < minRounds ? minRounds : n > maxRounds ? maxRounds : (int)n;
+}
+
+// "load (1-minute average) 3.40 at the start, 5.10 at the end of this run"; the figures of a
+// shared machine hold for its load. Call with the start's average (LoadAverage()).
+inline double LoadAverage()
+{
+    double load[1] = {-1.0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1.0;
+}
+inline void PrintLoad(double atStart)
+{
+    const double atEnd = LoadAverage();
+    if (atStart >= 0 && atEnd >= 0)
+        std::printf("load (1-minute average) %.2f at the start, %.2f at the end of this run\n", atStart, atEnd);
+}
+
+// The value of the option `name` (such as "--pictures=") taken out of the arguments, so that
+// neither Google Benchmark nor the toolkit sees it; empty when it was not given.
+inline std::string TakeOption(int& argc, char** argv, const char* name)
+{
+    std::string value;
+    const size_t n = std::string(name).size();
+    int kept = 1;
+    for (int i = 1; i < argc; i++) {
+        if (std::string(argv[i]).compare(0, n, name) == 0)
+            value = argv[i] + n;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return value;
 }
 
 // A fixed CPU-bound probe: the same register-only arithmetic on 1 thread, then on n threads at

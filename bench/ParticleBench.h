@@ -5,12 +5,14 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CORE/clsHalfFloat.h"
 #include "GLBenchApp.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
@@ -42,12 +44,15 @@ inline void MakeParticleTarget(int w, int h)
 
 // Replaces the render data by n particles of one type and the given size, spread at random
 // over the view and over depth (a depth of 0 keeps them on z = 0), with these parameter bits.
+// With types above 1, each particle takes one of that many types at random (their bits are
+// bits[0 .. types - 1]) and with sizeMax above size a size at random between the two.
 inline void FillRandomParticles(ParticleForRender_cls& d, long long n, float size, float depth,
-                                unsigned char bits)
+                                unsigned char bits, int types = 1, const unsigned char* typeBits = nullptr,
+                                float sizeMax = 0.0f)
 {
     const bool values[3] = {false, false, false};
     const unsigned char bits0[1] = {bits};
-    d.SetPerTypeValues(1, bits0, 1);
+    d.SetPerTypeValues(types, types > 1 && typeBits ? typeBits : bits0, types > 1 && typeBits ? types : 1);
     if (!d.Allocate(n, false, true, false, true, false, values, false, false, false)) {
         std::fprintf(stderr, "no memory for %lld particles\n", n);
         std::exit(1);
@@ -61,8 +66,8 @@ inline void FillRandomParticles(ParticleForRender_cls& d, long long n, float siz
         d.mpXYZ[i][0] = 2.0f * next() - 1.0f;
         d.mpXYZ[i][1] = 1.5f * next() - 0.75f;
         d.mpXYZ[i][2] = depth > 0 ? depth * (next() - 0.5f) : 0.0f;
-        d.mpSize[i] = size;
-        d.mpType[i] = 0;
+        d.mpSize[i] = sizeMax > size ? size + (sizeMax - size) * next() : size;
+        d.mpType[i] = (unsigned char)(types > 1 ? std::min(types - 1, (int)(next() * (float)types)) : 0);
         d.mpID[i] = (int)i;
         d.mpSortIndex[i].mIndex = (int)i;
     }
@@ -70,24 +75,20 @@ inline void FillRandomParticles(ParticleForRender_cls& d, long long n, float siz
     d.mSortCounter++;
 }
 
-// Frames of two sides taken in turn, one of each at a time, so that a busy moment of the shared
-// machine falls on both frames of a pair alike; the ratio is the median of the pairs' ratios.
-struct TimedPairs {
-    std::vector<double> ours, peer, ratio;
-
-    void Add(double a, double b)
-    {
-        ours.push_back(a);
-        peer.push_back(b);
-        ratio.push_back(a / b);
-    }
-    static double Median(std::vector<double> v)
-    {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
+// Row `row` (emission, diffuse, specular, ambient) of the render data's colour table at S and
+// T, as the drawers' nearest lookup reads it.
+inline void TableRow(const ParticleForRender_cls& d, float s, float t, int row, float* rgb)
+{
+    const int w = ParticleForRender_cls::TEXEL_WIDTH, h = 4 * std::max(1, d.mNumColorCurveMaterial);
+    t += 0.25f * (float)row;
+    const int x = std::clamp((int)std::floor(s * (float)w), 0, w - 1);
+    const int y = std::clamp((int)std::floor(t * (float)h), 0, h - 1);
+    unsigned short half[4];
+    std::copy_n(&d.mpColorCurveTexHalf[((size_t)y * w + x) * 4], 4, half);
+    float rgba[4];
+    HalfFloat_cls().Half2Singles(rgba, half, 4);
+    std::copy_n(rgba, 3, rgb);
+}
 
 // Starts wx with a GL context, the services and a w x h target, makes the particle object from
 // a file of one particle of this size and runs body(object); 1 when there is no display or GL.

@@ -3,9 +3,11 @@
 // file) of 256k and of 1M atoms, sorted by ID, played with the timeline's play step, the main
 // window's idle step and the view's paint of the particle object (points into a 1024 x 768
 // target). The first pass over the frames reads them (the read-ahead threads race the play);
-// then every frame is held, and each benchmark iteration is one step of the play shown: frames
-// per second and the milliseconds a frame shown are the figures (goal: within 100 ms at 256k).
-// The files are made once under /tmp/hv-play-bench (or HV_PLAY_BENCH_DIR).
+// then every frame is held, and the steps of the play are timed one by one, as many as fill
+// about 15 s (at least 21): frames per second and the milliseconds a frame shown (median and
+// range) are the figures (goal: within 100 ms at 256k). There is no peer: the figure is a frame
+// time of the program's own play, measured on the same shared machine as the benches with peers
+// (the load is printed). The files are made once under /tmp/hv-play-bench (or HV_PLAY_BENCH_DIR).
 // Needs an X display (Xvfb gives Mesa's software renderer):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_ParticlePlay
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "ParticleBench.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/DRAW/clsParticleDraw.h"
@@ -223,36 +226,43 @@ void BM_PlayText(benchmark::State& state)
     for (int i = 0; i < 2000 && !Settled(); i++) wxMilliSleep(5);
     const int held = FramesHeld();
 
+    // Steps enough for the frame time: about 15 s of them, at least 21.
+    const auto probe = Clock::now();
+    IdleStep();
+    Paint();
+    const int timed = hvbench::RoundsFor(MsSince(probe) / 1000.0, 15.0, 21, 401);
     std::vector<double> ms, parts[4];
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        IdleStep();
-        Paint();
-        ms.push_back(MsSince(t0));
-        for (int k = 0; k < 4; k++) parts[k].push_back(gPart[k]);
-    }
-    for (auto& p : parts) std::sort(p.begin(), p.end());
+    for (auto _ : state)
+        for (int i = 0; i < timed; i++) {
+            const auto t0 = Clock::now();
+            IdleStep();
+            Paint();
+            ms.push_back(MsSince(t0));
+            for (int k = 0; k < 4; k++) parts[k].push_back(gPart[k]);
+        }
     time->mnPlayDirection = 0;
-    std::sort(ms.begin(), ms.end());
-    const double median = ms.empty() ? 0 : ms[ms.size() / 2];
+    using hvbench::PairedRounds;
+    const double median = PairedRounds::Median(ms);
     state.counters["fps"] = median > 0 ? 1000.0 / median : 0;
     state.counters["median_ms"] = median;
-    state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
+    state.counters["worst_ms"] = PairedRounds::Most(ms);
     state.counters["first_pass_ms"] = coldMs;
     state.counters["frames_held"] = held;
-    std::printf("%lld atoms: %.1f ms a frame shown (median of %zu, worst %.1f), %.1f frames per second; "
-                "first pass, reading as it plays, %.1f ms a step; %d of %d frames held\n",
-                atoms, median, ms.size(), ms.empty() ? 0 : ms.back(), median > 0 ? 1000.0 / median : 0, coldMs,
-                held, kFrames);
+    std::printf("%lld atoms: %.1f ms a frame shown (median of %zu steps, range %.1f\u2013%.1f), %.1f frames per "
+                "second; first pass, reading as it plays, %.1f ms a step; %d of %d frames held\n",
+                atoms, median, ms.size(), PairedRounds::Least(ms), PairedRounds::Most(ms),
+                median > 0 ? 1000.0 / median : 0, coldMs, held, kFrames);
     if (!ms.empty())
         std::printf("  where a frame's time goes (medians): idle step %.1f ms, preparation %.1f ms, draw issued "
                     "%.1f ms, the renderer's finish %.1f ms\n",
-                    parts[0][ms.size() / 2], parts[1][ms.size() / 2], parts[2][ms.size() / 2], parts[3][ms.size() / 2]);
+                    PairedRounds::Median(parts[0]), PairedRounds::Median(parts[1]), PairedRounds::Median(parts[2]),
+                    PairedRounds::Median(parts[3]));
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlayText)->Arg(256000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// One iteration holds all the timed steps of a size (as many as its frame time allows).
+BENCHMARK(BM_PlayText)->Arg(256000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -6,19 +6,27 @@
 // single-thread std::sort with the same reordering of the arrays.
 //
 // The files are made once in the folder named by HV_PARTICLE_BENCH_DIR (default
-// /tmp/hv-particle-bench). bench/particle_peers.py runs this program and the pandas and numpy
-// readers on the same files and prints the ratios; this program prints the sort ratio itself.
+// /tmp/hv-particle-bench). This program prints the sort ratio itself; the reads' peers (pandas
+// and numpy) live in bench/particle_peers.py.
+//
+// With --peer the program runs no benchmark: it prints the "files" line and then answers
+// bench/particle_peers.py, which holds the peers in its own process and takes turns with this
+// one round by round: each line "read text", "read binary" or "read next" reads once as the
+// benchmark of that name does and answers "ours SECONDS PARTICLES".
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -115,17 +123,21 @@ struct Arrays {
     }
 };
 
-// A frame read on demand: header step, arrays, body on this thread.
+// A frame read on demand: header step, arrays, body on this thread; false when it failed.
+bool ReadOnce(int type, const std::string& path)
+{
+    ParticleSnap_cls snap(nullptr, 0);
+    snap.SetStrFile(path);
+    std::unique_ptr<ParticleFormatClone_cls> clone(Layout(type));
+    if (snap.ReadHeader(clone.get()) && snap.ReadData(clone.get(), false)) clone.release();
+    benchmark::DoNotOptimize(snap.mpXYZ);
+    return snap.mnParticle == GN && !snap.IsReadFailed();
+}
+
 void ReadFile(benchmark::State& state, int type, const std::string& path)
 {
-    for (auto _ : state) {
-        ParticleSnap_cls snap(nullptr, 0);
-        snap.SetStrFile(path);
-        std::unique_ptr<ParticleFormatClone_cls> clone(Layout(type));
-        if (snap.ReadHeader(clone.get()) && snap.ReadData(clone.get(), false)) clone.release();
-        if (snap.mnParticle != GN || snap.IsReadFailed()) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(snap.mpXYZ);
-    }
+    for (auto _ : state)
+        if (!ReadOnce(type, path)) state.SkipWithError("read failed");
 }
 
 void BM_ReadText(benchmark::State& state)
@@ -140,38 +152,55 @@ void BM_ReadBinary(benchmark::State& state)
 
 // Frames 0 and 1 of a sequence (both the binary file) read ahead in turn with room for one:
 // each read releases the other frame and takes its arrays.
-void BM_ReadBinaryNextFrame(benchmark::State& state)
-{
-    const std::string seqDir = GDir + "/sequence";
-    mkdir(seqDir.c_str(), 0755);
-    for (const char* name : {"/f_0000.bin", "/f_0001.bin"}) {
-        const std::string link = seqDir + name;
-        if (!Exists(link, GN * 20) && (std::remove(link.c_str()), symlink(GBinary.c_str(), link.c_str()) != 0)) {
-            state.SkipWithError("no sequence files");
-            return;
+class NextFrames {
+public:
+    // False when the sequence's files cannot be made.
+    bool Open()
+    {
+        const std::string seqDir = GDir + "/sequence";
+        mkdir(seqDir.c_str(), 0755);
+        for (const char* name : {"/f_0000.bin", "/f_0001.bin"}) {
+            const std::string link = seqDir + name;
+            if (!Exists(link, GN * 20) && (std::remove(link.c_str()), symlink(GBinary.c_str(), link.c_str()) != 0))
+                return false;
         }
+        mSeq.Set(seqDir + "/f_0000.bin", 0, 1);
+        mSeq.CalcMaxOffset(true);
+        mSeq.mbSequence = true;
+        return true;
     }
-    ParticleSequence_cls seq;
-    seq.Set(seqDir + "/f_0000.bin", 0, 1);
-    seq.CalcMaxOffset(true);
-    seq.mbSequence = true;
-    int index = 0;
-    auto readAhead = [&]() {
+    // The next frame read ahead and waited for; false when it failed.
+    bool Read()
+    {
         std::unique_ptr<ParticleFormatClone_cls> clone(Layout(1));
         std::vector<int> wanted;
         long long room = 0;
         bool noRoom = false;
-        if (!seq.GetPCSnap(1 - index)) room = 1LL << 40;  // the first frame
-        if (seq.ReadAheadWithinRoom(index, clone.get(), wanted, room, nullptr, noRoom)) clone.release();
-        ParticleSnap_cls* snap = seq.GetPCSnap(index);
+        if (!mSeq.GetPCSnap(1 - mIndex)) room = 1LL << 40;  // the first frame
+        if (mSeq.ReadAheadWithinRoom(mIndex, clone.get(), wanted, room, nullptr, noRoom)) clone.release();
+        ParticleSnap_cls* snap = mSeq.GetPCSnap(mIndex);
         if (snap) snap->WaitReadingThread(1);
-        while (seq.mReadingLock.load() > 0) wxMicroSleep(100);
-        if (!snap || snap->mnParticle != GN || snap->IsReadFailed() || seq.GetPCSnap(1 - index))
-            state.SkipWithError("read ahead failed");
-        index = 1 - index;
-    };
-    readAhead();
-    for (auto _ : state) readAhead();
+        while (mSeq.mReadingLock.load() > 0) wxMicroSleep(100);
+        const bool ok = snap && snap->mnParticle == GN && !snap->IsReadFailed() && !mSeq.GetPCSnap(1 - mIndex);
+        mIndex = 1 - mIndex;
+        return ok;
+    }
+
+private:
+    ParticleSequence_cls mSeq;
+    int mIndex = 0;
+};
+
+void BM_ReadBinaryNextFrame(benchmark::State& state)
+{
+    NextFrames frames;
+    if (!frames.Open()) {
+        state.SkipWithError("no sequence files");
+        return;
+    }
+    frames.Read();
+    for (auto _ : state)
+        if (!frames.Read()) state.SkipWithError("read ahead failed");
 }
 
 // Shuffled IDs with the positions, types and sizes that follow them.
@@ -232,9 +261,38 @@ void BM_IDSortStdSort(benchmark::State& state)
     }
 }
 
+// Answers the peer script's requests until its input ends.
+int Serve()
+{
+    wxLog::EnableLogging(false);  // the readers log each read; the script reads our answers
+    std::printf("files %s %s %lld\n", GText.c_str(), GBinary.c_str(), GN);
+    std::fflush(stdout);
+    NextFrames frames;
+    bool framesOpen = false;
+    std::string word, what;
+    while (std::cin >> word >> what) {
+        if (word != "read") break;
+        bool ok = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (what == "text") {
+            ok = ReadOnce(0, GText);
+        } else if (what == "binary") {
+            ok = ReadOnce(1, GBinary);
+        } else if (what == "next") {
+            // The first read of the sequence has no frame to take arrays from: it is not timed.
+            if (!framesOpen) framesOpen = frames.Open() && frames.Read();
+            ok = framesOpen && frames.Read();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("ours %.6f %lld\n", ok ? seconds : -1.0, ok ? GN : 0LL);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
-// One read per repetition, so that the best read can be set against the peers' best.
+// One read per repetition; bench/particle_peers.py takes turns with the peers through --peer.
 BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_ReadBinaryNextFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
@@ -246,6 +304,10 @@ BENCHMARK(BM_IDSortStdSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 int main(int argc, char** argv)
 {
     wxInitializer init;
+    if (argc > 1 && std::strcmp(argv[1], "--peer") == 0) {
+        MakeFiles();
+        return Serve();
+    }
     std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     MakeFiles();
@@ -263,9 +325,6 @@ int main(int argc, char** argv)
         std::printf("fair: both sorts order the same IDs; their repetitions run interleaved in random order in one "
                     "process and the medians are compared (the reads' peers run in bench/particle_peers.py)\n");
     }
-    // Seconds of the best read, for bench/particle_peers.py.
-    for (const char* name : {"BM_ReadText", "BM_ReadBinary", "BM_ReadBinaryNextFrame"})
-        if (reporter.Best(name) > 0) std::printf("best seconds %s %.6f\n", name, reporter.Best(name) / 1e3);
     benchmark::Shutdown();
     return 0;
 }

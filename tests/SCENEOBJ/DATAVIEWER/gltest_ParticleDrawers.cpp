@@ -445,6 +445,43 @@ TEST_F(Drawers, MaterialValuesKeptPerTypeDrawAsPerParticleArrays)
     }
 }
 
+TEST_F(Drawers, TypesOfAlikeMaterialsShareTheirBitsAndDrawLean)
+{
+    // Three types whose point materials differ in colour only: their particles need no array of
+    // material bits, whole or chunked, and the lean program draws them as the full one does;
+    // one material blending otherwise brings the array back.
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "whole");
+        SetChunkPreferences(chunked ? 1 : 2000, 0);
+        Particle_cls* p = AddParticles(chunked ? "Chunked" : "Whole", Grid(chunked ? 36 : 6, 3, 0.5f));
+        ASSERT_NE(p, nullptr);
+        SetMaterials(p, {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}});
+        for (int i = 0; i < 3; i++) SetGroup(p->GetPCMaterial(i), "Emission", i == 0, i == 1, i == 2);
+        Target t(96, 96);
+        ShaderCtrl_cls* shaders = ClassProvider_cls::GetPCShaderCtrl();
+        auto bitsUploaded = [&]() {
+            return chunked ? DrawParticleLargeVBO_cls::Of(*p).mbCopyBits
+                           : DrawParticle_cls::Of(*p).mVBO[DrawParticle_cls::VBO_BITS] != 0;
+        };
+        std::vector<unsigned char> px[2];
+        for (int full = 0; full < 2; full++) {
+            shaders->mbUseLean = full == 0;
+            p->mpCCurrent->mChangeCounter++;
+            DrawScene(t);
+            px[full] = t.Read();
+            EXPECT_FALSE(bitsUploaded());
+        }
+        shaders->mbUseLean = true;
+        EXPECT_GT(Lit(px[0]), 100);
+        EXPECT_TRUE(px[0] == px[1]);
+        p->GetPCMaterial(2)->mCBlendType.SetBodyFromData(1);
+        DrawScene(t);
+        EXPECT_TRUE(bitsUploaded());
+    }
+    SetChunkPreferences(2000, 3);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST_F(Drawers, ThousandSpheresInTwoRunsKeepTheirPlaces)
 {
     // 40 x 25 spheres; number 10 has size 0 and number 600 alpha 0: both are skipped without

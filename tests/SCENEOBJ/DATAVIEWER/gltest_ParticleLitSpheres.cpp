@@ -37,11 +37,13 @@ protected:
         return p;
     }
     // One frame of the whole-sphere drawer at this division depth with one white directional
-    // light from (1, 1, 1) in eye space; mesh forces the mesh.
-    std::vector<unsigned char> Draw(Particle_cls* p, Target& t, bool perspective, bool mesh, int depth = 4)
+    // light from (1, 1, 1) in eye space, the view h units either way of the middle; mesh forces
+    // the mesh.
+    std::vector<unsigned char> Draw(Particle_cls* p, Target& t, bool perspective, bool mesh, int depth = 4,
+                                    double h = 1.25)
     {
         Prepare(p);
-        BeginFrame(t, 1.25, perspective);
+        BeginFrame(t, h, perspective);
         glPushMatrix();
         glLoadIdentity();
         const float sun[4] = {1, 1, 1, 0}, lamp[4] = {4, 4, -3, 1}, white[4] = {1, 1, 1, 1};
@@ -333,4 +335,47 @@ TEST_F(LitSpheres, SurfacesThroughSpheresOfAnySizeCutThemAsTheFinestMesh)
         }
     }
     mPlaneZ = none;
+}
+
+TEST_F(LitSpheres, SmallSpheresFarFromTheNearPlaneCoverTheirDiscs)
+{
+    // 100 spheres 6 pixels across (radius 0.006 at 500 pixels a unit), at random sub-pixel
+    // places and depths, in an orthographic view whose near plane lies 10 units in front of
+    // them: together they cover the pixels whose centres lie within the radius of a centre (the
+    // finest mesh, inside the sphere, a little fewer). Measured from the near plane, the squares
+    // of the ray's distances swamped the sphere's in rounding: 15 % more here, ragged rims.
+    const double h = 0.2;
+    const double perUnit = 100.0 / h;
+    const float r = (float)(3.0 / perUnit);
+    Target t(200, 200);
+    std::vector<P> balls;
+    unsigned int seed = 3u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (double)(seed >> 8) / 16777216.0;
+    };
+    long long inside = 0;
+    for (int j = 0; j < 10; j++)
+        for (int i = 0; i < 10; i++) {
+            const float x = (float)((15.0 + 18.0 * i + 2.0 * next() - 1.0) / perUnit - h);
+            const float y = (float)((15.0 + 18.0 * j + 2.0 * next() - 1.0) / perUnit - h);
+            balls.push_back({x, y, (float)(next() - 0.5), 0, r});
+            const double cx = (x + h) * perUnit, cy = (y + h) * perUnit, rp = r * perUnit;
+            for (int py = (int)(cy - rp) - 1; py <= (int)(cy + rp) + 1; py++)
+                for (int px = (int)(cx - rp) - 1; px <= (int)(cx + rp) + 1; px++)
+                    inside += (px + 0.5 - cx) * (px + 0.5 - cx) + (py + 0.5 - cy) * (py + 0.5 - cy) <= rp * rp;
+        }
+    Particle_cls* p = Spheres("Far", balls, 1);
+    ASSERT_NE(p, nullptr);
+    SetGroup(p->GetPCMaterial(0), "Emission", 0.3, 0.3, 0.3);
+    const std::vector<unsigned char> ours = Draw(p, t, false, false, 4, h);
+    const std::vector<unsigned char> mesh = Draw(p, t, false, true, 4, h);
+    hvtest::SaveTestPicture("lit_spheres_far.png", ours, t.mW, t.mH);
+    long long covered = 0, meshCovered = 0;
+    for (size_t k = 0; k + 3 < ours.size(); k += 4) {
+        covered += ours[k] + ours[k + 1] + ours[k + 2] > 0;
+        meshCovered += mesh[k] + mesh[k + 1] + mesh[k + 2] > 0;
+    }
+    EXPECT_NEAR((double)covered, (double)inside, 0.01 * (double)inside);
+    EXPECT_LE(meshCovered, covered);
 }

@@ -193,6 +193,16 @@ void ParticleShared_cls::Find(const ParticleForRender_cls& d, long long n)
         if (same) mBits = first;
     } else if (sameType) {
         mBits = d.mStateBitsOfType[type];
+    } else {
+        // Types whose materials are of one kind share their bits: the particles need no array
+        // of them (uploaded per particle, it also cost the lean programs).
+        bool present[ParticleForRender_cls::TYPE_NUM] = {};
+        for (long long i = 0; i < n; i++) present[d.mpType[i]] = true;
+        const unsigned char first = d.mStateBitsOfType[type];
+        bool same = true;
+        for (int t = 0; t < ParticleForRender_cls::TYPE_NUM && same; t++)
+            same = !present[t] || d.mStateBitsOfType[t] == first;
+        if (same) mBits = first;
     }
     if (!d.mpColorCurveT && sameType) {
         mbSameT = true;
