@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "GLBenchApp.h"
@@ -101,11 +102,14 @@ void BM_FrameSameVoxels(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Slicing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameNewVoxels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_FrameSameVoxels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// Repetitions of both frames in random order (Interleaved below), so that a busy stretch of the
+// shared machine falls on both alike; the ratio is of the medians.
+BENCHMARK(BM_FrameNewVoxels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(9);
+BENCHMARK(BM_FrameSameVoxels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(9);
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     const int status = hvbench::RunWithGLWindow(argc, argv, [](wxGLCanvas*) {
         wxLog::EnableLogging(false);  // the reader logs each read start
