@@ -122,6 +122,9 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     mpCPanelBar->ConstructBarItemHideShow(bar);
     mpCPanelBar->ConstructBarItemDefault(bar);
     mpCPanelBar->SetSizer(bar);
+    // A header wider than a narrow column cuts off its last buttons, never the text: the
+    // panel's width would otherwise follow the header's and hide the ends of the lines.
+    mpCPanelBar->SetMinSize(wxSize(1, -1));
 
     main->Add(mpCPanelBar, 0, wxEXPAND);
     main->Add(mPRichTextCtrl, 1, wxEXPAND);

@@ -114,6 +114,8 @@ TextEntryCtrl_cls::TextEntryCtrl_cls(wxWindow* parent, int id, const wxPoint& po
     mpCPanelBar->ConstructBarItemHideShow(bar);
     mpCPanelBar->ConstructBarItemDefault(bar);
     mpCPanelBar->SetSizer(bar);
+    // A header wider than a narrow column cuts off its last buttons, never the text.
+    mpCPanelBar->SetMinSize(wxSize(1, -1));
 
     // Target row.
     wxBoxSizer* target = new wxBoxSizer(wxHORIZONTAL);

@@ -419,6 +419,9 @@ TEST_F(TextPanels, TheLogViewShowsEachMessageOnItsOwnLine)
             if (line.StartsWith(said) && !line.Mid(said.length()).Contains("cannot be read")) ++found;
         EXPECT_EQ(found, 1) << path << " in:\n" << shown;
     }
+    // The text lies within the panel, however wide its header's controls are: in the column of
+    // the default layout a line reaches the panel's right edge and wraps there.
+    EXPECT_LE(console->mPRichTextCtrl->GetSize().x, console->GetClientSize().x);
     wtest::SaveShot(console, "console_log_lines");
 }
 
@@ -1076,6 +1079,29 @@ TEST(CompletionPopup, PagesOfNineWithNextWrapRound)
     lua.AutoComplete("e", 1, labels, values, word);
     popup.Popup(labels, values, nullptr);
     EXPECT_EQ(PageLabels(popup), "else=6062,elseif=6063,end=6064,error=6065");
+}
+
+}  // namespace
+
+namespace {
+
+// The text editor in the default layout's right column, narrower than its header's controls:
+// its text and its "Apply Text" button lie within the panel (the header gives way instead).
+TEST_F(TextPanels, TheTextEditorInANarrowColumnKeepsItsTextAndApplyButtonInSight)
+{
+    wxPanelEX* old = dynamic_cast<wxPanelEX*>(wxWindow::FindWindowByName("PROPERTY", mpFrame));
+    ASSERT_TRUE(old && old->mpCOwner);
+    SplittableWindow_cls* place = old->mpCOwner;
+    place->ChangePanelType(_PANEL_TEXT_EDITOR);
+    wtest::Pump(200);
+    auto* editor = dynamic_cast<TextEntryCtrl_cls*>(place->GetPCPanel());
+    ASSERT_NE(editor, nullptr);
+    const int width = editor->GetClientSize().x;
+    EXPECT_LE(editor->mPRichTextCtrl->GetSize().x, width);
+    wxWindow* apply = editor->FindWindow(ID_BTN_TEXT_APPLY);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_LE(apply->GetRect().GetRight(), width);
+    wtest::SaveShot(editor, "text_editor_narrow_column");
 }
 
 }  // namespace
