@@ -235,7 +235,7 @@ int Main_cls::OpenProjectMain(wxString path, bool reinitialize)
         }
     }
     if (!read) {
-        if (reinitialize) msfnWarn(wxString::Format(_("The project could not be opened: %s"), path) + "\n" + why);
+        if (reinitialize) msfnWarn(wxString::Format(_("The project could not be opened: %s"), path) + (why.empty() ? wxString() : "\n" + why));
         return 0;
     }
     if (UndoManager_cls* undo = GetPCUndo()) undo->Clear();

@@ -3,8 +3,9 @@
 // failure (the file cannot be opened, is no regular file, is larger than the reader accepts,
 // does not fit in memory, a read of it fails, or a gzip stream is corrupt or cut short) the
 // outputs are left untouched, 0 is returned and GetStrLastError tells why. A plain file is read
-// to its end, which its status may not tell (a file still growing, the kernel's files of size 0). FIFOs, devices and directories are
-// refused before anything is read from them, so no read ever blocks.
+// to its end, which its status may not tell (a file still growing, the kernel's files of size
+// 0). FIFOs, devices and directories are refused before anything is read from them, so no read
+// ever blocks.
 #pragma once
 #include <wx/string.h>
 

@@ -1,10 +1,9 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 
 #include <algorithm>
-#include <wx/cmdproc.h>
-
 #include <climits>
 
+#include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
