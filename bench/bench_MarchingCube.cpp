@@ -41,6 +41,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "BenchRatio.h"
@@ -50,16 +51,17 @@
 
 namespace {
 
-const int N = 256;
 const float kLevel = 0.5f;
+const int kSizes[] = {64, 128, 256};
+const int SIZE_NUM = 3;
 
 enum Field { SPARSE, DENSE, FIELD_NUM };
 const char* const kFieldNames[FIELD_NUM] = {"blobs", "sines"};
-std::unique_ptr<VolumeFoRender_cls> GVolume[FIELD_NUM];
-int GTriangles = 0;
-int GWeldedVertices = 0;
+std::unique_ptr<VolumeFoRender_cls> GVolume[FIELD_NUM][SIZE_NUM];
+int GTriangles[SIZE_NUM] = {};
+int GWeldedVertices[SIZE_NUM] = {};
 
-std::unique_ptr<VolumeFoRender_cls> NewVolume(const char* name)
+std::unique_ptr<VolumeFoRender_cls> NewVolume(const char* name, int N)
 {
     auto volume = std::make_unique<VolumeFoRender_cls>();
     volume->mNumX = volume->mNumY = volume->mNumZ = N;
@@ -71,7 +73,7 @@ std::unique_ptr<VolumeFoRender_cls> NewVolume(const char* name)
 // Twelve blobs inside the cube, each 1 at its centre; their sum clamped to 1. The samples near
 // the faces stay far below the level, so that the extraction's periodic upper faces add no
 // triangles that the peers would not make.
-void MakeBlobs()
+void MakeBlobs(int s, int N)
 {
     struct Blob {
         double x, y, z, sigma;
@@ -87,8 +89,8 @@ void MakeBlobs()
         b.z = 0.25 + 0.5 * next();
         b.sigma = 0.05 + 0.05 * next();
     }
-    GVolume[SPARSE] = NewVolume(kFieldNames[SPARSE]);
-    unsigned short* data = GVolume[SPARSE]->mpData_ushort;
+    GVolume[SPARSE][s] = NewVolume(kFieldNames[SPARSE], N);
+    unsigned short* data = GVolume[SPARSE][s]->mpData_ushort;
     for (int z = 0; z < N; z++)
         for (int y = 0; y < N; y++)
             for (int x = 0; x < N; x++) {
@@ -105,26 +107,28 @@ void MakeBlobs()
 // sin(2 pi x / 32) sin(2 pi y / 32) sin(2 pi z / 32) at the voxel centres, -1 to 1 mapped onto
 // the full range: the level surface fills the volume. The field repeats across the upper faces
 // as the extraction's periodic last layer assumes (the peer script wraps it likewise).
-void MakeSines()
+void MakeSines(int si, int N)
 {
-    GVolume[DENSE] = NewVolume(kFieldNames[DENSE]);
-    unsigned short* data = GVolume[DENSE]->mpData_ushort;
-    double s[N];
-    for (int i = 0; i < N; i++) s[i] = std::sin(2.0 * M_PI * (i + 0.5) / 32.0);
+    GVolume[DENSE][si] = NewVolume(kFieldNames[DENSE], N);
+    unsigned short* data = GVolume[DENSE][si]->mpData_ushort;
+    std::vector<double> s((size_t)N);
+    for (int i = 0; i < N; i++) s[(size_t)i] = std::sin(2.0 * M_PI * (i + 0.5) / 32.0);
     for (int z = 0; z < N; z++)
         for (int y = 0; y < N; y++)
             for (int x = 0; x < N; x++)
-                data[x + (size_t)N * (y + (size_t)N * z)] = (unsigned short)std::lround((s[x] * s[y] * s[z] + 1.0) * 0.5 * 65535.0);
+                data[x + (size_t)N * (y + (size_t)N * z)] =
+                    (unsigned short)std::lround((s[(size_t)x] * s[(size_t)y] * s[(size_t)z] + 1.0) * 0.5 * 65535.0);
 }
 
-std::string WriteField(Field f)
+std::string WriteField(Field f, int s)
 {
     const char* env = std::getenv("HV_MC_BENCH_DIR");
     const std::string dir = env && *env ? env : "/tmp/hv-mc-bench";
     mkdir(dir.c_str(), 0755);
-    const std::string path = dir + "/" + kFieldNames[f] + "256_u16.raw";
+    const int N = kSizes[s];
+    const std::string path = dir + "/" + kFieldNames[f] + std::to_string(N) + "_u16.raw";
     if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(GVolume[f]->mpData_ushort, sizeof(unsigned short), (size_t)N * N * N, out);
+        std::fwrite(GVolume[f][s]->mpData_ushort, sizeof(unsigned short), (size_t)N * N * N, out);
         std::fclose(out);
     }
     return path;
@@ -132,7 +136,8 @@ std::string WriteField(Field f)
 
 void Extract(benchmark::State& state, bool weld)
 {
-    VolumeFoRender_cls* volume = GVolume[state.range(0)].get();
+    const int s = (int)state.range(1);
+    VolumeFoRender_cls* volume = GVolume[state.range(0)][s].get();
     MarchingCube_cls mc;
     for (auto _ : state) {
         volume->mPrepareCounter++;  // new voxels: the extraction runs again
@@ -141,8 +146,8 @@ void Extract(benchmark::State& state, bool weld)
     state.counters["triangles"] = mc.GetTotalTriangle();
     state.counters["vertices"] = mc.GetTotalVertex();
     if (state.range(0) == SPARSE) {
-        if (!weld) GTriangles = mc.GetTotalTriangle();
-        else GWeldedVertices = mc.GetTotalVertex();
+        if (!weld) GTriangles[s] = mc.GetTotalTriangle();
+        else GWeldedVertices[s] = mc.GetTotalVertex();
     }
 }
 
@@ -150,11 +155,14 @@ void BM_MarchingCubes(benchmark::State& state) { Extract(state, false); }
 void BM_MarchingCubesWelded(benchmark::State& state) { Extract(state, true); }
 
 // Answers the peer script's requests until its input ends.
-int Serve(const std::string* paths)
+int Serve(const std::string paths[FIELD_NUM][SIZE_NUM])
 {
-    for (int f = 0; f < FIELD_NUM; f++)
-        std::printf("field %s %s %d %d %d uint16 level %.6f\n", kFieldNames[f], paths[f].c_str(), N, N, N,
-                    kLevel * 65535.0f);
+    for (int si = 0; si < SIZE_NUM; si++)
+        for (int f = 0; f < FIELD_NUM; f++) {
+            const int N = kSizes[si];
+            std::printf("field %s%d %s %d %d %d uint16 level %.6f\n", kFieldNames[f], N, paths[f][si].c_str(), N, N, N,
+                        kLevel * 65535.0f);
+        }
     std::printf("ready\n");
     std::fflush(stdout);
     MarchingCube_cls kept;
@@ -162,14 +170,18 @@ int Serve(const std::string* paths)
     int weld = 0, workers = 0;
     while (std::cin >> word >> field >> weld >> workers) {
         if (word != "run" && word != "reuse") break;
-        const int f = field == kFieldNames[DENSE] ? DENSE : SPARSE;
+        VolumeFoRender_cls* volume = nullptr;
+        for (int si = 0; si < SIZE_NUM; si++)
+            for (int f = 0; f < FIELD_NUM; f++)
+                if (field == kFieldNames[f] + std::to_string(kSizes[si])) volume = GVolume[f][si].get();
+        if (!volume) break;
         std::unique_ptr<MarchingCube_cls> fresh;
         if (word == "run") fresh = std::make_unique<MarchingCube_cls>();
         MarchingCube_cls& mc = fresh ? *fresh : kept;
         mc.mMaxWorker = workers;
-        GVolume[f]->mPrepareCounter++;
+        volume->mPrepareCounter++;
         const auto t0 = std::chrono::steady_clock::now();
-        mc.ConstructVertices(GVolume[f].get(), kLevel, weld != 0);
+        mc.ConstructVertices(volume, kLevel, weld != 0);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::printf("ours %.6f %d %d\n", seconds, mc.GetTotalTriangle(), mc.GetTotalVertex());
         std::fflush(stdout);
@@ -181,9 +193,9 @@ int Serve(const std::string* paths)
 
 }  // namespace
 
-// Argument: 0 the sparse field, 1 the dense one.
-BENCHMARK(BM_MarchingCubes)->Arg(SPARSE)->Arg(DENSE)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_MarchingCubesWelded)->Arg(SPARSE)->Arg(DENSE)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+// Arguments: 0 the sparse field, 1 the dense one; the size 64^3, 128^3, 256^3.
+BENCHMARK(BM_MarchingCubes)->ArgsProduct({{SPARSE, DENSE}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_MarchingCubesWelded)->ArgsProduct({{SPARSE, DENSE}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 int main(int argc, char** argv)
 {
@@ -191,25 +203,36 @@ int main(int argc, char** argv)
     ThreadCommon_cls::msCPUCount = wxThread::GetCPUCount();
     const bool peer = argc > 1 && std::strcmp(argv[1], "--peer") == 0;
     if (!peer) benchmark::Initialize(&argc, argv);
-    MakeBlobs();
-    MakeSines();
-    std::string paths[FIELD_NUM];
-    for (int f = 0; f < FIELD_NUM; f++) paths[f] = WriteField((Field)f);
+    std::string paths[FIELD_NUM][SIZE_NUM];
+    for (int si = 0; si < SIZE_NUM; si++) {
+        MakeBlobs(si, kSizes[si]);
+        MakeSines(si, kSizes[si]);
+        for (int f = 0; f < FIELD_NUM; f++) paths[f][si] = WriteField((Field)f, si);
+    }
+    auto release = []() {
+        for (auto& row : GVolume)
+            for (auto& v : row) v.reset();
+    };
     if (peer) {
         const int rc = Serve(paths);
-        for (auto& v : GVolume) v.reset();
+        release();
         return rc;
     }
     hvbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    hvbench::PrintRatio(reporter, "welding after the extraction, sparse field", "BM_MarchingCubes/0",
-                        "BM_MarchingCubesWelded/0", "the extraction with welding");
-    hvbench::PrintRatio(reporter, "welding after the extraction, dense field", "BM_MarchingCubes/1",
-                        "BM_MarchingCubesWelded/1", "the extraction with welding");
-    std::printf("triangles %d\n", GTriangles);
-    std::printf("welded vertices %d\n", GWeldedVertices);
+    for (int si = 0; si < SIZE_NUM; si++)
+        for (int f = 0; f < FIELD_NUM; f++) {
+            const std::string arg = "/" + std::to_string(f) + "/" + std::to_string(si);
+            const std::string what = std::string("welding after the extraction, ") + (f == SPARSE ? "sparse" : "dense") +
+                                     " field " + std::to_string(kSizes[si]) + "^3";
+            hvbench::PrintRatio(reporter, what.c_str(), ("BM_MarchingCubes" + arg).c_str(),
+                                ("BM_MarchingCubesWelded" + arg).c_str(), "the extraction with welding");
+        }
+    for (int si = 0; si < SIZE_NUM; si++)
+        std::printf("sparse field %d^3: triangles %d, welded vertices %d\n", kSizes[si], GTriangles[si],
+                    GWeldedVertices[si]);
     std::printf("the peers: bench/marching_cubes_peers.py\n");
     benchmark::Shutdown();
-    for (auto& v : GVolume) v.reset();
+    release();
     return 0;
 }

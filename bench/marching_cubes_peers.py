@@ -2,7 +2,7 @@
 """Marching cubes against VTK, interleaved, on the same fields.
 
 Ours: build/bench/bench_MarchingCube --peer, a process of its own that this script drives line
-by line: it makes two 256^3 16-bit fields, a sparse one (a sum of Gaussian blobs) and a dense
+by line: it makes two 16-bit fields at each of 64^3, 128^3 and 256^3, a sparse one (a sum of Gaussian blobs) and a dense
 one (the product of three sines of period 32 voxels, cut everywhere), writes the samples, and on
 each request extracts the surface at half the full range as the isosurface does (512 blocks,
 culled by their minima and maxima, at most WORKERS of them at once), welded or not, into a new
@@ -27,7 +27,7 @@ the side after them lost processors to them (ours then took twice its time on fo
 
 Needs Debian's python3-vtk9; run from the source folder after a build, pinned as wanted:
 
-    taskset -c 2-5 /usr/bin/python3 bench/marching_cubes_peers.py [--rounds 7] [--threads 1,4]
+    taskset -c 2-5 /usr/bin/python3 bench/marching_cubes_peers.py [--rounds 7] [--threads 1,4] [--sizes 64,128,256]
 """
 import argparse
 import os
@@ -45,6 +45,8 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--rounds", type=int, default=7)
 parser.add_argument("--threads", default="1,4")
 parser.add_argument("--fields", default="blobs,sines")
+parser.add_argument("--sizes", default="64,128,256", help="edge lengths of the cubic fields (64, 128, 256)")
+parser.add_argument("--small-rounds", type=int, default=21, help="rounds for the fields below 256^3")
 parser.add_argument("--warmup", type=int, default=1, help="untimed rounds first, per field and thread count")
 parser.add_argument("--gap", type=float, default=0.2, help="seconds of rest before each timed side")
 args = parser.parse_args()
@@ -64,6 +66,7 @@ for line in iter(ours.stdout.readline, "ready\n"):
     image.GetPointData().SetScalars(
         numpy_support.numpy_to_vtk(wrapped.ravel(), deep=True, array_type=vtk.VTK_UNSIGNED_SHORT))
     fields[name] = (image, level, nx)
+sizes = [int(n) for n in args.sizes.split(",")]
 smp = vtk.vtkSMPTools()
 
 
@@ -103,10 +106,12 @@ def summary(label, mine, theirs):
 
 cpus = sorted(os.sched_getaffinity(0))
 print(f"VTK {vtk.vtkVersion.GetVTKVersion()}, SMP backend {smp.GetBackend()}; processors {cpus}; fields "
-      f"{', '.join(fields)} 256^3 uint16 at half the range; {args.rounds} rounds; load {os.getloadavg()[0]:.2f}")
+      f"{args.fields} at {args.sizes} cubed, uint16 at half the range; {args.rounds} rounds at 256^3, "
+      f"{args.small_rounds} below; load {os.getloadavg()[0]:.2f}")
 print("fair: same samples (VTK's with the periodic layer wrapped on) and level, welded output with normals, a new "
       "output every round on every side, same processors, rounds rotating the order of the sides")
-for field in args.fields.split(","):
+for field in [f + str(n) for n in sizes for f in args.fields.split(",")]:
+    rounds = args.rounds if fields[field][2] >= 256 else args.small_rounds
     for threads in [int(t) for t in args.threads.split(",")]:
         smp.Initialize(threads)
         sides = {
@@ -121,7 +126,7 @@ for field in args.fields.split(","):
                 sides[name]()
         times = {name: [] for name in names}
         counts = {}
-        for r in range(args.rounds):
+        for r in range(rounds):
             order = names[r % len(names):] + names[:r % len(names)]
             for name in order:
                 # VTK's TBB workers spin for a while after a parallel run and took processors

@@ -979,3 +979,96 @@ TEST(MarchingCubeExport, AFailedWriteStopsTheExportAtOnce)
     ASSERT_TRUE(mc.ExportSnap(wxString::FromUTF8(path)));
     EXPECT_TRUE(hvtest::ReadFileBytes(path) == whole);
 }
+
+// The extraction's output, byte for byte: a hash of every block's counts, vertices, normals
+// and indices in their order, for fields and sizes that the blocks divide and do not, on both
+// voxel types, welded and not, against the values of the extraction as it was made first. A
+// faster extraction must give these unchanged.
+TEST(MarchingCube, OutputIsByteForByteThatOfTheFirstExtraction)
+{
+    auto hash = [](const MarchingCube_cls& mc) {
+        unsigned long long h = 1469598103934665603ull;
+        auto put = [&h](const void* p, size_t n) {
+            for (size_t i = 0; i < n; i++) h = (h ^ ((const unsigned char*)p)[i]) * 1099511628211ull;
+        };
+        for (int b = 0; b < 512; b++) {
+            put(&mc.mNumTriangle[b], sizeof(int));
+            put(&mc.mNumVertexFloat[b], sizeof(int));
+            if (mc.mNumVertexFloat[b] == 0) continue;
+            put(mc.mpVertex[b], sizeof(float) * (size_t)mc.mNumVertexFloat[b]);
+            put(mc.mpNormal[b], sizeof(float) * (size_t)mc.mNumVertexFloat[b]);
+            put(mc.mpIndex[b], sizeof(int) * 3 * (size_t)mc.mNumTriangle[b]);
+        }
+        return h;
+    };
+    const double pi = 3.14159265358979323846;
+    auto sines = [pi](double period) {
+        return [=](int x, int y, int z) {
+            return 0.5 + 0.5 * std::sin(2 * pi * (x + 0.5) / period) * std::sin(2 * pi * (y + 0.5) / period) *
+                             std::sin(2 * pi * (z + 0.5) / period);
+        };
+    };
+    auto blobs = [](int x, int y, int z) {
+        const double c[3][4] = {{0.3, 0.4, 0.5, 0.12}, {0.7, 0.6, 0.4, 0.09}, {0.5, 0.3, 0.7, 0.15}};
+        double v = 0;
+        for (const auto& b : c) {
+            const double dx = x / 60.0 - b[0], dy = y / 60.0 - b[1], dz = z / 60.0 - b[2];
+            v += std::exp(-(dx * dx + dy * dy + dz * dz) / (2 * b[3] * b[3]));
+        }
+        return v;
+    };
+    struct Case {
+        const char* name;
+        int x, y, z;
+        bool wide;
+        std::function<double(int, int, int)> f;
+        float level;
+        unsigned long long plain, welded;
+    };
+    std::vector<Case> cases = {
+        {"sines 64 16-bit", 64, 64, 64, true, sines(32), 0.5f, 0xbd98d9085d97215eull,
+         0x601f35e448948973ull},
+        {"sines 64 8-bit", 64, 64, 64, false, sines(16), 0.45f, 0x5c4f4cb5a051ca53ull,
+         0xca140d04bf25a71aull},
+        {"blobs 61x67x59 16-bit", 61, 67, 59, true, blobs, 0.5f, 0xc5426ad1cc06ab3aull,
+         0xa378a5a5ca7d8948ull},
+        {"blobs 61x67x59 8-bit", 61, 67, 59, false, blobs, 0.3f, 0xb4d20b80beb74369ull,
+         0x4f27aa34cdf27cbaull},
+        {"sines 128 16-bit", 128, 128, 128, true, sines(32), 0.5f, 0xaa287396401b1612ull,
+         0x7bf5628a11df0343ull},
+        {"sines 130x127x9 16-bit", 130, 127, 9, true, sines(20), 0.6f, 0x93f0751ecc56c335ull,
+         0x5b3458414967fdc3ull},
+    };
+    const std::map<std::string, std::pair<unsigned long long, unsigned long long>> small = {
+        {"ball 8-bit", {0x17437e7310f9e84cull, 0xb98addc95d68f944ull}},
+        {"ball 16-bit", {0xc08c9437d55b93a6ull, 0x0ccde25f89cc6a2dull}},
+        {"noise 16-bit", {0x99c26999b2ab911aull, 0x6dcf651174d63d86ull}},
+        {"plane on grid values", {0xfa78512b5ff0cb67ull, 0xa1ed34ce11e51bc7ull}},
+        {"empty", {0xb43a063055adc383ull, 0xb43a063055adc383ull}},
+        {"full", {0xb43a063055adc383ull, 0xb43a063055adc383ull}},
+        {"one along x", {0x025a499c11ec9493ull, 0x8b6a3f9389d84bf6ull}},
+        {"two along y", {0x1a8249f9c7460b58ull, 0x85e6ca5b16d2fff6ull}},
+        {"one along z", {0xcd4e3466631c6255ull, 0xe0716d298e86b87bull}},
+    };
+    for (const FieldCase& c : FieldCases())
+        cases.push_back({c.name, c.x, c.y, c.z, c.wide, c.f, kCaseLevel, small.at(c.name).first, small.at(c.name).second});
+    std::string table;
+    bool all = true;
+    for (const Case& c : cases) {
+        auto v = MakeVolume(c.x, c.y, c.z, c.wide, c.f);
+        unsigned long long got[2];
+        for (int weld = 0; weld < 2; weld++) {
+            MarchingCube_cls mc;
+            mc.mMaxWorker = 3;
+            mc.ConstructVertices(v.get(), c.level, weld != 0);
+            got[weld] = hash(mc);
+        }
+        all = all && got[0] == c.plain && got[1] == c.welded;
+        EXPECT_EQ(c.plain, got[0]) << c.name << ", unwelded";
+        EXPECT_EQ(c.welded, got[1]) << c.name << ", welded";
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: 0x%016llxull, 0x%016llxull\n", c.name, got[0], got[1]);
+        table += line;
+    }
+    if (!all) std::fprintf(stderr, "%s", table.c_str());
+}
