@@ -395,7 +395,7 @@ int MCThread_cls::EdgeVertex(const T* data, int e, int i, int j)
     mpS->mvVertex.push_back(((float)gy + fr[1]) / (float)mY);
     mpS->mvVertex.push_back(((float)gz + fr[2]) / (float)mZ);
     float normal[3];
-    Normal(normal, data, gx, fr[0], gy, fr[1], gz, fr[2]);
+    NormalOnEdge(normal, data, axis, gx, gy, gz, f);
     mpS->mvNormal.insert(mpS->mvNormal.end(), normal, normal + 3);
     *slot = id;
     if (twin) *twin = id;
@@ -475,6 +475,81 @@ void MCThread_cls::Normal(float* normal, const T* data, int ix, float fx, int iy
     float ny = Sample(data, ix, lo, iz, fx, flo, fz) - Sample(data, ix, hi, iz, fx, fhi, fz);
     HalfCellSteps(iz, fz, mZ, lo, flo, hi, fhi);
     float nz = Sample(data, ix, iy, lo, fx, fy, flo) - Sample(data, ix, iy, hi, fx, fy, fhi);
+    nx *= (float)mX;
+    ny *= (float)mY;
+    nz *= (float)mZ;
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length == 0.0f) {
+        normal[0] = 0.0f;
+        normal[1] = 0.0f;
+        normal[2] = 1.0f;
+        return;
+    }
+    normal[0] = nx / length;
+    normal[1] = ny / length;
+    normal[2] = nz / length;
+}
+
+namespace {
+
+// a to b by t, as the trilinear sample blends (exact at t = 0 and t = 1, whatever the branch).
+inline float EdgeLerp(float a, float b, float t) { return a * (1.0f - t) + b * t; }
+
+// Index i of an axis of n (i in [-n, 2n)) brought into [0, n).
+inline int WrapIndex(int i, int n) { return i < 0 ? i + n : i >= n ? i - n : i; }
+
+}  // namespace
+
+// Normal of a vertex on a grid edge along `axis` at fraction f from voxel (gx, gy, gz): the six
+// samples of Normal, whose other two fractions are 0, from the voxels they read, the blends
+// that two samples share made once, each in the order and with the factors of Sample, so that
+// the result is Normal's to the bit.
+template <class T>
+void MCThread_cls::NormalOnEdge(float* normal, const T* data, int axis, int gx, int gy, int gz, float f)
+{
+    const int xc = WrapIndex(gx, mX), yc = WrapIndex(gy, mY), zc = WrapIndex(gz, mZ);
+    const long long X[3] = {WrapIndex(xc - 1, mX), xc, WrapIndex(xc + 1, mX)};
+    const long long Y[3] = {WrapIndex(yc - 1, mY) * mStrideY, yc * mStrideY, WrapIndex(yc + 1, mY) * mStrideY};
+    const long long Z[3] = {WrapIndex(zc - 1, mZ) * mStrideZ, zc * mStrideZ, WrapIndex(zc + 1, mZ) * mStrideZ};
+    auto at = [&](int i, int j, int k) { return (float)data[X[i] + Y[j] + Z[k]]; };
+    // Along the edge's own axis: the samples half a cell below and above f, each on the line.
+    int lo, hi;
+    float flo, fhi;
+    const int c = axis == 0 ? xc : axis == 1 ? yc : zc, n = axis == 0 ? mX : axis == 1 ? mY : mZ;
+    HalfCellSteps(c, f, n, lo, flo, hi, fhi);
+    lo = WrapIndex(lo, n);
+    hi = WrapIndex(hi, n);
+    const long long stride = axis == 0 ? 1 : axis == 1 ? mStrideY : mStrideZ;
+    const long long base = axis == 0 ? Y[1] + Z[1] : axis == 1 ? X[1] + Z[1] : X[1] + Y[1];
+    auto line = [&](int cell, float t) {
+        return EdgeLerp((float)data[base + cell * stride], (float)data[base + WrapIndex(cell + 1, n) * stride], t);
+    };
+    const float own = line(lo, flo) - line(hi, fhi);
+    float nx, ny, nz;
+    const float h = 0.5f;
+    if (axis == 0) {
+        // Rows along x blended at f, then across y or z by a half.
+        auto row = [&](int j, int k) { return EdgeLerp(at(1, j, k), at(2, j, k), f); };
+        const float r = row(1, 1);
+        nx = own;
+        ny = (row(0, 1) * h + r * h) - (r * h + row(2, 1) * h);
+        nz = (row(1, 0) * h + r * h) - (r * h + row(1, 2) * h);
+    } else if (axis == 1) {
+        // Across x by a half, then along y at f; along y at f, then across z by a half.
+        auto halfX = [&](int i, int j) { return at(i, j, 1) * h + at(i + 1, j, 1) * h; };
+        nx = EdgeLerp(halfX(0, 1), halfX(0, 2), f) - EdgeLerp(halfX(1, 1), halfX(1, 2), f);
+        ny = own;
+        auto col = [&](int k) { return EdgeLerp(at(1, 1, k), at(1, 2, k), f); };
+        const float m = col(1);
+        nz = (col(0) * h + m * h) - (m * h + col(2) * h);
+    } else {
+        // Across x or y by a half in both planes, then along z at f.
+        auto halfX = [&](int i, int k) { return at(i, 1, k) * h + at(i + 1, 1, k) * h; };
+        auto halfY = [&](int j, int k) { return at(1, j, k) * h + at(1, j + 1, k) * h; };
+        nx = EdgeLerp(halfX(0, 1), halfX(0, 2), f) - EdgeLerp(halfX(1, 1), halfX(1, 2), f);
+        ny = EdgeLerp(halfY(0, 1), halfY(0, 2), f) - EdgeLerp(halfY(1, 1), halfY(1, 2), f);
+        nz = own;
+    }
     nx *= (float)mX;
     ny *= (float)mY;
     nz *= (float)mZ;
