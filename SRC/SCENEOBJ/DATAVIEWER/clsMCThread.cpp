@@ -195,8 +195,23 @@ void MCThread_cls::Extract(const T* data)
     mbDirtyZ = false;
     mLower = 0;
     ClassifyPlane(data, 0, mLower);
+    SetEdgeSlots();
     for (int z = mZBegin; z < mZEnd; z++) LoopY(data, z);
 }
+
+namespace {
+
+// Per cube edge: its axis, the offsets of its lower voxel from the cube's origin, and whether
+// it runs from its upper voxel down (its first corner is the upper one): the cube then takes
+// the crossing from that voxel, so the four cubes around an x or y edge compute up to two
+// vertices of it, a rounding apart.
+const signed char kAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
+const signed char kDI[12] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0};
+const signed char kDJ[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1};
+const signed char kDK[12] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
+const signed char kDown[12] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0};
+
+}  // namespace
 
 // Voxel plane k of the block into plane slot p.
 template <class T>
@@ -247,6 +262,14 @@ int MCThread_cls::RowSide(int j) const
     return kind == 0 ? 1 : 2;
 }
 
+// Each cube edge's slot at the cube's origin: the layer's slot planes, offset by the edge.
+void MCThread_cls::SetEdgeSlots()
+{
+    for (int e = 0; e < 12; e++)
+        mpEdgeSlot[e] =
+            EdgeSlots(kAxis[e], kDown[e], kDK[e] ? 1 - mLower : mLower) + (size_t)kDJ[e] * mRowLength + kDI[e];
+}
+
 // Layers: the upper voxel plane is classified, the rows run in pairs, and the lower plane's
 // slots are then emptied to serve as the next layer's upper plane.
 template <class T>
@@ -255,6 +278,7 @@ void MCThread_cls::LoopY(const T* data, int z)
     mLayer = z - mZBegin;
     const int upper = 1 - mLower;
     ClassifyPlane(data, mLayer + 1, upper);
+    SetEdgeSlots();
     const int b = mYBegin, e = mYEnd, n = e - b;
     const int last = (n % 2 == 0) ? e - 1 : e - 2;
     for (int y = b + 1; y <= last; y += 2) {
@@ -308,19 +332,6 @@ void MCThread_cls::Corners(const T* data, int x, int y, int z, float* v)
     v[7] = data[i0 + dy + dz];
 }
 
-namespace {
-
-// Per cube edge: its axis, the offsets of its lower voxel from the cube's origin, and whether
-// it runs from its upper voxel down (its first corner is the upper one): the cube then takes
-// the crossing from that voxel, so the four cubes around an x or y edge compute up to two
-// vertices of it, a rounding apart.
-const signed char kAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
-const signed char kDI[12] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0};
-const signed char kDJ[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1};
-const signed char kDK[12] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
-const signed char kDown[12] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0};
-
-}  // namespace
 
 int* MCThread_cls::EdgeSlots(int axis, bool down, int plane)
 {
@@ -345,8 +356,7 @@ int MCThread_cls::Cube(const T* data, int x, int y, int z)
     const int* row = a2iTriangleConnectionTable[index];
     for (int t = 0; t < 15 && row[t] >= 0; t++) {
         const int e = row[t];
-        const int plane = kDK[e] ? 1 - mLower : mLower;
-        const int id = EdgeSlots(kAxis[e], kDown[e], plane)[at + (size_t)kDJ[e] * mRowLength + kDI[e]];
+        const int id = mpEdgeSlot[e][at];
         mpS->mvIndex.push_back(id >= 0 ? id : EdgeVertex(data, e, i, j));
     }
     return 0;
@@ -390,13 +400,15 @@ int MCThread_cls::EdgeVertex(const T* data, int e, int i, int j)
     const int gx = mXBegin + ci, gy = mYBegin + cj, gz = mZBegin + ck;
     float fr[3] = {0.0f, 0.0f, 0.0f};
     fr[axis] = f;
-    const int id = (int)(mpS->mvVertex.size() / 3);
-    mpS->mvVertex.push_back(((float)gx + fr[0]) / (float)mX);
-    mpS->mvVertex.push_back(((float)gy + fr[1]) / (float)mY);
-    mpS->mvVertex.push_back(((float)gz + fr[2]) / (float)mZ);
-    float normal[3];
-    NormalOnEdge(normal, data, axis, gx, gy, gz, f);
-    mpS->mvNormal.insert(mpS->mvNormal.end(), normal, normal + 3);
+    const size_t n = mpS->mvVertex.size();
+    const int id = (int)(n / 3);
+    mpS->mvVertex.resize(n + 3);
+    mpS->mvNormal.resize(n + 3);
+    float* p = mpS->mvVertex.data() + n;
+    p[0] = ((float)gx + fr[0]) / (float)mX;
+    p[1] = ((float)gy + fr[1]) / (float)mY;
+    p[2] = ((float)gz + fr[2]) / (float)mZ;
+    NormalOnEdge(mpS->mvNormal.data() + n, data, axis, gx, gy, gz, f);
     *slot = id;
     if (twin) *twin = id;
     return id;

@@ -169,7 +169,9 @@ private:
     // edges along `axis` taken up or down.
     int* EdgeSlots(int axis, bool down, int plane);
     static Scratch& GetScratch();
+    void SetEdgeSlots();
     Scratch* mpS = nullptr;
+    int* mpEdgeSlot[12] = {};  // per cube edge, its slot at the origin of cube (0, 0) of the layer
     bool mbDirty[2] = {false, false};
     bool mbDirtyZ = false;
 };
