@@ -1,10 +1,11 @@
-// Marching cubes of the isosurface on two 256^3 16-bit fields at the level 0.5 of the full
-// range: a sparse one (a sum of twelve Gaussian blobs) and a dense one (the product of three
+// Marching cubes of the isosurface on two 16-bit fields at 64^3, 128^3 and 256^3 (the sizes users
+// meet), at the level 0.5 of the full range: a sparse one (a sum of twelve Gaussian blobs) and a dense one (the product of three
 // sines of period 32 voxels, cut everywhere). The extraction as drawn (512 blocks on at most 12
 // workers), and with welding. The fields are written as raw little-endian 16-bit samples (x
 // fastest).
 //
-// With --peer the program runs no benchmark: it prints a "field" line per field and then answers
+// With --peer the program runs no benchmark: it prints a "field" line per field and size (named
+// like "sines64") and then answers
 // bench/marching_cubes_peers.py, which holds VTK in its own process and takes turns with this
 // one: each line "run FIELD WELD WORKERS" extracts once into a new extractor (new output arrays,
 // as VTK's filters make a new output every run) and answers "ours SECONDS TRIANGLES VERTICES";
@@ -29,6 +30,17 @@
 // 0.5; 14 ms back to back): of it a tenth is the blocks' minima and maxima over all 16.7 million
 // voxels (the surface lies in a fifth of the blocks), a fifth fresh pages and the copy of the
 // blocks' output, the rest the cubes and their normals as above.
+//
+// At 64^3 and 128^3 (dense field, one worker, arrays reused, perf by function) the fixed and
+// per-block costs (the 512 blocks' set-up, their lists, the minima and maxima, the hand-over)
+// came to a few per cent; the time went per vertex and per cube: the normals 43 %, the cubes
+// 27 %, the edge vertices 17 %, the copy into the block arrays 10 %. The normal of an edge
+// vertex now reads the voxels its six samples need once and blends the rows two samples share
+// once, in the general sample's order (its bits unchanged), and each cube edge's slot is found
+// from pointers set once a layer: 64^3 went from 15.5 to 10 ms. What is left is the table walk
+// itself (a data-dependent branch per triangle corner: vertex made or found), the two edge
+// fractions of an x or y edge (taken both ways, in double precision) and, into a new extractor,
+// the fresh pages of the output.
 #include <benchmark/benchmark.h>
 
 #include <wx/init.h>

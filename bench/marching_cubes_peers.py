@@ -48,11 +48,12 @@ parser.add_argument("--fields", default="blobs,sines")
 parser.add_argument("--sizes", default="64,128,256", help="edge lengths of the cubic fields (64, 128, 256)")
 parser.add_argument("--small-rounds", type=int, default=21, help="rounds for the fields below 256^3")
 parser.add_argument("--warmup", type=int, default=1, help="untimed rounds first, per field and thread count")
+parser.add_argument("--exe", default=None, help="our bench program (default build/bench/bench_MarchingCube)")
 parser.add_argument("--gap", type=float, default=0.2, help="seconds of rest before each timed side")
 args = parser.parse_args()
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-exe = os.path.join(root, "build", "bench", "bench_MarchingCube")
+exe = args.exe or os.path.join(root, "build", "bench", "bench_MarchingCube")
 ours = subprocess.Popen([exe, "--peer"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 fields = {}
 for line in iter(ours.stdout.readline, "ready\n"):
