@@ -474,6 +474,22 @@ inline void HalfCellSteps(int i, float f, int n, int& iLow, float& fLow, int& iH
     }
 }
 
+// The differences of the samples scaled to normalised coordinates, made a unit vector;
+// (0, 0, 1) where they vanish.
+inline void UnitGradient(float* normal, float nx, float ny, float nz)
+{
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length == 0.0f) {
+        normal[0] = 0.0f;
+        normal[1] = 0.0f;
+        normal[2] = 1.0f;
+        return;
+    }
+    normal[0] = nx / length;
+    normal[1] = ny / length;
+    normal[2] = nz / length;
+}
+
 }  // namespace
 
 template <class T>
@@ -487,19 +503,7 @@ void MCThread_cls::Normal(float* normal, const T* data, int ix, float fx, int iy
     float ny = Sample(data, ix, lo, iz, fx, flo, fz) - Sample(data, ix, hi, iz, fx, fhi, fz);
     HalfCellSteps(iz, fz, mZ, lo, flo, hi, fhi);
     float nz = Sample(data, ix, iy, lo, fx, fy, flo) - Sample(data, ix, iy, hi, fx, fy, fhi);
-    nx *= (float)mX;
-    ny *= (float)mY;
-    nz *= (float)mZ;
-    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (length == 0.0f) {
-        normal[0] = 0.0f;
-        normal[1] = 0.0f;
-        normal[2] = 1.0f;
-        return;
-    }
-    normal[0] = nx / length;
-    normal[1] = ny / length;
-    normal[2] = nz / length;
+    UnitGradient(normal, nx * (float)mX, ny * (float)mY, nz * (float)mZ);
 }
 
 namespace {
@@ -562,19 +566,7 @@ void MCThread_cls::NormalOnEdge(float* normal, const T* data, int axis, int gx, 
         ny = EdgeLerp(halfY(0, 1), halfY(0, 2), f) - EdgeLerp(halfY(1, 1), halfY(1, 2), f);
         nz = own;
     }
-    nx *= (float)mX;
-    ny *= (float)mY;
-    nz *= (float)mZ;
-    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (length == 0.0f) {
-        normal[0] = 0.0f;
-        normal[1] = 0.0f;
-        normal[2] = 1.0f;
-        return;
-    }
-    normal[0] = nx / length;
-    normal[1] = ny / length;
-    normal[2] = nz / length;
+    UnitGradient(normal, nx * (float)mX, ny * (float)mY, nz * (float)mZ);
 }
 
 void MCThread_cls::MarchCubeLOOPY(const unsigned char* data, int z) { LoopY(data, z); }
