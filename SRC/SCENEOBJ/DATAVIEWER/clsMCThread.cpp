@@ -332,7 +332,6 @@ void MCThread_cls::Corners(const T* data, int x, int y, int z, float* v)
     v[7] = data[i0 + dy + dz];
 }
 
-
 int* MCThread_cls::EdgeSlots(int axis, bool down, int plane)
 {
     if (axis == 2) return mpS->mvEdgeZ.data();

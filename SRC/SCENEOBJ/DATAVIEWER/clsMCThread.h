@@ -115,7 +115,8 @@ private:
     float Sample(const T* data, int ix, int iy, int iz, float fx, float fy, float fz);
     template <class T>
     void Normal(float* normal, const T* data, int ix, float fx, int iy, float fy, int iz, float fz);
-    // Normal at fraction f along an edge on `axis` from voxel (gx, gy, gz), bit for bit.
+    // Normal's result, to the bit, for a point at fraction f along the grid edge on `axis` from
+    // voxel (gx, gy, gz), with fewer voxel reads.
     template <class T>
     void NormalOnEdge(float* normal, const T* data, int axis, int gx, int gy, int gz, float f);
     // The layer's voxel rows j and j + 1 of the lower and the upper plane all on one side: 1
