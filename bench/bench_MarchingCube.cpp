@@ -241,7 +241,8 @@ int main(int argc, char** argv)
                                 ("BM_MarchingCubesWelded" + arg).c_str(), "the extraction with welding");
         }
     for (int si = 0; si < SIZE_NUM; si++)
-        std::printf("sparse field %d^3: triangles %d, welded vertices %d\n", kSizes[si], GTriangles[si],
+        if (GTriangles[si] > 0 || GWeldedVertices[si] > 0)
+            std::printf("sparse field %d^3: triangles %d, welded vertices %d\n", kSizes[si], GTriangles[si],
                     GWeldedVertices[si]);
     std::printf("the peers: bench/marching_cubes_peers.py\n");
     benchmark::Shutdown();
