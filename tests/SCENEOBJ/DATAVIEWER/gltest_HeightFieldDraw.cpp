@@ -2,13 +2,16 @@
 // whose green channel a ramp: the surface rises where the chosen channel is bright, the rim
 // closes the block, grids are shared by images of one size and built again after the cache
 // was emptied, the heights follow every change of image, also to one of the same size, and the
-// surface casts stencil shadow volumes.
+// surface casts stencil shadow volumes. Without the heights worked out ahead the picture is the
+// same.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,52 @@ TEST_F(HeightFieldGL, EveryImageLiftsTheSurfaceAnew)
     ClassProvider_cls::GetPCTextureProvider()->ClearAll();
     EXPECT_GT(bump("heightfield_lift_reloaded.png"), 40);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Where the heights cannot be worked out ahead the program samples the image at every vertex:
+// the same lifted, lit surface with its rim, not a flat one, for a bump and a ramp.
+TEST_F(HeightFieldGL, WithoutTheLiftAheadTheSurfaceIsTheSame)
+{
+    HeightField_cls* hf = Add("HF", mImage);
+    ASSERT_TRUE(hf);
+    hf->mCUseRim.SetBodyFromData(1);
+    struct Restore {
+        ~Restore() { HeightFieldDraw_cls::msbLiftAhead = true; }
+    } restore;
+    auto shot = [&](bool ahead, bool side, const std::string& name) {
+        HeightFieldDraw_cls::msbLiftAhead = ahead;
+        Clear();
+        if (side) Side();
+        else Oblique();
+        Draw(hf);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << name;
+        std::vector<unsigned char> px = ReadFrame(FieldW, FieldH);
+        EXPECT_TRUE(hvtest::SaveTestPicture(name, px, FieldW, FieldH));
+        return px;
+    };
+    for (int channel : {0, 1})
+        for (bool side : {false, true}) {
+            hf->mCChannel.SetBodyFromData(channel);
+            const std::string tag =
+                std::string("heightfield_") + (channel == 0 ? "red" : "green") + (side ? "_side" : "_oblique");
+            const std::vector<unsigned char> ahead = shot(true, side, tag + "_ahead.png");
+            const std::vector<unsigned char> sampled = shot(false, side, tag + "_sampled.png");
+            ASSERT_EQ(ahead.size(), sampled.size());
+            int worst = 0, differ = 0;
+            for (size_t i = 0; i < ahead.size(); i++) {
+                const int d = std::abs((int)ahead[i] - (int)sampled[i]);
+                worst = std::max(worst, d);
+                differ += d > 0;
+            }
+            EXPECT_LE(worst, 1) << tag << ", " << differ << " channels differ";
+            EXPECT_GT(CountLit(sampled), 8000) << tag;
+            if (!side) continue;
+            // Lifted: the bump is tallest in the middle, the ramp rises to the right.
+            const int left = ColumnTop(sampled, FieldW / 2 - 100), middle = ColumnTop(sampled, FieldW / 2),
+                      right = ColumnTop(sampled, FieldW / 2 + 100);
+            if (channel == 0) EXPECT_GT(middle, left + 40) << tag;
+            else EXPECT_GT(right, middle + 20) << tag;
+        }
 }
 
 TEST_F(HeightFieldGL, CastsShadowVolumesOntoAFloor)

@@ -28,6 +28,8 @@
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 
+bool HeightFieldDraw_cls::msbLiftAhead = true;
+
 HeightFieldDraw_cls& HeightFieldDraw_cls::Of(HeightField_cls& hf)
 {
     if (!hf.mpCDraw) hf.mpCDraw.reset(new HeightFieldDraw_cls());
@@ -95,7 +97,9 @@ GLuint LiftProgram()
         }
     }
     glDeleteShader(vs);
-    if (!program) wxLogMessage("HF::the heights of the surface cannot be worked out ahead; it is drawn flat\n");
+    if (!program)
+        wxLogMessage("HF::the heights of the surface cannot be worked out ahead; they are sampled at every vertex of "
+                     "every frame\n");
     return program;
 }
 
@@ -103,6 +107,7 @@ GLuint LiftProgram()
 
 bool HeightFieldDraw_cls::MakeLift(VBOBaseObject_cls& mesh, Lift_cls& lift, const Lift_cls& source)
 {
+    if (!msbLiftAhead) return false;
     Lift_cls want = source;
     want.mMesh = mesh.mVBOXYZ;
     want.mVertices = 0;
@@ -147,6 +152,7 @@ void HeightFieldDraw_cls::DrawLifted(VBOBaseObject_cls& mesh, const Lift_cls& li
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     const GLint at = program != 0 ? glGetAttribLocation((GLuint)program, "hfLift") : -1;
+    if (program != 0) glUniform1i(glGetUniformLocation((GLuint)program, "hfSampled"), lifted ? 0 : 1);
     if (at >= 0) {
         if (lifted) {
             glEnableVertexAttribArray((GLuint)at);

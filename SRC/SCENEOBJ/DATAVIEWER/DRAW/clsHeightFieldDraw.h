@@ -60,12 +60,16 @@ public:
     };
     Lift_cls mCLiftGrid, mCLiftRim, mCLiftFloor;
     ~HeightFieldDraw_cls() override;
+    // Off: no lift is made and the program samples the image at every vertex of every frame, as
+    // where the driver cannot build the lift program (for comparison).
+    static bool msbLiftAhead;
 
 private:
     // Makes the mesh's lift for the height texture bound on unit 1 unless it stands; false when
-    // it could not be made (the mesh is then drawn flat).
+    // it could not be made (the program then samples the image at every vertex).
     static bool MakeLift(VBOBaseObject_cls& mesh, Lift_cls& lift, const Lift_cls& source);
-    // Draws the mesh in mode 0 with its lift as the program's "hfLift" input.
+    // Draws the mesh in mode 0 with its lift as the program's "hfLift" input, or without one
+    // telling the program to sample the image itself.
     static void DrawLifted(VBOBaseObject_cls& mesh, const Lift_cls& lift, bool lifted);
     // Uploads positions and texture set 0 (no normals) and both index lists.
     static void Upload(VBOBaseObject_cls& mesh, VBOMeshData_cls& data);
