@@ -85,6 +85,11 @@ protected:
     void TypeLine(const char* line)
     {
         mMouse.Text(line);
+        Enter();
+    }
+    // Return where the caret is; a line taken runs on the next idle event.
+    void Enter()
+    {
         mMouse.Char(WXK_RETURN);
         wxWakeUpIdle();
         wtest::Pump(120);
@@ -167,9 +172,7 @@ TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
     const wxString ran = text->GetValue();
     mMouse.Text("zzz");
     text->SetInsertionPoint(text->XYToPosition(3, 1));
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
+    Enter();
     EXPECT_EQ(text->GetValue(), ran + "print(x)\n5 \n");
     EXPECT_EQ(console->mVstrHistory.back(), "print(x)");
     wtest::SaveShot(console, "console_lines");
@@ -209,9 +212,7 @@ TEST_F(TextPanels, ConsoleKeepsOutputInOrderWhileTheNextLineIsTyped)
     for (const char* global : {"\nprint function \n", "\nOps table \n", "\nscript function \n"})
         EXPECT_TRUE(("\n" + output).Contains(global)) << global;
     // The line being typed is still whole and runs as typed.
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
+    Enter();
     TypeLine("print(x)");
     EXPECT_TRUE(text->GetValue().EndsWith(tail + "\nprint(x)\n1 \n")) << text->GetValue();
     ASSERT_EQ(console->mVstrHistory.size(), 4u);
@@ -261,9 +262,7 @@ TEST_F(TextPanels, TypedLinesRunAsTypedAfterUnendedOutputAndClicksIntoIt)
     EXPECT_EQ(text->GetValue(), two + "y = 2 print(y)\n2 \nprint('c')");
     mMouse.Text(" io.write('d')");
     wtest::SaveShot(console, "console_typed_input");
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
+    Enter();
     const wxString three = two + "y = 2 print(y)\n2 \nprint('c') io.write('d')\nc \nd\n";
     EXPECT_EQ(text->GetValue(), three);
     EXPECT_EQ(console->mVstrHistory.back(), "print('c') io.write('d')");
@@ -274,9 +273,7 @@ TEST_F(TextPanels, TypedLinesRunAsTypedAfterUnendedOutputAndClicksIntoIt)
     mMouse.Text("print(");
     text->Remove(0, 9);
     mMouse.Text("'e')");
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
+    Enter();
     EXPECT_EQ(text->GetValue(), three.Mid(9) + "print('e')\ne \n");
     EXPECT_EQ(console->mVstrHistory.back(), "print('e')");
 }
@@ -298,11 +295,10 @@ TEST_F(TextPanels, PastedLinesRunAsOneChunk)
     wtest::Pump(60);
     ASSERT_EQ(text->GetValue(), ran + "local y = 7\nprint(y + 1)\nprint(y)");
     text->SetInsertionPoint(text->XYToPosition(2, 3));  // within the middle line
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
-    EXPECT_EQ(text->GetValue(), ran + "local y = 7\nprint(y + 1)\nprint(y)\n8 \n7 \n");
+    Enter();
+    // The lines are one entry of the history, and their output follows them whole.
     EXPECT_EQ(console->mVstrHistory.back(), "local y = 7\nprint(y + 1)\nprint(y)");
+    EXPECT_EQ(text->GetValue(), ran + "local y = 7\nprint(y + 1)\nprint(y)\n8 \n7 \n");
 }
 
 // The README's keying example typed line by line: a setting keys only once it is time-dependent,
@@ -312,9 +308,9 @@ TEST_F(TextPanels, TheReadmeKeyingExampleKeysTwoTimesAndMovesBetweenThem)
 {
     ConsoleCtrl_cls* console = OpenConsole();
     ASSERT_NE(console, nullptr);
+    for (const char* line : {"Ops.AddEmpty(\"Walker\")", "p = Data.ParamGroup(\"Walker\", \"Position\")"})
+        TypeLine(line);
     wxRichTextCtrl* text = console->mPRichTextCtrl;
-    TypeLine("Ops.AddEmpty(\"Walker\")");
-    TypeLine("p = Data.ParamGroup(\"Walker\", \"Position\")");
     SceneObj_cls* walker = mpScene->GetPCFromName("Walker");
     ASSERT_NE(walker, nullptr);
     ParamGroup_cls* position = walker->GetPCParamGroup("Position", "");
