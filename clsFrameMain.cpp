@@ -392,8 +392,8 @@ void FrameMain_cls::ReplaceTopSplitterbleWindow(SplittableWindow_cls* tree)
 
 void FrameMain_cls::OnKeyDown(wxKeyEvent& event)
 {
-    ShortcutGUI_cls::ProcShortcutKey(GetPCShortcut(), event, this);  // a typed key is left to its field
     if (!ShortcutGUI_cls::IsTypingFocus()) {
+        ShortcutGUI_cls::ProcShortcutKey(GetPCShortcut(), event, this);
         if (event.GetKeyCode() == WXK_ESCAPE) {
             ShowFullScreen(false, wxFULLSCREEN_ALL);
             if (mpCRibbonUI) mpCRibbonUI->mpCRibbonBar->Show();

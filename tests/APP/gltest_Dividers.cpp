@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -115,6 +116,28 @@ protected:
                 EXPECT_EQ(now.start, node->GetSashPosition());
             }
         }
+        // Dragged beyond the node's edge, a divider stops where its pane keeps its least size.
+        for (SplittableWindow_cls* node : nodes) {
+            const bool vertical = node->GetSplitMode() == wxSPLIT_VERTICAL;
+            const int length = vertical ? node->GetClientSize().x : node->GetClientSize().y;
+            for (int edge : {-40, length + 40}) {
+                const int at = node->GetSashPosition();
+                const Divider drawn = DrawnDivider(node);
+                const int grip = (drawn.start + drawn.end) / 2;
+                mMouse.MoveTo(node, AlongSplit(node, grip));
+                mMouse.Down();
+                mMouse.MoveTo(node, AlongSplit(node, (grip + edge) / 2), 60);
+                mMouse.MoveTo(node, AlongSplit(node, edge), 60);
+                mMouse.Up(80);
+                EXPECT_TRUE(node->IsSplit());
+                const wxSize one = node->GetWindow1()->GetSize(), two = node->GetWindow2()->GetSize();
+                EXPECT_GE(vertical ? one.x : one.y, node->GetMinimumPaneSize()) << "towards " << edge;
+                EXPECT_GE(vertical ? two.x : two.y, node->GetMinimumPaneSize()) << "towards " << edge;
+                EXPECT_TRUE(node->GetWindow1()->IsShown() && node->GetWindow2()->IsShown());
+                node->SetSashPosition(at);
+                wtest::Pump(60);
+            }
+        }
         // A double click on a divider leaves both of its panes.
         for (SplittableWindow_cls* node : nodes) {
             const Divider drawn = DrawnDivider(node);
@@ -174,11 +197,27 @@ TEST_F(Dividers, AWindowShrunkToItsRibbonAndMadeLargeAgainShowsItsLayoutAsBefore
     std::vector<wxRect> rects;
     for (wxPanelEX* leaf : leaves) rects.push_back(leaf->GetScreenRect());
 
+    // Once the window has less room than the panes need at their smallest, they keep the sizes
+    // they had: no panel is laid out again for sizes it cannot show.
+    SplittableWindow_cls* top = mpFrame->mpCSplittableWindow;
+    std::unique_ptr<EventCount> squeezed;
+    std::vector<wxSize> squeezedSizes;
     for (const wxSize& size : {wxSize(1100, 800), wxSize(900, 700), wxSize(700, 500), wxSize(500, 400),
                                wxSize(400, 300), wxSize(300, 200), wxSize(200, 100)}) {
         mpFrame->SetSize(size);
         wtest::Pump(80);
+        const wxSize has = top->GetSize(), least = top->GetMinimumExtent();
+        if (!squeezed && (has.x < least.x || has.y < least.y)) {
+            squeezed = std::make_unique<EventCount>(std::vector<wxWindow*>(leaves.begin(), leaves.end()));
+            for (wxPanelEX* leaf : leaves) squeezedSizes.push_back(leaf->GetSize());
+        }
     }
+    ASSERT_TRUE(squeezed) << "the window never had less room than its panes need";
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        EXPECT_EQ(squeezed->mSizes[leaves[i]], 0) << leaves[i]->GetName();
+        EXPECT_EQ(leaves[i]->GetSize(), squeezedSizes[i]) << leaves[i]->GetName();
+    }
+    squeezed.reset();
     EventCount count(std::vector<wxWindow*>(leaves.begin(), leaves.end()));
     mpFrame->SetSize(1280, 960);
     wtest::Pump(300);

@@ -107,9 +107,11 @@ TEST_F(ShortcutKeysTest, KeysPostMenuCommandsToPanelsAndRibbonCommandsToTheMainW
         {"VIEW3D", WXK_ESCAPE, 0, 0, 0, true, {"VIEW3D:m6042"}},
         {"CONSOLE", WXK_ESCAPE, 0, 0, 0, false, {}},
         {"TEXT_EDITOR", 'X', 0, 1, 0, false, {}},
-        // Function keys type nothing: they hold in the text panels too.
-        {"CONSOLE", WXK_F2, 1, 0, 0, true, {"CONSOLE:m6045"}},
-        {"TEXT_EDITOR", WXK_F5, 0, 0, 0, true, {"TEXT_EDITOR:m6011"}},
+        // The text panels give no shortcut, function keys included; other panels do.
+        {"CONSOLE", WXK_F2, 1, 0, 0, false, {}},
+        {"TEXT_EDITOR", WXK_F5, 0, 0, 0, false, {}},
+        {"VIEW3D", WXK_F2, 1, 0, 0, true, {"VIEW3D:m6045"}},
+        {"GRAPH", WXK_F11, 1, 0, 0, true, {"GRAPH:m6051"}},
         {nullptr, 'Q', 0, 0, 0, false, {}},
     };
     for (const Case& c : cases) {

@@ -317,9 +317,7 @@ void wxPanelEX::OnMouse(wxMouseEvent& event)
 
 void wxPanelEX::OnKeyDown(wxKeyEvent& event)
 {
-    // A panel that takes typed keys leaves them all to its text, but the function keys.
-    const bool mayBeShortcut = !mbTextInput || ShortcutGUI_cls::IsFKey(event);
-    if (mayBeShortcut && ShortcutGUI_cls::ProcShortcutKey(ClassProvider_cls::GetPCShortcut(), event, this)) return;
+    if (!mbTextInput && ShortcutGUI_cls::ProcShortcutKey(ClassProvider_cls::GetPCShortcut(), event, this)) return;
     event.Skip();
 }
 

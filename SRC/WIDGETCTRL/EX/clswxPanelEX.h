@@ -120,7 +120,7 @@ public:
 
     int mPanelType = _PANEL_UNDEFINED;
     int mParentPanelType = _PANEL_UNDEFINED;
-    bool mbTextInput = false;  // the panel's keys are typing, its function keys excepted
+    bool mbTextInput = false;  // the panel's keys are typing: none is a shortcut
     MouseCtrl_cls* mpCMouseCtrl = nullptr;
     PanelBar_cls* mpCPanelBar = nullptr;
     SplittableWindow_cls* mpCOwner = nullptr;

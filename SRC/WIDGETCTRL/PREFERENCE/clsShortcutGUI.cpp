@@ -58,20 +58,11 @@ bool ShortcutGUI_cls::IsTypingFocus()
     return entry && entry->IsEditable();
 }
 
-bool ShortcutGUI_cls::IsFKey(const wxKeyEvent& event)
-{
-    const int code = event.GetKeyCode();
-    return code >= WXK_F1 && code <= WXK_F24;
-}
-
 bool ShortcutGUI_cls::ProcShortcutKey(const Shortcut_cls* table, const wxKeyEvent& event, wxWindow* window)
 {
-    if (!table || !window || table->mbRenaming) return false;
-    if (!IsFKey(event)) {
-        if (IsTypingFocus()) return false;
-        const wxString name = window->GetName();
-        if (name == "CONSOLE" || name == "TEXT_EDITOR") return false;
-    }
+    if (!table || !window || table->mbRenaming || IsTypingFocus()) return false;
+    const wxString name = window->GetName();
+    if (name == "CONSOLE" || name == "TEXT_EDITOR") return false;
     return ProcFromList(table, event, window);
 }
 

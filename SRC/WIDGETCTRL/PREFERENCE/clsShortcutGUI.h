@@ -3,9 +3,9 @@
 //
 // Key hooks call ProcShortcutKey with the main-window table and the window that got the key:
 // a typed panel or an editor consumes the key on 1, the main window lets it go on in every
-// case. While the focus is in a field that takes typed text, no key but a function key is a
-// shortcut: the hooks pass it on to the field. Text controls ask GetShortcutEnum of the
-// text-editing table themselves.
+// case. While the focus is in a field that takes typed text, no key is a shortcut: the hooks
+// pass it on to the field. Text controls ask GetShortcutEnum of the text-editing table
+// themselves.
 #pragma once
 #include <wx/string.h>
 
@@ -25,15 +25,12 @@ public:
     // Posts the command found for the key to the window: a menu command to any window, a
     // ribbon command only to the main window ("frame"). 1 when an event was posted.
     static bool ProcFromList(const Shortcut_cls* table, const wxKeyEvent& event, wxWindow* window);
-    // As ProcFromList, but 0 while a rename box is open, and, for keys that type, in the console
-    // and text editor and while the focus is in a field that takes typed text.
+    // As ProcFromList, but 0 while a rename box is open, in the console and text editor, and
+    // while the focus is in a field that takes typed text.
     static bool ProcShortcutKey(const Shortcut_cls* table, const wxKeyEvent& event, wxWindow* window);
     // True while the keyboard focus is in an editable text field: a text control, the text of a
     // combo box or of a spin control.
     static bool IsTypingFocus();
-    // The function keys F1 to F24, which no text field types: their rows hold wherever the
-    // focus is, text fields and the text panels included.
-    static bool IsFKey(const wxKeyEvent& event);
 
     // Menu items labelled with the command's label, TAB and key text.
     // The menu text of the command: label, tab and key text when the toolkit can take the key

@@ -48,7 +48,6 @@ void SplittableWindow_cls::Bindings()
     Bind(wxEVT_SIZE, &SplittableWindow_cls::OnSizeNode, this);
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &SplittableWindow_cls::OnSashChanging, this);
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &SplittableWindow_cls::OnSashChanged, this);
-    Bind(wxEVT_SPLITTER_DOUBLECLICKED, &SplittableWindow_cls::OnSashDoubleClick, this);
 }
 
 void SplittableWindow_cls::Split(wxWindow* first, wxWindow* second, bool vertical, int sash)
@@ -93,9 +92,6 @@ void SplittableWindow_cls::OnSashChanging(wxSplitterEvent& event)
     event.Skip();
     if (event.GetEventObject() != this) return;  // a divider of a node further down
     mbSashDragged = true;
-    // Dragged to the very edge, the toolkit would take the pane away and leave the node split
-    // in name only: the pane keeps its least size instead.
-    event.SetSashPosition(AdjustSashPosition(std::max(event.GetSashPosition(), 1)));
 }
 
 void SplittableWindow_cls::OnSashChanged(wxSplitterEvent& event)
@@ -104,15 +100,6 @@ void SplittableWindow_cls::OnSashChanged(wxSplitterEvent& event)
     if (event.GetEventObject() != this || !mbSashDragged) return;
     mbSashDragged = false;
     mSashWanted = event.GetSashPosition();
-}
-
-void SplittableWindow_cls::OnSashDoubleClick(wxSplitterEvent& event)
-{
-    // A double click on a divider would take its second pane away; the layout keeps both.
-    if (event.GetEventObject() == this)
-        event.Veto();
-    else
-        event.Skip();
 }
 
 SplittableWindow_cls::~SplittableWindow_cls() = default;

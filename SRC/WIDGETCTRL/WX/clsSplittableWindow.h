@@ -84,7 +84,6 @@ private:
     void OnSizeNode(wxSizeEvent& event);
     void OnSashChanging(wxSplitterEvent& event);
     void OnSashChanged(wxSplitterEvent& event);
-    void OnSashDoubleClick(wxSplitterEvent& event);
 
     bool mbSashDragged = false;
 };

@@ -3,6 +3,7 @@
 // and completion; named texts and expressions edited, applied and undone.
 #include <gtest/gtest.h>
 #include <wx/bmpcbox.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -84,6 +85,11 @@ protected:
     void TypeLine(const char* line)
     {
         mMouse.Text(line);
+        Enter();
+    }
+    // Return where the caret is; a line taken runs on the next idle event.
+    void Enter()
+    {
         mMouse.Char(WXK_RETURN);
         wxWakeUpIdle();
         wtest::Pump(120);
@@ -161,12 +167,13 @@ TEST_F(TextPanels, ConsoleRunsLinesKeepsGlobalsAndHistory)
     EXPECT_EQ(text->GetLineText(y), "print(x + 1)");
     for (int i = 0; i < 5; i++) mMouse.Char(WXK_DOWN, wxMOD_CONTROL);
     EXPECT_EQ(text->GetLineText(y), "");
-    // Enter in the middle of an earlier line runs that whole line; the output goes to the end.
+    // Enter in the middle of an earlier line copies that whole line over the input and runs it
+    // there: the lines above stay as they were, the line and its output follow at the end.
+    const wxString ran = text->GetValue();
+    mMouse.Text("zzz");
     text->SetInsertionPoint(text->XYToPosition(3, 1));
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
-    EXPECT_TRUE(text->GetValue().EndsWith("5 \n")) << text->GetValue();
+    Enter();
+    EXPECT_EQ(text->GetValue(), ran + "print(x)\n5 \n");
     EXPECT_EQ(console->mVstrHistory.back(), "print(x)");
     wtest::SaveShot(console, "console_lines");
 }
@@ -205,9 +212,7 @@ TEST_F(TextPanels, ConsoleKeepsOutputInOrderWhileTheNextLineIsTyped)
     for (const char* global : {"\nprint function \n", "\nOps table \n", "\nscript function \n"})
         EXPECT_TRUE(("\n" + output).Contains(global)) << global;
     // The line being typed is still whole and runs as typed.
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
+    Enter();
     TypeLine("print(x)");
     EXPECT_TRUE(text->GetValue().EndsWith(tail + "\nprint(x)\n1 \n")) << text->GetValue();
     ASSERT_EQ(console->mVstrHistory.size(), 4u);
@@ -257,9 +262,7 @@ TEST_F(TextPanels, TypedLinesRunAsTypedAfterUnendedOutputAndClicksIntoIt)
     EXPECT_EQ(text->GetValue(), two + "y = 2 print(y)\n2 \nprint('c')");
     mMouse.Text(" io.write('d')");
     wtest::SaveShot(console, "console_typed_input");
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
+    Enter();
     const wxString three = two + "y = 2 print(y)\n2 \nprint('c') io.write('d')\nc \nd\n";
     EXPECT_EQ(text->GetValue(), three);
     EXPECT_EQ(console->mVstrHistory.back(), "print('c') io.write('d')");
@@ -270,11 +273,68 @@ TEST_F(TextPanels, TypedLinesRunAsTypedAfterUnendedOutputAndClicksIntoIt)
     mMouse.Text("print(");
     text->Remove(0, 9);
     mMouse.Text("'e')");
-    mMouse.Char(WXK_RETURN);
-    wxWakeUpIdle();
-    wtest::Pump(120);
+    Enter();
     EXPECT_EQ(text->GetValue(), three.Mid(9) + "print('e')\ne \n");
     EXPECT_EQ(console->mVstrHistory.back(), "print('e')");
+}
+
+// Lines pasted into the input run at Enter as one chunk, whatever line the caret is on: a local
+// of the first line is seen by the second.
+TEST_F(TextPanels, PastedLinesRunAsOneChunk)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    TypeLine("print('before')");
+    const wxString ran = "print('before')\nbefore \n";
+    ASSERT_EQ(text->GetValue(), ran);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("local y = 7\nprint(y + 1)\nprint(y)"));
+    wxTheClipboard->Close();
+    mMouse.Char('V', wxMOD_CONTROL);
+    wtest::Pump(60);
+    ASSERT_EQ(text->GetValue(), ran + "local y = 7\nprint(y + 1)\nprint(y)");
+    text->SetInsertionPoint(text->XYToPosition(2, 3));  // within the middle line
+    Enter();
+    // The lines are one entry of the history, and their output follows them whole.
+    EXPECT_EQ(console->mVstrHistory.back(), "local y = 7\nprint(y + 1)\nprint(y)");
+    EXPECT_EQ(text->GetValue(), ran + "local y = 7\nprint(y + 1)\nprint(y)\n8 \n7 \n");
+}
+
+// The README's keying example typed line by line: a setting keys only once it is time-dependent,
+// with one flag for each member; before that SetValueAt sets its one value at every time, and a
+// single flag changes nothing.
+TEST_F(TextPanels, TheReadmeKeyingExampleKeysTwoTimesAndMovesBetweenThem)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    for (const char* line : {"Ops.AddEmpty(\"Walker\")", "p = Data.ParamGroup(\"Walker\", \"Position\")"})
+        TypeLine(line);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    SceneObj_cls* walker = mpScene->GetPCFromName("Walker");
+    ASSERT_NE(walker, nullptr);
+    ParamGroup_cls* position = walker->GetPCParamGroup("Position", "");
+    ASSERT_NE(position, nullptr);
+
+    // Not time-dependent yet: the second value replaces the first, no key is made.
+    TypeLine("p.SetValueAt(0, 1, 0, 0) p.SetValueAt(1, 3, 0, 0) print(p.GetValueAt(0)) print(p.GetValueAt(1))");
+    EXPECT_TRUE(text->GetValue().EndsWith("\n3.0 0.0 0.0 \n3.0 0.0 0.0 \n")) << text->GetValue();
+    TypeLine("print(p.SetTimeDependency(true))");
+    EXPECT_TRUE(text->GetValue().EndsWith("\n0 \n")) << text->GetValue();
+    EXPECT_FALSE(position->mVCParameter[0].mCTimeDepend.GetBodyBOOL());
+
+    // Made time-dependent, each member keys its value at the current time, the first frame.
+    TypeLine("p.SetTimeDependency(1, 1, 1)");
+    for (Parameter_cls& member : position->mVCParameter) EXPECT_EQ(member.mVCKey.size(), 1u) << member.GetStrName();
+    for (const char* line : {"p.SetValueAt(0, 0, 0, 0)", "p.SetValueAt(1, 8, 0, 0)", "print(p.GetValueAt(0.5))"})
+        TypeLine(line);
+    EXPECT_TRUE(text->GetValue().EndsWith("\n4.0 0.0 0.0 \n")) << text->GetValue();
+    for (Parameter_cls& member : position->mVCParameter) EXPECT_EQ(member.mVCKey.size(), 2u) << member.GetStrName();
+    EXPECT_EQ(position->GetVInterpolatedValue(0.0, false, nullptr, false)[0], 0.0);
+    EXPECT_EQ(position->GetVInterpolatedValue(1.0, false, nullptr, false)[0], 8.0);
+    const double quarter = position->GetVInterpolatedValue(0.25, false, nullptr, false)[0];
+    EXPECT_GT(quarter, 0.0);
+    EXPECT_LT(quarter, 4.0);
 }
 
 // Renaming from the console is the outliner's rename: the 3D view's camera link follows the
@@ -909,44 +969,53 @@ TEST_F(TextEditor, SwitchingTheKindKeepsTypedText)
     EXPECT_EQ(Label(), "dummy");
 }
 
-// The panel-kind keys of the shortcut table hold in the text panels as anywhere, with their
-// text or their header used.
-TEST_F(TextEditor, PanelKindKeysWorkInTheTextPanels)
+// The text panels give no shortcut: the panel-kind keys pressed while the console's or the text
+// editor's text has the focus change nothing and type nothing. From a panel's header (its kind
+// drop-down opened and closed) and from the view they change the panel's kind.
+TEST_F(TextEditor, PanelKindKeysActOutsideTheTextPanelsOnly)
 {
     SplittableWindow_cls* editorPlace = mpEditor->mpCOwner;
     ConsoleCtrl_cls* console = OpenConsole();
     ASSERT_NE(console, nullptr);
     SplittableWindow_cls* place = console->mpCOwner;
     ASSERT_TRUE(place && editorPlace);
-    Press(WXK_F2, wxMOD_SHIFT);
-    EXPECT_TRUE(Becomes(place, _PANEL_TIMELINE));
+    auto pressAll = [this] {
+        for (int key : {WXK_F2, WXK_F3, WXK_F5, WXK_F7, WXK_F9, WXK_F11}) Press(key, wxMOD_SHIFT);
+        wtest::Pump(200);
+    };
 
-    place->ChangePanelType(_PANEL_CONSOLE);
-    wtest::Pump(200);
-    console = dynamic_cast<ConsoleCtrl_cls*>(place->GetPCPanel());
-    ASSERT_NE(console, nullptr);
+    mMouse.Click(console->mPRichTextCtrl, wxPoint(40, 6));
+    ASSERT_EQ(wxWindow::FindFocus(), console->mPRichTextCtrl);
+    pressAll();
+    EXPECT_EQ(place->GetPCPanel(), console);
+    EXPECT_EQ(console->mPRichTextCtrl->GetValue(), "");
+    TypeLine("print(1)");
+    EXPECT_EQ(console->mPRichTextCtrl->GetValue(), "print(1)\n1 \n");
+
+    ClickEditor();
+    ASSERT_EQ(wxWindow::FindFocus(), mpEditor->mPRichTextCtrl);
+    pressAll();
+    EXPECT_EQ(editorPlace->GetPCPanel(), mpEditor);
+    EXPECT_EQ(mpEditor->mPRichTextCtrl->GetValue(), "");
+
     // The header's kind drop-down opened and closed: the keyboard focus is in the header.
     EXPECT_TRUE(mMouse.OpenAndEscape(KindBox(console)));
     Press(WXK_F5, wxMOD_SHIFT);
     EXPECT_TRUE(Becomes(place, _PANEL_VIEW3D));
     EXPECT_EQ(editorPlace->GetPCPanel(), mpEditor);
 
-    place->ChangePanelType(_PANEL_CONSOLE);
-    wtest::Pump(200);
-    console = dynamic_cast<ConsoleCtrl_cls*>(place->GetPCPanel());
-    ASSERT_NE(console, nullptr);
-    // The console's own keys still type and run.
-    mMouse.Click(console->mPRichTextCtrl, wxPoint(40, 6));
-    TypeLine("print(1)");
-    EXPECT_EQ(console->mPRichTextCtrl->GetValue(), "print(1)\n1 \n");
-    EXPECT_TRUE(mMouse.OpenAndEscape(KindBox(mpEditor)));
-    Press(WXK_F7, wxMOD_SHIFT);
-    EXPECT_TRUE(Becomes(editorPlace, _PANEL_PROPERTY));
-    EXPECT_EQ(place->GetPCPanel(), console);
+    // From the view: the view's place becomes the outliner.
+    auto* view = dynamic_cast<wxPanelEX*>(place->GetPCPanel());
+    ASSERT_NE(view, nullptr);
+    mMouse.Click(view, wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
+    wtest::Pump(100);
+    Press(WXK_F9, wxMOD_SHIFT);
+    EXPECT_TRUE(Becomes(place, _PANEL_OUTLINER));
+    EXPECT_EQ(editorPlace->GetPCPanel(), mpEditor);
 }
 
 // Typed lines survive a change of the panel's kind, through the header's drop-down and through
-// the key: without a target they come back with the text editor; with one, the question comes
+// the key pressed in the header: without a target they come back with the text editor; with one, the question comes
 // first, as for a new target.
 TEST_F(TextEditor, SwitchingThePanelKindKeepsTypedTextOrAsks)
 {
@@ -962,7 +1031,8 @@ TEST_F(TextEditor, SwitchingThePanelKindKeepsTypedTextOrAsks)
     ASSERT_TRUE(Becomes(place, _PANEL_CONSOLE));
     EXPECT_TRUE(gAsked.empty());
     ConsoleCtrl_cls* console = static_cast<ConsoleCtrl_cls*>(place->GetPCPanel());
-    mMouse.Click(console->mPRichTextCtrl, wxPoint(40, 6));
+    // From the console's header: the key.
+    ASSERT_TRUE(mMouse.OpenAndEscape(KindBox(console)));
     Press(WXK_F11, wxMOD_SHIFT);
     ASSERT_TRUE(Becomes(place, _PANEL_TEXT_EDITOR));
     mpEditor = static_cast<TextEntryCtrl_cls*>(place->GetPCPanel());
@@ -975,6 +1045,7 @@ TEST_F(TextEditor, SwitchingThePanelKindKeepsTypedTextOrAsks)
     // The same round through the key and the drop-down the other way.
     ClickEditor();
     mMouse.Text(" -- more");
+    ASSERT_TRUE(mMouse.OpenAndEscape(KindBox(mpEditor)));
     Press(WXK_F4, wxMOD_SHIFT);
     ASSERT_TRUE(Becomes(place, _PANEL_CONSOLE));
     ChooseKind(place->GetPCPanel(), -1);
@@ -992,6 +1063,7 @@ TEST_F(TextEditor, SwitchingThePanelKindKeepsTypedTextOrAsks)
     mMouse.Char(WXK_DELETE);
     mMouse.Text("return x, y, z + 1");
     gAnswer = wxYES;
+    ASSERT_TRUE(mMouse.OpenAndEscape(KindBox(mpEditor)));
     Press(WXK_F4, wxMOD_SHIFT);
     ASSERT_TRUE(Becomes(place, _PANEL_CONSOLE));
     ASSERT_EQ(gAsked.size(), 1u);
