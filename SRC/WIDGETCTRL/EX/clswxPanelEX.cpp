@@ -61,6 +61,7 @@ wxPanelEX::wxPanelEX(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
     mpCMouseCtrl = new MouseCtrl_cls;
     if (style & (wxHSCROLL | wxVSCROLL)) {
         mbScrollBars = true;
+        ScrollPanel_cls::KeepScrollBarsVisible(this);
         ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
         EnableScrolling(true, true);
         SetScrollbars(10, 10, 50, 50);
