@@ -33,7 +33,6 @@ wxBEGIN_EVENT_TABLE(PlayCtrl_cls, wxScrolled<wxPanel>)
     EVT_COMBOBOX(ID_CMB_INTERP_TYPE, PlayCtrl_cls::OnCmbInterpType)
     EVT_COMBOBOX(ID_CMB_DEFAULT_KEY, PlayCtrl_cls::OnCmbDefaultKey)
     EVT_KEY_DOWN(PlayCtrl_cls::OnKeyDown)
-    EVT_SIZE(PlayCtrl_cls::OnSize)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -127,20 +126,23 @@ PlayCtrl_cls::PlayCtrl_cls(wxWindow* parent)
 
 // A strip narrower than its controls keeps them whole and shows the scroll bar that reaches
 // the rest, growing by the bar's height so that the bar covers none of them.
-void PlayCtrl_cls::FitToWidth(int width)
+int PlayCtrl_cls::FitToWidth(int width)
 {
+    if (!GetSizer()) return 0;  // still being built
     const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
     // A strip too narrow for the bar to be drawn in (a window shrunk to almost nothing) shows
     // none: the toolkit complains about a bar given less room than it needs.
     const bool shown = GetSizer()->CalcMin().x > width && width >= 4 * bar;
-    if (shown == mbBarShown) return;
-    mbBarShown = shown;
-    ShowScrollbars(shown ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
-    SetMinSize(wxSize(0, miRowHeight + (shown ? bar : 0)));
-    // The timeline lays out again for the new height once this size is handled.
-    CallAfter([this] {
-        if (GetParent()) GetParent()->Layout();
-    });
+    if (shown != mbBarShown) {
+        mbBarShown = shown;
+        ShowScrollbars(shown ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
+        SetMinSize(wxSize(0, miRowHeight + (shown ? bar : 0)));
+        // The timeline lays out again for the new height once this size is set.
+        CallAfter([this] {
+            if (GetParent()) GetParent()->Layout();
+        });
+    }
+    return miRowHeight + (shown ? bar : 0);
 }
 
 void PlayCtrl_cls::DoSetSize(int x, int y, int width, int height, int sizeFlags)
@@ -148,15 +150,13 @@ void PlayCtrl_cls::DoSetSize(int x, int y, int width, int height, int sizeFlags)
     // A timeline narrower than the fixed columns of its rows lays them out wider than it shows;
     // the strip keeps to the width shown, so that its scroll bar and its last controls can be
     // reached.
-    if (wxWindow* parent = GetParent(); parent && width > parent->GetClientSize().x)
-        width = std::max(parent->GetClientSize().x, 0);
+    wxWindow* parent = GetParent();
+    if (parent && width > parent->GetClientSize().x) width = std::max(parent->GetClientSize().x, 0);
+    // Until the timeline has laid out for the bar, the strip reaches below it rather than
+    // squeezing its controls above the bar.
+    const int least = FitToWidth(width == wxDefaultCoord ? GetSize().x : width);
+    if (height != wxDefaultCoord && height < least) height = least;
     wxScrolled<wxPanel>::DoSetSize(x, y, width, height, sizeFlags);
-}
-
-void PlayCtrl_cls::OnSize(wxSizeEvent& event)
-{
-    FitToWidth(event.GetSize().x);
-    event.Skip();
 }
 
 PlayCtrl_cls::~PlayCtrl_cls() = default;

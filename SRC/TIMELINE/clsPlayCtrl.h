@@ -43,8 +43,8 @@ public:
     // Adds the label centred.
     void SetStaticText(wxBoxSizer* sizer, wxString label);
     // Shows the scroll bar while the strip is narrower than its controls and asks for the
-    // height of the controls and the bar.
-    void FitToWidth(int width);
+    // height of the controls and the bar; returns that height.
+    int FitToWidth(int width);
 
     void OnButtonStepBCK2(wxCommandEvent& event);
     void OnButtonPlayBCK1(wxCommandEvent& event);
@@ -59,7 +59,6 @@ public:
     void OnCmbInterpType(wxCommandEvent& event);
     void OnCmbDefaultKey(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
-    void OnSize(wxSizeEvent& event);
 
     BitmapPanel_cls* mpCStepBCK2 = nullptr;
     BitmapPanel_cls* mpCPlayBCK1 = nullptr;
