@@ -224,6 +224,9 @@ TEST_F(NarrowLayouts, APropertyPageWiderThanItsWindowShowsTheBarThatReachesItsLa
     auto* alpha = dynamic_cast<wxComboBox*>(alphaRow->mpCWindow);
     ASSERT_TRUE(alpha);
     SaveAppShot(mpProperty->GetParent(), "narrow_property_default");
+    // At the default width the page fits: no sideways bar takes height from it.
+    ASSERT_LE(mpProperty->GetVirtualSize().x, mpProperty->GetClientSize().x);
+    EXPECT_EQ(BarOnScreen(mpProperty).height, 0);
 
     int expected = 1;
     for (int x : {1280 - 240, 1280}) {
