@@ -3,6 +3,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -13,11 +14,12 @@
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
+#include "WIDGETCTRL/EX/clsScrollPanel.h"
 #include "WIDGETCTRL/EX/clsVCenter.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "WIDGETCTRL/WX/clsFontProvider.h"
 
-wxBEGIN_EVENT_TABLE(PlayCtrl_cls, wxPanel)
+wxBEGIN_EVENT_TABLE(PlayCtrl_cls, wxScrolled<wxPanel>)
     EVT_BUTTON(ID_BTN_STEP_BCK2, PlayCtrl_cls::OnButtonStepBCK2)
     EVT_BUTTON(ID_BTN_PLAY_BCK1, PlayCtrl_cls::OnButtonPlayBCK1)
     EVT_BUTTON(ID_BTN_STEP_BCK1, PlayCtrl_cls::OnButtonStepBCK1)
@@ -31,7 +33,6 @@ wxBEGIN_EVENT_TABLE(PlayCtrl_cls, wxPanel)
     EVT_COMBOBOX(ID_CMB_INTERP_TYPE, PlayCtrl_cls::OnCmbInterpType)
     EVT_COMBOBOX(ID_CMB_DEFAULT_KEY, PlayCtrl_cls::OnCmbDefaultKey)
     EVT_KEY_DOWN(PlayCtrl_cls::OnKeyDown)
-    EVT_SIZE(PlayCtrl_cls::OnSize)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -62,8 +63,12 @@ wxSpinCtrl* NewSpin(wxWindow* parent, int id, int h)
 }  // namespace
 
 PlayCtrl_cls::PlayCtrl_cls(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
+    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER | wxHSCROLL)
 {
+    // Sideways only, and no bar until the strip is too narrow for its controls.
+    ScrollPanel_cls::KeepScrollBarsVisible(this);
+    ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
+    SetScrollRate(10, 0);
     SetBackgroundColour(wxColour(216, 216, 216, 255));
     SetFont(FontProvider_cls::GetFont(1));
     const int h = FontProvider_cls::GetButtonHeight();
@@ -104,44 +109,62 @@ PlayCtrl_cls::PlayCtrl_cls(wxWindow* parent)
     sizer->Add(keySizer, 0, wxEXPAND, 0);
     sizer->Add(mpCDefaultKeyCombo, 0, wxEXPAND, 0);
     sizer->AddSpacer(10);
-    wxWindow* stepping = SetStaticText(sizer, _("Stepping"));
+    SetStaticText(sizer, _("Stepping"));
     sizer->Add(mpCAnimStep, 0, wxEXPAND, 0);
-    wxWindow* interval = SetStaticText(sizer, _("Interval"));
+    SetStaticText(sizer, _("Interval"));
     sizer->Add(mpCAnimInterp, 0, wxEXPAND, 0);
     sizer->AddSpacer(10);
     sizer->Add(mpCInterpType, 0, wxEXPAND, 0);
     sizer->AddSpacer(10);
     sizer->AddStretchSpacer(1);
     SetSizer(sizer);
-    // What gives way first when the strip is narrow, from the right.
-    mVVpCGroup = {{mpCDefaultKeyButton, mpCDefaultKeyCombo}, {stepping, mpCAnimStep}, {interval, mpCAnimInterp}, {mpCInterpType}};
+    // The strip takes any width the timeline gives it: its controls keep their sizes and
+    // scroll sideways.
+    miRowHeight = sizer->CalcMin().y;
+    SetMinSize(wxSize(0, miRowHeight));
 }
 
-// A strip narrower than its controls hides whole groups of them from the right, instead of
-// squeezing the toolkit's fields below the size they can be drawn in.
-void PlayCtrl_cls::FitToWidth(int width)
+// A strip narrower than its controls keeps them whole and shows the scroll bar that reaches
+// the rest, growing by the bar's height so that the bar covers none of them.
+int PlayCtrl_cls::FitToWidth(int width)
 {
-    bool changed = false;
-    for (auto& group : mVVpCGroup)
-        for (wxWindow* w : group) changed |= w->Show();
-    for (size_t i = mVVpCGroup.size(); i-- > 0 && GetSizer()->CalcMin().x > width;)
-        for (wxWindow* w : mVVpCGroup[i]) changed |= w->Hide();
-    if (changed) Layout();
+    if (!GetSizer()) return 0;  // still being built
+    const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+    // A strip too narrow for the bar to be drawn in (a window shrunk to almost nothing) shows
+    // none: the toolkit complains about a bar given less room than it needs.
+    const bool shown = GetSizer()->CalcMin().x > width && width >= 4 * bar;
+    if (shown != mbBarShown) {
+        mbBarShown = shown;
+        ShowScrollbars(shown ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
+        SetMinSize(wxSize(0, miRowHeight + (shown ? bar : 0)));
+        // The timeline lays out again for the new height once this size is set.
+        CallAfter([this] {
+            if (GetParent()) GetParent()->Layout();
+        });
+    }
+    return miRowHeight + (shown ? bar : 0);
 }
 
-void PlayCtrl_cls::OnSize(wxSizeEvent& event)
+void PlayCtrl_cls::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 {
-    FitToWidth(event.GetSize().x);
-    event.Skip();
+    // A timeline narrower than the fixed columns of its rows lays them out wider than it shows;
+    // the strip keeps to the width shown, so that its scroll bar and its last controls can be
+    // reached.
+    wxWindow* parent = GetParent();
+    if (parent && width > parent->GetClientSize().x) width = std::max(parent->GetClientSize().x, 0);
+    // Until the timeline has laid out for the bar, the strip reaches below it rather than
+    // squeezing its controls above the bar.
+    const int least = FitToWidth(width == wxDefaultCoord ? GetSize().x : width);
+    if (height != wxDefaultCoord && height < least) height = least;
+    wxScrolled<wxPanel>::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 PlayCtrl_cls::~PlayCtrl_cls() = default;
 
-wxWindow* PlayCtrl_cls::SetStaticText(wxBoxSizer* sizer, wxString label)
+void PlayCtrl_cls::SetStaticText(wxBoxSizer* sizer, wxString label)
 {
     wxStaticText* text = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0);
     sizer->Add(new VCenter_cls(text), 0, wxEXPAND, 0);
-    return text;
 }
 
 void PlayCtrl_cls::UpdatePanels()

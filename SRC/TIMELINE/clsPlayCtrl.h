@@ -1,11 +1,11 @@
 // The strip of playback controls in the timeline's header: jump to the working area's start or
 // end, step, play either way, repeat, the default key selector, the sub-frame stepping and
 // count and how sub-frames are made. Every control edits an item or a command of the time
-// control; every edit is undoable.
+// control; every edit is undoable. A strip narrower than its controls scrolls sideways, with
+// a scroll bar under them.
 #pragma once
 #include <wx/panel.h>
-
-#include <vector>
+#include <wx/scrolwin.h>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsIdRanges.h"
@@ -32,7 +32,7 @@ enum {
     ID_BTN_REPEAT = ID_PLAY_REPEAT_BTN_FIRST,
 };
 
-class PlayCtrl_cls : public wxPanel, public DefaultKey_cls, public WidgetCommon_cls, public ClassProvider_cls {
+class PlayCtrl_cls : public wxScrolled<wxPanel>, public DefaultKey_cls, public WidgetCommon_cls, public ClassProvider_cls {
 public:
     explicit PlayCtrl_cls(wxWindow* parent);
     ~PlayCtrl_cls() override;
@@ -40,10 +40,11 @@ public:
     void UpdatePanels();
     void UpdateDisplayedValues();
     void UpdateButtonColor();
-    // Adds the label centred; returns it.
-    wxWindow* SetStaticText(wxBoxSizer* sizer, wxString label);
-    // Hides the groups of controls that do not fit in the width, from the right.
-    void FitToWidth(int width);
+    // Adds the label centred.
+    void SetStaticText(wxBoxSizer* sizer, wxString label);
+    // Shows the scroll bar while the strip is narrower than its controls and asks for the
+    // height of the controls and the bar; returns that height.
+    int FitToWidth(int width);
 
     void OnButtonStepBCK2(wxCommandEvent& event);
     void OnButtonPlayBCK1(wxCommandEvent& event);
@@ -58,7 +59,6 @@ public:
     void OnCmbInterpType(wxCommandEvent& event);
     void OnCmbDefaultKey(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
-    void OnSize(wxSizeEvent& event);
 
     BitmapPanel_cls* mpCStepBCK2 = nullptr;
     BitmapPanel_cls* mpCPlayBCK1 = nullptr;
@@ -70,11 +70,16 @@ public:
     wxComboBox* mpCInterpType = nullptr;
     wxSpinCtrl* mpCAnimStep = nullptr;
     wxSpinCtrl* mpCAnimInterp = nullptr;
-    std::vector<std::vector<wxWindow*>> mVVpCGroup;  // the groups that give way, left to right
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
     // Sets an item of the time control as one done undo pair, refreshing console and timeline.
     void CommitTimeItem(ConfItem_cls& item, long long value);
+
+    int miRowHeight = 0;  // the controls' height
+    bool mbBarShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

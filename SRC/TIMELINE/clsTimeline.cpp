@@ -163,10 +163,9 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     main->Add(mpCTimelineParam, 1, wxEXPAND);
     main->Add(mpCPlayCtrl, 0, wxEXPAND);
 
-    // In a narrow pane the header and the play strip give way rather than widen the panel, so
-    // the strips keep the pane's width.
+    // In a narrow pane the header gives way rather than widen the panel (the play strip
+    // scrolls), so the strips keep the pane's width.
     mpCPanelBar->SetMinSize(wxSize(0, -1));
-    mpCPlayCtrl->SetMinSize(wxSize(0, -1));
     mpCPanelBar->Layout();
     mpCPanelBar->Thaw();
     Layout();

@@ -218,21 +218,22 @@ TEST_F(PlayCtrlTest, KeysPressedOnTheStripGoToItsParent)
 }
 
 // The toolkit's fields are never squeezed below the size they are drawn in: the spin controls
-// take their full width, and a strip too narrow for all its controls hides whole groups from
-// the right, bringing them back when it widens again.
-TEST_F(PlayCtrlTest, ANarrowStripHidesGroupsInsteadOfSqueezingFields)
+// take their full width, and a strip too narrow for all its controls keeps every one of them,
+// showing a scroll bar that reaches the last; widened again it shows no bar.
+TEST_F(PlayCtrlTest, ANarrowStripScrollsToItsLastControlsInsteadOfHidingThem)
 {
     auto fieldsWhole = [this] {
         for (wxWindow* w : mpStrip->GetChildren()) {
-            if (!w->IsShown() || (!dynamic_cast<wxSpinCtrl*>(w) && !dynamic_cast<wxComboBox*>(w))) continue;
-            if (w->GetSize().x < w->GetBestSize().x || w->GetRect().GetRight() >= mpStrip->GetClientSize().x) return false;
+            if (!w->IsShown()) return false;
+            const bool field = dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxComboBox*>(w);
+            if (field && w->GetSize().x < w->GetBestSize().x) return false;
         }
         return true;
     };
+    auto barHeight = [this] { return mpStrip->GetSize().y - mpStrip->GetClientSize().y; };
     for (wxSpinCtrl* spin : {mpStrip->mpCAnimStep, mpStrip->mpCAnimInterp}) EXPECT_GE(spin->GetSize().x, 100);
-    // The label after the stepping field starts where the field ends.
     EXPECT_TRUE(fieldsWhole());
-    EXPECT_TRUE(mpStrip->mpCInterpType->IsShown());
+    EXPECT_EQ(barHeight(), 0);
     const int full = mpStrip->GetSizer()->CalcMin().x;
 
     for (int width : {full - 40, full / 2, 200}) {
@@ -240,14 +241,22 @@ TEST_F(PlayCtrlTest, ANarrowStripHidesGroupsInsteadOfSqueezingFields)
         mpFrame->Layout();
         wtest::Pump(100);
         EXPECT_TRUE(fieldsWhole()) << width;
-        EXPECT_FALSE(mpStrip->mpCInterpType->IsShown()) << width;
-        EXPECT_TRUE(mpStrip->mpCPlayFWD1->IsShown()) << width;
+        EXPECT_GT(barHeight(), 0) << width;
+        EXPECT_GE(mpStrip->GetClientSize().y, mpStrip->mpCAnimInterp->GetSize().y) << width;
+        EXPECT_GT(mpStrip->mpCInterpType->GetRect().GetRight(), mpStrip->GetClientSize().x) << width;
+        // Scrolled to its end, the strip shows its last control whole.
+        mpStrip->Scroll(full, 0);
+        wtest::Pump(60);
+        const wxRect last = mpStrip->mpCInterpType->GetRect();
+        EXPECT_GE(last.x, 0) << width;
+        EXPECT_LT(last.GetRight(), mpStrip->GetClientSize().x) << width;
+        mpStrip->Scroll(0, 0);
     }
-    EXPECT_FALSE(mpStrip->mpCAnimStep->IsShown());
     wtest::SaveShot(mpFrame, "play_strip_narrow");
     mpFrame->SetClientSize(full + 40, 60);
     mpFrame->Layout();
     wtest::Pump(100);
-    EXPECT_TRUE(mpStrip->mpCAnimStep->IsShown() && mpStrip->mpCInterpType->IsShown());
+    EXPECT_EQ(barHeight(), 0);
+    EXPECT_LT(mpStrip->mpCInterpType->GetRect().GetRight(), mpStrip->GetClientSize().x);
     EXPECT_TRUE(fieldsWhole());
 }

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 #include "CORE/clsClassProvider.h"
 #include "WIDGETCTRL/WX/clsPenBrushProvider.h"
 
@@ -149,6 +153,24 @@ void ScrollPanel_cls::RouteWheelToScrolling(wxWindow* root)
     root->Unbind(wxEVT_MOUSEWHEEL, &OnWheelToScrolling);
     root->Bind(wxEVT_MOUSEWHEEL, &OnWheelToScrolling);
     for (wxWindow* child : root->GetChildren()) RouteWheelToScrolling(child);
+}
+
+void ScrollPanel_cls::KeepScrollBarsVisible(wxWindow* window)
+{
+#ifdef __WXGTK3__
+    // The toolkit's own call, looked up in the running program: its headers are not part of
+    // the build. A window without scroll bars of its own is left alone.
+    using TypeFn = unsigned long (*)();
+    using IsAFn = int (*)(void*, unsigned long);
+    using SetFn = void (*)(void*, int);
+    static const auto type = (TypeFn)dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type");
+    static const auto isA = (IsAFn)dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a");
+    static const auto overlay = (SetFn)dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling");
+    void* widget = window ? (void*)window->GetHandle() : nullptr;
+    if (type && isA && overlay && widget && isA(widget, type())) overlay(widget, 0);
+#else
+    (void)window;
+#endif
 }
 
 wxRect ScrollPanel_cls::GetThumbRect() const

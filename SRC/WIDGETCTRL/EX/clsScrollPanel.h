@@ -52,6 +52,10 @@ public:
     // The window and every window in it scroll that way by the wheel (a drop-down would take
     // the turn as a choice instead); a window where nothing can scroll keeps the turn.
     static void RouteWheelToScrolling(wxWindow* root);
+    // The toolkit's scroll bars of the window take their own room beside the content and stay
+    // drawn, instead of being laid over the content and shown only while the pointer moves
+    // near them, which leaves a user no sign that there is more to reach.
+    static void KeepScrollBarsVisible(wxWindow* window);
 
     wxPanel* mpCTgtPanel = nullptr;
     bool mbBarGrabbed = false;

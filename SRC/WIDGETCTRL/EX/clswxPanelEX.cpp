@@ -61,7 +61,10 @@ wxPanelEX::wxPanelEX(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
     mpCMouseCtrl = new MouseCtrl_cls;
     if (style & (wxHSCROLL | wxVSCROLL)) {
         mbScrollBars = true;
-        ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
+        // The bars are drawn beside the content; the sideways one only while the content is
+        // wider than the panel (see Layout), so that it takes no height from a page that fits.
+        ScrollPanel_cls::KeepScrollBarsVisible(this);
+        ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_ALWAYS);
         EnableScrolling(true, true);
         SetScrollbars(10, 10, 50, 50);
     }
@@ -278,6 +281,14 @@ bool wxPanelEX::Layout()
     if (!mbFitting && (unitX > 0 || unitY > 0) && GetSizer()) {
         FlagScope_cls fitting(mbFitting);
         FitInside();
+        // The sideways bar shows while the content is wider than the panel; the height it
+        // takes or gives back changes how far the panel scrolls down.
+        const bool wide = mbScrollBars && mbScrollBarsShown && GetVirtualSize().x > GetClientSize().x;
+        if (mbScrollBars && mbScrollBarsShown && wide != mbSidewaysBarShown) {
+            mbSidewaysBarShown = wide;
+            ShowScrollbars(wide ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER, wxSHOW_SB_ALWAYS);
+            FitInside();
+        }
     }
     return wxScrolled<wxPanel>::Layout();
 }
@@ -294,8 +305,8 @@ void wxPanelEX::DoSetSize(int x, int y, int width, int height, int sizeFlags)
         const bool room = w >= least && h >= least;
         if (room != mbScrollBarsShown) {
             mbScrollBarsShown = room;
-            const wxScrollbarVisibility shown = room ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER;
-            ShowScrollbars(shown, shown);
+            mbSidewaysBarShown = false;
+            ShowScrollbars(wxSHOW_SB_NEVER, room ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
         }
     }
     wxScrolled<wxPanel>::DoSetSize(x, y, width, height, sizeFlags);

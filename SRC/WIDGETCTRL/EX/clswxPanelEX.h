@@ -95,7 +95,8 @@ public:
     bool IsInnertiaExist();
     // The panel menu: "Show Undo" for the text editor and its header, then the layout commands.
     wxMenu* GetPNewPanelMenu();
-    // A panel with scroll bars scrolls over all it holds, however that grew.
+    // A panel with scroll bars scrolls over all it holds, however that grew, and shows its
+    // sideways bar while what it holds is wider than it.
     bool Layout() override;
 
     void OnMouse(wxMouseEvent& event);
@@ -133,6 +134,7 @@ private:
     bool mbFitting = false;
     bool mbScrollBars = false;  // made with scroll bars
     bool mbScrollBarsShown = true;
+    bool mbSidewaysBarShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };
