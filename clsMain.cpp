@@ -281,7 +281,6 @@ void Main_cls::OpenProject(wxString path)
         if (path.empty()) return;
     }
     if (!MayDiscardScene()) return;
-    path = AbsoluteOf(path);
     if (OpenProjectMain(path, true)) wxSetWorkingDirectory(DirOf(path));
 }
 
