@@ -90,6 +90,23 @@ wxString DirOf(const wxString& path)
 {
     return wxFileName(path).GetPath(wxPATH_GET_VOLUME);
 }
+
+// A project path from the working folder of now: opening and saving change that folder, after
+// which a relative path would name another file. Joined as it stands, so that ".." and links on
+// the way keep their meaning.
+wxString AbsoluteOf(const wxString& path)
+{
+    if (path.empty() || wxIsAbsolutePath(path)) return path;
+    wxString cwd = wxGetCwd();
+    if (!cwd.EndsWith("/")) cwd += "/";
+    return cwd + path;
+}
+
+// A line end in a name would split its entry of the recent list into two bogus ones.
+bool HoldsLineEnd(const wxString& path)
+{
+    return path.find_first_of("\r\n") != wxString::npos;
+}
 }  // namespace
 
 Main_cls::Main_cls()
@@ -212,6 +229,7 @@ void Main_cls::ProcAfterMath(wxString word, wxString argument)
 
 int Main_cls::OpenProjectMain(wxString path, bool reinitialize)
 {
+    path = AbsoluteOf(path);
     ProjectReader_cls* reader = GetPCProjectReader();
     if (!reader) return 0;
     int read = 0;
@@ -318,7 +336,7 @@ int Main_cls::SaveProjectAs()
     const wxString last = mCLastFileHVP.GetBodySTR();
     if (!last.empty()) dialog->SetInitPath(DirOf(last), mbProjectFileOpened ? wxFileName(last).GetFullName() : ".hvp");
     if (dialog->ShowModal() == wxID_OK) {
-        const wxString path = dialog->GetPath();
+        const wxString path = AbsoluteOf(dialog->GetPath());
         if (SaveProjectMain(path) == 1) {
             saved = 1;
             mbProjectFileOpened = true;
@@ -334,6 +352,8 @@ int Main_cls::SaveProjectMain(wxString path, int flag)
 {
     ProjectReader_cls* reader = GetPCProjectReader();
     if (!reader) return 0;
+    // Made absolute before the working folder changes below.
+    path = AbsoluteOf(path);
     mCVersionProject.SetBodyFromData(GetStrVersion());
     const bool project = !wxMatchWild("*Helvoran4Configure.txt", path);
     // Path items are written relative to the project's folder: it becomes the working
@@ -377,7 +397,7 @@ void Main_cls::SaveConfigureFile(wxString path)
 
 void Main_cls::PushBackRecent(wxString path)
 {
-    if (mastrRecentFile[0] == path) return;
+    if (HoldsLineEnd(path) || mastrRecentFile[0] == path) return;
     int k = 1;
     while (k < RECENT_NUM && mastrRecentFile[k] != path) ++k;
     if (k == RECENT_NUM) k = RECENT_NUM - 1;  // not listed: the oldest drops out
@@ -389,7 +409,7 @@ void Main_cls::SaveRecentFile(wxString path)
 {
     wxString text;
     for (const wxString& entry : mastrRecentFile)
-        if (!entry.empty()) text += entry + "\n";
+        if (!entry.empty() && !HoldsLineEnd(entry)) text += entry + "\n";
     wxString why;
     if (!ProjectReader_cls::WriteStrToFile(path, text, &why))
         msfnWarn(wxString::Format(_("The list of recent projects could not be saved: %s"), path) + "\n" + why);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,9 +18,13 @@
 
 namespace {
 
-const char* const kTempTag = ".hvsave-";  // named temporary files: .<name>.hvsave-<pid>-<n>
+// Named temporary files: .<name>.hvsave-<pid>-<random>. The process id lets a later save tell
+// a leftover of a killed save; the random part keeps anyone from taking the name beforehand.
+const char* const kTempTag = ".hvsave-";
+// Tries at a temporary name: a clash of random names means someone else's file is there.
+constexpr int kTempAttempts = 16;
 
-std::atomic<unsigned> gCounter{0};
+std::atomic<unsigned long long> gCounter{0};
 
 bool StartsWith(const std::string& s, const std::string& prefix)
 {
@@ -202,9 +207,38 @@ void RemoveLeftoversIn(int folder, const std::string& base)
     ::closedir(d);
 }
 
+// 64 random bits as hex, from the kernel's random source; without it (never seen) the clock and
+// a counter mixed, which still differ from call to call.
+std::string RandomHex()
+{
+    unsigned long long r = 0;
+    bool got = false;
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ssize_t n;
+        do n = ::read(fd, &r, sizeof r);
+        while (n < 0 && errno == EINTR);
+        got = n == (ssize_t)sizeof r;
+        ::close(fd);
+    }
+    if (!got) {
+        struct timespec ts {};
+        ::clock_gettime(CLOCK_MONOTONIC, &ts);
+        unsigned long long x = ((unsigned long long)ts.tv_sec * 1000000007ull) ^ (unsigned long long)ts.tv_nsec ^
+                               ((gCounter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        r = x;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", r);
+    return text;
+}
+
 std::string TempName(const std::string& base)
 {
-    return "." + base + kTempTag + std::to_string((long)::getpid()) + "-" + std::to_string(gCounter.fetch_add(1));
+    return "." + base + kTempTag + std::to_string((long)::getpid()) + "-" + RandomHex();
 }
 
 bool InGroup(gid_t gid)
@@ -329,11 +363,12 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
         std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
         std::string temp;
         int linked = -1;
-        for (int attempt = 0; attempt < 100; attempt++) {
+        for (int attempt = 0; attempt < kTempAttempts; attempt++) {
             temp = TempName(place.base);
             linked = ::linkat(AT_FDCWD, self, dir, temp.c_str(), AT_SYMLINK_FOLLOW);
             if (linked == 0 || errno != EEXIST) break;
         }
+        error = errno;
         ::close(fd);
         if (linked == 0) {
             if (::renameat(dir, temp.c_str(), dir, base) == 0) return 1;
@@ -341,6 +376,9 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
             ::unlinkat(dir, temp.c_str(), 0);
             return fail(WithSysError("the file could not be replaced", error));
         }
+        if (error == EEXIST) return fail(WithSysError("no free name for the new file was found beside it", error));
+        if (error == ENOSPC || error == EDQUOT || error == EMLINK)
+            return fail(WithSysError("the new file could not be named in the folder", error));
         // No way to name it here (no /proc): write once more through a named file.
         fd = -1;
     } else if (errno == EACCES || errno == EROFS || errno == ENOENT || errno == ENOTDIR) {
@@ -348,12 +386,19 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
     }
 
     std::string temp;
-    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
+    error = 0;
+    for (int attempt = 0; attempt < kTempAttempts && fd < 0; attempt++) {
         temp = TempName(place.base);
         fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+        if (fd < 0) error = errno;
+        if (fd < 0 && error != EEXIST) break;
     }
-    if (fd < 0) return fail(WithSysError("the folder may not be written", errno));
+    if (fd < 0) {
+        if (error == EACCES || error == EPERM || error == EROFS)
+            return fail(WithSysError("the folder may not be written", error));
+        if (error == EEXIST) return fail(WithSysError("no free name for the new file was found beside it", error));
+        return fail(WithSysError("the new file could not be made in the folder", error));
+    }
     bool ok = WriteAndSync(fd, write, keep, error);
     if (::close(fd) != 0 && ok) {
         ok = false;

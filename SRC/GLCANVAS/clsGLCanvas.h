@@ -130,6 +130,11 @@ public:
     void ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, int stereoOutput);
     bool SaveImageFromFBO(FBO_cls* record, int eye);
     bool SaveImageFromFBOScanLine(FBO_cls** record);
+    // The recording whose frames this view saved last (the time control's count): a
+    // recording's first frame forgets the failures of earlier saves.
+    unsigned mnRecordingSaved = 0;
+    // How long the first and the last frame of a recording wait for the saves in flight.
+    static constexpr long kSavesWaitMs = 60000;
     // The output size for saved files: the camera's own when it overwrites the geometry.
     wxSize GetSaveSize();
 

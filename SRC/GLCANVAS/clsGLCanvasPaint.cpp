@@ -481,6 +481,14 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
         delete record[1];
         return;
     }
+    ImageIO_cls* io = GetPCImageIO();
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    // Failures of saves before this recording were told by their writers: not this recording's.
+    if (io && time && mnRecordingSaved != time->mnRecordingCount) {
+        io->WaitAll(kSavesWaitMs);
+        io->TakeFailure(nullptr, nullptr);
+    }
+    if (time) mnRecordingSaved = time->mnRecordingCount;
     bool saved;
     if (recordNum == 1) {
         saved = SaveImageFromFBO(record[0], 0);
@@ -493,13 +501,23 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
     delete record[0];
     delete record[1];
     record[0] = record[1] = nullptr;
-    TimeCtrl_cls* time = GetPCTimeCtrl();
     if (!time) return;
     if (!saved) {
         // Rendering on would save nothing: stop, and say why.
         ImageOutput_cls* output = GetPCImageOutput();
         const wxString path = output ? output->mCFileFormat.GetBodySTR() : wxString();
         wxLogWarning(wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder).\n"), path);
+        time->StopPlayCommand();
+        return;
+    }
+    // The pictures are written on worker threads: a failed one is heard of at a later frame, and
+    // those of the last frame are waited for (within a bound), so that it is heard of too.
+    const bool last = time->mbSnapshotOnly || time->GetFrameCurrent() >= time->mCWAMax.GetBodyINT();
+    if (io && last) io->WaitAll(kSavesWaitMs);
+    wxString failed, why;
+    if (io && io->TakeFailure(&failed, &why)) {
+        // The frames after it would fail alike; those before it are whole.
+        wxLogWarning(wxGetTranslation("Recording stopped: \"%s\" could not be saved: %s\n"), failed, why);
         time->StopPlayCommand();
         return;
     }

@@ -4,11 +4,14 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/wfstream.h>
+#include <wx/stream.h>
+#include <wx/time.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,57 @@ size_t BufferBytes(wxSize size, int bytesPerPixel)
     uint64_t n = (uint64_t)size.x * (uint64_t)size.y * (uint64_t)bytesPerPixel;
     return n > (uint64_t)SIZE_MAX / 2 ? 0 : (size_t)n;
 }
+
+// Writes to a descriptor through a buffer of its own and stops at the first failed write: the
+// picture encoders do not look at their stream's state and would offer every later block of
+// the picture to a full disk.
+class StopAtFailureStream : public wxOutputStream {
+public:
+    explicit StopAtFailureStream(int fd) : mFd(fd) {}
+    // Writes what is buffered; false, with errno set to the first failure's error, when any
+    // write failed.
+    bool Finish()
+    {
+        FlushBuffer();
+        if (mError) errno = mError;
+        return mError == 0;
+    }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (mError) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        const char* p = (const char*)buffer;
+        size_t left = size;
+        while (left > 0 && !mError) {
+            if (mUsed == sizeof mBuffer) FlushBuffer();
+            const size_t n = std::min(left, sizeof mBuffer - mUsed);
+            memcpy(mBuffer + mUsed, p, n);
+            mUsed += n;
+            p += n;
+            left -= n;
+        }
+        if (!mError) return size;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+
+private:
+    void FlushBuffer()
+    {
+        if (mError || mUsed == 0) return;
+        errno = 0;
+        if (!SaveFile_cls::WriteAll(mFd, mBuffer, mUsed)) mError = errno ? errno : EIO;
+        mUsed = 0;
+    }
+    int mFd;
+    int mError = 0;
+    size_t mUsed = 0;
+    char mBuffer[64 * 1024];
+};
 
 void* AllocOrReport(size_t bytes)
 {
@@ -120,6 +174,7 @@ bool ThreadImageSaveBase_cls::SetParameters(wxSize source, wxSize destination, w
 
 void ThreadImageSaveBase_cls::ReportFailure(const wxString& why)
 {
+    if (mpstrFailure) *mpstrFailure = why.empty() ? wxString("the picture could not be made") : why;
     PostLogToFrameMain(mstrPath + "::Save Failed" + (why.empty() ? wxString() : ": " + why) + "\n");
 }
 
@@ -224,12 +279,14 @@ void ThreadImageSave_cls::SaveDestination()
         // written beside the target and put in its place when whole.
         wxImageHandler* handler = wxImage::FindHandler(mstrPath.AfterLast('.').Lower(), wxBITMAP_TYPE_ANY);
         if (!handler) why = "no picture format for the name's extension";
-        ok = image.IsOk() && handler && SaveFile_cls::ReplaceStream(mstrPath, [&](FILE* file) {
-            wxFFileOutputStream out(file);
-            const bool saved = image.SaveFile(out, handler->GetType()) && out.GetFile()->Flush();
-            out.GetFile()->Detach();  // the stream stays the caller's to close
-            return saved;
+        ok = image.IsOk() && handler && SaveFile_cls::Replace(mstrPath, [&](int fd) {
+            StopAtFailureStream out(fd);
+            const bool encoded = image.SaveFile(out, handler->GetType());
+            if (!out.Finish()) return false;  // errno tells why
+            if (!encoded) errno = 0;
+            return encoded;
         }, &why) == 1;
+        if (!ok && why.empty()) why = "the picture could not be encoded";
     }
     if (!ok) ReportFailure(why);
 }
@@ -366,15 +423,54 @@ ImageIO_cls::~ImageIO_cls()
     WaitAll();
 }
 
+void ImageIO_cls::Collect(int s)
+{
+    mabBusy[s] = false;
+    mabDone[s].store(false);
+    mapCWorker[s] = nullptr;
+    if (!mastrFailure[s].empty() && mstrFailedPath.empty()) {
+        mstrFailedPath = mastrPath[s];
+        mstrFailedWhy = mastrFailure[s];
+    }
+    mastrFailure[s].clear();
+}
+
 void ImageIO_cls::WaitAll()
 {
     for (int s = 0; s < msSlotNum; ++s) {
         if (!mabBusy[s]) continue;
         while (!mabDone[s].load(std::memory_order_acquire)) wxMilliSleep(3);
-        mabBusy[s] = false;
-        mabDone[s].store(false);
-        mapCWorker[s] = nullptr;
+        Collect(s);
     }
+}
+
+bool ImageIO_cls::WaitAll(long limitMs)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + limitMs;
+    for (int s = 0; s < msSlotNum; ++s) {
+        if (!mabBusy[s]) continue;
+        while (!mabDone[s].load(std::memory_order_acquire)) {
+            if (wxGetLocalTimeMillis() > end) return false;
+            wxMilliSleep(3);
+        }
+        Collect(s);
+    }
+    return true;
+}
+
+bool ImageIO_cls::TakeFailure(wxString* path, wxString* why)
+{
+    // Oldest first: the slot to be used next holds the oldest job.
+    for (int k = 0; k < msSlotNum; ++k) {
+        const int s = (mSlotIndex + k) % msSlotNum;
+        if (mabBusy[s] && mabDone[s].load(std::memory_order_acquire)) Collect(s);
+    }
+    if (mstrFailedPath.empty()) return false;
+    if (path) *path = mstrFailedPath;
+    if (why) *why = mstrFailedWhy;
+    mstrFailedPath.clear();
+    mstrFailedWhy.clear();
+    return true;
 }
 
 bool ImageIO_cls::DirectoryExists(const wxString& path)
@@ -389,8 +485,7 @@ int ImageIO_cls::TakeSlot()
     const int s = mSlotIndex;
     if (mabBusy[s]) {
         while (!mabDone[s].load(std::memory_order_acquire)) wxMilliSleep(3);
-        mabBusy[s] = false;
-        mabDone[s].store(false);
+        Collect(s);
     }
     return s;
 }
@@ -400,6 +495,9 @@ void ImageIO_cls::Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize sourc
 {
     mabDone[slot].store(false);
     mapCWorker[slot] = worker;
+    mastrPath[slot] = path;
+    mastrFailure[slot].clear();
+    worker->mpstrFailure = &mastrFailure[slot];
     mSlotIndex = (slot + 1) % msSlotNum;
     worker->SetParameters(source, destination, path);
     mabBusy[slot] = true;

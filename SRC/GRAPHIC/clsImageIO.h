@@ -19,6 +19,9 @@ public:
     ExitCode Entry() override = 0;
 
     std::atomic<bool>* mpbDone;
+    // Where the worker leaves the reason of a failed save before it sets its done flag, which
+    // publishes it to the slot's owner; null: told through the log only.
+    wxString* mpstrFailure = nullptr;
     wxSize mSizeSRC;
     wxSize mSizeDST;
     wxString mstrPath;
@@ -121,6 +124,11 @@ public:
     void PrepareViewportInfo();
     // Blocks until every save in flight has finished.
     void WaitAll();
+    // The same for at most limitMs milliseconds; false when saves are still in flight.
+    bool WaitAll(long limitMs);
+    // Collects the saves that have finished, without waiting, and gives the first of them that
+    // failed since the last call: its file and the reason. False when none failed.
+    bool TakeFailure(wxString* path, wxString* why);
     // One volume slice of RGB pixels written through the registry's service; false without it.
     static bool SaveSlice8(unsigned char* rgb, int width, int height, const wxString& path);
     static bool SaveSlice16(unsigned short* rgb, int width, int height, const wxString& path);
@@ -132,6 +140,8 @@ public:
     int mSlotIndex = 0;
 
 private:
+    // Frees a slot whose worker has finished, keeping the first failure seen.
+    void Collect(int slot);
     int TakeSlot();
     template <class Worker, class Sample>
     bool QueueCopy(const Sample* data, wxSize size, const wxString& path);
@@ -139,4 +149,11 @@ private:
     void Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize source, wxSize destination,
                 const wxString& path);
     static bool DirectoryExists(const wxString& path);
+
+    // Per slot: the file of its job (GUI thread) and its worker's failure (see mpstrFailure).
+    wxString mastrPath[msSlotNum];
+    wxString mastrFailure[msSlotNum];
+    // The first failure collected and not yet taken.
+    wxString mstrFailedPath;
+    wxString mstrFailedWhy;
 };

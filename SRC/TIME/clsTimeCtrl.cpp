@@ -652,6 +652,7 @@ void TimeCtrl_cls::AnimCommand(bool snapshot)
     StartPlayCommand(1);
     mbSnapshotOnly = snapshot;
     mbRecording = true;
+    ++mnRecordingCount;
     mbRecordViewReady = false;
     mCExpectTime.StartSWIfNotYet();
     mCExpectTime.StopSW();

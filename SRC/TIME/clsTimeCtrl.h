@@ -103,6 +103,8 @@ public:
     ExpectTime_cls mCExpectTime;
     int mnPlayDirection;  // 0 idle, 1 forward, -1 backward
     bool mbRecording;
+    // Recordings started so far: tells a view's saves of one recording from the next.
+    unsigned mnRecordingCount = 0;
     bool mbSnapshotOnly;
     bool mbExporting;
     bool mbRecordViewReady;

@@ -243,6 +243,60 @@ TEST_F(MainTest, AFailedSaveLeavesPathRecentListAndFolderAsTheyWere)
     EXPECT_EQ(wxFileName::DirName(wxGetCwd()), wxFileName::DirName(wxString(mWork.Path())));
 }
 
+// A relative path names the file from the working folder of the moment it is given: saving
+// and opening change that folder, and the path (kept for the next Save and in the recent list)
+// must still name the same file afterwards.
+TEST_F(MainTest, RelativeProjectPathsNameTheFileFromTheFolderOfTheirMoment)
+{
+    const std::string base = mWork.Path();
+    ASSERT_TRUE(wxMkdir(wxString(mWork.File("mine"))));
+    ASSERT_TRUE(wxMkdir(wxString(mWork.File("sub2"))));
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString(base)));
+    mpScene->AppendPrimitiveCommand(1, "");
+    ASSERT_EQ(mpMain->SaveProjectMain("mine/relsave.hvp"), 1);
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString(base)));
+    ASSERT_EQ(mpMain->SaveProjectMain("sub2/../sub2/x.hvp"), 1) << (gWarnings.empty() ? wxString() : gWarnings[0]);
+    EXPECT_TRUE(wxFileExists(wxString(mWork.File("mine/relsave.hvp"))));
+    EXPECT_TRUE(wxFileExists(wxString(mWork.File("sub2/x.hvp"))));
+    EXPECT_FALSE(wxDirExists(wxString(mWork.File("mine/mine"))));
+    EXPECT_EQ(mpMain->mastrRecentFile[1], wxString(mWork.File("mine/relsave.hvp")));
+
+    // Opened through a relative path, the project's own path stays the file's: a Save from the
+    // folder the open moved to writes the same file.
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString(base)));
+    mpScene->AppendPrimitiveCommand(2, "");
+    ClassProvider_cls::GetPCUndo()->MarkSaved();
+    mpMain->OpenProject("mine/relsave.hvp");
+    EXPECT_EQ(mpScene->GetChildNum(), 1);
+    EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), wxString(mWork.File("mine/relsave.hvp")));
+    EXPECT_EQ(mpMain->mastrRecentFile[0], wxString(mWork.File("mine/relsave.hvp")));
+    EXPECT_EQ(wxFileName::DirName(wxGetCwd()), wxFileName::DirName(wxString(mWork.File("mine"))));
+    mpScene->AppendPrimitiveCommand(2, "");
+    ASSERT_EQ(mpMain->SaveProject(), 1);
+    EXPECT_FALSE(wxDirExists(wxString(mWork.File("mine/mine"))));
+    ASSERT_EQ(mpMain->OpenProjectMain(wxString(mWork.File("mine/relsave.hvp")), true), 1);
+    EXPECT_EQ(mpScene->GetChildNum(), 2) << "the Save wrote the opened file";
+    EXPECT_TRUE(gWarnings.empty()) << gWarnings[0];
+}
+
+// A name with a line end would split into two bogus entries of the recent-path file: it is
+// saved and opened as any other, but kept out of the list.
+TEST_F(MainTest, NamesWithALineEndStayOutOfTheRecentList)
+{
+    mpMain->PushBackRecent("/p/a.hvp");
+    const std::string twoLines = mWork.File("two\nlines.hvp");
+    const std::string back = mWork.File("back\rslash.hvp");
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString::FromUTF8(twoLines)), 1);
+    ASSERT_EQ(mpMain->OpenProjectMain(wxString::FromUTF8(twoLines), true), 1);
+    ASSERT_EQ(mpMain->SaveProjectMain(wxString::FromUTF8(back)), 1);
+    EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), wxString::FromUTF8(back));
+    EXPECT_EQ(Recent(), "/p/a.hvp,,,,,,,,,,");
+    // Nor does one that got into the list some other way reach the file.
+    mpMain->mastrRecentFile[1] = wxString::FromUTF8(twoLines);
+    mpMain->SaveRecentFile(mpMain->GetStrRecentPath());
+    EXPECT_EQ(hvtest::ReadFileBytes(mpMain->GetStrRecentPath().ToStdString()), "/p/a.hvp\n");
+}
+
 // Records what the preference window is told, in order.
 class TagRecorder : public PreferenceWindow_cls {
 public:

@@ -156,6 +156,39 @@ TEST(SaveFile, LeftoversOfDeadSavesAreRemoved)
     for (const std::string& name : theirs) EXPECT_EQ(hvtest::ReadFileBytes(dir.File(name)), "theirs\n") << name;
 }
 
+// The temporary names cannot be taken beforehand: another user who makes, in a folder both may
+// write, the names a save would have tried in order (process id and a count from 0, as beside
+// project and gzip files before) does not block the save, and none of their files is touched.
+TEST(SaveFile, PlantedTemporaryNamesDoNotBlockTheSave)
+{
+    hvtest::TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 01777), 0);
+    const std::string pid = std::to_string((long)::getpid());
+    std::set<std::string> planted;
+    for (const Writer& w : kWriters) {
+        const std::string base = std::string("p") + w.ext;
+        for (int n = 0; n < 1000; n++)
+            for (const std::string& name : {"." + base + ".hvsave-" + pid + "-" + std::to_string(n), base + ".tmp" + pid + "-" + std::to_string(n)}) {
+                const std::string path = dir.Write(name, "theirs\n");
+                if (::geteuid() == 0) {
+                    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+                }
+                planted.insert(name);
+            }
+    }
+    if (::geteuid() != 0) std::printf("Not root: the planted names are the writer's own user's (needs chown).\n");
+    for (const Writer& w : kWriters) {
+        const std::string path = dir.File(std::string("p") + w.ext);
+        ASSERT_EQ(w.save(path, "old\n"), 1) << w.name;
+        ASSERT_EQ(w.save(path, "new\n"), 1) << w.name;
+        EXPECT_EQ(w.read(path), "new\n") << w.name;
+    }
+    std::set<std::string> expected = planted;
+    expected.insert({"p.hvp", "p.gz"});
+    EXPECT_EQ(Entries(dir.Path()), expected);
+    for (const std::string& name : {*planted.begin(), *planted.rbegin()}) EXPECT_EQ(hvtest::ReadFileBytes(dir.File(name)), "theirs\n");
+}
+
 // Both writers keep an existing file's mode, write through links (also one whose file does not
 // exist yet), refuse what is no regular file, and leave a read-only file as it is.
 TEST(SaveFile, ModesLinksAndReadOnlyFiles)
@@ -347,6 +380,16 @@ TEST(SaveFile, FailuresGiveTheirReason)
         EXPECT_EQ(why, "the file could not be written: " + wxSysErrorMsgStr(ENOSPC));
         EXPECT_TRUE(Entries(small).empty());
         ::umount2(small.c_str(), MNT_DETACH);
+    }
+    // No inode left for the new file: the reason names the file that could not be made, not the
+    // folder's permissions.
+    if (::mount("hvsmall", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,nr_inodes=1") == 0) {
+        EXPECT_EQ(SaveFile_cls::Replace(wxString(small + "/new.hvp"), write, &why), 0);
+        EXPECT_EQ(why, "the new file could not be made in the folder: " + wxSysErrorMsgStr(ENOSPC));
+        EXPECT_TRUE(Entries(small).empty());
+        ::umount2(small.c_str(), MNT_DETACH);
+    } else {
+        std::printf("Not root: the full disk and the folder out of inodes are not tried (needs mount).\n");
     }
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"small"}));
 }

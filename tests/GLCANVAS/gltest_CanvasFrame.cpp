@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <wx/filename.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <vector>
 
 #include "CORE/clsModelHooks.h"
 #include "GLCANVAS/ViewTestFrame.h"
@@ -321,6 +329,77 @@ TEST_F(RecordFrame, MissingOutputFolderStopsTheRecordingWithAMessage)
     ASSERT_TRUE(Render());
     EXPECT_FALSE(mpTime->mbRecording);
     EXPECT_TRUE(log.All().Contains("missing/shot.png")) << log.All();
+}
+
+// "Render Anim" onto a disk that fills up: the recording stops at the frame that cannot be
+// written, before the end, and says why; the frames written before it are whole pictures and
+// nothing else is left on the disk.
+TEST_F(RecordFrame, AFullDiskStopsTheRecordingWithTheReason)
+{
+    mpOutput->mCWidth.SetBodyFromData(256);
+    mpOutput->mCHeight.SetBodyFromData(256);
+    ASSERT_TRUE(Snapshot());
+    const long long frameBytes = (long long)wxFileName::GetSize(FileOf(0)).GetValue();
+    ASSERT_GT(frameBytes, 0);
+    const std::string disk = mDir.File("disk");
+    ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
+    if (::mount("hvfull", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        GTEST_SKIP() << "needs root (to mount a small file system that fills up)";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    // Room for about three frames, then the disk is full.
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(disk.c_str(), &fs), 0);
+    const long long page = (long long)fs.f_bsize;
+    const long long room = 3 * ((frameBytes + page - 1) / page) * page + page;
+    const long long fill = (long long)fs.f_bavail * page - room;
+    ASSERT_GT(fill, 0);
+    {
+        const std::string filler = disk + "/filler";
+        FILE* f = std::fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::vector<char> zeros((size_t)fill, '\0');
+        ASSERT_EQ(std::fwrite(zeros.data(), 1, zeros.size(), f), zeros.size());
+        ASSERT_EQ(std::fclose(f), 0);
+    }
+    mpOutput->mCFileFormat.SetBodyFromData(wxString::FromUTF8(disk + "/frame%04d.png"));
+    ASSERT_TRUE(mpOutput->CheckFileSequence());
+    mpTime->mCWAMax.SetBodyFromData((long long)40);
+    hvtest::LogCapture log;
+    mpTime->AnimCommand(false);
+    int frames = 0;
+    while (mpTime->mbRecording && frames < 60) {
+        ASSERT_TRUE(Render());
+        ++frames;
+        mpTime->ProcPlay();
+    }
+    EXPECT_FALSE(mpTime->mbRecording);
+    EXPECT_LT(mpTime->GetFrameCurrent(), 40) << "stopped before the end";
+    EXPECT_TRUE(log.All().Contains("Recording stopped: \"" + wxString::FromUTF8(disk) + "/frame")) << log.All();
+    EXPECT_TRUE(log.All().Contains(wxSysErrorMsgStr(ENOSPC))) << log.All();
+    int whole = 0;
+    for (const auto& e : std::filesystem::directory_iterator(disk)) {
+        const std::string name = e.path().filename().string();
+        if (name == "filler") continue;
+        EXPECT_EQ(name.compare(0, 5, "frame"), 0) << name;
+        wxLogNull quiet;
+        EXPECT_TRUE(wxImage(wxString::FromUTF8(e.path().string())).IsOk()) << name;
+        ++whole;
+    }
+    EXPECT_GE(whole, 1);
+    // The recording heard of the failure within the frames in flight: four writers at most.
+    EXPECT_LE(frames, whole + 1 + ImageIO_cls::msSlotNum) << whole << " frames written";
+
+    // "Render Snap" onto the full disk: its one save is waited for and its failure told.
+    ClassProvider_cls::GetPCImageIO()->WaitAll();
+    log.mMessages.clear();
+    mpTime->AnimCommand(true);
+    ASSERT_TRUE(Render());
+    EXPECT_FALSE(mpTime->mbRecording);
+    EXPECT_TRUE(log.All().Contains("Recording stopped: \"" + FileOf(0) + "\" could not be saved")) << log.All();
+    EXPECT_TRUE(log.All().Contains(wxSysErrorMsgStr(ENOSPC))) << log.All();
 }
 
 TEST_F(RecordFrame, StereoOutputWritesOneInterlacedFileOrOneFilePerEye)

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -221,4 +227,53 @@ TEST(ImageIO, RegistryDeletesTheServiceOnlyAfterItsSaves)
     ClassProvider_cls::DeleteSingleton();
     EXPECT_EQ(ClassProvider_cls::GetPCImageIO(), nullptr);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(pngfix::PngCheckOk(dir.File("s" + std::to_string(i) + ".png"))) << i;
+}
+
+namespace {
+std::atomic<int> gTooLarge{0};
+void CountTooLarge(int) { gTooLarge++; }
+}  // namespace
+
+// A picture whose file cannot be written in full (here: past the file size limit, which the
+// kernel tells each write that tries by a signal) stops at its first failed write, leaves
+// nothing, and its owner hears of it with the reason; a later save and its success are not
+// confused with it.
+TEST(ImageIO, AFailedWriteStopsAtOnceAndIsHeardOf)
+{
+    EnsurePngHandler();
+    hvtest::TempDir dir;
+    const int status = [&] {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            // Noise does not compress: some 3 MB of file against a limit of 64 KiB.
+            std::vector<unsigned char> noise((size_t)1024 * 1024 * 3);
+            unsigned x = 86;
+            for (unsigned char& c : noise) c = (unsigned char)((x = x * 1103515245u + 12345u) >> 23);
+            struct sigaction sa {};
+            sa.sa_handler = CountTooLarge;
+            ::sigaction(SIGXFSZ, &sa, nullptr);
+            struct rlimit limit = {64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(90);
+            ImageIO_cls io;
+            wxString path, why;
+            if (io.TakeFailure(&path, &why)) ::_exit(91);
+            io.SaveFromData(noise.data(), wxSize(1024, 1024), dir.File("big.png"), false);
+            io.WaitAll();
+            if (!io.TakeFailure(&path, &why)) ::_exit(92);
+            if (path != dir.File("big.png") || why != "the file could not be written: " + wxSysErrorMsgStr(EFBIG)) ::_exit(93);
+            if (io.TakeFailure(&path, &why)) ::_exit(94);  // taken once
+            // A small picture after it is written, and no failure is told for it.
+            io.SaveFromData(noise.data(), wxSize(16, 16), dir.File("small.png"), false);
+            io.WaitAll();
+            if (io.TakeFailure(&path, &why)) ::_exit(95);
+            ::_exit(gTooLarge.load() > 100 ? 100 : gTooLarge.load());
+        }
+        int st = 0;
+        ::waitpid(pid, &st, 0);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : 1000 + WTERMSIG(st);
+    }();
+    // One write went past the limit, not one for each later block of the picture.
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(wxFileExists(dir.File("big.png")));
+    EXPECT_TRUE(wxImage(dir.File("small.png"), wxBITMAP_TYPE_PNG).IsOk());
 }
