@@ -13,6 +13,7 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/READTHREAD/clsDF3Read.h"
 #include "SIMDATA/READTHREAD/clsImgSeqRead.h"
 #include "SIMDATA/READTHREAD/clsVDBRead.h"
@@ -265,18 +266,45 @@ void VolumeSnap_cls::ReadHeaderGZ(VolumeFormatClone_cls* format)
     AllocateIfNot();
 }
 
+int VolumeSnap_cls::CountStackSlices(long long plane)
+{
+    int z = 1;
+    if (VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence)) {
+        seq->CalcMaxOffsetZ(mIndex, true);
+        z = std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
+    }
+    if (plane > 0 && plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
+    return z;
+}
+
+bool VolumeSnap_cls::IsStackOverBudget()
+{
+    // The whole stack before its first slice is decoded: the volume, held while every slice
+    // is read, and one slice's decode at its peak. Slice by slice each would fit.
+    SliceWeight_cls slice;
+    if (!WeighSliceImage(mStrFile, slice)) return false;
+    const unsigned long long plane = (unsigned long long)slice.mWidth * slice.mHeight;
+    const int z = CountStackSlices((long long)plane);
+    const unsigned long long bytes = plane * z * (slice.mb16Bit ? 2u : 1u) + slice.mDecodeBytes;
+    const long long limit = Preference_cls::GetMemoryLimitByte();
+    if (bytes <= (unsigned long long)limit) return false;
+    RefuseHeader(wxString::Format("Stack of %d slices of %d x %d pixels needs %llu MB, more than the memory limit "
+                                  "(MemoryLimitMB=%lld)",
+                                  z, slice.mWidth, slice.mHeight, (bytes + (1u << 20) - 1) >> 20, limit >> 20));
+    return true;
+}
+
 bool VolumeSnap_cls::ReadHeaderZStack()
 {
+    if (IsStackOverBudget()) {
+        mStrFileHeader = mStrFile;
+        AllocateIfNot();  // what an earlier file held goes
+        return true;
+    }
     SliceImage_cls image;
     bool valid = ReadSliceImage(mStrFile, image);
     if (valid) {
-        int z = 1;
-        if (VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence)) {
-            seq->CalcMaxOffsetZ(mIndex, true);
-            z = std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
-        }
-        const long long plane = (long long)image.mWidth * image.mHeight;
-        if (plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
+        const int z = CountStackSlices((long long)image.mWidth * image.mHeight);
         SetSize(image.mWidth, image.mHeight, z);
         mbUShort = image.mb16Bit;
     } else if (mStrFile == "None") {

@@ -45,6 +45,11 @@ public:
     void AllocatePending();
     bool ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack);
     bool ReadHeaderZStack();
+    // The slices of this frame's stack for slices of plane pixels (at most the voxel limit).
+    int CountStackSlices(long long plane);
+    // True (refused, with the sizes and the limit) when the whole stack does not fit
+    // "MemoryLimitMB=".
+    bool IsStackOverBudget();
     void ReadHeaderDF3Raw();
     void ReadHeaderGZ(VolumeFormatClone_cls* format);
     void ReadHeaderVDBRaw(VolumeFormatClone_cls* format);

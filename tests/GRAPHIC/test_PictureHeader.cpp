@@ -15,6 +15,9 @@
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsVolumeContainer.h"
+#include "SIMDATA/clsVolumeFormat.h"
+#include "SIMDATA/clsVolumeSequence.h"
+#include "SIMDATA/clsVolumeSnap.h"
 #include "support/AllocationCount.h"
 #include "support/PngFixture.h"
 #include "support/FailingFiles.h"
@@ -445,6 +448,74 @@ TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
         EXPECT_TRUE(slice.mRed.empty());
         EXPECT_EQ(GLastLog, wxString::Format("Picture of %d x %d pixels needs %llu MB, more than the memory limit "
                                              "(MemoryLimitMB=%llu): ", w, h, mb, limit) + wxString(path) + "::ReadPNG\n");
+    }
+}
+
+// A stack is weighed whole before its first slice is decoded: the volume it fills (a byte a
+// voxel, two for 16-bit slices) and one slice's decode at its peak. One that does not fit
+// "MemoryLimitMB=" is refused with its sizes and the limit, though each slice alone would fit;
+// one that fits is read within its weight.
+TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
+{
+    if (!hvtest::PeakHeap::IsCounting()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hooks.mHooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
+    hooks.mHooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    ASSERT_NE(pref, nullptr);
+    hvtest::TempDir dir;
+    const int w = 700, h = 500, slices = 6;
+    for (int depth : {8, 16}) {
+        SCOPED_TRACE(depth);
+        const std::string name = "d" + std::to_string(depth) + "_%04d.png";
+        for (int z = 0; z < slices; z++) {
+            std::vector<unsigned short> px((size_t)w * h);
+            for (size_t i = 0; i < px.size(); i++) px[i] = (unsigned short)((i * 2654435761u >> 16) + 37 * z) & (depth == 8 ? 255 : 65535);
+            char file[64];
+            std::snprintf(file, sizeof file, name.c_str(), z);
+            ASSERT_TRUE(pngfix::Write(dir.File(file), w, h, depth, PNG_COLOR_TYPE_GRAY, px));
+        }
+        const wxString first = wxString::FromUTF8(dir.File(name.substr(0, name.size() - 8) + "0000.png"));
+        const uint64_t slice = ReadPNG_cls::GetSliceBytes(w, h);
+        const uint64_t weight = (uint64_t)w * h * slices * (depth / 8) + slice;
+        const unsigned long long mb = (weight + (1 << 20) - 1) >> 20;
+        ASSERT_LT(slice, (mb - 1) << 20);  // one slice alone fits the smaller budget
+        VolumeFormat_cls format(nullptr, "V");
+        for (unsigned long long limit : {mb - 1, mb}) {
+            pref->mCMemoryLimitMB.SetBodyFromData((long long)limit);
+            GLastLog.clear();
+            VolumeSequence_cls stack;
+            stack.SetDual(first, 0, 0, 1, 1);
+            stack.CalcMaxOffsetDual();
+            VolumeSnap_cls s(&stack, 0);
+            s.SetStrFile(first);
+            s.SetFileSequenceDual(&stack, 0);
+            auto* c = new VolumeFormatClone_cls();
+            c->CloneFromFormat(format);
+            long long peak = 0;
+            {
+                hvtest::PeakHeap heap;
+                s.ReadHeader(c, true);
+                if (!s.ReadData(c, false)) delete c;
+                peak = heap.GetPeakBytes();
+            }
+            if (limit < mb) {
+                EXPECT_TRUE(s.IsReadFailed());
+                EXPECT_EQ(s.GetNumVoxel(), 0);
+                EXPECT_EQ(GLastLog, first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %llu MB, more "
+                                                             "than the memory limit (MemoryLimitMB=%llu)::Volume Read Failed\n",
+                                                             slices, w, h, mb, limit));
+                EXPECT_LT(peak, (long long)slice);  // no slice was decoded
+                continue;
+            }
+            EXPECT_FALSE(s.IsReadFailed()) << s.mStrReadError;
+            ASSERT_EQ(s.GetNumVoxel(), (long long)w * h * slices);
+            EXPECT_EQ(s.mbUShort, depth == 16);
+            EXPECT_GE(peak, (long long)w * h * slices * (depth / 8));
+            EXPECT_LE(peak, (long long)weight) << peak / (double)((long long)w * h) << " bytes a pixel";
+        }
     }
 }
 
