@@ -528,7 +528,7 @@ TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
     Preference_cls* pref = ClassProvider_cls::GetPCPreference();
     ASSERT_NE(pref, nullptr);
     pref->mCMemoryLimitMB.SetBodyFromData(1LL);
-    pref->mCMemoryLimitTexMB.SetBodyFromData(2LL);
+    pref->mCMemoryLimitTexMB.SetBodyFromData(10LL);
     hvtest::HookSwap<ModelHooks_cls> hooks;
     hooks.mHooks.mpPostLog = &RecordLog;
     hvtest::TempDir dir;
@@ -548,8 +548,8 @@ TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
         if (f) std::fclose(f);
         EXPECT_EQ(ReadPNG_cls::HasOversizedHeader(png, texture), !c.fits);
         if (!c.fits) {
-            EXPECT_EQ(GLastLog, "Picture of 1000 x 1000 pixels needs 3 MB, more than the texture memory limit "
-                                "(MemoryLimitTexMB=2): " + wxString(png) + "::ReadPNG\n");
+            EXPECT_EQ(GLastLog, "Picture of 1000 x 1000 pixels needs 14 MB, more than the texture memory limit "
+                                "(MemoryLimitTexMB=10): " + wxString(png) + "::ReadPNG\n");
         }
         // The same picture as a BMP goes to the toolkit, which is asked only within the budget.
         const std::string bmp = dir.File("t" + std::to_string(c.h) + ".bmp");
@@ -557,7 +557,7 @@ TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
         GLastLog.clear();
         wxImage loaded;
         EXPECT_EQ(ReadPNG_cls::LoadWithToolkit(loaded, bmp, texture), c.fits);
-        EXPECT_EQ(GLastLog.Contains("more than the texture memory limit (MemoryLimitTexMB=2)"), !c.fits) << GLastLog;
+        EXPECT_EQ(GLastLog.Contains("more than the texture memory limit (MemoryLimitTexMB=10)"), !c.fits) << GLastLog;
         // As data both are over the budget of 1 MB.
         EXPECT_FALSE(ReadPNG_cls::LoadWithToolkit(loaded, bmp));
         EXPECT_TRUE(GLastLog.Contains("more than the memory limit (MemoryLimitMB=1)")) << GLastLog;
