@@ -266,25 +266,27 @@ void VolumeSnap_cls::ReadHeaderGZ(VolumeFormatClone_cls* format)
     AllocateIfNot();
 }
 
-int VolumeSnap_cls::CountStackSlices(long long plane)
+int VolumeSnap_cls::CountStackFiles()
 {
-    int z = 1;
-    if (VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence)) {
-        seq->CalcMaxOffsetZ(mIndex, true);
-        z = std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
-    }
-    if (plane > 0 && plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
-    return z;
+    VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence);
+    if (!seq) return 1;
+    seq->CalcMaxOffsetZ(mIndex, true);
+    return std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
 }
 
-bool VolumeSnap_cls::IsStackOverBudget()
+int VolumeSnap_cls::LimitStackSlices(long long plane, int files)
+{
+    return plane > 0 && plane * files > msMaxVoxel ? (int)std::max(1LL, msMaxVoxel / plane) : files;
+}
+
+bool VolumeSnap_cls::IsStackOverBudget(int files)
 {
     // The whole stack before its first slice is decoded: the volume, held while every slice
     // is read, and one slice's decode at its peak. Slice by slice each would fit.
     SliceWeight_cls slice;
     if (!WeighSliceImage(mStrFile, slice)) return false;
     const unsigned long long plane = (unsigned long long)slice.mWidth * slice.mHeight;
-    const int z = CountStackSlices((long long)plane);
+    const int z = LimitStackSlices((long long)plane, files);
     const unsigned long long bytes = plane * z * (slice.mb16Bit ? 2u : 1u) + slice.mDecodeBytes;
     const long long limit = Preference_cls::GetMemoryLimitByte();
     if (bytes <= (unsigned long long)limit) return false;
@@ -296,7 +298,8 @@ bool VolumeSnap_cls::IsStackOverBudget()
 
 bool VolumeSnap_cls::ReadHeaderZStack()
 {
-    if (IsStackOverBudget()) {
+    const int files = mStrFile == "None" ? 1 : CountStackFiles();
+    if (IsStackOverBudget(files)) {
         mStrFileHeader = mStrFile;
         AllocateIfNot();  // what an earlier file held goes
         return true;
@@ -304,8 +307,7 @@ bool VolumeSnap_cls::ReadHeaderZStack()
     SliceImage_cls image;
     bool valid = ReadSliceImage(mStrFile, image);
     if (valid) {
-        const int z = CountStackSlices((long long)image.mWidth * image.mHeight);
-        SetSize(image.mWidth, image.mHeight, z);
+        SetSize(image.mWidth, image.mHeight, LimitStackSlices((long long)image.mWidth * image.mHeight, files));
         mbUShort = image.mb16Bit;
     } else if (mStrFile == "None") {
         // The object names no file: the test volume's size.
