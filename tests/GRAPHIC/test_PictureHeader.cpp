@@ -457,7 +457,7 @@ TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
 // one that fits is read within its weight.
 TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
 {
-    if (!hvtest::PeakHeap::IsCounting()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
+    const bool counting = hvtest::PeakHeap::IsCounting();  // not under the sanitizers
     RegisterLoaders();
     hvtest::HookSwap<ModelHooks_cls> hooks;
     hooks.mHooks.mpPostLog = &RecordLog;
@@ -507,12 +507,13 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
                 EXPECT_EQ(GLastLog, first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %llu MB, more "
                                                              "than the memory limit (MemoryLimitMB=%llu)::Volume Read Failed\n",
                                                              slices, w, h, mb, limit));
-                EXPECT_LT(peak, (long long)slice);  // no slice was decoded
+                if (counting) EXPECT_LT(peak, (long long)slice);  // no slice was decoded
                 continue;
             }
             EXPECT_FALSE(s.IsReadFailed()) << s.mStrReadError;
             ASSERT_EQ(s.GetNumVoxel(), (long long)w * h * slices);
             EXPECT_EQ(s.mbUShort, depth == 16);
+            if (!counting) continue;
             EXPECT_GE(peak, (long long)w * h * slices * (depth / 8));
             EXPECT_LE(peak, (long long)weight) << peak / (double)((long long)w * h) << " bytes a pixel";
         }
