@@ -43,6 +43,10 @@ struct PngReadState {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int channels = 0;
+    // Decoded here (8 or 16 bits of grey or RGB, not interlaced), else by the toolkit, which
+    // gives a picture with transparency an alpha.
+    bool rowKind = false;
+    bool alpha = false;
     ReadPNG_cls::Budget budget = PictureHeader_cls::BUDGET_DATA;
     // A volume slice: the rows' red samples go straight into it, and no image is made.
     SliceImage_cls* slice = nullptr;
@@ -114,8 +118,11 @@ enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
 uint64_t GetDecodeBytes(const PngReadState* st)
 {
     if (st->slice) return ReadPNG_cls::GetSliceBytes(st->width, st->height);
+    // As PictureHeader_cls weighs it, so that a kind declined here and weighed again for the
+    // toolkit gets the same answer.
     if (st->budget == PictureHeader_cls::BUDGET_TEXTURE)
-        return ReadPNG_cls::GetTextureBytes(st->width, st->height, st->bitDepth, false);
+        return ReadPNG_cls::GetTextureBytes(st->width, st->height, st->rowKind ? st->bitDepth : 8,
+                                            !st->rowKind && st->alpha);
     return ReadPNG_cls::GetImageBytes(st->width, st->height, st->bitDepth);
 }
 
@@ -141,6 +148,9 @@ ReadResult ReadHeader(PngReadState* st, FILE* file)
     png_get_IHDR(st->png, st->info, &st->width, &st->height, &st->bitDepth, &colorType, &interlace,
                  &compression, &filter);
     st->channels = png_get_channels(st->png, st->info);
+    st->rowKind = (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_RGB) &&
+                  (st->bitDepth == 8 || st->bitDepth == 16) && interlace == PNG_INTERLACE_NONE;
+    st->alpha = st->channels == 2 || st->channels == 4 || png_get_valid(st->png, st->info, PNG_INFO_tRNS);
 
     // Palette files are refused too: their samples are indices, and the general loader
     // expands them properly.

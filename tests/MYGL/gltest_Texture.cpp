@@ -286,6 +286,9 @@ TEST(GLTexture, LoadImageRefusesFailedReadsAndPicturesOverTheTextureBudget)
         ASSERT_TRUE(wxImage(1000, 1000).SaveFile(dir.File(name)));
         cases.push_back({dir.File(name), "Picture of 1000 x 1000 pixels needs 14 MB, more than the texture memory limit (MemoryLimitTexMB=8)"});
     }
+    // With an alpha (the toolkit's) it weighs more than the PNG reader's own kinds would.
+    ASSERT_TRUE(pngfix::Write(dir.File("alpha.png"), 700, 700, 8, PNG_COLOR_TYPE_RGBA, std::vector<unsigned short>(700 * 700 * 4, 7)));
+    cases.push_back({dir.File("alpha.png"), "Picture of 700 x 700 pixels needs 9 MB, more than the texture memory limit (MemoryLimitTexMB=8)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         textest::LogScope log;
