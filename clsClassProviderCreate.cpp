@@ -204,6 +204,7 @@ static ModelHooks_cls MakeModelHooks()
     hooks.mpDeleteTexture = ParticleForRenderDraw_cls::DeleteTexture;
     hooks.mpDeleteTextureName = TextureBaseBase_cls::DeleteName;
     hooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
+    hooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
     hooks.mpSaveSlice8 = ImageIO_cls::SaveSlice8;
     hooks.mpSaveSlice16 = ImageIO_cls::SaveSlice16;
     return hooks;

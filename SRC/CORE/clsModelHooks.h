@@ -17,6 +17,7 @@ class Preference_cls;
 class PreferenceWindow_cls;
 class wxWindow;
 struct SliceImage_cls;
+struct SliceWeight_cls;
 
 struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     // The main controller and its frames (nothing happens, or null, while unset).
@@ -69,6 +70,8 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     // Volume slices as image files: one slice read as 16-bit grey levels, and one slice of 8 or
     // 16 bits written as a PNG file. Unset, slice reading and writing fail.
     bool (*mpReadSliceImage)(const wxString& path, SliceImage_cls& out) = nullptr;
+    // One slice weighed from its header, nothing decoded (unset: a stack is not weighed).
+    bool (*mpWeighSliceImage)(const wxString& path, SliceWeight_cls& out) = nullptr;
     bool (*mpSaveSlice8)(unsigned char* rgb, int width, int height, const wxString& path) = nullptr;
     bool (*mpSaveSlice16)(unsigned short* rgb, int width, int height, const wxString& path) = nullptr;
 };

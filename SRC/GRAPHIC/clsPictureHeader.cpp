@@ -103,6 +103,8 @@ bool PictureHeader_cls::Read(FILE* file, Kind kind)
     mStrDefect.clear();
     mKind = kind;
     mbAlpha = false;
+    mBitDepth = 8;
+    mbRowReader = false;
     if (!file || fseeko(file, 0, SEEK_END) != 0) return false;
     const off_t end = ftello(file);
     if (end < 0) return false;
@@ -125,7 +127,12 @@ bool PictureHeader_cls::Read(FILE* file, Kind kind)
 uint64_t PictureHeader_cls::GetLoadBytes(Budget budget) const
 {
     const uint64_t pixels = mWidth * mHeight;
-    if (budget == BUDGET_TEXTURE) return pixels * 3;
+    if (budget == BUDGET_TEXTURE) {
+        // The PNGs decoded here are 8 or 16 bits without alpha; TIFF and TGA may bring one
+        // that their headers read here do not tell.
+        const bool alpha = !mbRowReader && (mbAlpha || mKind == KIND_TIFF || mKind == KIND_TGA);
+        return ReadPNG_cls::GetTextureBytes(mWidth, mHeight, mbRowReader ? mBitDepth : 8, alpha);
+    }
     // The loaders' peaks: TIFF and TGA hold the whole picture once more beside it and its alpha,
     // as PNG does with an alpha channel or transparency; BMP holds the picture and its alpha.
     uint64_t loader = 3;
@@ -155,7 +162,7 @@ wxString PictureHeader_cls::GetStrRefusal(Budget budget) const
 
 bool PictureHeader_cls::ReadPNG(FILE* file)
 {
-    unsigned char head[26];
+    unsigned char head[29];
     if (!ReadAt(file, 0, head, sizeof head) || memcmp(head + 12, "IHDR", 4) != 0) return false;
     mWidth = Get32(head + 16, false);
     mHeight = Get32(head + 20, false);
@@ -167,6 +174,9 @@ bool PictureHeader_cls::ReadPNG(FILE* file)
                                                     (int64_t)(mFileBytes - sizeof head));
     mMaxPixels = plausible ? mWidth * mHeight : 0;
     mbAlpha = head[25] == 4 || head[25] == 6 || HasChunkBeforeData(file, mFileBytes, "tRNS");
+    mBitDepth = head[24];
+    // The kinds that ReadPNG_cls decodes itself; the rest go to the toolkit's loader.
+    mbRowReader = (head[25] == 0 || head[25] == 2) && (mBitDepth == 8 || mBitDepth == 16) && head[28] == 0;
     return true;
 }
 
@@ -188,6 +198,7 @@ bool PictureHeader_cls::ReadBMP(FILE* file)
         bitsPerPixel = Get16(head + 28, true);
         compression = Get32(head + 30, true);
     }
+    mbAlpha = bitsPerPixel == 32;
     if (compression == 1 || compression == 2) {  // run-length rows
         mMaxPixels = SaturatingProduct(mFileBytes, msMaxPixelsPerByte);
         // Where the loader starts reading the runs depends on the header sizes and the data

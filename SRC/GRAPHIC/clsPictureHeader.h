@@ -22,9 +22,10 @@ public:
     bool IsAcceptable(Budget budget = BUDGET_DATA) const;
     // Why the picture is refused, for the log; empty when it is acceptable.
     wxString GetStrRefusal(Budget budget = BUDGET_DATA) const;
-    // What the toolkit's loader holds for the picture at its peak, as the budget weighs it: a
-    // texture's picture (3 bytes a pixel); for a volume slice (BUDGET_DATA) the most its kind's
-    // loader holds at once, or the picture beside the red samples copied from it.
+    // What reading the picture holds at its peak, as the budget weighs it: for a texture its
+    // decode and the texture load's copies (ReadPNG_cls::GetTextureBytes); for a volume slice
+    // (BUDGET_DATA) the most its kind's toolkit loader holds at once, or the picture beside the
+    // red samples copied from it.
     uint64_t GetLoadBytes(Budget budget) const;
 
     uint64_t mWidth = 0;
@@ -33,8 +34,13 @@ public:
     // The most pixels that the file's bytes can describe in the declared encoding.
     uint64_t mMaxPixels = 0;
     Kind mKind = KIND_PNG;
-    // A PNG with an alpha channel or transparency, which its loader reads with an alpha.
+    // A PNG with an alpha channel or transparency, or a BMP of 32 bits a pixel, which its
+    // loader reads with an alpha.
     bool mbAlpha = false;
+    // A PNG's bits a sample, and whether ReadPNG_cls decodes it itself (8 or 16 bits of grey
+    // or RGB, not interlaced) rather than the toolkit's loader.
+    int mBitDepth = 8;
+    bool mbRowReader = false;
     // A header that the toolkit's loader of its kind mishandles (reads through a null
     // pointer, writes outside its colour map); empty for a sound one.
     wxString mStrDefect;

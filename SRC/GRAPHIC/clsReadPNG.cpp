@@ -43,6 +43,10 @@ struct PngReadState {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int channels = 0;
+    // Decoded here (8 or 16 bits of grey or RGB, not interlaced), else by the toolkit, which
+    // gives a picture with transparency an alpha.
+    bool rowKind = false;
+    bool alpha = false;
     ReadPNG_cls::Budget budget = PictureHeader_cls::BUDGET_DATA;
     // A volume slice: the rows' red samples go straight into it, and no image is made.
     SliceImage_cls* slice = nullptr;
@@ -113,8 +117,13 @@ enum ReadResult { READ_ERROR, READ_REFUSED, READ_OK };
 // What the decode of the picture holds at its peak.
 uint64_t GetDecodeBytes(const PngReadState* st)
 {
-    return st->slice ? ReadPNG_cls::GetSliceBytes(st->width, st->height)
-                     : ReadPNG_cls::GetImageBytes(st->width, st->height, st->bitDepth);
+    if (st->slice) return ReadPNG_cls::GetSliceBytes(st->width, st->height);
+    // As PictureHeader_cls weighs it, so that a kind declined here and weighed again for the
+    // toolkit gets the same answer.
+    if (st->budget == PictureHeader_cls::BUDGET_TEXTURE)
+        return ReadPNG_cls::GetTextureBytes(st->width, st->height, st->rowKind ? st->bitDepth : 8,
+                                            !st->rowKind && st->alpha);
+    return ReadPNG_cls::GetImageBytes(st->width, st->height, st->bitDepth);
 }
 
 // libpng prints every error and warning to stderr unless told otherwise; a bad file is
@@ -139,6 +148,9 @@ ReadResult ReadHeader(PngReadState* st, FILE* file)
     png_get_IHDR(st->png, st->info, &st->width, &st->height, &st->bitDepth, &colorType, &interlace,
                  &compression, &filter);
     st->channels = png_get_channels(st->png, st->info);
+    st->rowKind = (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_RGB) &&
+                  (st->bitDepth == 8 || st->bitDepth == 16) && interlace == PNG_INTERLACE_NONE;
+    st->alpha = st->channels == 2 || st->channels == 4 || png_get_valid(st->png, st->info, PNG_INFO_tRNS);
 
     // Palette files are refused too: their samples are indices, and the general loader
     // expands them properly.
@@ -658,6 +670,19 @@ uint64_t ReadPNG_cls::GetSliceBytes(uint64_t width, uint64_t height)
     return width * height * sizeof(unsigned short) + GetDecoderBytes(width, height);
 }
 
+uint64_t ReadPNG_cls::GetTextureBytes(uint64_t width, uint64_t height, int bitDepth, bool alpha)
+{
+    // Bytes a pixel at the upload, the peak of a texture load: the decoded picture (3, 6 with
+    // the low bytes of 16-bit samples, 4 with an alpha), its mirrored copy, the copy handed to
+    // GL (RGB rows repacked, RGBA interleaved, 16-bit samples joined: 3, 4 or 6) and the GL's
+    // own copy of the texture (4, 8 for 16-bit). A toolkit loader's own peak (8 at most) lies
+    // below it.
+    uint64_t perPixel = 3 + 3 + 3 + 4;
+    if (bitDepth == 16) perPixel = 6 + 6 + 6 + 8;
+    else if (alpha) perPixel = 4 + 4 + 4 + 4;
+    return width * height * perPixel + GetDecoderBytes(width, height);
+}
+
 bool ReadPNG_cls::FitsMemoryBudget(uint64_t bytes, Budget budget)
 {
     return bytes <= (uint64_t)BudgetBytes(budget);
@@ -671,6 +696,37 @@ wxString ReadPNG_cls::GetStrOverBudget(uint64_t width, uint64_t height, uint64_t
                             (unsigned long long)width, (unsigned long long)height, (unsigned long long)mb,
                             texture ? "texture memory limit" : "memory limit",
                             texture ? "MemoryLimitTexMB" : "MemoryLimitMB", BudgetBytes(budget) >> 20);
+}
+
+bool ReadPNG_cls::WeighSliceImage(const wxString& path, SliceWeight_cls& out)
+{
+    out = SliceWeight_cls();
+    FILE* file = UseGZ_cls::OpenRegularFile(path);
+    if (!file) return false;
+    PictureHeader_cls header;
+    bool known = false;
+    unsigned char sig[8];
+    if (fread(sig, 1, sizeof sig, file) == sizeof sig && png_sig_cmp(sig, 0, 8) == 0) {
+        known = header.Read(file, PictureHeader_cls::KIND_PNG);
+    } else {
+        for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node && !known;
+             node = node->GetNext()) {
+            wxImageHandler* handler = static_cast<wxImageHandler*>(node->GetData());
+            PictureHeader_cls::Kind kind;
+            if (!KindOfHandler(handler->GetType(), kind) || kind == PictureHeader_cls::KIND_PNG) continue;
+            wxLogNull quiet;
+            if (handler->CanRead(path)) known = header.Read(file, kind);
+        }
+    }
+    fclose(file);
+    if (!known || !IsSizeAcceptable(header.mWidth, header.mHeight)) return false;
+    out.mWidth = (int)header.mWidth;
+    out.mHeight = (int)header.mHeight;
+    // What ReadSliceImage holds: its own rows for the PNGs it decodes, else the toolkit's peak.
+    out.mb16Bit = header.mbRowReader && header.mBitDepth == 16;
+    out.mDecodeBytes = header.mbRowReader ? GetSliceBytes(header.mWidth, header.mHeight)
+                                          : header.GetLoadBytes(PictureHeader_cls::BUDGET_DATA);
+    return true;
 }
 
 bool ReadPNG_cls::IsSizeAcceptable(uint64_t width, uint64_t height)

@@ -14,6 +14,7 @@
 inline constexpr const char* kPngVersion = "1.6.37";
 
 struct SliceImage_cls;
+struct SliceWeight_cls;
 
 class ReadPNG_cls {
 public:
@@ -28,6 +29,9 @@ public:
     // A PNG of the kinds ReadPNG takes as a slice: its rows' red samples straight into out,
     // no image made. Failures as ReadPNG's (out then empty); the budget is "MemoryLimitMB=".
     static bool ReadSlicePNG(FILE*& file, const wxString& path, SliceImage_cls& out);
+    // One slice image from its header, nothing decoded: its size, whether ReadSliceImage keeps
+    // 16 bits, and what its decode holds at its peak. False when no reader takes the header.
+    static bool WeighSliceImage(const wxString& path, SliceWeight_cls& out);
 
     // Largest picture the readers accept: its RGB copy must stay within the toolkit's int sizes.
     static constexpr uint64_t msMaxRGBBytes = 0x7FFFFFFFull;
@@ -45,6 +49,8 @@ public:
     // for 16-bit samples. A slice: its red samples (2 bytes a pixel) and the decoder's buffers.
     static uint64_t GetImageBytes(uint64_t width, uint64_t height, int bitDepth);
     static uint64_t GetSliceBytes(uint64_t width, uint64_t height);
+    // A texture: its decode and the texture load's copies at the upload, the GL's own included.
+    static uint64_t GetTextureBytes(uint64_t width, uint64_t height, int bitDepth, bool alpha);
     // The decoders' own buffers beyond the pixels: rows, tables, the libraries' states.
     static uint64_t GetDecoderBytes(uint64_t width, uint64_t height);
     // True when bytes fit the budget ("MemoryLimitMB=" for data, "MemoryLimitTexMB=" for

@@ -101,6 +101,9 @@ int MeshBase2_cls::ReadObjFile(wxString path, int coordinateOrder, bool useEmiss
     const int dropped = ReadObjText(text, text + (length > 0 ? length - 1 : 0), wxFileName(path).GetPath(),
                                     coordinateOrder, useEmission);
     mstrPath = path;
+    // Anything that is not OBJ text reads as nothing at all.
+    if (GetNumVertex() == 0 && GetNumTriangle() == 0)
+        wxLogWarning(_("The mesh file holds no vertex and no face: %s\n"), path);
     if (dropped > 0)
         wxLogWarning(_("%d faces of %s were left out: a corner index is missing, zero, negative or beyond the vertices read before it, or the face has fewer than three corners.\n"),
                      dropped, path);

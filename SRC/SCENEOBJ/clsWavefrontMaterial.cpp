@@ -1,6 +1,7 @@
 #include "SCENEOBJ/clsWavefrontMaterial.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <cstring>
 
@@ -95,9 +96,12 @@ void WavefrontMaterialItem_cls::GetClrInfo(float (*out)[4], const float* source)
 
 bool WavefrontMaterialCtrl_cls::ReadMtllib(wxString folder, wxString name)
 {
-    mstrFolder = folder + "/";
+    // An absolute name stands as it is; its own folder is then the library's folder.
+    const wxFileName file(name);
+    mstrFolder = (file.IsAbsolute() ? file.GetPath() : folder) + "/";
+    const wxString path = file.IsAbsolute() ? name : mstrFolder + name;
     std::string data;
-    if (!WT::ReadWholeFile(mstrFolder + name, data, UseGZ_cls::mscTextMaxBytes)) return false;
+    if (!WT::ReadWholeFile(path, data, UseGZ_cls::mscTextMaxBytes)) return false;
     ReadMtlText(data.data(), data.data() + data.size());
     return true;
 }

@@ -31,6 +31,14 @@ bool VolumeContainer_cls::ReadSliceImage(const wxString& path, SliceImage_cls& o
     return out.mWidth > 0 && out.mHeight > 0 && out.mRed.size() == (size_t)out.mWidth * out.mHeight;
 }
 
+bool VolumeContainer_cls::WeighSliceImage(const wxString& path, SliceWeight_cls& out)
+{
+    out = SliceWeight_cls();
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (!hooks || !hooks->mpWeighSliceImage || !hooks->mpWeighSliceImage(path, out)) return false;
+    return out.mWidth > 0 && out.mHeight > 0;
+}
+
 wxString VolumeContainer_cls::GetStrSliceName(const wxString& path, int z)
 {
     wxFileName fn(path);

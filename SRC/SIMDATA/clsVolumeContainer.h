@@ -14,6 +14,15 @@ struct SliceImage_cls {
     std::vector<unsigned short> mRed;
 };
 
+// A slice image as its header declares it, before it is decoded: its size, its depth as the
+// volume keeps it, and what its decode holds at its peak.
+struct SliceWeight_cls {
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mb16Bit = false;
+    unsigned long long mDecodeBytes = 0;
+};
+
 class VolumeContainer_cls {
 public:
     VolumeContainer_cls() = default;
@@ -32,6 +41,8 @@ public:
     // Slice images go through the image files of the GL library (the model's hooks); without
     // them no slice is read and nothing is saved.
     static bool ReadSliceImage(const wxString& path, SliceImage_cls& out);
+    // False when no reader takes the header (or the hooks are missing).
+    static bool WeighSliceImage(const wxString& path, SliceWeight_cls& out);
 
     int mNumX = 0;
     int mNumY = 0;

@@ -13,6 +13,7 @@
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsUseGZ.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/READTHREAD/clsDF3Read.h"
 #include "SIMDATA/READTHREAD/clsImgSeqRead.h"
 #include "SIMDATA/READTHREAD/clsVDBRead.h"
@@ -265,19 +266,48 @@ void VolumeSnap_cls::ReadHeaderGZ(VolumeFormatClone_cls* format)
     AllocateIfNot();
 }
 
+int VolumeSnap_cls::CountStackFiles()
+{
+    VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence);
+    if (!seq) return 1;
+    seq->CalcMaxOffsetZ(mIndex, true);
+    return std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
+}
+
+int VolumeSnap_cls::LimitStackSlices(long long plane, int files)
+{
+    return plane > 0 && plane * files > msMaxVoxel ? (int)std::max(1LL, msMaxVoxel / plane) : files;
+}
+
+bool VolumeSnap_cls::IsStackOverBudget(int files)
+{
+    // The whole stack before its first slice is decoded: the volume, held while every slice
+    // is read, and one slice's decode at its peak. Slice by slice each would fit.
+    SliceWeight_cls slice;
+    if (!WeighSliceImage(mStrFile, slice)) return false;
+    const unsigned long long plane = (unsigned long long)slice.mWidth * slice.mHeight;
+    const int z = LimitStackSlices((long long)plane, files);
+    const unsigned long long bytes = plane * z * (slice.mb16Bit ? 2u : 1u) + slice.mDecodeBytes;
+    const long long limit = Preference_cls::GetMemoryLimitByte();
+    if (bytes <= (unsigned long long)limit) return false;
+    RefuseHeader(wxString::Format("Stack of %d slices of %d x %d pixels needs %llu MB, more than the memory limit "
+                                  "(MemoryLimitMB=%lld)",
+                                  z, slice.mWidth, slice.mHeight, (bytes + (1u << 20) - 1) >> 20, limit >> 20));
+    return true;
+}
+
 bool VolumeSnap_cls::ReadHeaderZStack()
 {
+    const int files = mStrFile == "None" ? 1 : CountStackFiles();
+    if (IsStackOverBudget(files)) {
+        mStrFileHeader = mStrFile;
+        AllocateIfNot();  // what an earlier file held goes
+        return true;
+    }
     SliceImage_cls image;
     bool valid = ReadSliceImage(mStrFile, image);
     if (valid) {
-        int z = 1;
-        if (VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence)) {
-            seq->CalcMaxOffsetZ(mIndex, true);
-            z = std::max(seq->FileSequenceDual_cls::miFileNum2, 1);
-        }
-        const long long plane = (long long)image.mWidth * image.mHeight;
-        if (plane * z > msMaxVoxel) z = (int)std::max(1LL, msMaxVoxel / plane);
-        SetSize(image.mWidth, image.mHeight, z);
+        SetSize(image.mWidth, image.mHeight, LimitStackSlices((long long)image.mWidth * image.mHeight, files));
         mbUShort = image.mb16Bit;
     } else if (mStrFile == "None") {
         // The object names no file: the test volume's size.

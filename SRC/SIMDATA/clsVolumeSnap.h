@@ -45,6 +45,13 @@ public:
     void AllocatePending();
     bool ReadHeaderOnce(VolumeFormatClone_cls* format, bool zStack);
     bool ReadHeaderZStack();
+    // The slice files of this frame's stack, and how many of them slices of plane pixels
+    // make a volume within the voxel limit.
+    int CountStackFiles();
+    static int LimitStackSlices(long long plane, int files);
+    // True (refused, with the sizes and the limit) when the whole stack does not fit
+    // "MemoryLimitMB=".
+    bool IsStackOverBudget(int files);
     void ReadHeaderDF3Raw();
     void ReadHeaderGZ(VolumeFormatClone_cls* format);
     void ReadHeaderVDBRaw(VolumeFormatClone_cls* format);

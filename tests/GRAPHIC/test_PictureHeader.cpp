@@ -15,6 +15,9 @@
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SIMDATA/clsVolumeContainer.h"
+#include "SIMDATA/clsVolumeFormat.h"
+#include "SIMDATA/clsVolumeSequence.h"
+#include "SIMDATA/clsVolumeSnap.h"
 #include "support/AllocationCount.h"
 #include "support/PngFixture.h"
 #include "support/FailingFiles.h"
@@ -448,6 +451,75 @@ TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
     }
 }
 
+// A stack is weighed whole before its first slice is decoded: the volume it fills (a byte a
+// voxel, two for 16-bit slices) and one slice's decode at its peak. One that does not fit
+// "MemoryLimitMB=" is refused with its sizes and the limit, though each slice alone would fit;
+// one that fits is read within its weight.
+TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
+{
+    const bool counting = hvtest::PeakHeap::IsCounting();  // not under the sanitizers
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = &RecordLog;
+    hooks.mHooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
+    hooks.mHooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
+    Preference_cls* pref = ClassProvider_cls::GetPCPreference();
+    ASSERT_NE(pref, nullptr);
+    hvtest::TempDir dir;
+    const int w = 700, h = 500, slices = 6;
+    for (int depth : {8, 16}) {
+        SCOPED_TRACE(depth);
+        const std::string name = "d" + std::to_string(depth) + "_%04d.png";
+        for (int z = 0; z < slices; z++) {
+            std::vector<unsigned short> px((size_t)w * h);
+            for (size_t i = 0; i < px.size(); i++) px[i] = (unsigned short)((i * 2654435761u >> 16) + 37 * z) & (depth == 8 ? 255 : 65535);
+            char file[64];
+            std::snprintf(file, sizeof file, name.c_str(), z);
+            ASSERT_TRUE(pngfix::Write(dir.File(file), w, h, depth, PNG_COLOR_TYPE_GRAY, px));
+        }
+        const wxString first = wxString::FromUTF8(dir.File(name.substr(0, name.size() - 8) + "0000.png"));
+        const uint64_t slice = ReadPNG_cls::GetSliceBytes(w, h);
+        const uint64_t weight = (uint64_t)w * h * slices * (depth / 8) + slice;
+        const unsigned long long mb = (weight + (1 << 20) - 1) >> 20;
+        ASSERT_LT(slice, (mb - 1) << 20);  // one slice alone fits the smaller budget
+        VolumeFormat_cls format(nullptr, "V");
+        for (unsigned long long limit : {mb - 1, mb}) {
+            pref->mCMemoryLimitMB.SetBodyFromData((long long)limit);
+            GLastLog.clear();
+            VolumeSequence_cls stack;
+            stack.SetDual(first, 0, 0, 1, 1);
+            stack.CalcMaxOffsetDual();
+            VolumeSnap_cls s(&stack, 0);
+            s.SetStrFile(first);
+            s.SetFileSequenceDual(&stack, 0);
+            auto* c = new VolumeFormatClone_cls();
+            c->CloneFromFormat(format);
+            long long peak = 0;
+            {
+                hvtest::PeakHeap heap;
+                s.ReadHeader(c, true);
+                if (!s.ReadData(c, false)) delete c;
+                peak = heap.GetPeakBytes();
+            }
+            if (limit < mb) {
+                EXPECT_TRUE(s.IsReadFailed());
+                EXPECT_EQ(s.GetNumVoxel(), 0);
+                EXPECT_EQ(GLastLog, first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %llu MB, more "
+                                                             "than the memory limit (MemoryLimitMB=%llu)::Volume Read Failed\n",
+                                                             slices, w, h, mb, limit));
+                if (counting) EXPECT_LT(peak, (long long)slice);  // no slice was decoded
+                continue;
+            }
+            EXPECT_FALSE(s.IsReadFailed()) << s.mStrReadError;
+            ASSERT_EQ(s.GetNumVoxel(), (long long)w * h * slices);
+            EXPECT_EQ(s.mbUShort, depth == 16);
+            if (!counting) continue;
+            EXPECT_GE(peak, (long long)w * h * slices * (depth / 8));
+            EXPECT_LE(peak, (long long)weight) << peak / (double)((long long)w * h) << " bytes a pixel";
+        }
+    }
+}
+
 // Textures keep to "MemoryLimitTexMB=" and nothing else: a picture over the data budget loads
 // as a texture, one over the texture budget is refused from its header, PNG or not, with a
 // message naming the texture budget.
@@ -457,7 +529,7 @@ TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
     Preference_cls* pref = ClassProvider_cls::GetPCPreference();
     ASSERT_NE(pref, nullptr);
     pref->mCMemoryLimitMB.SetBodyFromData(1LL);
-    pref->mCMemoryLimitTexMB.SetBodyFromData(2LL);
+    pref->mCMemoryLimitTexMB.SetBodyFromData(10LL);
     hvtest::HookSwap<ModelHooks_cls> hooks;
     hooks.mHooks.mpPostLog = &RecordLog;
     hvtest::TempDir dir;
@@ -477,8 +549,8 @@ TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
         if (f) std::fclose(f);
         EXPECT_EQ(ReadPNG_cls::HasOversizedHeader(png, texture), !c.fits);
         if (!c.fits) {
-            EXPECT_EQ(GLastLog, "Picture of 1000 x 1000 pixels needs 3 MB, more than the texture memory limit "
-                                "(MemoryLimitTexMB=2): " + wxString(png) + "::ReadPNG\n");
+            EXPECT_EQ(GLastLog, "Picture of 1000 x 1000 pixels needs 14 MB, more than the texture memory limit "
+                                "(MemoryLimitTexMB=10): " + wxString(png) + "::ReadPNG\n");
         }
         // The same picture as a BMP goes to the toolkit, which is asked only within the budget.
         const std::string bmp = dir.File("t" + std::to_string(c.h) + ".bmp");
@@ -486,7 +558,7 @@ TEST_F(PictureBudget, TexturesKeepToTheTextureBudget)
         GLastLog.clear();
         wxImage loaded;
         EXPECT_EQ(ReadPNG_cls::LoadWithToolkit(loaded, bmp, texture), c.fits);
-        EXPECT_EQ(GLastLog.Contains("more than the texture memory limit (MemoryLimitTexMB=2)"), !c.fits) << GLastLog;
+        EXPECT_EQ(GLastLog.Contains("more than the texture memory limit (MemoryLimitTexMB=10)"), !c.fits) << GLastLog;
         // As data both are over the budget of 1 MB.
         EXPECT_FALSE(ReadPNG_cls::LoadWithToolkit(loaded, bmp));
         EXPECT_TRUE(GLastLog.Contains("more than the memory limit (MemoryLimitMB=1)")) << GLastLog;

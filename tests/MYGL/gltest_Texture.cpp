@@ -12,7 +12,10 @@
 #include "GRAPHIC/clsWritePNG.h"
 #include "support/TextureTestUtil.h"
 #include "CORE/clsModelHooks.h"
+#include "GRAPHIC/clsPictureHeader.h"
+#include "GRAPHIC/clsReadPNG.h"
 #include "MYGL/clsGLTexture.h"
+#include "support/AllocationCount.h"
 #include "support/FailingFiles.h"
 #include "support/HookSwap.h"
 #include "support/GLTestContext.h"
@@ -278,11 +281,14 @@ TEST(GLTexture, LoadImageRefusesFailedReadsAndPicturesOverTheTextureBudget)
         }
     }
     pref.Set("MemoryLimitMB=", "1");
-    pref.Set("MemoryLimitTexMB=", "2");
+    pref.Set("MemoryLimitTexMB=", "8");
     for (const char* name : {"big.png", "big.bmp"}) {
         ASSERT_TRUE(wxImage(1000, 1000).SaveFile(dir.File(name)));
-        cases.push_back({dir.File(name), "Picture of 1000 x 1000 pixels needs 3 MB, more than the texture memory limit (MemoryLimitTexMB=2)"});
+        cases.push_back({dir.File(name), "Picture of 1000 x 1000 pixels needs 14 MB, more than the texture memory limit (MemoryLimitTexMB=8)"});
     }
+    // With an alpha (the toolkit's) it weighs more than the PNG reader's own kinds would.
+    ASSERT_TRUE(pngfix::Write(dir.File("alpha.png"), 700, 700, 8, PNG_COLOR_TYPE_RGBA, std::vector<unsigned short>(700 * 700 * 4, 7)));
+    cases.push_back({dir.File("alpha.png"), "Picture of 700 x 700 pixels needs 9 MB, more than the texture memory limit (MemoryLimitTexMB=8)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         textest::LogScope log;
@@ -302,6 +308,65 @@ TEST(GLTexture, LoadImageRefusesFailedReadsAndPicturesOverTheTextureBudget)
     EXPECT_TRUE(mid.LoadImage(dir.File("mid.png"), true, GLTexture_cls::msCImgWorkSpace, GLTexture_cls::msCImgWorkSpaceDW));
     EXPECT_EQ(mid.mWidth, 800);
     if (!failing.IsMounted()) GTEST_SKIP() << "reads failing part way were not tried: " << failing.GetStrWhy();
+}
+
+// A texture is weighed by what its load holds at its peak, for every kind of picture: the
+// decoded picture (with its alpha or the low bytes of 16-bit samples), its mirrored copy, the
+// copy handed to GL and the GL's own. The weight is never below what the load holds.
+TEST(GLTexture, TexturesAreWeighedByWhatTheirLoadHoldsAtItsPeak)
+{
+    if (!hvtest::PeakHeap::IsCounting()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
+    MakeTextureContextCurrent();
+    textest::EnsurePngHandler();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    hvtest::TempDir dir;
+    textest::PreferenceScope pref;
+    pref.Set("MemoryLimitTexMB=", "512");
+    textest::LogScope log;
+    const int w = 601, h = 400;  // rows of an odd width are repacked for GL
+    std::vector<unsigned short> noise((size_t)w * h * 4);
+    for (size_t i = 0; i < noise.size(); i++) noise[i] = (unsigned short)(i * 2654435761u >> 16);
+    const struct {
+        const char* name;
+        int depth, type;
+    } pngs[] = {{"grey8.png", 8, PNG_COLOR_TYPE_GRAY},        {"rgb8.png", 8, PNG_COLOR_TYPE_RGB},
+                {"grey16.png", 16, PNG_COLOR_TYPE_GRAY},      {"rgb16.png", 16, PNG_COLOR_TYPE_RGB},
+                {"rgba8.png", 8, PNG_COLOR_TYPE_RGBA},        {"rgba16.png", 16, PNG_COLOR_TYPE_RGBA},
+                {"greyalpha8.png", 8, PNG_COLOR_TYPE_GRAY_ALPHA}};
+    std::vector<std::pair<std::string, PictureHeader_cls::Kind>> files;
+    for (const auto& p : pngs) {
+        std::vector<unsigned short> px = noise;
+        if (p.depth == 8)
+            for (unsigned short& v : px) v &= 255;
+        ASSERT_TRUE(pngfix::Write(dir.File(p.name), w, h, p.depth, p.type, px)) << p.name;
+        files.emplace_back(p.name, PictureHeader_cls::KIND_PNG);
+    }
+    wxImage picture(w, h);
+    for (size_t i = 0; i < (size_t)w * h * 3; i++) picture.GetData()[i] = (unsigned char)noise[i];
+    ASSERT_TRUE(picture.SaveFile(dir.File("rgb.bmp"), wxBITMAP_TYPE_BMP));
+    picture.InitAlpha();
+    ASSERT_TRUE(picture.SaveFile(dir.File("rgba.tif"), wxBITMAP_TYPE_TIFF));
+    files.emplace_back("rgb.bmp", PictureHeader_cls::KIND_BMP);
+    files.emplace_back("rgba.tif", PictureHeader_cls::KIND_TIFF);
+    for (const auto& [name, kind] : files) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.File(name);
+        PictureHeader_cls header;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_TRUE(f && header.Read(f, kind));
+        std::fclose(f);
+        const long long weight = (long long)header.GetLoadBytes(PictureHeader_cls::BUDGET_TEXTURE);
+        long long peak = 0;
+        {
+            GLTexture_cls t;
+            hvtest::PeakHeap heap;
+            EXPECT_TRUE(t.LoadImage(path, true, GLTexture_cls::msCImgWorkSpace, GLTexture_cls::msCImgWorkSpaceDW));
+            peak = heap.GetPeakBytes();
+            EXPECT_EQ(t.mWidth, w);
+        }
+        EXPECT_GE(peak, 6LL * w * h);  // the picture and its mirrored copy at least: the count sees them
+        EXPECT_LE(peak, weight) << peak / (double)((long long)w * h) << " bytes a pixel";
+    }
 }
 
 TEST(GLTexture, NoneMissingAndSubstitutedPaths)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <string>
+#include <vector>
+
 #include <GL/gl.h>
 
 #include "support/TextureTestUtil.h"
@@ -84,10 +87,14 @@ TEST(TextureProvider, ReleasesOldestLoadsOverTheLimit)
     MakeProviderContextCurrent();
     hvtest::TempDir dir;
     textest::PreferenceScope pref;
-    pref.Set("MemoryLimitTexMB=", "1");
-    // 400 x 512 RGB: an estimate of 614400 bytes each.
-    std::string p[3] = {dir.File("0.png"), dir.File("1.png"), dir.File("2.png")};
-    for (auto& path : p) ASSERT_TRUE(textest::WriteRGB8(path, 400, 512));
+    pref.Set("MemoryLimitTexMB=", "2");
+    // 256 x 256 RGB: an estimate of 196608 bytes each, so that eleven reach the 2 MB; a load
+    // weighs 1.7 MB at its peak (the picture, its copies and the GL's), within the budget.
+    std::vector<std::string> p;
+    for (int i = 0; i < 12; i++) {
+        p.push_back(dir.File(std::to_string(i) + ".png"));
+        ASSERT_TRUE(textest::WriteRGB8(p.back(), 256, 256));
+    }
     std::string small = dir.File("small.png");
     ASSERT_TRUE(textest::WriteRGB8(small, 4, 4));
 
@@ -95,24 +102,26 @@ TEST(TextureProvider, ReleasesOldestLoadsOverTheLimit)
     EXPECT_EQ(cache.BindTexture(p[0]), 0);
     EXPECT_EQ(cache.BindTexture(small), 1);
     EXPECT_EQ(cache.BindTexture(p[0]), 0);  // use does not renew a load
-    EXPECT_EQ(cache.BindTexture(p[1]), 1);  // p[0] released, the others move up
-    ASSERT_EQ(cache.mVpCTexture.size(), 2u);
+    for (int i = 1; i < 10; i++) EXPECT_EQ(cache.BindTexture(p[i]), i + 1);
+    ASSERT_EQ(cache.mVpCTexture.size(), 11u);
+    EXPECT_EQ(cache.BindTexture(p[10]), 10);  // p[0] released, the others move up
+    ASSERT_EQ(cache.mVpCTexture.size(), 11u);
     EXPECT_EQ(cache.mVpCTexture[0]->mstrPath, small);
-    EXPECT_EQ(cache.mVpCTexture[1]->mstrPath, p[1]);
-    EXPECT_EQ(cache.BindTexture(p[2]), 0);  // small goes first, then p[1]
-    ASSERT_EQ(cache.mVpCTexture.size(), 1u);
+    EXPECT_EQ(cache.mVpCTexture[10]->mstrPath, p[10]);
+    EXPECT_EQ(cache.BindTexture(p[11]), 9);  // small goes first, then p[1]
+    ASSERT_EQ(cache.mVpCTexture.size(), 10u);
     EXPECT_EQ(cache.mVpCTexture[0]->mstrPath, p[2]);
-    EXPECT_EQ(cache.GetUsedMemoryMB(), 0);
+    EXPECT_EQ(cache.GetUsedMemoryMB(), 1);
 
     // A texture larger than the whole budget is refused from its header before it is decoded:
     // a white pixel in its place, asked for once.
     std::string big = dir.File("big.png");
     ASSERT_TRUE(textest::WriteRGB8(big, 1024, 512));
     int count = cache.mLoadCount;
-    EXPECT_EQ(cache.BindTexture(big), 1);
-    EXPECT_EQ(cache.BindTexture(big), 1);
+    EXPECT_EQ(cache.BindTexture(big), 10);
+    EXPECT_EQ(cache.BindTexture(big), 10);
     EXPECT_EQ(cache.mLoadCount, count + 1);
-    EXPECT_EQ(cache.GetTextureSize(1), wxSize(1, 1));
+    EXPECT_EQ(cache.GetTextureSize(10), wxSize(1, 1));
     cache.ClearAll();
 
     // A limit of 0 still ends.

@@ -141,6 +141,27 @@ TEST(WavefrontObj, UnusableFacesAreDroppedAndReported)
     EXPECT_TRUE(log.All().Contains("1 faces")) << log.All();
 }
 
+// A file that yields no vertex and no face (random bytes, comments only) is named in the log;
+// one with vertices alone is not.
+TEST(WavefrontObj, FilesWithNoVertexAndNoFaceSaySo)
+{
+    hvtest::TempDir dir;
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); i++) noise[i] = (char)(i * 2654435761u >> 13);
+    const struct {
+        const char* name;
+        std::string text;
+        bool said;
+    } cases[] = {{"noise.obj", noise, true}, {"notes.obj", "# nothing\ng empty\n", true}, {"points.obj", GQuad, false}};
+    for (const auto& c : cases) {
+        const wxString path = wxString::FromUTF8(dir.Write(c.name, c.text));
+        hvtest::LogCapture log;
+        MeshBase2_cls m;
+        EXPECT_EQ(m.ReadObjFile(path, 0, false), 1) << c.name;
+        EXPECT_EQ(log.All().Contains("The mesh file holds no vertex and no face: " + path), c.said) << log.All();
+    }
+}
+
 TEST(WavefrontObj, FilesAreReadOncePerPathAndGzipTwinsReadAlike)
 {
     hvtest::TempDir dir;
@@ -196,6 +217,14 @@ TEST(WavefrontMtl, MaterialsFromLibrariesAreFoundByName)
         const float a = emission ? 1.0f : 0.1f;
         EXPECT_EQ(FV(glow.mfAmbient, glow.mfAmbient + 4), (FV{a, a, a, 0.75f}));
     }
+
+    // A library named by its absolute path is read from there, not under the OBJ's folder.
+    ::mkdir(dir.File("sub").c_str(), 0700);
+    dir.Write("sub/far.obj", "mtllib " + dir.File("lib.mtl") + "\n" + GQuad + "usemtl glow\nf 1 2 3\n");
+    MeshBase2_cls far;
+    ASSERT_EQ(far.ReadObjFile(wxString::FromUTF8(dir.File("sub/far.obj")), 0, false), 1);
+    EXPECT_EQ(far.mCWavefrontMaterial.GetNum(), 3);
+    EXPECT_EQ(Runs(far), (std::vector<std::pair<int, int>>{{1, 3}}));
 
     // A library that cannot be read gives no materials and no default one either.
     dir.Write("lost.obj", std::string("mtllib nothing.mtl\n") + GQuad + "f 1 2 3\n");
