@@ -1,7 +1,5 @@
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 
-#include <wx/utils.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,33 +18,18 @@
 #include "SIMDATA/clsParticleParallel.h"
 #include "SIMDATA/clsParticleSnap.h"
 
-static const long long GnChunkParticle = 200000;
-long long ThreadParticleBinaryRead::msnPartParticle = 1000000;
-// A chunk buffer never grows beyond this, whatever the record size.
-static const long long GnChunkByteMax = 64LL << 20;
+long long ThreadParticleBinaryRead::msnPartParticle = 250000;
+// Bytes of records read and decoded at a time. A small block stays in the processor's cache
+// between the kernel's copy and the decode, and comes from memory the heap hands out again:
+// buffers of whole 200,000-particle chunks were fresh pages on every read, whose faults cost
+// more than the copy itself, and a thread started to read each chunk ahead cost more than it
+// overlapped.
+static const long long GnBlockByte = 64 << 10;
 
 // ---------------------------------------------------------------------------------------------
-// ThreadReadBuffer_cls
+// ThreadParticleBinaryRead
 
-ThreadReadBuffer_cls::ThreadReadBuffer_cls()
-    : mpbDone(nullptr), mFd(-1), mOffset(0), mpBuffer(nullptr), mnByte(0),
-      mpnGot(nullptr)
-{
-}
-
-bool ThreadReadBuffer_cls::SetParameters(std::atomic<bool>* done, int fd, long long offset, char* buffer,
-                                         long long bytes, long long* got)
-{
-    mpbDone = done;
-    mFd = fd;
-    mOffset = offset;
-    mpBuffer = buffer;
-    mnByte = bytes;
-    mpnGot = got;
-    return CreateSystemThread();
-}
-
-long long ThreadReadBuffer_cls::ReadNow(int fd, long long offset, char* buffer, long long bytes)
+long long ThreadParticleBinaryRead::ReadAt(int fd, long long offset, char* buffer, long long bytes)
 {
     long long total = 0;
     while (total < bytes) {
@@ -61,26 +44,7 @@ long long ThreadReadBuffer_cls::ReadNow(int fd, long long offset, char* buffer, 
     return total;
 }
 
-wxThread::ExitCode ThreadReadBuffer_cls::Entry()
-{
-    *mpnGot = ReadNow(mFd, mOffset, mpBuffer, mnByte);
-    mpbDone->store(true, std::memory_order_release);
-    return 0;
-}
-
-// ---------------------------------------------------------------------------------------------
-// ThreadParticleBinaryRead
-
 namespace {
-
-void WaitFlag(const std::atomic<bool>& flag)
-{
-    int spins = 0;
-    while (!flag.load(std::memory_order_acquire)) {
-        if (++spins < 500) wxMicroSleep(20);
-        else wxMilliSleep(2);
-    }
-}
 
 // Low byte of each 32-bit type value.
 void CopyTypes(unsigned char* dst, const char* src, long long n)
@@ -282,7 +246,7 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
         bool ok = true;
         int readError = 0;
         auto readAt = [&](long long offset, char* to, long long bytes) {
-            const long long got = ThreadReadBuffer_cls::ReadNow(fd, offset, to, bytes);
+            const long long got = ReadAt(fd, offset, to, bytes);
             if (got < 0) readError = (int)-got;
             return got == bytes;
         };
@@ -322,7 +286,7 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
 void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
 {
     const long long N = mnParticle;
-    // Large bodies are read in a few parts at once, each with its own read-ahead.
+    // Large bodies are read in a few parts at once, each on a thread of its own.
     const int nPart = ParticleParallel_cls::GetPartNum(N, msnPartParticle, 4);
     std::vector<wxString> errors((size_t)nPart);
     ParticleParallel_cls::Run(N, nPart, [&](int part, long long ini, long long fin) {
@@ -338,40 +302,16 @@ void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
 wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long long last)
 {
     const long long R = mnRecord;
-    long long chunk = GnChunkParticle;
-    if (chunk * R > GnChunkByteMax) chunk = std::max(1LL, GnChunkByteMax / R);
-    const long long bufBytes = chunk * R;
-    std::unique_ptr<char[]> buffers[2];
-    buffers[0].reset(new (std::nothrow) char[(size_t)bufBytes]);
-    buffers[1].reset(new (std::nothrow) char[(size_t)bufBytes]);
-    if (!buffers[0] || !buffers[1]) return "not enough memory";
-    std::atomic<bool> done[2];
-    long long got[2] = {0, 0};
-    int cur = 0;
-
-    got[cur] = ThreadReadBuffer_cls::ReadNow(fd, mnHeader + first * R, buffers[cur].get(),
-                                             std::min(chunk, last - first) * R);
-    for (long long s = first; s < last; s += chunk) {
-        const long long n = std::min(chunk, last - s);
-        if (got[cur] < 0) return ParticleHeaderRead_cls::GetStrReadError((int)-got[cur]);
-        if (got[cur] != n * R)
-            return wxString::Format("the body is cut short: %lld of %d records", s + std::max(0LL, got[cur]) / R,
-                                    mnParticle);
-        // The next chunk is read while this one is decoded (or here, first, without a thread).
-        bool reading = false;
-        const long long next = s + chunk;
-        if (next < last) {
-            const long long nn = std::min(chunk, last - next);
-            done[1 - cur].store(false, std::memory_order_relaxed);
-            ThreadReadBuffer_cls* reader = new ThreadReadBuffer_cls;
-            reader->SetParameters(&done[1 - cur], fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R,
-                                  &got[1 - cur]);
-            reader->RunOrDoHere();
-            reading = true;
-        }
-        DecodeRecords(buffers[cur].get(), s, n);
-        if (reading) WaitFlag(done[1 - cur]);
-        cur = 1 - cur;
+    const long long block = std::max(1LL, std::min(GnBlockByte / R, last - first));
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[(size_t)(block * R)]);
+    if (!buffer) return "not enough memory";
+    for (long long s = first; s < last; s += block) {
+        const long long n = std::min(block, last - s);
+        const long long got = ReadAt(fd, mnHeader + s * R, buffer.get(), n * R);
+        if (got < 0) return ParticleHeaderRead_cls::GetStrReadError((int)-got);
+        if (got != n * R)
+            return wxString::Format("the body is cut short: %lld of %d records", s + got / R, mnParticle);
+        DecodeRecords(buffer.get(), s, n);
     }
     return wxString();
 }
