@@ -303,15 +303,26 @@ wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long
 {
     const long long R = mnRecord;
     const long long block = std::max(1LL, std::min(GnBlockByte / R, last - first));
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[(size_t)(block * R)]);
+    // Each thread keeps its block between reads: the heap gives a small freed top back to the
+    // system at once, so a new block on every read was new pages, faulted in again.
+    thread_local std::unique_ptr<char[]> GKept;
+    std::unique_ptr<char[]> own;
+    char* buffer = nullptr;
+    if (block * R <= GnBlockByte) {
+        if (!GKept) GKept.reset(new (std::nothrow) char[(size_t)GnBlockByte]);
+        buffer = GKept.get();
+    } else {
+        own.reset(new (std::nothrow) char[(size_t)(block * R)]);  // one record wider than a block
+        buffer = own.get();
+    }
     if (!buffer) return "not enough memory";
     for (long long s = first; s < last; s += block) {
         const long long n = std::min(block, last - s);
-        const long long got = ReadAt(fd, mnHeader + s * R, buffer.get(), n * R);
+        const long long got = ReadAt(fd, mnHeader + s * R, buffer, n * R);
         if (got < 0) return ParticleHeaderRead_cls::GetStrReadError((int)-got);
         if (got != n * R)
             return wxString::Format("the body is cut short: %lld of %d records", s + got / R, mnParticle);
-        DecodeRecords(buffer.get(), s, n);
+        DecodeRecords(buffer, s, n);
     }
     return wxString();
 }
