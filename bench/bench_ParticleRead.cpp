@@ -35,6 +35,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -229,8 +230,11 @@ public:
         if (!mSeq.GetPCSnap(1 - mIndex)) room = 1LL << 40;  // the first frame
         if (mSeq.ReadAheadWithinRoom(mIndex, clone.get(), wanted, room, nullptr, noRoom)) clone.release();
         ParticleSnap_cls* snap = mSeq.GetPCSnap(mIndex);
-        if (snap) snap->WaitReadingThread(1);
-        while (mSeq.mReadingLock.load() > 0) wxMicroSleep(100);
+        // Waited for without sleeping, so that the figure is the read's and not a sleep's step
+        // (a sleep of 1 ms took 1 to 3 ms on the loaded machine, longer than a small frame's
+        // read).
+        while (snap && snap->IsReading()) std::this_thread::yield();
+        while (mSeq.mReadingLock.load() > 0) std::this_thread::yield();
         const bool ok = snap && snap->mnParticle == mN && !snap->IsReadFailed() && !mSeq.GetPCSnap(1 - mIndex);
         mIndex = 1 - mIndex;
         return ok;
