@@ -204,10 +204,10 @@ TEST(ParticleBinaryRead, CutShortBodiesFail)
     EXPECT_TRUE(noFields.reader.mbFailed);
 }
 
-// Every field of every record lands in its array bit for bit as a plain record-by-record copy
-// puts it (random bytes, so NaN payloads too): sizes below, at and across the chunk and part
+// Every field of every particle lands in its array bit for bit as a plain value-by-value copy
+// puts it (random bytes, so NaN payloads too): sizes below, at and across the block and part
 // bounds, split unevenly over the threads, after a header and before a trailing partial
-// record that is not read.
+// record that is not read; records one after another and arrays one after another.
 TEST(ParticleBinaryRead, ValuesAsARecordByRecordDecodeGivesThem)
 {
     hvtest::TempDir dir;
@@ -218,8 +218,10 @@ TEST(ParticleBinaryRead, ValuesAsARecordByRecordDecodeGivesThem)
     wide.header = {"Dummyx3", "Time"};
     wide.body = {"Dummy(4byte)", "XYZ(float)", "ID(long long)", "Type(int)", "VXVYVZ(float)", "Size(float)",
                  "ID(int)",      "Value0(float)", "Value1(float)", "Value2(float)", "Dummyx3(12byte)"};
+    Layout vertical = wide;
+    vertical.direction = 1;
     std::mt19937 rng(5);
-    for (const Layout* l : {&narrow, &wide}) {
+    for (const Layout* l : {&narrow, &wide, &vertical}) {
         std::unique_ptr<ParticleFormatClone_cls> clone(hvtest::MakeClone(*l));
         const std::vector<int> codes = clone->GetVFormatBody(1);
         const long long H = clone->GetHeaderByte(), R = clone->GetBodyParticleByte();
@@ -233,8 +235,9 @@ TEST(ParticleBinaryRead, ValuesAsARecordByRecordDecodeGivesThem)
                 hvtest::Arrays want = run.a;
                 long long off = 0;
                 for (int code : codes) {
-                    const char* src = bytes.data() + H + off;
-                    for (long long i = 0; i < n; i++, src += R) {
+                    const long long w = ParticleFormatTable_cls::GetBodyByteOf(code);
+                    const char* src = bytes.data() + H + (l->direction == 1 ? n * off : off);
+                    for (long long i = 0; i < n; i++, src += (l->direction == 1 ? w : R)) {
                         switch (code) {
                         case PFB_XYZ: std::memcpy(&want.xyz[(size_t)(3 * i)], src, 12); break;
                         case PFB_VXVYVZ: std::memcpy(&want.vel[(size_t)(3 * i)], src, 12); break;
@@ -248,14 +251,14 @@ TEST(ParticleBinaryRead, ValuesAsARecordByRecordDecodeGivesThem)
                         default: break;
                         }
                     }
-                    off += ParticleFormatTable_cls::GetBodyByteOf(code);
+                    off += w;
                 }
                 auto same = [](const auto& got, const auto& expect) {
                     return got.size() == expect.size() &&
                            std::memcmp(got.data(), expect.data(), got.size() * sizeof(got[0])) == 0;
                 };
-                const std::string what = std::to_string(n) + " particles, R " + std::to_string(R) + ", parts of " +
-                                         std::to_string(part);
+                const std::string what = std::to_string(n) + " particles, R " + std::to_string(R) + ", direction " +
+                                         std::to_string(l->direction) + ", parts of " + std::to_string(part);
                 EXPECT_TRUE(same(run.a.xyz, want.xyz)) << what;
                 EXPECT_TRUE(same(run.a.vel, want.vel)) << what;
                 EXPECT_TRUE(same(run.a.type, want.type)) << what;

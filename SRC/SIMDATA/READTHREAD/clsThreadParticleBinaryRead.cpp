@@ -46,6 +46,16 @@ long long ThreadParticleBinaryRead::ReadAt(int fd, long long offset, char* buffe
 
 namespace {
 
+// GnBlockByte bytes that the calling thread keeps between reads (null when there is no room):
+// the heap gives a small freed top back to the system at once, so a new block on every read
+// was new pages, faulted in again.
+char* KeptBlock()
+{
+    thread_local std::unique_ptr<char[]> GKept;
+    if (!GKept) GKept.reset(new (std::nothrow) char[(size_t)GnBlockByte]);
+    return GKept.get();
+}
+
 // Low byte of each 32-bit type value.
 void CopyTypes(unsigned char* dst, const char* src, long long n)
 {
@@ -254,16 +264,16 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
             // Straight into the snapshot's array.
             ok = readAt(pos, direct, N * w);
         } else if (code == PFB_TYPE && mpType) {
-            const long long piece = 1 << 20;
-            std::unique_ptr<char[]> tmp(new (std::nothrow) char[(size_t)(piece * 4)]);
+            const long long piece = GnBlockByte / 4;
+            char* tmp = KeptBlock();
             if (!tmp) {
                 Fail("not enough memory");
                 return;
             }
             for (long long s = 0; ok && s < N; s += piece) {
                 const long long n = std::min(piece, N - s);
-                ok = readAt(pos + s * 4, tmp.get(), n * 4);
-                if (ok) CopyTypes(mpType + s, tmp.get(), n);
+                ok = readAt(pos + s * 4, tmp, n * 4);
+                if (ok) CopyTypes(mpType + s, tmp, n);
             }
         } else {
             // A skipped field must still be there in full.
@@ -303,14 +313,10 @@ wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long
 {
     const long long R = mnRecord;
     const long long block = std::max(1LL, std::min(GnBlockByte / R, last - first));
-    // Each thread keeps its block between reads: the heap gives a small freed top back to the
-    // system at once, so a new block on every read was new pages, faulted in again.
-    thread_local std::unique_ptr<char[]> GKept;
     std::unique_ptr<char[]> own;
     char* buffer = nullptr;
     if (block * R <= GnBlockByte) {
-        if (!GKept) GKept.reset(new (std::nothrow) char[(size_t)GnBlockByte]);
-        buffer = GKept.get();
+        buffer = KeptBlock();
     } else {
         own.reset(new (std::nothrow) char[(size_t)(block * R)]);  // one record wider than a block
         buffer = own.get();
