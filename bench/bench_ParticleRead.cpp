@@ -375,6 +375,9 @@ int main(int argc, char** argv)
         MakeFiles();
         return Serve();
     }
+    // The readers log each read; in the app that goes to the log window, here it would flood
+    // the report and be timed with the reads.
+    wxLog::EnableLogging(false);
     std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     MakeFiles();
