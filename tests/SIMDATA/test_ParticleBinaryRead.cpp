@@ -255,7 +255,7 @@ TEST(ParticleBinaryRead, ValuesAsARecordByRecordDecodeGivesThem)
                 }
                 auto same = [](const auto& got, const auto& expect) {
                     return got.size() == expect.size() &&
-                           std::memcmp(got.data(), expect.data(), got.size() * sizeof(got[0])) == 0;
+                           (got.empty() || std::memcmp(got.data(), expect.data(), got.size() * sizeof(got[0])) == 0);
                 };
                 const std::string what = std::to_string(n) + " particles, R " + std::to_string(R) + ", direction " +
                                          std::to_string(l->direction) + ", parts of " + std::to_string(part);
