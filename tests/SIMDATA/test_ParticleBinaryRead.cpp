@@ -112,10 +112,10 @@ TEST(ParticleBinaryRead, HorizontalPlainAndGzipInChunks)
     hvtest::TempDir dir;
     // Parts on threads even where this test may run on one processor only.
     CPUCounts counts(4, 4);
-    // Two full chunks of 200,000 and a shorter third, in one part or shared among threads;
-    // one chunk exactly; a small file.
+    // Many blocks and a shorter last one, in one part or shared among threads; three whole
+    // blocks (3,276 records of 20 bytes each); a small file.
     const long long oldPart = ThreadParticleBinaryRead::msnPartParticle;
-    for (int n : {450000, 200000, 3})
+    for (int n : {450000, 200000, 3 * 3276, 3})
         for (long long part : {oldPart, 150000LL}) {
             ThreadParticleBinaryRead::msnPartParticle = part;
             std::string bytes = DefaultFile(n, n, 250);
