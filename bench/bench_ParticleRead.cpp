@@ -1,18 +1,21 @@
-// Reading 10 million particles: a text file of "x y z type size" lines and the same particles
-// as binary records (x y z as floats, type as int, size as float), each read as a particle
-// viewer reads a frame on demand (header step, arrays, body); the binary file also as the next
-// frame of a sequence read ahead under a memory budget of one frame, which takes the arrays
-// of the frame it releases; and the ID ordering of 10 million particles against a
-// single-thread std::sort with the same reordering of the arrays.
+// Reading particle frames of 10 thousand, 100 thousand, 1 million and 10 million particles:
+// text files of "x y z type size" lines and the same particles as binary records (x y z as
+// floats, type as int, size as float), each read as a particle viewer reads a frame on demand
+// (header step, arrays, body), ours on one thread and on all; the binary file also as the next
+// frame of a sequence read ahead under a memory budget of one frame, which takes the arrays of
+// the frame it releases; and the ID ordering of 10 million particles against a single-thread
+// std::sort with the same reordering of the arrays.
 //
 // The files are made once in the folder named by HV_PARTICLE_BENCH_DIR (default
-// /tmp/hv-particle-bench). This program prints the sort ratio itself; the reads' peers (pandas
-// and numpy) live in bench/particle_peers.py.
+// /tmp/hv-particle-bench): the 10-million files and their first 10 thousand, 100 thousand and
+// 1 million particles. This program prints the sort ratio itself; the reads' peers (pandas and
+// numpy, one thread each) live in bench/particle_peers.py.
 //
 // With --peer the program runs no benchmark: it prints the "files" line and then answers
 // bench/particle_peers.py, which holds the peers in its own process and takes turns with this
-// one round by round: each line "read text", "read binary" or "read next" reads once as the
-// benchmark of that name does and answers "ours SECONDS PARTICLES".
+// one round by round: each line "read KIND COUNT THREADS" (KIND text, binary or next; THREADS 1
+// or 0 for all) reads once as the benchmark of that name does and answers
+// "ours SECONDS PARTICLES".
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -26,15 +29,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchRatio.h"
 #include "CORE/clsArrayAndIndex.h"
+#include "CORE/clsThreadCommon.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 #include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleSequence.h"
@@ -43,13 +49,24 @@
 namespace {
 
 const long long GN = 10000000;
+// The frame sizes read; the smaller files are the first particles of the largest.
+const long long GSizes[] = {10000, 100000, 1000000, GN};
 std::string GDir, GText, GBinary;
+
+// The text or binary file of n particles.
+std::string PathOf(int type, long long n)
+{
+    if (n == GN) return type == 1 ? GBinary : GText;
+    return GDir + "/particles_" + std::to_string(n) + (type == 1 ? ".bin" : ".txt");
+}
 
 bool Exists(const std::string& path, long long minBytes)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && (long long)st.st_size >= minBytes;
 }
+
+void MakeLargest();
 
 void MakeFiles()
 {
@@ -58,7 +75,23 @@ void MakeFiles()
     mkdir(GDir.c_str(), 0755);
     GText = GDir + "/particles.txt";
     GBinary = GDir + "/particles.bin";
-    if (Exists(GText, GN * 20) && Exists(GBinary, GN * 20)) return;
+    if (!Exists(GText, GN * 20) || !Exists(GBinary, GN * 20)) MakeLargest();
+    for (long long n : GSizes) {
+        if (n == GN || (Exists(PathOf(0, n), n * 20) && Exists(PathOf(1, n), n * 20))) continue;
+        // The first n lines and the first n records.
+        std::ifstream text(GText, std::ios::binary), binary(GBinary, std::ios::binary);
+        std::ofstream t(PathOf(0, n), std::ios::binary), b(PathOf(1, n), std::ios::binary);
+        std::string line;
+        for (long long i = 0; i < n && std::getline(text, line); i++) t << line << '\n';
+        std::vector<char> records((size_t)(n * 20));
+        binary.read(records.data(), (std::streamsize)records.size());
+        b.write(records.data(), binary.gcount());
+        if (!t || !b) std::abort();
+    }
+}
+
+void MakeLargest()
+{
     std::fprintf(stderr, "making %s and %s ...\n", GText.c_str(), GBinary.c_str());
     FILE* t = std::fopen(GText.c_str(), "wb");
     FILE* b = std::fopen(GBinary.c_str(), "wb");
@@ -123,45 +156,63 @@ struct Arrays {
     }
 };
 
-// A frame read on demand: header step, arrays, body on this thread; false when it failed.
-bool ReadOnce(int type, const std::string& path)
+// Ours on one thread (threads 1) or on all (0) while it lives.
+class Threads {
+public:
+    explicit Threads(int threads) : mSaved(ThreadCommon_cls::msUsableCPUCount.load())
+    {
+        if (threads > 0) ThreadCommon_cls::msUsableCPUCount = threads;
+    }
+    ~Threads() { ThreadCommon_cls::msUsableCPUCount = mSaved; }
+
+private:
+    int mSaved;
+};
+
+// A frame of n particles read on demand: header step, arrays, body on this thread; false when
+// it failed.
+bool ReadOnce(int type, long long n)
 {
+    const std::string path = PathOf(type, n);
     ParticleSnap_cls snap(nullptr, 0);
     snap.SetStrFile(path);
     std::unique_ptr<ParticleFormatClone_cls> clone(Layout(type));
     if (snap.ReadHeader(clone.get()) && snap.ReadData(clone.get(), false)) clone.release();
     benchmark::DoNotOptimize(snap.mpXYZ);
-    return snap.mnParticle == GN && !snap.IsReadFailed();
+    return snap.mnParticle == n && !snap.IsReadFailed();
 }
 
-void ReadFile(benchmark::State& state, int type, const std::string& path)
+// Arguments: particles, threads (1, or 0 for all).
+void ReadFile(benchmark::State& state, int type)
 {
+    Threads threads((int)state.range(1));
     for (auto _ : state)
-        if (!ReadOnce(type, path)) state.SkipWithError("read failed");
+        if (!ReadOnce(type, state.range(0))) state.SkipWithError("read failed");
 }
 
 void BM_ReadText(benchmark::State& state)
 {
-    ReadFile(state, 0, GText);
+    ReadFile(state, 0);
 }
 
 void BM_ReadBinary(benchmark::State& state)
 {
-    ReadFile(state, 1, GBinary);
+    ReadFile(state, 1);
 }
 
 // Frames 0 and 1 of a sequence (both the binary file) read ahead in turn with room for one:
 // each read releases the other frame and takes its arrays.
 class NextFrames {
 public:
-    // False when the sequence's files cannot be made.
-    bool Open()
+    // Frames of n particles; false when the sequence's files cannot be made.
+    bool Open(long long n)
     {
-        const std::string seqDir = GDir + "/sequence";
+        mN = n;
+        const std::string seqDir = GDir + "/sequence_" + std::to_string(n);
         mkdir(seqDir.c_str(), 0755);
         for (const char* name : {"/f_0000.bin", "/f_0001.bin"}) {
             const std::string link = seqDir + name;
-            if (!Exists(link, GN * 20) && (std::remove(link.c_str()), symlink(GBinary.c_str(), link.c_str()) != 0))
+            if (!Exists(link, n * 20) && (std::remove(link.c_str()), symlink(PathOf(1, n).c_str(), link.c_str()) != 0))
                 return false;
         }
         mSeq.Set(seqDir + "/f_0000.bin", 0, 1);
@@ -179,9 +230,12 @@ public:
         if (!mSeq.GetPCSnap(1 - mIndex)) room = 1LL << 40;  // the first frame
         if (mSeq.ReadAheadWithinRoom(mIndex, clone.get(), wanted, room, nullptr, noRoom)) clone.release();
         ParticleSnap_cls* snap = mSeq.GetPCSnap(mIndex);
-        if (snap) snap->WaitReadingThread(1);
-        while (mSeq.mReadingLock.load() > 0) wxMicroSleep(100);
-        const bool ok = snap && snap->mnParticle == GN && !snap->IsReadFailed() && !mSeq.GetPCSnap(1 - mIndex);
+        // Waited for without sleeping, so that the figure is the read's and not a sleep's step
+        // (a sleep of 1 ms took 1 to 3 ms on the loaded machine, longer than a small frame's
+        // read).
+        while (snap && snap->IsReading()) std::this_thread::yield();
+        while (mSeq.mReadingLock.load() > 0) std::this_thread::yield();
+        const bool ok = snap && snap->mnParticle == mN && !snap->IsReadFailed() && !mSeq.GetPCSnap(1 - mIndex);
         mIndex = 1 - mIndex;
         return ok;
     }
@@ -189,12 +243,14 @@ public:
 private:
     ParticleSequence_cls mSeq;
     int mIndex = 0;
+    long long mN = 0;
 };
 
 void BM_ReadBinaryNextFrame(benchmark::State& state)
 {
+    Threads threads((int)state.range(1));
     NextFrames frames;
-    if (!frames.Open()) {
+    if (!frames.Open(state.range(0))) {
         state.SkipWithError("no sequence files");
         return;
     }
@@ -265,26 +321,30 @@ void BM_IDSortStdSort(benchmark::State& state)
 int Serve()
 {
     wxLog::EnableLogging(false);  // the readers log each read; the script reads our answers
-    std::printf("files %s %s %lld\n", GText.c_str(), GBinary.c_str(), GN);
+    std::printf("files %s", GDir.c_str());
+    for (long long n : GSizes) std::printf(" %lld %s %s", n, PathOf(0, n).c_str(), PathOf(1, n).c_str());
+    std::printf("\n");
     std::fflush(stdout);
-    NextFrames frames;
-    bool framesOpen = false;
+    // One sequence per frame size, its first read untimed (no frame to take arrays from).
+    std::map<long long, std::unique_ptr<NextFrames>> sequences;
     std::string word, what;
-    while (std::cin >> word >> what) {
-        if (word != "read") break;
+    long long n = 0;
+    int threadCount = 0;
+    while (std::cin >> word >> what >> n >> threadCount) {
+        if (word != "read" || std::find(std::begin(GSizes), std::end(GSizes), n) == std::end(GSizes)) break;
+        Threads threads(threadCount);
         bool ok = false;
-        const auto t0 = std::chrono::steady_clock::now();
-        if (what == "text") {
-            ok = ReadOnce(0, GText);
-        } else if (what == "binary") {
-            ok = ReadOnce(1, GBinary);
-        } else if (what == "next") {
-            // The first read of the sequence has no frame to take arrays from: it is not timed.
-            if (!framesOpen) framesOpen = frames.Open() && frames.Read();
-            ok = framesOpen && frames.Read();
+        std::unique_ptr<NextFrames>& frames = sequences[n];
+        if (what == "next" && !frames) {
+            frames.reset(new NextFrames);
+            if (!frames->Open(n) || !frames->Read()) frames.reset();
         }
+        const auto t0 = std::chrono::steady_clock::now();
+        if (what == "text") ok = ReadOnce(0, n);
+        else if (what == "binary") ok = ReadOnce(1, n);
+        else if (what == "next") ok = frames && frames->Read();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("ours %.6f %lld\n", ok ? seconds : -1.0, ok ? GN : 0LL);
+        std::printf("ours %.6f %lld\n", ok ? seconds : -1.0, ok ? n : 0LL);
         std::fflush(stdout);
     }
     return 0;
@@ -293,9 +353,16 @@ int Serve()
 }  // namespace
 
 // One read per repetition; bench/particle_peers.py takes turns with the peers through --peer.
-BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ReadBinaryNextFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+// Each size on one thread and on all (threads 0).
+static void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (long long n : GSizes)
+        for (long long threads : {1, 0}) b->Args({n, threads});
+    b->ArgNames({"particles", "threads"});
+}
+BENCHMARK(BM_ReadText)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(3);
+BENCHMARK(BM_ReadBinary)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(5);
+BENCHMARK(BM_ReadBinaryNextFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(5);
 // The two ID sorts: five repetitions each, interleaved in random order (see main); medians
 // compared.
 BENCHMARK(BM_IDSortOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
@@ -308,6 +375,9 @@ int main(int argc, char** argv)
         MakeFiles();
         return Serve();
     }
+    // The readers log each read; in the app that goes to the log window, here it would flood
+    // the report and be timed with the reads.
+    wxLog::EnableLogging(false);
     std::vector<char*> args = hvbench::Interleaved(argc, argv);
     benchmark::Initialize(&argc, argv);
     MakeFiles();

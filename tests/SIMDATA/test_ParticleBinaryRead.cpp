@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "CORE/clsThreadCommon.h"
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
+#include "SIMDATA/clsParticleFormat.h"
 #include "SIMDATA/clsParticleParallel.h"
 #include "support/TestUtil.h"
 
@@ -108,10 +112,10 @@ TEST(ParticleBinaryRead, HorizontalPlainAndGzipInChunks)
     hvtest::TempDir dir;
     // Parts on threads even where this test may run on one processor only.
     CPUCounts counts(4, 4);
-    // Two full chunks of 200,000 and a shorter third, in one part or shared among threads;
-    // one chunk exactly; a small file.
+    // Many blocks and a shorter last one, in one part or shared among threads; three whole
+    // blocks (3,276 records of 20 bytes each); a small file.
     const long long oldPart = ThreadParticleBinaryRead::msnPartParticle;
-    for (int n : {450000, 200000, 3})
+    for (int n : {450000, 200000, 3 * 3276, 3})
         for (long long part : {oldPart, 150000LL}) {
             ThreadParticleBinaryRead::msnPartParticle = part;
             std::string bytes = DefaultFile(n, n, 250);
@@ -198,4 +202,71 @@ TEST(ParticleBinaryRead, CutShortBodiesFail)
     empty.body = {"Bogus"};
     BinaryRun noFields(empty, dir.Write("e.bin", bytes), 4);
     EXPECT_TRUE(noFields.reader.mbFailed);
+}
+
+// Every field of every particle lands in its array bit for bit as a plain value-by-value copy
+// puts it (random bytes, so NaN payloads too): sizes below, at and across the block and part
+// bounds, split unevenly over the threads, after a header and before a trailing partial
+// record that is not read; records one after another and arrays one after another.
+TEST(ParticleBinaryRead, ValuesAsARecordByRecordDecodeGivesThem)
+{
+    hvtest::TempDir dir;
+    CPUCounts counts(4, 4);
+    const long long oldPart = ThreadParticleBinaryRead::msnPartParticle;
+    Layout narrow;  // the common 20-byte record after a count and a time
+    Layout wide;
+    wide.header = {"Dummyx3", "Time"};
+    wide.body = {"Dummy(4byte)", "XYZ(float)", "ID(long long)", "Type(int)", "VXVYVZ(float)", "Size(float)",
+                 "ID(int)",      "Value0(float)", "Value1(float)", "Value2(float)", "Dummyx3(12byte)"};
+    Layout vertical = wide;
+    vertical.direction = 1;
+    std::mt19937 rng(5);
+    for (const Layout* l : {&narrow, &wide, &vertical}) {
+        std::unique_ptr<ParticleFormatClone_cls> clone(hvtest::MakeClone(*l));
+        const std::vector<int> codes = clone->GetVFormatBody(1);
+        const long long H = clone->GetHeaderByte(), R = clone->GetBodyParticleByte();
+        for (long long n : {1LL, 4099LL, 200000LL, 200001LL, 450017LL})
+            for (long long part : {oldPart, 150001LL}) {
+                ThreadParticleBinaryRead::msnPartParticle = part;
+                std::string bytes((size_t)(H + n * R + 7), '\0');
+                for (char& c : bytes) c = (char)rng();
+                BinaryRun run(*l, dir.Write("r.bin", bytes), n);
+                ASSERT_FALSE(run.reader.mbFailed) << run.reader.mstrError;
+                hvtest::Arrays want = run.a;
+                long long off = 0;
+                for (int code : codes) {
+                    const long long w = ParticleFormatTable_cls::GetBodyByteOf(code);
+                    const char* src = bytes.data() + H + (l->direction == 1 ? n * off : off);
+                    for (long long i = 0; i < n; i++, src += (l->direction == 1 ? w : R)) {
+                        switch (code) {
+                        case PFB_XYZ: std::memcpy(&want.xyz[(size_t)(3 * i)], src, 12); break;
+                        case PFB_VXVYVZ: std::memcpy(&want.vel[(size_t)(3 * i)], src, 12); break;
+                        case PFB_TYPE: want.type[(size_t)i] = (unsigned char)src[0]; break;
+                        case PFB_SIZE: std::memcpy(&want.size[(size_t)i], src, 4); break;
+                        case PFB_ID: std::memcpy(&want.id[(size_t)i], src, 4); break;
+                        case PFB_IDLONGLONG: std::memcpy(&want.id64[(size_t)i], src, 8); break;
+                        case PFB_VALUE0: std::memcpy(&want.v0[(size_t)i], src, 4); break;
+                        case PFB_VALUE1: std::memcpy(&want.v1[(size_t)i], src, 4); break;
+                        case PFB_VALUE2: std::memcpy(&want.v2[(size_t)i], src, 4); break;
+                        default: break;
+                        }
+                    }
+                    off += w;
+                }
+                auto same = [](const auto& got, const auto& expect) {
+                    return got.size() == expect.size() &&
+                           (got.empty() || std::memcmp(got.data(), expect.data(), got.size() * sizeof(got[0])) == 0);
+                };
+                const std::string what = std::to_string(n) + " particles, R " + std::to_string(R) + ", direction " +
+                                         std::to_string(l->direction) + ", parts of " + std::to_string(part);
+                EXPECT_TRUE(same(run.a.xyz, want.xyz)) << what;
+                EXPECT_TRUE(same(run.a.vel, want.vel)) << what;
+                EXPECT_TRUE(same(run.a.type, want.type)) << what;
+                EXPECT_TRUE(same(run.a.size, want.size)) << what;
+                EXPECT_TRUE(same(run.a.id, want.id)) << what;
+                EXPECT_TRUE(same(run.a.id64, want.id64)) << what;
+                EXPECT_TRUE(same(run.a.v0, want.v0) && same(run.a.v1, want.v1) && same(run.a.v2, want.v2)) << what;
+            }
+    }
+    ThreadParticleBinaryRead::msnPartParticle = oldPart;
 }

@@ -1,7 +1,5 @@
 #include "SIMDATA/READTHREAD/clsThreadParticleBinaryRead.h"
 
-#include <wx/utils.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,33 +18,18 @@
 #include "SIMDATA/clsParticleParallel.h"
 #include "SIMDATA/clsParticleSnap.h"
 
-static const long long GnChunkParticle = 200000;
-long long ThreadParticleBinaryRead::msnPartParticle = 1000000;
-// A chunk buffer never grows beyond this, whatever the record size.
-static const long long GnChunkByteMax = 64LL << 20;
+long long ThreadParticleBinaryRead::msnPartParticle = 250000;
+// Bytes of records read and decoded at a time. A small block stays in the processor's cache
+// between the kernel's copy and the decode, and comes from memory the heap hands out again:
+// buffers of whole 200,000-particle chunks were fresh pages on every read, whose faults cost
+// more than the copy itself, and a thread started to read each chunk ahead cost more than it
+// overlapped.
+static const long long GnBlockByte = 64 << 10;
 
 // ---------------------------------------------------------------------------------------------
-// ThreadReadBuffer_cls
+// ThreadParticleBinaryRead
 
-ThreadReadBuffer_cls::ThreadReadBuffer_cls()
-    : mpbDone(nullptr), mFd(-1), mOffset(0), mpBuffer(nullptr), mnByte(0),
-      mpnGot(nullptr)
-{
-}
-
-bool ThreadReadBuffer_cls::SetParameters(std::atomic<bool>* done, int fd, long long offset, char* buffer,
-                                         long long bytes, long long* got)
-{
-    mpbDone = done;
-    mFd = fd;
-    mOffset = offset;
-    mpBuffer = buffer;
-    mnByte = bytes;
-    mpnGot = got;
-    return CreateSystemThread();
-}
-
-long long ThreadReadBuffer_cls::ReadNow(int fd, long long offset, char* buffer, long long bytes)
+long long ThreadParticleBinaryRead::ReadAt(int fd, long long offset, char* buffer, long long bytes)
 {
     long long total = 0;
     while (total < bytes) {
@@ -61,25 +44,16 @@ long long ThreadReadBuffer_cls::ReadNow(int fd, long long offset, char* buffer, 
     return total;
 }
 
-wxThread::ExitCode ThreadReadBuffer_cls::Entry()
-{
-    *mpnGot = ReadNow(mFd, mOffset, mpBuffer, mnByte);
-    mpbDone->store(true, std::memory_order_release);
-    return 0;
-}
-
-// ---------------------------------------------------------------------------------------------
-// ThreadParticleBinaryRead
-
 namespace {
 
-void WaitFlag(const std::atomic<bool>& flag)
+// GnBlockByte bytes that the calling thread keeps between reads (null when there is no room):
+// the heap gives a small freed top back to the system at once, so a new block on every read
+// was new pages, faulted in again.
+char* KeptBlock()
 {
-    int spins = 0;
-    while (!flag.load(std::memory_order_acquire)) {
-        if (++spins < 500) wxMicroSleep(20);
-        else wxMilliSleep(2);
-    }
+    thread_local std::unique_ptr<char[]> GKept;
+    if (!GKept) GKept.reset(new (std::nothrow) char[(size_t)GnBlockByte]);
+    return GKept.get();
 }
 
 // Low byte of each 32-bit type value.
@@ -282,7 +256,7 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
         bool ok = true;
         int readError = 0;
         auto readAt = [&](long long offset, char* to, long long bytes) {
-            const long long got = ThreadReadBuffer_cls::ReadNow(fd, offset, to, bytes);
+            const long long got = ReadAt(fd, offset, to, bytes);
             if (got < 0) readError = (int)-got;
             return got == bytes;
         };
@@ -290,16 +264,16 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
             // Straight into the snapshot's array.
             ok = readAt(pos, direct, N * w);
         } else if (code == PFB_TYPE && mpType) {
-            const long long piece = 1 << 20;
-            std::unique_ptr<char[]> tmp(new (std::nothrow) char[(size_t)(piece * 4)]);
+            const long long piece = GnBlockByte / 4;
+            char* tmp = KeptBlock();
             if (!tmp) {
                 Fail("not enough memory");
                 return;
             }
             for (long long s = 0; ok && s < N; s += piece) {
                 const long long n = std::min(piece, N - s);
-                ok = readAt(pos + s * 4, tmp.get(), n * 4);
-                if (ok) CopyTypes(mpType + s, tmp.get(), n);
+                ok = readAt(pos + s * 4, tmp, n * 4);
+                if (ok) CopyTypes(mpType + s, tmp, n);
             }
         } else {
             // A skipped field must still be there in full.
@@ -322,7 +296,7 @@ void ThreadParticleBinaryRead::ReadBodyFile(int fd)
 void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
 {
     const long long N = mnParticle;
-    // Large bodies are read in a few parts at once, each with its own read-ahead.
+    // Large bodies are read in a few parts at once, each on a thread of its own.
     const int nPart = ParticleParallel_cls::GetPartNum(N, msnPartParticle, 4);
     std::vector<wxString> errors((size_t)nPart);
     ParticleParallel_cls::Run(N, nPart, [&](int part, long long ini, long long fin) {
@@ -338,40 +312,23 @@ void ThreadParticleBinaryRead::ReadBodyHorizontalFile(int fd)
 wxString ThreadParticleBinaryRead::ReadRecordRange(int fd, long long first, long long last)
 {
     const long long R = mnRecord;
-    long long chunk = GnChunkParticle;
-    if (chunk * R > GnChunkByteMax) chunk = std::max(1LL, GnChunkByteMax / R);
-    const long long bufBytes = chunk * R;
-    std::unique_ptr<char[]> buffers[2];
-    buffers[0].reset(new (std::nothrow) char[(size_t)bufBytes]);
-    buffers[1].reset(new (std::nothrow) char[(size_t)bufBytes]);
-    if (!buffers[0] || !buffers[1]) return "not enough memory";
-    std::atomic<bool> done[2];
-    long long got[2] = {0, 0};
-    int cur = 0;
-
-    got[cur] = ThreadReadBuffer_cls::ReadNow(fd, mnHeader + first * R, buffers[cur].get(),
-                                             std::min(chunk, last - first) * R);
-    for (long long s = first; s < last; s += chunk) {
-        const long long n = std::min(chunk, last - s);
-        if (got[cur] < 0) return ParticleHeaderRead_cls::GetStrReadError((int)-got[cur]);
-        if (got[cur] != n * R)
-            return wxString::Format("the body is cut short: %lld of %d records", s + std::max(0LL, got[cur]) / R,
-                                    mnParticle);
-        // The next chunk is read while this one is decoded (or here, first, without a thread).
-        bool reading = false;
-        const long long next = s + chunk;
-        if (next < last) {
-            const long long nn = std::min(chunk, last - next);
-            done[1 - cur].store(false, std::memory_order_relaxed);
-            ThreadReadBuffer_cls* reader = new ThreadReadBuffer_cls;
-            reader->SetParameters(&done[1 - cur], fd, mnHeader + next * R, buffers[1 - cur].get(), nn * R,
-                                  &got[1 - cur]);
-            reader->RunOrDoHere();
-            reading = true;
-        }
-        DecodeRecords(buffers[cur].get(), s, n);
-        if (reading) WaitFlag(done[1 - cur]);
-        cur = 1 - cur;
+    const long long block = std::max(1LL, std::min(GnBlockByte / R, last - first));
+    std::unique_ptr<char[]> own;
+    char* buffer = nullptr;
+    if (block * R <= GnBlockByte) {
+        buffer = KeptBlock();
+    } else {
+        own.reset(new (std::nothrow) char[(size_t)(block * R)]);  // one record wider than a block
+        buffer = own.get();
+    }
+    if (!buffer) return "not enough memory";
+    for (long long s = first; s < last; s += block) {
+        const long long n = std::min(block, last - s);
+        const long long got = ReadAt(fd, mnHeader + s * R, buffer, n * R);
+        if (got < 0) return ParticleHeaderRead_cls::GetStrReadError((int)-got);
+        if (got != n * R)
+            return wxString::Format("the body is cut short: %lld of %d records", s + got / R, mnParticle);
+        DecodeRecords(buffer, s, n);
     }
     return wxString();
 }

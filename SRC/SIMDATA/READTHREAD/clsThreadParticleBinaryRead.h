@@ -1,34 +1,12 @@
 // The body reader of binary particle files: records in the machine's byte order, either one
 // record per particle (horizontal) or one array per field (vertical), after a header of
-// fixed size. Horizontal bodies of plain files are read in chunks of 200,000 particles; a
-// buffer thread reads the next chunk while the current one is decoded.
+// fixed size. Horizontal bodies of plain files are read a block of about 64 KB at a time and
+// decoded while the block is still in the processor's cache; large bodies are shared among
+// threads in parts, each reading and decoding its own blocks.
 #pragma once
-#include <atomic>
 #include <vector>
 
-#include "CORE/clsThreadCommon.h"
 #include "SIMDATA/READTHREAD/clsParticleReadBase.h"
-
-// Reads bytes of an open file from an offset into a buffer, then sets its flag. Started with
-// RunOrDoHere, so the read happens here when no thread can be had.
-class ThreadReadBuffer_cls : public ThreadInstanceBase_cls {
-public:
-    ThreadReadBuffer_cls();
-    // Stores the job and creates the system thread; false when none could be had.
-    bool SetParameters(std::atomic<bool>* done, int fd, long long offset, char* buffer, long long bytes,
-                       long long* got);
-    ExitCode Entry() override;
-    // Reads up to bytes from the offset; the count actually read (short at the end of the file,
-    // the negative system error number on a read error).
-    static long long ReadNow(int fd, long long offset, char* buffer, long long bytes);
-
-    std::atomic<bool>* mpbDone;
-    int mFd;
-    long long mOffset;
-    char* mpBuffer;
-    long long mnByte;
-    long long* mpnGot;
-};
 
 class ThreadParticleBinaryRead : public ParticleReadBase_cls {
 public:
@@ -36,6 +14,9 @@ public:
 
     // Decodes n whole records that start at src into particles first .. first + n - 1.
     void DecodeRecords(const char* src, long long first, long long n);
+    // Reads up to bytes of an open file from the offset; the count actually read (short at the
+    // end of the file, the negative system error number on a read error).
+    static long long ReadAt(int fd, long long offset, char* buffer, long long bytes);
 
     // Horizontal bodies of plain files are shared among threads in parts of at least this
     // many particles.
@@ -49,7 +30,7 @@ private:
     void ReadBodyMemory(const char* data, long long length);
     void ReadBodyFile(int fd);
     void ReadBodyHorizontalFile(int fd);
-    // Records [first, last) of a plain file in chunks with read-ahead; an error text or empty.
+    // Records [first, last) of a plain file, block by block; an error text or empty.
     wxString ReadRecordRange(int fd, long long first, long long last);
     // One field of the vertical layout: n values of the field's width into their array.
     bool CopyField(int code, const char* src, long long n);
