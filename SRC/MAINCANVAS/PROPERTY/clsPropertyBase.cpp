@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "CORE/clsNoticeBatch.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
@@ -118,7 +119,7 @@ void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argu
         if (PopStrItemFromStrLine(link, "::") != "SceneObjCtrl") return;
         PopStrItemFromStrLine(link, "::");
         if (link == argument) SetLink("None", true);
-        Reconnect();
+        ReconnectOrHold(false);
     } else if (word == "RenameObject") {
         const wxString oldName = PopStrItemFromStrLine(argument, "::");
         const wxString& newName = argument;
@@ -127,13 +128,35 @@ void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argu
         PopStrItemFromStrLine(link, "::");
         // Compared as a whole item, so names such as "Obj" or "Scene" cannot match a fixed part.
         if (link == oldName) SetLink(GetStrLinkOf(newName), false);
-        Reconnect();
+        ReconnectOrHold(false);
     } else if (word == "SelectObject") {
         if (!force && mCPinned.GetBodyBOOL() && mCLinkedObject.GetBodySTR() != argument) return;
         SetLink(argument, true);
-        Reconnect();
-        UpdatePanels("ALL");
+        ReconnectOrHold(true);
     }
+}
+
+void PropertyBase_cls::ReconnectOrHold(bool refresh)
+{
+    if (!mpCProperty || !NoticeBatch_cls::IsOpen()) {
+        Reconnect();
+        if (refresh) UpdatePanels("ALL");
+        return;
+    }
+    if (!mbRebuildHeld) Disconnect();
+    mbRebuildHeld = true;
+    mbRefreshHeld = mbRefreshHeld || refresh;
+    mpCProperty->HoldRebuild();
+}
+
+bool PropertyBase_cls::RebuildHeld()
+{
+    if (!mbRebuildHeld) return false;
+    const bool refresh = mbRefreshHeld;
+    mbRebuildHeld = mbRefreshHeld = false;
+    Reconnect();
+    if (refresh) UpdatePanels("ALL");
+    return true;
 }
 
 std::vector<float> PropertyBase_cls::GetColorFromDialog(wxColour colour)

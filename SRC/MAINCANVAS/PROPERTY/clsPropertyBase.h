@@ -42,6 +42,12 @@ public:
     virtual void Reconnect() = 0;
     // Refreshes the page for one panel tag.
     virtual void UpdatePanels(const wxString& tag) = 0;
+    // Rebuilds the page for its link, and refreshes it for "ALL" when refresh is on. While a
+    // notice batch is open the page is emptied at once (it may show an object that is going)
+    // and rebuilt once when the batch ends, however many notices asked for it meanwhile.
+    void ReconnectOrHold(bool refresh);
+    // The rebuild held during a batch, if one was; true when it ran.
+    bool RebuildHeld();
 
     MNumPainBase_cls* GetPCNewPain(wxWindow* parent, bool addressActive);
     wxBoxSizer* GetNewPCBoxSizerInfoWithItems(wxWindow* parent);
@@ -87,6 +93,8 @@ public:
     SelectorPopup_cls mCSelectorPopup;
     // Where the pane goes in the page's sizer: below the header and the page's fixed panels.
     int miPaneSizerIndex = 1;
+    bool mbRebuildHeld = false;
+    bool mbRefreshHeld = false;
 
 protected:
     // Construction steps shared by the pages: the page window and its list tag, the two link
