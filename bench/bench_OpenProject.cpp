@@ -63,16 +63,13 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
-// Events handled until nothing is pending: no panel refresh queued, the view painted, and a few
-// idle rounds more for what the refreshes ask for.
+// Events handled until the view has painted, then a few idle rounds more for the work queued
+// for them (panel refreshes, a repaint they ask for), as the window is when it waits for input.
 void UntilIdle(GLCanvas_cls* canvas)
 {
-    Main_cls* main = ClassProvider_cls::GetPCMain();
-    for (int quiet = 0; quiet < 3;) {
+    for (int i = 0; i < 6; i++) {
         hvbench::PumpEvents();
-        const bool busy = !main->mastrPendingUpdate.empty() || (canvas && (canvas->mbRequestRedraw || canvas->mbPainting));
-        quiet = busy ? 0 : quiet + 1;
-        if (busy && canvas) hvbench::UntilPainted(canvas, std::chrono::seconds(60));
+        if (canvas) hvbench::UntilPainted(canvas, std::chrono::seconds(60));
     }
 }
 
@@ -262,7 +259,7 @@ int main(int argc, char** argv)
                                          r);
                     const auto t0 = std::chrono::steady_clock::now();
                     consolePanel->ProcessOneLiner();
-                    UntilIdle(nullptr);
+                    UntilIdle(canvas);
                     console.push_back(Ms(t0));
                 }
             }
