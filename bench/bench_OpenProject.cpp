@@ -63,16 +63,6 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
-// Events handled until the view has painted, then a few idle rounds more for the work queued
-// for them (panel refreshes, a repaint they ask for), as the window is when it waits for input.
-void UntilIdle(GLCanvas_cls* canvas)
-{
-    for (int i = 0; i < 6; i++) {
-        hvbench::PumpEvents();
-        if (canvas) hvbench::UntilPainted(canvas, std::chrono::seconds(60));
-    }
-}
-
 // The first leaf of the panel type, depth first.
 SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
 {
@@ -83,6 +73,26 @@ SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
     }
     wxPanelEX* p = node->GetPCPanel();
     return p && p->mPanelType == type ? node : nullptr;
+}
+
+// The first frame's 3D view's canvas: a project's layout replaces the panels, so it is looked up
+// afresh each time.
+GLCanvas_cls* Canvas()
+{
+    FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
+    SplittableWindow_cls* leaf = frame ? LeafOfType(frame->mpCSplittableWindow, _PANEL_VIEW3D) : nullptr;
+    auto* view = leaf ? dynamic_cast<View3D_cls*>(leaf->GetPCPanel()) : nullptr;
+    return view ? view->mpCGLCanvas : nullptr;
+}
+
+// Events handled until the view has painted, then a few idle rounds more for the work queued
+// for them (panel refreshes, a repaint they ask for), as the window is when it waits for input.
+void UntilIdle()
+{
+    for (int i = 0; i < 6; i++) {
+        hvbench::PumpEvents();
+        if (GLCanvas_cls* canvas = Canvas()) hvbench::UntilPainted(canvas, std::chrono::seconds(60));
+    }
 }
 
 // Whether the line names the object: one of its "::"-separated items is the name.
@@ -190,10 +200,9 @@ int main(int argc, char** argv)
         {
             hvbench::MainWindow window;
             if (!window.View()) return 1;
-            GLCanvas_cls* canvas = window.View()->mpCGLCanvas;
             Main_cls* main = ClassProvider_cls::GetPCMain();
             SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
-            UntilIdle(canvas);
+            UntilIdle();
             // Opening a project moves into its folder; the program's files are found from here.
             const wxString cwd = wxGetCwd();
 
@@ -207,7 +216,7 @@ int main(int argc, char** argv)
             const wxString address = "SceneObjCtrl::Obj::" + wxString(seedName) + "::Position";
             for (size_t i = 0; i < group->mVCParameter.size(); i++)
                 group->mVCParameter[i].SetValueAtCommand(0.0, 1.0 + (double)i, address + "::" + group->mVCParameter[i].GetStrName(), -1, 1.0);
-            UntilIdle(canvas);
+            UntilIdle();
             const std::string seedPath = data.File("seed.hvp");
             if (main->SaveProjectMain(wxString::FromUTF8(seedPath.c_str())) != 1) {
                 std::fprintf(stderr, "the seed project was not saved\n");
@@ -229,7 +238,7 @@ int main(int argc, char** argv)
                     const int s = (r + k) % 2;
                     const auto t0 = std::chrono::steady_clock::now();
                     main->OpenProject(wxString::FromUTF8(paths[s].c_str()));
-                    UntilIdle(canvas);
+                    UntilIdle();
                     sizes[s].window.push_back(Ms(t0));
                     wxSetWorkingDirectory(cwd);
                     if ((int)scene->mLpCChild.size() < counts[s]) std::fprintf(stderr, "the project was not read whole\n");
@@ -238,14 +247,14 @@ int main(int argc, char** argv)
 
             // A console chunk adding keyed spheres, in a console split off the 3D view.
             main->OpenProject(wxString::FromUTF8(seedPath.c_str()));
-            UntilIdle(canvas);
+            UntilIdle();
             wxSetWorkingDirectory(cwd);
             SplittableWindow_cls* leaf = LeafOfType(main->mVpCFrameMain[0]->mpCSplittableWindow, _PANEL_VIEW3D);
             if (leaf) {
                 leaf->SeparatePanel(true);
-                UntilIdle(nullptr);
+                UntilIdle();
                 leaf->mpCChildSWindow[1]->ChangePanelType(_PANEL_CONSOLE);
-                UntilIdle(nullptr);
+                UntilIdle();
             }
             auto* consolePanel =
                 leaf ? dynamic_cast<ConsoleCtrl_cls*>(leaf->mpCChildSWindow[1]->GetPCPanel()) : nullptr;
@@ -259,7 +268,7 @@ int main(int argc, char** argv)
                                          r);
                     const auto t0 = std::chrono::steady_clock::now();
                     consolePanel->ProcessOneLiner();
-                    UntilIdle(canvas);
+                    UntilIdle();
                     console.push_back(Ms(t0));
                 }
             }
