@@ -28,19 +28,23 @@
 namespace {
 
 // Watches the notifications as the panels get them: after each "SelectObject", whether the
-// property window's object page held a built pane.
+// property window's object page held a built pane (the window the first frame shows then: a
+// project's layout replaces the panels).
 class SelectWatch {
 public:
-    explicit SelectWatch(Property_cls* property) : mpOld(ModelHooks_cls::Get())
+    SelectWatch() : mpOld(ModelHooks_cls::Get())
     {
         msp = this;
-        mpProperty = property;
         mHooks = *mpOld;
         mHooks.mpProcAfterMath = [](const wxString& word, const wxString& argument) {
             msp->mpOld->mpProcAfterMath(word, argument);
             if (word != "SelectObject") return;
             msp->mnSelects++;
-            PropertyBase_cls* page = msp->mpProperty->GetPCPageBase(PROPERTY_PAGE_OBJECT);
+            FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
+            SplittableWindow_cls* leaf = frame ? apptest::LeafOfType(frame->mpCSplittableWindow, _PANEL_PROPERTY) : nullptr;
+            auto* property = leaf ? static_cast<Property_cls*>(leaf->GetPCPanel()) : nullptr;
+            PropertyBase_cls* page = property ? property->GetPCPageBase(PROPERTY_PAGE_OBJECT) : nullptr;
+            if (!property) msp->mnNoWindow++;
             if (page && page->mpCMNumPain) msp->mnBuilt++;
         };
         ModelHooks_cls::Set(&mHooks);
@@ -52,12 +56,12 @@ public:
     }
     int mnSelects = 0;
     int mnBuilt = 0;
+    int mnNoWindow = 0;
 
 private:
     static inline SelectWatch* msp = nullptr;
     const ModelHooks_cls* mpOld;
     ModelHooks_cls mHooks;
-    Property_cls* mpProperty = nullptr;
 };
 
 class OpenProjectWindow : public ProgramWindowFixture {
@@ -137,9 +141,10 @@ TEST_F(OpenProjectWindow, AProjectOfManyObjectsOpensAsItWasSavedWithItsPagesBuil
 
     Main_cls::msfnAskSave = [](const wxString&) { return (int)wxID_NO; };
     {
-        SelectWatch watch(Property());
+        SelectWatch watch;
         mpMain->OpenProject(path);
         EXPECT_GE(watch.mnSelects, n) << "every object read is selected and the property window hears of it";
+        EXPECT_EQ(watch.mnNoWindow, 0);
         EXPECT_EQ(watch.mnBuilt, 0) << "the pages were built for objects selected on the way";
     }
     wxSetWorkingDirectory(mCwd);
@@ -183,7 +188,7 @@ TEST_F(OpenProjectWindow, AConsoleChunkAddingManyObjectsEndsWithTheLastSelectedA
 
     const int n = 40;
     {
-        SelectWatch watch(Property());
+        SelectWatch watch;
         run(keyed("1", "40"));
         EXPECT_EQ(watch.mnSelects, n);
         EXPECT_EQ(watch.mnBuilt, 0) << "the pages were built for objects selected on the way";
