@@ -193,6 +193,7 @@ int main(int argc, char** argv)
     hvbench::ScratchFolder data("hv_bench_open");
     const std::string seedName = "Ball";
     std::string paths[2];
+    std::string seedPath;
 
     const int status = hvbench::RunWithToolkit(argc, argv, [&] {
         loadAtStart = Load();
@@ -217,7 +218,7 @@ int main(int argc, char** argv)
             for (size_t i = 0; i < group->mVCParameter.size(); i++)
                 group->mVCParameter[i].SetValueAtCommand(0.0, 1.0 + (double)i, address + "::" + group->mVCParameter[i].GetStrName(), -1, 1.0);
             UntilIdle();
-            const std::string seedPath = data.File("seed.hvp");
+            seedPath = data.File("seed.hvp");
             if (main->SaveProjectMain(wxString::FromUTF8(seedPath.c_str())) != 1) {
                 std::fprintf(stderr, "the seed project was not saved\n");
                 return 1;
@@ -236,6 +237,10 @@ int main(int argc, char** argv)
             for (int r = 0; r < rounds; r++) {
                 for (int k = 0; k < 2; k++) {
                     const int s = (r + k) % 2;
+                    // Every open starts from the seed, so that no open clears the other's objects.
+                    main->OpenProject(wxString::FromUTF8(seedPath.c_str()));
+                    UntilIdle();
+                    wxSetWorkingDirectory(cwd);
                     const auto t0 = std::chrono::steady_clock::now();
                     main->OpenProject(wxString::FromUTF8(paths[s].c_str()));
                     UntilIdle();
@@ -279,10 +284,15 @@ int main(int argc, char** argv)
             ProjectReader_cls* reader = ClassProvider_cls::GetPCProjectReader();
             for (int r = 0; r < rounds; r++) {
                 for (int s = 0; s < 2; s++) {
+                    // From the seed's scene, as the window's opens: the seed read, then the project
+                    // read after the scene is cleared, as opening clears it.
+                    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+                    scene->Clear();
+                    reader->ReadProject(reader->GetPBuffer(wxString::FromUTF8(seedPath.c_str())), false);
                     const auto t0 = std::chrono::steady_clock::now();
                     unsigned char* text = reader->GetPBuffer(wxString::FromUTF8(paths[s].c_str()));
-                    if (ClassProvider_cls::GetPCSceneObjCtrl()) ClassProvider_cls::GetPCSceneObjCtrl()->Clear();
-                    if (!text || !reader->ReadProject(text, false)) std::fprintf(stderr, "the reader failed\n");
+                    if (!text || !reader->ReadProject(text, false, [scene] { scene->Clear(); }))
+                        std::fprintf(stderr, "the reader failed\n");
                     sizes[s].reader.push_back(Ms(t0));
                 }
             }
@@ -300,9 +310,12 @@ int main(int argc, char** argv)
         std::printf("%5d objects: window %8.0f ms, reader alone %7.1f ms; the window adds %.2f ms an object\n",
                     counts[s], w, rd, perObject[s]);
     }
-    if (perObject[0] > 0)
-        std::printf("the window's share per object at 1,000 objects over that at 100: %.2f (1 when linear)\n",
-                    perObject[1] / perObject[0]);
+    // What each further object costs the window: the difference of the two sizes, less the reader's.
+    const double slope = ((Median(sizes[1].window) - Median(sizes[0].window)) -
+                          (Median(sizes[1].reader) - Median(sizes[0].reader))) / (counts[1] - counts[0]);
+    std::printf("each object from 100 to 1,000 adds %.2f ms to the window beside the reader; the rest, %.0f ms, is the "
+                "same for any size (the layout's panels made anew, the view painted)\n",
+                slope, Median(sizes[0].window) - Median(sizes[0].reader) - slope * counts[0]);
     if (!console.empty())
         std::printf("console chunk adding 200 keyed spheres, to an idle window: %.0f ms (%.2f ms a sphere)\n",
                     Median(console), Median(console) / 200);

@@ -6,6 +6,7 @@
 // window at once, which empties its pages then and builds them once when the read or the
 // chunk ends.
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ protected:
             ASSERT_TRUE(page) << index;
             EXPECT_EQ(page->mCLinkedObject.GetBodySTR(), "SceneObjCtrl::Obj::" + name) << index;
             EXPECT_EQ(page->GetPCLinkedObj(), Scene()->GetPCActive()) << index;
+            ASSERT_TRUE(page->mpCObjName) << index;
+            EXPECT_EQ(page->mpCObjName->GetLabel(), "SceneObjCtrl::Obj::" + name) << index;
         }
         EXPECT_TRUE(Property()->GetPCPageBase(PROPERTY_PAGE_OBJECT)->mpCMNumPain);
         EXPECT_TRUE(Property()->GetPCPageBase(PROPERTY_PAGE_MATERIAL)->mpCMNumPain);

@@ -103,13 +103,18 @@ SceneObj_cls* PropertyBase_cls::GetPCLinkedObj()
     return scene ? scene->GetPCFromName(link) : nullptr;
 }
 
-void PropertyBase_cls::SetLink(const wxString& link, bool countChange)
+void PropertyBase_cls::SetLink(const wxString& link, bool countChange, bool showNow)
 {
     if (countChange)
         mCLinkedObject.SetBodyFromData(link);
     else
         mCLinkedObject.mstrBody = link;
-    if (mpCObjName) mpCObjName->SetLabel(link);
+    if (mpCObjName && showNow) mpCObjName->SetLabel(link);
+}
+
+bool PropertyBase_cls::IsHolding() const
+{
+    return mpCProperty && NoticeBatch_cls::IsOpen();
 }
 
 void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argument, bool force)
@@ -118,7 +123,7 @@ void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argu
         wxString link = mCLinkedObject.GetBodySTR();
         if (PopStrItemFromStrLine(link, "::") != "SceneObjCtrl") return;
         PopStrItemFromStrLine(link, "::");
-        if (link == argument) SetLink("None", true);
+        if (link == argument) SetLink("None", true, !IsHolding());
         ReconnectOrHold(false);
     } else if (word == "RenameObject") {
         const wxString oldName = PopStrItemFromStrLine(argument, "::");
@@ -127,18 +132,18 @@ void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argu
         if (PopStrItemFromStrLine(link, "::") != "SceneObjCtrl") return;
         PopStrItemFromStrLine(link, "::");
         // Compared as a whole item, so names such as "Obj" or "Scene" cannot match a fixed part.
-        if (link == oldName) SetLink(GetStrLinkOf(newName), false);
+        if (link == oldName) SetLink(GetStrLinkOf(newName), false, !IsHolding());
         ReconnectOrHold(false);
     } else if (word == "SelectObject") {
         if (!force && mCPinned.GetBodyBOOL() && mCLinkedObject.GetBodySTR() != argument) return;
-        SetLink(argument, true);
+        SetLink(argument, true, !IsHolding());
         ReconnectOrHold(true);
     }
 }
 
 void PropertyBase_cls::ReconnectOrHold(bool refresh)
 {
-    if (!mpCProperty || !NoticeBatch_cls::IsOpen()) {
+    if (!IsHolding()) {
         Reconnect();
         if (refresh) UpdatePanels("ALL");
         return;
@@ -154,6 +159,7 @@ bool PropertyBase_cls::RebuildHeld()
     if (!mbRebuildHeld) return false;
     const bool refresh = mbRefreshHeld;
     mbRebuildHeld = mbRefreshHeld = false;
+    if (mpCObjName) mpCObjName->SetLabel(mCLinkedObject.GetBodySTR());
     Reconnect();
     if (refresh) UpdatePanels("ALL");
     return true;

@@ -117,6 +117,9 @@ protected:
     static void ShowRowsAtOnce(MultiInputPanel_cls* panel, HookItem_cls* page);
     // The same for every panel of the pane.
     void ShowRowsAtOnce(HookItem_cls* page);
-    // Takes a link text and shows it in the header.
-    void SetLink(const wxString& link, bool countChange);
+    // Takes a link text and shows it in the header (while a rebuild is held, when it runs: the
+    // label measures itself each time it is set).
+    void SetLink(const wxString& link, bool countChange, bool showNow = true);
+    // Whether a rebuild asked for now waits for the end of a notice batch.
+    bool IsHolding() const;
 };
