@@ -148,7 +148,7 @@ void PropertyBase_cls::ReconnectOrHold(bool refresh)
         if (refresh) UpdatePanels("ALL");
         return;
     }
-    if (!mbRebuildHeld) Disconnect();
+    if (!mbRebuildHeld) EmptyWhileHeld();
     mbRebuildHeld = true;
     mbRefreshHeld = mbRefreshHeld || refresh;
     mpCProperty->HoldRebuild();

@@ -43,11 +43,14 @@ public:
     // Refreshes the page for one panel tag.
     virtual void UpdatePanels(const wxString& tag) = 0;
     // Rebuilds the page for its link, and refreshes it for "ALL" when refresh is on. While a
-    // notice batch is open the page is emptied at once (it may show an object that is going)
-    // and rebuilt once when the batch ends, however many notices asked for it meanwhile.
+    // notice batch is open the rebuild waits until the batch ends and runs once, however many
+    // notices asked for it meanwhile.
     void ReconnectOrHold(bool refresh);
     // The rebuild held during a batch, if one was; true when it ran.
     bool RebuildHeld();
+    // What a page does when its first rebuild is held: by default it empties itself, so that it
+    // points at nothing that goes meanwhile.
+    virtual void EmptyWhileHeld() { Disconnect(); }
 
     MNumPainBase_cls* GetPCNewPain(wxWindow* parent, bool addressActive);
     wxBoxSizer* GetNewPCBoxSizerInfoWithItems(wxWindow* parent);
