@@ -63,24 +63,12 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
-// The first leaf of the panel type, depth first.
-SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
-{
-    if (!node) return nullptr;
-    if (node->IsSplit()) {
-        SplittableWindow_cls* a = LeafOfType(node->mpCChildSWindow[0], type);
-        return a ? a : LeafOfType(node->mpCChildSWindow[1], type);
-    }
-    wxPanelEX* p = node->GetPCPanel();
-    return p && p->mPanelType == type ? node : nullptr;
-}
-
 // The first frame's 3D view's canvas: a project's layout replaces the panels, so it is looked up
 // afresh each time.
 GLCanvas_cls* Canvas()
 {
     FrameMain_cls* frame = ClassProvider_cls::GetPCFrameMain(0);
-    SplittableWindow_cls* leaf = frame ? LeafOfType(frame->mpCSplittableWindow, _PANEL_VIEW3D) : nullptr;
+    SplittableWindow_cls* leaf = frame ? frame->mpCSplittableWindow->GetPCLeafOfType(_PANEL_VIEW3D) : nullptr;
     auto* view = leaf ? dynamic_cast<View3D_cls*>(leaf->GetPCPanel()) : nullptr;
     return view ? view->mpCGLCanvas : nullptr;
 }
@@ -254,7 +242,7 @@ int main(int argc, char** argv)
             main->OpenProject(wxString::FromUTF8(seedPath.c_str()));
             UntilIdle();
             wxSetWorkingDirectory(cwd);
-            SplittableWindow_cls* leaf = LeafOfType(main->mVpCFrameMain[0]->mpCSplittableWindow, _PANEL_VIEW3D);
+            SplittableWindow_cls* leaf = main->mVpCFrameMain[0]->mpCSplittableWindow->GetPCLeafOfType(_PANEL_VIEW3D);
             if (leaf) {
                 leaf->SeparatePanel(true);
                 UntilIdle();
