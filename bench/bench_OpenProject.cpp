@@ -4,10 +4,11 @@
 // services and no window. The projects are saved by the program itself: one sphere with a
 // key on its position is added in the window and the project saved, and the sphere's lines
 // are copied under new names into projects of 100 and 1,000 spheres (with the start-up
-// scene's camera, light, world and box). Prints each size's medians, the milliseconds per
-// object that the window adds to the reader, and how that figure grows from 100 to 1,000
-// objects (1 when the window's share is linear in the objects). Then a console chunk that adds
-// 200 keyed spheres, timed to an idle window.
+// scene's camera, light, world and box). Prints each size's medians, what each further object
+// costs the window beside the reader (the difference of the two sizes) and what is left over for
+// any size. Then a console chunk that adds 200 keyed spheres, timed to an idle window, and the
+// project these make with four data objects beside them, opened (with --rounds=1 it holds 200
+// spheres; each round's chunk adds 200 more).
 // Needs an X display; run from the source folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_OpenProject [--rounds=N] [--dump]
 // --dump prints the seed project's text and stops.
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,7 +178,9 @@ int main(int argc, char** argv)
     rounds = std::max(rounds, 1);
     const int counts[2] = {100, 1000};
     Sizes sizes[2];
-    std::vector<double> console;
+    std::vector<double> console, mixed;
+    int mixedObjects = 0;
+    long mixedLines = 0;
     double loadAtStart = 0;
     hvbench::ScratchFolder data("hv_bench_open");
     const std::string seedName = "Ball";
@@ -265,6 +269,27 @@ int main(int argc, char** argv)
                     console.push_back(Ms(t0));
                 }
             }
+
+            // The console's spheres with four data objects beside them (a volume box, particles,
+            // streamlines and a height field, with no data yet), saved and opened from the seed.
+            for (const char* kind : {"VolumeBox", "Particle", "Streamline", "HeightField"})
+                scene->AppendSceneObjCommand(kind, "");
+            UntilIdle();
+            const std::string mixedPath = data.File("mixed.hvp");
+            if (main->SaveProjectMain(wxString::FromUTF8(mixedPath.c_str())) == 1) {
+                mixedObjects = (int)scene->mLpCChild.size();
+                mixedLines = (long)std::count(std::istreambuf_iterator<char>(std::ifstream(mixedPath).rdbuf()),
+                                              std::istreambuf_iterator<char>(), '\n');
+                for (int r = 0; r < rounds; r++) {
+                    main->OpenProject(wxString::FromUTF8(seedPath.c_str()));
+                    UntilIdle();
+                    const auto t0 = std::chrono::steady_clock::now();
+                    main->OpenProject(wxString::FromUTF8(mixedPath.c_str()));
+                    UntilIdle();
+                    mixed.push_back(Ms(t0));
+                    wxSetWorkingDirectory(cwd);
+                }
+            }
         }
 
         // The reader alone: the services without a window.
@@ -307,6 +332,9 @@ int main(int argc, char** argv)
     if (!console.empty())
         std::printf("console chunk adding 200 keyed spheres, to an idle window: %.0f ms (%.2f ms a sphere)\n",
                     Median(console), Median(console) / 200);
+    if (!mixed.empty())
+        std::printf("a project of %d objects (keyed spheres and four data objects), %ld lines: %.0f ms to an idle window\n",
+                    mixedObjects, mixedLines, Median(mixed));
     std::printf("load (1-minute average) %.2f at the start, %.2f at the end\n", loadAtStart, Load());
     return 0;
 }
