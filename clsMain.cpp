@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "CORE/clsAsciiReader.h"
+#include "CORE/clsNoticeBatch.h"
 #include "CORE/clsQueue.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
@@ -218,8 +219,12 @@ void Main_cls::ProcAfterMath(wxString word, wxString argument)
 {
     for (size_t i = 0; i < mVpCFrameMain.size(); ++i) mVpCFrameMain[i]->ProcAfterMath(word, argument);
     if (word != "Quit") return;
-    if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->Clear();
-    if (FilterCtrl_cls* filters = GetPCFilterCtrl()) filters->Clear();
+    {
+        // Every object's deletion is announced; the panels rebuild once, for the empty scene.
+        NoticeBatch_cls batch;
+        if (SceneObjCtrl_cls* scene = GetPCSceneObjCtrl()) scene->Clear();
+        if (FilterCtrl_cls* filters = GetPCFilterCtrl()) filters->Clear();
+    }
     SaveRecentFile(GetStrRecentPath());
     SaveConfigureFile(GetStrConfigurePath());
 }

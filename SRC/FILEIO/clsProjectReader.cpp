@@ -26,6 +26,7 @@
 #include "CORE/clsConfListContainer.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsModelHooks.h"
+#include "CORE/clsNoticeBatch.h"
 #include "CORE/clsSaveFile.h"
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectTextBuf.h"
@@ -285,6 +286,9 @@ int ProjectReader_cls::ReadProjectText(unsigned char* text, const std::function<
         if (why) *why = _("the text is not valid in the current encoding.") + where;
         return 0;
     }
+    // Panels that rebuild on a notice rebuild once, for the state the read ends in: what the
+    // caller clears first and every object read are selected, deleted or renamed on the way.
+    NoticeBatch_cls batch;
     if (beforeRead) beforeRead();
     // The receivers read further lines of a block from the same stream, and some look ahead
     // and go back.

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsNoticeBatch.h"
 #include "CORE/clsProjectCommand.h"
 
 UndoManager_cls::UndoManager_cls() : mCurrent(0), mBlockDepth(0) {}
@@ -104,6 +105,8 @@ void UndoManager_cls::Execute(int direction)
     if (direction == 1 && mCurrent >= count) return;
 
     mBlockDepth = 0;
+    // A block may hold many objects' commands: the panels rebuild once, for where it ends.
+    NoticeBatch_cls batch;
     do {
         // Positions beyond the end (stray skips) hold nothing to execute.
         int index = direction == 1 ? mCurrent : mCurrent - 1;

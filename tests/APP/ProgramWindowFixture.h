@@ -45,13 +45,7 @@ inline wxPoint AlongSplit(SplittableWindow_cls* node, int at)
 // The first leaf, depth first, whose panel is of the type.
 inline SplittableWindow_cls* LeafOfType(SplittableWindow_cls* node, int type)
 {
-    if (!node) return nullptr;
-    if (node->IsSplit()) {
-        SplittableWindow_cls* a = LeafOfType(node->mpCChildSWindow[0], type);
-        return a ? a : LeafOfType(node->mpCChildSWindow[1], type);
-    }
-    wxPanelEX* p = node->GetPCPanel();
-    return p && p->mPanelType == type ? node : nullptr;
+    return node ? node->GetPCLeafOfType(type) : nullptr;
 }
 
 }  // namespace apptest

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CORE/clsNoticeBatch.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyFormat.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyMaterial.h"
@@ -100,7 +101,10 @@ Property_cls::Property_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     Thaw();
 }
 
-Property_cls::~Property_cls() = default;
+Property_cls::~Property_cls()
+{
+    NoticeBatch_cls::Forget(this);
+}
 
 void Property_cls::SetDefault()
 {
@@ -189,22 +193,46 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
                                     PROPERTY_PAGE_DATAPROC, PROPERTY_PAGE_FORMAT,   PROPERTY_PAGE_INFO};
         for (int index : bound)
             if (PropertyBase_cls* page = mpCPageBase[index]) page->ProcAfterMathProperty(word, argument, force);
-        Freeze();
-        Layout();
-        SendSizeEvent(wxSEND_EVENT_POST);
-        Thaw();
-        // The pages' new controls scroll the window too.
-        ScrollPanel_cls::RouteWheelToScrolling(this);
+        if (NoticeBatch_cls::IsOpen())
+            HoldRebuild();
+        else
+            LayoutPages();
     }
     if (word == "ModifierChange" && mpCModifier) mpCModifier->ProcAfterMathModifier(word, argument);
     if (word == "DataProcChange" && mpCDataProc) mpCDataProc->ProcAfterMathModifier(word, argument);
     if ((word == "FilterChange" || word == "DeleteFilter") && mpCScene) mpCScene->ProcAfterMathScene(word, argument);
     // The data-process page lays itself and this window out when it rebuilds.
     if (word == "ModifierChange" || word == "FilterChange" || word == "DeleteFilter") {
-        Layout();
-        SendSizeEvent(wxSEND_EVENT_POST);
-        ScrollPanel_cls::RouteWheelToScrolling(this);
+        if (NoticeBatch_cls::IsOpen()) {
+            HoldRebuild();
+        } else {
+            Layout();
+            SendSizeEvent(wxSEND_EVENT_POST);
+            ScrollPanel_cls::RouteWheelToScrolling(this);
+        }
     }
+}
+
+void Property_cls::LayoutPages()
+{
+    Freeze();
+    Layout();
+    SendSizeEvent(wxSEND_EVENT_POST);
+    Thaw();
+    // The pages' new controls scroll the window too.
+    ScrollPanel_cls::RouteWheelToScrolling(this);
+}
+
+void Property_cls::HoldRebuild()
+{
+    NoticeBatch_cls::AtEnd(this, [this] { RebuildHeldPages(); });
+}
+
+void Property_cls::RebuildHeldPages()
+{
+    for (PropertyBase_cls* page : mpCPageBase)
+        if (page) page->RebuildHeld();
+    LayoutPages();
 }
 
 void Property_cls::SelectObject(wxString name)

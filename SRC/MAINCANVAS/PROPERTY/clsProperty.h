@@ -55,6 +55,9 @@ public:
     void Serialize(wxString& out);
     void ReadStrLine(std::wistream& stream, wxString line, wxString tag);
     void HideAndShow();
+    // Has the pages that held their rebuild during a notice batch rebuilt when it ends, and
+    // the window laid out once then.
+    void HoldRebuild();
 
     void OnSelector(wxCommandEvent& event);
     void OnMenuView(wxCommandEvent& event);
@@ -86,6 +89,9 @@ public:
 private:
     template <class Page>
     Page* AddPage(int index, Page* page);
+    // The window laid out again after its pages changed.
+    void LayoutPages();
+    void RebuildHeldPages();
 
     wxPanelEX* mpCPage[PROPERTY_PAGE_NUM] = {};
     wxWindow* mpCPageHolder = nullptr;  // the parent of the pages not shown

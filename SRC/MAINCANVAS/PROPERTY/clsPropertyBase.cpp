@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "CORE/clsNoticeBatch.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
@@ -102,13 +103,18 @@ SceneObj_cls* PropertyBase_cls::GetPCLinkedObj()
     return scene ? scene->GetPCFromName(link) : nullptr;
 }
 
-void PropertyBase_cls::SetLink(const wxString& link, bool countChange)
+void PropertyBase_cls::SetLink(const wxString& link, bool countChange, bool showNow)
 {
     if (countChange)
         mCLinkedObject.SetBodyFromData(link);
     else
         mCLinkedObject.mstrBody = link;
-    if (mpCObjName) mpCObjName->SetLabel(link);
+    if (mpCObjName && showNow) mpCObjName->SetLabel(link);
+}
+
+bool PropertyBase_cls::IsHolding() const
+{
+    return mpCProperty && NoticeBatch_cls::IsOpen();
 }
 
 void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argument, bool force)
@@ -117,8 +123,8 @@ void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argu
         wxString link = mCLinkedObject.GetBodySTR();
         if (PopStrItemFromStrLine(link, "::") != "SceneObjCtrl") return;
         PopStrItemFromStrLine(link, "::");
-        if (link == argument) SetLink("None", true);
-        Reconnect();
+        if (link == argument) SetLink("None", true, !IsHolding());
+        ReconnectOrHold(false);
     } else if (word == "RenameObject") {
         const wxString oldName = PopStrItemFromStrLine(argument, "::");
         const wxString& newName = argument;
@@ -126,14 +132,37 @@ void PropertyBase_cls::ProcAfterMathProperty(const wxString& word, wxString argu
         if (PopStrItemFromStrLine(link, "::") != "SceneObjCtrl") return;
         PopStrItemFromStrLine(link, "::");
         // Compared as a whole item, so names such as "Obj" or "Scene" cannot match a fixed part.
-        if (link == oldName) SetLink(GetStrLinkOf(newName), false);
-        Reconnect();
+        if (link == oldName) SetLink(GetStrLinkOf(newName), false, !IsHolding());
+        ReconnectOrHold(false);
     } else if (word == "SelectObject") {
         if (!force && mCPinned.GetBodyBOOL() && mCLinkedObject.GetBodySTR() != argument) return;
-        SetLink(argument, true);
-        Reconnect();
-        UpdatePanels("ALL");
+        SetLink(argument, true, !IsHolding());
+        ReconnectOrHold(true);
     }
+}
+
+void PropertyBase_cls::ReconnectOrHold(bool refresh)
+{
+    if (!IsHolding()) {
+        Reconnect();
+        if (refresh) UpdatePanels("ALL");
+        return;
+    }
+    if (!mbRebuildHeld) EmptyWhileHeld();
+    mbRebuildHeld = true;
+    mbRefreshHeld = mbRefreshHeld || refresh;
+    mpCProperty->HoldRebuild();
+}
+
+bool PropertyBase_cls::RebuildHeld()
+{
+    if (!mbRebuildHeld) return false;
+    const bool refresh = mbRefreshHeld;
+    mbRebuildHeld = mbRefreshHeld = false;
+    if (mpCObjName) mpCObjName->SetLabel(mCLinkedObject.GetBodySTR());
+    Reconnect();
+    if (refresh) UpdatePanels("ALL");
+    return true;
 }
 
 std::vector<float> PropertyBase_cls::GetColorFromDialog(wxColour colour)

@@ -42,6 +42,15 @@ public:
     virtual void Reconnect() = 0;
     // Refreshes the page for one panel tag.
     virtual void UpdatePanels(const wxString& tag) = 0;
+    // Rebuilds the page for its link, and refreshes it for "ALL" when refresh is on. While a
+    // notice batch is open the rebuild waits until the batch ends and runs once, however many
+    // notices asked for it meanwhile.
+    void ReconnectOrHold(bool refresh);
+    // The rebuild held during a batch, if one was; true when it ran.
+    bool RebuildHeld();
+    // What a page does when its first rebuild is held: by default it empties itself, so that it
+    // points at nothing that goes meanwhile.
+    virtual void EmptyWhileHeld() { Disconnect(); }
 
     MNumPainBase_cls* GetPCNewPain(wxWindow* parent, bool addressActive);
     wxBoxSizer* GetNewPCBoxSizerInfoWithItems(wxWindow* parent);
@@ -87,6 +96,8 @@ public:
     SelectorPopup_cls mCSelectorPopup;
     // Where the pane goes in the page's sizer: below the header and the page's fixed panels.
     int miPaneSizerIndex = 1;
+    bool mbRebuildHeld = false;
+    bool mbRefreshHeld = false;
 
 protected:
     // Construction steps shared by the pages: the page window and its list tag, the two link
@@ -109,6 +120,9 @@ protected:
     static void ShowRowsAtOnce(MultiInputPanel_cls* panel, HookItem_cls* page);
     // The same for every panel of the pane.
     void ShowRowsAtOnce(HookItem_cls* page);
-    // Takes a link text and shows it in the header.
-    void SetLink(const wxString& link, bool countChange);
+    // Takes a link text and shows it in the header (while a rebuild is held, when it runs: the
+    // label measures itself each time it is set).
+    void SetLink(const wxString& link, bool countChange, bool showNow = true);
+    // Whether a rebuild asked for now waits for the end of a notice batch.
+    bool IsHolding() const;
 };

@@ -147,5 +147,5 @@ void PropertyModifier_cls::ProcAfterMathModifier(wxString what, wxString arg)
 {
     if (what != "ModifierChange" && what != "DataProcChange") return;
     SceneObj_cls* object = GetPCLinkedObj();
-    if (object && object->GetStrName() == arg) Reconnect();
+    if (object && object->GetStrName() == arg) ReconnectOrHold(false);
 }

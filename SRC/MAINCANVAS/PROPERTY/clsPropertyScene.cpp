@@ -147,7 +147,7 @@ void PropertyScene_cls::UpdatePanels(const wxString& tag)
 void PropertyScene_cls::ProcAfterMathScene(wxString what, wxString arg)
 {
     (void)arg;
-    if (what == "FilterChange" || what == "DeleteFilter") Reconnect();
+    if (what == "FilterChange" || what == "DeleteFilter") ReconnectOrHold(false);
 }
 
 void PropertyScene_cls::UpdateButtonColor()

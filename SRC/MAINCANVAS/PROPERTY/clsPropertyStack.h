@@ -36,6 +36,9 @@ public:
 
     // Rebuilds the pane from the list, reusing the panels of attributes still listed.
     void RebuildStack();
+    // The panels stay while a rebuild is held: they are built on edit copies, not on the
+    // attributes, and the rebuild keeps those of the attributes still listed.
+    void EmptyWhileHeld() override {}
     void SavePanelInfoToRefuge();
     MultiInputPanel_cls* GetPCMNumForReuse(Attribute_cls* attribute);
     void ClearRefuge();

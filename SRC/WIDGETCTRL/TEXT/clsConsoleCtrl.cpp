@@ -12,6 +12,7 @@
 
 #include "CORE/clsLuaBase.h"
 #include "CORE/clsMisc.h"
+#include "CORE/clsNoticeBatch.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsUndoManager.h"
@@ -547,6 +548,8 @@ void ConsoleCtrl_cls::RunPendingLine()
 void ConsoleCtrl_cls::ProcessOneLiner()
 {
     if (OpenState()) {
+        // A chunk may add or select many objects; the panels rebuild once, when it has run.
+        NoticeBatch_cls batch;
         lua_State* L = mPLuaBase->mpLuaState;
         lua_settop(L, 0);
         const wxString text = GetStrChunk(mStrCommand);

@@ -110,6 +110,17 @@ wxPanelEX* SplittableWindow_cls::GetPCPanel()
     return dynamic_cast<wxPanelEX*>(GetWindow1());
 }
 
+SplittableWindow_cls* SplittableWindow_cls::GetPCLeafOfType(int type)
+{
+    if (IsSplit()) {
+        for (SplittableWindow_cls* child : mpCChildSWindow)
+            if (SplittableWindow_cls* leaf = child ? child->GetPCLeafOfType(type) : nullptr) return leaf;
+        return nullptr;
+    }
+    wxPanelEX* panel = GetPCPanel();
+    return panel && panel->mPanelType == type ? this : nullptr;
+}
+
 SplittableWindow_cls* SplittableWindow_cls::GetTopNode()
 {
     SplittableWindow_cls* node = this;

@@ -54,6 +54,8 @@ public:
 
     // The panel of a leaf; null on a split node.
     wxPanelEX* GetPCPanel();
+    // The first leaf of the subtree, depth first, whose panel is of the type; null when none.
+    SplittableWindow_cls* GetPCLeafOfType(int type);
     bool IsTop() const { return mbTop; }
 
     wxWindow* mpCParent;
