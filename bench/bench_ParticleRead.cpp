@@ -79,22 +79,29 @@ void MakeFiles()
     for (long long n : GSizes) {
         if (n == GN || (Exists(PathOf(0, n), n * 20) && Exists(PathOf(1, n), n * 20))) continue;
         // The first n lines and the first n records.
+        // Written beside and renamed when whole: a bench stopped meanwhile leaves no cut file
+        // that the next run would take for a made one.
         std::ifstream text(GText, std::ios::binary), binary(GBinary, std::ios::binary);
-        std::ofstream t(PathOf(0, n), std::ios::binary), b(PathOf(1, n), std::ios::binary);
+        std::ofstream t(PathOf(0, n) + ".part", std::ios::binary), b(PathOf(1, n) + ".part", std::ios::binary);
         std::string line;
         for (long long i = 0; i < n && std::getline(text, line); i++) t << line << '\n';
         std::vector<char> records((size_t)(n * 20));
         binary.read(records.data(), (std::streamsize)records.size());
         b.write(records.data(), binary.gcount());
-        if (!t || !b) std::abort();
+        t.close();
+        b.close();
+        if (!t || !b || std::rename((PathOf(0, n) + ".part").c_str(), PathOf(0, n).c_str()) != 0 ||
+            std::rename((PathOf(1, n) + ".part").c_str(), PathOf(1, n).c_str()) != 0)
+            std::abort();
     }
 }
 
 void MakeLargest()
 {
     std::fprintf(stderr, "making %s and %s ...\n", GText.c_str(), GBinary.c_str());
-    FILE* t = std::fopen(GText.c_str(), "wb");
-    FILE* b = std::fopen(GBinary.c_str(), "wb");
+    // Written beside and renamed when whole, as the copies above.
+    FILE* t = std::fopen((GText + ".part").c_str(), "wb");
+    FILE* b = std::fopen((GBinary + ".part").c_str(), "wb");
     if (!t || !b) std::abort();
     std::mt19937 rng(1);
     std::uniform_real_distribution<float> coord(-100.0f, 100.0f), size(0.5f, 2.0f);
@@ -117,8 +124,10 @@ void MakeLargest()
         float sz = std::strtof(std::strrchr(line, ' '), nullptr);
         std::fwrite(&sz, 4, 1, b);
     }
-    std::fclose(t);
-    std::fclose(b);
+    const bool closed = std::fclose(t) == 0;
+    if (std::fclose(b) != 0 || !closed || std::rename((GText + ".part").c_str(), GText.c_str()) != 0 ||
+        std::rename((GBinary + ".part").c_str(), GBinary.c_str()) != 0)
+        std::abort();
 }
 
 ParticleFormatClone_cls* Layout(int type)

@@ -437,11 +437,7 @@ void ImageIO_cls::Collect(int s)
 
 void ImageIO_cls::WaitAll()
 {
-    for (int s = 0; s < msSlotNum; ++s) {
-        if (!mabBusy[s]) continue;
-        while (!mabDone[s].load(std::memory_order_acquire)) wxMilliSleep(3);
-        Collect(s);
-    }
+    WaitAll(-1);
 }
 
 bool ImageIO_cls::WaitAll(long limitMs)
@@ -450,7 +446,7 @@ bool ImageIO_cls::WaitAll(long limitMs)
     for (int s = 0; s < msSlotNum; ++s) {
         if (!mabBusy[s]) continue;
         while (!mabDone[s].load(std::memory_order_acquire)) {
-            if (wxGetLocalTimeMillis() > end) return false;
+            if (limitMs >= 0 && wxGetLocalTimeMillis() > end) return false;
             wxMilliSleep(3);
         }
         Collect(s);

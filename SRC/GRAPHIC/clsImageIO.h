@@ -124,7 +124,8 @@ public:
     void PrepareViewportInfo();
     // Blocks until every save in flight has finished.
     void WaitAll();
-    // The same for at most limitMs milliseconds; false when saves are still in flight.
+    // The same for at most limitMs milliseconds (no limit when negative); false when saves are
+    // still in flight.
     bool WaitAll(long limitMs);
     // Collects the saves that have finished, without waiting, and gives the first of them that
     // failed since the last call: its file and the reason. False when none failed.

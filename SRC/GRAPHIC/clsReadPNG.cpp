@@ -548,19 +548,33 @@ wxString ReadErrorText(int error)
 // Why the toolkit must not load the file: a handler that would take it finds a header that it
 // cannot read or that declares more than the readers accept, than the budget allows or than
 // the file can hold. Empty when none does.
-wxString RefusalOfHeaders(const wxString& path, FILE* file, ReadPNG_cls::Budget budget)
+// Calls visit(kind) for the kind of each of the toolkit's handlers, in their order, that would
+// take the file, until visit returns true; true when one did.
+template <class Visit>
+bool ForEachKindTakingFile(const wxString& path, Visit visit)
 {
     for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
         wxImageHandler* handler = static_cast<wxImageHandler*>(node->GetData());
         PictureHeader_cls::Kind kind;
-        if (!KindOfHandler(handler->GetType(), kind) || !handler->CanRead(path)) continue;
+        if (KindOfHandler(handler->GetType(), kind) && handler->CanRead(path) && visit(kind)) return true;
+    }
+    return false;
+}
+
+wxString RefusalOfHeaders(const wxString& path, FILE* file, ReadPNG_cls::Budget budget)
+{
+    wxString refusal;
+    ForEachKindTakingFile(path, [&](PictureHeader_cls::Kind kind) {
         // A header too short or broken to read: the loader would size the picture by bytes
         // it never got.
         PictureHeader_cls header;
-        if (!header.Read(file, kind)) return ferror(file) ? ReadErrorText(errno) : wxString("Picture header cannot be read");
-        if (!header.IsAcceptable(budget)) return header.GetStrRefusal(budget);
-    }
-    return wxString();
+        if (!header.Read(file, kind))
+            refusal = ferror(file) ? ReadErrorText(errno) : wxString("Picture header cannot be read");
+        else if (!header.IsAcceptable(budget))
+            refusal = header.GetStrRefusal(budget);
+        return !refusal.empty();
+    });
+    return refusal;
 }
 
 // The file as the toolkit's loaders read it, keeping the error of a read that failed: the
@@ -706,17 +720,12 @@ bool ReadPNG_cls::WeighSliceImage(const wxString& path, SliceWeight_cls& out)
     PictureHeader_cls header;
     bool known = false;
     unsigned char sig[8];
+    // A PNG is weighed whether or not the toolkit has a loader for it: ReadSliceImage decodes it.
     if (fread(sig, 1, sizeof sig, file) == sizeof sig && png_sig_cmp(sig, 0, 8) == 0) {
         known = header.Read(file, PictureHeader_cls::KIND_PNG);
     } else {
-        for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node && !known;
-             node = node->GetNext()) {
-            wxImageHandler* handler = static_cast<wxImageHandler*>(node->GetData());
-            PictureHeader_cls::Kind kind;
-            if (!KindOfHandler(handler->GetType(), kind) || kind == PictureHeader_cls::KIND_PNG) continue;
-            wxLogNull quiet;
-            if (handler->CanRead(path)) known = header.Read(file, kind);
-        }
+        wxLogNull quiet;
+        known = ForEachKindTakingFile(path, [&](PictureHeader_cls::Kind kind) { return header.Read(file, kind); });
     }
     fclose(file);
     if (!known || !IsSizeAcceptable(header.mWidth, header.mHeight)) return false;

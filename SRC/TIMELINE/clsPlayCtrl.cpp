@@ -132,7 +132,7 @@ int PlayCtrl_cls::FitToWidth(int width)
     const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
     // A strip too narrow for the bar to be drawn in (a window shrunk to almost nothing) shows
     // none: the toolkit complains about a bar given less room than it needs.
-    const bool shown = GetSizer()->CalcMin().x > width && width >= 4 * bar;
+    const bool shown = GetSizer()->CalcMin().x > width && width >= ScrollPanel_cls::GetLeastRoomForBars(this);
     if (shown != mbBarShown) {
         mbBarShown = shown;
         ShowScrollbars(shown ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);

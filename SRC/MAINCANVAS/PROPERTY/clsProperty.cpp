@@ -203,13 +203,10 @@ void Property_cls::ProcAfterMath(const wxString& word, wxString argument, bool f
     if ((word == "FilterChange" || word == "DeleteFilter") && mpCScene) mpCScene->ProcAfterMathScene(word, argument);
     // The data-process page lays itself and this window out when it rebuilds.
     if (word == "ModifierChange" || word == "FilterChange" || word == "DeleteFilter") {
-        if (NoticeBatch_cls::IsOpen()) {
+        if (NoticeBatch_cls::IsOpen())
             HoldRebuild();
-        } else {
-            Layout();
-            SendSizeEvent(wxSEND_EVENT_POST);
-            ScrollPanel_cls::RouteWheelToScrolling(this);
-        }
+        else
+            LayoutPages();
     }
 }
 

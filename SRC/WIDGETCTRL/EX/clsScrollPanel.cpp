@@ -4,6 +4,7 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -171,6 +172,11 @@ void ScrollPanel_cls::KeepScrollBarsVisible(wxWindow* window)
 #else
     (void)window;
 #endif
+}
+
+int ScrollPanel_cls::GetLeastRoomForBars(wxWindow* window)
+{
+    return 4 * wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
 }
 
 wxRect ScrollPanel_cls::GetThumbRect() const

@@ -56,6 +56,9 @@ public:
     // drawn, instead of being laid over the content and shown only while the pointer moves
     // near them, which leaves a user no sign that there is more to reach.
     static void KeepScrollBarsVisible(wxWindow* window);
+    // The least width or height in which the window's toolkit scroll bars can be drawn: given
+    // less, the toolkit complains at every layout, so a window that small shows none.
+    static int GetLeastRoomForBars(wxWindow* window);
 
     wxPanel* mpCTgtPanel = nullptr;
     bool mbBarGrabbed = false;

@@ -3,7 +3,6 @@
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "CORE/clsClassProvider.h"
@@ -301,7 +300,7 @@ void wxPanelEX::DoSetSize(int x, int y, int width, int height, int sizeFlags)
     if (mbScrollBars) {
         const wxSize now = GetSize();
         const int w = width == wxDefaultCoord ? now.x : width, h = height == wxDefaultCoord ? now.y : height;
-        const int least = 4 * wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        const int least = ScrollPanel_cls::GetLeastRoomForBars(this);
         const bool room = w >= least && h >= least;
         if (room != mbScrollBarsShown) {
             mbScrollBarsShown = room;
