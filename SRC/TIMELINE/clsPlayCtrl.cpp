@@ -144,7 +144,7 @@ int PlayCtrl_cls::FitToWidth(int width)
     return shown ? GetHeightWithBar() : miRowHeight;
 }
 
-int PlayCtrl_cls::GetHeightWithBar()
+int PlayCtrl_cls::GetHeightWithBar() const
 {
     return miRowHeight + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
 }

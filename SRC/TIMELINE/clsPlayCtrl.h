@@ -46,7 +46,7 @@ public:
     // height of the controls and the bar; returns that height.
     int FitToWidth(int width);
     // The height of the controls with the scroll bar under them.
-    int GetHeightWithBar();
+    int GetHeightWithBar() const;
 
     void OnButtonStepBCK2(wxCommandEvent& event);
     void OnButtonPlayBCK1(wxCommandEvent& event);

@@ -2,8 +2,9 @@
 // by its divider to 740 pixels and to the least width the divider allows, the property window
 // narrowed below its page's width. In each the scroll bar shows and takes room of its own, a
 // drag of it with the mouse brings the last controls into view, and those controls work:
-// "Interval" and the "Data" drop-down of the play strip, the render page's colour type.
-// Screenshots under the temporary folder (hv_app_shots/narrow_*).
+// "Interval" and the "Data" drop-down of the play strip, the render page's colour type. And a
+// short window: at 1100 x 800 the timeline keeps the height of its play strip. Screenshots under
+// the temporary folder (hv_app_shots/narrow_*, short_*).
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -276,9 +277,16 @@ TEST_F(NarrowLayouts, AtAWindowHeightOf800EveryControlOfThePlayStripCanBeReached
     SaveAppShot(mpFrame, "short_1100x800");
     ExpectEveryPlayControlReachable("1100 x 800");
 
+    // The divider dragged up gives the rows room; dragged below the window's bottom it stops
+    // where the timeline keeps its least height.
     auto* column = static_cast<SplittableWindow_cls*>(mpTimeline->GetParent()->GetParent());
+    const int least = mpTimeline->GetMinSize().y;
+    DragTimelineDivider(column->GetClientSize().y / 2);
+    EXPECT_GT(mpTimeline->GetSize().y, least + 100);
+    ExpectEveryPlayControlReachable("1100 x 800, the divider dragged up");
     DragTimelineDivider(column->GetClientSize().y + 40);
     SaveAppShot(mpFrame, "short_divider_down");
+    EXPECT_EQ(mpTimeline->GetSize().y, least);
     ExpectEveryPlayControlReachable("1100 x 800, the divider dragged down");
 
     DragTopDivider(560);

@@ -40,8 +40,8 @@ public:
 
     int SetMinimumSize();
     // The least room the subtree needs to show every pane at the minimum pane size, or at the
-    // least size its panel asks for (the timeline's height for its header, strips and play
-    // strip): side by side the widths add up, one above the other the heights.
+    // least size its panel asks for (a timeline the height of its play controls): side by side
+    // the widths add up, one above the other the heights.
     wxSize GetMinimumExtent() const;
     // An inner node's least size is that room, so the divider above it keeps it on every
     // resize and drag; the top node asks the frame for none (a window smaller than its layout
