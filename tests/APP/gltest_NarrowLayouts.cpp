@@ -58,19 +58,22 @@ protected:
         ASSERT_EQ(mpTop->GetSplitMode(), wxSPLIT_VERTICAL);
     }
 
-    // Drags the divider between the left column (3D view, timeline) and the right one
-    // (outliner, property window) to x, with the mouse, from where it is drawn.
-    void DragTopDivider(int x)
+    // Drags a node's divider with the mouse, from where it is drawn, to `at` along its split.
+    void DragDivider(SplittableWindow_cls* node, int at)
     {
-        const int start = mpTop->GetWindow1()->GetRect().GetRight() + 1, end = mpTop->GetWindow2()->GetRect().x;
-        const int grip = (start + end) / 2;
-        mMouse.MoveTo(mpTop, AlongSplit(mpTop, grip));
+        const wxRect one = node->GetWindow1()->GetRect(), two = node->GetWindow2()->GetRect();
+        const int grip = node->GetSplitMode() == wxSPLIT_VERTICAL ? (one.GetRight() + 1 + two.x) / 2
+                                                                  : (one.GetBottom() + 1 + two.y) / 2;
+        mMouse.MoveTo(node, AlongSplit(node, grip));
         mMouse.Down();
-        mMouse.MoveTo(mpTop, AlongSplit(mpTop, (grip + x) / 2), 80);
-        mMouse.MoveTo(mpTop, AlongSplit(mpTop, x));
+        mMouse.MoveTo(node, AlongSplit(node, (grip + at) / 2), 80);
+        mMouse.MoveTo(node, AlongSplit(node, at));
         mMouse.Up(150);
         wtest::Pump(250);
     }
+    // The divider between the left column (3D view, timeline) and the right one (outliner,
+    // property window) to x.
+    void DragTopDivider(int x) { DragDivider(mpTop, x); }
 
     // The scroll bar shows: it has room of its own under the content and draws a thumb there.
     void ExpectBarShown(wxWindow* w, const char* what)
@@ -195,19 +198,6 @@ protected:
         }
         EXPECT_GE(controls, 12) << at;
     }
-    // Drags the divider between the 3D view and the timeline to y, with the mouse.
-    void DragTimelineDivider(int y)
-    {
-        auto* column = static_cast<SplittableWindow_cls*>(mpTimeline->GetParent()->GetParent());
-        ASSERT_EQ(column->GetSplitMode(), wxSPLIT_HORIZONTAL);
-        const int grip = (column->GetWindow1()->GetRect().GetBottom() + 1 + column->GetWindow2()->GetRect().y) / 2;
-        mMouse.MoveTo(column, AlongSplit(column, grip));
-        mMouse.Down();
-        mMouse.MoveTo(column, AlongSplit(column, (grip + y) / 2), 80);
-        mMouse.MoveTo(column, AlongSplit(column, y));
-        mMouse.Up(150);
-        wtest::Pump(250);
-    }
 
     Timeline_cls* mpTimeline = nullptr;
     Property_cls* mpProperty = nullptr;
@@ -277,14 +267,15 @@ TEST_F(NarrowLayouts, AtAWindowHeightOf800EveryControlOfThePlayStripCanBeReached
     SaveAppShot(mpFrame, "short_1100x800");
     ExpectEveryPlayControlReachable("1100 x 800");
 
-    // The divider dragged up gives the rows room; dragged below the window's bottom it stops
-    // where the timeline keeps its least height.
+    // The divider between the 3D view and the timeline dragged up gives the rows room; dragged
+    // below the window's bottom it stops where the timeline keeps its least height.
     auto* column = static_cast<SplittableWindow_cls*>(mpTimeline->GetParent()->GetParent());
+    ASSERT_EQ(column->GetSplitMode(), wxSPLIT_HORIZONTAL);
     const int least = mpTimeline->GetMinSize().y;
-    DragTimelineDivider(column->GetClientSize().y / 2);
+    DragDivider(column, column->GetClientSize().y / 2);
     EXPECT_GT(mpTimeline->GetSize().y, least + 100);
     ExpectEveryPlayControlReachable("1100 x 800, the divider dragged up");
-    DragTimelineDivider(column->GetClientSize().y + 40);
+    DragDivider(column, column->GetClientSize().y + 40);
     SaveAppShot(mpFrame, "short_divider_down");
     EXPECT_EQ(mpTimeline->GetSize().y, least);
     ExpectEveryPlayControlReachable("1100 x 800, the divider dragged down");
