@@ -129,20 +129,24 @@ PlayCtrl_cls::PlayCtrl_cls(wxWindow* parent)
 int PlayCtrl_cls::FitToWidth(int width)
 {
     if (!GetSizer()) return 0;  // still being built
-    const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
     // A strip too narrow for the bar to be drawn in (a window shrunk to almost nothing) shows
     // none: the toolkit complains about a bar given less room than it needs.
     const bool shown = GetSizer()->CalcMin().x > width && width >= ScrollPanel_cls::GetLeastRoomForBars(this);
     if (shown != mbBarShown) {
         mbBarShown = shown;
         ShowScrollbars(shown ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
-        SetMinSize(wxSize(0, miRowHeight + (shown ? bar : 0)));
+        SetMinSize(wxSize(0, shown ? GetHeightWithBar() : miRowHeight));
         // The timeline lays out again for the new height once this size is set.
         CallAfter([this] {
             if (GetParent()) GetParent()->Layout();
         });
     }
-    return miRowHeight + (shown ? bar : 0);
+    return shown ? GetHeightWithBar() : miRowHeight;
+}
+
+int PlayCtrl_cls::GetHeightWithBar() const
+{
+    return miRowHeight + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
 }
 
 void PlayCtrl_cls::DoSetSize(int x, int y, int width, int height, int sizeFlags)

@@ -45,6 +45,8 @@ public:
     // Shows the scroll bar while the strip is narrower than its controls and asks for the
     // height of the controls and the bar; returns that height.
     int FitToWidth(int width);
+    // The height of the controls with the scroll bar under them.
+    int GetHeightWithBar() const;
 
     void OnButtonStepBCK2(wxCommandEvent& event);
     void OnButtonPlayBCK1(wxCommandEvent& event);

@@ -170,6 +170,10 @@ Timeline_cls::Timeline_cls(wxWindow* parent, int id, const wxPoint& pos, const w
     mpCPanelBar->Thaw();
     Layout();
     Thaw();
+    // The least height the layout leaves the panel: its header, strips and play strip with the
+    // strip's scroll bar, so that no window height or divider cuts the play controls off.
+    const int above = main->CalcMin().y - mpCPlayCtrl->GetMinSize().y;
+    SetMinSize(wxSize(-1, above + mpCPlayCtrl->GetHeightWithBar()));
     UpdatePanels("ALL", false);
 }
 

@@ -2,12 +2,14 @@
 // by its divider to 740 pixels and to the least width the divider allows, the property window
 // narrowed below its page's width. In each the scroll bar shows and takes room of its own, a
 // drag of it with the mouse brings the last controls into view, and those controls work:
-// "Interval" and the "Data" drop-down of the play strip, the render page's colour type.
-// Screenshots under the temporary folder (hv_app_shots/narrow_*).
+// "Interval" and the "Data" drop-down of the play strip, the render page's colour type. And a
+// short window: at 1100 x 800 the timeline keeps the height of its play strip. Screenshots under
+// the temporary folder (hv_app_shots/narrow_*, short_*).
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include <algorithm>
 #include <functional>
@@ -56,19 +58,22 @@ protected:
         ASSERT_EQ(mpTop->GetSplitMode(), wxSPLIT_VERTICAL);
     }
 
-    // Drags the divider between the left column (3D view, timeline) and the right one
-    // (outliner, property window) to x, with the mouse, from where it is drawn.
-    void DragTopDivider(int x)
+    // Drags a node's divider with the mouse, from where it is drawn, to `at` along its split.
+    void DragDivider(SplittableWindow_cls* node, int at)
     {
-        const int start = mpTop->GetWindow1()->GetRect().GetRight() + 1, end = mpTop->GetWindow2()->GetRect().x;
-        const int grip = (start + end) / 2;
-        mMouse.MoveTo(mpTop, AlongSplit(mpTop, grip));
+        const wxRect one = node->GetWindow1()->GetRect(), two = node->GetWindow2()->GetRect();
+        const int grip = node->GetSplitMode() == wxSPLIT_VERTICAL ? (one.GetRight() + 1 + two.x) / 2
+                                                                  : (one.GetBottom() + 1 + two.y) / 2;
+        mMouse.MoveTo(node, AlongSplit(node, grip));
         mMouse.Down();
-        mMouse.MoveTo(mpTop, AlongSplit(mpTop, (grip + x) / 2), 80);
-        mMouse.MoveTo(mpTop, AlongSplit(mpTop, x));
+        mMouse.MoveTo(node, AlongSplit(node, (grip + at) / 2), 80);
+        mMouse.MoveTo(node, AlongSplit(node, at));
         mMouse.Up(150);
         wtest::Pump(250);
     }
+    // The divider between the left column (3D view, timeline) and the right one (outliner,
+    // property window) to x.
+    void DragTopDivider(int x) { DragDivider(mpTop, x); }
 
     // The scroll bar shows: it has room of its own under the content and draws a thumb there.
     void ExpectBarShown(wxWindow* w, const char* what)
@@ -155,6 +160,45 @@ protected:
         EXPECT_EQ(data->GetValue(), composite == 1 ? "Image" : "Data");
     }
 
+    // What the frame shows of a window: its rectangle on the screen cut by the client area of
+    // every window it lies in and by the frame's client area above the status bar.
+    wxRect ShownOnScreen(const wxRect& onScreen, wxWindow* in)
+    {
+        wxRect shown = onScreen;
+        for (wxWindow* p = in; p && p != mpFrame; p = p->GetParent()) {
+            if (!p->IsShown()) return wxRect();
+            shown.Intersect(ClientOnScreen(p));
+        }
+        wxRect area = ClientOnScreen(mpFrame);
+        if (wxStatusBar* status = mpFrame->GetStatusBar())
+            area.height = std::min(area.height, status->GetScreenPosition().y - area.y);
+        return shown.Intersect(area);
+    }
+    // Every control of the play strip can be reached: the frame shows it whole, or it lies
+    // beside the strip's view at its full height and the strip's scroll bar, shown whole, leads
+    // to it.
+    void ExpectEveryPlayControlReachable(const char* at)
+    {
+        PlayCtrl_cls* strip = mpTimeline->mpCPlayCtrl;
+        const wxRect bar = BarOnScreen(strip);
+        const bool barShown = bar.height >= 6 && ShownOnScreen(bar, strip->GetParent()) == bar;
+        int controls = 0;
+        for (wxWindow* c : strip->GetChildren()) {
+            if (!c->IsShown()) continue;
+            ++controls;
+            const wxRect whole(c->GetScreenPosition(), c->GetSize());
+            const wxRect shown = ShownOnScreen(whole, strip);
+            if (shown == whole) continue;
+            // Cut only sideways, by the strip's own view: the bar brings it in.
+            const wxRect row = ShownOnScreen(wxRect(ClientOnScreen(strip).x, whole.y, 1, whole.height), strip);
+            EXPECT_TRUE(barShown && row.height == whole.height)
+                << at << ": " << c->GetClassInfo()->GetClassName() << " \"" << c->GetLabel()
+                << "\" cannot be reached; it shows " << shown.width << " x " << shown.height << " of " << whole.width
+                << " x " << whole.height << (barShown ? "" : ", and no scroll bar leads to it");
+        }
+        EXPECT_GE(controls, 12) << at;
+    }
+
     Timeline_cls* mpTimeline = nullptr;
     Property_cls* mpProperty = nullptr;
     SplittableWindow_cls* mpTop = nullptr;
@@ -206,6 +250,42 @@ TEST_F(NarrowLayouts, ThePlayStripScrollsToIntervalAndDataAtAnyTimelineWidth)
     EXPECT_EQ(strip->GetClientSize().y, strip->GetSize().y);
     EXPECT_TRUE(Inside(strip->mpCInterpType, strip));
     SaveAppShot(mpTimeline->GetParent(), "narrow_timeline_wide_again");
+}
+
+// A window 800 pixels high, as a user makes it from the default size: the timeline keeps the
+// room its header, strips and play strip need, so every control of the play strip is shown
+// above the status bar; also with the divider above the timeline dragged to the window's bottom,
+// and with the timeline narrowed until the strip scrolls, its scroll bar shown whole.
+TEST_F(NarrowLayouts, AtAWindowHeightOf800EveryControlOfThePlayStripCanBeReached)
+{
+    ExpectEveryPlayControlReachable("default size");
+    SaveAppShot(mpFrame, "short_default");
+
+    mpFrame->SetSize(1100, 800);
+    wtest::Pump(300);
+    ASSERT_EQ(mpFrame->GetSize(), wxSize(1100, 800));
+    SaveAppShot(mpFrame, "short_1100x800");
+    ExpectEveryPlayControlReachable("1100 x 800");
+
+    // The divider between the 3D view and the timeline dragged up gives the rows room; dragged
+    // below the window's bottom it stops where the timeline keeps its least height.
+    auto* column = static_cast<SplittableWindow_cls*>(mpTimeline->GetParent()->GetParent());
+    ASSERT_EQ(column->GetSplitMode(), wxSPLIT_HORIZONTAL);
+    const int least = mpTimeline->GetMinSize().y;
+    DragDivider(column, column->GetClientSize().y / 2);
+    EXPECT_GT(mpTimeline->GetSize().y, least + 100);
+    ExpectEveryPlayControlReachable("1100 x 800, the divider dragged up");
+    DragDivider(column, column->GetClientSize().y + 40);
+    SaveAppShot(mpFrame, "short_divider_down");
+    EXPECT_EQ(mpTimeline->GetSize().y, least);
+    ExpectEveryPlayControlReachable("1100 x 800, the divider dragged down");
+
+    DragTopDivider(560);
+    ASSERT_NEAR(mpTimeline->GetSize().x, 560, 8);
+    wtest::Pump(200);
+    SaveAppShot(mpFrame, "short_narrow");
+    ExpectBarShown(mpTimeline->mpCPlayCtrl, "play strip at 560 x 800");
+    ExpectEveryPlayControlReachable("1100 x 800, the timeline 560 wide");
 }
 
 // The property window narrowed below its render page's width shows its horizontal scroll bar,

@@ -61,13 +61,24 @@ void SplittableWindow_cls::Split(wxWindow* first, wxWindow* second, bool vertica
 
 wxSize SplittableWindow_cls::GetMinimumExtent() const
 {
-    if (!IsSplit() || !mpCChildSWindow[0] || !mpCChildSWindow[1]) return wxSize(MIN_PANE, MIN_PANE);
+    if (!IsSplit()) {
+        wxSize least(MIN_PANE, MIN_PANE);
+        if (const wxWindow* panel = GetWindow1()) least.IncTo(panel->GetMinSize());
+        return least;
+    }
+    if (!mpCChildSWindow[0] || !mpCChildSWindow[1]) return wxSize(MIN_PANE, MIN_PANE);
     const wxSize a = mpCChildSWindow[0]->GetMinimumExtent();
     const wxSize b = mpCChildSWindow[1]->GetMinimumExtent();
     const int border = 2 * GetBorderSize();
     const int gap = GetSashSize() + border;
     if (GetSplitMode() == wxSPLIT_VERTICAL) return wxSize(a.x + b.x + gap, std::max(a.y, b.y) + border);
     return wxSize(std::max(a.x, b.x) + border, a.y + b.y + gap);
+}
+
+wxSize SplittableWindow_cls::GetMinSize() const
+{
+    if (mbTop) return wxSplitterWindow::GetMinSize();
+    return GetMinimumExtent();
 }
 
 void SplittableWindow_cls::OnSizeNode(wxSizeEvent& event)

@@ -39,9 +39,14 @@ public:
     void DestroyChildSWindows(SplittableWindow_cls* child);
 
     int SetMinimumSize();
-    // The least room the subtree needs to show every pane at the minimum pane size: side by
-    // side the widths add up, one above the other the heights.
+    // The least room the subtree needs to show every pane at the minimum pane size, or at the
+    // least size its panel asks for (a timeline the height of its play controls): side by side
+    // the widths add up, one above the other the heights.
     wxSize GetMinimumExtent() const;
+    // An inner node's least size is that room, so the divider above it keeps it on every
+    // resize and drag; the top node asks the frame for none (a window smaller than its layout
+    // shows what fits).
+    wxSize GetMinSize() const override;
     void UpdatePanels(const wxString& tags, bool flag);
     void ProcAfterMath(const wxString& word, const wxString& argument);
     bool IsInnertiaExist();
