@@ -54,32 +54,6 @@ int InChild(F fn)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
-// Runs fn in a child process and gives what it returns (empty: every check held), or how the
-// child ended when it did not return.
-std::string ChildReport(const std::function<std::string()>& fn)
-{
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(out[0]);
-        const std::string text = fn();
-        const bool sent = ::write(out[1], text.data(), text.size()) == (ssize_t)text.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(out[0], buf, sizeof buf)) > 0) text.append(buf, (size_t)n);
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return text + "[child ended by signal " + std::to_string(WTERMSIG(status)) + "]";
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return text + "[child failed]";
-    return text;
-}
-
 // From here on this process makes no unnamed files (openat with O_TMPFILE fails with
 // EOPNOTSUPP), as on the file systems that cannot (NFS, FUSE, vfat): saves take their named
 // way. Only for a child process: the filter cannot be taken back. False where the kernel or the
@@ -500,7 +474,7 @@ TEST(SaveFile, NamesUpToTheLongestAreSavedAndWrittenOnce)
         SCOPED_TRACE(way == kUnnamed ? "unnamed file" : way == kNoUnnamedFiles ? "no unnamed files" : "no /proc");
         const bool named = way != kUnnamed;
         hvtest::TempDir dir;
-        const std::string report = ChildReport([&]() -> std::string {
+        const std::string report = hvtest::ChildReport([&]() -> std::string {
             if (way == kNoUnnamedFiles && !RefuseUnnamedFiles()) return "SKIP: no seccomp filter here";
             if (way == kNoProc && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                                    ::mount("hvnoproc", "/proc", "tmpfs", 0, "size=4k") != 0))
@@ -566,7 +540,7 @@ TEST(SaveFile, NamesUpToTheLongestAreSavedAndWrittenOnce)
 TEST(SaveFile, TemporaryFilesAreMadeOnlyWhereNoFileIs)
 {
     hvtest::TempDir dir;
-    const std::string report = ChildReport([&]() -> std::string {
+    const std::string report = hvtest::ChildReport([&]() -> std::string {
         const std::string fixed = dir.Write("fixed", "\x01\x02\x03\x04\x05\x06\x07\x08");
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount(fixed.c_str(), "/dev/urandom", nullptr, MS_BIND, nullptr) != 0)

@@ -53,6 +53,10 @@ std::string GzipBytes(const std::string& data);
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 
+// Runs fn in a child process and gives the text it returns (empty: every check held), followed
+// by how the child ended when it did not end normally (a signal, for one).
+std::string ChildReport(const std::function<std::string()>& fn);
+
 // The threads of this process now (a sanitizer's own thread is made before the first count).
 int ThreadCount();
 // Waits until the process has at most count threads; false when that takes a hang's time.
