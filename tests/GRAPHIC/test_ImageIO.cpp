@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -319,15 +318,11 @@ TEST(ImageIO, EveryOfferedFormatIsWrittenOrRefusedWithTheReason)
     EXPECT_FALSE(wxFileExists(dir.File("f.exr")));
 
     const std::string small = dir.File("small");
-    ASSERT_EQ(::mkdir(small.c_str(), 0700), 0);
-    if (::mount("hvsmall", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+    hvtest::SmallDisk disk(small, "64k");
+    if (!disk.IsMounted()) {
         std::printf("Cannot mount a small file system here (needs root): the full disk is not tried.\n");
         return;
     }
-    struct Unmount {
-        std::string at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{small};
     // Noise does not compress: some hundreds of KB of picture in each format, JPEG too.
     std::vector<unsigned char> noise((size_t)512 * 512 * 3);
     unsigned x = 86;

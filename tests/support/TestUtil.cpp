@@ -2,6 +2,8 @@
 
 #include <wx/log.h>
 #include <wx/string.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -138,6 +140,17 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+SmallDisk::SmallDisk(const std::string& path, const std::string& size) : mPath(path)
+{
+    mbMounted = ::mkdir(path.c_str(), 0700) == 0 &&
+                ::mount("hvsmall", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, ("size=" + size).c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mbMounted) ::umount2(mPath.c_str(), MNT_DETACH);
 }
 
 std::string ChildReport(const std::function<std::string()>& fn)

@@ -47,6 +47,22 @@ private:
     std::string mPath;
 };
 
+// A file system of its own that fills up as a full disk does: a tmpfs of the given size (such as
+// "200k") mounted on a new folder at path, unmounted at the end of the scope. Needs root (or the
+// right to mount): IsMounted() is false where it cannot be made.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& path, const std::string& size);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool IsMounted() const { return mbMounted; }
+
+private:
+    std::string mPath;
+    bool mbMounted = false;
+};
+
 // The bytes as a gzip stream, compressed with zlib directly (independent of the code under test).
 std::string GzipBytes(const std::string& data);
 

@@ -5,8 +5,6 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -812,13 +810,8 @@ TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
 TEST_F(VolumeBoxGL, SliceExportOntoAFullDiskStopsUnmarked)
 {
     const std::string small = mDir.File("small");
-    ASSERT_EQ(::mkdir(small.c_str(), 0700), 0);
-    if (::mount("hvsmall", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    struct Unmount {
-        std::string at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{small};
+    hvtest::SmallDisk disk(small, "200k");
+    if (!disk.IsMounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     hvtest::OffscreenTarget target(64, 64);
     VolumeBox_cls* box = AddBox("Vol");
