@@ -205,8 +205,8 @@ static ModelHooks_cls MakeModelHooks()
     hooks.mpDeleteTextureName = TextureBaseBase_cls::DeleteName;
     hooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
     hooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
-    hooks.mpSaveSlice8 = ImageIO_cls::SaveSlice8;
-    hooks.mpSaveSlice16 = ImageIO_cls::SaveSlice16;
+    hooks.mpSaveSlices8 = ImageIO_cls::SaveSlices8;
+    hooks.mpSaveSlices16 = ImageIO_cls::SaveSlices16;
     return hooks;
 }
 

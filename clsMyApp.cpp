@@ -5,12 +5,17 @@
 #include <wx/translation.h>
 
 #include <clocale>
+#include <csignal>
 
 #include "CORE/clsThreadCommon.h"
 #include "clsMain.h"
 
 MyApp::MyApp()
 {
+    // A write past the file-size limit (ulimit -f) fails with "File too large" and the save
+    // says so, like a full disk; by default the kernel's signal would end the program instead,
+    // unsaved work with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A system language without installed locale data is not worth a dialog at start-up.
     wxLogNull quiet;
     mLocale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);

@@ -6,6 +6,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <istream>
 
 #include "CORE/clsHookSet.h"
@@ -67,13 +68,19 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     void (*mpDeleteTexture)(GLTexture_cls* texture) = nullptr;
     void (*mpDeleteTextureName)(unsigned int name) = nullptr;
 
-    // Volume slices as image files: one slice read as 16-bit grey levels, and one slice of 8 or
-    // 16 bits written as a PNG file. Unset, slice reading and writing fail.
+    // Volume slices as image files: one slice read as 16-bit grey levels, and a stack of slices of
+    // 8 or 16 bits written. Unset, slice reading and writing fail.
     bool (*mpReadSliceImage)(const wxString& path, SliceImage_cls& out) = nullptr;
     // One slice weighed from its header, nothing decoded (unset: a stack is not weighed).
     bool (*mpWeighSliceImage)(const wxString& path, SliceWeight_cls& out) = nullptr;
-    bool (*mpSaveSlice8)(unsigned char* rgb, int width, int height, const wxString& path) = nullptr;
-    bool (*mpSaveSlice16)(unsigned short* rgb, int width, int height, const wxString& path) = nullptr;
+    // The depth grey slices of width x height samples from grey on (x fastest, then y, then z),
+    // slice z written to name(z) as a grey RGB picture, bottom row last (8-bit in the format of
+    // the name's extension, 16-bit as PNG). Returns once every slice begun is written; none is
+    // begun once one has failed. False with the first slice that failed and the reason.
+    bool (*mpSaveSlices8)(const unsigned char* grey, int width, int height, int depth, const std::function<wxString(int)>& name,
+                          wxString* failed, wxString* why) = nullptr;
+    bool (*mpSaveSlices16)(const unsigned short* grey, int width, int height, int depth, const std::function<wxString(int)>& name,
+                           wxString* failed, wxString* why) = nullptr;
 };
 
 // The project reader's receivers above the model by place, as every floor asks for them.

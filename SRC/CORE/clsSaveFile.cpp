@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -23,6 +24,8 @@ namespace {
 const char* const kTempTag = ".hvsave-";
 // Tries at a temporary name: a clash of random names means someone else's file is there.
 constexpr int kTempAttempts = 16;
+// What follows the tag: a process id of up to 10 digits, "-" and 16 hex digits.
+constexpr size_t kTempTailMax = 10 + 1 + 16;
 
 std::atomic<unsigned long long> gCounter{0};
 
@@ -84,12 +87,26 @@ void PushNames(std::deque<std::string>& names, const std::string& path)
     names.insert(names.begin(), own.begin(), own.end());
 }
 
+// Whether users other than a folder's owner may write it: its group or everyone. Group-writable
+// counts whatever the group (the program cannot tell who else is in it), and an access list
+// that lets anyone else write shows in the group bits too.
+bool OthersMayWrite(const struct stat& folder)
+{
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// A name too long for the file system is said so, not taken for a folder that may not be written.
+wxString WhyNotReached(int error)
+{
+    return WithSysError(error == ENAMETOOLONG ? "the name cannot be used in the file system" : "the folder may not be written", error);
+}
+
 // Finds the folder a save writes in, walking the path one name at a time: each folder is opened
 // without following a link, and a link met on the way (a folder's or the file's own name, also
 // one that points nowhere yet, so that saving through a link writes the file it names) is read
-// and its target walked in its place. The kernel keeps processes from following a link that
-// another user planted in a shared folder (sticky and writable by all); as no link is left to
-// the kernel here, the same rule is applied to each of them. False, with the reason, for a link
+// and its target walked in its place. A link that another user put in a folder users other
+// than its owner may write is not followed (the kernel's rule for sticky folders writable by all,
+// which many machines leave off, here for every such folder). False, with the reason, for a link
 // that the rule refuses and for a path that leads nowhere.
 bool Locate(const std::string& path, Place& place, wxString* why)
 {
@@ -118,17 +135,16 @@ bool Locate(const std::string& path, Place& place, wxString* why)
                 place.base = name;  // a file made by the save
                 return true;
             }
-            return fail(WithSysError("the folder may not be written", errno));
+            return fail(WhyNotReached(errno));
         }
         if (S_ISLNK(st.st_mode)) {
             if (++links > 40) return fail(WithSysError("the folder may not be written", ELOOP));
             const std::string link = walked + "/" + name;
             struct stat folder;
             if (::fstat(place.dir, &folder) != 0) return fail(WithSysError("the folder may not be written", errno));
-            const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-            if (shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid)
+            if (OthersMayWrite(folder) && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid)
                 return fail(wxString::FromUTF8(("the link " + link).c_str()) +
-                            " belongs to another user in a folder that everyone may write: it is not followed");
+                            " belongs to another user in a folder that other users may write: it is not followed");
             std::string dest(4096, '\0');
             const ssize_t n = ::readlinkat(place.dir, name.c_str(), &dest[0], dest.size());
             if (n < 0) return fail(WithSysError("the folder may not be written", errno));
@@ -157,7 +173,7 @@ bool Locate(const std::string& path, Place& place, wxString* why)
                 names.push_front(name);
                 continue;
             }
-            return fail(WithSysError("the folder may not be written", error));
+            return fail(WhyNotReached(error));
         }
         place.SetDir(next);
         // The folder's path as messages show it: a ".." takes back the name before it.
@@ -170,6 +186,32 @@ bool Locate(const std::string& path, Place& place, wxString* why)
             walked += "/..";
     }
     return fail("not a regular file");  // the path names a folder ("/", "..")
+}
+
+// The longest name the folder's file system takes (255 on the usual ones).
+size_t NameMax(int folder)
+{
+    const long n = ::fpathconf(folder, _PC_NAME_MAX);
+    return n > 0 ? (size_t)n : 255;
+}
+
+// The temporary names' start for a file: "." + name + tag, where the file's name is cut (at a
+// character's start) and followed by "~" and a hash of the whole name when the temporary name
+// would be longer than the file system takes. The same file always gets the same start, so that
+// its leftovers are found again.
+std::string TempStem(const std::string& base, size_t nameMax)
+{
+    const size_t fixed = 1 + std::strlen(kTempTag) + kTempTailMax;
+    if (fixed + base.size() <= nameMax) return "." + base + kTempTag;
+    const size_t hashLen = 9;  // "~" and 8 hex digits
+    size_t keep = nameMax > fixed + hashLen ? nameMax - fixed - hashLen : 0;
+    if (keep > base.size()) keep = base.size();
+    while (keep > 0 && ((unsigned char)base[keep] & 0xC0) == 0x80) keep--;
+    unsigned hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : base) hash = (hash ^ c) * 16777619u;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "~%08x", hash);
+    return "." + base.substr(0, keep) + tail + kTempTag;
 }
 
 // Temporary files of earlier saves of this name whose process is gone: the ones this writer
@@ -186,7 +228,7 @@ void RemoveLeftoversIn(int folder, const std::string& base)
         ::close(fd);
         return;
     }
-    const std::string own = "." + base + kTempTag;
+    const std::string own = TempStem(base, NameMax(folder));
     const std::string olderGz = base + ".tmp";
     const std::string olderProject = kTempTag;
     while (struct dirent* e = ::readdir(d)) {
@@ -236,9 +278,9 @@ std::string RandomHex()
     return text;
 }
 
-std::string TempName(const std::string& base)
+std::string TempName(const std::string& stem)
 {
-    return "." + base + kTempTag + std::to_string((long)::getpid()) + "-" + RandomHex();
+    return stem + std::to_string((long)::getpid()) + "-" + RandomHex();
 }
 
 bool InGroup(gid_t gid)
@@ -350,21 +392,35 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
     const struct stat* keep = exists ? &st : nullptr;
     RemoveLeftoversIn(dir, place.base);
 
+    const std::string stem = TempStem(place.base, NameMax(dir));
+
     // An unnamed file: a save killed while writing leaves nothing behind. It gets a name only
-    // for the moment before it replaces the target.
+    // for the moment before it replaces the target, through its entry in /proc; where that
+    // cannot be had, or the file system makes no unnamed files (NFS, FUSE, vfat, ...), the
+    // content goes into a named file instead. The way is chosen before anything is written, so
+    // that the content is written once.
     int error = 0;
     int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    char self[64];
+    if (fd >= 0) {
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        struct stat made, seen;
+        if (::fstat(fd, &made) != 0 || ::stat(self, &seen) != 0 || made.st_ino != seen.st_ino || made.st_dev != seen.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
+    } else if (errno == EACCES || errno == EROFS || errno == ENOENT || errno == ENOTDIR) {
+        return fail(WithSysError("the folder may not be written", errno));
+    }
     if (fd >= 0) {
         if (!WriteAndSync(fd, write, keep, error)) {
             ::close(fd);
             return fail(WithSysError("the file could not be written", error));
         }
-        char self[64];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
         std::string temp;
         int linked = -1;
         for (int attempt = 0; attempt < kTempAttempts; attempt++) {
-            temp = TempName(place.base);
+            temp = TempName(stem);
             linked = ::linkat(AT_FDCWD, self, dir, temp.c_str(), AT_SYMLINK_FOLLOW);
             if (linked == 0 || errno != EEXIST) break;
         }
@@ -377,18 +433,13 @@ int SaveFile_cls::Replace(const wxString& path, const std::function<bool(int fd)
             return fail(WithSysError("the file could not be replaced", error));
         }
         if (error == EEXIST) return fail(WithSysError("no free name for the new file was found beside it", error));
-        if (error == ENOSPC || error == EDQUOT || error == EMLINK)
-            return fail(WithSysError("the new file could not be named in the folder", error));
-        // No way to name it here (no /proc): write once more through a named file.
-        fd = -1;
-    } else if (errno == EACCES || errno == EROFS || errno == ENOENT || errno == ENOTDIR) {
-        return fail(WithSysError("the folder may not be written", errno));
+        return fail(WithSysError("the new file could not be named in the folder", error));
     }
 
     std::string temp;
     error = 0;
     for (int attempt = 0; attempt < kTempAttempts && fd < 0; attempt++) {
-        temp = TempName(place.base);
+        temp = TempName(stem);
         fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) error = errno;
         if (fd < 0 && error != EEXIST) break;

@@ -2,10 +2,11 @@
 // content goes into an unnamed file in the target's folder that takes the target's place only
 // once every byte is written and synced, so that a save that fails or is killed leaves the old
 // file as it was and nothing beside it. Saving through a symbolic link (of the file or of a
-// folder on the way) replaces the file it points to, unless another user planted the link in a
-// folder everyone may write (the kernel's rule for such folders, applied to every link on the
-// path); an existing file keeps its owner, group and permissions, and one that may not be
-// written is refused, as is anything that is not a regular file.
+// folder on the way) replaces the file it points to, unless another user than the writer and
+// the folder's owner put the link in a folder that its group or everyone may write, sticky or
+// not; an existing file keeps its owner, group and permissions, and one that may not be written
+// is refused, as is anything that is not a regular file. A name of any length the file system
+// takes can be saved: the hidden temporary name is shortened to fit.
 #pragma once
 #include <wx/string.h>
 

@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -34,7 +36,8 @@ size_t BufferBytes(wxSize size, int bytesPerPixel)
 
 // Writes to a descriptor through a buffer of its own and stops at the first failed write: the
 // picture encoders do not look at their stream's state and would offer every later block of
-// the picture to a full disk.
+// the picture to a full disk. It can seek, as the TIFF encoder needs to (it goes back to write
+// where its directory lies).
 class StopAtFailureStream : public wxOutputStream {
 public:
     explicit StopAtFailureStream(int fd) : mFd(fd) {}
@@ -67,6 +70,19 @@ protected:
         if (!mError) return size;
         m_lasterror = wxSTREAM_WRITE_ERROR;
         return 0;
+    }
+    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override
+    {
+        FlushBuffer();
+        if (mError) return wxInvalidOffset;
+        const int whence = mode == wxFromStart ? SEEK_SET : mode == wxFromCurrent ? SEEK_CUR : SEEK_END;
+        const off_t at = ::lseek(mFd, (off_t)pos, whence);
+        return at < 0 ? wxInvalidOffset : (wxFileOffset)at;
+    }
+    wxFileOffset OnSysTell() const override
+    {
+        const off_t at = ::lseek(mFd, 0, SEEK_CUR);
+        return at < 0 ? wxInvalidOffset : (wxFileOffset)at + (wxFileOffset)mUsed;
     }
 
 private:
@@ -279,14 +295,16 @@ void ThreadImageSave_cls::SaveDestination()
         // written beside the target and put in its place when whole.
         wxImageHandler* handler = wxImage::FindHandler(mstrPath.AfterLast('.').Lower(), wxBITMAP_TYPE_ANY);
         if (!handler) why = "no picture format for the name's extension";
+        bool notEncoded = false;
         ok = image.IsOk() && handler && SaveFile_cls::Replace(mstrPath, [&](int fd) {
             StopAtFailureStream out(fd);
             const bool encoded = image.SaveFile(out, handler->GetType());
             if (!out.Finish()) return false;  // errno tells why
-            if (!encoded) errno = 0;
+            // Every write went through, yet the encoder gave up.
+            notEncoded = !encoded;
             return encoded;
         }, &why) == 1;
-        if (!ok && why.empty()) why = "the picture could not be encoded";
+        if (!ok && (why.empty() || notEncoded)) why = "the picture could not be encoded";
     }
     if (!ok) ReportFailure(why);
 }
@@ -395,17 +413,49 @@ wxThread::ExitCode ThreadImageSave16bit_cls::Entry()
 
 // ---------------------------------------------------------------------------------------------
 
-// The slice export of volumes (model code) saves through this service while it exists.
-bool ImageIO_cls::SaveSlice8(unsigned char* rgb, int width, int height, const wxString& path)
+template <class Worker, class Sample>
+bool ImageIO_cls::SaveSliceStack(const Sample* grey, int width, int height, int depth,
+                                 const std::function<wxString(int)>& name, wxString* failed, wxString* why)
 {
-    ImageIO_cls* io = ClassProvider_cls::GetPCImageIO();
-    return io && io->SaveFromData(rgb, wxSize(width, height), path, false);
+    const size_t plane = BufferBytes(wxSize(width, height), 1);
+    if (!grey || plane == 0 || depth <= 0) return true;
+    ImageIO_cls io;
+    std::vector<Sample> rgb(plane * 3);
+    wxString path, reason;
+    bool bad = false;
+    // Jobs are collected oldest first only (the slot taken next holds the oldest, and the wait
+    // at the end goes in the same order), so the failure kept is that of the lowest slice.
+    for (int z = 0; z < depth && !bad; z++) {
+        io.TakeSlot();
+        if (!io.mstrFailedPath.empty()) break;
+        const Sample* src = grey + plane * (size_t)z;
+        for (size_t i = 0; i < plane; i++) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = src[i];
+        const wxString file = name(z);
+        if (!io.QueueCopy<Worker>(rgb.data(), wxSize(width, height), file)) {
+            path = file;
+            reason = "no memory for the picture";
+            bad = true;
+        }
+    }
+    io.WaitAll();
+    // A slice before the one that could not be begun may have failed meanwhile.
+    if (io.TakeFailure(&path, &reason)) bad = true;
+    if (!bad) return true;
+    if (failed) *failed = path;
+    if (why) *why = reason;
+    return false;
 }
 
-bool ImageIO_cls::SaveSlice16(unsigned short* rgb, int width, int height, const wxString& path)
+bool ImageIO_cls::SaveSlices8(const unsigned char* grey, int width, int height, int depth,
+                              const std::function<wxString(int)>& name, wxString* failed, wxString* why)
 {
-    ImageIO_cls* io = ClassProvider_cls::GetPCImageIO();
-    return io && io->SaveFromData16bit(rgb, wxSize(width, height), path, false);
+    return SaveSliceStack<ThreadImageSave_cls>(grey, width, height, depth, name, failed, why);
+}
+
+bool ImageIO_cls::SaveSlices16(const unsigned short* grey, int width, int height, int depth,
+                               const std::function<wxString(int)>& name, wxString* failed, wxString* why)
+{
+    return SaveSliceStack<ThreadImageSave16bit_cls>(grey, width, height, depth, name, failed, why);
 }
 
 ImageIO_cls::ImageIO_cls()
@@ -443,7 +493,10 @@ void ImageIO_cls::WaitAll()
 bool ImageIO_cls::WaitAll(long limitMs)
 {
     const wxLongLong end = wxGetLocalTimeMillis() + limitMs;
-    for (int s = 0; s < msSlotNum; ++s) {
+    // Oldest first (the slot to be used next holds the oldest job), so that the failure kept
+    // is the earliest file's.
+    for (int k = 0; k < msSlotNum; ++k) {
+        const int s = (mSlotIndex + k) % msSlotNum;
         if (!mabBusy[s]) continue;
         while (!mabDone[s].load(std::memory_order_acquire)) {
             if (limitMs >= 0 && wxGetLocalTimeMillis() > end) return false;

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <functional>
 
 #include "CORE/clsThreadCommon.h"
 
@@ -130,9 +131,15 @@ public:
     // Collects the saves that have finished, without waiting, and gives the first of them that
     // failed since the last call: its file and the reason. False when none failed.
     bool TakeFailure(wxString* path, wxString* why);
-    // One volume slice of RGB pixels written through the registry's service; false without it.
-    static bool SaveSlice8(unsigned char* rgb, int width, int height, const wxString& path);
-    static bool SaveSlice16(unsigned short* rgb, int width, int height, const wxString& path);
+    // A stack of grey slices (x fastest, then y, then z) written one picture a slice, slice z to
+    // name(z) as grey RGB, flipped as frames are. Up to msSlotNum are written at once by a saver
+    // of their own, so that failures of frames recorded meanwhile are not taken for theirs; no
+    // slice is begun once one is known to have failed, and the call returns when every slice
+    // begun is done. False with the first slice that failed (its file) and the reason.
+    static bool SaveSlices8(const unsigned char* grey, int width, int height, int depth,
+                            const std::function<wxString(int)>& name, wxString* failed, wxString* why);
+    static bool SaveSlices16(const unsigned short* grey, int width, int height, int depth,
+                             const std::function<wxString(int)>& name, wxString* failed, wxString* why);
 
     bool mabBusy[msSlotNum];
     std::atomic<bool> mabDone[msSlotNum];
@@ -146,6 +153,9 @@ private:
     int TakeSlot();
     template <class Worker, class Sample>
     bool QueueCopy(const Sample* data, wxSize size, const wxString& path);
+    template <class Worker, class Sample>
+    static bool SaveSliceStack(const Sample* grey, int width, int height, int depth,
+                               const std::function<wxString(int)>& name, wxString* failed, wxString* why);
     // Starts the prepared worker in the slot, or runs its job here when no thread can be made.
     void Launch(int slot, ThreadImageSaveBase_cls* worker, wxSize source, wxSize destination,
                 const wxString& path);

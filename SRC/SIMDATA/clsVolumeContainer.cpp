@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsModelHooks.h"
@@ -97,34 +96,20 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
     return true;
 }
 
-namespace {
-
-// One grey RGB picture per slice through the save hook; false at the first save that failed,
-// which ends the export there.
-template <class Sample>
-bool SaveSlices(const Sample* data, int w, int h, int depth, const wxString& path,
-                bool (*save)(Sample*, int, int, const wxString&))
-{
-    if (!save) return false;
-    const size_t plane = (size_t)w * h;
-    std::vector<Sample> rgb(plane * 3);
-    for (int z = 0; z < depth; z++) {
-        const Sample* src = data + plane * z;
-        for (size_t i = 0; i < plane; i++) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = src[i];
-        if (!save(rgb.data(), w, h, VolumeContainer_cls::GetStrSliceName(path, z))) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool VolumeContainer_cls::ExportSlices(const wxString& path)
 {
-    bool ok = true;
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
-    if (mpData_uchar) ok = SaveSlices(mpData_uchar, mNumX, mNumY, mNumZ, path, hooks ? hooks->mpSaveSlice8 : nullptr) && ok;
-    if (mpData_ushort)
-        ok = SaveSlices(mpData_ushort, mNumX, mNumY, mNumZ, path, hooks ? hooks->mpSaveSlice16 : nullptr) && ok;
-    if (!ok) PostLogToFrameMain("Slice export failed for " + path + "::VolumeExport\n");
-    return ok;
+    auto name = [&path](int z) { return GetStrSliceName(path, z); };
+    wxString failed, why;
+    bool ok = true;
+    if (mpData_uchar)
+        ok = hooks && hooks->mpSaveSlices8 && hooks->mpSaveSlices8(mpData_uchar, mNumX, mNumY, mNumZ, name, &failed, &why);
+    else if (mpData_ushort)
+        ok = hooks && hooks->mpSaveSlices16 && hooks->mpSaveSlices16(mpData_ushort, mNumX, mNumY, mNumZ, name, &failed, &why);
+    if (ok) return true;
+    if (failed.empty())
+        PostLogToFrameMain("Slice export failed for " + path + ": no picture writer::VolumeExport\n");
+    else
+        PostLogToFrameMain("Slice export failed at " + failed + ": " + why + "::VolumeExport\n");
+    return false;
 }

@@ -30,8 +30,10 @@ public:
     void ClearUChar();
     void ClearUShort();
     // Type 0: one DF3 file; type 1: one image per slice named base + "_%04d" + extension;
-    // any other type and an empty block write nothing. False (and a message) when a DF3 file
-    // cannot be written or its sizes would not read back (above 32767).
+    // any other type and an empty block write nothing. False (and a message naming the file and
+    // why) when a DF3 file cannot be written or its sizes would not read back (above 32767), or
+    // when a slice cannot be written: the slices are all done when it returns, and none after
+    // the first that failed is begun.
     bool ExportSnap(wxString path, int type);
     // The name of slice z for an export path: folder and name without extension, "_%04d",
     // and the path's extension ("png" when it has none).

@@ -6,14 +6,23 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
 #include <signal.h>
+#include <stddef.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -45,6 +54,50 @@ int InChild(F fn)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
+// From here on this process makes no unnamed files (openat with O_TMPFILE fails with
+// EOPNOTSUPP), as on the file systems that cannot (NFS, FUSE, vfat): saves take their named
+// way. Only for a child process: the filter cannot be taken back. False where the kernel or the
+// machine's architecture offers no such filter.
+bool RefuseUnnamedFiles()
+{
+#if defined(__x86_64__)
+    const unsigned arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    const unsigned arch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+#if defined(__x86_64__) || defined(__aarch64__)
+    struct sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),  // the flags' low word
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog prog = {(unsigned short)(sizeof code / sizeof code[0]), code};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+#endif
+}
+
+// The names of the hidden files in dir now.
+std::vector<std::string> HiddenEntries(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : Entries(dir))
+        if (name[0] == '.') names.push_back(name);
+    return names;
+}
+
+bool ValidUtf8(const std::string& s)
+{
+    return !s.empty() && !wxString::FromUTF8(s.c_str(), s.size()).empty();
+}
+
 // A process id that no process has now.
 long DeadPid()
 {
@@ -62,7 +115,7 @@ bool WriteString(int fd, const std::string& s)
 std::string Gunzip(const std::string& path)
 {
     std::string text;
-    return UseGZ_cls::CopyToText(&text, wxString(path)) ? text : "FAILED";
+    return UseGZ_cls::CopyToText(&text, wxString::FromUTF8(path)) ? text : "FAILED";
 }
 
 // The writers both go through the same replacement; each case saves "new" over "old".
@@ -75,12 +128,12 @@ struct Writer {
 
 const Writer kWriters[] = {
     {"project", ".hvp",
-     [](const std::string& p, const std::string& t) { return ProjectReader_cls::WriteStrToFile(wxString(p), t); },
+     [](const std::string& p, const std::string& t) { return ProjectReader_cls::WriteStrToFile(wxString::FromUTF8(p), t); },
      [](const std::string& p) { return hvtest::ReadFileBytes(p); }},
     {"gzip", ".gz",
      [](const std::string& p, const std::string& t) {
          std::string copy = t;
-         return UseGZ_cls::SaveMemoryToGZ(wxString(p), &copy[0], (long long)copy.size());
+         return UseGZ_cls::SaveMemoryToGZ(wxString::FromUTF8(p), &copy[0], (long long)copy.size());
      },
      Gunzip},
 };
@@ -266,10 +319,11 @@ TEST(SaveFile, RootKeepsToTheModesOfOtherUsersFiles)
         }
 }
 
-// As the kernel does for links it follows itself: a link that another user planted in a folder
-// everyone may write (sticky) is not followed, wherever it stands on the path: as the file's own
-// name (naming a file or nowhere) or as a folder on the way (to a folder only root may enter).
-// The writer's own links, links of the folder's owner and links in other folders still are.
+// A link that another user put in a folder that users other than its owner may write (its
+// group or everyone, sticky or not) is not followed, wherever it stands on the path: as the
+// file's own name (naming a file or nowhere) or as a folder on the way (to a folder only root
+// may enter). The writer's own links, links of the folder's owner and links in folders only
+// their owner may write still are.
 TEST(SaveFile, PlantedLinksInSharedFoldersAreNotFollowed)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root (to plant another user's link with lchown)";
@@ -291,9 +345,17 @@ TEST(SaveFile, PlantedLinksInSharedFoldersAreNotFollowed)
         {"the writer's own folder", 01777, 0, 0, kFolder, true},
         {"the folder owner's", 01777, other, other, kFile, true},
         {"the folder owner's folder", 01777, other, other, kFolder, true},
-        {"not sticky", 0777, 0, other, kFile, true},
-        {"not sticky, folder", 0777, 0, other, kFolder, true},
-        {"sticky, not writable by all", 01775, 0, other, kFile, true},
+        {"not sticky", 0777, 0, other, kFile, false},
+        {"not sticky, dangling", 0777, 0, other, kNowhere, false},
+        {"not sticky, folder", 0777, 0, other, kFolder, false},
+        {"group-writable", 0770, 0, other, kFile, false},
+        {"group-writable, folder", 0775, 0, other, kFolder, false},
+        {"sticky, group-writable", 01775, 0, other, kFile, false},
+        {"not sticky, the writer's own", 0777, 0, 0, kFile, true},
+        {"group-writable, the folder owner's folder", 0770, other, other, kFolder, true},
+        {"only its owner writes", 0755, 0, other, kFile, true},
+        {"only its owner writes, folder", 0755, 0, other, kFolder, true},
+        {"another's folder only they write", 0755, other, 12345, kFile, true},
     };
     for (const Writer& w : kWriters)
         for (const Case& c : cases) {
@@ -331,7 +393,7 @@ TEST(SaveFile, PlantedLinksInSharedFoldersAreNotFollowed)
                 EXPECT_EQ(saved, c.followed ? 1 : 0) << via;
                 if (!c.followed) {
                     EXPECT_TRUE(why.Contains("the link " + wxString(link) + " belongs to another user")) << why;
-                    EXPECT_TRUE(why.Contains("not followed")) << why;
+                    EXPECT_TRUE(why.Contains("in a folder that other users may write: it is not followed")) << why;
                 }
                 EXPECT_EQ(w.save(via, "new\n"), c.followed ? 1 : 0) << via;
             }
@@ -392,4 +454,138 @@ TEST(SaveFile, FailuresGiveTheirReason)
         std::printf("Not root: the full disk and the folder out of inodes are not tried (needs mount).\n");
     }
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"small"}));
+}
+
+// Any name the file system takes can be saved, up to its 255 bytes: the hidden temporary name
+// is cut to fit (at a character's start, with its random part), on each way a save writes (an
+// unnamed file; a named one where the file system makes no unnamed files, or where /proc, which
+// names an unnamed file, is missing), and the content is written once. A save of such a name
+// killed on the named way leaves a hidden file that the next save removes. A name longer than
+// the file system takes is refused as such.
+TEST(SaveFile, NamesUpToTheLongestAreSavedAndWrittenOnce)
+{
+    std::string wide;
+    while (wide.size() + 3 <= 255) wide += "\xe3\x81\x82";  // 85 three-byte characters
+    const std::vector<std::string> names{std::string(200, 'a') + ".hvp", std::string(216, 'b') + ".hvp",
+                                         std::string(221, 'c') + ".hvp", std::string(236, 'd') + ".hvp",
+                                         std::string(251, 'e') + ".hvp", wide};
+    enum Way { kUnnamed, kNoUnnamedFiles, kNoProc };
+    for (Way way : {kUnnamed, kNoUnnamedFiles, kNoProc}) {
+        SCOPED_TRACE(way == kUnnamed ? "unnamed file" : way == kNoUnnamedFiles ? "no unnamed files" : "no /proc");
+        const bool named = way != kUnnamed;
+        hvtest::TempDir dir;
+        const std::string report = hvtest::ChildReport([&]() -> std::string {
+            if (way == kNoUnnamedFiles && !RefuseUnnamedFiles()) return "SKIP: no seccomp filter here";
+            if (way == kNoProc && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                   ::mount("hvnoproc", "/proc", "tmpfs", 0, "size=4k") != 0))
+                return "SKIP: no mount namespace here (needs root)";
+            std::string bad;
+            for (const std::string& name : names) {
+                const std::string path = dir.File(name);
+                int calls = 0;
+                std::vector<std::string> seen;
+                wxString why;
+                const int saved = SaveFile_cls::Replace(wxString::FromUTF8(path.c_str()), [&](int fd) {
+                    calls++;
+                    seen = HiddenEntries(dir.Path());
+                    return WriteString(fd, name);
+                }, &why);
+                if (saved != 1) bad += std::to_string(name.size()) + " bytes: not saved: " + why.utf8_string() + "\n";
+                if (calls != 1) bad += std::to_string(name.size()) + " bytes: written " + std::to_string(calls) + " times\n";
+                if (hvtest::ReadFileBytes(path) != name) bad += std::to_string(name.size()) + " bytes: wrong content\n";
+                if (named && seen.size() != 1) bad += std::to_string(name.size()) + " bytes: no named temporary file seen\n";
+                for (const std::string& t : seen)
+                    if (t.size() > 255 || !ValidUtf8(t) || t.find(".hvsave-") == std::string::npos)
+                        bad += "temporary name " + t + "\n";
+                if (!HiddenEntries(dir.Path()).empty()) bad += std::to_string(name.size()) + " bytes: hidden files left\n";
+                // The real writers too.
+                for (const Writer& w : kWriters)
+                    if (w.save(path, "w\n") != 1) bad += std::to_string(name.size()) + " bytes: " + w.name + " not saved\n";
+            }
+            if (named) {
+                // Killed while writing: its hidden file stays until the next save of the name.
+                const std::string path = dir.File(names.back());
+                const int status = InChild([&] {
+                    SaveFile_cls::Replace(wxString::FromUTF8(path.c_str()), [](int fd) {
+                        WriteString(fd, "partial");
+                        ::raise(SIGKILL);
+                        return true;
+                    });
+                    return 0;
+                });
+                if (status != 1000 + SIGKILL) bad += "the killed save ended otherwise\n";
+                if (HiddenEntries(dir.Path()).size() != 1) bad += "the killed save left no hidden file\n";
+                if (ProjectReader_cls::WriteStrToFile(wxString::FromUTF8(path.c_str()), "after\n") != 1) bad += "not saved after the kill\n";
+                if (!HiddenEntries(dir.Path()).empty()) bad += "the killed save's hidden file stayed\n";
+            }
+            wxString why;
+            const std::string tooLong = dir.File(std::string(256, 'z'));
+            if (SaveFile_cls::Replace(wxString(tooLong), [](int fd) { return WriteString(fd, "x"); }, &why) != 0 ||
+                why != "the name cannot be used in the file system: " + wxSysErrorMsgStr(ENAMETOOLONG))
+                bad += "256 bytes: " + why.utf8_string() + "\n";
+            return bad;
+        });
+        if (report.compare(0, 5, "SKIP:") == 0) {
+            std::printf("%s: this way is not tried.\n", report.c_str() + 6);
+            continue;
+        }
+        EXPECT_EQ(report, "");
+    }
+}
+
+// On either way the new file is made only where no file is: a file put beforehand at the very
+// temporary name a save would take (here foreseeable: the kernel's random source is replaced by
+// fixed bytes in a mount namespace of the test's own), as a second name of another file or as a
+// link, is neither written nor followed, and the save is refused as finding no free name.
+TEST(SaveFile, TemporaryFilesAreMadeOnlyWhereNoFileIs)
+{
+    hvtest::TempDir dir;
+    const std::string report = hvtest::ChildReport([&]() -> std::string {
+        const std::string fixed = dir.Write("fixed", "\x01\x02\x03\x04\x05\x06\x07\x08");
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(fixed.c_str(), "/dev/urandom", nullptr, MS_BIND, nullptr) != 0)
+            return "SKIP";
+        const std::string work = dir.File("work");
+        ::mkdir(work.c_str(), 0700);
+        const std::string target = work + "/p.hvp";
+        const std::string victim = dir.Write("victim", "victim\n");
+        // The name the saves of this process take, as the folder sees it made.
+        const int watch = ::inotify_init1(IN_NONBLOCK);
+        if (watch < 0 || ::inotify_add_watch(watch, work.c_str(), IN_CREATE) < 0) return "no inotify";
+        if (ProjectReader_cls::WriteStrToFile(wxString(target), "first\n") != 1) return "first save failed";
+        std::string temp;
+        alignas(struct inotify_event) char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = (const struct inotify_event*)(events + at);
+            if (e->len && std::string(e->name).find(".hvsave-") != std::string::npos) temp = e->name;
+            at += (ssize_t)sizeof(struct inotify_event) + e->len;
+        }
+        if (temp.empty()) return "no temporary name seen";
+        std::string bad;
+        auto expectRefused = [&](const std::string& way) {
+            wxString why;
+            if (ProjectReader_cls::WriteStrToFile(wxString(target), "second\n", &why) != 0) bad += way + ": saved\n";
+            if (why != "no free name for the new file was found beside it: " + wxSysErrorMsgStr(EEXIST))
+                bad += way + ": " + why.utf8_string() + "\n";
+            if (hvtest::ReadFileBytes(target) != "first\n") bad += way + ": the target changed\n";
+            if (hvtest::ReadFileBytes(victim) != "victim\n") bad += way + ": the planted file was written\n";
+        };
+        const std::string planted = work + "/" + temp;
+        if (::link(victim.c_str(), planted.c_str()) != 0) return "cannot plant";
+        expectRefused("unnamed file, second name planted");
+        if (!RefuseUnnamedFiles()) return bad + "SKIP-NAMED";
+        expectRefused("named way, second name planted");
+        ::unlink(planted.c_str());
+        if (::symlink(victim.c_str(), planted.c_str()) != 0) return bad + "cannot plant the link";
+        expectRefused("named way, link planted");
+        return bad;
+    });
+    if (report == "SKIP") GTEST_SKIP() << "no mount namespace here (needs root): the random source cannot be fixed";
+    if (report.size() >= 10 && report.compare(report.size() - 10, 10, "SKIP-NAMED") == 0) {
+        std::printf("No seccomp filter here: the named way is not tried.\n");
+        EXPECT_EQ(report.substr(0, report.size() - 10), "");
+        return;
+    }
+    EXPECT_EQ(report, "");
 }

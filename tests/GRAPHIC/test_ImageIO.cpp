@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
@@ -26,6 +27,15 @@ namespace {
 void EnsurePngHandler()
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
+// The picture formats the program registers at its start (BMP is the toolkit's own).
+void EnsureProgramHandlers()
+{
+    EnsurePngHandler();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA)) wxImage::AddHandler(new wxTGAHandler);
 }
 
 // A w x h RGB buffer, bottom row first, whose pixel (x, row) is (x, row, 9).
@@ -276,4 +286,53 @@ TEST(ImageIO, AFailedWriteStopsAtOnceAndIsHeardOf)
     EXPECT_EQ(status, 1);
     EXPECT_FALSE(wxFileExists(dir.File("big.png")));
     EXPECT_TRUE(wxImage(dir.File("small.png"), wxBITMAP_TYPE_PNG).IsOk());
+}
+
+// Every format the render page offers: the picture formats are written and read back at their
+// size (TIFF too, whose encoder goes back in its file and could not write to a stream that does
+// not seek); "exr", which is offered, is refused for want of a format, and nothing is left. On
+// a full disk each format's failure gives the system's reason.
+TEST(ImageIO, EveryOfferedFormatIsWrittenOrRefusedWithTheReason)
+{
+    EnsureProgramHandlers();
+    hvtest::TempDir dir;
+    ImageIO_cls io;
+    const std::vector<std::string> pictures{"png", "jpg", "tiff", "tga", "bmp"};
+    auto data = Gradient(32, 16);
+    wxString path, why;
+    for (const std::string& ext : pictures) {
+        const std::string file = dir.File("f." + ext);
+        ASSERT_TRUE(io.SaveFromData(data.data(), wxSize(32, 16), file, false)) << ext;
+        io.WaitAll();
+        EXPECT_FALSE(io.TakeFailure(&path, &why)) << ext << ": " << why;
+        wxLogNull quiet;
+        wxImage image(file);
+        EXPECT_TRUE(image.IsOk()) << ext;
+        EXPECT_EQ(image.GetSize(), wxSize(32, 16)) << ext;
+    }
+    ASSERT_TRUE(io.SaveFromData(data.data(), wxSize(32, 16), dir.File("f.exr"), false));
+    io.WaitAll();
+    ASSERT_TRUE(io.TakeFailure(&path, &why));
+    EXPECT_EQ(path, dir.File("f.exr"));
+    EXPECT_EQ(why, "no picture format for the name's extension");
+    EXPECT_FALSE(wxFileExists(dir.File("f.exr")));
+
+    const std::string small = dir.File("small");
+    hvtest::SmallDisk disk(small, "64k");
+    if (!disk.IsMounted()) {
+        std::printf("Cannot mount a small file system here (needs root): the full disk is not tried.\n");
+        return;
+    }
+    // Noise does not compress: some hundreds of KB of picture in each format, JPEG too.
+    std::vector<unsigned char> noise((size_t)512 * 512 * 3);
+    unsigned x = 86;
+    for (unsigned char& c : noise) c = (unsigned char)((x = x * 1103515245u + 12345u) >> 23);
+    for (const std::string& ext : pictures) {
+        const std::string file = small + "/f." + ext;
+        ASSERT_TRUE(io.SaveFromData(noise.data(), wxSize(512, 512), file, false)) << ext;
+        io.WaitAll();
+        ASSERT_TRUE(io.TakeFailure(&path, &why)) << ext;
+        EXPECT_EQ(why, "the file could not be written: " + wxSysErrorMsgStr(ENOSPC)) << ext;
+        EXPECT_TRUE(std::filesystem::is_empty(small)) << ext;
+    }
 }

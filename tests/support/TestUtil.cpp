@@ -2,6 +2,10 @@
 
 #include <wx/log.h>
 #include <wx/string.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -136,6 +140,42 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+SmallDisk::SmallDisk(const std::string& path, const std::string& size) : mPath(path)
+{
+    mbMounted = ::mkdir(path.c_str(), 0700) == 0 &&
+                ::mount("hvsmall", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, ("size=" + size).c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mbMounted) ::umount2(mPath.c_str(), MNT_DETACH);
+}
+
+std::string ChildReport(const std::function<std::string()>& fn)
+{
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid < 0) return "no child process";
+    if (pid == 0) {
+        ::close(out[0]);
+        const std::string text = fn();
+        const bool sent = ::write(out[1], text.data(), text.size()) == (ssize_t)text.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0) text.append(buf, (size_t)n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return text + "[child ended by signal " + std::to_string(WTERMSIG(status)) + "]";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return text + "[child failed]";
+    return text;
 }
 
 }  // namespace hvtest

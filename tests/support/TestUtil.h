@@ -47,11 +47,31 @@ private:
     std::string mPath;
 };
 
+// A file system of its own that fills up as a full disk does: a tmpfs of the given size (such as
+// "200k") mounted on a new folder at path, unmounted at the end of the scope. Needs root (or the
+// right to mount): IsMounted() is false where it cannot be made.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& path, const std::string& size);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool IsMounted() const { return mbMounted; }
+
+private:
+    std::string mPath;
+    bool mbMounted = false;
+};
+
 // The bytes as a gzip stream, compressed with zlib directly (independent of the code under test).
 std::string GzipBytes(const std::string& data);
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// Runs fn in a child process and gives the text it returns (empty: every check held), followed
+// by how the child ended when it did not end normally (a signal, for one).
+std::string ChildReport(const std::function<std::string()>& fn);
 
 // The threads of this process now (a sanitizer's own thread is made before the first count).
 int ThreadCount();

@@ -5,8 +5,12 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,8 +35,11 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFoRender.h"
+#include "CORE/clsModelHooks.h"
+#include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
 #include "support/GLRegistryFixture.h"
+#include "support/HookSwap.h"
 #include "support/LogCapture.h"
 #include "support/OffscreenTarget.h"
 #include "support/TestUtil.h"
@@ -794,3 +801,61 @@ TEST_F(VolumeBoxGL, EveryVolumeModifierSeenFromTheFront)
 }
 
 }  // namespace
+
+// A slice export onto a disk that fills up part way (the 64^3 field as 64 PNG slices on a file
+// system of 200 KB): the step waits for its slices, stops at the first that cannot be written
+// (no more than the three written alongside it are tried after it), names it with the reason,
+// and the step is not marked as exported; the slices written are whole and nothing hidden is
+// left.
+TEST_F(VolumeBoxGL, SliceExportOntoAFullDiskStopsUnmarked)
+{
+    const std::string small = mDir.File("small");
+    hvtest::SmallDisk disk(small, "200k");
+    if (!disk.IsMounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    hvtest::OffscreenTarget target(64, 64);
+    VolumeBox_cls* box = AddBox("Vol");
+    ASSERT_NE(box, nullptr);
+    BeginFrame(target);
+    Draw(box);  // the data read
+    box->mCExportFileType.SetBodyFromData(1LL);
+    box->mCPathExporter.SetBodyFromData(wxString(small + "/vol_0000.png"));
+    static std::vector<wxString> posted;
+    posted.clear();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostLog = [](const wxString& text) { posted.push_back(text); };
+    hooks.mHooks.mpMessageBox = [](const wxString& text, const wxString&) { posted.push_back("box: " + text); };
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    ASSERT_NE(time, nullptr);
+    ASSERT_TRUE(box->Export());
+    time->mbExportStepDone = false;
+    BeginFrame(target);
+    Draw(box);
+    EXPECT_FALSE(time->mbExportStepDone);
+    EXPECT_FALSE(box->mbExporting);
+
+    auto slice = [&](int z) { return wxString::Format("%s/vol_0000_%04d.png", small, z); };
+    int firstMissing = -1, afterIt = 0;
+    for (int z = 0; z < 64; z++) {
+        if (!wxFileExists(slice(z))) {
+            if (firstMissing < 0) firstMissing = z;
+            continue;
+        }
+        if (firstMissing >= 0) afterIt++;
+        wxLogNull quiet;
+        wxImage image(slice(z), wxBITMAP_TYPE_PNG);
+        EXPECT_TRUE(image.IsOk() && image.GetSize() == wxSize(64, 64)) << z;
+    }
+    ASSERT_GT(firstMissing, 0);
+    EXPECT_LE(afterIt, 3);
+    int told = 0;
+    for (const wxString& text : posted)
+        if (text.StartsWith("Slice export failed at ")) {
+            told++;
+            EXPECT_EQ(text, "Slice export failed at " + slice(firstMissing) + ": the file could not be written: " +
+                                wxSysErrorMsgStr(ENOSPC) + "::VolumeExport\n");
+        }
+    EXPECT_EQ(told, 1);
+    for (const auto& entry : std::filesystem::directory_iterator(small))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
