@@ -112,6 +112,12 @@ TEST_F(OutlinerTest, PressesSelectToggleTheEyeAndClearBelowTheRows)
     Rows();
     mMouse.Click(mpList, Name(4));
     EXPECT_EQ(Active(), "Beta");
+    // Right of Alpha's name, short of its eye: the row's empty part selects nothing.
+    const int rightOfName = mpList->mVLabelEnd[3] + 12;
+    ASSERT_LT(rightOfName, mpList->mVRectEye[3].GetLeft());
+    mMouse.Click(mpList, wxPoint(rightOfName, Name(3).y));
+    EXPECT_EQ(Active(), "Beta");
+    EXPECT_FALSE(mpScene->IsSelected(mpScene->GetPCFromName("Alpha")));
     // The eye toggles visibility as one undoable step and leaves the selection alone.
     SceneObj_cls* alpha = mpScene->GetPCFromName("Alpha");
     mMouse.Click(mpList, mpList->mVRectEye[3].GetPosition() + wxPoint(2, 2));

@@ -165,6 +165,8 @@ TEST_F(MultiInputPanelTest, TypedValuesCommitAsTheTableSays)
         {rAlpha, "0.1234567", "0.123457", "0.1234567"},
         {rAlpha, "0.1+0.05", "0.15", "0.1+0.05"},  // through the calculator, the text stays
         {rCount, "3.7", "0", "3.7"},
+        {rCount, "2abc", "0", "2abc"},  // a number with more after it is no number: 0, no message
+        {rAlpha, "abc", "0", "abc"},
         {rCount, "3.7*1", "3", "3.7*1"},
         {rCount, "-4", "-4", "-4"},
         {rName, " two words ", " two words ", " two words "},

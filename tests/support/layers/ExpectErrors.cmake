@@ -54,7 +54,7 @@ if(rc EQUAL 0 OR NOT err MATCHES "error: model folder NEWMODEL has no place in H
   message(FATAL_ERROR "the check passed a model folder without a floor:\n${err}")
 endif()
 
-# The README draws the model's floors in the order the check has them.
+# The layout document draws the model's floors in the order the check has them.
 include("${rules}/HvLayers.cmake")
 set(chain "")
 foreach(floor ${HV_MODEL_FLOORS})
@@ -65,10 +65,10 @@ foreach(floor ${HV_MODEL_FLOORS})
   endif()
 endforeach()
 string(REPLACE ";" " ← " chain "${chain}")
-file(READ "${rules}/../README.md" readme)
-string(REGEX REPLACE "[ \n]+" " " readme "${readme}")
-string(FIND "${readme}" "${chain}" at)
+file(READ "${rules}/../docs/LAYOUT.md" layout)
+string(REGEX REPLACE "[ \n]+" " " layout "${layout}")
+string(FIND "${layout}" "${chain}" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "README.md does not draw the model's floors as HV_MODEL_FLOORS has them: ${chain}")
+  message(FATAL_ERROR "docs/LAYOUT.md does not draw the model's floors as HV_MODEL_FLOORS has them: ${chain}")
 endif()
 message(STATUS "the check reports each upward or unlisted include with its file and line")
