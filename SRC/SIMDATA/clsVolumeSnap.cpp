@@ -144,10 +144,16 @@ void VolumeSnap_cls::AllocateIfNot()
 bool VolumeSnap_cls::KeepVoxelsOwn()
 {
     if (!IsVoxelsShared()) return true;
+    // No read of this snapshot runs here: the one about to start is being set up.
+    const size_t n = (size_t)mNumAllocatedX * mNumAllocatedY * mNumAllocatedZ;
+    const bool wide = mpData_ushort != nullptr;
     ClearUChar();
     ClearUShort();
-    AllocateIfNot();
-    return mbUShort ? mpData_ushort != nullptr : mpData_uchar != nullptr;
+    if (wide) mpData_ushort = Misc_cls::NewFresh<unsigned short>(n);
+    else mpData_uchar = Misc_cls::NewFresh<unsigned char>(n);
+    if (mpData_ushort || mpData_uchar) return true;
+    mNumAllocatedX = mNumAllocatedY = mNumAllocatedZ = 0;
+    return false;
 }
 
 bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack, bool allocate)
@@ -415,7 +421,6 @@ bool VolumeSnap_cls::ReadData(VolumeFormatClone_cls* format, bool threaded)
     if (mStrFile == "None") return DefaultData();
     if (mStrFile.empty() || mFrame < 0) return false;
     if (!mbHeaderZStack && mReadType == READ_NONE) return false;
-    if (!KeepVoxelsOwn()) return false;
     if (!threaded) SetStatusTextOfFrameMain(wxFileName(mStrFile).GetFullName() + " Reading");
     SetReadStarted(true);
     wxLogMessage("%s", mStrFile + ":: Read Start :: index = " + wxString::Format("%d", mIndex) + "\n");

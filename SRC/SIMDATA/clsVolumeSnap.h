@@ -37,8 +37,9 @@ public:
     void SetFileSequenceDual(FileSequenceDual_cls* naming, int frame);
     // Makes the storage fit the sizes and sample width.
     void AllocateIfNot();
-    // Before the voxels are written: a render buffer that shows them keeps them, and the
-    // snapshot takes new storage. False when that cannot be had.
+    // Before the voxels are written (a reader is set up, or the test volume made): a render
+    // buffer that shows them keeps them, and the snapshot takes new storage of the same
+    // sizes. False (and no storage) when that cannot be had.
     bool KeepVoxelsOwn();
     // Reads the header of mStrFile unless it was the last one read in this mode. Without
     // `allocate` the storage is left to AllocatePending, so that the caller can first make room
