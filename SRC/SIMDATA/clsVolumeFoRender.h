@@ -1,8 +1,10 @@
 // The voxels of a volume object for one displayed time, ready for a 3-D texture: the frame's
 // snapshot, or a blend of it with the next one, reduced by the downsizing processes and cut by
 // the boolean processes. It remembers what it was prepared from (step, factor, signature,
-// files), so that its owner can tell whether it is still valid. The texture itself is made
-// and bound by its drawing companion (DRAW/clsVolumeFoRenderDraw).
+// files), so that its owner can tell whether it is still valid. Voxels shown unchanged are
+// the snapshot's own, held with it (no copy); the buffer keeps them when the snapshot reads
+// anew or goes. The texture itself is made and bound by its drawing companion
+// (DRAW/clsVolumeFoRenderDraw).
 #pragma once
 #include <wx/string.h>
 
