@@ -189,7 +189,7 @@ protected:
     // Held and deleted through the concrete type, whose destructor deletes the snapshots.
     ~DataSequence_cls();
     // Set by each concrete sequence: deletes one of its snapshots through its own type, and
-    // tells the bytes one holds.
+    // tells the bytes that deleting one frees (what it holds, less what others hold with it).
     void (*mpfDeleteSnap)(DataSnap_cls* snap) = nullptr;
     long long (*mpfSnapBytes)(const DataSnap_cls* snap) = nullptr;
     // Makes `count` empty slots (none for a count below 1) and queues the object page refresh.

@@ -47,6 +47,13 @@ void StreamlineForRender_cls::Allocate(long long n, bool alpha)
     mNumVertex = (int)n;
 }
 
+long long StreamlineForRender_cls::GetUsedMemoryByte() const
+{
+    if (mNumVertex <= 0 || !mpXYZ) return 0;
+    const long long perVertex = sizeof(float[3]) + sizeof(float) + sizeof(float) + sizeof(int) + (mpAlpha ? sizeof(float) : 0);
+    return mNumVertex * perVertex;
+}
+
 bool StreamlineForRender_cls::CheckUpdate(int frame, float factor, wxString key)
 {
     bool changed = frame != mFrameLast || factor != mInterpFactorLast || key != mStrProcCounterLast;

@@ -18,6 +18,8 @@ public:
     // Frees the arrays; the count becomes 0 and the change key stays.
     void Clear();
     void Allocate(long long n, bool alpha);
+    // Bytes of the arrays (counted in the memory budget beside the snapshots).
+    long long GetUsedMemoryByte() const;
     // True unless frame, factor and key all equal the stored ones; stores them.
     bool CheckUpdate(int frame, float factor, wxString key);
     // Rebuilds from a (and b, when blending) when something changed; takes and deletes clone.

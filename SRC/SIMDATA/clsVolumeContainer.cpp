@@ -12,14 +12,46 @@
 
 void VolumeContainer_cls::ClearUChar()
 {
-    delete[] mpData_uchar;
+    if (mpData_uchar && mpCBlock) LetGoOfBlock();
+    else delete[] mpData_uchar;
     mpData_uchar = nullptr;
 }
 
 void VolumeContainer_cls::ClearUShort()
 {
-    delete[] mpData_ushort;
+    if (mpData_ushort && mpCBlock) LetGoOfBlock();
+    else delete[] mpData_ushort;
     mpData_ushort = nullptr;
+}
+
+void VolumeContainer_cls::LetGoOfBlock()
+{
+    if (!mbBlockBorrowed) mpCBlock->mbOwnerHolds.store(false, std::memory_order_release);
+    mpCBlock.reset();
+}
+
+std::shared_ptr<VoxelBlock_cls> VolumeContainer_cls::ShareVoxels()
+{
+    if (!mpCBlock && (mpData_uchar || mpData_ushort)) {
+        auto block = std::make_shared<VoxelBlock_cls>();
+        block->mpUChar = mpData_uchar;
+        block->mpUShort = mpData_ushort;
+        block->mBytes = GetNumVoxel() * (mpData_ushort ? 2 : 1);
+        mpCBlock = block;
+        mbBlockBorrowed = false;
+    }
+    return mpCBlock;
+}
+
+void VolumeContainer_cls::TakeSharedVoxels(const std::shared_ptr<VoxelBlock_cls>& block)
+{
+    ClearUChar();
+    ClearUShort();
+    if (!block) return;
+    mpCBlock = block;
+    mbBlockBorrowed = true;
+    mpData_uchar = block->mpUChar;
+    mpData_ushort = block->mpUShort;
 }
 
 bool VolumeContainer_cls::ReadSliceImage(const wxString& path, SliceImage_cls& out)

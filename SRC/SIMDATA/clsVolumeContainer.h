@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 // The red channel of one slice image, rows from the top; 16-bit pictures keep 16 bits.
@@ -23,12 +25,37 @@ struct SliceWeight_cls {
     unsigned long long mDecodeBytes = 0;
 };
 
+// A snapshot's voxels that render buffers show as they are, held by all of them together:
+// the last holder frees them.
+struct VoxelBlock_cls {
+    VoxelBlock_cls() = default;
+    VoxelBlock_cls(const VoxelBlock_cls&) = delete;
+    VoxelBlock_cls& operator=(const VoxelBlock_cls&) = delete;
+    ~VoxelBlock_cls()
+    {
+        delete[] mpUChar;
+        delete[] mpUShort;
+    }
+    unsigned char* mpUChar = nullptr;
+    unsigned short* mpUShort = nullptr;
+    long long mBytes = 0;
+    std::atomic<bool> mbOwnerHolds{true};  // the snapshot that made it still holds it
+};
+
 class VolumeContainer_cls {
 public:
     VolumeContainer_cls() = default;
 
+    // Free the array, or let go of it when it is a shared block.
     void ClearUChar();
     void ClearUShort();
+    // The present array as a block others can hold beside this container (made on the first
+    // call; null without an array). GUI thread.
+    std::shared_ptr<VoxelBlock_cls> ShareVoxels();
+    // Shows the block's voxels, letting go of the arrays held before.
+    void TakeSharedVoxels(const std::shared_ptr<VoxelBlock_cls>& block);
+    // The arrays are a block that another container holds too.
+    bool IsVoxelsShared() const { return mpCBlock && mpCBlock.use_count() > 1; }
     // Type 0: one DF3 file; type 1: one image per slice named base + "_%04d" + extension;
     // any other type and an empty block write nothing. False (and a message naming the file and
     // why) when a DF3 file cannot be written or its sizes would not read back (above 32767), or
@@ -52,7 +79,13 @@ public:
     unsigned char* mpData_uchar = nullptr;    // owned by the deriving class
     unsigned short* mpData_ushort = nullptr;  // owned by the deriving class
 
+protected:
+    // Set while the arrays belong to a shared block rather than to this container.
+    std::shared_ptr<VoxelBlock_cls> mpCBlock;
+    bool mbBlockBorrowed = false;  // the block was taken from another container
+
 private:
+    void LetGoOfBlock();
     bool ExportDF3(const wxString& path);
     bool ExportSlices(const wxString& path);
 };

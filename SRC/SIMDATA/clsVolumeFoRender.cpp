@@ -49,9 +49,23 @@ void VolumeFoRender_cls::CountUsedMemory()
     mUsedMemoryByte.store(mNumVoxelAllocated * (mpData_ushort ? 2 : 1) + mNumMask, std::memory_order_release);
 }
 
-long long VolumeFoRender_cls::GetUsedMemoryByte() const
+long long VolumeFoRender_cls::GetUsedMemoryByte(const VolumeFoRender_cls* beside) const
 {
-    return mUsedMemoryByte.load(std::memory_order_acquire) + mTextureByte;
+    long long shown = 0;
+    // A snapshot's voxels shown as they are count with the snapshot while it holds them, and
+    // here (once for both buffers) after it has let them go.
+    if (mpCBlock && !mpCBlock->mbOwnerHolds.load(std::memory_order_acquire) && !(beside && beside->mpCBlock == mpCBlock))
+        shown = mpCBlock->mBytes;
+    return mUsedMemoryByte.load(std::memory_order_acquire) + mTextureByte + shown;
+}
+
+void VolumeFoRender_cls::DropSharedVoxels()
+{
+    if (!mpCBlock) return;
+    ClearUChar();
+    ClearUShort();
+    mNumVoxelAllocated = 0;
+    CountUsedMemory();
 }
 
 void VolumeFoRender_cls::Clear()
@@ -75,20 +89,41 @@ bool VolumeFoRender_cls::IsSameStep(int step, double factor) const
     return step == mStep && factor - 1e-5 < mInterpFactor && mInterpFactor < factor + 1e-5;
 }
 
+void VolumeCopyShape_cls::AddDownsize(ConfListContainer_cls& process)
+{
+    const char* keys[3] = {"DownsizeX=", "DownsizeY=", "DownsizeZ="};
+    std::array<long long, 3> d;
+    for (int k = 0; k < 3; k++) {
+        ConfItem_cls* item = process.GetPCItem(keys[k]);
+        d[k] = item ? item->GetBodyINT() : 2;
+    }
+    mVDivisor.push_back(d);
+}
+
+long long VolumeCopyShape_cls::GetCopyByte(int x, int y, int z, bool ushort) const
+{
+    int sizes[3] = {x, y, z};
+    VolumeFoRender_cls::DivideSizes(sizes, mVDivisor);
+    if (!mbBoolean && sizes[0] == x && sizes[1] == y && sizes[2] == z) return 0;
+    const long long n = (long long)sizes[0] * sizes[1] * sizes[2];
+    return n * (ushort ? 2 : 1) + (mbBoolean ? n : 0);
+}
+
 void VolumeFoRender_cls::ProcDownSize(int* sizes, ViewerClone_cls* clone)
 {
     if (!clone) return;
+    VolumeCopyShape_cls shape;
+    for (AttributeClone_cls* a : clone->mvpAttribClone)
+        if (a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) shape.AddDownsize(*a);
+    DivideSizes(sizes, shape.mVDivisor);
+}
+
+void VolumeFoRender_cls::DivideSizes(int* sizes, const std::vector<std::array<long long, 3>>& divisors)
+{
     const int original[3] = {sizes[0], sizes[1], sizes[2]};
-    for (AttributeClone_cls* a : clone->mvpAttribClone) {
-        if (!a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) continue;
-        const char* keys[3] = {"DownsizeX=", "DownsizeY=", "DownsizeZ="};
-        for (int k = 0; k < 3; k++) {
-            ConfItem_cls* item = a->GetPCItem(keys[k]);
-            long long d = item ? item->GetBodyINT() : 2;
-            if (d == 0) d = 1;  // only edited project text gives 0: no divisor at all
-            sizes[k] = (int)(sizes[k] / d);
-        }
-    }
+    for (const std::array<long long, 3>& d : divisors)
+        for (int k = 0; k < 3; k++)
+            sizes[k] = (int)(sizes[k] / (d[k] == 0 ? 1 : d[k]));  // 0 only from edited project text: no divisor
     // A divisor above the size, or a negative one, leaves one voxel (of a volume that has any).
     for (int k = 0; k < 3; k++)
         if (sizes[k] < 1 && original[k] > 0) sizes[k] = 1;
@@ -98,6 +133,21 @@ bool VolumeFoRender_cls::CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double
 {
     return factor != 0 && s2 && s1->IsSizeSame(s2) && s1->mbUShort == s2->mbUShort &&
            (s1->mbUShort ? s2->mpData_ushort != nullptr : s2->mpData_uchar != nullptr);
+}
+
+bool VolumeFoRender_cls::CanShare(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, ViewerClone_cls* clone)
+{
+    // Shared blocks are taken and let go on the GUI thread only.
+    if (!s1 || s1->IsReadFailed() || !wxThread::IsMain()) return false;
+    if (s2 && s2->IsReadFailed()) s2 = nullptr;
+    if (CanBlend(s1, s2, factor)) return false;
+    if (clone && clone->GetNumAttribute("VolumeBoolean_cls") > 0) return false;  // the mask cuts the voxels
+    if (!(s1->mbUShort ? s1->mpData_ushort : (void*)s1->mpData_uchar)) return false;
+    if (s1->mNumAllocatedX != s1->mNumX || s1->mNumAllocatedY != s1->mNumY || s1->mNumAllocatedZ != s1->mNumZ)
+        return false;
+    int sizes[3] = {s1->mNumX, s1->mNumY, s1->mNumZ};
+    ProcDownSize(sizes, clone);
+    return sizes[0] == s1->mNumX && sizes[1] == s1->mNumY && sizes[2] == s1->mNumZ && s1->GetNumVoxel() > 0;
 }
 
 void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int step, double factor,
@@ -130,6 +180,21 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     mInterpFactor = (float)factor;
     mStrFileCurrent = s1->mStrFileData;
     if (s2) mStrFileNext = s2->mStrFileData;
+
+    if (CanShare(s1, s2, factor, clone)) {
+        // Shown as read: the snapshot's own voxels, no copy of them.
+        TakeSharedVoxels(s1->ShareVoxels());
+        mNumVoxelAllocated = 0;
+        CountUsedMemory();
+        s1->MarkDraw();
+        mStrProcCounter = GetStrProcCounterForProcessClone(clone, mNT);
+        mPrepareCounter++;
+        delete clone;
+        ReleaseBooleanTargets();
+        return;
+    }
+    // The voxels written next are this buffer's own.
+    DropSharedVoxels();
 
     const bool boolean = clone && clone->GetNumAttribute("VolumeBoolean_cls") > 0;
     if (boolean) ProcDataBooleanFirst(clone);

@@ -1,11 +1,14 @@
 // The voxels of a volume object for one displayed time, ready for a 3-D texture: the frame's
 // snapshot, or a blend of it with the next one, reduced by the downsizing processes and cut by
 // the boolean processes. It remembers what it was prepared from (step, factor, signature,
-// files), so that its owner can tell whether it is still valid. The texture itself is made
-// and bound by its drawing companion (DRAW/clsVolumeFoRenderDraw).
+// files), so that its owner can tell whether it is still valid. Voxels shown unchanged are
+// the snapshot's own, held with it (no copy); the buffer keeps them when the snapshot reads
+// anew or goes. The texture itself is made and bound by its drawing companion
+// (DRAW/clsVolumeFoRenderDraw).
 #pragma once
 #include <wx/string.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -13,10 +16,24 @@
 #include "CORE/clsRangeJob.h"
 #include "SIMDATA/clsVolumeContainer.h"
 
+class ConfListContainer_cls;
 class SceneObj_cls;
 class ViewerClone_cls;
 class VolumeBooleanTarget_cls;
 class VolumeSnap_cls;
+
+// What a volume object's processes make its render buffer keep beside the snapshot it is
+// prepared from: the downsizing divisors in list order, and whether a boolean cuts the voxels.
+struct VolumeCopyShape_cls {
+    // The divisors of one valid downsizing process (its settings list).
+    void AddDownsize(ConfListContainer_cls& process);
+    // Bytes of the buffer's own voxels and mask for a snapshot of these sizes; 0 when the
+    // buffer shows the snapshot's voxels as they are.
+    long long GetCopyByte(int x, int y, int z, bool ushort) const;
+
+    std::vector<std::array<long long, 3>> mVDivisor;
+    bool mbBoolean = false;
+};
 
 class VolumeFoRender_cls : public VolumeContainer_cls {
 public:
@@ -29,8 +46,16 @@ public:
     // Frees the voxels and the mask; sizes, step and factor back to their initial values.
     void Clear();
     // Bytes of the voxels, the mask and the texture made from them; counted in the memory
-    // budget beside the snapshots. Safe to ask while a worker prepares this buffer.
-    long long GetUsedMemoryByte() const;
+    // budget beside the snapshots. Voxels shown as a snapshot holds them count only once that
+    // snapshot has let them go, and not when `beside` shows them too. Safe to ask while a
+    // worker prepares this buffer (which never holds a shared block).
+    long long GetUsedMemoryByte(const VolumeFoRender_cls* beside = nullptr) const;
+    // Lets go of a snapshot's voxels shown as they are (GUI thread), so that a worker can
+    // prepare the buffer.
+    void DropSharedVoxels();
+    // Whether a preparation from these would show s1's voxels unchanged (no blend, no boolean,
+    // no change of size), sharing them instead of copying: on the GUI thread only.
+    static bool CanShare(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, ViewerClone_cls* clone);
     bool IsSameStep(int step, double factor) const;
     // Prepares from s1 (and s2 when blending) unless sizes, step and factor are unchanged and
     // force is off; takes and deletes clone.
@@ -38,7 +63,8 @@ public:
                      bool force, double nt);
     // Divides the sizes by every valid downsizing process in turn (a divisor of 0 counts as
     // 1); a size that falls below 1 becomes 1.
-    void ProcDownSize(int* sizes, ViewerClone_cls* clone);
+    static void ProcDownSize(int* sizes, ViewerClone_cls* clone);
+    static void DivideSizes(int* sizes, const std::vector<std::array<long long, 3>>& divisors);
     void CopyDataFromSnap_EqualSize(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, long long n);
     void CopyDataFromSnap_Resized(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);
     // Takes what the booleans' shape objects give the mask workers from the live scene, one

@@ -5,7 +5,9 @@
 
 static long long VolumeSnapBytes(const DataSnap_cls* snap)
 {
-    return static_cast<const VolumeSnap_cls*>(snap)->GetUsedMemoryByte();
+    // Voxels a render buffer shows stay with it when the snapshot goes.
+    const auto* volume = static_cast<const VolumeSnap_cls*>(snap);
+    return volume->IsVoxelsShared() ? 0 : volume->GetUsedMemoryByte();
 }
 
 VolumeSequence_cls::VolumeSequence_cls() : DataSequence_cls(KIND_VOLUME)

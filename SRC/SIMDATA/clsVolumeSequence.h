@@ -4,6 +4,7 @@
 // under the memory budget.
 #pragma once
 #include "SIMDATA/clsDataSequence.h"
+#include "SIMDATA/clsVolumeFoRender.h"
 #include "SIMDATA/clsVolumeSnap.h"
 
 class SequenceRemap_cls;
@@ -24,4 +25,8 @@ public:
     // snapshots needed less make room first, and when none can, the read-ahead stops.
     bool PrefetchData(VolumeFormatClone_cls* format, SequenceRemap_cls* remap, bool zStack, long long* room = nullptr);
     int GetTotalUsedMemoryMB() override;
+
+    // What the owner's render buffer keeps beside a snapshot, by the owner's processes as
+    // they stand: a stack is weighed with it (set before headers are read).
+    VolumeCopyShape_cls mCCopyShape;
 };

@@ -141,6 +141,21 @@ void VolumeSnap_cls::AllocateIfNot()
     mNumAllocatedZ = mNumZ;
 }
 
+bool VolumeSnap_cls::KeepVoxelsOwn()
+{
+    if (!IsVoxelsShared()) return true;
+    // No read of this snapshot runs here: the one about to start is being set up.
+    const size_t n = (size_t)mNumAllocatedX * mNumAllocatedY * mNumAllocatedZ;
+    const bool wide = mpData_ushort != nullptr;
+    ClearUChar();
+    ClearUShort();
+    if (wide) mpData_ushort = Misc_cls::NewFresh<unsigned short>(n);
+    else mpData_uchar = Misc_cls::NewFresh<unsigned char>(n);
+    if (mpData_ushort || mpData_uchar) return true;
+    mNumAllocatedX = mNumAllocatedY = mNumAllocatedZ = 0;
+    return false;
+}
+
 bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack, bool allocate)
 {
     if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack) {
@@ -279,15 +294,32 @@ int VolumeSnap_cls::LimitStackSlices(long long plane, int files)
     return plane > 0 && plane * files > msMaxVoxel ? (int)std::max(1LL, msMaxVoxel / plane) : files;
 }
 
+unsigned long long VolumeSnap_cls::GetStackDecodeByte(int slices, unsigned long long first)
+{
+    // Slices of other kinds than the first (an RGBA picture after a grey one) decode heavier.
+    unsigned long long most = first;
+    for (int z = 1; z < slices; z++) {
+        SliceWeight_cls slice;
+        if (WeighSliceImage(mCFileSequenceDual.GetModifiedStrDual(mFrame, z, 0, wxString()), slice))
+            most = std::max(most, slice.mDecodeBytes);
+    }
+    return most;
+}
+
 bool VolumeSnap_cls::IsStackOverBudget(int files)
 {
     // The whole stack before its first slice is decoded: the volume, held while every slice
-    // is read, and one slice's decode at its peak. Slice by slice each would fit.
+    // is read and while it is drawn, and beside it the larger of the heaviest slice's decode
+    // at its peak and the render buffer's own copy (when the object's processes change the
+    // voxels; drawn as read, the buffer shows the snapshot's). Slice by slice each would fit.
     SliceWeight_cls slice;
     if (!WeighSliceImage(mStrFile, slice)) return false;
     const unsigned long long plane = (unsigned long long)slice.mWidth * slice.mHeight;
     const int z = LimitStackSlices((long long)plane, files);
-    const unsigned long long bytes = plane * z * (slice.mb16Bit ? 2u : 1u) + slice.mDecodeBytes;
+    const VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence);
+    const long long copy = seq ? seq->mCCopyShape.GetCopyByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit) : 0;
+    const unsigned long long bytes =
+        plane * z * (slice.mb16Bit ? 2u : 1u) + std::max(GetStackDecodeByte(z, slice.mDecodeBytes), (unsigned long long)copy);
     const long long limit = Preference_cls::GetMemoryLimitByte();
     if (bytes <= (unsigned long long)limit) return false;
     RefuseHeader(wxString::Format("Stack of %d slices of %d x %d pixels needs %llu MB, more than the memory limit "
@@ -342,6 +374,7 @@ bool VolumeSnap_cls::DefaultData()
         mbFloat = false;
         AllocateIfNot();
     }
+    KeepVoxelsOwn();
     GstrVolumeSnap = wxString::Format("DefultData Setted:%d:%d:%d", mNumX, mNumY, mNumZ);
     if (mNumX > 0 && mNumY > 0 && mNumZ > 0 && mpData_uchar) {
         unsigned char* row = mpData_uchar;

@@ -37,6 +37,10 @@ public:
     void SetFileSequenceDual(FileSequenceDual_cls* naming, int frame);
     // Makes the storage fit the sizes and sample width.
     void AllocateIfNot();
+    // Before the voxels are written (a reader is set up, or the test volume made): a render
+    // buffer that shows them keeps them, and the snapshot takes new storage of the same
+    // sizes. False (and no storage) when that cannot be had.
+    bool KeepVoxelsOwn();
     // Reads the header of mStrFile unless it was the last one read in this mode. Without
     // `allocate` the storage is left to AllocatePending, so that the caller can first make room
     // for GetPendingByte bytes; such a header is not read again.
@@ -52,6 +56,8 @@ public:
     // True (refused, with the sizes and the limit) when the whole stack does not fit
     // "MemoryLimitMB=".
     bool IsStackOverBudget(int files);
+    // The most that one slice's decode of this frame's stack holds, slice 0 weighing `first`.
+    unsigned long long GetStackDecodeByte(int slices, unsigned long long first);
     void ReadHeaderDF3Raw();
     void ReadHeaderGZ(VolumeFormatClone_cls* format);
     void ReadHeaderVDBRaw(VolumeFormatClone_cls* format);

@@ -14,6 +14,10 @@
 #include "GRAPHIC/clsPictureHeader.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SCENEOBJ/SceneFixture.h"
+#include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsVolumeFoRender.h"
 #include "SIMDATA/clsVolumeContainer.h"
 #include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
@@ -516,6 +520,92 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
             if (!counting) continue;
             EXPECT_GE(peak, (long long)w * h * slices * (depth / 8));
             EXPECT_LE(peak, (long long)weight) << peak / (double)((long long)w * h) << " bytes a pixel";
+        }
+    }
+}
+
+// A volume box in a scene, drawn as the view prepares it.
+class StackDrawBudget : public SceneFixture {};
+
+// A stack of image slices is weighed, before any slice is decoded, by all that its read and its
+// drawing hold at once: the volume, and beside it the heaviest slice's decode (an RGBA slice
+// after a grey slice 0 decodes heavier) or the render buffer's own copy and mask when a boolean
+// changes the voxels. Drawn as read, the buffer shows the snapshot's voxels, so the volume is
+// held and counted once. A stack within "MemoryLimitMB=" is read and prepared for drawing
+// within it (the heap measured at its peak); one MB less refuses it with the figure it needs,
+// and nothing is decoded.
+TEST_F(StackDrawBudget, StacksAreReadAndDrawnWithinTheirWeight)
+{
+    const bool counting = hvtest::PeakHeap::IsCounting();  // not under the sanitizers
+    RegisterLoaders();
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
+    hooks.mHooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
+    simtest::SetClock(100, 0);
+    hvtest::TempDir dir;
+    const int w = 1000, h = 800, slices = 12;
+    const long long volume = (long long)w * h * slices;
+    auto* box = new VolumeBox_cls(Scene(), "Stack");
+    Scene()->InsertSceneObjNative(box, -1);
+    box->mCZStack.SetBodyFromData(1);
+    const struct {
+        const char* name;
+        bool rgba;     // slices after the first are RGBA
+        bool boolean;  // the box cuts its voxels
+    } cases[] = {{"grey", false, false}, {"rgba", true, false}, {"cut", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned long long decode = 0;
+        for (int z = 0; z < slices; z++) {
+            const bool rgba = c.rgba && z > 0;
+            std::vector<unsigned short> px((size_t)w * h * (rgba ? 4 : 1));
+            for (size_t i = 0; i < px.size(); i++) px[i] = (unsigned short)(((i * 2654435761u) >> 16) + 37 * z) & 255;
+            const std::string file = dir.File(wxString::Format("%s_%04d.png", c.name, z).ToStdString());
+            ASSERT_TRUE(pngfix::Write(file, w, h, 8, rgba ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_GRAY, px));
+            SliceWeight_cls weight;
+            ASSERT_TRUE(ReadPNG_cls::WeighSliceImage(file, weight));
+            decode = std::max(decode, weight.mDecodeBytes);
+        }
+        const unsigned long long beside = c.boolean ? std::max<unsigned long long>(decode, 2 * volume) : decode;
+        const unsigned long long mb = (volume + beside + (1 << 20) - 1) >> 20;
+        const wxString first = wxString::FromUTF8(dir.File(std::string(c.name) + "_0000.png").c_str());
+        if (c.boolean) Read(box->GetStrTag() + "::New::DataProc::VolumeBoolean_cls::Cut\n");
+        for (unsigned long long limit : {mb - 1, mb}) {
+            SCOPED_TRACE(limit);
+            simtest::SetPrefInt("MemoryLimitMB=", (long long)limit);
+            box->Reload();
+            box->mpCCurrent->Clear();
+            box->mCPath.SetBodyFromData(first);
+            long long peak = 0;
+            {
+                hvtest::PeakHeap heap;
+                box->PrepareDraw(0, 0, false);
+                peak = heap.GetPeakBytes();
+            }
+            VolumeSnap_cls* snap = box->GetPCCurrentSnap();
+            ASSERT_NE(snap, nullptr);
+            if (limit < mb) {
+                EXPECT_TRUE(snap->IsReadFailed());
+                EXPECT_EQ(snap->mStrReadError,
+                          first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %llu MB, more than the "
+                                                   "memory limit (MemoryLimitMB=%llu)", slices, w, h, mb, limit));
+                EXPECT_EQ(box->mpCCurrent->GetNumVoxel(), 0);
+                if (counting) EXPECT_LT(peak, 2LL * w * h);  // no slice was decoded
+            } else {
+                ASSERT_FALSE(snap->IsReadFailed()) << snap->mStrReadError;
+                ASSERT_NE(box->mpCCurrent->mpData_uchar, nullptr);
+                EXPECT_EQ(box->mpCCurrent->mpData_uchar == snap->mpData_uchar, !c.boolean);
+                long long held = 0;
+                Scene()->GetTotalUsedMemoryByte(held);
+                EXPECT_EQ(held, c.boolean ? 3 * volume : volume);
+                int heldMB = 0;
+                EXPECT_FALSE(Scene()->KeepMemoryBudget(false, heldMB));  // within the budget
+                std::printf("%s: needs %llu MB, heap peak %.1f MiB\n", c.name, mb, peak / 1048576.0);
+                if (counting) {
+                    EXPECT_GE(peak, volume);
+                    EXPECT_LE(peak, (long long)limit << 20) << (peak >> 20) << " MiB at the peak";
+                }
+            }
         }
     }
 }

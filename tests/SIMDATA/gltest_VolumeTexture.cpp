@@ -117,4 +117,20 @@ TEST_F(VolumeTexture, MiddleSliceDrawsDarkToBright)
     EXPECT_EQ(red(80, 10), red(80, 70));  // every row alike
 }
 
+// A volume wider than the GL's largest 3-D texture gets none: the memory budget counts nothing
+// for it (the voxels set by hand do not count either).
+TEST_F(VolumeTexture, ATextureTheGLRefusesCountsNothing)
+{
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &most);
+    ASSERT_GT(most, 0);
+    VolumeFoRender_cls v;
+    v.mNumX = most + 1;
+    v.mNumY = v.mNumZ = 1;
+    v.mpData_uchar = new unsigned char[(size_t)most + 1]();
+    VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
+    EXPECT_EQ(v.GetUsedMemoryByte(), 0);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "MODIFIER/clsModifierBase.h"
@@ -11,8 +13,10 @@
 #include "SCENEOBJ/clsAttributeClone.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeFoRender.h"
+#include "SIMDATA/clsVolumeFormat.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "support/ModelRegistryFixture.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -217,6 +221,96 @@ TEST_F(VolumeFoRenderTest, BooleansCombineInListOrder)
             EXPECT_EQ(At(1, 2, 1), 9);
         }
     }
+}
+
+// Drawn as read (no blend, boolean or change of size), the buffer shows the snapshot's own
+// voxels: no copy, and nothing counted twice. It keeps showing what it was prepared from, as a
+// copy would: a snapshot read again takes new storage, and one released leaves its voxels with
+// the buffer, which then counts them. Blends, booleans, downsizing and a preparation on a
+// worker make a copy of their own and never write the snapshot's voxels.
+TEST_F(VolumeFoRenderTest, DrawnAsReadItSharesTheSnapshotsVoxels)
+{
+    const long long n = 4 * 3 * 2;
+    hvtest::TempDir dir;
+    // Read again from another file (by a reader), or as the test volume for "None".
+    const std::string file = dir.Write("again.df3", std::string("\0\4\0\3\0\2", 6) + std::string((size_t)n, '\x63'));
+    VolumeSnap_cls* a = nullptr;
+    for (const char* again : {file.c_str(), "None"}) {
+        SCOPED_TRACE(again);
+        a = Snap(4, 3, 2, false, [](int i, int j, int k) { return 10 + i + 4 * j + 12 * k; });
+        mRender.PrepareData(a, nullptr, 0, 0.0, Clone(), true, 0.0);
+        EXPECT_EQ(mRender.mpData_uchar, a->mpData_uchar);
+        EXPECT_EQ(mRender.GetUsedMemoryByte(), 0);
+        EXPECT_EQ(a->GetUsedMemoryByte(), n);
+        EXPECT_EQ(At(3, 2, 1), 33);
+
+        a->SetStrFile(wxString::FromUTF8(again));
+        a->SetFileSequenceDual(nullptr, 0);
+        auto* format = new VolumeFormatClone_cls();
+        if (again == file.c_str()) a->ReadHeader(format, false);  // the same sizes: the storage is kept for the read
+        if (!a->ReadData(format, false)) delete format;
+        EXPECT_EQ(a->mpData_uchar[0], again == file.c_str() ? 0x63 : 255);
+        EXPECT_NE(mRender.mpData_uchar, a->mpData_uchar);
+        EXPECT_EQ(At(0, 0, 0), 10);
+        EXPECT_EQ(mRender.GetUsedMemoryByte(), n);
+        EXPECT_EQ(a->GetUsedMemoryByte(), n);
+    }
+    mRender.PrepareData(a, nullptr, 0, 0.0, Clone(), true, 0.0);
+    EXPECT_EQ(At(0, 0, 0), 255);
+    EXPECT_EQ(mRender.GetUsedMemoryByte(), 0);
+
+    // A second buffer showing the same voxels: once the snapshot is gone, one of them counts.
+    VolumeFoRender_cls next;
+    next.PrepareData(a, nullptr, 0, 0.0, Clone(), false, 0.0);
+    EXPECT_EQ(next.mpData_uchar, a->mpData_uchar);
+    mSnaps.back().reset();
+    EXPECT_EQ(At(0, 0, 0), 255);
+    EXPECT_EQ(mRender.GetUsedMemoryByte(), n);
+    EXPECT_EQ(mRender.GetUsedMemoryByte() + next.GetUsedMemoryByte(&mRender), n);
+    next.Clear();
+    EXPECT_EQ(mRender.GetUsedMemoryByte(), n);
+
+    VolumeSnap_cls* b = Snap(4, 3, 2, false, [](int i, int, int) { return 20 + i; });
+    VolumeSnap_cls* c = Snap(4, 3, 2, false, [](int i, int, int) { return 40 + i; });
+    const std::vector<unsigned char> bVoxels(b->mpData_uchar, b->mpData_uchar + n);
+    auto boolean = [] {
+        auto* cut = new VolumeBoolean_cls("Cut", "Volume");
+        cut->GetPCParamGroup("X Min/Max")->SetInitValue(0.5, 1, 0, 0);
+        return cut;
+    };
+    struct Case {
+        const char* what;
+        std::function<Attribute_cls*()> process;  // none: blended with c
+        int copyBytes;                            // of voxels and mask
+        int at000;
+    } cases[] = {{"blended", nullptr, (int)n, 30},
+                 {"boolean", boolean, 2 * (int)n, 0},
+                 {"downsized", [] { return Downsize(2, 1, 1); }, (int)n / 2, 20}};
+    int step = 10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        mProcesses.clear();
+        if (k.process) mProcesses.emplace_back(k.process());
+        mRender.Clear();
+        mRender.PrepareData(b, k.process ? nullptr : c, step++, k.process ? 0.0 : 0.5, Clone(), false, 0.0);
+        EXPECT_NE(mRender.mpData_uchar, b->mpData_uchar);
+        EXPECT_EQ(mRender.GetUsedMemoryByte(), k.copyBytes);
+        EXPECT_EQ(At(0, 0, 0), k.at000);
+        EXPECT_EQ(std::vector<unsigned char>(b->mpData_uchar, b->mpData_uchar + n), bVoxels);
+    }
+    // Divisors of one keep the size: shared again.
+    mProcesses.clear();
+    mProcesses.emplace_back(Downsize(1, 1, 1));
+    mRender.PrepareData(b, nullptr, step++, 0.0, Clone(), false, 0.0);
+    EXPECT_EQ(mRender.mpData_uchar, b->mpData_uchar);
+    EXPECT_EQ(mRender.GetUsedMemoryByte(), 0);
+
+    // Prepared on a worker (the next sample ahead): a copy.
+    std::thread worker([&] { next.PrepareData(b, nullptr, 0, 0.0, Clone(), false, 0.0); });
+    worker.join();
+    EXPECT_NE(next.mpData_uchar, b->mpData_uchar);
+    EXPECT_EQ(next.GetUsedMemoryByte(), n);
+    EXPECT_EQ(next.mpData_uchar[3], 23);
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ unsigned long long Streamline_cls::GetUsedMemoryMB()
 
 long long Streamline_cls::GetUsedMemoryByte()
 {
-    return GetUsedMemoryByteOf(*mpCSequence);
+    // The prepared vertices are a frame's worth beside the snapshots: the budget holds them too.
+    return GetUsedMemoryByteOf(*mpCSequence) + mpCCurrent->GetUsedMemoryByte();
 }
 
 void Streamline_cls::Clone(ViewerClone_cls& clone)

@@ -155,8 +155,21 @@ void VolumeBox_cls::Reload()
 // ---------------------------------------------------------------------------------------------
 // Read-ahead and memory
 
+void VolumeBox_cls::SyncCopyShape()
+{
+    // The lists and tests of the render preparation's clone (DataViewerBase_cls::Clone).
+    VolumeCopyShape_cls shape;
+    for (std::list<Attribute_cls*>* list : {&mLpCAttribute, &mLpCDataProc})
+        for (Attribute_cls* a : *list) {
+            if (a->IsAttributeValidAndSameAs("VolumeDownsize_cls")) shape.AddDownsize(*a);
+            if (a->IsAttributeSameAs("VolumeBoolean_cls")) shape.mbBoolean = true;
+        }
+    mpCVolumeSequence->mCCopyShape = shape;
+}
+
 void VolumeBox_cls::PrefetchData(long long* room)
 {
+    SyncCopyShape();
     auto* clone = new VolumeFormatClone_cls();
     clone->CloneFromFormat(*mpCFormat);
     if (!mpCVolumeSequence->PrefetchData(clone, GetPCRemap(false), mCZStack.GetBodyBOOL(), room)) delete clone;
@@ -174,9 +187,10 @@ unsigned long long VolumeBox_cls::GetUsedMemoryMB()
 
 long long VolumeBox_cls::GetUsedMemoryByte()
 {
-    // The render buffers (the drawn sample's and the next one's, with their textures) are a
-    // frame each: the budget holds them too.
-    return GetUsedMemoryByteOf(*mpCVolumeSequence) + mpCCurrent->GetUsedMemoryByte() + mpCNext->GetUsedMemoryByte();
+    // The render buffers (the drawn sample's and the next one's, with their textures) hold
+    // what they do not share with the snapshots: the budget counts that too, once.
+    return GetUsedMemoryByteOf(*mpCVolumeSequence) + mpCCurrent->GetUsedMemoryByte() +
+           mpCNext->GetUsedMemoryByte(mpCCurrent);
 }
 
 // ---------------------------------------------------------------------------------------------

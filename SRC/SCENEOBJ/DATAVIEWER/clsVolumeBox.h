@@ -147,6 +147,9 @@ private:
     bool GetFrames(double nt, int& frame, int& frame2, double& factor, bool requireInside);
     // Reads a snapshot on this thread when its voxels are missing; true when it read.
     bool ReadSnap(VolumeSnap_cls* snap, int frame);
+    // Tells the sequence what the render buffer keeps beside a snapshot by the processes as
+    // they stand, for the weighing of stacks.
+    void SyncCopyShape();
 
     bool mbInPrepareDraw = false;
 };

@@ -45,6 +45,7 @@ bool VolumeBox_cls::ReadSnap(VolumeSnap_cls* snap, int frame)
 {
     const bool zStack = mCZStack.GetBodyBOOL();
     PrepareFilename(snap, frame, zStack);
+    SyncCopyShape();
     auto* clone = new VolumeFormatClone_cls();
     clone->CloneFromFormat(*mpCFormat);
     snap->ReadHeader(clone, zStack, false);
@@ -98,6 +99,9 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
     seq.mVDrawSlot[0] = {snap->mIndex};
     if (snap2) seq.mVDrawSlot[0].push_back(snap2->mIndex);
     if (mbNextFinished.load(std::memory_order_acquire)) seq.mVDrawSlot[1].clear();
+    // A buffer about to be rebuilt lets go of the voxels of the frame it showed before, so
+    // that releasing that frame to read this one frees them.
+    if (first && !mpCCurrent->IsSameStep(frame, factor)) mpCCurrent->DropSharedVoxels();
     if (ReadSnap(snap, frame)) UpdatePanels("PROPERTY_INFO");
     if (snap2) ReadSnap(snap2, frame2);
     PrefetchDataWithinBudget();
@@ -155,6 +159,13 @@ void VolumeBox_cls::PrepareDataNext(int composite)
 
     auto* clone = new ViewerClone_cls();
     Clone(*clone, nt);
+    // Voxels shown as read are the snapshot's own, taken at once on this thread; a worker
+    // prepares only a buffer of its own.
+    if (VolumeFoRender_cls::CanShare(snap, snap2, factor, clone)) {
+        mpCNext->PrepareData(snap, snap2, frame, factor, clone, false, nt);
+        return;
+    }
+    mpCNext->DropSharedVoxels();
     // The worker must not look at the scene: the booleans' shape objects are taken here.
     mpCNext->ResolveBooleanTargets(clone, nt);
     mbNextFinished.store(false, std::memory_order_release);

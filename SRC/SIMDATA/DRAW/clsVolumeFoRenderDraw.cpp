@@ -28,7 +28,11 @@ void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
         glTexImage3D(GL_TEXTURE_3D, 0, GL_LUMINANCE, x, volume.mNumY, volume.mNumZ, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
                      volume.mpData_uchar);
     volume.mTextureCounter = volume.mPrepareCounter;
-    volume.mTextureByte = (long long)bytesPerRow * volume.mNumY * volume.mNumZ;
+    // A volume beyond the GL's largest 3-D texture (or its memory) leaves it empty: nothing
+    // is held to count.
+    GLint made = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_WIDTH, &made);
+    volume.mTextureByte = made > 0 ? (long long)bytesPerRow * volume.mNumY * volume.mNumZ : 0;
 }
 
 void VolumeFoRenderDraw_cls::BindTexture(VolumeFoRender_cls& volume, int unit)

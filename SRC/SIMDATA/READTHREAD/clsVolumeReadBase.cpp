@@ -15,6 +15,9 @@ void VolumeReadBase_cls::SetBaseParam(std::atomic<bool>* done, VolumeSnap_cls* s
     mNumX = snap->mNumX;
     mNumY = snap->mNumY;
     mNumZ = snap->mNumZ;
+    // A render buffer showing the voxels held now keeps them: the read fills new storage.
+    if (!snap->KeepVoxelsOwn())
+        Fail(wxString::Format("not enough memory for a volume of %d x %d x %d", mNumX, mNumY, mNumZ));
     mpData_uchar = snap->mpData_uchar;
     mpData_ushort = snap->mpData_ushort;
     mpSnap = snap;
@@ -27,7 +30,7 @@ void VolumeReadBase_cls::Fail(const wxString& why)
 
 void VolumeReadBase_cls::DummyEntry()
 {
-    Read();
+    if (mStrError.empty()) Read();
     if (!mStrError.empty() && mpSnap) mpSnap->SetReadFailed(mStrError);
 }
 

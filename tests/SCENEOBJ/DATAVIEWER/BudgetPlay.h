@@ -81,7 +81,7 @@ inline void PlayAndDrawWithinTheBudget(SceneObjCtrl_cls* scene, int frames, cons
         };
         ASSERT_TRUE(hvtest::ResetPeakResident());
         const long long baseline = hvtest::PeakResidentBytes();
-        long long drawNeed = 0, heldMax = 0;
+        long long drawNeed = 0, heldMax = 0, snapMax = 0;
         int readAhead = 0;
         for (int f = 0; f < frames; f++) {
             simtest::SetClock(100, f);
@@ -107,6 +107,7 @@ inline void PlayAndDrawWithinTheBudget(SceneObjCtrl_cls* scene, int frames, cons
             long long need = h.drawRenderBytes();
             for (int s : drawn) need += h.snapBytes(s);
             drawNeed = std::max(drawNeed, need);
+            for (int s = 0; s < seq->GetNumSlot(); s++) snapMax = std::max(snapMax, h.snapBytes(s));
             readAheadWithin(before, drawn, "by the draw");
             for (int step = 0; step < 20; step++) {
                 before = slotBytes();
@@ -129,7 +130,7 @@ inline void PlayAndDrawWithinTheBudget(SceneObjCtrl_cls* scene, int frames, cons
                     limitMB, drawNeed >> 20, heldMax >> 20, peak >> 20, readAhead);
         EXPECT_LE(heldMax, bound) << "held " << (heldMax >> 20) << " MiB, one draw needs " << (drawNeed >> 20) << " MiB";
         EXPECT_LE(peak, bound) << "peak resident memory " << (peak >> 20) << " MiB above the baseline";
-        if (limit > drawNeed * 3 / 2) {
+        if (limit - drawNeed > snapMax) {
             EXPECT_GT(readAhead, 0) << "the room the draw leaves is not read into";
         }
     }

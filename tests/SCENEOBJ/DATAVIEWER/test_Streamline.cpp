@@ -365,10 +365,14 @@ TEST_F(StreamlineTest, PlayingFilesAboveTheBudgetKeepsToItAndReadsReleasedFrames
     EXPECT_TRUE(seq->GetPCSnap(0)->mbReadDone.load());
     ASSERT_EQ(s->mpCCurrent->mNumVertex, lines + 2);
     EXPECT_FLOAT_EQ(s->mpCCurrent->mpXYZ[1][0], 1.0f);
+    // The prepared vertices (28 bytes each with their alpha) count beside the snapshots.
+    seq->GetTotalUsedMemoryMB();
+    EXPECT_EQ(s->mpCCurrent->GetUsedMemoryByte(), 28LL * (lines + 2));
+    EXPECT_EQ(s->GetUsedMemoryByte(), seq->mUsedMemoryByte + 28LL * (lines + 2));
 
     // Over the budget, each idle step releases one frame outside the frames shown and next
-    // until the data fit again.
-    simtest::SetPrefInt("MemoryLimitMB=", 40);
+    // until the data fit again: 56 MiB hold those two and the prepared copy.
+    simtest::SetPrefInt("MemoryLimitMB=", 56);
     simtest::SetPrefInt("PrefetchLength=", 1);
     for (int step = 0; step < frames; step++) {
         int heldMB = 0;
@@ -376,7 +380,7 @@ TEST_F(StreamlineTest, PlayingFilesAboveTheBudgetKeepsToItAndReadsReleasedFrames
     }
     long long held = 0;
     Scene()->GetTotalUsedMemoryByte(held);
-    EXPECT_LE(held, 40LL << 20);
+    EXPECT_LE(held, 56LL << 20);
     ASSERT_NE(seq->GetPCSnap(0), nullptr);  // the frame shown stays
     EXPECT_TRUE(seq->GetPCSnap(0)->mpXYZ);
 }

@@ -558,14 +558,14 @@ TEST_F(VolumeBoxTest, PlayingAndDrawingFilesTenTimesTheBudgetCountsTheRenderBuff
         auto* snap = static_cast<VolumeSnap_cls*>(box->mpCVolumeSequence->GetSnapAt(slot));
         return snap ? snap->GetUsedMemoryByte() : 0LL;
     };
-    h.renderBytes = [box] { return box->mpCCurrent->GetUsedMemoryByte() + box->mpCNext->GetUsedMemoryByte(); };
+    h.renderBytes = [box] { return box->mpCCurrent->GetUsedMemoryByte() + box->mpCNext->GetUsedMemoryByte(box->mpCCurrent); };
     h.drawRenderBytes = h.renderBytes;
     h.prepareDraw = [box] {
         box->mProcessedMark = 0;
         box->PrepareDraw(0, 0, true);
     };
     h.settled = [box] { return box->mpCVolumeSequence->mReadingLock.load() == 0 && box->mbNextFinished.load(); };
-    h.prepared = [box] { return box->mpCCurrent->mNumVoxelAllocated > 0; };
+    h.prepared = [box] { return box->mpCCurrent->mpData_uchar != nullptr; };
     ASSERT_NO_FATAL_FAILURE(budgetplay::PlayAndDrawWithinTheBudget(Scene(), frames, h));
 }
 
