@@ -237,6 +237,14 @@ void FrameMain_cls::SetGaugeValue(wxGauge* gauge, int value)
     gauge->Update();
 }
 
+void FrameMain_cls::SetStatusText(wxString text)
+{
+    wxFrame::SetStatusText(text, 0);
+    mbStatusNote = true;
+    // After a paint the toolkit sends no idle event of its own.
+    wxWakeUpIdle();
+}
+
 void FrameMain_cls::SetStatusTextIfChanged(const wxString& text, int field)
 {
     if (GetStatusBar() && GetStatusBar()->GetStatusText(field) == text) return;
