@@ -1,9 +1,9 @@
-// A stack of image slices given to a volume box in the program's window as a person does it,
-// and then no more input: the toolkit's own events alone must bring the status bar, the path
-// row's colour and the 3D view up to the data that were read. After the last key the test
-// handles the toolkit's events as the program's main loop does and sends no idle event of its
-// own (wxYield, and with it wtest::Pump, would send one each time). Screenshots go under the
-// temporary folder (hv_app_shots/).
+// Data read in the program's window after a path is typed or a frame stepped, and then no more
+// input: the toolkit's own events alone must bring the status bar, the path rows' colour and the
+// 3D view up to the data that were read. After the last key the tests handle the toolkit's
+// events as the program's main loop does and send no idle event of their own (wxYield, and with
+// it wtest::Pump, would send one each time). Screenshots go under the temporary folder
+// (hv_app_shots/).
 #include <gtest/gtest.h>
 #include <png.h>
 #include <wx/checkbox.h>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "APP/ProgramWindowFixture.h"
@@ -28,17 +29,17 @@
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
-#include "SIMDATA/clsVolumeFoRender.h"
-#include "SIMDATA/clsVolumeSequence.h"
-#include "SIMDATA/clsVolumeSnap.h"
-#include "WIDGETCTRL/WX/clsColorProvider.h"
-#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
-#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
-#include "clsRibbonUI.h"
 #include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
+#include "SIMDATA/clsVolumeFoRender.h"
+#include "SIMDATA/clsVolumeSequence.h"
+#include "SIMDATA/clsVolumeSnap.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
+#include "WIDGETCTRL/WX/clsColorProvider.h"
+#include "clsRibbonUI.h"
 #include "support/PngFixture.h"
 #include "support/TestUtil.h"
 
@@ -139,9 +140,14 @@ TEST_F(DataReadStatus, AStackTypedIntoThePathRowEndsWithTheTruthShownAndTheDataD
     View3D_cls* view = PanelOfType<View3D_cls>(_PANEL_VIEW3D);
     ASSERT_NE(view, nullptr);
     GLCanvas_cls* canvas = view->mpCGLCanvas;
-    int paints = 0;
-    canvas->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
-        ++paints;
+    // Paints of the view and idle events of the frame, counted as long as the windows live.
+    auto paints = std::make_shared<int>(0), idles = std::make_shared<int>(0);
+    canvas->Bind(wxEVT_PAINT, [paints](wxPaintEvent& e) {
+        ++*paints;
+        e.Skip();
+    });
+    mpFrame->Bind(wxEVT_IDLE, [idles](wxIdleEvent& e) {
+        ++*idles;
         e.Skip();
     });
     // The default scene's box stands where the volume box comes and would hide it.
@@ -213,10 +219,11 @@ TEST_F(DataReadStatus, AStackTypedIntoThePathRowEndsWithTheTruthShownAndTheDataD
     const wxColour error = ClassProvider_cls::GetPCColorProvider()->GetColor("Error");
     EXPECT_TRUE(RunMainLoopUntil([&] { return PixelsOf(wtest::ScreenNow(path), error) == 0; }, 1000));
 
-    // And then the program rests: no redraw brings on another.
-    const int settledPaints = paints;
+    // And then the program rests: no redraw or idle event brings on another.
+    const int settledPaints = *paints, settledIdles = *idles;
     RunMainLoopUntil([] { return false; }, 1000, 1000);
-    EXPECT_LE(paints, settledPaints + 1);
+    EXPECT_LE(*paints, settledPaints + 1);
+    EXPECT_LE(*idles, settledIdles + 2);
     apptest::SaveAppShot(mpFrame, "data_read_status");
 }
 
