@@ -18,12 +18,11 @@
 #include <memory>
 #include <vector>
 
-#include "APP/ProgramWindowFixture.h"
+#include "APP/RenderWindowFixture.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
-#include "MAINCANVAS/PropertyClicks.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
@@ -102,19 +101,12 @@ int PixelsOf(const wxImage& img, const wxColour& c)
     return n;
 }
 
-class DataReadStatus : public ProgramWindowFixture {
+class DataReadStatus : public RenderWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ProgramWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        mpProperty = PanelOfType<Property_cls>(_PANEL_PROPERTY);
-        ASSERT_NE(mpProperty, nullptr);
-    }
     // The object page's "File Path" field of the viewer the property window shows.
     wxTextCtrl* PathField(DataViewerBase_cls& viewer)
     {
-        ShowPropertyPage(mMouse, mpProperty, PROPERTY_PAGE_OBJECT);
+        ShowPage(PROPERTY_PAGE_OBJECT);
         MultiInputPanel_cls* panel = mpProperty->mpCObject->mpCMNumPain->GetPCMNum(viewer.GetStrName());
         if (!panel || viewer.mRowPath + 1 >= (int)panel->mVCInputItem.size()) return nullptr;
         return dynamic_cast<wxTextCtrl*>(panel->mVCInputItem[(size_t)viewer.mRowPath + 1].mpCWindow);
@@ -131,15 +123,11 @@ protected:
         mMouse.mSim.Text(text.c_str());
         mMouse.mSim.Char(WXK_RETURN);
     }
-
-    Property_cls* mpProperty = nullptr;
 };
 
 TEST_F(DataReadStatus, AStackTypedIntoThePathRowEndsWithTheTruthShownAndTheDataDrawn)
 {
-    View3D_cls* view = PanelOfType<View3D_cls>(_PANEL_VIEW3D);
-    ASSERT_NE(view, nullptr);
-    GLCanvas_cls* canvas = view->mpCGLCanvas;
+    GLCanvas_cls* canvas = mpView->mpCGLCanvas;
     // Paints of the view and idle events of the frame, counted as long as the windows live.
     auto paints = std::make_shared<int>(0), idles = std::make_shared<int>(0);
     canvas->Bind(wxEVT_PAINT, [paints](wxPaintEvent& e) {
