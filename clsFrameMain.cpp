@@ -26,6 +26,7 @@
 #include "PREFERENCE/clsPreference.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/READTHREAD/clsDataReadThread.h"
 #include "TIMELINE/clsScene.h"
 #include "TIME/clsTimeCtrl.h"
 #include "TIME/clsUndoManager.h"
@@ -235,6 +236,14 @@ void FrameMain_cls::SetGaugeValue(wxGauge* gauge, int value)
     gauge->SetValue(value);
     gauge->Refresh();
     gauge->Update();
+}
+
+void FrameMain_cls::SetStatusText(wxString text)
+{
+    wxFrame::SetStatusText(text, 0);
+    mbStatusNote = true;
+    // After a paint the toolkit sends no idle event of its own.
+    wxWakeUpIdle();
 }
 
 void FrameMain_cls::SetStatusTextIfChanged(const wxString& text, int field)
@@ -462,7 +471,16 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
 void FrameMain_cls::OnMenuFromSubThread(wxCommandEvent& event)
 {
     (void)event;
-    if (mpCMain) mpCMain->UpdatePanels("TIMELINE");
+    // The reader posts this just before it sets its done flag: the refresh must see the flag.
+    // Should it not come within the wait, the event is taken again later.
+    constexpr int kNoticeWaitMs = 50;
+    if (!DataReadThread_cls::WaitNoticedReads(kNoticeWaitMs)) {
+        SendMenuEvent(this, ID_MENU_DATA_READ);
+        return;
+    }
+    // The loaded-frame strip, and the information page's sizes and values. The 3D views need
+    // nothing: a draw waits for a running read of the frames it shows.
+    if (mpCMain) mpCMain->UpdatePanels("TIMELINE::PROPERTY_INFO");
 }
 
 void FrameMain_cls::OnMenuLog(wxCommandEvent& event)

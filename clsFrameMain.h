@@ -86,12 +86,9 @@ public:
     void UpdateTitle();
     void SetGauge(int percent, bool force);
     void SetGaugeMessage(wxString text) { mstrGaugeMessage = text; }
-    // A note in the first field, shown until the next idle event.
-    void SetStatusText(wxString text)
-    {
-        wxFrame::SetStatusText(text, 0);
-        mbStatusNote = true;
-    }
+    // A note in the first field (a frame read on the GUI thread), shown until the next idle
+    // event, which it asks for: the note goes as soon as the work that wrote it is over.
+    void SetStatusText(wxString text);
     void SetStatusAborted() { wxFrame::SetStatusText("Aborted", 4); }
     // Long work on the GUI thread polls this: holding the left button on the abort button
     // sets the global abort flag.

@@ -196,7 +196,11 @@ int Main_cls::InitLayout()
 
 void Main_cls::UpdatePanels(wxString tags)
 {
-    if (mastrPendingUpdate.Index(tags) == wxNOT_FOUND) mastrPendingUpdate.Add(tags);
+    if (mastrPendingUpdate.Index(tags) != wxNOT_FOUND) return;
+    mastrPendingUpdate.Add(tags);
+    // A request made in a paint (a frame read while drawing) or in any handler after which the
+    // toolkit sends no idle event of its own would otherwise wait for the next input.
+    wxWakeUpIdle();
 }
 
 void Main_cls::UpdatePanelsFlush()

@@ -40,8 +40,9 @@ public:
     static wxString GetStrVersion();
     static wxString GetStrTitle() { return "Helvoran4 ver " + GetStrVersion(); }
 
-    // Refresh queue: each distinct text once, delivered on the next idle event, last queued
-    // first, tag by tag to every frame and then to the preference window.
+    // Refresh queue: each distinct text once, delivered on the next idle event (which a new
+    // request asks for), last queued first, tag by tag to every frame and then to the
+    // preference window.
     void UpdatePanels(wxString tags);
     void UpdatePanelsFlush();
     // Broadcasts a notification word at once; "Quit" also clears the scene and the filter stack

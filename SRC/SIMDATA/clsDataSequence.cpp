@@ -183,10 +183,11 @@ void DataSequence_cls::DeleteSnapAt(int slot)
 
 void DataSequence_cls::AllocateSlots(int count)
 {
+    // Counted afresh: the path row says whether the files were found, also when none were.
+    UpdatePanels("PROPERTY_OBJECT");
     if (count < 1) return;
     mppSnap = new DataSnap_cls*[count]();
     mNumSlot = count;
-    UpdatePanels("PROPERTY_OBJECT");
 }
 
 void DataSequence_cls::ClearSequence()

@@ -192,7 +192,8 @@ protected:
     // tells the bytes that deleting one frees (what it holds, less what others hold with it).
     void (*mpfDeleteSnap)(DataSnap_cls* snap) = nullptr;
     long long (*mpfSnapBytes)(const DataSnap_cls* snap) = nullptr;
-    // Makes `count` empty slots (none for a count below 1) and queues the object page refresh.
+    // Makes `count` empty slots (none for a count below 1) and queues the object page refresh
+    // either way (the path row shows whether files were found).
     void AllocateSlots(int count);
     // Deletes the snapshot of a slot and empties it.
     void DeleteSnapAt(int slot);

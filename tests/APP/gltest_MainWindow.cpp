@@ -20,6 +20,7 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -27,9 +28,13 @@
 #include <vector>
 
 #include "APP/ProgramWindowFixture.h"
+#include "CORE/clsModelHooks.h"
+#include "CORE/clsThreadCommon.h"
 #include "FILEIO/clsProjectReader.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
+#include "SIMDATA/READTHREAD/clsDataReadThread.h"
+#include "SIMDATA/clsImageSequence.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SIMDATA/clsStreamlineForRender.h"
 #include "SIMDATA/clsVolumeFoRender.h"
@@ -52,6 +57,7 @@
 #include "clsFrameMain.h"
 #include "clsMain.h"
 #include "clsRibbonUI.h"
+#include "support/HookSwap.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -359,7 +365,7 @@ TEST_F(MainWindow, WorkerNoticesAndTimelineStepsArriveAsMenuEvents)
     mpMain->mastrPendingUpdate.clear();
     WidgetCommon_cls::SendMenuEvent(mpFrame, ID_MENU_DATA_READ);
     wxTheApp->ProcessPendingEvents();
-    EXPECT_NE(mpMain->mastrPendingUpdate.Index("TIMELINE"), wxNOT_FOUND);
+    EXPECT_NE(mpMain->mastrPendingUpdate.Index("TIMELINE::PROPERTY_INFO"), wxNOT_FOUND);
 
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     time->mCFrameCurrent.SetBodyFromData((long long)20);
@@ -371,6 +377,49 @@ TEST_F(MainWindow, WorkerNoticesAndTimelineStepsArriveAsMenuEvents)
     EXPECT_EQ(time->GetFrameCurrent(), 11);
     ClassProvider_cls::GetPCUndo()->Undo();
     EXPECT_EQ(time->GetFrameCurrent(), 21);
+}
+
+// A background read that has finished, its notice posted, and then held before its done flag.
+class HeldRead : public DataReadThread_cls {
+public:
+    HeldRead(DataSequence_cls* sequence, std::atomic<bool>* done) : mpSequence(sequence), mpDone(done) {}
+    void DummyEntry() override {}
+
+protected:
+    ExitCode Entry() override
+    {
+        FinishBackground(mpSequence, mpDone);
+        return 0;
+    }
+
+private:
+    DataSequence_cls* mpSequence;
+    std::atomic<bool>* mpDone;
+};
+
+// A reader posts its frame-read event just before it sets its done flag (whoever sees the flag
+// may delete what the post goes through). The refresh the event asks for must see the flag, even
+// when the event is handled while the reader is still between the two.
+TEST_F(MainWindow, AFrameReadEventRefreshesOnlyOnceItsReadIsDone)
+{
+    Start();
+    static std::atomic<bool> sPosted{false};
+    sPosted = false;
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    hooks.mHooks.mpPostDataRead = [] {
+        PostDataReadToFrameMainNow();
+        sPosted = true;
+        wxMilliSleep(300);  // a reader slow to go on
+    };
+    ImageSequence_cls sequence;
+    std::atomic<bool> done{false};
+    ASSERT_TRUE((new HeldRead(&sequence, &done))->StartOrRunHere(&sequence, &done));
+    ASSERT_TRUE(hvtest::WaitUntil([] { return sPosted.load(); }));
+    mpMain->mastrPendingUpdate.clear();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(done.load());
+    EXPECT_NE(mpMain->mastrPendingUpdate.Index("TIMELINE::PROPERTY_INFO"), wxNOT_FOUND);
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
 }
 
 TEST_F(MainWindow, ProgressGaugeTakesAtMostTenUpdatesASecondUnlessForced)

@@ -230,15 +230,11 @@ public:
     wxUIActionSimulator mSim;
 };
 
-// What the window shows on screen right now, read from the X server itself (the toolkit's
-// screen DC can hand back an old picture). libX11 is opened at run time: the toolkit already
-// loaded it, and the tests need no link line of their own for it.
-inline wxImage Grab(wxWindow* w)
+// What stands on the screen in the window's place now, painted or not, read from the X server
+// itself (the toolkit's screen DC can hand back an old picture). libX11 is opened at run time:
+// the toolkit already loaded it, and the tests need no link line of their own for it.
+inline wxImage ScreenNow(wxWindow* w)
 {
-    w->Refresh(false);
-    Pump(40);
-    w->Update();
-    Pump(40);
     wxRect r = w->GetClientRect();
     wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
     wxImage out(r.width, r.height);
@@ -264,6 +260,16 @@ inline wxImage Grab(wxWindow* w)
     }
     close(d);
     return out;
+}
+
+// What the window shows once it has painted itself afresh.
+inline wxImage Grab(wxWindow* w)
+{
+    w->Refresh(false);
+    Pump(40);
+    w->Update();
+    Pump(40);
+    return ScreenNow(w);
 }
 
 // Saves the window's picture under the temporary folder and returns the path.

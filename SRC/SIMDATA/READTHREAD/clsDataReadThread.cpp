@@ -1,5 +1,7 @@
 #include "SIMDATA/READTHREAD/clsDataReadThread.h"
 
+#include <wx/utils.h>
+
 #include "CORE/clsClassProvider.h"
 #include "SIMDATA/clsDataSequence.h"
 
@@ -23,9 +25,23 @@ void DataReadThread_cls::RunHere()
     mpStartDone->store(true, std::memory_order_release);
 }
 
+std::atomic<int> DataReadThread_cls::msnNoticeAhead{0};
+
 void DataReadThread_cls::FinishBackground(DataSequence_cls* sequence, std::atomic<bool>* done)
 {
     if (sequence) sequence->PopLock();
+    msnNoticeAhead.fetch_add(1, std::memory_order_acq_rel);
     PostDataReadToFrameMain();
-    done->store(true, std::memory_order_release);  // the last act: the thread touches nothing after it
+    done->store(true, std::memory_order_release);
+    // The last act, on a static: the snapshot, its sequence and the hooks may be gone already.
+    msnNoticeAhead.fetch_sub(1, std::memory_order_release);
+}
+
+bool DataReadThread_cls::WaitNoticedReads(int ms)
+{
+    for (int waited = 0; msnNoticeAhead.load(std::memory_order_acquire) > 0; ++waited) {
+        if (waited >= ms) return false;
+        wxMilliSleep(1);
+    }
+    return true;
 }

@@ -22,13 +22,21 @@ public:
     // touched afterwards. True when a thread runs.
     bool StartOrRunHere(DataSequence_cls* sequence, std::atomic<bool>* done, bool background = true);
 
+    // For the handler of the frame-read event: whether every background read that has posted
+    // it has also set its done flag, waiting up to ms milliseconds (1 ms polls) for the few
+    // steps in between. What the handler refreshes then sees the data the event announces.
+    static bool WaitNoticedReads(int ms);
+
 protected:
-    // The end of a background read: count released, event posted, then the flag last
-    // (whoever sees the flag may delete the snapshot and its sequence, or the hooks the
-    // event goes through).
+    // The end of a background read: count released, event posted, then the flag (whoever sees
+    // the flag may delete the snapshot and its sequence, or the hooks the event goes through);
+    // WaitNoticedReads counts the read from before the post until after the flag.
     static void FinishBackground(DataSequence_cls* sequence, std::atomic<bool>* done);
 
 private:
+    // Background reads between their frame-read event and their done flag.
+    static std::atomic<int> msnNoticeAhead;
+
     void RunHere() override;
 
     DataSequence_cls* mpCountedSequence = nullptr;  // whose count this reader holds
