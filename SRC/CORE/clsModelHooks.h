@@ -74,6 +74,10 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     bool (*mpWeighSliceImage)(const wxString& path, SliceWeight_cls& out) = nullptr;
     bool (*mpSaveSlice8)(unsigned char* rgb, int width, int height, const wxString& path) = nullptr;
     bool (*mpSaveSlice16)(unsigned short* rgb, int width, int height, const wxString& path) = nullptr;
+
+    // Whether a volume slice can be written under that name: a picture format for its
+    // extension (unset: none can).
+    bool (*mpCanSaveSlice)(const wxString& path) = nullptr;
 };
 
 // The project reader's receivers above the model by place, as every floor asks for them.

@@ -653,23 +653,35 @@ TEST_F(ParticleTest, ExportWritesTheCurrentFrameAndStopsWithoutOne)
 {
     Particle_cls* p = NewParticle("P");
     UseFiles(p, 2, 5);
-    p->mCPathExporter.SetBodyFromData(wxString::FromUTF8(mDir.File("out_0000.bin").c_str()));
-    ASSERT_TRUE(p->Export());
-    ClassProvider_cls::GetPCTimeCtrl()->mbExporting = true;
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    auto startRun = [&]() {
+        p->mCPathExporter.SetBodyFromData(wxString::FromUTF8(mDir.File("out_0000.bin").c_str()));
+        ASSERT_TRUE(p->Export());
+        time->ExportCommand();
+    };
+    startRun();
 
-    // No snapshot for the frame: nothing is written and the export stops.
+    // No snapshot for the frame: nothing is written and the export stops, saying why.
     EXPECT_FALSE(p->ExportSnap(nullptr));
     EXPECT_FALSE(p->mbExporting);
+    EXPECT_FALSE(time->mbExporting);
     EXPECT_FALSE(wxFileExists(mDir.File("out_0000.bin")));
+    EXPECT_TRUE(time->mstrRunStopped.Contains("step 0 (frame 0, sub-frame 0)")) << time->mstrRunStopped;
+    EXPECT_TRUE(time->mstrRunStopped.EndsWith("The frame has no data to export.")) << time->mstrRunStopped;
 
-    ASSERT_TRUE(p->Export());
+    startRun();
     ParticleSnap_cls* snap = ReadFrame(p, 0);
     ASSERT_TRUE(snap->mbReadDone.load());
     p->mCExportDir.SetBodyFromData(0);
     EXPECT_TRUE(p->ExportSnap(snap));
     // Five records of x y z, type and size.
     EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0000.bin")).size(), 5u * 20u);
-    // The same name again would overwrite: refused, and the export stops.
+    // Drawn again in the same step: already written, the run goes on.
+    EXPECT_TRUE(p->ExportSnap(snap));
+    EXPECT_TRUE(p->mbExporting);
+    // A new run meets the file: refused, and the export stops.
+    time->StopPlayCommand();
+    startRun();
     EXPECT_FALSE(p->ExportSnap(snap));
     EXPECT_FALSE(p->mbExporting);
     EXPECT_TRUE(p->GetStrInfo().Contains("----\n"));
