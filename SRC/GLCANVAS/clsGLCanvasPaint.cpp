@@ -251,8 +251,10 @@ void GLCanvas_cls::PaintMain()
         }
     }
     if (mbOrtho) zNear = -zFar;
-    FBO_cls* record[2] = {GetPCNewFBOForRecord(bufferSize), nullptr};
-    if (recordNum == 2) record[1] = GetPCNewFBOForRecord(bufferSize);
+    // Only a paint that renders records: one that shows the last rendering again (an expose)
+    // would record it as the present step.
+    FBO_cls* record[2] = {mbRequestRedraw ? GetPCNewFBOForRecord(bufferSize) : nullptr, nullptr};
+    if (record[0] && recordNum == 2) record[1] = GetPCNewFBOForRecord(bufferSize);
     const std::vector<float> passepartout = GetVLayerFrame(record[0] != nullptr, type, vw, vh);
     if (wide) wide->SetRenderPartParam(partSize, 16, partNum, useEnsemble);
     if (eyeNum == 2) {
