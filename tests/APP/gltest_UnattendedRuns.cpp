@@ -30,6 +30,7 @@
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 #include "WIDGETCTRL/PANEL/clsPanelFactory.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "SIMDATA/SimDataTestUtil.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -63,17 +64,7 @@ double BoxCentreX(const wxImage& img, int* count)
     return n ? sx / n : -1;
 }
 
-// A DF3 file of x * y * z samples of one value.
-std::string DF3(int x, int y, int z, char fill)
-{
-    std::string out;
-    for (int n : {x, y, z}) {
-        out += (char)((n >> 8) & 0xFF);
-        out += (char)(n & 0xFF);
-    }
-    out += std::string((size_t)x * y * z, fill);
-    return out;
-}
+using simtest::DF3;
 
 class UnattendedRuns : public RenderWindowFixture {
 protected:
@@ -185,17 +176,6 @@ protected:
         Flush();
     }
 
-    // The enabled window of the id within the window.
-    static wxWindow* Find(wxWindow* in, int id)
-    {
-        wxWindow* found = nullptr;
-        for (wxWindow* child : in->GetChildren()) {
-            if (child->GetId() == id && child->IsEnabled() && child->IsShown()) found = child;
-            if (wxWindow* deeper = Find(child, id)) found = deeper;
-        }
-        return found;
-    }
-
     TimeCtrl_cls* mpTime = nullptr;
     SceneObjCtrl_cls* mpScene = nullptr;
     wxUIActionSimulator mSim;
@@ -290,7 +270,7 @@ TEST_F(UnattendedRuns, ExportWritesEveryStepOnceWithNoInputAndStopsAtAFileItFind
     ASSERT_EQ(timeline->GetPCPanel()->mPanelType, _PANEL_VIEW3D) << "two 3D views";
     Pick("Vol");
     ShowPage(PROPERTY_PAGE_OBJECT);
-    wxWindow* exportButton = Find(mpProperty->mpCObject, ID_BTN_VOLUME_EXPORT);
+    wxWindow* exportButton = FindEnabledControl(mpProperty->mpCObject, ID_BTN_VOLUME_EXPORT);
     ASSERT_NE(exportButton, nullptr);
 
     hvtest::LogCapture log;
@@ -339,7 +319,7 @@ TEST_F(UnattendedRuns, ExportWritesEveryStepOnceWithNoInputAndStopsAtAFileItFind
     box->mCPathExporter.SetBodyFromData(wxString::FromUTF8(out.File("slices_0000.df3").c_str()));
     Flush();
     log.mMessages.clear();
-    Click(Find(mpProperty->mpCObject, ID_BTN_VOLUME_EXPORT));
+    Click(FindEnabledControl(mpProperty->mpCObject, ID_BTN_VOLUME_EXPORT));
     EXPECT_FALSE(mpTime->mbExporting);
     EXPECT_FALSE(box->mbExporting);
     EXPECT_TRUE(log.All().Contains("The export is refused")) << log.All();

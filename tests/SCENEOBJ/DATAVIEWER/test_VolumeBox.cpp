@@ -36,17 +36,7 @@
 
 namespace {
 
-// A DF3 file: three big-endian 16-bit sizes, then the 8-bit samples.
-std::string DF3(int x, int y, int z, char fill)
-{
-    std::string out;
-    for (int n : {x, y, z}) {
-        out += (char)((n >> 8) & 0xFF);
-        out += (char)(n & 0xFF);
-    }
-    out += std::string((size_t)x * y * z, fill);
-    return out;
-}
+using simtest::DF3;
 
 std::vector<wxString>& VolumeMessageBoxes()
 {
@@ -98,6 +88,14 @@ protected:
     {
         const std::string first = simtest::WriteNumbered(mDir, "v", ".df3", count, DF3(x, y, z, 7));
         box->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    }
+    // The box's one frame, read from a DF3 file of these sizes; its snapshot.
+    VolumeSnap_cls* LoadOneFrame(VolumeBox_cls* box, int x, int y, int z)
+    {
+        box->mCPath.SetBodyFromData(wxString(mDir.Write("in.df3", DF3(x, y, z, 9))));
+        box->mCDataSequence.SetBodyFromData(0);
+        Prepare(box);
+        return box->GetPCCurrentSnap();
     }
     // One draw's preparation, as a first sample of a new frame.
     void Prepare(VolumeBox_cls* box)
@@ -328,10 +326,7 @@ TEST_F(VolumeBoxTest, RescaleKeysTheProportionsAsOneStep)
 TEST_F(VolumeBoxTest, ExportWritesBigEndianDF3AndRefusesBadTargets)
 {
     VolumeBox_cls* box = NewBox("Vol");
-    box->mCPath.SetBodyFromData(wxString(mDir.Write("in.df3", DF3(3, 2, 1, 9))));
-    box->mCDataSequence.SetBodyFromData(0);
-    Prepare(box);
-    VolumeSnap_cls* snap = box->GetPCCurrentSnap();
+    VolumeSnap_cls* snap = LoadOneFrame(box, 3, 2, 1);
     ASSERT_NE(snap, nullptr);
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     auto startRun = [&](const std::string& path) {
@@ -380,10 +375,7 @@ TEST_F(VolumeBoxTest, ImageSequenceExportRefusesANameWithoutPictureFormatAndExis
         return wxFile().Create(path);
     };
     VolumeBox_cls* box = NewBox("Vol");
-    box->mCPath.SetBodyFromData(wxString(mDir.Write("in.df3", DF3(2, 2, 3, 9))));
-    box->mCDataSequence.SetBodyFromData(0);
-    Prepare(box);
-    VolumeSnap_cls* snap = box->GetPCCurrentSnap();
+    VolumeSnap_cls* snap = LoadOneFrame(box, 2, 2, 3);
     ASSERT_NE(snap, nullptr);
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     box->mCExportFileType.SetBodyFromData(1);
