@@ -76,7 +76,7 @@ void ExporterBase_cls::StopExport(const wxString& why, const wxString& file)
     mbExporting = false;
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     if (!time) return;
-    const wxString name = !file.empty() ? file : !mstrStepFile.empty() ? mstrStepFile : GetStrExportFile();
+    const wxString name = !file.empty() ? file : GetStrExportFile();
     time->StopRunCommand(wxString::Format(_("The export stopped at step %d (frame %d, sub-frame %d), file \"%s\": %s"),
                                           time->GetCurrentStep(), time->GetFrameCurrent(),
                                           time->GetSubFrameCurrent(), name, why));
@@ -92,7 +92,7 @@ bool ExporterBase_cls::BeginExportStep(wxString& file, bool* done)
         mSetWrittenStep.clear();
     }
     mnStepBegun = time ? time->GetCurrentStep() : 0;
-    file = mstrStepFile = GetStrExportFile();
+    file = GetStrExportFile();
     if (mSetWrittenStep.count(mnStepBegun)) {
         // Drawn again (another view, a shadow or sample pass, a repaint): its file is this
         // run's own.

@@ -60,5 +60,4 @@ private:
     unsigned mnWrittenRun = 0;
     std::set<long long> mSetWrittenStep;
     long long mnStepBegun = 0;
-    wxString mstrStepFile;  // the file of the step begun
 };

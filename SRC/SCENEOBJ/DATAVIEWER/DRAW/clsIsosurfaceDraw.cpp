@@ -16,7 +16,6 @@
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
-#include "TIME/clsTimeCtrl.h"
 
 void IsosurfaceDraw_cls::GLDraw(Isosurface_cls& iso, const SceneDrawPass_cls& pass, int status, int lights)
 {
