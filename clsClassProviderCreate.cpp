@@ -6,6 +6,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/log.h>
 
 #include "CORE/clsHalton.h"
@@ -164,6 +165,13 @@ static void LayoutWrite(wxString& text)
     for (size_t i = 0; i < main->mVpCFrameMain.size(); ++i) main->mVpCFrameMain[i]->Serialize(text, (int)i);
 }
 
+// The slice pictures are saved in the format the name's extension names, as the image writer
+// does.
+static bool CanSaveSliceAs(const wxString& path)
+{
+    return wxImage::FindHandler(path.AfterLast('.').Lower(), wxBITMAP_TYPE_ANY) != nullptr;
+}
+
 // Filled by member, so that a new entry never shifts the others.
 static ModelHooks_cls MakeModelHooks()
 {
@@ -207,6 +215,7 @@ static ModelHooks_cls MakeModelHooks()
     hooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
     hooks.mpSaveSlices8 = ImageIO_cls::SaveSlices8;
     hooks.mpSaveSlices16 = ImageIO_cls::SaveSlices16;
+    hooks.mpCanSaveSlice = CanSaveSliceAs;
     return hooks;
 }
 

@@ -216,10 +216,14 @@ void FrameMain_cls::SetGauge(int percent, bool force)
     TimeCtrl_cls* time = GetPCTimeCtrl();
     wxString record = "Not Recording";
     int recordPercent = 100;
-    if (time && time->mbRecording && time->mbRecordViewReady) {
+    if (time && time->mnPlayDirection != 0 && (time->mbRecording || time->mbExporting)) {
         const double p = time->GetOutputPercent();
         record = time->GetStrRecordInfo(p);
         recordPercent = (int)p;
+    } else if (time && !time->mstrRunStopped.empty()) {
+        // Why the last run stopped short stays in sight until the next one starts.
+        record = time->mstrRunStopped;
+        record.Replace("\n", " ");
     }
     SetGaugeValue(mpGaugeRecord, std::clamp(recordPercent, 0, 100));
     SetStatusTextIfChanged(record, 4);
@@ -442,7 +446,16 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
     wxStopWatch watch;
 
     bool busy = false;
-    if (TimeCtrl_cls* time = GetPCTimeCtrl()) busy = time->ProcPlay();
+    if (TimeCtrl_cls* time = GetPCTimeCtrl()) {
+        busy = time->ProcPlay();
+        // A run that stopped itself inside a paint (an export refused or failed) is told here,
+        // once the drawing is over: a message box from the paint would run a loop inside it.
+        wxString why;
+        if (time->TakeRunStopNote(&why)) {
+            wxLogWarning("%s", why);
+            SetGauge(100, true);
+        }
+    }
     if (mpCSplittableWindow && mpCSplittableWindow->IsInnertiaExist()) busy = true;
 
     if (mpCMain) mpCMain->UpdatePanelsFlush();

@@ -81,6 +81,10 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
                           wxString* failed, wxString* why) = nullptr;
     bool (*mpSaveSlices16)(const unsigned short* grey, int width, int height, int depth, const std::function<wxString(int)>& name,
                            wxString* failed, wxString* why) = nullptr;
+
+    // Whether a volume slice can be written under that name: a picture format for its
+    // extension (unset: none can).
+    bool (*mpCanSaveSlice)(const wxString& path) = nullptr;
 };
 
 // The project reader's receivers above the model by place, as every floor asks for them.

@@ -1,5 +1,6 @@
 // The frame loop of a canvas: paint handling, the nest of render loops, the output with its
 // overlays, and the recording of finished frames.
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/log.h>
 #include <wx/translation.h>
@@ -89,9 +90,15 @@ void GLCanvas_cls::Paint()
     // A view clears the window where it draws its picture onto it (PaintMain): cleared here, the
     // window would cost the software renderer a pass of its own when the first buffer is bound.
     if (!mpCView3D) ClearBuffer("MaskBG", true);
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    const bool playing = time && time->mnPlayDirection != 0;
     PaintMain();
     SetGaugeOfFrameMain(100, true);
     if (TimeCtrl_cls::IsForceAbort()) SetStatusAbortedOfFrameMain();
+    // A recording or export waits in the idle loop for the step this paint recorded or
+    // exported, and a stop made here (a snapshot saved, a refusal) has panels to refresh; a
+    // paint brings no idle event of itself, so without this they would wait for the next input.
+    if (time && (time->IsStepDoneForIdle() || (playing && time->mnPlayDirection == 0))) wxWakeUpIdle();
 }
 
 bool GLCanvas_cls::DoesUseDepthBuffer()
@@ -244,8 +251,10 @@ void GLCanvas_cls::PaintMain()
         }
     }
     if (mbOrtho) zNear = -zFar;
-    FBO_cls* record[2] = {GetPCNewFBOForRecord(bufferSize), nullptr};
-    if (recordNum == 2) record[1] = GetPCNewFBOForRecord(bufferSize);
+    // Only a paint that renders records: one that shows the last rendering again (an expose)
+    // would record it as the present step.
+    FBO_cls* record[2] = {mbRequestRedraw ? GetPCNewFBOForRecord(bufferSize) : nullptr, nullptr};
+    if (record[0] && recordNum == 2) record[1] = GetPCNewFBOForRecord(bufferSize);
     const std::vector<float> passepartout = GetVLayerFrame(record[0] != nullptr, type, vw, vh);
     if (wide) wide->SetRenderPartParam(partSize, 16, partNum, useEnsemble);
     if (eyeNum == 2) {
@@ -506,7 +515,10 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
         // Rendering on would save nothing: stop, and say why.
         ImageOutput_cls* output = GetPCImageOutput();
         const wxString path = output ? output->mCFileFormat.GetBodySTR() : wxString();
-        wxLogWarning(wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder).\n"), path);
+        if (time->mbSnapshotOnly)
+            wxLogWarning(wxGetTranslation("The snapshot could not be saved as \"%s\" (no such folder).\n"), path);
+        else
+            wxLogWarning(wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder).\n"), path);
         time->StopPlayCommand();
         return;
     }
@@ -517,7 +529,10 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
     wxString failed, why;
     if (io && io->TakeFailure(&failed, &why)) {
         // The frames after it would fail alike; those before it are whole.
-        wxLogWarning(wxGetTranslation("Recording stopped: \"%s\" could not be saved: %s\n"), failed, why);
+        if (time->mbSnapshotOnly)
+            wxLogWarning(wxGetTranslation("The snapshot \"%s\" could not be saved: %s\n"), failed, why);
+        else
+            wxLogWarning(wxGetTranslation("Recording stopped: \"%s\" could not be saved: %s\n"), failed, why);
         time->StopPlayCommand();
         return;
     }

@@ -432,7 +432,7 @@ wxString ParticleForRender_cls::GetStrExportFormat(int direction)
     return text;
 }
 
-bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
+bool ParticleForRender_cls::ExportSnap(wxString path, int direction, wxString* reason)
 {
     // Written beside the target and put in its place when whole, so that a crash leaves the
     // old file.
@@ -472,7 +472,8 @@ bool ParticleForRender_cls::ExportSnap(wxString path, int direction)
         }
         return ok;
     }, &why) == 1;
-    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why + "\n");
+    if (!written && reason) *reason = why;
+    else if (!written) PostLogToFrameMain(path + "::Export Failed: " + why + "\n");
     return written;
 }
 

@@ -240,9 +240,9 @@ public:
     static int CountKeptByID(ParticleSnap_cls* snap, int step, int ini, int fin);
     static bool IsHide(int baseType, int pointShader, int sphereShader, int billboardShader);
 
-    // The render data as raw binary (layout 0 records, 1 arrays); false, with a message,
-    // when the file cannot be written.
-    bool ExportSnap(wxString path, int direction);
+    // The render data as raw binary (layout 0 records, 1 arrays); false when the file cannot
+    // be written, with the reason in *reason, or else in a message.
+    bool ExportSnap(wxString path, int direction, wxString* reason = nullptr);
     wxString GetStrExportFormat(int direction);
     wxString GetStrInfo(int index);
     // The settings with every colour, size or alpha source that the snapshot's data lack

@@ -659,7 +659,7 @@ wxString ParticleSnap_cls::GetStrExportFormat(int layout)
     return text;
 }
 
-bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
+bool ParticleSnap_cls::ExportSnap(wxString path, int layout, wxString* reason)
 {
     WaitReadingThread(3);
     // Written beside the target and put in its place when whole, so that a crash leaves the
@@ -705,7 +705,8 @@ bool ParticleSnap_cls::ExportSnap(wxString path, int layout)
         }
         return ok;
     }, &why) == 1;
-    if (!written) PostLogToFrameMain(path + "::Export Failed: " + why + "\n");
+    if (!written && reason) *reason = why;
+    else if (!written) PostLogToFrameMain(path + "::Export Failed: " + why + "\n");
     return written;
 }
 

@@ -100,9 +100,9 @@ public:
     void ReadHeaderAsciiSTREAM(ParticleFormatClone_cls* format, std::istream& stream, long long& count, double& time);
 
     // Writes the arrays as raw binary: interleaved records (layout 0) or one array per field
-    // (layout 1); another layout writes an empty file. False, with a message, when the file
-    // cannot be written.
-    bool ExportSnap(wxString path, int layout);
+    // (layout 1); another layout writes an empty file. False when the file cannot be written,
+    // with the reason in *reason, or else in a message.
+    bool ExportSnap(wxString path, int layout, wxString* reason = nullptr);
     wxString GetStrExportFormat(int layout);
     // The file, counts, time, one particle's fields and the warnings.
     wxString GetStrInfo(int index);

@@ -587,13 +587,15 @@ bool TimeCtrl_cls::IsForceAbort()
 bool TimeCtrl_cls::ProcPlay()
 {
     if (mnPlayDirection == 0) return false;
-    if (mbRecording && !mbRecordViewReady) return false;
-    if (mbExporting && !mbExportStepDone) return false;
+    // An abort also ends a run that waits for its step: a view that never draws it would
+    // otherwise keep the run waiting.
     if (mbForceAbort) {
         mbForceAbort = false;
         StopPlayCommand();
         return true;
     }
+    if (mbRecording && !mbRecordViewReady) return false;
+    if (mbExporting && !mbExportStepDone) return false;
     mCExpectTime.StartSWIfNotYet();
     MarkFrameChanged();
 
@@ -604,8 +606,9 @@ bool TimeCtrl_cls::ProcPlay()
     long long s = (long long)GetSubFrameCurrent() + (long long)GetSubFrameSteppingSafe() * mnPlayDirection;
     Carry(f, s);
 
-    // Recording never wraps; playback and export wrap round the working area with Repeat on.
-    const bool stopAtEnd = mbRecording || !repeat;
+    // Recording and export never wrap (a wrapped export would meet its own files); playback
+    // wraps round the working area with Repeat on.
+    const bool stopAtEnd = mbRecording || mbExporting || !repeat;
     if (f < 0 || (f == 0 && s == 0)) {
         SetTimeDirect(0, 0);
         StopPlayCommand();
@@ -631,8 +634,36 @@ bool TimeCtrl_cls::ProcPlay()
         SetTimeDirect(wmin, 0);
         SendUpdate();
     }
-    // Each recorded step waits for the view to record it before the next one comes.
-    if (mbRecording) mbRecordViewReady = false;
+    // Each step waits for the view to record it and the exporters to write it before the next
+    // one comes: a flag left set would let playback run ahead of a slow view and skip steps.
+    mbRecordViewReady = false;
+    mbExportStepDone = false;
+    return true;
+}
+
+void TimeCtrl_cls::StopRunCommand(const wxString& why)
+{
+    // The first reason stopped the run; those of the same draw that follow it add nothing.
+    const bool running = mnPlayDirection != 0 && (mbRecording || mbExporting);
+    if (running || !mbRunStopNoteNew) {
+        mstrRunStopped = why;
+        mbRunStopNoteNew = true;
+    }
+    if (running) StopPlayCommand();
+}
+
+bool TimeCtrl_cls::IsStepDoneForIdle() const
+{
+    if (mbRunStopNoteNew) return true;
+    if (mnPlayDirection == 0) return false;
+    return (mbRecording && mbRecordViewReady) || (mbExporting && mbExportStepDone);
+}
+
+bool TimeCtrl_cls::TakeRunStopNote(wxString* text)
+{
+    if (!mbRunStopNoteNew) return false;
+    mbRunStopNoteNew = false;
+    if (text) *text = mstrRunStopped;
     return true;
 }
 
@@ -654,6 +685,8 @@ void TimeCtrl_cls::AnimCommand(bool snapshot)
     mbRecording = true;
     ++mnRecordingCount;
     mbRecordViewReady = false;
+    mstrRunStopped.clear();
+    mbRunStopNoteNew = false;
     mCExpectTime.StartSWIfNotYet();
     mCExpectTime.StopSW();
     UpdatePanels("PROPERTY_RENDER::VIEW3D");
@@ -661,10 +694,16 @@ void TimeCtrl_cls::AnimCommand(bool snapshot)
 
 void TimeCtrl_cls::ExportCommand()
 {
+    // Started while playing forward, the play toggle would stop the playback and leave an
+    // export that never moves.
+    if (mnPlayDirection != 0) StopPlayCommand();
     SetCurrentFrameToEndCommand(-1);
     StartPlayCommand(1);
     mbExporting = true;
+    ++mnExportCount;
     mbExportStepDone = false;
+    mstrRunStopped.clear();
+    mbRunStopNoteNew = false;
     mCExpectTime.StartSWIfNotYet();
     mCExpectTime.StopSW();
     UpdatePanels("PROPERTY_RENDER::VIEW3D");

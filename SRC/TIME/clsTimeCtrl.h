@@ -86,11 +86,25 @@ public:
     // Playback: the same direction again stops it.
     void StartPlayCommand(int direction);
     void StopPlayCommand();
-    // One playback step, called on every idle event; true while busy.
+    // One playback step, called on every idle event; true while busy. A recording or export
+    // run moves on only once its present step has been recorded or exported (the flags below,
+    // cleared again at every step), so that no step is skipped however slowly the view draws.
     bool ProcPlay();
     // Starts an animation recording or a single snapshot, or stops a running recording.
     void AnimCommand(bool snapshot);
+    // Starts an export run over the working area (a playback running already is stopped
+    // first); it ends at the working area's end, Repeat or not.
     void ExportCommand();
+    // Ends a running recording or export at its present step, which cannot be made: playback
+    // stops and the reason is kept for the user, whom the main frame tells once the drawing
+    // is over. Only the first reason of a run is kept.
+    void StopRunCommand(const wxString& why);
+    // Whether the idle loop has work that a draw left for it: the running recording's or
+    // export's step is done, or the run stopped itself. The views wake the idle loop on it
+    // after a paint, as nothing else may.
+    bool IsStepDoneForIdle() const;
+    // The reason a run stopped with, once: true and the text the first time after the stop.
+    bool TakeRunStopNote(wxString* text);
 
     // Settings as used in arithmetic: project text is not validated when read, so a scene
     // length below 0 counts as 0 and sub-frame counts and steppings below 1 count as 1.
@@ -107,8 +121,17 @@ public:
     unsigned mnRecordingCount = 0;
     bool mbSnapshotOnly;
     bool mbExporting;
+    // The recording view has recorded the present step (set by the view, cleared by each step).
     bool mbRecordViewReady;
+    // The present step has been exported (set by the exporters, cleared by each step).
     bool mbExportStepDone;
+    // Export runs started so far: an exporter tells the steps it wrote in this run from those
+    // of an earlier one, and a flag left from a run that has ended.
+    unsigned mnExportCount = 0;
+    // Why the last recording or export ended before its end (empty: it ran to its end or was
+    // stopped by hand); cleared when the next one starts.
+    wxString mstrRunStopped;
+    bool mbRunStopNoteNew = false;  // the reason is not yet told
     double mdInterpFactorForComposit;
 
     ConfItemINT_cls mCFrameMax;

@@ -328,7 +328,16 @@ TEST_F(RecordFrame, MissingOutputFolderStopsTheRecordingWithAMessage)
     mpTime->AnimCommand(false);
     ASSERT_TRUE(Render());
     EXPECT_FALSE(mpTime->mbRecording);
-    EXPECT_TRUE(log.All().Contains("missing/shot.png")) << log.All();
+    EXPECT_TRUE(log.All().Contains("Recording stopped: the images cannot be saved as \"" +
+                                   wxString::FromUTF8(mDir.File("missing/shot.png")) + "\""))
+        << log.All();
+    // A snapshot there says that the snapshot could not be saved.
+    log.mMessages.clear();
+    mpTime->AnimCommand(true);
+    ASSERT_TRUE(Render());
+    EXPECT_FALSE(mpTime->mbRecording);
+    EXPECT_TRUE(log.All().Contains("The snapshot could not be saved as \"")) << log.All();
+    EXPECT_FALSE(log.All().Contains("Recording stopped")) << log.All();
 }
 
 // "Render Anim" onto a disk that fills up: the recording stops at the frame that cannot be
@@ -392,13 +401,15 @@ TEST_F(RecordFrame, AFullDiskStopsTheRecordingWithTheReason)
     // The recording heard of the failure within the frames in flight: four writers at most.
     EXPECT_LE(frames, whole + 1 + ImageIO_cls::msSlotNum) << whole << " frames written";
 
-    // "Render Snap" onto the full disk: its one save is waited for and its failure told.
+    // "Render Snap" onto the full disk: its one save is waited for and its failure told as the
+    // snapshot's, not as a recording's.
     ClassProvider_cls::GetPCImageIO()->WaitAll();
     log.mMessages.clear();
     mpTime->AnimCommand(true);
     ASSERT_TRUE(Render());
     EXPECT_FALSE(mpTime->mbRecording);
-    EXPECT_TRUE(log.All().Contains("Recording stopped: \"" + FileOf(0) + "\" could not be saved")) << log.All();
+    EXPECT_TRUE(log.All().Contains("The snapshot \"" + FileOf(0) + "\" could not be saved")) << log.All();
+    EXPECT_FALSE(log.All().Contains("Recording stopped")) << log.All();
     EXPECT_TRUE(log.All().Contains(wxSysErrorMsgStr(ENOSPC))) << log.All();
 }
 

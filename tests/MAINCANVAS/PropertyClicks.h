@@ -1,4 +1,5 @@
-// Clicks a person makes on the property window's icon strip and on the outliner's rows.
+// Clicks a person makes on the property window's icon strip and on the outliner's rows, and
+// the controls of the pages they are made on.
 #pragma once
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "MAINCANVAS/clsOutliner.h"
@@ -7,6 +8,17 @@
 #include "WIDGETCTRL/WidgetTestUtil.h"
 
 namespace {
+
+// The enabled, shown control of the id within the window (a page's button), the last found.
+inline wxWindow* FindEnabledControl(wxWindow* in, int id)
+{
+    wxWindow* found = nullptr;
+    for (wxWindow* child : in->GetChildren()) {
+        if (child->GetId() == id && child->IsEnabled() && child->IsShown()) found = child;
+        if (wxWindow* deeper = FindEnabledControl(child, id)) found = deeper;
+    }
+    return found;
+}
 
 // A click on the page's icon in the window's strip.
 inline void ShowPropertyPage(wtest::Mouse& mouse, Property_cls* property, int page)

@@ -107,15 +107,7 @@ protected:
     // Scrolls the property window until the control is in sight, as a person would.
     void Reveal(wxWindow* w) { wtest::Reveal(mpProperty, w); }
     // The enabled control of the id in the page.
-    static wxWindow* Find(wxWindow* in, int id)
-    {
-        wxWindow* found = nullptr;
-        for (wxWindow* child : in->GetChildren()) {
-            if (child->GetId() == id && child->IsEnabled() && child->IsShown()) found = child;
-            if (wxWindow* deeper = Find(child, id)) found = deeper;
-        }
-        return found;
-    }
+    static wxWindow* Find(wxWindow* in, int id) { return FindEnabledControl(in, id); }
     static wxString Panels(PropertyBase_cls* page)
     {
         if (!page->mpCMNumPain) return "-";

@@ -6,23 +6,14 @@
 
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
+#include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "TIME/clsUndoManager.h"
 #include "WIDGETCTRL/DATAPANEL/clsVolumeBoxPanel.h"
 
 namespace {
 
-// A DF3 file of x * y * z samples of one value.
-std::string DF3(int x, int y, int z, char fill)
-{
-    std::string out;
-    for (int n : {x, y, z}) {
-        out += (char)((n >> 8) & 0xFF);
-        out += (char)(n & 0xFF);
-    }
-    out += std::string((size_t)x * y * z, fill);
-    return out;
-}
+using simtest::DF3;
 
 class PropertyVolumeTest : public PropertyTest {
 protected:

@@ -24,6 +24,18 @@
 
 namespace simtest {
 
+// A DF3 file: the three sizes as big-endian 16-bit numbers, then x * y * z 8-bit samples of one
+// value.
+inline std::string DF3(int x, int y, int z, char fill)
+{
+    std::string out;
+    for (int n : {x, y, z}) {
+        out += (char)((n >> 8) & 0xFF);
+        out += (char)(n & 0xFF);
+    }
+    return out + std::string((size_t)x * y * z, fill);
+}
+
 // Sets an integer preference; an item the preferences do not declare yet is added for the
 // test (the sequences look their settings up by key).
 inline void SetPrefInt(const wxString& key, long long value)

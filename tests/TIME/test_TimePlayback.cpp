@@ -349,30 +349,73 @@ TEST_F(TimeCommandTest, RecordingWaitsForItsViewAndNeverWraps)
     EXPECT_FALSE(t->mbRecording);
 }
 
-TEST_F(TimeCommandTest, ExportWrapsUntilAborted)
+// An export run moves on only after each step has been written, however many idle passes come
+// between; it ends at the working area's end, Repeat or not, and an abort ends it also while
+// it waits for a step.
+TEST_F(TimeCommandTest, ExportStepsOnlyAfterEachStepIsWrittenAndEndsAtTheWorkingAreaEnd)
 {
     t->mCRepeat.SetBodyFromDataBOOL(true);
     t->mCWAMin.SetBodyFromData(0);
-    t->mCWAMax.SetBodyFromData(1);
-    SetTime(0, 1);
+    t->mCWAMax.SetBodyFromData(2);
+    SetTime(1, 1);
+    const unsigned runs = t->mnExportCount;
     t->ExportCommand();
+    EXPECT_EQ(t->mnExportCount, runs + 1);
     EXPECT_EQ(Time(), std::make_pair(0, 0));
     EXPECT_TRUE(t->mbExporting);
-    EXPECT_FALSE(t->ProcPlay());  // waits for the exporter
-    t->mbExportStepDone = true;
-    Steps seen = Play(5);
-    EXPECT_EQ(seen, (Steps{{0, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 1}}));
-    EXPECT_TRUE(t->mbExporting);
+    Steps seen;
+    for (int i = 0; i < 20 && t->mbExporting; i++) {
+        for (int idle = 0; idle < 3; idle++) EXPECT_FALSE(t->ProcPlay()) << "waits for the exporter";
+        EXPECT_FALSE(t->IsStepDoneForIdle());
+        t->mbExportStepDone = true;  // the step's exporters wrote it
+        EXPECT_TRUE(t->IsStepDoneForIdle());
+        EXPECT_TRUE(t->ProcPlay());
+        seen.push_back(Time());
+        EXPECT_FALSE(t->mbExportStepDone) << "each step is waited for";
+    }
+    EXPECT_EQ(seen, (Steps{{0, 1}, {1, 0}, {1, 1}, {2, 0}}));
+    EXPECT_FALSE(t->mbExporting);
+    EXPECT_EQ(t->mnPlayDirection, 0);
 
-    ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort = true;
+    // Started while playing forward, the playback stops and the export starts.
+    t->StartPlayCommand(1);
+    t->ExportCommand();
+    EXPECT_EQ(t->mnPlayDirection, 1);
+    EXPECT_TRUE(t->mbExporting);
+    // An abort ends the run while it waits for its step.
+    t->mbForceAbort = true;
     const size_t before = undo->mVstrDo.size();
     EXPECT_TRUE(t->ProcPlay());
-    EXPECT_FALSE(ClassProvider_cls::GetPCTimeCtrl()->mbForceAbort);
+    EXPECT_FALSE(t->mbForceAbort);
     EXPECT_EQ(t->mnPlayDirection, 0);
     EXPECT_FALSE(t->mbExporting);
     EXPECT_EQ(undo->mVstrDo.size(), before + 4);
     EXPECT_EQ(undo->mVstrDo.back(), "CloseBlock::StopPlay\n");
-    EXPECT_EQ(Time(), std::make_pair(0, 1));
+    EXPECT_EQ(Time(), std::make_pair(0, 0));
+}
+
+// A run that cannot make its step stops with the first reason, which is told once; the next run
+// starts without it.
+TEST_F(TimeCommandTest, ARunStoppedShortKeepsItsFirstReasonForTheFrame)
+{
+    t->mCWAMax.SetBodyFromData(5);
+    t->ExportCommand();
+    t->StopRunCommand("first");
+    t->StopRunCommand("second");  // a later exporter of the same draw
+    EXPECT_FALSE(t->mbExporting);
+    EXPECT_EQ(t->mnPlayDirection, 0);
+    EXPECT_TRUE(t->IsStepDoneForIdle()) << "the stop has to be told";
+    wxString why;
+    EXPECT_TRUE(t->TakeRunStopNote(&why));
+    EXPECT_EQ(why, "first");
+    EXPECT_FALSE(t->TakeRunStopNote(&why));
+    EXPECT_FALSE(t->IsStepDoneForIdle());
+    EXPECT_EQ(t->mstrRunStopped, "first") << "kept in sight until the next run";
+    t->AnimCommand(false);
+    EXPECT_TRUE(t->mstrRunStopped.empty());
+    t->mbRecordViewReady = true;
+    EXPECT_TRUE(t->IsStepDoneForIdle());
+    t->StopPlayCommand();
 }
 
 // Degenerate settings from a project: the playback still moves and ends.

@@ -28,30 +28,40 @@ void ExporterBase_cls::StopPlay()
 
 bool ExporterBase_cls::Export()
 {
-    if (mbExporting) {
+    // A flag left from a run that has ended stops nothing: this press starts a new run.
+    if (IsExportRunning()) {
         StopPlay();
         return false;
     }
     mbExporting = true;
+    // The run the caller starts next.
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    mnExportRun = time ? time->mnExportCount + 1 : 0;
     mpFSExporter->Set(mCPathExporter.GetBodySTR(), 0, 1);
     return true;
+}
+
+bool ExporterBase_cls::IsExportRunning()
+{
+    if (!mbExporting) return false;
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    if (time && time->mbExporting && time->mnPlayDirection != 0 && time->mnExportCount == mnExportRun) return true;
+    // Left from a run that has ended: writing on would add files to no run.
+    mbExporting = false;
+    return false;
 }
 
 bool ExporterBase_cls::CheckExport()
 {
     if (IsExportValid()) return true;
-    ShowMessageOfFrameMain(_("Filepath is invalid"), _("Warning"));
-    mbExporting = false;
-    StopPlay();
+    StopExport(_("Filepath is invalid"));
     return false;
 }
 
 bool ExporterBase_cls::CheckOverwrite(wxString file)
 {
     if (!FileSequence_cls::FileExists(file) && !wxFileName::Exists(file)) return true;
-    mbExporting = false;
-    ShowMessageOfFrameMain(_("A file with same name exists.\nOverwrite is forbidden for safety."), _("Warning"));
-    StopPlay();
+    StopExport(_("A file with same name exists.\nOverwrite is forbidden for safety."), file);
     return false;
 }
 
@@ -61,9 +71,45 @@ wxString ExporterBase_cls::GetStrExportFile()
     return mpFSExporter->GetModifiedStr(time ? time->GetCurrentStep() : 0, 0, wxString());
 }
 
-void ExporterBase_cls::StopExport(const wxString& message)
+void ExporterBase_cls::StopExport(const wxString& why, const wxString& file)
 {
-    if (!message.empty()) ShowMessageOfFrameMain(message, _("Warning"));
     mbExporting = false;
-    StopPlay();
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    if (!time) return;
+    const wxString name = !file.empty() ? file : GetStrExportFile();
+    time->StopRunCommand(wxString::Format(_("The export stopped at step %d (frame %d, sub-frame %d), file \"%s\": %s"),
+                                          time->GetCurrentStep(), time->GetFrameCurrent(),
+                                          time->GetSubFrameCurrent(), name, why));
+}
+
+bool ExporterBase_cls::BeginExportStep(wxString& file, bool* done)
+{
+    if (done) *done = false;
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    const unsigned run = time ? time->mnExportCount : 0;
+    if (run != mnWrittenRun) {
+        mnWrittenRun = run;
+        mSetWrittenStep.clear();
+    }
+    mnStepBegun = time ? time->GetCurrentStep() : 0;
+    file = GetStrExportFile();
+    if (mSetWrittenStep.count(mnStepBegun)) {
+        // Drawn again (another view, a shadow or sample pass, a repaint): its file is this
+        // run's own.
+        if (time) time->mbExportStepDone = true;
+        if (done) *done = true;
+        return false;
+    }
+    return CheckExport();
+}
+
+bool ExporterBase_cls::FinishExportStep(bool written, const wxString& why)
+{
+    if (!written) {
+        StopExport(why.empty() ? wxString(_("the file could not be written")) : why);
+        return false;
+    }
+    mSetWrittenStep.insert(mnStepBegun);
+    if (TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl()) time->mbExportStepDone = true;
+    return true;
 }

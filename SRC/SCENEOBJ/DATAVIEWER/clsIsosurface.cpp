@@ -59,16 +59,14 @@ float Isosurface_cls::GetLevel()
     return (float)group->GetVInterpolatedValue(time ? time->GetCurrentNT(false) : 0.0, true, nullptr, false)[0];
 }
 
-void Isosurface_cls::ExportSnap()
+bool Isosurface_cls::ExportSnap()
 {
-    if (!CheckExport()) return;
-    const wxString file = GetStrExportFile();
-    if (!CheckOverwrite(file)) return;
+    wxString file;
+    bool done = false;
+    if (!BeginExportStep(file, &done)) return done;
+    if (!CheckOverwrite(file)) return false;
     wxString why;
-    if (!mpCMarchingCube->ExportSnap(file, &why)) {
-        PostLogToFrameMain(file + "::Export Failed: " + why + "\n");
-        StopExport(wxString::Format(_("The file %s cannot be written; the export stops."), file) + "\n" + why);
-    }
+    return FinishExportStep(mpCMarchingCube->ExportSnap(file, &why), why);
 }
 
 bool Isosurface_cls::ReadStrLineMaterial(std::wistream& in, wxString head, wxString rest)

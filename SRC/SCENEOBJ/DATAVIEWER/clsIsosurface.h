@@ -28,10 +28,10 @@ public:
     VolumeBox_cls* GetPCLinkedVolume();
     // The threshold at the current time, as a fraction of the voxel type's full range.
     float GetLevel();
-    // Writes the current extraction to the export file of the current step, unless the
-    // exporter refuses (missing folder, existing file); a file that cannot be written stops
-    // the export with a warning.
-    void ExportSnap();
+    // Writes the current extraction to the export file of the current step once in an export
+    // run, unless the exporter refuses (missing folder, existing file); a refusal or a file
+    // that cannot be written stops the export with the reason. True when the step is written.
+    bool ExportSnap();
 
     bool ReadStrLineMaterial(std::wistream& in, wxString head, wxString rest);
     void SerializeMaterial(wxString& text);

@@ -293,19 +293,20 @@ wxString Particle_cls::GetStrInfo()
 
 bool Particle_cls::ExportSnap(ParticleSnap_cls* snap)
 {
+    wxString file;
+    bool done = false;
+    if (!BeginExportStep(file, &done)) return done;
     if (!snap) {
         // Marking the frame as exported would step the export on past a frame never written.
-        StopExport(_("The frame has no data to export; the export stops."));
+        StopExport(_("The frame has no data to export."));
         return false;
     }
-    if (!CheckExport()) return false;
-    const wxString file = GetStrExportFile();
     if (!CheckOverwrite(file)) return false;
     const int direction = ClampedInt(mCExportDir);
-    bool written = mCExportType.GetBodyINT() != 0 ? mpCCurrent->ExportSnap(file, direction)
-                                                  : snap->ExportSnap(file, direction);
-    if (!written) StopExport(wxString());
-    return written;
+    wxString why;
+    const bool written = mCExportType.GetBodyINT() != 0 ? mpCCurrent->ExportSnap(file, direction, &why)
+                                                        : snap->ExportSnap(file, direction, &why);
+    return FinishExportStep(written, why);
 }
 
 void Particle_cls::ExportFormat()

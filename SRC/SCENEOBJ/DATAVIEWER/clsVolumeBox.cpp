@@ -219,20 +219,45 @@ void VolumeBox_cls::Rescale()
     if (undo) undo->CloseBlock("Rescale");
 }
 
+bool VolumeBox_cls::Export()
+{
+    if (!IsExportRunning() && ClampedInt(mCExportFileType) == 1) {
+        // The slices are pictures: a name whose extension names no picture format the program
+        // writes (a ".df3" pattern) would give not one file.
+        const wxString probe = VolumeContainer_cls::GetStrSliceName(mCPathExporter.GetBodySTR(), 0);
+        const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+        if (!hooks || !hooks->mpCanSaveSlice || !hooks->mpCanSaveSlice(probe)) {
+            wxLogWarning(_("The export is refused: the slices of an image sequence cannot be written as \"%s\" (no picture format for the extension \"%s\")."),
+                         mCPathExporter.GetBodySTR(), probe.AfterLast('.'));
+            return false;
+        }
+    }
+    return ExporterBase_cls::Export();
+}
+
 bool VolumeBox_cls::ExportSnap(VolumeSnap_cls* snap)
 {
+    wxString file;
+    bool done = false;
+    if (!BeginExportStep(file, &done)) return done;
     if (!snap) {
         // Marking the frame as exported would step the export on past a frame never written.
-        StopExport(_("The frame has no data to export; the export stops."));
+        StopExport(_("The frame has no data to export."));
         return false;
     }
-    if (!CheckExport()) return false;
-    const wxString file = GetStrExportFile();
-    if (!CheckOverwrite(file)) return false;
     const int type = ClampedInt(mCExportFileType);
-    const bool written = mCExportType.GetBodyINT() == 0 ? snap->ExportSnap(file, type) : mpCCurrent->ExportSnap(file, type);
-    if (!written) StopExport(wxString());
-    return written;
+    VolumeContainer_cls* data = mCExportType.GetBodyINT() == 0 ? static_cast<VolumeContainer_cls*>(snap) : mpCCurrent;
+    if (data == snap) snap->WaitReadingThread(3);
+    // An image sequence writes one picture per slice, never over a file already there.
+    if (type == 1) {
+        for (int z = 0; z < data->mNumZ; z++)
+            if (!CheckOverwrite(VolumeContainer_cls::GetStrSliceName(file, z))) return false;
+    } else if (!CheckOverwrite(file)) {
+        return false;
+    }
+    const bool written = data == snap ? snap->ExportSnap(file, type) : mpCCurrent->ExportSnap(file, type);
+    // The writers name the reason in the log.
+    return FinishExportStep(written, _("the data could not be written (the log names the reason)"));
 }
 
 wxString VolumeBox_cls::GetStrInfo()

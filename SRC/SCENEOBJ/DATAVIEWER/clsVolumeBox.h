@@ -70,8 +70,11 @@ public:
     // Keys "Scale" to the proportions of the current frame's voxel block as one undo step;
     // nothing without a loaded frame or when the proportions are already keyed.
     void Rescale();
-    // Writes the frame to the export sequence; false when nothing was written (the export is
-    // then stopped, with a message).
+    // Starts exporting as the exporter does; an image sequence whose name gives its slices no
+    // picture format is refused first (false, with a warning).
+    bool Export();
+    // Writes the frame to the export sequence once in an export run; false when nothing was
+    // written (the export is then stopped, with the reason).
     bool ExportSnap(VolumeSnap_cls* snap);
     wxString GetStrInfo();
 

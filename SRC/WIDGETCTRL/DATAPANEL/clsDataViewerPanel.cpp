@@ -6,7 +6,6 @@
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
 #include "SCENEOBJ/DATAVIEWER/clsExporterBase.h"
 #include "SIMDATA/clsDataSequence.h"
-#include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/DATAPANEL/clsPropPath.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
@@ -59,14 +58,11 @@ void DataViewerPanel_cls::UpdatePathColor(DataViewerBase_cls& viewer, MNumPainBa
 void DataViewerPanel_cls::UpdateButtonColorExporter(ExporterBase_cls& exporter, MNumPainBase_cls* pane)
 {
     InputItem_cls* button = PanelRows_cls::GetPCRow(InputPanel(pane, 1), exporter.mRowButtonExporter);
-    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider();
-    if (time && time->mbExporting && exporter.mbExporting) {
-        if (button && colours) button->SetBackgroundColour(colours->GetColor("Active"));
-        return;
-    }
-    if (button && colours) button->SetBackgroundColour(colours->GetColor("Null"));
-    exporter.mbExporting = false;
+    // Lit while the object writes in the running export; a flag left from a run that has
+    // ended is cleared by the check.
+    const bool running = exporter.IsExportRunning();
+    if (button && colours) button->SetBackgroundColour(colours->GetColor(running ? "Active" : "Null"));
 }
 
 void DataViewerPanel_cls::UpdatePathColorExporter(ExporterBase_cls& exporter, MNumPainBase_cls* pane)

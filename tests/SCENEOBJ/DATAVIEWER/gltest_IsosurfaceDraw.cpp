@@ -261,26 +261,32 @@ TEST_F(IsosurfaceGL, ExportRunWritesOneObjFilePerStepAndDrawsNothing)
     mpIso->mCPathExporter.SetBodyFromData(wxString::FromUTF8(mDir.File("iso_0000.obj").c_str()));
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     ASSERT_TRUE(mpIso->Export());
+    time->ExportCommand();
     for (int frame : {0, 3}) {
         time->mCFrameCurrent.SetBodyFromData(frame);
         time->mbExportStepDone = false;
-        Clear();
-        Camera(true);
-        DrawIso(false);
-        EXPECT_EQ(0, CountLit(ReadFrame(W, H))) << frame;
+        for (int draw = 0; draw < 2; draw++) {
+            Clear();
+            Camera(true);
+            DrawIso(false);
+            EXPECT_EQ(0, CountLit(ReadFrame(W, H))) << frame;
+        }
         EXPECT_TRUE(time->mbExportStepDone) << frame;
+        EXPECT_TRUE(time->mbExporting) << "the second draw of the step is not refused";
         char name[32];
         std::snprintf(name, sizeof name, "iso_%04d.obj", time->GetCurrentStep());
         const std::string text = hvtest::ReadFileBytes(mDir.File(name));
         EXPECT_EQ(0u, text.find("v ")) << name;
         EXPECT_NE(std::string::npos, text.find("\nf ")) << name;
     }
-    EXPECT_TRUE(Boxes().empty());
 
-    // Without a volume the run cannot write its frame: it stops with a warning.
+    // Without a volume the run cannot write its frame: it stops with the reason, no box.
     mpIso->mCVolumeLink.SetBodyFromData("None");
+    time->mCFrameCurrent.SetBodyFromData(5);
     time->mbExportStepDone = false;
     DrawIso(false);
     EXPECT_FALSE(mpIso->mbExporting);
-    EXPECT_EQ(1u, Boxes().size());
+    EXPECT_FALSE(time->mbExporting);
+    EXPECT_TRUE(time->mstrRunStopped.EndsWith("The isosurface is linked to no volume box.")) << time->mstrRunStopped;
+    EXPECT_TRUE(Boxes().empty());
 }

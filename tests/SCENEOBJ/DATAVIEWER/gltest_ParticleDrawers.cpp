@@ -194,14 +194,21 @@ TEST_F(Drawers, PickingParticlesOffAndExportingDrawTheBoxOnly)
     EXPECT_EQ(particlePixels(px), 0);
     EXPECT_GT(boxPixels(px), 100);
 
-    // Exporting writes the frame, marks it exported and draws nothing.
+    // Exporting writes the frame, marks it exported and draws nothing; drawn again in the
+    // same step, it writes nothing more.
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    time->mbExportStepDone = false;
     p->mCPathExporter.SetBodyFromData(wxString::FromUTF8(mDir.File("out.bin").c_str()));
     ASSERT_TRUE(p->Export());
+    time->ExportCommand();
     DrawScene(t);
     EXPECT_EQ(Lit(t.Read()), 0);
     EXPECT_TRUE(time->mbExportStepDone);
+    DrawScene(t);
+    EXPECT_TRUE(time->mbExporting);
+    // The run over, the object draws again.
+    time->StopPlayCommand();
+    DrawScene(t);
+    EXPECT_GT(particlePixels(t.Read()), 30);
     wxArrayString written;
     wxDir::GetAllFiles(wxString::FromUTF8(mDir.Path().c_str()), &written, "out*");
     ASSERT_EQ(written.size(), 1u);

@@ -99,7 +99,8 @@ TEST_F(DataViewerTest, CloneListsAttributesThenDataProcessesAndFindsCurves)
     delete clone;
 }
 
-// Warning boxes of the exporter, caught instead of shown.
+// Nothing of the exporter opens a box: it runs inside the views' paint. Any box asked for is
+// caught here.
 std::vector<wxString>& ViewerMessageBoxes()
 {
     static std::vector<wxString> boxes;
@@ -117,52 +118,104 @@ protected:
         if (mpOld) link = *mpOld;
         link.mpMessageBox = [](const wxString& text, const wxString& caption) { ViewerMessageBoxes().push_back(caption + ": " + text); };
         ModelHooks_cls::Set(&link);
+        mpTime = ClassProvider_cls::GetPCTimeCtrl();
+        mpTime->mCSubFrameMax.SetBodyFromData(2);
     }
     void TearDown() override
     {
+        EXPECT_TRUE(ViewerMessageBoxes().empty()) << ViewerMessageBoxes()[0];
         ModelHooks_cls::Set(mpOld);
         ModelRegistryFixture::TearDown();
+    }
+    // The export button: the exporter, then the run.
+    void StartRun()
+    {
+        ASSERT_TRUE(mExporter.Export());
+        mpTime->ExportCommand();
+        ASSERT_TRUE(mExporter.IsExportRunning());
+    }
+    // One draw of the present step as the viewers export: the file written unless the run has
+    // it already.
+    bool DrawStep(const std::string& content)
+    {
+        wxString file;
+        bool done = false;
+        if (!mExporter.BeginExportStep(file, &done)) return done;
+        if (!mExporter.CheckOverwrite(file)) return false;
+        std::ofstream(file.utf8_str().data()) << content;
+        return mExporter.FinishExportStep(true, wxString());
     }
     const ModelHooks_cls* mpOld = nullptr;
     hvtest::TempDir mDir;
     ExporterBase_cls mExporter;
+    TimeCtrl_cls* mpTime = nullptr;
 };
 
-TEST_F(ExporterTest, InvalidPathStopsTheExport)
+TEST_F(ExporterTest, InvalidPathStopsTheRunAtItsFirstStepWithTheReason)
 {
     mExporter.mCPathExporter.SetItem("PathExporter=", "None");
     EXPECT_FALSE(mExporter.IsExportValid());
-    EXPECT_TRUE(mExporter.Export());
-    EXPECT_TRUE(mExporter.mbExporting);
-    EXPECT_FALSE(mExporter.CheckExport());
+    StartRun();
+    EXPECT_FALSE(DrawStep("x"));
     EXPECT_FALSE(mExporter.mbExporting);
-    EXPECT_EQ(ViewerMessageBoxes(), (std::vector<wxString>{"Warning: Filepath is invalid"}));
+    EXPECT_FALSE(mpTime->mbExporting);
+    EXPECT_EQ(mpTime->mnPlayDirection, 0);
+    EXPECT_FALSE(mpTime->mbExportStepDone);
+    EXPECT_EQ(mpTime->mstrRunStopped,
+              "The export stopped at step 0 (frame 0, sub-frame 0), file \"None\": Filepath is invalid");
     mExporter.mCPathExporter.SetBodyFromData(wxString(mDir.File("missing/out_0000.bin")));
     EXPECT_FALSE(mExporter.IsExportValid());
 }
 
-TEST_F(ExporterTest, AnExistingFileIsNeverOverwritten)
+// Each step is written once by its first draw; the step's later draws find it written (not
+// refused), the next run writes again and refuses a file of the run before, kept as it is.
+TEST_F(ExporterTest, EachStepIsWrittenOnceAndAFileNotOfThisRunIsNeverOverwritten)
 {
     mExporter.mCPathExporter.SetItem("PathExporter=", wxString(mDir.File("out_0000.bin")));
     ASSERT_TRUE(mExporter.IsExportValid());
-    ASSERT_TRUE(mExporter.Export());
-    ClassProvider_cls::GetPCTimeCtrl()->mCSubFrameMax.SetBodyFromData(2);
-    ClassProvider_cls::GetPCTimeCtrl()->mCFrameCurrent.SetBodyFromData(3);
-    ClassProvider_cls::GetPCTimeCtrl()->mCSubFrameCurrent.SetBodyFromData(1);
+    mpTime->mCWAMin.SetBodyFromData(3);
+    mpTime->mCWASubMin.SetBodyFromData(1);
+    StartRun();
     // The output numbering starts at 0 in steps of 1 and follows the time step.
-    const wxString file = mExporter.GetStrExportFile();
-    EXPECT_EQ(file, wxString(mDir.File("out_0007.bin")));
-    EXPECT_TRUE(mExporter.CheckExport());
-    EXPECT_TRUE(mExporter.CheckOverwrite(file));
-    mDir.Write("out_0007.bin", "keep");
-    EXPECT_FALSE(mExporter.CheckOverwrite(file));
+    EXPECT_EQ(mExporter.GetStrExportFile(), wxString(mDir.File("out_0007.bin")));
+    EXPECT_TRUE(DrawStep("first"));
+    EXPECT_TRUE(mpTime->mbExportStepDone);
+    for (int draw = 0; draw < 3; draw++) EXPECT_TRUE(DrawStep("again")) << draw;
+    EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0007.bin")), "first");
+    EXPECT_TRUE(mpTime->mbExporting);
+    EXPECT_TRUE(mpTime->ProcPlay());
+    EXPECT_FALSE(mpTime->mbExportStepDone);
+    EXPECT_TRUE(DrawStep("second"));
+    EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0008.bin")), "second");
+
+    // A new run over the same folder meets the files of the last: it stops at its first step
+    // and names it, the file untouched.
+    mpTime->StopPlayCommand();
+    EXPECT_FALSE(mExporter.IsExportRunning()) << "the flag of an ended run is cleared";
+    StartRun();
+    EXPECT_FALSE(DrawStep("third"));
     EXPECT_FALSE(mExporter.mbExporting);
-    EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0007.bin")), "keep");
-    EXPECT_EQ(ViewerMessageBoxes(),
-              (std::vector<wxString>{"Warning: A file with same name exists.\nOverwrite is forbidden for safety."}));
+    EXPECT_EQ(mpTime->mnPlayDirection, 0);
+    EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0007.bin")), "first");
+    EXPECT_EQ(mpTime->mstrRunStopped,
+              "The export stopped at step 7 (frame 3, sub-frame 1), file \"" + wxString(mDir.File("out_0007.bin")) +
+                  "\": A file with same name exists.\nOverwrite is forbidden for safety.");
+
+    // A write that fails stops the run at its step with the writer's reason.
+    wxRemoveFile(mDir.File("out_0007.bin"));
+    StartRun();
+    wxString file;
+    ASSERT_TRUE(mExporter.BeginExportStep(file, nullptr));
+    EXPECT_FALSE(mExporter.FinishExportStep(false, "No space left on device"));
+    EXPECT_FALSE(mpTime->mbExportStepDone);
+    EXPECT_EQ(mpTime->mnPlayDirection, 0);
+    EXPECT_TRUE(mpTime->mstrRunStopped.EndsWith("out_0007.bin\": No space left on device")) << mpTime->mstrRunStopped;
+
     // Export while exporting stops the playback instead.
-    mExporter.mbExporting = true;
+    StartRun();
     EXPECT_FALSE(mExporter.Export());
+    EXPECT_EQ(mpTime->mnPlayDirection, 0);
+    EXPECT_FALSE(mExporter.IsExportRunning());
 }
 
 }  // namespace

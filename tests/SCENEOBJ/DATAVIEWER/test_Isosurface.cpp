@@ -5,6 +5,7 @@
 
 #include <wx/filefn.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "SCENEOBJ/clsIsosurfProp.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SIMDATA/SimDataTestUtil.h"
+#include "TIME/clsTimeCtrl.h"
 #include "support/HookSwap.h"
 #include "support/TestUtil.h"
 
@@ -93,37 +95,50 @@ TEST_F(IsosurfaceTest, ProjectTextKeepsSettingsMaterialAndThreshold)
     EXPECT_FLOAT_EQ(0.25f, read->GetLevel());
 }
 
+// Each refusal or failure ends the run at its step with the reason, never with a box (the
+// export runs inside the views' paint).
 TEST_F(IsosurfaceTest, ExportOfAFrameAndItsRefusals)
 {
     hvtest::TempDir dir;
     Isosurface_cls* iso = NewIso("Iso");
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    auto startRun = [&](const std::string& path) {
+        iso->mCPathExporter.SetBodyFromData(wxString::FromUTF8(path.c_str()));
+        ASSERT_TRUE(iso->Export());
+        time->ExportCommand();
+        ASSERT_TRUE(iso->IsExportRunning());
+    };
     // A folder that does not exist: refused by the exporter.
-    iso->mCPathExporter.SetBodyFromData(wxString::FromUTF8(dir.File("none/iso_0000.obj").c_str()));
-    ASSERT_TRUE(iso->Export());
-    iso->ExportSnap();
+    startRun(dir.File("none/iso_0000.obj"));
+    EXPECT_FALSE(iso->ExportSnap());
     EXPECT_FALSE(iso->mbExporting);
-    EXPECT_EQ(1u, Boxes().size());
+    EXPECT_FALSE(time->mbExporting);
+    EXPECT_TRUE(time->mstrRunStopped.EndsWith("Filepath is invalid")) << time->mstrRunStopped;
 
-    // An empty extraction writes an empty file; the same name again is refused.
-    iso->mCPathExporter.SetBodyFromData(wxString::FromUTF8(dir.File("iso_0000.obj").c_str()));
-    ASSERT_TRUE(iso->Export());
-    iso->ExportSnap();
+    // An empty extraction writes an empty file, once however often the step is drawn; a new
+    // run meets it and is refused.
+    startRun(dir.File("iso_0000.obj"));
+    EXPECT_TRUE(iso->ExportSnap());
+    EXPECT_TRUE(iso->ExportSnap());
     EXPECT_TRUE(iso->mbExporting);
+    EXPECT_TRUE(time->mbExportStepDone);
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(dir.File("iso_0000.obj").c_str())));
     EXPECT_EQ("", hvtest::ReadFileBytes(dir.File("iso_0000.obj")));
-    iso->ExportSnap();
+    time->StopPlayCommand();
+    startRun(dir.File("iso_0000.obj"));
+    EXPECT_FALSE(iso->ExportSnap());
     EXPECT_FALSE(iso->mbExporting);
-    EXPECT_EQ(2u, Boxes().size());
+    EXPECT_NE(wxNOT_FOUND, time->mstrRunStopped.Find("A file with same name exists.")) << time->mstrRunStopped;
 
     // A new name in an existing folder that still cannot be opened (too long for the file
-    // system): the export stops with a warning naming the file.
+    // system): the export stops with the reason, naming the file.
     const std::string tooLong = dir.File(std::string(300, 'x') + "_0000.obj");
-    iso->mCPathExporter.SetBodyFromData(wxString::FromUTF8(tooLong.c_str()));
-    ASSERT_TRUE(iso->Export());
-    iso->ExportSnap();
+    startRun(tooLong);
+    EXPECT_FALSE(iso->ExportSnap());
     EXPECT_FALSE(iso->mbExporting);
-    ASSERT_EQ(3u, Boxes().size());
-    EXPECT_NE(wxNOT_FOUND, Boxes()[2].Find("xxx_0000.obj")) << Boxes()[2];
+    EXPECT_NE(wxNOT_FOUND, time->mstrRunStopped.Find("xxx_0000.obj")) << time->mstrRunStopped;
+    EXPECT_NE(wxNOT_FOUND, time->mstrRunStopped.Find(wxSysErrorMsgStr(ENAMETOOLONG))) << time->mstrRunStopped;
+    EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace

@@ -3,13 +3,18 @@
 // its project text, export, and the background preparation of the next sample.
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -653,26 +658,82 @@ TEST_F(ParticleTest, ExportWritesTheCurrentFrameAndStopsWithoutOne)
 {
     Particle_cls* p = NewParticle("P");
     UseFiles(p, 2, 5);
-    p->mCPathExporter.SetBodyFromData(wxString::FromUTF8(mDir.File("out_0000.bin").c_str()));
-    ASSERT_TRUE(p->Export());
-    ClassProvider_cls::GetPCTimeCtrl()->mbExporting = true;
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    auto startRun = [&]() {
+        p->mCPathExporter.SetBodyFromData(wxString::FromUTF8(mDir.File("out_0000.bin").c_str()));
+        ASSERT_TRUE(p->Export());
+        time->ExportCommand();
+    };
+    startRun();
 
-    // No snapshot for the frame: nothing is written and the export stops.
+    // No snapshot for the frame: nothing is written and the export stops, saying why.
     EXPECT_FALSE(p->ExportSnap(nullptr));
     EXPECT_FALSE(p->mbExporting);
+    EXPECT_FALSE(time->mbExporting);
     EXPECT_FALSE(wxFileExists(mDir.File("out_0000.bin")));
+    EXPECT_TRUE(time->mstrRunStopped.Contains("step 0 (frame 0, sub-frame 0)")) << time->mstrRunStopped;
+    EXPECT_TRUE(time->mstrRunStopped.EndsWith("The frame has no data to export.")) << time->mstrRunStopped;
 
-    ASSERT_TRUE(p->Export());
+    startRun();
     ParticleSnap_cls* snap = ReadFrame(p, 0);
     ASSERT_TRUE(snap->mbReadDone.load());
     p->mCExportDir.SetBodyFromData(0);
     EXPECT_TRUE(p->ExportSnap(snap));
     // Five records of x y z, type and size.
     EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0000.bin")).size(), 5u * 20u);
-    // The same name again would overwrite: refused, and the export stops.
+    // Drawn again in the same step: already written, the run goes on.
+    EXPECT_TRUE(p->ExportSnap(snap));
+    EXPECT_TRUE(p->mbExporting);
+    // A new run meets the file: refused, and the export stops.
+    time->StopPlayCommand();
+    startRun();
     EXPECT_FALSE(p->ExportSnap(snap));
     EXPECT_FALSE(p->mbExporting);
     EXPECT_TRUE(p->GetStrInfo().Contains("----\n"));
+}
+
+// An export onto a small file system that fills up stops at the step that cannot be written,
+// naming it and the reason; the files of the steps before it are whole and nothing of the
+// failed one is left. Each step is drawn twice, as with two views.
+TEST_F(ParticleTest, AnExportOntoAFullDiskStopsAtItsStepWithTheReason)
+{
+    const std::string disk = mDir.File("disk");
+    ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
+    if (::mount("hvexport", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
+        GTEST_SKIP() << "needs root (to mount a small file system that fills up)";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    Particle_cls* p = NewParticle("P");
+    UseFiles(p, 6, 3000);  // 60,000 bytes a frame exported: x y z, type and size
+    for (int f = 0; f < 6; f++) ASSERT_TRUE(ReadFrame(p, f)->mbReadDone.load());
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    time->mCWAMax.SetBodyFromData(5);
+    p->mCExportDir.SetBodyFromData(0);
+    p->mCPathExporter.SetBodyFromData(wxString::FromUTF8((disk + "/out_0000.bin").c_str()));
+    ASSERT_TRUE(p->Export());
+    time->ExportCommand();
+    for (int step = 0; step < 20 && time->mbExporting; step++) {
+        for (int draw = 0; draw < 2; draw++) p->ExportSnap(p->mpCParticleSequence->GetPCSnap(p->GetCurrentFrame()));
+        time->ProcPlay();
+    }
+    EXPECT_FALSE(time->mbExporting);
+    EXPECT_EQ(time->mnPlayDirection, 0);
+    wxArrayString left;
+    wxDir::GetAllFiles(wxString::FromUTF8(disk.c_str()), &left, "", wxDIR_FILES | wxDIR_HIDDEN);
+    left.Sort();
+    const int written = (int)left.size();
+    ASSERT_GE(written, 1);
+    ASSERT_LT(written, 4) << "the disk holds three files at most";
+    for (int s = 0; s < written; s++) {
+        EXPECT_EQ(left[(size_t)s], wxString::FromUTF8(disk.c_str()) + wxString::Format("/out_%04d.bin", s));
+        EXPECT_EQ(wxFileName::GetSize(left[(size_t)s]), 60000u) << left[(size_t)s];
+    }
+    EXPECT_EQ(time->GetCurrentStep(), written) << "stopped at the step that failed";
+    EXPECT_TRUE(time->mstrRunStopped.Contains(wxString::Format("step %d (frame %d, sub-frame %d)", written, written / 2, written % 2)))
+        << time->mstrRunStopped;
+    EXPECT_TRUE(time->mstrRunStopped.Contains(wxSysErrorMsgStr(ENOSPC))) << time->mstrRunStopped;
 }
 
 TEST_F(ParticleTest, NextSamplePreparationRunsProjectScriptsRestricted)

@@ -2,6 +2,7 @@
 // automatic scale, export with its refusals, nesting and trimming, and its project text.
 #include <gtest/gtest.h>
 
+#include <wx/file.h>
 #include <wx/filefn.h>
 
 #include <unistd.h>
@@ -30,21 +31,12 @@
 #include "SIMDATA/clsVolumeSnap.h"
 #include "TIME/clsTimeCtrl.h"
 #include "support/HookSwap.h"
+#include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
 namespace {
 
-// A DF3 file: three big-endian 16-bit sizes, then the 8-bit samples.
-std::string DF3(int x, int y, int z, char fill)
-{
-    std::string out;
-    for (int n : {x, y, z}) {
-        out += (char)((n >> 8) & 0xFF);
-        out += (char)(n & 0xFF);
-    }
-    out += std::string((size_t)x * y * z, fill);
-    return out;
-}
+using simtest::DF3;
 
 std::vector<wxString>& VolumeMessageBoxes()
 {
@@ -96,6 +88,14 @@ protected:
     {
         const std::string first = simtest::WriteNumbered(mDir, "v", ".df3", count, DF3(x, y, z, 7));
         box->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    }
+    // The box's one frame, read from a DF3 file of these sizes; its snapshot.
+    VolumeSnap_cls* LoadOneFrame(VolumeBox_cls* box, int x, int y, int z)
+    {
+        box->mCPath.SetBodyFromData(wxString(mDir.Write("in.df3", DF3(x, y, z, 9))));
+        box->mCDataSequence.SetBodyFromData(0);
+        Prepare(box);
+        return box->GetPCCurrentSnap();
     }
     // One draw's preparation, as a first sample of a new frame.
     void Prepare(VolumeBox_cls* box)
@@ -326,37 +326,93 @@ TEST_F(VolumeBoxTest, RescaleKeysTheProportionsAsOneStep)
 TEST_F(VolumeBoxTest, ExportWritesBigEndianDF3AndRefusesBadTargets)
 {
     VolumeBox_cls* box = NewBox("Vol");
-    box->mCPath.SetBodyFromData(wxString(mDir.Write("in.df3", DF3(3, 2, 1, 9))));
-    box->mCDataSequence.SetBodyFromData(0);
-    Prepare(box);
-    VolumeSnap_cls* snap = box->GetPCCurrentSnap();
+    VolumeSnap_cls* snap = LoadOneFrame(box, 3, 2, 1);
     ASSERT_NE(snap, nullptr);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    auto startRun = [&](const std::string& path) {
+        box->mCPathExporter.SetBodyFromData(wxString(path));
+        ASSERT_TRUE(box->Export());
+        time->ExportCommand();
+    };
 
-    box->mCPathExporter.SetBodyFromData(wxString(mDir.File("missing/out_0000.df3")));
-    ASSERT_TRUE(box->Export());
+    startRun(mDir.File("missing/out_0000.df3"));
     EXPECT_FALSE(box->ExportSnap(snap));
     EXPECT_FALSE(box->mbExporting);
-    EXPECT_EQ(VolumeMessageBoxes(), (std::vector<wxString>{"Warning: Filepath is invalid"}));
+    EXPECT_EQ(time->mnPlayDirection, 0);
+    EXPECT_TRUE(time->mstrRunStopped.EndsWith("Filepath is invalid")) << time->mstrRunStopped;
 
-    VolumeMessageBoxes().clear();
-    box->mCPathExporter.SetBodyFromData(wxString(mDir.File("out_0000.df3")));
-    ASSERT_TRUE(box->Export());
+    startRun(mDir.File("out_0000.df3"));
     EXPECT_TRUE(box->ExportSnap(snap));
     std::string bytes = hvtest::ReadFileBytes(mDir.File("out_0000.df3"));
     EXPECT_EQ(bytes, DF3(3, 2, 1, 9));
-    EXPECT_TRUE(VolumeMessageBoxes().empty());
-    // The same step again would overwrite: refused, the file kept.
+    // The same step drawn again is this run's own: neither refused nor written again.
+    EXPECT_TRUE(box->ExportSnap(snap));
+    EXPECT_TRUE(time->mbExporting);
+    // The next run meets the file: refused at that step, the file kept.
+    time->StopPlayCommand();
+    startRun(mDir.File("out_0000.df3"));
     EXPECT_FALSE(box->ExportSnap(snap));
-    EXPECT_EQ(VolumeMessageBoxes(),
-              (std::vector<wxString>{"Warning: A file with same name exists.\nOverwrite is forbidden for safety."}));
+    EXPECT_NE(time->mstrRunStopped.Find("A file with same name exists."), wxNOT_FOUND) << time->mstrRunStopped;
     EXPECT_EQ(hvtest::ReadFileBytes(mDir.File("out_0000.df3")), bytes);
 
-    // Without data the export stops with a message rather than stepping past the frame.
-    VolumeMessageBoxes().clear();
-    ASSERT_TRUE(box->Export());
+    // Without data the export stops with the reason rather than stepping past the frame.
+    startRun(mDir.File("other_0000.df3"));
     EXPECT_FALSE(box->ExportSnap(nullptr));
     EXPECT_FALSE(box->mbExporting);
-    EXPECT_EQ(VolumeMessageBoxes().size(), 1u);
+    EXPECT_TRUE(time->mstrRunStopped.EndsWith("The frame has no data to export.")) << time->mstrRunStopped;
+    EXPECT_TRUE(VolumeMessageBoxes().empty());
+}
+
+// An image sequence writes one picture per slice, each step once; a name whose slices have no
+// picture format is refused before the run starts, and a slice already on disk stops the run.
+TEST_F(VolumeBoxTest, ImageSequenceExportRefusesANameWithoutPictureFormatAndExistingSlices)
+{
+    static std::vector<wxString> saved;
+    saved.clear();
+    mpHooks->mHooks.mpCanSaveSlice = [](const wxString& path) { return path.EndsWith(".png"); };
+    mpHooks->mHooks.mpSaveSlices8 = [](const unsigned char*, int, int, int depth, const std::function<wxString(int)>& name,
+                                       wxString* failed, wxString* why) {
+        for (int z = 0; z < depth; ++z) {
+            saved.push_back(name(z));
+            if (!wxFile().Create(name(z))) {
+                if (failed) *failed = name(z);
+                if (why) *why = "not made";
+                return false;
+            }
+        }
+        return true;
+    };
+    VolumeBox_cls* box = NewBox("Vol");
+    VolumeSnap_cls* snap = LoadOneFrame(box, 2, 2, 3);
+    ASSERT_NE(snap, nullptr);
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    box->mCExportFileType.SetBodyFromData(1);
+
+    hvtest::LogCapture log;
+    box->mCPathExporter.SetBodyFromData(wxString(mDir.File("vol_0000.df3")));
+    EXPECT_FALSE(box->Export());
+    EXPECT_FALSE(box->mbExporting);
+    EXPECT_NE(log.All().Find("vol_0000.df3"), wxNOT_FOUND) << log.All();
+    EXPECT_NE(log.All().Find("\"df3\""), wxNOT_FOUND) << log.All();
+
+    box->mCPathExporter.SetBodyFromData(wxString(mDir.File("vol_0000.png")));
+    ASSERT_TRUE(box->Export());
+    time->ExportCommand();
+    EXPECT_TRUE(box->ExportSnap(snap));
+    EXPECT_TRUE(box->ExportSnap(snap));
+    const std::vector<wxString> slices = {mDir.File("vol_0000_0000.png"), mDir.File("vol_0000_0001.png"),
+                                          mDir.File("vol_0000_0002.png")};
+    EXPECT_EQ(saved, slices) << "each slice once";
+
+    // A later run finds a slice of its first step on disk: refused there, naming the slice.
+    time->StopPlayCommand();
+    wxRemoveFile(slices[0]);
+    ASSERT_TRUE(box->Export());
+    time->ExportCommand();
+    EXPECT_FALSE(box->ExportSnap(snap));
+    EXPECT_EQ(saved.size(), 3u);
+    EXPECT_NE(time->mstrRunStopped.Find("vol_0000_0001.png"), wxNOT_FOUND) << time->mstrRunStopped;
+    EXPECT_FALSE(wxFileExists(slices[0])) << "nothing written before the refusal";
 }
 
 TEST_F(VolumeBoxTest, NestingMarksTargetsListsThemAndRefusesCycles)

@@ -202,14 +202,15 @@ TEST_F(DataPanels, PathRowsShowWhetherTheFilesWereFound)
     EXPECT_EQ(exporterPanel->mVCInputItem[1].mpCWindow->GetBackgroundColour(), colours->GetColor("Error"));
 
     // The export button is "Active" while this viewer exports during an export playback.
-    ClassProvider_cls::GetPCTimeCtrl()->mbExporting = true;
-    exporter.mbExporting = true;
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    ASSERT_TRUE(exporter.Export());
+    time->ExportCommand();
     DataViewerPanel_cls::UpdateButtonColorExporter(exporter, pane);
     EXPECT_EQ(exporterPanel->mVCInputItem[(size_t)exporter.mRowButtonExporter].mpCWindow->GetBackgroundColour(),
               colours->GetColor("Active"));
     wtest::Pump(80);
     wtest::SaveShot(mpFrame, "data_path_rows");
-    ClassProvider_cls::GetPCTimeCtrl()->mbExporting = false;
+    time->StopPlayCommand();
     DataViewerPanel_cls::UpdateButtonColorExporter(exporter, pane);
     EXPECT_FALSE(exporter.mbExporting);
 }

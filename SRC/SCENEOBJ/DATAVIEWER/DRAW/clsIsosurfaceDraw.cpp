@@ -16,7 +16,6 @@
 #include "SCENEOBJ/DRAW/clsMaterialOptionDraw.h"
 #include "SCENEOBJ/DRAW/clsSceneObjDraw.h"
 #include "SCENEOBJ/clsMaterial.h"
-#include "TIME/clsTimeCtrl.h"
 
 void IsosurfaceDraw_cls::GLDraw(Isosurface_cls& iso, const SceneDrawPass_cls& pass, int status, int lights)
 {
@@ -31,8 +30,7 @@ void IsosurfaceDraw_cls::GLDraw(Isosurface_cls& iso, bool drawSurface, bool draw
     VolumeBox_cls* box = iso.GetPCLinkedVolume();
     if (!box) {
         // An export run waits for this object's file: without a volume it would wait for ever.
-        if (iso.mbExporting)
-            iso.StopExport(_("The isosurface is linked to no volume box; the export stops."));
+        if (iso.IsExportRunning()) iso.StopExport(_("The isosurface is linked to no volume box."));
         return;
     }
     box->PrepareDraw(sample, composite, true);
@@ -45,9 +43,10 @@ void IsosurfaceDraw_cls::GLDraw(Isosurface_cls& iso, bool drawSurface, bool draw
     MarchingCube_cls& mc = *iso.mpCMarchingCube;
     mc.ConstructVertices(box->mpCCurrent, iso.GetLevel(), iso.mCOptimize.GetBodyINT() == 1);
 
-    if (iso.mbExporting) {
+    if (iso.IsExportRunning()) {
+        // Written once a step, however often it is drawn; marked done for playback only when
+        // written.
         iso.ExportSnap();
-        if (TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl()) time->mbExportStepDone = true;
         return;
     }
     if (useVBO) {

@@ -142,11 +142,10 @@ void ParticleDraw_cls::GLDraw(Particle_cls& particle, bool drawParticles, bool d
 {
     if (drawBox) GLDrawBox(status);
     if (!drawParticles) return;
-    if (particle.mbExporting) {
-        ParticleSnap_cls* snap = particle.mpCParticleSequence->GetPCSnap(particle.GetCurrentFrame());
-        // A frame that was not written is not marked: playback would step past it.
-        if (particle.ExportSnap(snap))
-            if (TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl()) time->mbExportStepDone = true;
+    if (particle.IsExportRunning()) {
+        // Written once a step, however often it is drawn; marked done for playback only when
+        // written.
+        particle.ExportSnap(particle.mpCParticleSequence->GetPCSnap(particle.GetCurrentFrame()));
         return;
     }
 

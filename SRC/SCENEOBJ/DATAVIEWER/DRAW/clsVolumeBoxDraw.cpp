@@ -81,10 +81,11 @@ void VolumeBoxDraw_cls::GLDraw(VolumeBox_cls& box, bool drawVolume, bool drawBox
 {
     if (drawBox) BoxDraw_cls::GLDrawBox(status);
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    if (!drawVolume || box.mbExporting) {
-        // A frame that was not written is not marked: playback would step past it.
-        if (drawVolume && box.ExportSnap(box.mpCVolumeSequence->GetPCSnap(box.GetCurrentFrame())) && time)
-            time->mbExportStepDone = true;
+    const bool exporting = drawVolume && box.IsExportRunning();
+    if (!drawVolume || exporting) {
+        // Written once a step, however often it is drawn; marked done for playback only when
+        // written.
+        if (exporting) box.ExportSnap(box.mpCVolumeSequence->GetPCSnap(box.GetCurrentFrame()));
         // No preparation ahead outlives the pass that started it.
         box.WaitThreadsNOTDeleteFlag(&box.mbNextFinished, 1, 3);
         return;
