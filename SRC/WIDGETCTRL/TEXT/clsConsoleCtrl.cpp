@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
@@ -10,12 +11,15 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "CORE/clsFlagScope.h"
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsLuaStop.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsNoticeBatch.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBusyInput.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsRenamer.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
@@ -380,7 +384,8 @@ void ConsoleCtrl_cls::StartInput()
 
 void ConsoleCtrl_cls::ProcessEnter()
 {
-    if (mConsoleMode != MODE_CONSOLE) return;
+    // The running line's text is its history entry once it ends.
+    if (mConsoleMode != MODE_CONSOLE || mbLineRunning) return;
     const long start = GetInputStart();
     mPRichTextCtrl->SelectNone();
     const long caret = mPRichTextCtrl->GetInsertionPoint();
@@ -533,6 +538,24 @@ wxString ConsoleCtrl_cls::TakeOutput()
     return text;
 }
 
+int ConsoleCtrl_cls::msnLinesRunning = 0;
+bool ConsoleCtrl_cls::msbStopAsked = false;
+
+void ConsoleCtrl_cls::AskStopRunningLine()
+{
+    if (msnLinesRunning > 0) msbStopAsked = true;
+}
+
+wxString ConsoleCtrl_cls::GetStrStopped(int stop)
+{
+    switch (stop) {
+    case BusyInput_cls::STOP_ESCAPE: return wxGetTranslation("Stopped by Escape.");
+    case BusyInput_cls::STOP_CTRL_C: return wxGetTranslation("Stopped by Ctrl+C.");
+    case BusyInput_cls::STOP_CLOSE: return wxGetTranslation("Stopped: the window is closing.");
+    default: return wxString();
+    }
+}
+
 void ConsoleCtrl_cls::RunPendingLine()
 {
     if (!mbLineTaken) return;
@@ -547,7 +570,19 @@ void ConsoleCtrl_cls::RunPendingLine()
 
 void ConsoleCtrl_cls::ProcessOneLiner()
 {
+    // A line runs whole before another: one that runs an event loop of its own (a message
+    // box) leaves lines taken meanwhile waiting.
+    if (mbLineRunning) return;
+    FlagScope_cls running(mbLineRunning);
+    msnLinesRunning++;
+    BusyInput_cls::Stop stop = BusyInput_cls::STOP_NONE;
     if (OpenState()) {
+        // While the line runs the program's events wait, and Escape or Ctrl+C stops it.
+        BusyInput_cls input;
+        const std::function<bool()> askStop = [&input] {
+            return msbStopAsked || input.Poll() != BusyInput_cls::STOP_NONE;
+        };
+        bool stopped = false;
         // A chunk may add or select many objects; the panels rebuild once, when it has run.
         NoticeBatch_cls batch;
         lua_State* L = mPLuaBase->mpLuaState;
@@ -555,13 +590,20 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         const wxString text = GetStrChunk(mStrCommand);
         const wxScopedCharBuffer chunk = text.utf8_str();
         if (luaL_loadbuffer(L, chunk.data(), chunk.length(), "=console") != LUA_OK ||
-            lua_pcall(L, 0, 0, 0) != LUA_OK) {
-            WriteError(L);
+            LuaStop_cls::ProtectedCall(L, 0, 0, askStop, stopped) != LUA_OK) {
+            if (!stopped) WriteError(L);
         } else {
             lua_getglobal(L, "script");
-            if (lua_pcall(L, 0, 0, 0) != LUA_OK) WriteError(L);
+            if (LuaStop_cls::ProtectedCall(L, 0, 0, askStop, stopped) != LUA_OK && !stopped) WriteError(L);
         }
         lua_settop(L, 0);
+        if (stopped) stop = msbStopAsked ? BusyInput_cls::STOP_CLOSE : input.GetStop();
+    }
+    msnLinesRunning--;
+    msbStopAsked = false;
+    if (stop != BusyInput_cls::STOP_NONE && mpPaneFile) {
+        std::fputs(GetStrStopped(stop).utf8_str().data(), mpPaneFile);
+        std::fputc('\n', mpPaneFile);
     }
     const wxString output = TakeOutput();
     if (!output.empty()) mPRichTextCtrl->AppendText(output);

@@ -51,6 +51,13 @@ public:
     // first, so that a line's output lands before whatever is typed next.
     void RunPendingLine();
     void CallHistory(int step);
+    // A line is running in a console: the program's events wait until it ends, but for an
+    // event loop the line itself runs (a message box), in which a close must wait too.
+    static bool IsLineRunning() { return msnLinesRunning > 0; }
+    // The running line stops at its next instruction, as on Escape.
+    static void AskStopRunningLine();
+    // What the console says after a line it stopped (a BusyInput_cls::Stop).
+    static wxString GetStrStopped(int stop);
     // Where the input starts in the pane, and the input itself.
     long GetInputStart() const;
     wxString GetStrInput() const;
@@ -90,8 +97,12 @@ public:
     std::string mOutputBytes;
     // The pane's width its text was last wrapped at.
     int mTextWidth = -1;
+    bool mbLineRunning = false;
 
 private:
+    static int msnLinesRunning;
+    static bool msbStopAsked;
+
     bool OpenState();
     static int l_console_print(lua_State* L);
     void WriteError(lua_State* L);
