@@ -31,10 +31,10 @@
 
 namespace {
 
-// What the pane's stream writes gathers in the string given as its cookie.
+// What the pane's stream writes gathers in the line's output given as its cookie.
 ssize_t PaneWrite(void* cookie, const char* bytes, size_t size)
 {
-    static_cast<std::string*>(cookie)->append(bytes, size);
+    static_cast<ConsoleCtrl_cls::LineOutput*>(cookie)->Append(bytes, size);
     return (ssize_t)size;
 }
 
@@ -136,7 +136,7 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
 
     mPLuaBase = new LuaBase_cls(LuaBase_cls::LIBS_FULL);
     cookie_io_functions_t pane = {nullptr, &PaneWrite, nullptr, nullptr};
-    mpPaneFile = fopencookie(&mOutputBytes, "w", pane);
+    mpPaneFile = fopencookie(&mOutput, "w", pane);
 }
 
 ConsoleCtrl_cls::~ConsoleCtrl_cls()
@@ -528,13 +528,62 @@ void ConsoleCtrl_cls::WriteError(lua_State* L)
     lua_settop(L, 0);
 }
 
+void ConsoleCtrl_cls::LineOutput::Append(const char* bytes, size_t size)
+{
+    mBytes.append(bytes, size);
+    mnLineEnds += std::count(bytes, bytes + size, '\n');
+    // Cut back to what is shown once twice as much has come: each byte is moved a bounded
+    // number of times however long the line prints.
+    if (mnLineEnds > 2 * msnOutputLinesShown || mBytes.size() > 2 * msnOutputBytesShown) Trim();
+}
+
+void ConsoleCtrl_cls::LineOutput::Trim()
+{
+    size_t cut = 0;
+    long long ends = 0;  // line ends before the cut
+    while (mnLineEnds - ends > msnOutputLinesShown) {
+        cut = mBytes.find('\n', cut) + 1;
+        ends++;
+    }
+    if (mBytes.size() - cut > msnOutputBytesShown) {
+        // From the first line that starts within the last bytes; in a line longer than them,
+        // from the first character that does.
+        const size_t from = mBytes.size() - msnOutputBytesShown;
+        const size_t end = mBytes.find('\n', from - 1);
+        size_t to = end != std::string::npos && end + 1 < mBytes.size() ? end + 1 : from;
+        while (to < mBytes.size() && ((unsigned char)mBytes[to] & 0xC0) == 0x80) to++;
+        ends += std::count(mBytes.begin() + (long)cut, mBytes.begin() + (long)to, '\n');
+        cut = to;
+    }
+    if (cut == 0) return;
+    mbCutInLine = mBytes[cut - 1] != '\n';
+    mnLinesCut += ends;
+    mnLineEnds -= ends;
+    mBytes.erase(0, cut);
+}
+
+void ConsoleCtrl_cls::LineOutput::Clear()
+{
+    mBytes.clear();
+    mnLineEnds = 0;
+    mnLinesCut = 0;
+    mbCutInLine = false;
+}
+
 wxString ConsoleCtrl_cls::TakeOutput()
 {
     if (mpPaneFile) std::fflush(mpPaneFile);
-    wxString text = Misc_cls::FromUTF8Text(mOutputBytes.data(), mOutputBytes.size());
-    if (text.empty() && !mOutputBytes.empty())
-        text = wxString(mOutputBytes.data(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), mOutputBytes.size());
-    mOutputBytes.clear();
+    mOutput.Trim();
+    const std::string& bytes = mOutput.mBytes;
+    wxString text = Misc_cls::FromUTF8Text(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), bytes.size());
+    if (mOutput.mnLinesCut > 0)
+        text = wxString::Format(wxGetTranslation("(%lld earlier lines of the output are not shown)"), mOutput.mnLinesCut) +
+               "\n" + text;
+    else if (mOutput.mbCutInLine)
+        text = wxGetTranslation("(the start of the output is not shown)") + "\n" + text;
+    mOutput.Clear();
     return text;
 }
 

@@ -1333,6 +1333,8 @@ TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
     } cases[] = {
         {"E", "while true do end", XK_Escape, false, "Stopped by Escape."},
         {"C", "while true do pcall(function() while true do end end) end", XK_c, true, "Stopped by Ctrl+C."},
+        // Output without end: the pane shows its last lines, at once.
+        {"P", "while true do print('x') end", XK_Escape, false, "Stopped by Escape."},
     };
     for (const auto& c : cases) {
         const std::string running = dir.File(c.name);
@@ -1351,7 +1353,21 @@ TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
             [&](OtherHands& hands) { hands.Press(c.key, c.control); });
         wtest::Pump(100);
         EXPECT_TRUE(pinged) << c.name << ": the window did not answer the window manager while the line ran";
-        EXPECT_TRUE(text->GetValue().EndsWith(line + "\n" + c.said + "\n")) << text->GetValue();
+        wxString said = c.said + wxString("\n");
+        if (c.name == std::string("P")) {
+            // The output's last lines, the stop's message among them, after a note of how
+            // many lines came before them.
+            for (long long i = 1; i < ConsoleCtrl_cls::msnOutputLinesShown; i++) said = "x \n" + said;
+            const wxString shown = text->GetValue();
+            const size_t at = shown.rfind(line + "\n");
+            ASSERT_NE(at, wxString::npos);
+            const wxString note = shown.Mid(at + line.length() + 1).BeforeFirst('\n');
+            long long cut = 0;
+            EXPECT_TRUE(note.Mid(1).BeforeFirst(' ').ToLongLong(&cut) && cut > 0) << note;
+            EXPECT_EQ(note, wxString::Format("(%lld earlier lines of the output are not shown)", cut));
+            said = note + "\n" + said;
+        }
+        EXPECT_TRUE(text->GetValue().EndsWith(line + "\n" + said)) << text->GetValue().Right(300);
         EXPECT_EQ(console->GetStrInput(), "") << "a key typed while the line ran reached the console";
         EXPECT_EQ(console->mVstrHistory.back(), line);
 
