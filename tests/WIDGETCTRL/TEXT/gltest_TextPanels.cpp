@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -1223,8 +1224,8 @@ public:
         X().flush(mpDisplay);
     }
     // Pings the window and waits for its answer, sent to the root window; false when none
-    // comes within a hang's time.
-    bool PingAnswered()
+    // comes within the time given.
+    bool PingAnswered(int timeoutMs)
     {
         const Window root = X().root(mpDisplay);
         X().selectInput(mpDisplay, root, SubstructureNotifyMask);
@@ -1240,7 +1241,7 @@ public:
                     return true;
             }
             return false;
-        });
+        }, timeoutMs);
     }
     void AskToClose() { SendProtocol("WM_DELETE_WINDOW", 0); }
 
@@ -1288,22 +1289,31 @@ private:
 
 // Runs a line typed into the console that never ends by itself, with another person's hands
 // working while it runs: `during` gets them once the line is known to run (it has made the
-// file `running`), after which `stop` is done again and again until the line has ended. A
-// line still running after a hang's time ends the test program: it cannot be left any other way.
+// file `running`), with the milliseconds left of a hang's time, after which `stop` is done
+// again and again until the line has ended. A line still running after a hang's time ends the
+// test program: it cannot be left any other way.
 void RunWhileOtherHandsWork(wxWindow* frame, const std::string& running, const std::function<void()>& typeAndEnter,
-                            const std::function<void(OtherHands&)>& during, const std::function<void(OtherHands&)>& stop)
+                            const std::function<void(OtherHands&, int)>& during,
+                            const std::function<void(OtherHands&)>& stop)
 {
     OtherHands hands(frame);
     ASSERT_TRUE(hands.IsOpen());
     std::atomic<bool> over{false};
     std::thread other([&] {
-        if (!hvtest::WaitUntil([&] { return over || access(running.c_str(), F_OK) == 0; }) || over) return;
-        during(hands);
-        for (int waited = 0; !over; waited += 50) {
-            if (waited > hvtest::kHangGuardMs) {
-                std::fprintf(stderr, "The console line was not stopped: the test program ends here.\n");
-                std::_Exit(1);
-            }
+        const auto start = std::chrono::steady_clock::now();
+        const auto left = [&] {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            return hvtest::kHangGuardMs - (int)spent.count();
+        };
+        const auto giveUp = [] {
+            std::fprintf(stderr, "The console line was not stopped: the test program ends here.\n");
+            std::_Exit(1);
+        };
+        if (!hvtest::WaitUntil([&] { return over || access(running.c_str(), F_OK) == 0; })) giveUp();
+        if (over) return;
+        during(hands, std::max(left(), 0));
+        while (!over) {
+            if (left() < 0) giveUp();
             stop(hands);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -1346,8 +1356,8 @@ TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
         bool pinged = false;
         RunWhileOtherHandsWork(
             mpFrame, running, [&] { TypeLine(line.utf8_str()); },
-            [&](OtherHands& hands) {
-                pinged = hands.PingAnswered();
+            [&](OtherHands& hands, int leftMs) {
+                pinged = hands.PingAnswered(leftMs);
                 hands.Press(XK_x);
             },
             [&](OtherHands& hands) { hands.Press(c.key, c.control); });
@@ -1409,7 +1419,7 @@ TEST_F(TextPanels, ClosingTheWindowWhileALineRunsStopsItAndThenAsksAsAnyClose)
     };
     const wxString line = wxString::Format("Ops.AddPrimitive('Sphere', 'Kept') io.open('%s', 'w'):close() while true do end", running);
     RunWhileOtherHandsWork(
-        mpFrame, running, [&] { TypeLine(line.utf8_str()); }, [](OtherHands& hands) { hands.AskToClose(); },
+        mpFrame, running, [&] { TypeLine(line.utf8_str()); }, [](OtherHands& hands, int) { hands.AskToClose(); },
         [](OtherHands&) {});
     wtest::Pump(300);
     Main_cls::msfnAskSave = askBefore;
