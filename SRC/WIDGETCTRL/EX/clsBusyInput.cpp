@@ -103,12 +103,10 @@ BusyInput_cls::Stop BusyInput_cls::Poll()
         if (type == kGdkKeyPress) stop = StopOfKey(gdk, event);
         if (type == kGdkDelete) stop = STOP_CLOSE;
         if (stop != STOP_NONE && mnStop == STOP_NONE) mnStop = stop;
-        if (type == kGdkDelete || !IsActingInput(type)) {
+        if (type == kGdkDelete || !IsActingInput(type))
             mvpKept.push_back(event);
-            continue;
-        }
-        if (stop == STOP_NONE) mnDropped++;
-        gdk.free(event);
+        else
+            gdk.free(event);
     }
 #endif
     return mnStop;

@@ -25,11 +25,8 @@ public:
     // request stops the work too (and is kept, so that the window then closes as usual).
     Stop Poll();
     Stop GetStop() const { return mnStop; }
-    // Presses and motions dropped so far.
-    int GetDropped() const { return mnDropped; }
 
 private:
     Stop mnStop = STOP_NONE;
-    int mnDropped = 0;
     std::vector<void*> mvpKept;  // the toolkit's events, owned
 };
