@@ -36,6 +36,7 @@
 #include "WIDGETCTRL/EX/clswxStatusBarEX.h"
 #include "WIDGETCTRL/PANEL/clsPanelFactory.h"
 #include "WIDGETCTRL/PREFERENCE/clsShortcutGUI.h"
+#include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "clsAboutBox.h"
 #include "clsMain.h"
@@ -418,6 +419,13 @@ void FrameMain_cls::OnKeyDown(wxKeyEvent& event)
 
 void FrameMain_cls::OnClose(wxCloseEvent& event)
 {
+    // Only an event loop that a running console line opened itself gets here while it runs:
+    // the scene it is changing stays, and the line is stopped; closing again then closes.
+    if (event.CanVeto() && ConsoleCtrl_cls::IsLineRunning()) {
+        ConsoleCtrl_cls::AskStopRunningLine();
+        event.Veto();
+        return;
+    }
     if (mpCMain && event.CanVeto() && !mpCMain->MayDiscardScene()) {
         event.Veto();
         return;

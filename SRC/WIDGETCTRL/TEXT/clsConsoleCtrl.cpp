@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
@@ -10,12 +11,15 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "CORE/clsFlagScope.h"
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsLuaStop.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsNoticeBatch.h"
 #include "PREFERENCE/clsShortcut.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBusyInput.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsRenamer.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
@@ -27,10 +31,10 @@
 
 namespace {
 
-// What the pane's stream writes gathers in the string given as its cookie.
+// What the pane's stream writes gathers in the line's output given as its cookie.
 ssize_t PaneWrite(void* cookie, const char* bytes, size_t size)
 {
-    static_cast<std::string*>(cookie)->append(bytes, size);
+    static_cast<ConsoleCtrl_cls::LineOutput*>(cookie)->Append(bytes, size);
     return (ssize_t)size;
 }
 
@@ -132,7 +136,7 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
 
     mPLuaBase = new LuaBase_cls(LuaBase_cls::LIBS_FULL);
     cookie_io_functions_t pane = {nullptr, &PaneWrite, nullptr, nullptr};
-    mpPaneFile = fopencookie(&mOutputBytes, "w", pane);
+    mpPaneFile = fopencookie(&mOutput, "w", pane);
 }
 
 ConsoleCtrl_cls::~ConsoleCtrl_cls()
@@ -380,7 +384,8 @@ void ConsoleCtrl_cls::StartInput()
 
 void ConsoleCtrl_cls::ProcessEnter()
 {
-    if (mConsoleMode != MODE_CONSOLE) return;
+    // The running line's text is its history entry once it ends.
+    if (mConsoleMode != MODE_CONSOLE || mbLineRunning) return;
     const long start = GetInputStart();
     mPRichTextCtrl->SelectNone();
     const long caret = mPRichTextCtrl->GetInsertionPoint();
@@ -523,14 +528,81 @@ void ConsoleCtrl_cls::WriteError(lua_State* L)
     lua_settop(L, 0);
 }
 
+void ConsoleCtrl_cls::LineOutput::Append(const char* bytes, size_t size)
+{
+    mBytes.append(bytes, size);
+    mnLineEnds += std::count(bytes, bytes + size, '\n');
+    // Cut back to what is shown once twice as much has come: each byte is moved a bounded
+    // number of times however long the line prints.
+    if (mnLineEnds > 2 * msnOutputLinesShown || mBytes.size() > 2 * msnOutputBytesShown) Trim();
+}
+
+void ConsoleCtrl_cls::LineOutput::Trim()
+{
+    size_t cut = 0;
+    long long ends = 0;  // line ends before the cut
+    while (mnLineEnds - ends > msnOutputLinesShown) {
+        cut = mBytes.find('\n', cut) + 1;
+        ends++;
+    }
+    if (mBytes.size() - cut > msnOutputBytesShown) {
+        // From the first line that starts within the last bytes; in a line longer than them,
+        // from the first character that does.
+        const size_t from = mBytes.size() - msnOutputBytesShown;
+        const size_t end = mBytes.find('\n', from - 1);
+        size_t to = end != std::string::npos && end + 1 < mBytes.size() ? end + 1 : from;
+        while (to < mBytes.size() && ((unsigned char)mBytes[to] & 0xC0) == 0x80) to++;
+        ends += std::count(mBytes.begin() + (long)cut, mBytes.begin() + (long)to, '\n');
+        cut = to;
+    }
+    if (cut == 0) return;
+    mbCutInLine = mBytes[cut - 1] != '\n';
+    mnLinesCut += ends;
+    mnLineEnds -= ends;
+    mBytes.erase(0, cut);
+}
+
+void ConsoleCtrl_cls::LineOutput::Clear()
+{
+    mBytes.clear();
+    mnLineEnds = 0;
+    mnLinesCut = 0;
+    mbCutInLine = false;
+}
+
 wxString ConsoleCtrl_cls::TakeOutput()
 {
     if (mpPaneFile) std::fflush(mpPaneFile);
-    wxString text = Misc_cls::FromUTF8Text(mOutputBytes.data(), mOutputBytes.size());
-    if (text.empty() && !mOutputBytes.empty())
-        text = wxString(mOutputBytes.data(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), mOutputBytes.size());
-    mOutputBytes.clear();
+    mOutput.Trim();
+    const std::string& bytes = mOutput.mBytes;
+    wxString text = Misc_cls::FromUTF8Text(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), bytes.size());
+    if (mOutput.mnLinesCut > 0)
+        text = wxString::Format(wxGetTranslation("(%lld earlier lines of the output are not shown)"), mOutput.mnLinesCut) +
+               "\n" + text;
+    else if (mOutput.mbCutInLine)
+        text = wxGetTranslation("(the start of the output is not shown)") + "\n" + text;
+    mOutput.Clear();
     return text;
+}
+
+int ConsoleCtrl_cls::msnLinesRunning = 0;
+bool ConsoleCtrl_cls::msbStopAsked = false;
+
+void ConsoleCtrl_cls::AskStopRunningLine()
+{
+    if (msnLinesRunning > 0) msbStopAsked = true;
+}
+
+wxString ConsoleCtrl_cls::GetStrStopped(int stop)
+{
+    switch (stop) {
+    case BusyInput_cls::STOP_ESCAPE: return wxGetTranslation("Stopped by Escape.");
+    case BusyInput_cls::STOP_CTRL_C: return wxGetTranslation("Stopped by Ctrl+C.");
+    case BusyInput_cls::STOP_CLOSE: return wxGetTranslation("Stopped: the window is closing.");
+    default: return wxString();
+    }
 }
 
 void ConsoleCtrl_cls::RunPendingLine()
@@ -547,7 +619,19 @@ void ConsoleCtrl_cls::RunPendingLine()
 
 void ConsoleCtrl_cls::ProcessOneLiner()
 {
+    // A line runs whole before another: one that runs an event loop of its own (a message
+    // box) leaves lines taken meanwhile waiting.
+    if (mbLineRunning) return;
+    FlagScope_cls running(mbLineRunning);
+    msnLinesRunning++;
+    BusyInput_cls::Stop stop = BusyInput_cls::STOP_NONE;
     if (OpenState()) {
+        // While the line runs the program's events wait, and Escape or Ctrl+C stops it.
+        BusyInput_cls input;
+        const std::function<bool()> askStop = [&input] {
+            return msbStopAsked || input.Poll() != BusyInput_cls::STOP_NONE;
+        };
+        bool stopped = false;
         // A chunk may add or select many objects; the panels rebuild once, when it has run.
         NoticeBatch_cls batch;
         lua_State* L = mPLuaBase->mpLuaState;
@@ -555,13 +639,20 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         const wxString text = GetStrChunk(mStrCommand);
         const wxScopedCharBuffer chunk = text.utf8_str();
         if (luaL_loadbuffer(L, chunk.data(), chunk.length(), "=console") != LUA_OK ||
-            lua_pcall(L, 0, 0, 0) != LUA_OK) {
-            WriteError(L);
+            LuaStop_cls::ProtectedCall(L, 0, 0, askStop, stopped) != LUA_OK) {
+            if (!stopped) WriteError(L);
         } else {
             lua_getglobal(L, "script");
-            if (lua_pcall(L, 0, 0, 0) != LUA_OK) WriteError(L);
+            if (LuaStop_cls::ProtectedCall(L, 0, 0, askStop, stopped) != LUA_OK && !stopped) WriteError(L);
         }
         lua_settop(L, 0);
+        if (stopped) stop = msbStopAsked ? BusyInput_cls::STOP_CLOSE : input.GetStop();
+    }
+    msnLinesRunning--;
+    msbStopAsked = false;
+    if (stop != BusyInput_cls::STOP_NONE && mpPaneFile) {
+        std::fputs(GetStrStopped(stop).utf8_str().data(), mpPaneFile);
+        std::fputc('\n', mpPaneFile);
     }
     const wxString output = TakeOutput();
     if (!output.empty()) mPRichTextCtrl->AppendText(output);

@@ -7,6 +7,10 @@
 // since the last output, which starts on a line of its own. Typing always goes to the input
 // (a key that would change the pane elsewhere first moves the caret to its end), and Enter runs
 // exactly the input, whatever the output before it ended with.
+//
+// A line runs on the GUI thread until it ends, or until Escape or Ctrl+C stops it: meanwhile
+// the program's events wait (its other input is dropped) and the window still answers the
+// window manager. What a stopped line changed stays, as with a line that fails.
 #pragma once
 #include <wx/string.h>
 
@@ -51,6 +55,13 @@ public:
     // first, so that a line's output lands before whatever is typed next.
     void RunPendingLine();
     void CallHistory(int step);
+    // A line is running in a console: the program's events wait until it ends, but for an
+    // event loop the line itself runs (a message box), in which a close must wait too.
+    static bool IsLineRunning() { return msnLinesRunning > 0; }
+    // The running line stops at its next instruction, as on Escape.
+    static void AskStopRunningLine();
+    // What the console says after a line it stopped (a BusyInput_cls::Stop).
+    static wxString GetStrStopped(int stop);
     // Where the input starts in the pane, and the input itself.
     long GetInputStart() const;
     wxString GetStrInput() const;
@@ -83,19 +94,42 @@ public:
     long mInputStart = 0;
     // Enter took the input (which may be empty): the next input starts after its line break.
     bool mbLineTaken = false;
+    // What a line writes, as its bytes arrive: its last msnOutputLinesShown lines (and at most
+    // msnOutputBytesShown bytes) are kept, the lines before them only counted. The pane takes
+    // about a millisecond a line to show text (its layout asks the display about every
+    // paragraph), and a line that prints until it is stopped would fill the memory and then hold
+    // the program for hours.
+    struct LineOutput {
+        std::string mBytes;
+        long long mnLineEnds = 0;  // in mBytes
+        long long mnLinesCut = 0;  // whole lines before mBytes
+        bool mbCutInLine = false;  // mBytes starts with the tail of a line
+        void Append(const char* bytes, size_t size);
+        // Cuts what is not shown.
+        void Trim();
+        void Clear();
+    };
+    static constexpr long long msnOutputLinesShown = 2000;
+    static constexpr size_t msnOutputBytesShown = 256 * 1024;
+
     // The pane's stream: the state's standard output (print, io.write, io.stdout) writes here,
     // never to the process's standard output, which worker threads share. Its bytes gather in
-    // mOutputBytes until the line has run.
+    // mOutput until the line has run.
     FILE* mpPaneFile = nullptr;
-    std::string mOutputBytes;
+    LineOutput mOutput;
     // The pane's width its text was last wrapped at.
     int mTextWidth = -1;
+    bool mbLineRunning = false;
 
 private:
+    static int msnLinesRunning;
+    static bool msbStopAsked;
+
     bool OpenState();
     static int l_console_print(lua_State* L);
     void WriteError(lua_State* L);
-    // The bytes the line wrote, as text; bytes that are no UTF-8 show as octal escapes.
+    // The bytes the line wrote, as text, after a note of the lines left out; bytes that are no
+    // UTF-8 show as octal escapes.
     wxString TakeOutput();
     void ShowText(const wxString& text);
     // A key about to change the pane outside the input: the selection is dropped and the caret

@@ -1,6 +1,7 @@
 // The console and the text editor in the program's own main window, used with real keys: Lua
 // lines that add, move and key objects, output and errors, history, mode views, bracket marks
-// and completion; named texts and expressions edited, applied and undone.
+// and completion, lines that never end stopped from the keyboard; named texts and expressions
+// edited, applied and undone.
 #include <gtest/gtest.h>
 #include <wx/bmpcbox.h>
 #include <wx/clipbrd.h>
@@ -10,13 +11,22 @@
 #include <wx/log.h>
 #include <wx/stattext.h>
 
+#include <X11/keysym.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1174,6 +1184,251 @@ TEST_F(TextPanels, TheTextEditorInANarrowColumnKeepsItsTextAndApplyButtonInSight
     ASSERT_NE(apply, nullptr);
     EXPECT_LE(apply->GetRect().GetRight(), width);
     wtest::SaveShot(editor, "text_editor_narrow_column");
+}
+
+}  // namespace
+
+namespace {
+
+// Another person at the program while its GUI thread is busy with a line: a thread with a
+// connection of its own to the X server presses keys through the server's test extension (what
+// the toolkit's simulator sends; the simulator itself waits on the GUI thread's event loop) and
+// sends the main window what a window manager sends it: a ping, which a window that is not
+// hung answers, and a request to close. libX11 and libXtst are opened at run time, as the
+// other helpers do.
+class OtherHands {
+public:
+    explicit OtherHands(wxWindow* frame)
+    {
+        using WindowFn = void* (*)(void*);
+        using XidFn = unsigned long (*)(void*);
+        static const auto window = (WindowFn)dlsym(RTLD_DEFAULT, "gtk_widget_get_window");
+        static const auto xid = (XidFn)dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid");
+        void* gdkWindow = window && frame ? window(frame->GetHandle()) : nullptr;
+        mWindow = gdkWindow && xid ? xid(gdkWindow) : 0;
+        mpDisplay = X().open ? X().open(nullptr) : nullptr;
+    }
+    ~OtherHands()
+    {
+        if (mpDisplay) X().close(mpDisplay);
+    }
+    bool IsOpen() const { return mpDisplay && mWindow && X().fakeKey; }
+    // Presses and releases the key, with Control held around it when asked.
+    void Press(unsigned long keysym, bool control = false)
+    {
+        const unsigned ctrl = X().keycode(mpDisplay, XK_Control_L), key = X().keycode(mpDisplay, keysym);
+        if (control) X().fakeKey(mpDisplay, ctrl, 1, 0);
+        X().fakeKey(mpDisplay, key, 1, 0);
+        X().fakeKey(mpDisplay, key, 0, 0);
+        if (control) X().fakeKey(mpDisplay, ctrl, 0, 0);
+        X().flush(mpDisplay);
+    }
+    // Pings the window and waits for its answer, sent to the root window; false when none
+    // comes within the time given.
+    bool PingAnswered(int timeoutMs)
+    {
+        const Window root = X().root(mpDisplay);
+        X().selectInput(mpDisplay, root, SubstructureNotifyMask);
+        const long stamp = ++mStamp;
+        SendProtocol("_NET_WM_PING", stamp);
+        const Atom protocols = X().atom(mpDisplay, "WM_PROTOCOLS", 0), ping = X().atom(mpDisplay, "_NET_WM_PING", 0);
+        return hvtest::WaitUntil([&] {
+            while (X().pending(mpDisplay)) {
+                XEvent got{};
+                X().next(mpDisplay, &got);
+                if (got.type == ClientMessage && got.xclient.message_type == protocols &&
+                    (Atom)got.xclient.data.l[0] == ping && got.xclient.data.l[1] == stamp)
+                    return true;
+            }
+            return false;
+        }, timeoutMs);
+    }
+    void AskToClose() { SendProtocol("WM_DELETE_WINDOW", 0); }
+
+private:
+    struct Calls {
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
+        Display* (*open)(const char*) = (Display * (*)(const char*)) Sym(x11, "XOpenDisplay");
+        int (*close)(Display*) = (int (*)(Display*))Sym(x11, "XCloseDisplay");
+        int (*flush)(Display*) = (int (*)(Display*))Sym(x11, "XFlush");
+        unsigned char (*keycode)(Display*, unsigned long) = (unsigned char (*)(Display*, unsigned long))Sym(x11, "XKeysymToKeycode");
+        Atom (*atom)(Display*, const char*, int) = (Atom(*)(Display*, const char*, int))Sym(x11, "XInternAtom");
+        int (*send)(Display*, Window, int, long, XEvent*) = (int (*)(Display*, Window, int, long, XEvent*))Sym(x11, "XSendEvent");
+        int (*selectInput)(Display*, Window, long) = (int (*)(Display*, Window, long))Sym(x11, "XSelectInput");
+        int (*pending)(Display*) = (int (*)(Display*))Sym(x11, "XPending");
+        int (*next)(Display*, XEvent*) = (int (*)(Display*, XEvent*))Sym(x11, "XNextEvent");
+        Window (*root)(Display*) = (Window(*)(Display*))Sym(x11, "XDefaultRootWindow");
+        int (*fakeKey)(Display*, unsigned, int, unsigned long) = (int (*)(Display*, unsigned, int, unsigned long))Sym(xtst, "XTestFakeKeyEvent");
+        static void* Sym(void* lib, const char* name) { return lib ? dlsym(lib, name) : nullptr; }
+    };
+    static const Calls& X()
+    {
+        static const Calls calls;
+        return calls;
+    }
+    // A window manager's message to the window: WM_PROTOCOLS with the protocol's atom.
+    void SendProtocol(const char* protocol, long stamp)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = mWindow;
+        e.xclient.message_type = X().atom(mpDisplay, "WM_PROTOCOLS", 0);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)X().atom(mpDisplay, protocol, 0);
+        e.xclient.data.l[1] = stamp;
+        e.xclient.data.l[2] = (long)mWindow;
+        X().send(mpDisplay, mWindow, 0, NoEventMask, &e);
+        X().flush(mpDisplay);
+    }
+
+    Display* mpDisplay = nullptr;
+    Window mWindow = 0;
+    long mStamp = 0;
+};
+
+// Runs a line typed into the console that never ends by itself, with another person's hands
+// working while it runs: `during` gets them once the line is known to run (it has made the
+// file `running`), with the milliseconds left of a hang's time, after which `stop` is done
+// again and again until the line has ended. A line still running after a hang's time ends the
+// test program: it cannot be left any other way.
+void RunWhileOtherHandsWork(wxWindow* frame, const std::string& running, const std::function<void()>& typeAndEnter,
+                            const std::function<void(OtherHands&, int)>& during,
+                            const std::function<void(OtherHands&)>& stop)
+{
+    OtherHands hands(frame);
+    ASSERT_TRUE(hands.IsOpen());
+    std::atomic<bool> over{false};
+    std::thread other([&] {
+        const auto start = std::chrono::steady_clock::now();
+        const auto left = [&] {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            return hvtest::kHangGuardMs - (int)spent.count();
+        };
+        const auto giveUp = [] {
+            std::fprintf(stderr, "The console line was not stopped: the test program ends here.\n");
+            std::_Exit(1);
+        };
+        if (!hvtest::WaitUntil([&] { return over || access(running.c_str(), F_OK) == 0; })) giveUp();
+        if (over) return;
+        during(hands, std::max(left(), 0));
+        while (!over) {
+            if (left() < 0) giveUp();
+            stop(hands);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    typeAndEnter();
+    over = true;
+    other.join();
+}
+
+// A line that does not end is stopped from the keyboard while it runs, as a terminal's
+// interpreter is: by Escape, or by Ctrl+C, also when the line catches every error with pcall.
+// Meanwhile the window answers the window manager's ping and takes no other key. The console
+// then says the line was stopped; the spheres the line added before stay, each its own undo
+// step as when a line fails, and are undone and redone as such; the next line runs.
+TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    hvtest::TempDir dir;
+    const struct {
+        const char* name;
+        const char* loop;
+        unsigned long key;
+        bool control;
+        const char* said;
+    } cases[] = {
+        {"E", "while true do end", XK_Escape, false, "Stopped by Escape."},
+        {"C", "while true do pcall(function() while true do end end) end", XK_c, true, "Stopped by Ctrl+C."},
+        // Output without end: the pane shows its last lines, at once.
+        {"P", "while true do print('x') end", XK_Escape, false, "Stopped by Escape."},
+    };
+    for (const auto& c : cases) {
+        const std::string running = dir.File(c.name);
+        const wxString line =
+            wxString::Format("for i = 1, 3 do Ops.AddPrimitive('Sphere', '%s' .. i) end io.open('%s', 'w'):close() %s",
+                             c.name, running, c.loop);
+        const int stepsBefore = mpUndo->mCurrent;
+        const size_t objectsBefore = mpScene->mLpCChild.size();
+        bool pinged = false;
+        RunWhileOtherHandsWork(
+            mpFrame, running, [&] { TypeLine(line.utf8_str()); },
+            [&](OtherHands& hands, int leftMs) {
+                pinged = hands.PingAnswered(leftMs);
+                hands.Press(XK_x);
+            },
+            [&](OtherHands& hands) { hands.Press(c.key, c.control); });
+        wtest::Pump(100);
+        EXPECT_TRUE(pinged) << c.name << ": the window did not answer the window manager while the line ran";
+        wxString said = c.said + wxString("\n");
+        if (c.name == std::string("P")) {
+            // The output's last lines, the stop's message among them, after a note of how
+            // many lines came before them.
+            for (long long i = 1; i < ConsoleCtrl_cls::msnOutputLinesShown; i++) said = "x \n" + said;
+            const wxString shown = text->GetValue();
+            const size_t at = shown.rfind(line + "\n");
+            ASSERT_NE(at, wxString::npos);
+            const wxString note = shown.Mid(at + line.length() + 1).BeforeFirst('\n');
+            long long cut = 0;
+            EXPECT_TRUE(note.Mid(1).BeforeFirst(' ').ToLongLong(&cut) && cut > 0) << note;
+            EXPECT_EQ(note, wxString::Format("(%lld earlier lines of the output are not shown)", cut));
+            said = note + "\n" + said;
+        }
+        EXPECT_TRUE(text->GetValue().EndsWith(line + "\n" + said)) << text->GetValue().Right(300);
+        EXPECT_EQ(console->GetStrInput(), "") << "a key typed while the line ran reached the console";
+        EXPECT_EQ(console->mVstrHistory.back(), line);
+
+        // What the line made before the stop: three spheres, each added in an undo step of
+        // its own, undone one by one and redone.
+        ASSERT_EQ(mpScene->mLpCChild.size(), objectsBefore + 3) << c.name;
+        const int steps = mpUndo->mCurrent - stepsBefore;
+        for (int gone = 3; gone >= 1; gone--) {
+            mpUndo->Undo();
+            EXPECT_EQ(mpScene->GetPCFromName(wxString::Format("%s%d", c.name, gone)), nullptr) << gone;
+            EXPECT_EQ(mpScene->mLpCChild.size(), objectsBefore + (size_t)gone - 1) << gone;
+        }
+        EXPECT_EQ(mpUndo->mCurrent, stepsBefore);
+        for (int k = 0; k < 3; k++) mpUndo->Redo();
+        for (int i = 1; i <= 3; i++) EXPECT_NE(mpScene->GetPCFromName(wxString::Format("%s%d", c.name, i)), nullptr) << i;
+        EXPECT_EQ(mpUndo->mCurrent, stepsBefore + steps);
+        wtest::Pump(100);
+    }
+    TypeLine("print(1 + 2)");
+    EXPECT_TRUE(text->GetValue().EndsWith("print(1 + 2)\n3 \n")) << text->GetValue();
+    wtest::SaveShot(console, "console_stopped");
+}
+
+// Closing the window while a line runs stops the line; the window then closes as it does at
+// any other time, asking first about the unsaved changes (Cancel here, so it stays open).
+TEST_F(TextPanels, ClosingTheWindowWhileALineRunsStopsItAndThenAsksAsAnyClose)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    hvtest::TempDir dir;
+    const std::string running = dir.File("running");
+    static int asked = 0;
+    asked = 0;
+    int (*const askBefore)(const wxString&) = Main_cls::msfnAskSave;
+    Main_cls::msfnAskSave = [](const wxString&) {
+        asked++;
+        return (int)wxID_CANCEL;
+    };
+    const wxString line = wxString::Format("Ops.AddPrimitive('Sphere', 'Kept') io.open('%s', 'w'):close() while true do end", running);
+    RunWhileOtherHandsWork(
+        mpFrame, running, [&] { TypeLine(line.utf8_str()); }, [](OtherHands& hands, int) { hands.AskToClose(); },
+        [](OtherHands&) {});
+    wtest::Pump(300);
+    Main_cls::msfnAskSave = askBefore;
+    EXPECT_EQ(asked, 1) << "the close was asked about once, after the line";
+    EXPECT_TRUE(mpFrame->IsShown());
+    EXPECT_TRUE(text->GetValue().EndsWith(line + "\nStopped: the window is closing.\n")) << text->GetValue();
+    EXPECT_NE(mpScene->GetPCFromName("Kept"), nullptr);
+    TypeLine("print(Data.GetActiveObject())");
+    EXPECT_TRUE(text->GetValue().EndsWith("\nKept \n")) << text->GetValue();
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The toolkit's input while the GUI thread is busy with work that cannot return to the event
+// loop, such as a console line that runs long. The work calls Poll every so often; it reads
+// what the toolkit received meanwhile and dispatches none of it. Reading alone lets the
+// toolkit answer the window manager's ping, so the window is not taken for one that hangs. A
+// press of Escape, or of Ctrl+C, in any of the program's windows is taken as a stop. Other key
+// presses, clicks, wheel turns and pointer motion are dropped: nothing may act on the program
+// while the work changes it. Everything else, a request to close a window among it, is kept
+// and handed back to the toolkit in its order when the watch ends, to be handled as usual once
+// the work is over. No handler of the program runs meanwhile, so nothing can come back into
+// the work.
+#pragma once
+#include <vector>
+
+class BusyInput_cls {
+public:
+    enum Stop { STOP_NONE = 0, STOP_ESCAPE, STOP_CTRL_C, STOP_CLOSE };
+
+    BusyInput_cls() = default;
+    // The kept events go back to the toolkit.
+    ~BusyInput_cls();
+    BusyInput_cls(const BusyInput_cls&) = delete;
+    BusyInput_cls& operator=(const BusyInput_cls&) = delete;
+
+    // Reads what came since the last call. The first stop seen stays the answer: a close
+    // request stops the work too (and is kept, so that the window then closes as usual).
+    Stop Poll();
+    Stop GetStop() const { return mnStop; }
+
+private:
+    Stop mnStop = STOP_NONE;
+    std::vector<void*> mvpKept;  // the toolkit's events, owned
+};
