@@ -163,11 +163,16 @@ TEST_F(DefaultWindowTest, PanelsAtTheirSmallestSizesPrintNothing)
             mMouse.Up(120);
             mpMain->UpdatePanelsFlush();
             wtest::Pump(100);
-            const int pane = node->GetMinimumPaneSize();
+            // Each side keeps the least room its panels ask for (the timeline its play strip).
+            auto least = [&](wxWindow* side) {
+                const wxSize min = side->GetMinSize();
+                return std::max(node->GetMinimumPaneSize(), vertical ? min.x : min.y);
+            };
+            const int first = least(node->GetWindow1()), second = least(node->GetWindow2());
             if (end == 0) {
-                EXPECT_EQ(node->GetSashPosition(), pane);
+                EXPECT_EQ(node->GetSashPosition(), first);
             } else if (end == full) {
-                EXPECT_GE(node->GetSashPosition(), full - pane - node->GetSashSize() - 1);
+                EXPECT_GE(node->GetSashPosition(), full - second - node->GetSashSize() - 1);
             }
             if (end == 0 && node == nodes.back()) wtest::SaveShot(mpFrame, "default_window_smallest_outliner");
         }
