@@ -78,20 +78,21 @@ wxString VolumeContainer_cls::GetStrSliceName(const wxString& path, int z)
     return base + wxString::Format("_%04d.", z) + ext;
 }
 
-bool VolumeContainer_cls::ExportSnap(wxString path, int type)
+bool VolumeContainer_cls::ExportSnap(wxString path, int type, wxString* why)
 {
     if (mNumX <= 0 || mNumY <= 0 || mNumZ <= 0) return true;
-    if (type == 0) return ExportDF3(path);
-    if (type == 1) return ExportSlices(path);
+    if (type == 0) return ExportDF3(path, why);
+    if (type == 1) return ExportSlices(path, why);
     return true;
 }
 
-bool VolumeContainer_cls::ExportDF3(const wxString& path)
+bool VolumeContainer_cls::ExportDF3(const wxString& path, wxString* why)
 {
     // A DF3 size is 16 bits and reads back as a signed value: larger blocks cannot be stored.
     if (mNumX > 32767 || mNumY > 32767 || mNumZ > 32767) {
-        PostLogToFrameMain(wxString::Format("DF3 export refused, a size above 32767 (%d x %d x %d): ", mNumX,
-                                            mNumY, mNumZ) + path + "::VolumeExport\n");
+        const wxString text = wxString::Format("DF3 export refused, a size above 32767 (%d x %d x %d)", mNumX, mNumY, mNumZ);
+        if (why) *why = text;
+        PostLogToFrameMain(text + ": " + path + "::VolumeExport\n");
         return false;
     }
     const size_t n = (size_t)GetNumVoxel();
@@ -120,15 +121,16 @@ bool VolumeContainer_cls::ExportDF3(const wxString& path)
         }
         return ok;
     };
-    wxString why;
-    if (!SaveFile_cls::Replace(path, writer, &why)) {
-        PostLogToFrameMain("DF3 export failed: " + why + "::VolumeExport\n");
+    wxString reason;
+    if (!SaveFile_cls::Replace(path, writer, &reason)) {
+        if (why) *why = reason;
+        PostLogToFrameMain("DF3 export failed: " + reason + "::VolumeExport\n");
         return false;
     }
     return true;
 }
 
-bool VolumeContainer_cls::ExportSlices(const wxString& path)
+bool VolumeContainer_cls::ExportSlices(const wxString& path, wxString* reason)
 {
     const ModelHooks_cls* hooks = ModelHooks_cls::Get();
     auto name = [&path](int z) { return GetStrSliceName(path, z); };
@@ -139,9 +141,9 @@ bool VolumeContainer_cls::ExportSlices(const wxString& path)
     else if (mpData_ushort)
         ok = hooks && hooks->mpSaveSlices16 && hooks->mpSaveSlices16(mpData_ushort, mNumX, mNumY, mNumZ, name, &failed, &why);
     if (ok) return true;
-    if (failed.empty())
-        PostLogToFrameMain("Slice export failed for " + path + ": no picture writer::VolumeExport\n");
-    else
-        PostLogToFrameMain("Slice export failed at " + failed + ": " + why + "::VolumeExport\n");
+    const wxString text = failed.empty() ? "Slice export failed for " + path + ": no picture writer"
+                                         : "Slice export failed at " + failed + ": " + why;
+    if (reason) *reason = text;
+    PostLogToFrameMain(text + "::VolumeExport\n");
     return false;
 }

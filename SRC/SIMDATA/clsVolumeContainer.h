@@ -61,7 +61,8 @@ public:
     // why) when a DF3 file cannot be written or its sizes would not read back (above 32767), or
     // when a slice cannot be written: the slices are all done when it returns, and none after
     // the first that failed is begun.
-    bool ExportSnap(wxString path, int type);
+    // False with the reason in why (also posted to the log) when the files could not be written.
+    bool ExportSnap(wxString path, int type, wxString* why = nullptr);
     // The name of slice z for an export path: folder and name without extension, "_%04d",
     // and the path's extension ("png" when it has none).
     static wxString GetStrSliceName(const wxString& path, int z);
@@ -86,6 +87,6 @@ protected:
 
 private:
     void LetGoOfBlock();
-    bool ExportDF3(const wxString& path);
-    bool ExportSlices(const wxString& path);
+    bool ExportDF3(const wxString& path, wxString* why);
+    bool ExportSlices(const wxString& path, wxString* why);
 };

@@ -440,8 +440,8 @@ bool VolumeSnap_cls::PrefetchData(VolumeFormatClone_cls* format, bool zStack)
     return ReadData(format, true);
 }
 
-bool VolumeSnap_cls::ExportSnap(wxString path, int type)
+bool VolumeSnap_cls::ExportSnap(wxString path, int type, wxString* why)
 {
     WaitReadingThread(3);
-    return VolumeContainer_cls::ExportSnap(path, type);
+    return VolumeContainer_cls::ExportSnap(path, type, why);
 }

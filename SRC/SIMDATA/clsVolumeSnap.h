@@ -69,7 +69,7 @@ public:
     // ReadHeader, and a background read only when the header was new.
     bool PrefetchData(VolumeFormatClone_cls* format, bool zStack);
     // Waits for a running read of this snapshot, then exports it.
-    bool ExportSnap(wxString path, int type);
+    bool ExportSnap(wxString path, int type, wxString* why = nullptr);
 
     // The read failed: nothing to show, and why (DataSnap_cls::IsReadFailed).
     void SetReadFailed(const wxString& why);

@@ -255,9 +255,9 @@ bool VolumeBox_cls::ExportSnap(VolumeSnap_cls* snap)
     } else if (!CheckOverwrite(file)) {
         return false;
     }
-    const bool written = data == snap ? snap->ExportSnap(file, type) : mpCCurrent->ExportSnap(file, type);
-    // The writers name the reason in the log.
-    return FinishExportStep(written, _("the data could not be written (the log names the reason)"));
+    wxString why;
+    const bool written = data == snap ? snap->ExportSnap(file, type, &why) : mpCCurrent->ExportSnap(file, type, &why);
+    return FinishExportStep(written, why.empty() ? wxString(_("the data could not be written")) : why);
 }
 
 wxString VolumeBox_cls::GetStrInfo()

@@ -828,7 +828,7 @@ TEST_F(VolumeBoxGL, SliceExportOntoAFullDiskStopsUnmarked)
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     ASSERT_NE(time, nullptr);
     ASSERT_TRUE(box->Export());
-    time->mbExportStepDone = false;
+    time->ExportCommand();
     BeginFrame(target);
     Draw(box);
     EXPECT_FALSE(time->mbExportStepDone);
@@ -856,6 +856,10 @@ TEST_F(VolumeBoxGL, SliceExportOntoAFullDiskStopsUnmarked)
                                 wxSysErrorMsgStr(ENOSPC) + "::VolumeExport\n");
         }
     EXPECT_EQ(told, 1);
+    // The run's stop names the slice and the reason too, not only the log.
+    EXPECT_NE(time->mstrRunStopped.Find(slice(firstMissing) + ": the file could not be written: " + wxSysErrorMsgStr(ENOSPC)),
+              wxNOT_FOUND)
+        << time->mstrRunStopped;
     for (const auto& entry : std::filesystem::directory_iterator(small))
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
