@@ -70,10 +70,23 @@ TEST_F(VolumeTexture, UploadReadsBackBothWidths)
         VolumeFoRenderDraw_cls::PrepareTexture(v, 0);  // voxels unchanged: the texture stands
         EXPECT_EQ(v.mTextureID, first);
         EXPECT_TRUE(glIsTexture(first));
+        // Rebuilt voxels of the same sizes and width go into the same texture (a new one beside
+        // it would keep both until the next draw); of other sizes, into a new one.
+        if (wide) v.mpData_ushort[7] = 65535 - v.mpData_ushort[7];
+        else v.mpData_uchar[7] = (unsigned char)(255 - v.mpData_uchar[7]);
         v.mPrepareCounter++;  // as a rebuild of the voxels does
+        VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
+        EXPECT_EQ(v.mTextureID, first);
+        EXPECT_EQ(v.mTextureCounter, v.mPrepareCounter);
+        glBindTexture(GL_TEXTURE_3D, first);
+        glGetTexImage(GL_TEXTURE_3D, 0, GL_LUMINANCE, GL_UNSIGNED_SHORT, back.data());
+        EXPECT_NEAR(back[7], wide ? v.mpData_ushort[7] : v.mpData_uchar[7] * 257, wide ? 2 : 257);
+        v.mNumZ = 2;
+        v.mPrepareCounter++;
         VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
         EXPECT_FALSE(glIsTexture(first));
         EXPECT_NE(v.mTextureID, 0u);
+        EXPECT_EQ(v.GetUsedMemoryByte(), 64 * 4 * 2);
         v.ClearTexture();
         EXPECT_EQ(v.mTextureID, 0u);
         EXPECT_EQ(v.GetUsedMemoryByte(), 0);

@@ -22,6 +22,20 @@ void UploadVolume(GLenum target, bool ushort, int x, int y, int z, const void* v
     else glTexImage3D(target, 0, GL_LUMINANCE, x, y, z, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, voxels);
 }
 
+// Whether the volume's texture (bound by this) is of its sizes and sample width.
+bool IsTextureOf(const VolumeFoRender_cls& volume, bool ushort)
+{
+    if (volume.mTextureID == 0) return false;
+    glBindTexture(GL_TEXTURE_3D, volume.mTextureID);
+    GLint x = 0, y = 0, z = 0, format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_WIDTH, &x);
+    glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_HEIGHT, &y);
+    glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_DEPTH, &z);
+    glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    return x == volume.mNumX && y == volume.mNumY && z == volume.mNumZ &&
+           format == (ushort ? GL_LUMINANCE16 : GL_LUMINANCE);
+}
+
 bool ProxyAccepts(bool ushort, int x, int y, int z)
 {
     UploadVolume(GL_PROXY_TEXTURE_3D, ushort, x, y, z, nullptr);
@@ -74,22 +88,27 @@ void VolumeFoRenderDraw_cls::PrepareTexture(VolumeFoRender_cls& volume, int)
                        (!volume.mpData_ushort && !volume.mpData_uchar);
     // Voxels unchanged since the last upload: the texture stands.
     if (!empty && volume.mTextureID != 0 && volume.mTextureCounter == volume.mPrepareCounter) return;
-    volume.ClearTexture();
+    const bool ushort = volume.mpData_ushort != nullptr;
+    // New voxels of the texture's sizes and sample width go into it: a texture deleted while
+    // it is bound stays with software GL until the next draw, so a new one beside it would
+    // hold the volume's texture twice.
+    if (empty || !IsTextureOf(volume, ushort)) volume.ClearTexture();
     if (empty) return;
     VolumeTextureShape_cls shape;
     if (!GetTextureShape(shape)) {
         ReadTextureShape();
         GetTextureShape(shape);
     }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    volume.mTextureID = name;
-    glBindTexture(GL_TEXTURE_3D, name);
+    if (volume.mTextureID == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        volume.mTextureID = name;
+    }
+    glBindTexture(GL_TEXTURE_3D, volume.mTextureID);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     // Level 0 is all it ever has: no GL reserves a mipmap chain for it.
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAX_LEVEL, 0);
     const int x = volume.mNumX;
-    const bool ushort = volume.mpData_ushort != nullptr;
     const int bytesPerRow = ushort ? 2 * x : x;
     glPixelStorei(GL_UNPACK_ALIGNMENT, bytesPerRow % 8 == 0 ? 8 : (bytesPerRow % 4 == 0 ? 4 : (bytesPerRow % 2 == 0 ? 2 : 1)));
     UploadVolume(GL_TEXTURE_3D, ushort, x, volume.mNumY, volume.mNumZ,

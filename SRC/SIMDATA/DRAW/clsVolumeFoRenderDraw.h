@@ -1,5 +1,6 @@
 // The GL part of a render-ready volume: its voxels as a 3-D luminance texture (16-bit or
-// 8-bit), uploaded again only after the voxels were rebuilt, and its binding for drawing. GUI thread, with a GL context
+// 8-bit), uploaded again only after the voxels were rebuilt (into the same texture while
+// their sizes and width stay), and its binding for drawing. GUI thread, with a GL context
 // current. Filtering and wrapping are the volume box's, set when it binds. It also finds out
 // how the GL keeps such textures, which the model weighs stacks by.
 #pragma once

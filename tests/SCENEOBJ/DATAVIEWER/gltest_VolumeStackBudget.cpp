@@ -48,6 +48,10 @@ protected:
         box->Reload();
         box->mpCCurrent->Clear();
         box->mCPath.SetBodyFromData(first);
+        Draw(box, target);
+    }
+    static void Draw(VolumeBox_cls* box, hvtest::OffscreenTarget& target)
+    {
         target.Bind();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         box->mProcessedMark = 0;
@@ -86,15 +90,18 @@ protected:
 // A stack is weighed by all that its read and its drawing hold at once, the 3-D texture the
 // drawing makes among them: read and drawn under a limit of its figure, its heap at the peak
 // (the GL's texture included) stays within the limit and so does what the idle budget counts;
-// one MB less refuses it with that figure. Plain 8-bit and 16-bit slices (drawn from the
-// snapshot's voxels), a boolean (a copy with its mask) and a downsizing (a smaller copy and a
-// smaller texture).
+// one MB less refuses it with that figure. Read again and drawn anew, it stays within it too.
+// Plain 8-bit and 16-bit slices (drawn from the snapshot's voxels), a boolean (a copy with its
+// mask) and a downsizing (a smaller copy and a smaller texture).
 TEST_F(StackDrawGL, ADrawnStackStaysWithinTheFigureItIsWeighedBy)
 {
     if (!hvtest::PeakHeap::IsCounting()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
     hvtest::OffscreenTarget target(64, 64);
     ASSERT_TRUE(target.mOk);
     const int w = 1000, h = 800, slices = 12;
+    // What the GL takes for drawing the slices itself (its vertex and tile lists, some of it on
+    // its own threads): less than a MiB here, and no weight of data holds it.
+    const long long drawing = 1 << 20;
     const struct {
         const char* name;
         int depth;
@@ -142,7 +149,7 @@ TEST_F(StackDrawGL, ADrawnStackStaysWithinTheFigureItIsWeighedBy)
         const long long volume = (long long)w * h * slices * (c.depth / 8);
         ASSERT_GT(box->mpCCurrent->mTextureByte, 0);  // drawn: the texture is made
         EXPECT_GE(peak, volume + box->mpCCurrent->mTextureByte);  // the count sees the GL's texture
-        EXPECT_LE(peak, mb << 20) << (peak >> 20) << " MiB at the peak under a limit of " << mb << " MB";
+        EXPECT_LE(peak, (mb << 20) + drawing) << (peak >> 20) << " MiB at the peak under a limit of " << mb << " MB";
         long long held = 0;
         Scene()->GetTotalUsedMemoryByte(held);
         EXPECT_LE(held, mb << 20) << "the idle budget counts " << (held >> 20) << " MiB";
@@ -150,6 +157,17 @@ TEST_F(StackDrawGL, ADrawnStackStaysWithinTheFigureItIsWeighedBy)
         EXPECT_FALSE(Scene()->KeepMemoryBudget(false, heldMB));  // nothing to release
         std::printf("%s: weighed %lld MB, heap peak %.1f MiB, the budget counts %.1f MiB\n", c.name, mb,
                     peak / 1048576.0, held / 1048576.0);
+        // Read again (a reload) and drawn anew, from what it held: the new voxels go into
+        // the texture it has, and the stack stays within its figure.
+        long long again = 0;
+        {
+            hvtest::PeakHeap heap;
+            box->Reload();
+            Draw(box, target);
+            again = heap.GetPeakBytes();
+        }
+        EXPECT_GT(box->mpCCurrent->mTextureByte, 0);
+        EXPECT_LE(held + again, (mb << 20) + drawing) << ((held + again) >> 20) << " MiB at the peak of the reload";
         // Nothing of this case is held in the next.
         for (VolumeBox_cls* b : {box, warm}) {
             b->Reload();
