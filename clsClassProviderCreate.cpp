@@ -51,6 +51,7 @@
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SCENEOBJ/clsWorld.h"
 #include "SIMDATA/DRAW/clsParticleForRenderDraw.h"
+#include "SIMDATA/DRAW/clsVolumeFoRenderDraw.h"
 #include "SCRIPT/clsAutoComplete.h"
 #include "SCRIPT/clsLuaInterpreter.h"
 #include "SCRIPT/clsTextDataCtrl.h"
@@ -211,6 +212,7 @@ static ModelHooks_cls MakeModelHooks()
     hooks.mpNewPreferenceGUI = PreferenceGUI_cls::NewGUI;
     hooks.mpDeleteTexture = ParticleForRenderDraw_cls::DeleteTexture;
     hooks.mpDeleteTextureName = TextureBaseBase_cls::DeleteName;
+    hooks.mpGetVolumeTextureShape = VolumeFoRenderDraw_cls::GetTextureShape;
     hooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
     hooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
     hooks.mpSaveSlices8 = ImageIO_cls::SaveSlices8;

@@ -1,8 +1,9 @@
 // What the model asks of the floors above it: the main controller and its frames, the
 // settings lists that live above the model, the preference window, the GL names that model
-// objects hold, and the image files of volume slices. One set is connected at a time;
-// clsClassProviderCreate.cpp fills it, so that file names who answers each call. Unconnected
-// (headless use, or after the main controller has gone), every call falls back as noted.
+// objects hold, how the GL keeps volume textures, and the image files of volume slices. One
+// set is connected at a time; clsClassProviderCreate.cpp fills it, so that file names who
+// answers each call. Unconnected (headless use, or after the main controller has gone), every
+// call falls back as noted.
 #pragma once
 #include <wx/string.h>
 
@@ -19,6 +20,7 @@ class PreferenceWindow_cls;
 class wxWindow;
 struct SliceImage_cls;
 struct SliceWeight_cls;
+struct VolumeTextureShape_cls;
 
 struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     // The main controller and its frames (nothing happens, or null, while unset).
@@ -67,6 +69,9 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     // object that holds none never calls them.
     void (*mpDeleteTexture)(GLTexture_cls* texture) = nullptr;
     void (*mpDeleteTextureName)(unsigned int name) = nullptr;
+    // How the GL keeps a volume as a 3-D texture, for the weighing of stacks; any thread.
+    // Unset, or false while no GL context has told it: the weighing takes a texture to be made.
+    bool (*mpGetVolumeTextureShape)(VolumeTextureShape_cls& out) = nullptr;
 
     // Volume slices as image files: one slice read as 16-bit grey levels, and a stack of slices of
     // 8 or 16 bits written. Unset, slice reading and writing fail.

@@ -34,6 +34,7 @@
 #include "SCENEOBJ/clsCameraProp.h"
 #include "SCENEOBJ/clsStereoProp.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/DRAW/clsVolumeFoRenderDraw.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/EX/clsMouseCtrl.h"
 
@@ -114,6 +115,8 @@ bool GLCanvas_cls::InitializeGLCommonIfNot()
     if (VBOPlane_cls* m = GetPCVBOPlane()) m->Initialize();
     if (VBOSphere_cls* m = GetPCVBOSphere()) m->Initialize();
     if (GLInfo_cls* info = GetPCGLInfo()) info->Initialize();
+    // Stacks read from now on are weighed with the volume texture as this GL keeps it.
+    VolumeFoRenderDraw_cls::ReadTextureShape();
     return true;
 }
 

@@ -218,12 +218,15 @@ protected:
     {
         return static_cast<Snap*>(GetSnapAt(GetSlotOf(index)));
     }
-    // Sums the snapshots' bytes in 64 bits into mUsedMemoryByte and mUsedMemoryMB; 0 and
-    // nothing stored without slots.
+    // Sums the snapshots' bytes in 64 bits into mUsedMemoryByte and mUsedMemoryMB. Without
+    // slots (cleared, or no files) it returns 0 and holds no bytes; the MB stay as they were.
     template <class Snap>
     int SumUsedMemory()
     {
-        if (!mppSnap) return 0;
+        if (!mppSnap) {
+            mUsedMemoryByte = 0;  // a budget counting bytes must not keep a cleared sequence's
+            return 0;
+        }
         long long total = 0;
         for (int i = 0; i < mNumSlot; i++)
             if (mppSnap[i]) total += static_cast<Snap*>(mppSnap[i])->GetUsedMemoryByte();

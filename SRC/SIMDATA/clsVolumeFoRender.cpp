@@ -109,6 +109,35 @@ long long VolumeCopyShape_cls::GetCopyByte(int x, int y, int z, bool ushort) con
     return n * (ushort ? 2 : 1) + (mbBoolean ? n : 0);
 }
 
+long long VolumeCopyShape_cls::GetTextureByte(int x, int y, int z, bool ushort, const VolumeTextureShape_cls& gl) const
+{
+    int sizes[3] = {x, y, z};
+    VolumeFoRender_cls::DivideSizes(sizes, mVDivisor);
+    return gl.GetTextureByte(sizes[0], sizes[1], sizes[2], ushort);
+}
+
+VolumeTextureShape_cls VolumeTextureShape_cls::GetFromGL()
+{
+    VolumeTextureShape_cls shape;
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpGetVolumeTextureShape && hooks->mpGetVolumeTextureShape(shape)) return shape;
+    return VolumeTextureShape_cls();
+}
+
+long long VolumeTextureShape_cls::GetLaidOutByte(int x, int y, int z, bool ushort) const
+{
+    if (x <= 0 || y <= 0 || z <= 0) return 0;
+    const long long row = ((long long)x * mVoxelByte[ushort ? 1 : 0] + 63) / 64 * 64;
+    return row * (((long long)y + 3) / 4 * 4) * z;
+}
+
+long long VolumeTextureShape_cls::GetTextureByte(int x, int y, int z, bool ushort) const
+{
+    if (x > mMaxSize || y > mMaxSize || z > mMaxSize) return 0;
+    const long long bytes = GetLaidOutByte(x, y, z, ushort);
+    return bytes <= mMaxByte[ushort ? 1 : 0] ? bytes : 0;
+}
+
 void VolumeFoRender_cls::ProcDownSize(int* sizes, ViewerClone_cls* clone)
 {
     if (!clone) return;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,23 @@ class ViewerClone_cls;
 class VolumeBooleanTarget_cls;
 class VolumeSnap_cls;
 
+// How the GL keeps a volume's voxels as a 3-D texture, as its drawing layer finds out once a
+// context exists. Until then (and without a GL) every volume is taken to get a texture, a byte
+// a voxel for 8-bit voxels and two for 16-bit ones: it will be drawn, and the GL is not asked.
+struct VolumeTextureShape_cls {
+    // The shape the GL has told through the model hooks, or the one above.
+    static VolumeTextureShape_cls GetFromGL();
+    // Bytes of a texture of these sizes as laid out: each row on whole 64-byte lines and the
+    // rows of a slice in fours, as software GL keeps them in main memory.
+    long long GetLaidOutByte(int x, int y, int z, bool ushort) const;
+    // The same, or 0 when the GL makes no texture of these sizes.
+    long long GetTextureByte(int x, int y, int z, bool ushort) const;
+
+    int mMaxSize = INT_MAX;                           // along any axis
+    int mVoxelByte[2] = {1, 2};                       // 8-bit, 16-bit voxels
+    long long mMaxByte[2] = {LLONG_MAX, LLONG_MAX};   // the largest texture, laid out
+};
+
 // What a volume object's processes make its render buffer keep beside the snapshot it is
 // prepared from: the downsizing divisors in list order, and whether a boolean cuts the voxels.
 struct VolumeCopyShape_cls {
@@ -30,6 +48,8 @@ struct VolumeCopyShape_cls {
     // Bytes of the buffer's own voxels and mask for a snapshot of these sizes; 0 when the
     // buffer shows the snapshot's voxels as they are.
     long long GetCopyByte(int x, int y, int z, bool ushort) const;
+    // Bytes of the texture the drawing makes of the buffer prepared from such a snapshot.
+    long long GetTextureByte(int x, int y, int z, bool ushort, const VolumeTextureShape_cls& gl) const;
 
     std::vector<std::array<long long, 3>> mVDivisor;
     bool mbBoolean = false;
@@ -93,7 +113,7 @@ public:
     unsigned int mTextureID = 0;
     int mPrepareCounter = 0;      // raised by every rebuild of the voxels
     int mTextureCounter = -1;     // mPrepareCounter when the texture was uploaded
-    long long mTextureByte = 0;   // what the texture holds (set with it, on the GUI thread)
+    long long mTextureByte = 0;   // what the texture holds, laid out (set with it, on the GUI thread)
 
 private:
     // Stores the bytes of the voxels and the mask for GetUsedMemoryByte.

@@ -309,17 +309,23 @@ unsigned long long VolumeSnap_cls::GetStackDecodeByte(int slices, unsigned long 
 bool VolumeSnap_cls::IsStackOverBudget(int files)
 {
     // The whole stack before its first slice is decoded: the volume, held while every slice
-    // is read and while it is drawn, and beside it the larger of the heaviest slice's decode
-    // at its peak and the render buffer's own copy (when the object's processes change the
-    // voxels; drawn as read, the buffer shows the snapshot's). Slice by slice each would fit.
+    // is read and while it is drawn; the 3-D texture its drawing makes, which software GL keeps
+    // in main memory (and which a box's earlier texture of the same sizes holds while the
+    // stack is read again); and beside them the larger of the heaviest slice's decode at its
+    // peak and the render buffer's own copy (when the object's processes change the voxels;
+    // drawn as read, the buffer shows the snapshot's). Slice by slice each would fit.
     SliceWeight_cls slice;
     if (!WeighSliceImage(mStrFile, slice)) return false;
     const unsigned long long plane = (unsigned long long)slice.mWidth * slice.mHeight;
     const int z = LimitStackSlices((long long)plane, files);
     const VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence);
-    const long long copy = seq ? seq->mCCopyShape.GetCopyByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit) : 0;
+    static const VolumeCopyShape_cls asRead;
+    const VolumeCopyShape_cls& shape = seq ? seq->mCCopyShape : asRead;
+    const unsigned long long copy = shape.GetCopyByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit);
+    const unsigned long long texture =
+        shape.GetTextureByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit, VolumeTextureShape_cls::GetFromGL());
     const unsigned long long bytes =
-        plane * z * (slice.mb16Bit ? 2u : 1u) + std::max(GetStackDecodeByte(z, slice.mDecodeBytes), (unsigned long long)copy);
+        plane * z * (slice.mb16Bit ? 2u : 1u) + texture + std::max(GetStackDecodeByte(z, slice.mDecodeBytes), copy);
     const long long limit = Preference_cls::GetMemoryLimitByte();
     if (bytes <= (unsigned long long)limit) return false;
     RefuseHeader(wxString::Format("Stack of %d slices of %d x %d pixels needs %llu MB, more than the memory limit "

@@ -456,9 +456,10 @@ TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
 }
 
 // A stack is weighed whole before its first slice is decoded: the volume it fills (a byte a
-// voxel, two for 16-bit slices) and one slice's decode at its peak. One that does not fit
-// "MemoryLimitMB=" is refused with its sizes and the limit, though each slice alone would fit;
-// one that fits is read within its weight.
+// voxel, two for 16-bit slices), the texture its drawing will make (no GL has told how it
+// keeps one: as much again, each row on whole 64 bytes) and one slice's decode at its peak.
+// One that does not fit "MemoryLimitMB=" is refused with its sizes and the limit, though each
+// slice alone would fit; one that fits is read within its weight.
 TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
 {
     const bool counting = hvtest::PeakHeap::IsCounting();  // not under the sanitizers
@@ -483,7 +484,8 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
         }
         const wxString first = wxString::FromUTF8(dir.File(name.substr(0, name.size() - 8) + "0000.png"));
         const uint64_t slice = ReadPNG_cls::GetSliceBytes(w, h);
-        const uint64_t weight = (uint64_t)w * h * slices * (depth / 8) + slice;
+        const uint64_t texture = (uint64_t)((w * depth / 8 + 63) / 64 * 64) * h * slices;  // h: a multiple of 4
+        const uint64_t weight = (uint64_t)w * h * slices * (depth / 8) + texture + slice;
         const unsigned long long mb = (weight + (1 << 20) - 1) >> 20;
         ASSERT_LT(slice, (mb - 1) << 20);  // one slice alone fits the smaller budget
         VolumeFormat_cls format(nullptr, "V");
@@ -511,7 +513,9 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
                 EXPECT_EQ(GLastLog, first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %llu MB, more "
                                                              "than the memory limit (MemoryLimitMB=%llu)::Volume Read Failed\n",
                                                              slices, w, h, mb, limit));
-                if (counting) EXPECT_LT(peak, (long long)slice);  // no slice was decoded
+                if (counting) {
+                    EXPECT_LT(peak, (long long)slice);  // no slice was decoded
+                }
                 continue;
             }
             EXPECT_FALSE(s.IsReadFailed()) << s.mStrReadError;
@@ -528,12 +532,13 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
 class StackDrawBudget : public SceneFixture {};
 
 // A stack of image slices is weighed, before any slice is decoded, by all that its read and its
-// drawing hold at once: the volume, and beside it the heaviest slice's decode (an RGBA slice
-// after a grey slice 0 decodes heavier) or the render buffer's own copy and mask when a boolean
-// changes the voxels. Drawn as read, the buffer shows the snapshot's voxels, so the volume is
-// held and counted once. A stack within "MemoryLimitMB=" is read and prepared for drawing
-// within it (the heap measured at its peak); one MB less refuses it with the figure it needs,
-// and nothing is decoded.
+// drawing hold at once: the volume, the texture the drawing will make (weighed as if a GL keeps
+// it in main memory: no GL has told otherwise here), and beside them the heaviest slice's
+// decode (an RGBA slice after a grey slice 0 decodes heavier) or the render buffer's own copy
+// and mask when a boolean changes the voxels. Drawn as read, the buffer shows the snapshot's
+// voxels, so the volume is held and counted once. A stack within "MemoryLimitMB=" is read and
+// prepared for drawing within it (the heap measured at its peak); one MB less refuses it with
+// the figure it needs, and nothing is decoded.
 TEST_F(StackDrawBudget, StacksAreReadAndDrawnWithinTheirWeight)
 {
     const bool counting = hvtest::PeakHeap::IsCounting();  // not under the sanitizers
@@ -567,7 +572,8 @@ TEST_F(StackDrawBudget, StacksAreReadAndDrawnWithinTheirWeight)
             decode = std::max(decode, weight.mDecodeBytes);
         }
         const unsigned long long beside = c.boolean ? std::max<unsigned long long>(decode, 2 * volume) : decode;
-        const unsigned long long mb = (volume + beside + (1 << 20) - 1) >> 20;
+        const unsigned long long texture = 1024ULL * h * slices;  // rows of 1000 voxels on 1024 bytes
+        const unsigned long long mb = (volume + texture + beside + (1 << 20) - 1) >> 20;
         const wxString first = wxString::FromUTF8(dir.File(std::string(c.name) + "_0000.png").c_str());
         if (c.boolean) Read(box->GetStrTag() + "::New::DataProc::VolumeBoolean_cls::Cut\n");
         for (unsigned long long limit : {mb - 1, mb}) {
@@ -590,7 +596,9 @@ TEST_F(StackDrawBudget, StacksAreReadAndDrawnWithinTheirWeight)
                           first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %llu MB, more than the "
                                                    "memory limit (MemoryLimitMB=%llu)", slices, w, h, mb, limit));
                 EXPECT_EQ(box->mpCCurrent->GetNumVoxel(), 0);
-                if (counting) EXPECT_LT(peak, 2LL * w * h);  // no slice was decoded
+                if (counting) {
+                    EXPECT_LT(peak, 2LL * w * h);  // no slice was decoded
+                }
             } else {
                 ASSERT_FALSE(snap->IsReadFailed()) << snap->mStrReadError;
                 ASSERT_NE(box->mpCCurrent->mpData_uchar, nullptr);

@@ -4,12 +4,14 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "SIMDATA/DRAW/clsVolumeFoRenderDraw.h"
 #include "SIMDATA/clsVolumeFoRender.h"
+#include "support/AllocationCount.h"
 #include "support/GLTestContext.h"
 
 namespace {
@@ -53,8 +55,9 @@ TEST_F(VolumeTexture, UploadReadsBackBothWidths)
         glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_HEIGHT, &h);
         glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_DEPTH, &d);
         EXPECT_EQ(w * 100 + h * 10 + d, 543);
-        // The texture counts in the memory budget (the voxels set by hand here do not).
-        EXPECT_EQ(v.GetUsedMemoryByte(), 5 * 4 * 3 * (wide ? 2 : 1));
+        // The texture counts in the memory budget as the GL lays it out, a row on 64 bytes (the
+        // voxels set by hand here do not count).
+        EXPECT_EQ(v.GetUsedMemoryByte(), 64 * 4 * 3);
         std::vector<unsigned short> back(5 * 4 * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_3D, 0, GL_LUMINANCE, GL_UNSIGNED_SHORT, back.data());
@@ -67,10 +70,23 @@ TEST_F(VolumeTexture, UploadReadsBackBothWidths)
         VolumeFoRenderDraw_cls::PrepareTexture(v, 0);  // voxels unchanged: the texture stands
         EXPECT_EQ(v.mTextureID, first);
         EXPECT_TRUE(glIsTexture(first));
+        // Rebuilt voxels of the same sizes and width go into the same texture (a new one beside
+        // it would keep both until the next draw); of other sizes, into a new one.
+        if (wide) v.mpData_ushort[7] = 65535 - v.mpData_ushort[7];
+        else v.mpData_uchar[7] = (unsigned char)(255 - v.mpData_uchar[7]);
         v.mPrepareCounter++;  // as a rebuild of the voxels does
+        VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
+        EXPECT_EQ(v.mTextureID, first);
+        EXPECT_EQ(v.mTextureCounter, v.mPrepareCounter);
+        glBindTexture(GL_TEXTURE_3D, first);
+        glGetTexImage(GL_TEXTURE_3D, 0, GL_LUMINANCE, GL_UNSIGNED_SHORT, back.data());
+        EXPECT_NEAR(back[7], wide ? v.mpData_ushort[7] : v.mpData_uchar[7] * 257, wide ? 2 : 257);
+        v.mNumZ = 2;
+        v.mPrepareCounter++;
         VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
         EXPECT_FALSE(glIsTexture(first));
         EXPECT_NE(v.mTextureID, 0u);
+        EXPECT_EQ(v.GetUsedMemoryByte(), 64 * 4 * 2);
         v.ClearTexture();
         EXPECT_EQ(v.mTextureID, 0u);
         EXPECT_EQ(v.GetUsedMemoryByte(), 0);
@@ -131,6 +147,61 @@ TEST_F(VolumeTexture, ATextureTheGLRefusesCountsNothing)
     VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
     EXPECT_EQ(v.GetUsedMemoryByte(), 0);
+}
+
+// The budget counts a volume texture as the GL keeps it: what the upload leaves allocated
+// (software GL keeps it in main memory, its rows padded) is the count, give or take the
+// texture's own records (a few pages), for odd and even sizes of both sample widths. The
+// weighing of stacks is told the same shape: the largest 3-D texture, the bytes a voxel and
+// the largest texture the GL accepts (a proxy just over it is refused).
+TEST_F(VolumeTexture, TheBudgetCountsWhatTheGLKeeps)
+{
+    if (!hvtest::PeakHeap::IsCounting()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
+    VolumeFoRenderDraw_cls::ReadTextureShape();
+    const VolumeTextureShape_cls told = VolumeTextureShape_cls::GetFromGL();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &most);
+    EXPECT_EQ(told.mMaxSize, most);
+    EXPECT_EQ(told.mVoxelByte[0], 1);
+    EXPECT_EQ(told.mVoxelByte[1], 2);
+    EXPECT_EQ(told.GetTextureByte(most + 1, 1, 1, false), 0);
+    for (bool wide : {false, true}) {
+        const long long cap = told.mMaxByte[wide ? 1 : 0];
+        if (cap == LLONG_MAX) continue;  // no cap below the largest sizes
+        const int depth = (int)(cap / told.GetLaidOutByte(most, most, 1, wide));
+        for (int z : {depth, depth + 1}) {
+            glTexImage3D(GL_PROXY_TEXTURE_3D, 0, wide ? GL_LUMINANCE16 : GL_LUMINANCE, most, most, z, 0, GL_LUMINANCE,
+                         wide ? GL_UNSIGNED_SHORT : GL_UNSIGNED_BYTE, nullptr);
+            GLint made = 0;
+            glGetTexLevelParameteriv(GL_PROXY_TEXTURE_3D, 0, GL_TEXTURE_WIDTH, &made);
+            EXPECT_EQ(made > 0, told.GetTextureByte(most, most, z, wide) > 0) << z << (wide ? " 16-bit" : " 8-bit");
+        }
+    }
+
+    const struct {
+        int x, y, z;
+    } sizes[] = {{1000, 800, 12}, {1000, 801, 3}, {5, 3, 2}, {1024, 64, 4}};
+    for (bool wide : {false, true})
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(testing::Message() << s.x << " x " << s.y << " x " << s.z << (wide ? " 16-bit" : " 8-bit"));
+            VolumeFoRender_cls v;
+            v.mNumX = s.x;
+            v.mNumY = s.y;
+            v.mNumZ = s.z;
+            const size_t n = (size_t)s.x * s.y * s.z;
+            if (wide) v.mpData_ushort = new unsigned short[n]();
+            else v.mpData_uchar = new unsigned char[n]();
+            long long held = 0;
+            {
+                hvtest::PeakHeap heap;
+                VolumeFoRenderDraw_cls::PrepareTexture(v, 0);
+                glFinish();
+                held = hvtest::GetHeapCount().held.load();
+            }
+            EXPECT_EQ(v.mTextureByte, told.GetTextureByte(s.x, s.y, s.z, wide));
+            const double counted = (double)v.GetUsedMemoryByte();
+            EXPECT_NEAR(counted, (double)held, 16384 + counted / 1000);
+        }
 }
 
 }  // namespace

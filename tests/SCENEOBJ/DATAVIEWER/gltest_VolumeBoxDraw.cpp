@@ -251,13 +251,20 @@ TEST_F(VolumeBoxGL, ProgramRecordAndTextureUploads)
     glGetUniformfv(item.mProgram, glGetUniformLocation(item.mProgram, "shadowAlpha"), &shadowAlpha);
     EXPECT_FLOAT_EQ(shadowAlpha, 0.0625f);
 
-    // A pass over unchanged voxels keeps the texture; a rebuild uploads a new one.
+    // A pass over unchanged voxels keeps the texture; a rebuild uploads again, into the same
+    // texture while the sizes stay, into a new one when a downsizing changes them.
     const GLuint texture = box->mpCCurrent->mTextureID;
     ASSERT_NE(texture, 0u);
     Draw(box);
     Draw(box, 1);
     EXPECT_EQ(box->mpCCurrent->mTextureID, texture);
+    const int uploads = box->mpCCurrent->mTextureCounter;
     box->Reload();
+    Draw(box);
+    EXPECT_EQ(box->mpCCurrent->mTextureID, texture);
+    EXPECT_NE(box->mpCCurrent->mTextureCounter, uploads);
+    EXPECT_EQ(box->mpCCurrent->mTextureCounter, box->mpCCurrent->mPrepareCounter);
+    ReadText(box->GetStrTag() + "::New::DataProc::VolumeDownsize_cls::Down\n");
     Draw(box);
     EXPECT_NE(box->mpCCurrent->mTextureID, 0u);
     EXPECT_EQ(box->mpCCurrent->mTextureCounter, box->mpCCurrent->mPrepareCounter);

@@ -190,6 +190,8 @@ TEST_F(VolumeBoxTest, TheFileCheckRunsOnceUntilPathZStackOrReload)
     last.SetBodyFromData("x");
     box->Reload();
     EXPECT_EQ(box->GetCount(), -1);
+    // Its frames gone, the budget counts only the voxels the render buffer still shows.
+    EXPECT_EQ(box->GetUsedMemoryByte(), 4 * 2 * 2);
     Prepare(box);
     EXPECT_EQ(last.GetBodySTR(), box->mCPath.GetBodySTR());
     // "ZStack=" alone makes the next draw count again, as image slices.
