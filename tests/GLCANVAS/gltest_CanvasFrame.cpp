@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <wx/filename.h>
@@ -351,13 +350,8 @@ TEST_F(RecordFrame, AFullDiskStopsTheRecordingWithTheReason)
     const long long frameBytes = (long long)wxFileName::GetSize(FileOf(0)).GetValue();
     ASSERT_GT(frameBytes, 0);
     const std::string disk = mDir.File("disk");
-    ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
-    if (::mount("hvfull", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
-        GTEST_SKIP() << "needs root (to mount a small file system that fills up)";
-    struct Unmount {
-        std::string path;
-        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    hvtest::SmallDisk small(disk, "1m");
+    if (!small.IsMounted()) GTEST_SKIP() << "needs root (to mount a small file system that fills up)";
     // Room for about three frames, then the disk is full.
     struct statvfs fs {};
     ASSERT_EQ(::statvfs(disk.c_str(), &fs), 0);

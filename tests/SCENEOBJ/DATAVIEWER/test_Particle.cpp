@@ -9,7 +9,6 @@
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -698,13 +697,8 @@ TEST_F(ParticleTest, ExportWritesTheCurrentFrameAndStopsWithoutOne)
 TEST_F(ParticleTest, AnExportOntoAFullDiskStopsAtItsStepWithTheReason)
 {
     const std::string disk = mDir.File("disk");
-    ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
-    if (::mount("hvexport", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
-        GTEST_SKIP() << "needs root (to mount a small file system that fills up)";
-    struct Unmount {
-        std::string path;
-        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    hvtest::SmallDisk small(disk, "200k");
+    if (!small.IsMounted()) GTEST_SKIP() << "needs root (to mount a small file system that fills up)";
     Particle_cls* p = NewParticle("P");
     UseFiles(p, 6, 3000);  // 60,000 bytes a frame exported: x y z, type and size
     for (int f = 0; f < 6; f++) ASSERT_TRUE(ReadFrame(p, f)->mbReadDone.load());
