@@ -88,8 +88,9 @@ protected:
         mSim.MouseUp();
     }
     // The program's own event loop until done() holds at one of its idle events, or the hang
-    // guard; false at the guard.
-    bool RunUnattended(const std::function<bool()>& done, int guardSeconds = 270)
+    // guard; false at the guard. The guard is far above what a run takes on two busy cores: it
+    // only ends a run that stalled (the test program's time limit is set to match).
+    bool RunUnattended(const std::function<bool()>& done, int guardSeconds = 800)
     {
         wxGUIEventLoop loop;
         bool finished = false;
