@@ -460,7 +460,7 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         // once the drawing is over: a message box from the paint would run a loop inside it.
         wxString why;
         if (time->TakeRunStopNote(&why)) {
-            wxLogWarning("%s", why);
+            wxLogWarning("%s", why.EndsWith("\n") ? why : why + "\n");
             SetGauge(100, true);
         }
     }

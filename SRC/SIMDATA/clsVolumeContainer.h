@@ -60,8 +60,7 @@ public:
     // any other type and an empty block write nothing. False (and a message naming the file and
     // why) when a DF3 file cannot be written or its sizes would not read back (above 32767), or
     // when a slice cannot be written: the slices are all done when it returns, and none after
-    // the first that failed is begun.
-    // False with the reason in why (also posted to the log) when the files could not be written.
+    // the first that failed is begun. The message is also given in why.
     bool ExportSnap(wxString path, int type, wxString* why = nullptr);
     // The name of slice z for an export path: folder and name without extension, "_%04d",
     // and the path's extension ("png" when it has none).

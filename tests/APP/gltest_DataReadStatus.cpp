@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "APP/RenderWindowFixture.h"
+#include "CORE/clsThreadCommon.h"
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
@@ -47,8 +48,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Handles the toolkit's events until `done` holds, until nothing at all has come for quietMs
-// (then nothing more will: no event is pending and no idle event was asked for), or for limitMs
-// at most.
+// while no worker thread runs (then nothing more will: no event is pending, no idle event was
+// asked for and no reader is left to post one), or for limitMs at most. However slow the
+// machine, a read still going on never counts as quiet.
 bool RunMainLoopUntil(const std::function<bool()>& done, int quietMs, int limitMs = hvtest::kHangGuardMs)
 {
     wxGUIEventLoop loop;
@@ -57,6 +59,7 @@ bool RunMainLoopUntil(const std::function<bool()>& done, int quietMs, int limitM
     Clock::time_point lastEvent = start;
     while (!done()) {
         const Clock::time_point now = Clock::now();
+        if (!ThreadInstanceBase_cls::WaitUntilAllEnded(0)) lastEvent = now;
         if (now - lastEvent > std::chrono::milliseconds(quietMs)) return false;
         if (now - start > std::chrono::milliseconds(limitMs)) return false;
         if (loop.DispatchTimeout(20) > 0) lastEvent = Clock::now();

@@ -307,6 +307,7 @@ TEST_F(UnattendedRuns, ExportWritesEveryStepOnceWithNoInputAndStopsAtAFileItFind
     EXPECT_TRUE(log.All().Contains("A file with same name exists.")) << log.All();
     EXPECT_EQ(modal.mnOpened, 0);
     EXPECT_TRUE(mpFrame->GetStatusBar()->GetStatusText(4).Contains("step 30")) << mpFrame->GetStatusBar()->GetStatusText(4);
+    apptest::SaveAppShot(mpFrame->GetStatusBar(), "export_stopped_status");
     // The window answers: a queued call runs, a click on the page is taken.
     bool answered = false;
     mpFrame->CallAfter([&] { answered = true; });

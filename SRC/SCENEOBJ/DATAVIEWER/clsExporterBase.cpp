@@ -37,6 +37,7 @@ bool ExporterBase_cls::Export()
     // The run the caller starts next.
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     mnExportRun = time ? time->mnExportCount + 1 : 0;
+    mnWrittenStep = -1;
     mpFSExporter->Set(mCPathExporter.GetBodySTR(), 0, 1);
     return true;
 }
@@ -86,14 +87,11 @@ bool ExporterBase_cls::BeginExportStep(wxString& file, bool* done)
 {
     if (done) *done = false;
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
-    const unsigned run = time ? time->mnExportCount : 0;
-    if (run != mnWrittenRun) {
-        mnWrittenRun = run;
-        mSetWrittenStep.clear();
-    }
     mnStepBegun = time ? time->GetCurrentStep() : 0;
     file = GetStrExportFile();
-    if (mSetWrittenStep.count(mnStepBegun)) {
+    // Playback moves on only once the step is written, so only the present step can be drawn
+    // again.
+    if (mnStepBegun == mnWrittenStep) {
         // Drawn again (another view, a shadow or sample pass, a repaint): its file is this
         // run's own.
         if (time) time->mbExportStepDone = true;
@@ -109,7 +107,7 @@ bool ExporterBase_cls::FinishExportStep(bool written, const wxString& why)
         StopExport(why.empty() ? wxString(_("the file could not be written")) : why);
         return false;
     }
-    mSetWrittenStep.insert(mnStepBegun);
+    mnWrittenStep = mnStepBegun;
     if (TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl()) time->mbExportStepDone = true;
     return true;
 }

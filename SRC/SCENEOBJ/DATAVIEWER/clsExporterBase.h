@@ -8,8 +8,6 @@
 #pragma once
 #include <wx/string.h>
 
-#include <set>
-
 #include "CORE/clsConfItem.h"
 
 class FileSequence_cls;
@@ -55,9 +53,8 @@ public:
 
 private:
     void StopPlay();
-    // The export run this viewer was started for, and the steps it has written in it.
+    // The export run this viewer was started for, and the step of it written last.
     unsigned mnExportRun = 0;
-    unsigned mnWrittenRun = 0;
-    std::set<long long> mSetWrittenStep;
+    long long mnWrittenStep = -1;
     long long mnStepBegun = 0;
 };

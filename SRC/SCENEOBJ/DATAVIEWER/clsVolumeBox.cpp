@@ -227,7 +227,7 @@ bool VolumeBox_cls::Export()
         const wxString probe = VolumeContainer_cls::GetStrSliceName(mCPathExporter.GetBodySTR(), 0);
         const ModelHooks_cls* hooks = ModelHooks_cls::Get();
         if (!hooks || !hooks->mpCanSaveSlice || !hooks->mpCanSaveSlice(probe)) {
-            wxLogWarning(_("The export is refused: the slices of an image sequence cannot be written as \"%s\" (no picture format for the extension \"%s\")."),
+            wxLogWarning(_("The export is refused: the slices of an image sequence cannot be written as \"%s\" (no picture format for the extension \"%s\").\n"),
                          mCPathExporter.GetBodySTR(), probe.AfterLast('.'));
             return false;
         }

@@ -1300,17 +1300,19 @@ void RunWhileOtherHandsWork(wxWindow* frame, const std::string& running, const s
     ASSERT_TRUE(hands.IsOpen());
     std::atomic<bool> over{false};
     std::thread other([&] {
-        const auto start = std::chrono::steady_clock::now();
-        const auto left = [&] {
-            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            return hvtest::kHangGuardMs - (int)spent.count();
-        };
         const auto giveUp = [] {
             std::fprintf(stderr, "The console line was not stopped: the test program ends here.\n");
             std::_Exit(1);
         };
         if (!hvtest::WaitUntil([&] { return over || access(running.c_str(), F_OK) == 0; })) giveUp();
         if (over) return;
+        // The hang's time counts from the moment the line is known to run: typing it on a slow
+        // machine takes none of it.
+        const auto start = std::chrono::steady_clock::now();
+        const auto left = [&] {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            return hvtest::kHangGuardMs - (int)spent.count();
+        };
         during(hands, std::max(left(), 0));
         while (!over) {
             if (left() < 0) giveUp();
