@@ -18,6 +18,7 @@ struct GdkEventCalls {
     using FreeFn = void (*)(void*);
     using TypeFn = int (*)(const void*);
     using UintFn = int (*)(const void*, unsigned*);
+    using WindowFn = void* (*)(const void*);
 
     DisplayFn display = (DisplayFn)dlsym(RTLD_DEFAULT, "gdk_display_get_default");
     GetEventFn get = (GetEventFn)dlsym(RTLD_DEFAULT, "gdk_display_get_event");
@@ -26,8 +27,9 @@ struct GdkEventCalls {
     TypeFn type = (TypeFn)dlsym(RTLD_DEFAULT, "gdk_event_get_event_type");
     UintFn keyval = (UintFn)dlsym(RTLD_DEFAULT, "gdk_event_get_keyval");
     UintFn state = (UintFn)dlsym(RTLD_DEFAULT, "gdk_event_get_state");
+    WindowFn window = (WindowFn)dlsym(RTLD_DEFAULT, "gdk_event_get_window");
 
-    bool IsComplete() const { return display && get && put && free && type && keyval && state; }
+    bool IsComplete() const { return display && get && put && free && type && keyval && state && window; }
 };
 
 const GdkEventCalls& Gdk()
@@ -56,8 +58,8 @@ enum : int {
 const unsigned kGdkControlMask = 1u << 2;
 const unsigned kKeyEscape = 0xff1b, kKeyLowerC = 0x63, kKeyUpperC = 0x43;
 
-// Input that would act on the program: dropped while the work runs. Releases are kept, so
-// that a button or key held down before the work began ends as usual.
+// Input that acts on the program: past the cap it is no longer kept. Releases are always kept,
+// so that a button or key held down before the work began ends as usual.
 bool IsActingInput(int type)
 {
     switch (type) {
@@ -103,10 +105,23 @@ BusyInput_cls::Stop BusyInput_cls::Poll()
         if (type == kGdkKeyPress) stop = StopOfKey(gdk, event);
         if (type == kGdkDelete) stop = STOP_CLOSE;
         if (stop != STOP_NONE && mnStop == STOP_NONE) mnStop = stop;
-        if (type == kGdkDelete || !IsActingInput(type))
-            mvpKept.push_back(event);
-        else
+        if (stop == STOP_ESCAPE || stop == STOP_CTRL_C) {
+            gdk.free(event);  // taken as the stop, not typed
+            continue;
+        }
+        if (type == kGdkMotion && !mvpKept.empty() && gdk.type(mvpKept.back()) == kGdkMotion &&
+            gdk.window(mvpKept.back()) == gdk.window(event)) {
+            // Only where the pointer went matters, as the toolkit itself compresses motion.
+            gdk.free(mvpKept.back());
+            mvpKept.back() = event;
+            continue;
+        }
+        if (IsActingInput(type) && mvpKept.size() >= msnKeptMax) {
+            if (type != kGdkMotion) mnDropped++;
             gdk.free(event);
+            continue;
+        }
+        mvpKept.push_back(event);
     }
 #endif
     return mnStop;
