@@ -1506,6 +1506,19 @@ TEST_F(TextPanels, WhatIsTypedAndClickedWhileALineRunsIsHandledAfterItInOrder)
     EXPECT_EQ(console->mVstrHistory.back(), "print('Two')");
 }
 
+// A line that takes `script` out of the globals and gives them a metatable whose look-ups fail
+// leaves the next lines failing with its message, and the program running.
+TEST_F(TextPanels, TheGlobalsMetatableOfALineCannotTakeTheProgramDown)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    PasteLine(console, "rawset(_G, 'script', nil) setmetatable(_G, {__index = function(t, k) error('no ' .. k) end, "
+                       "__newindex = function() end})");
+    TypeLine("print(1)");
+    EXPECT_TRUE(text->GetValue().EndsWith("print(1)\nconsole:41: no script\n")) << text->GetValue().Right(300);
+}
+
 // Closing the window while a line runs stops the line; the window then closes as it does at
 // any other time, asking first about the unsaved changes (Cancel here, so it stays open).
 TEST_F(TextPanels, ClosingTheWindowWhileALineRunsStopsItAndThenAsksAsAnyClose)
