@@ -43,41 +43,31 @@ enum : int {
     kGdkDelete = 0,
     kGdkMotion = 3,
     kGdkButtonPress = 4,
-    kGdkDoubleButtonPress = 5,
-    kGdkTripleButtonPress = 6,
     kGdkKeyPress = 8,
+    kGdkLeave = 11,
+    kGdkProximityIn = 20,
+    kGdkProximityOut = 21,
     kGdkScroll = 31,
     kGdkTouchBegin = 37,
-    kGdkTouchUpdate = 38,
-    kGdkTouchpadSwipe = 41,
-    kGdkTouchpadPinch = 42,
     kGdkPadButtonPress = 43,
-    kGdkPadRing = 45,
-    kGdkPadStrip = 46,
+    kGdkPadGroupMode = 47,
 };
 const unsigned kGdkControlMask = 1u << 2;
 const unsigned kKeyEscape = 0xff1b, kKeyLowerC = 0x63, kKeyUpperC = 0x43;
 
-// Input that acts on the program: past the cap it is no longer kept. Releases are always kept,
-// so that a button or key held down before the work began ends as usual.
-bool IsActingInput(int type)
+// Input from the keyboard, the pointer and other devices: what is no longer kept past the cap
+// (the rest, a close request, a window's new size or focus, is few and always kept).
+bool IsInput(int type)
 {
-    switch (type) {
-    case kGdkMotion:
-    case kGdkButtonPress:
-    case kGdkDoubleButtonPress:
-    case kGdkTripleButtonPress:
-    case kGdkKeyPress:
-    case kGdkScroll:
-    case kGdkTouchBegin:
-    case kGdkTouchUpdate:
-    case kGdkTouchpadSwipe:
-    case kGdkTouchpadPinch:
-    case kGdkPadButtonPress:
-    case kGdkPadRing:
-    case kGdkPadStrip: return true;
-    default: return false;
-    }
+    return (type >= kGdkMotion && type <= kGdkLeave) || type == kGdkProximityIn || type == kGdkProximityOut ||
+           type == kGdkScroll || (type >= kGdkTouchBegin && type <= kGdkPadGroupMode);
+}
+
+// A key press or a click: counted when dropped.
+bool IsPress(int type)
+{
+    return type == kGdkButtonPress || type == kGdkKeyPress || type == kGdkScroll || type == kGdkTouchBegin ||
+           type == kGdkPadButtonPress;
 }
 
 BusyInput_cls::Stop StopOfKey(const GdkEventCalls& gdk, const void* event)
@@ -92,6 +82,9 @@ BusyInput_cls::Stop StopOfKey(const GdkEventCalls& gdk, const void* event)
 #endif
 
 }  // namespace
+
+// About 20 MB of events: more than anyone types while a line runs, short of a key held down.
+size_t BusyInput_cls::msnKeptMax = 100000;
 
 BusyInput_cls::Stop BusyInput_cls::Poll()
 {
@@ -116,8 +109,8 @@ BusyInput_cls::Stop BusyInput_cls::Poll()
             mvpKept.back() = event;
             continue;
         }
-        if (IsActingInput(type) && mvpKept.size() >= msnKeptMax) {
-            if (type != kGdkMotion) mnDropped++;
+        if (IsInput(type) && mvpKept.size() >= msnKeptMax) {
+            if (IsPress(type)) mnDropped++;
             gdk.free(event);
             continue;
         }

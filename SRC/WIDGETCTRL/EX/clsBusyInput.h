@@ -24,10 +24,12 @@ public:
     // request stops the work too (and is kept, so that the window then closes as usual).
     Stop Poll();
     Stop GetStop() const { return mnStop; }
-    // Keys, clicks and wheel turns past msnKeptMax kept events are not kept: how many.
+    // Once msnKeptMax events are kept, input (keys, buttons, the pointer, wheel turns) is no
+    // longer kept: how many key presses and clicks were dropped so.
     long long GetDropped() const { return mnDropped; }
 
-    static constexpr size_t msnKeptMax = 100000;
+    // Tests lower it.
+    static size_t msnKeptMax;
 
 private:
     Stop mnStop = STOP_NONE;

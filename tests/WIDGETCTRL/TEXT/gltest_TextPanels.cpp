@@ -47,6 +47,7 @@
 #include "SCRIPT/clsAutoComplete.h"
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBusyInput.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
@@ -1504,6 +1505,49 @@ TEST_F(TextPanels, WhatIsTypedAndClickedWhileALineRunsIsHandledAfterItInOrder)
     ASSERT_NE(mpScene->GetPCActive(), nullptr);
     EXPECT_EQ(mpScene->GetPCActive()->GetStrName(), clicked);
     EXPECT_EQ(console->mVstrHistory.back(), "print('Two')");
+}
+
+// Input past what is kept while a line runs is dropped, and the console says how much: every
+// key typed is either handled after the line or counted in the note.
+TEST_F(TextPanels, InputPastWhatIsKeptWhileALineRunsIsCountedInANote)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    const size_t keptBefore = BusyInput_cls::msnKeptMax;
+    BusyInput_cls::msnKeptMax = 40;
+    hvtest::TempDir dir;
+    const std::string running = dir.File("running"), go = dir.File("go");
+    const wxString line =
+        wxString::Format("io.open('%s', 'w'):close() while not io.open('%s') do end print('ran')", running, go);
+    const int typed = 50;
+    RunWhileOtherHandsWork(
+        mpFrame, running, [&] { PasteLine(console, line); },
+        [&](OtherHands& hands, int leftMs) {
+            hands.Type("print(1)\n" + std::string(typed, 'x'));
+            hands.PingAnswered(leftMs);
+            std::fclose(std::fopen(go.c_str(), "w"));
+        },
+        [](OtherHands&) {});
+    BusyInput_cls::msnKeptMax = keptBefore;
+    const wxString head = line + "\nran \n(";
+    EXPECT_TRUE(hvtest::WaitUntil([&] {
+        wtest::Pump(20);
+        return text->GetValue().Contains("print(1)\n1 \n");
+    })) << text->GetValue().Right(300);
+    const wxString shown = text->GetValue();
+    const size_t at = shown.rfind(head);
+    ASSERT_NE(at, wxString::npos) << shown.Right(300);
+    const wxString note = shown.Mid(at + head.length() - 1).BeforeFirst('\n');
+    long long dropped = 0;
+    ASSERT_TRUE(note.Mid(1).BeforeFirst(' ').ToLongLong(&dropped)) << note;
+    EXPECT_EQ(note, wxString::Format("(%lld keys and clicks given while the line ran were more than could be kept, "
+                                     "and were dropped)",
+                                     dropped));
+    const wxString input = console->GetStrInput();
+    EXPECT_EQ(input, wxString(input.length(), 'x'));
+    EXPECT_EQ((long long)input.length() + dropped, typed);
+    EXPECT_GT(dropped, 0);
 }
 
 // A line that takes `script` out of the globals and gives them a metatable whose look-ups fail
