@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <utility>
 
 extern char** environ;
@@ -26,7 +27,7 @@ const int kStoppedMask = LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET;
 // leaves them alone until code of their own state runs under a watch again.
 thread_local LuaStop_cls* gspWatch = nullptr;
 
-// Registry keys of the state's stoppable forms.
+// Registry key of the function that wraps a message handler.
 char gsHandlerWrapKey;
 
 long long StopClockNs()
@@ -76,8 +77,7 @@ struct LuaStopAccess {
         if (lua_gethookmask(L) != kStoppedMask || lua_gethookcount(L) != 1) lua_sethook(L, Hook, kStoppedMask, 1);
         lua_pushstring(L, LuaStop_cls::msStopMessage);
         lua_error(L);
-        for (;;) {
-        }  // not reached: lua_error does not return
+        std::abort();  // not reached: lua_error does not return
     }
 
     static void Hook(lua_State* L, lua_Debug* ar)
@@ -242,7 +242,7 @@ struct LuaStopAccess {
             if (got == pid) break;
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) return luaL_execresult(L, -1);
-            // Short commands end within the first naps; long ones are looked at every ~10 ms.
+            // Short commands end within the first naps, which grow to 10 ms.
             AskWhenDue(w);
             struct timespec nap = {0, (long)napNs};
             nanosleep(&nap, nullptr);

@@ -14,9 +14,11 @@
 // Lua runs two kinds of code with hooks off: a message handler called for an error that a hook
 // raised, and a finalizer (__gc). OpenStoppable gives the state forms of xpcall, setmetatable
 // and debug.setmetatable under which neither can escape the stop: a handler is not run once the
-// stop is raised, and a finalizer runs in a thread of its own, where hooks are on. Its
-// os.execute waits for the program while asking about the stop, so that the caller can keep its
-// windows answering; the stop then comes when the program has ended.
+// stop is raised, and a finalizer runs in a thread of its own, where hooks are on; one that
+// falls due outside a watch, or after the stop, waits for a later collection. (A function put
+// into __gc after setmetatable, or a hook of the script's own from debug.sethook, is beyond
+// reach.) Its os.execute waits for the program while asking about the stop, so that the caller
+// can keep its windows answering; the stop then comes when the program has ended.
 #pragma once
 #include <lua.hpp>
 
