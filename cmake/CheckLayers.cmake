@@ -24,7 +24,7 @@ set(HV_MODEL_STD_HEADERS
   valarray variant vector
   assert.h ctype.h errno.h fenv.h float.h inttypes.h limits.h locale.h math.h setjmp.h signal.h
   stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h strings.h time.h wchar.h wctype.h
-  unistd.h fcntl.h dirent.h langinfo.h pthread.h poll.h sched.h malloc.h
+  unistd.h fcntl.h dirent.h langinfo.h pthread.h poll.h sched.h malloc.h spawn.h
   sys/stat.h sys/types.h sys/mman.h sys/time.h sys/resource.h sys/wait.h sys/sysinfo.h
   sys/statvfs.h
   lua.hpp lua.h lualib.h lauxlib.h luaconf.h zlib.h zconf.h)

@@ -1,23 +1,34 @@
 #include "CORE/clsLuaStop.h"
 
+#include <errno.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+extern char** environ;
 
 const char* const LuaStop_cls::msStopMessage = "stopped";
 
 namespace {
 
-// The call that may be stopped now on this thread. Coroutines the script made keep the hook
-// they were made with, also after the call: the hook then finds no call, or another one, and
-// leaves them alone until a call of their own state runs.
-struct StopRun {
-    lua_State* main;
-    const std::function<bool()>* askStop;
-    long long nextAskNs;
-    bool stopped;
-};
-thread_local StopRun* gspStopRun = nullptr;
-
 const int kStopHookEvery = 1000;  // instructions between two looks at the clock
+// Returns too: a C function that took long is followed by a look at the clock at once.
+const int kWatchMask = LUA_MASKCOUNT | LUA_MASKRET;
+const int kStoppedMask = LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET;
+
+// The watch of this thread, innermost first. Coroutines the script made keep the hook they
+// were made with, also after the watch: the hook then finds no watch, or another one, and
+// leaves them alone until code of their own state runs under a watch again.
+thread_local LuaStop_cls* gspWatch = nullptr;
+
+// Registry key of the function that wraps a message handler.
+char gsHandlerWrapKey;
 
 long long StopClockNs()
 {
@@ -35,47 +46,286 @@ lua_State* MainThreadOf(lua_State* L)
     return main;
 }
 
-void StopHook(lua_State* L, lua_Debug* ar)
-{
-    (void)ar;
-    StopRun* run = gspStopRun;
-    if (!run || MainThreadOf(L) != run->main) return;
-    if (!run->stopped) {
-        if (StopClockNs() < run->nextAskNs) return;
-        if (!(*run->askStop)()) {
-            run->nextAskNs = StopClockNs() + (long long)LuaStop_cls::msPollMs * 1000000LL;
-            return;
-        }
-        run->stopped = true;
+}  // namespace
+
+// The parts of a watch that the hook and the library forms read.
+struct LuaStopAccess {
+    // The watch over L's state on this thread, if any.
+    static LuaStop_cls* WatchOf(lua_State* L)
+    {
+        LuaStop_cls* w = gspWatch;
+        if (!w || !w->mpL) return nullptr;
+        return L == w->mpMain || MainThreadOf(L) == w->mpMain ? w : nullptr;
     }
-    // From now on every instruction and call of this thread raises the stop again.
-    if (lua_gethookcount(L) != 1) lua_sethook(L, StopHook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
-    lua_pushstring(L, LuaStop_cls::msStopMessage);
-    lua_error(L);
+    static bool IsStopped(lua_State* L)
+    {
+        LuaStop_cls* w = gspWatch;
+        if (!w || !w->mbStopped) return false;
+        return WatchOf(L) != nullptr;
+    }
+    // Asks the caller when it is time; true once the answer has been yes.
+    static bool AskWhenDue(LuaStop_cls* w)
+    {
+        if (StopClockNs() < w->mnNextAskNs) return w->mbStopped;
+        if (w->mAskStop()) w->mbStopped = true;
+        w->mnNextAskNs = StopClockNs() + (long long)LuaStop_cls::msPollMs * 1000000LL;
+        return w->mbStopped;
+    }
+    [[noreturn]] static void RaiseStop(lua_State* L)
+    {
+        // From now on every instruction, call and return of this thread raises the stop again.
+        if (lua_gethookmask(L) != kStoppedMask || lua_gethookcount(L) != 1) lua_sethook(L, Hook, kStoppedMask, 1);
+        lua_pushstring(L, LuaStop_cls::msStopMessage);
+        lua_error(L);
+        std::abort();  // not reached: lua_error does not return
+    }
+
+    static void Hook(lua_State* L, lua_Debug* ar)
+    {
+        (void)ar;
+        LuaStop_cls* w = gspWatch;
+        if (!w || !w->mpL) return;
+        if (!w->mbStopped && StopClockNs() < w->mnNextAskNs) return;
+        if (L != w->mpMain && MainThreadOf(L) != w->mpMain) return;
+        if (!w->mbStopped) {
+            // A coroutine stopped under an earlier watch still looks at every instruction.
+            if (lua_gethookcount(L) == 1) lua_sethook(L, Hook, kWatchMask, kStopHookEvery);
+            if (!AskWhenDue(w)) return;
+        }
+        RaiseStop(L);
+    }
+
+    // --- xpcall: the handler is not run once the stop is raised (a hook raises it, and Lua
+    // calls the handler from inside the hook, where hooks are off). The wrap is a Lua function
+    // that tail-calls the handler, so that a traceback taken in it reads as without the wrap.
+    static int StoppedNow(lua_State* L)
+    {
+        lua_pushboolean(L, IsStopped(L));
+        return 1;
+    }
+    static int FinishXPCall(lua_State* L, int status, lua_KContext extra)
+    {
+        if (status != LUA_OK && status != LUA_YIELD) {
+            lua_pushboolean(L, 0);
+            lua_pushvalue(L, -2);
+            return 2;
+        }
+        return lua_gettop(L) - (int)extra;
+    }
+    static int XPCall(lua_State* L)
+    {
+        const int n = lua_gettop(L);
+        luaL_checktype(L, 2, LUA_TFUNCTION);
+        if (!lua_iscfunction(L, 2)) {
+            // A C handler (debug.traceback) runs no script; a Lua one gets the wrap.
+            lua_rawgetp(L, LUA_REGISTRYINDEX, &gsHandlerWrapKey);
+            lua_pushvalue(L, 2);
+            lua_call(L, 1, 1);
+            lua_replace(L, 2);
+        }
+        lua_pushboolean(L, 1);  // first result when the call succeeds
+        lua_pushvalue(L, 1);
+        lua_rotate(L, 3, 2);  // f, handler, true, f, arguments...
+        const int status = lua_pcallk(L, n - 2, LUA_MULTRET, 2, 2, FinishXPCall);
+        return FinishXPCall(L, status, 2);
+    }
+
+    // --- Finalizers: run in a thread of their own, whose hooks are on (and copied from the
+    // thread the collector runs on). The thread is what the finalizer sees as running, where
+    // Lua would show the thread the collector ran on.
+    static int Finalize(lua_State* L)
+    {
+        if (!WatchOf(L) || IsStopped(L)) {
+            // The collector ran outside any watch, where nothing could stop the finalizer, or
+            // after the stop, when nothing of the script runs: the object is marked again and
+            // finalized by a later collection (none at the close of a stopped state).
+            if (lua_getmetatable(L, 1)) lua_setmetatable(L, 1);
+            return 0;
+        }
+        lua_pushvalue(L, lua_upvalueindex(1));
+        if (lua_type(L, -1) != LUA_TFUNCTION) return 0;  // as Lua calls only a function
+        lua_State* co = lua_newthread(L);
+        lua_insert(L, -2);
+        lua_pushvalue(L, 1);
+        lua_xmove(L, co, 2);
+        const int status = lua_resume(co, L, 1);
+        if (status == LUA_OK) return 0;
+        // A stopped finalizer ends quietly: the stop is raised again where the script runs,
+        // not at whatever allocation (maybe in a host function) ran the collector.
+        if (IsStopped(L)) return 0;
+        if (status == LUA_YIELD) {
+            // What Lua says of a yield in a finalizer, which it runs where it cannot yield.
+            const bool main = lua_pushthread(L) == 1;
+            lua_pop(L, 1);
+            return luaL_error(L, main ? "attempt to yield from outside a coroutine" : "attempt to yield across a C-call boundary");
+        }
+        lua_xmove(co, L, 1);
+        return lua_error(L);
+    }
+    // A function in the metatable's __gc becomes its stoppable form, kept there for the
+    // objects that share the metatable.
+    static void WrapFinalizer(lua_State* L, int mt)
+    {
+        lua_pushliteral(L, "__gc");
+        lua_rawget(L, mt);
+        if (lua_type(L, -1) == LUA_TFUNCTION && lua_tocfunction(L, -1) != Finalize) {
+            lua_pushcclosure(L, Finalize, 1);
+            lua_pushliteral(L, "__gc");
+            lua_insert(L, -2);
+            lua_rawset(L, mt);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    static int SetMetatable(lua_State* L)
+    {
+        const int t = lua_type(L, 2);
+        luaL_checktype(L, 1, LUA_TTABLE);
+        luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
+        if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
+        lua_settop(L, 2);
+        lua_pushvalue(L, 2);
+        lua_setmetatable(L, 1);
+        if (t == LUA_TTABLE) WrapFinalizer(L, 2);
+        lua_settop(L, 1);
+        return 1;
+    }
+    static int DebugSetMetatable(lua_State* L)
+    {
+        const int t = lua_type(L, 2);
+        luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
+        lua_settop(L, 2);
+        lua_pushvalue(L, 2);
+        lua_setmetatable(L, 1);
+        if (t == LUA_TTABLE) WrapFinalizer(L, 2);
+        lua_settop(L, 1);
+        return 1;
+    }
+
+    // --- os.execute: the shell runs while this thread waits, asking about the stop as a
+    // hook does; a stop asked for meanwhile comes when the program has ended.
+    static int Execute(lua_State* L)
+    {
+        const char* command = luaL_optstring(L, 1, nullptr);
+        if (IsStopped(L)) RaiseStop(L);
+        if (!command) {
+            // Only asks whether there is a shell.
+            lua_pushvalue(L, lua_upvalueindex(1));
+            lua_call(L, 0, 1);
+            return 1;
+        }
+        posix_spawnattr_t attr;
+        if (posix_spawnattr_init(&attr) != 0) return luaL_execresult(L, -1);
+        sigset_t none, reset;
+        sigemptyset(&none);
+        sigemptyset(&reset);
+        sigaddset(&reset, SIGINT);
+        sigaddset(&reset, SIGQUIT);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setsigdefault(&attr, &reset);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // The shell as system() starts it.
+        char sh[] = "sh", dashC[] = "-c";
+        char* argv[] = {sh, dashC, const_cast<char*>(command), nullptr};
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, "/bin/sh", nullptr, &attr, argv, environ);
+        posix_spawnattr_destroy(&attr);
+        if (rc != 0) {
+            errno = rc;
+            return luaL_execresult(L, -1);
+        }
+        LuaStop_cls* w = WatchOf(L);
+        int status = 0;
+        long long napNs = 100000;
+        for (;;) {
+            const pid_t got = waitpid(pid, &status, w ? WNOHANG : 0);
+            if (got == pid) break;
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return luaL_execresult(L, -1);
+            // Short commands end within the first naps, which grow to 10 ms.
+            AskWhenDue(w);
+            struct timespec nap = {0, (long)napNs};
+            nanosleep(&nap, nullptr);
+            napNs = napNs * 2 > 10000000 ? 10000000 : napNs * 2;
+        }
+        if (w && w->mbStopped) RaiseStop(L);
+        return luaL_execresult(L, status);
+    }
+};
+
+void LuaStop_cls::OpenStoppable(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    // The handler's wrap: made once by a chunk of our own.
+    static const char kWrap[] =
+        "local stopped, stop = ...\n"
+        "return function(handler)\n"
+        "  return function(e) if stopped() then return stop end return handler(e) end\n"
+        "end\n";
+    if (luaL_loadbuffer(L, kWrap, sizeof kWrap - 1, "=stop") == LUA_OK) {
+        lua_pushcfunction(L, LuaStopAccess::StoppedNow);
+        lua_pushstring(L, msStopMessage);
+        if (lua_pcall(L, 2, 1, 0) == LUA_OK) {
+            lua_rawsetp(L, LUA_REGISTRYINDEX, &gsHandlerWrapKey);
+            lua_pushcfunction(L, LuaStopAccess::XPCall);
+            lua_setglobal(L, "xpcall");
+        }
+    }
+    lua_settop(L, top);
+    lua_pushcfunction(L, LuaStopAccess::SetMetatable);
+    lua_setglobal(L, "setmetatable");
+    if (lua_getglobal(L, "debug") == LUA_TTABLE) {
+        lua_pushcfunction(L, LuaStopAccess::DebugSetMetatable);
+        lua_setfield(L, -2, "setmetatable");
+    }
+    lua_settop(L, top);
+    if (lua_getglobal(L, "os") == LUA_TTABLE) {
+        lua_getfield(L, -1, "execute");
+        lua_pushcclosure(L, LuaStopAccess::Execute, 1);
+        lua_setfield(L, -2, "execute");
+    }
+    lua_settop(L, top);
 }
 
-}  // namespace
+LuaStop_cls::LuaStop_cls(lua_State* L, std::function<bool()> askStop)
+    : mpL(L), mpMain(MainThreadOf(L)), mAskStop(std::move(askStop)),
+      mnNextAskNs(StopClockNs() + (long long)msPollMs * 1000000LL), mpOuter(gspWatch), mOldHook(lua_gethook(L)),
+      mnOldMask(lua_gethookmask(L)), mnOldCount(lua_gethookcount(L))
+{
+    gspWatch = this;
+    lua_sethook(L, LuaStopAccess::Hook, kWatchMask, kStopHookEvery);
+}
+
+LuaStop_cls::~LuaStop_cls()
+{
+    if (mpL) lua_sethook(mpL, mOldHook, mnOldMask, mnOldCount);
+    gspWatch = mpOuter;
+}
+
+int LuaStop_cls::Call(int nargs, int nresults)
+{
+    const int base = lua_gettop(mpL) - nargs - 1;
+    int rc = lua_pcall(mpL, nargs, nresults, 0);
+    if (mbStopped) {
+        // Whatever the script made of the stop, the call ends with it.
+        lua_settop(mpL, base);
+        lua_pushstring(mpL, msStopMessage);
+        rc = LUA_ERRRUN;
+    }
+    return rc;
+}
+
+void LuaStop_cls::Close(const std::function<void()>& close)
+{
+    close();
+    mpL = nullptr;
+}
 
 int LuaStop_cls::ProtectedCall(lua_State* L, int nargs, int nresults, const std::function<bool()>& askStop,
                                bool& stopped)
 {
-    const int base = lua_gettop(L) - nargs - 1;
-    StopRun run{MainThreadOf(L), &askStop, StopClockNs() + (long long)msPollMs * 1000000LL, false};
-    StopRun* outer = gspStopRun;
-    gspStopRun = &run;
-    const lua_Hook oldHook = lua_gethook(L);
-    const int oldMask = lua_gethookmask(L);
-    const int oldCount = lua_gethookcount(L);
-    lua_sethook(L, StopHook, LUA_MASKCOUNT, kStopHookEvery);
-    int rc = lua_pcall(L, nargs, nresults, 0);
-    lua_sethook(L, oldHook, oldMask, oldCount);
-    gspStopRun = outer;
-    stopped = run.stopped;
-    if (stopped) {
-        // Whatever the script made of the stop, the call ends with it.
-        lua_settop(L, base);
-        lua_pushstring(L, msStopMessage);
-        rc = LUA_ERRRUN;
-    }
+    LuaStop_cls watch(L, askStop);
+    const int rc = watch.Call(nargs, nresults);
+    stopped = watch.IsStopped();
     return rc;
 }

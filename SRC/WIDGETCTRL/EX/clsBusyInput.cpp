@@ -18,6 +18,7 @@ struct GdkEventCalls {
     using FreeFn = void (*)(void*);
     using TypeFn = int (*)(const void*);
     using UintFn = int (*)(const void*, unsigned*);
+    using WindowFn = void* (*)(const void*);
 
     DisplayFn display = (DisplayFn)dlsym(RTLD_DEFAULT, "gdk_display_get_default");
     GetEventFn get = (GetEventFn)dlsym(RTLD_DEFAULT, "gdk_display_get_event");
@@ -26,8 +27,9 @@ struct GdkEventCalls {
     TypeFn type = (TypeFn)dlsym(RTLD_DEFAULT, "gdk_event_get_event_type");
     UintFn keyval = (UintFn)dlsym(RTLD_DEFAULT, "gdk_event_get_keyval");
     UintFn state = (UintFn)dlsym(RTLD_DEFAULT, "gdk_event_get_state");
+    WindowFn window = (WindowFn)dlsym(RTLD_DEFAULT, "gdk_event_get_window");
 
-    bool IsComplete() const { return display && get && put && free && type && keyval && state; }
+    bool IsComplete() const { return display && get && put && free && type && keyval && state && window; }
 };
 
 const GdkEventCalls& Gdk()
@@ -41,41 +43,31 @@ enum : int {
     kGdkDelete = 0,
     kGdkMotion = 3,
     kGdkButtonPress = 4,
-    kGdkDoubleButtonPress = 5,
-    kGdkTripleButtonPress = 6,
     kGdkKeyPress = 8,
+    kGdkLeave = 11,
+    kGdkProximityIn = 20,
+    kGdkProximityOut = 21,
     kGdkScroll = 31,
     kGdkTouchBegin = 37,
-    kGdkTouchUpdate = 38,
-    kGdkTouchpadSwipe = 41,
-    kGdkTouchpadPinch = 42,
     kGdkPadButtonPress = 43,
-    kGdkPadRing = 45,
-    kGdkPadStrip = 46,
+    kGdkPadGroupMode = 47,
 };
 const unsigned kGdkControlMask = 1u << 2;
 const unsigned kKeyEscape = 0xff1b, kKeyLowerC = 0x63, kKeyUpperC = 0x43;
 
-// Input that would act on the program: dropped while the work runs. Releases are kept, so
-// that a button or key held down before the work began ends as usual.
-bool IsActingInput(int type)
+// Input from the keyboard, the pointer and other devices: what is no longer kept past the cap
+// (the rest, a close request, a window's new size or focus, is few and always kept).
+bool IsInput(int type)
 {
-    switch (type) {
-    case kGdkMotion:
-    case kGdkButtonPress:
-    case kGdkDoubleButtonPress:
-    case kGdkTripleButtonPress:
-    case kGdkKeyPress:
-    case kGdkScroll:
-    case kGdkTouchBegin:
-    case kGdkTouchUpdate:
-    case kGdkTouchpadSwipe:
-    case kGdkTouchpadPinch:
-    case kGdkPadButtonPress:
-    case kGdkPadRing:
-    case kGdkPadStrip: return true;
-    default: return false;
-    }
+    return (type >= kGdkMotion && type <= kGdkLeave) || type == kGdkProximityIn || type == kGdkProximityOut ||
+           type == kGdkScroll || (type >= kGdkTouchBegin && type <= kGdkPadGroupMode);
+}
+
+// A key press or a click: counted when dropped.
+bool IsPress(int type)
+{
+    return type == kGdkButtonPress || type == kGdkKeyPress || type == kGdkScroll || type == kGdkTouchBegin ||
+           type == kGdkPadButtonPress;
 }
 
 BusyInput_cls::Stop StopOfKey(const GdkEventCalls& gdk, const void* event)
@@ -91,6 +83,9 @@ BusyInput_cls::Stop StopOfKey(const GdkEventCalls& gdk, const void* event)
 
 }  // namespace
 
+// About 20 MB of events: more than anyone types while a line runs, short of a key held down.
+size_t BusyInput_cls::msnKeptMax = 100000;
+
 BusyInput_cls::Stop BusyInput_cls::Poll()
 {
 #ifdef __WXGTK__
@@ -103,10 +98,23 @@ BusyInput_cls::Stop BusyInput_cls::Poll()
         if (type == kGdkKeyPress) stop = StopOfKey(gdk, event);
         if (type == kGdkDelete) stop = STOP_CLOSE;
         if (stop != STOP_NONE && mnStop == STOP_NONE) mnStop = stop;
-        if (type == kGdkDelete || !IsActingInput(type))
-            mvpKept.push_back(event);
-        else
+        if (stop == STOP_ESCAPE || stop == STOP_CTRL_C) {
+            gdk.free(event);  // taken as the stop, not typed
+            continue;
+        }
+        if (type == kGdkMotion && !mvpKept.empty() && gdk.type(mvpKept.back()) == kGdkMotion &&
+            gdk.window(mvpKept.back()) == gdk.window(event)) {
+            // Only where the pointer went matters, as the toolkit itself compresses motion.
+            gdk.free(mvpKept.back());
+            mvpKept.back() = event;
+            continue;
+        }
+        if (IsInput(type) && mvpKept.size() >= msnKeptMax) {
+            if (IsPress(type)) mnDropped++;
             gdk.free(event);
+            continue;
+        }
+        mvpKept.push_back(event);
     }
 #endif
     return mnStop;

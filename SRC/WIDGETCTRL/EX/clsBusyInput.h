@@ -2,12 +2,11 @@
 // loop, such as a console line that runs long. The work calls Poll every so often; it reads
 // what the toolkit received meanwhile and dispatches none of it. Reading alone lets the
 // toolkit answer the window manager's ping, so the window is not taken for one that hangs. A
-// press of Escape, or of Ctrl+C, in any of the program's windows is taken as a stop. Other key
-// presses, clicks, wheel turns and pointer motion are dropped: nothing may act on the program
-// while the work changes it. Everything else, a request to close a window among it, is kept
-// and handed back to the toolkit in its order when the watch ends, to be handled as usual once
-// the work is over. No handler of the program runs meanwhile, so nothing can come back into
-// the work.
+// press of Escape, or of Ctrl+C, in any of the program's windows is taken as a stop and goes no
+// further. Everything else, keys typed, clicks and a request to close a window among it, is
+// kept and handed back to the toolkit in its order when the watch ends, to be handled as usual
+// once the work is over (pointer motion between two other events only as its last position).
+// No handler of the program runs meanwhile, so nothing can come back into the work.
 #pragma once
 #include <vector>
 
@@ -25,8 +24,15 @@ public:
     // request stops the work too (and is kept, so that the window then closes as usual).
     Stop Poll();
     Stop GetStop() const { return mnStop; }
+    // Once msnKeptMax events are kept, input (keys, buttons, the pointer, wheel turns) is no
+    // longer kept: how many key presses and clicks were dropped so.
+    long long GetDropped() const { return mnDropped; }
+
+    // Tests lower it.
+    static size_t msnKeptMax;
 
 private:
     Stop mnStop = STOP_NONE;
+    long long mnDropped = 0;
     std::vector<void*> mvpKept;  // the toolkit's events, owned
 };

@@ -1,6 +1,7 @@
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <functional>
 
@@ -46,6 +47,15 @@ int PaneNoClose(lua_State* L)
     lua_pushnil(L);
     lua_pushliteral(L, "cannot close standard file");
     return 2;
+}
+
+// Calls the line's function, looked up inside the protected call: the globals may have a
+// metatable of the script's.
+int CallScript(lua_State* L)
+{
+    lua_getglobal(L, "script");
+    lua_call(L, 0, 0);
+    return 0;
 }
 
 }  // namespace
@@ -142,7 +152,13 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
 ConsoleCtrl_cls::~ConsoleCtrl_cls()
 {
     mMarkupTimer.Stop();
-    mPLuaBase->CloseLuaBase();
+    if (lua_State* L = mPLuaBase->mpLuaState) {
+        // The state's finalizers run one last time; one that has not ended after a second is
+        // stopped.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        LuaStop_cls watch(L, [until] { return std::chrono::steady_clock::now() >= until; });
+        watch.Close([this] { mPLuaBase->CloseLuaBase(); });
+    }
     delete mPLuaBase;
     if (mpPaneFile) std::fclose(mpPaneFile);
 }
@@ -512,6 +528,7 @@ bool ConsoleCtrl_cls::OpenState()
         if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
     }
     lua_settop(L, 0);
+    LuaStop_cls::OpenStoppable(L);
     return true;
 }
 
@@ -625,28 +642,27 @@ void ConsoleCtrl_cls::ProcessOneLiner()
     FlagScope_cls running(mbLineRunning);
     msnLinesRunning++;
     BusyInput_cls::Stop stop = BusyInput_cls::STOP_NONE;
+    long long dropped = 0;
     if (OpenState()) {
         // While the line runs the program's events wait, and Escape or Ctrl+C stops it.
         BusyInput_cls input;
-        const std::function<bool()> askStop = [&input] {
-            return msbStopAsked || input.Poll() != BusyInput_cls::STOP_NONE;
-        };
-        bool stopped = false;
         // A chunk may add or select many objects; the panels rebuild once, when it has run.
         NoticeBatch_cls batch;
         lua_State* L = mPLuaBase->mpLuaState;
+        // Whatever runs in the state from here on (finalizers too) can be stopped.
+        LuaStop_cls watch(L, [&input] { return msbStopAsked || input.Poll() != BusyInput_cls::STOP_NONE; });
         lua_settop(L, 0);
         const wxString text = GetStrChunk(mStrCommand);
         const wxScopedCharBuffer chunk = text.utf8_str();
-        if (luaL_loadbuffer(L, chunk.data(), chunk.length(), "=console") != LUA_OK ||
-            LuaStop_cls::ProtectedCall(L, 0, 0, askStop, stopped) != LUA_OK) {
-            if (!stopped) WriteError(L);
+        if (luaL_loadbuffer(L, chunk.data(), chunk.length(), "=console") != LUA_OK || watch.Call(0, 0) != LUA_OK) {
+            if (!watch.IsStopped()) WriteError(L);
         } else {
-            lua_getglobal(L, "script");
-            if (LuaStop_cls::ProtectedCall(L, 0, 0, askStop, stopped) != LUA_OK && !stopped) WriteError(L);
+            lua_pushcfunction(L, CallScript);
+            if (watch.Call(0, 0) != LUA_OK && !watch.IsStopped()) WriteError(L);
         }
         lua_settop(L, 0);
-        if (stopped) stop = msbStopAsked ? BusyInput_cls::STOP_CLOSE : input.GetStop();
+        if (watch.IsStopped()) stop = msbStopAsked ? BusyInput_cls::STOP_CLOSE : input.GetStop();
+        dropped = input.GetDropped();
     }
     msnLinesRunning--;
     msbStopAsked = false;
@@ -654,6 +670,8 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         std::fputs(GetStrStopped(stop).utf8_str().data(), mpPaneFile);
         std::fputc('\n', mpPaneFile);
     }
+    if (dropped > 0 && mpPaneFile)
+        std::fprintf(mpPaneFile, "%s\n", wxString::Format(wxGetTranslation("(%lld keys and clicks given while the line ran were more than could be kept, and were dropped)"), dropped).utf8_str().data());
     const wxString output = TakeOutput();
     if (!output.empty()) mPRichTextCtrl->AppendText(output);
     if (mVstrHistory.empty() || mVstrHistory.back() != mStrCommand) mVstrHistory.push_back(mStrCommand);

@@ -35,6 +35,8 @@
 #include "CORE/clsUseGZ.h"
 #include "FILEIO/clsProjectReader.h"
 #include "MAINCANVAS/MenuKeys.h"
+#include "MAINCANVAS/clsOutliner.h"
+#include "MAINCANVAS/clsOutlinerMain.h"
 #include "GLCANVAS/clsGLNumericalPanel.h"
 #include "GLCANVAS/clsView3D.h"
 #include "PARAMETER/clsParamGroup.h"
@@ -45,6 +47,7 @@
 #include "SCRIPT/clsAutoComplete.h"
 #include "SCRIPT/clsTextDataCtrl.h"
 #include "TIME/clsUndoManager.h"
+#include "WIDGETCTRL/EX/clsBusyInput.h"
 #include "WIDGETCTRL/EX/clsPanelBar.h"
 #include "WIDGETCTRL/EX/clsTextButton.h"
 #include "WIDGETCTRL/EX/clswxLogGuiEX.h"
@@ -95,6 +98,14 @@ protected:
     void TypeLine(const char* line)
     {
         mMouse.Text(line);
+        Enter();
+    }
+    // A line put at the end of the input as a paste puts it (key by key a long line takes
+    // seconds to type), then Return.
+    void PasteLine(ConsoleCtrl_cls* console, const wxString& line)
+    {
+        console->mPRichTextCtrl->SetInsertionPointEnd();
+        console->mPRichTextCtrl->WriteText(line);
         Enter();
     }
     // Return where the caret is; a line taken runs on the next idle event.
@@ -1212,7 +1223,7 @@ public:
     {
         if (mpDisplay) X().close(mpDisplay);
     }
-    bool IsOpen() const { return mpDisplay && mWindow && X().fakeKey; }
+    bool IsOpen() const { return mpDisplay && mWindow && X().fakeKey && X().fakeButton && X().fakeMotion && X().keysym; }
     // Presses and releases the key, with Control held around it when asked.
     void Press(unsigned long keysym, bool control = false)
     {
@@ -1244,6 +1255,29 @@ public:
         }, timeoutMs);
     }
     void AskToClose() { SendProtocol("WM_DELETE_WINDOW", 0); }
+    // Types the text key by key (US keys: Shift where a character needs it; "\n" is Return).
+    void Type(const std::string& text)
+    {
+        const unsigned shift = X().keycode(mpDisplay, XK_Shift_L);
+        for (char c : text) {
+            const unsigned long sym = c == '\n' ? XK_Return : (unsigned long)(unsigned char)c;
+            const unsigned key = X().keycode(mpDisplay, sym);
+            const bool shifted = c != '\n' && X().keysym(mpDisplay, (unsigned char)key, 0) != sym;
+            if (shifted) X().fakeKey(mpDisplay, shift, 1, 0);
+            X().fakeKey(mpDisplay, key, 1, 0);
+            X().fakeKey(mpDisplay, key, 0, 0);
+            if (shifted) X().fakeKey(mpDisplay, shift, 0, 0);
+        }
+        X().flush(mpDisplay);
+    }
+    // A click of the first button at a point of the screen.
+    void Click(const wxPoint& at)
+    {
+        X().fakeMotion(mpDisplay, -1, at.x, at.y, 0);
+        X().fakeButton(mpDisplay, 1, 1, 0);
+        X().fakeButton(mpDisplay, 1, 0, 0);
+        X().flush(mpDisplay);
+    }
 
 private:
     struct Calls {
@@ -1260,6 +1294,9 @@ private:
         int (*next)(Display*, XEvent*) = (int (*)(Display*, XEvent*))Sym(x11, "XNextEvent");
         Window (*root)(Display*) = (Window(*)(Display*))Sym(x11, "XDefaultRootWindow");
         int (*fakeKey)(Display*, unsigned, int, unsigned long) = (int (*)(Display*, unsigned, int, unsigned long))Sym(xtst, "XTestFakeKeyEvent");
+        int (*fakeButton)(Display*, unsigned, int, unsigned long) = (int (*)(Display*, unsigned, int, unsigned long))Sym(xtst, "XTestFakeButtonEvent");
+        int (*fakeMotion)(Display*, int, int, int, unsigned long) = (int (*)(Display*, int, int, int, unsigned long))Sym(xtst, "XTestFakeMotionEvent");
+        unsigned long (*keysym)(Display*, unsigned char, int) = (unsigned long (*)(Display*, unsigned char, int))Sym(x11, "XKeycodeToKeysym");
         static void* Sym(void* lib, const char* name) { return lib ? dlsym(lib, name) : nullptr; }
     };
     static const Calls& X()
@@ -1326,41 +1363,59 @@ void RunWhileOtherHandsWork(wxWindow* frame, const std::string& running, const s
 }
 
 // A line that does not end is stopped from the keyboard while it runs, as a terminal's
-// interpreter is: by Escape, or by Ctrl+C, also when the line catches every error with pcall.
-// Meanwhile the window answers the window manager's ping and takes no other key. The console
-// then says the line was stopped; the spheres the line added before stay, each its own undo
-// step as when a line fails, and are undone and redone as such; the next line runs.
+// interpreter is: by Escape, or by Ctrl+C, wherever its code runs: a loop, a loop that catches
+// every error with pcall, endless output, a message handler of xpcall (for the stop and for an
+// error of its own), a coroutine, a finalizer, and a program started with os.execute, after
+// which the rest of the line does not run. Meanwhile the window answers the window manager's
+// ping (also while the program runs). The console then says the line was stopped; the spheres
+// the line added before stay, each its own undo step as when a line fails, and are undone and
+// redone as such; the next line runs.
 TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
 {
     ConsoleCtrl_cls* console = OpenConsole();
     ASSERT_NE(console, nullptr);
     wxRichTextCtrl* text = console->mPRichTextCtrl;
     hvtest::TempDir dir;
+    // In each line R is a file the line makes once it is in the part that does not end, G one
+    // the other hands make when they are done.
     const struct {
         const char* name;
-        const char* loop;
+        const char* endless;
         unsigned long key;
         bool control;
         const char* said;
+        bool waitsForGo;  // the line waits in a program until G is there
     } cases[] = {
-        {"E", "while true do end", XK_Escape, false, "Stopped by Escape."},
-        {"C", "while true do pcall(function() while true do end end) end", XK_c, true, "Stopped by Ctrl+C."},
+        {"E", "io.open(R, 'w'):close() while true do end", XK_Escape, false, "Stopped by Escape.", false},
+        {"C", "io.open(R, 'w'):close() while true do pcall(function() while true do end end) end", XK_c, true,
+         "Stopped by Ctrl+C.", false},
         // Output without end: the pane shows its last lines, at once.
-        {"P", "while true do print('x') end", XK_Escape, false, "Stopped by Escape."},
+        {"P", "io.open(R, 'w'):close() while true do print('x') end", XK_Escape, false, "Stopped by Escape.", false},
+        {"X", "xpcall(function() io.open(R, 'w'):close() while true do end end, function(e) while true do end end)", XK_c,
+         true, "Stopped by Ctrl+C.", false},
+        {"H", "xpcall(error, function(e) io.open(R, 'w'):close() while true do end end)", XK_Escape, false,
+         "Stopped by Escape.", false},
+        {"K", "coroutine.wrap(function() io.open(R, 'w'):close() while true do end end)()", XK_c, true,
+         "Stopped by Ctrl+C.", false},
+        {"F", "setmetatable({}, {__gc = function() io.open(R, 'w'):close() while true do end end}) collectgarbage()",
+         XK_Escape, false, "Stopped by Escape.", false},
+        {"O", "os.execute('touch ' .. R .. '; while [ ! -e ' .. G .. ' ]; do sleep 0.01; done')", XK_Escape, false,
+         "Stopped by Escape.", true},
     };
     for (const auto& c : cases) {
-        const std::string running = dir.File(c.name);
-        const wxString line =
-            wxString::Format("for i = 1, 3 do Ops.AddPrimitive('Sphere', '%s' .. i) end io.open('%s', 'w'):close() %s",
-                             c.name, running, c.loop);
+        const std::string running = dir.File(c.name), go = dir.File(std::string(c.name) + "go");
+        const wxString line = wxString::Format(
+            "R, G = '%s', '%s' for i = 1, 3 do Ops.AddPrimitive('Sphere', '%s' .. i) end %s Ops.AddPrimitive('Sphere', '%sAfter')",
+            running, go, c.name, c.endless, c.name);
         const int stepsBefore = mpUndo->mCurrent;
         const size_t objectsBefore = mpScene->mLpCChild.size();
         bool pinged = false;
         RunWhileOtherHandsWork(
-            mpFrame, running, [&] { TypeLine(line.utf8_str()); },
+            mpFrame, running, [&] { PasteLine(console, line); },
             [&](OtherHands& hands, int leftMs) {
+                if (c.waitsForGo) hands.Press(c.key, c.control);
                 pinged = hands.PingAnswered(leftMs);
-                hands.Press(XK_x);
+                if (c.waitsForGo) std::fclose(std::fopen(go.c_str(), "w"));
             },
             [&](OtherHands& hands) { hands.Press(c.key, c.control); });
         wtest::Pump(100);
@@ -1379,13 +1434,14 @@ TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
             EXPECT_EQ(note, wxString::Format("(%lld earlier lines of the output are not shown)", cut));
             said = note + "\n" + said;
         }
-        EXPECT_TRUE(text->GetValue().EndsWith(line + "\n" + said)) << text->GetValue().Right(300);
-        EXPECT_EQ(console->GetStrInput(), "") << "a key typed while the line ran reached the console";
+        EXPECT_TRUE(text->GetValue().EndsWith(line + "\n" + said)) << c.name << ": " << text->GetValue().Right(300);
+        EXPECT_EQ(console->GetStrInput(), "") << c.name << ": a stop key reached the console";
         EXPECT_EQ(console->mVstrHistory.back(), line);
 
         // What the line made before the stop: three spheres, each added in an undo step of
-        // its own, undone one by one and redone.
+        // its own, undone one by one and redone; nothing after the stop.
         ASSERT_EQ(mpScene->mLpCChild.size(), objectsBefore + 3) << c.name;
+        EXPECT_EQ(mpScene->GetPCFromName(wxString(c.name) + "After"), nullptr) << c.name;
         const int steps = mpUndo->mCurrent - stepsBefore;
         for (int gone = 3; gone >= 1; gone--) {
             mpUndo->Undo();
@@ -1401,6 +1457,110 @@ TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
     TypeLine("print(1 + 2)");
     EXPECT_TRUE(text->GetValue().EndsWith("print(1 + 2)\n3 \n")) << text->GetValue();
     wtest::SaveShot(console, "console_stopped");
+}
+
+// What is typed and clicked while a line runs waits, and is handled in its order once the line
+// has ended: the lines typed run one after the other, and the click selects the object clicked
+// in the outliner. The window answers the window manager meanwhile.
+TEST_F(TextPanels, WhatIsTypedAndClickedWhileALineRunsIsHandledAfterItInOrder)
+{
+    auto* outliner = PanelOfType<Outliner_cls>(_PANEL_OUTLINER);
+    ASSERT_NE(outliner, nullptr);
+    OutlinerMain_cls* list = outliner->mpCOutlinerMain;
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    // The row of an object that is not the active one, at its name.
+    const SceneObj_cls* active = mpScene->GetPCActive();
+    int row = -1;
+    for (size_t i = 0; i < list->mAstrItemName.size() && row < 0; i++)
+        if (!active || list->mAstrItemName[i] != active->GetStrName()) row = (int)i;
+    ASSERT_GE(row, 0);
+    const wxString clicked = list->mAstrItemName[(size_t)row];
+    const int lineHeight = list->GetLineHeight();
+    const wxPoint at = list->ClientToScreen(
+        wxPoint(62 + 24 * list->mVDepth.at((size_t)row), row * lineHeight + lineHeight / 2));
+
+    hvtest::TempDir dir;
+    const std::string running = dir.File("running"), go = dir.File("go");
+    const wxString line = wxString::Format(
+        "io.open('%s', 'w'):close() while not io.open('%s') do end print('ran')", running, go);
+    bool pinged = false;
+    RunWhileOtherHandsWork(
+        mpFrame, running, [&] { PasteLine(console, line); },
+        [&](OtherHands& hands, int leftMs) {
+            hands.Type("print(1)\nprint('Two')\n");
+            hands.Click(at);
+            // Answered once the toolkit has read all that came before the ping.
+            pinged = hands.PingAnswered(leftMs);
+            std::fclose(std::fopen(go.c_str(), "w"));
+        },
+        [](OtherHands&) {});
+    EXPECT_TRUE(pinged);
+    const wxString expected = line + "\nran \nprint(1)\n1 \nprint('Two')\nTwo \n";
+    EXPECT_TRUE(hvtest::WaitUntil([&] {
+        wtest::Pump(20);
+        return text->GetValue().EndsWith(expected);
+    })) << text->GetValue().Right(300);
+    ASSERT_NE(mpScene->GetPCActive(), nullptr);
+    EXPECT_EQ(mpScene->GetPCActive()->GetStrName(), clicked);
+    EXPECT_EQ(console->mVstrHistory.back(), "print('Two')");
+}
+
+// Input past what is kept while a line runs is dropped, and the console says how much: every
+// key typed is either handled after the line or counted in the note.
+TEST_F(TextPanels, InputPastWhatIsKeptWhileALineRunsIsCountedInANote)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    const size_t keptBefore = BusyInput_cls::msnKeptMax;
+    BusyInput_cls::msnKeptMax = 40;
+    hvtest::TempDir dir;
+    const std::string running = dir.File("running"), go = dir.File("go");
+    const wxString line =
+        wxString::Format("io.open('%s', 'w'):close() while not io.open('%s') do end print('ran')", running, go);
+    const int typed = 50;
+    RunWhileOtherHandsWork(
+        mpFrame, running, [&] { PasteLine(console, line); },
+        [&](OtherHands& hands, int leftMs) {
+            hands.Type("print(1)\n" + std::string(typed, 'x'));
+            hands.PingAnswered(leftMs);
+            std::fclose(std::fopen(go.c_str(), "w"));
+        },
+        [](OtherHands&) {});
+    BusyInput_cls::msnKeptMax = keptBefore;
+    const wxString head = line + "\nran \n(";
+    EXPECT_TRUE(hvtest::WaitUntil([&] {
+        wtest::Pump(20);
+        return text->GetValue().Contains("print(1)\n1 \n");
+    })) << text->GetValue().Right(300);
+    const wxString shown = text->GetValue();
+    const size_t at = shown.rfind(head);
+    ASSERT_NE(at, wxString::npos) << shown.Right(300);
+    const wxString note = shown.Mid(at + head.length() - 1).BeforeFirst('\n');
+    long long dropped = 0;
+    ASSERT_TRUE(note.Mid(1).BeforeFirst(' ').ToLongLong(&dropped)) << note;
+    EXPECT_EQ(note, wxString::Format("(%lld keys and clicks given while the line ran were more than could be kept, "
+                                     "and were dropped)",
+                                     dropped));
+    const wxString input = console->GetStrInput();
+    EXPECT_EQ(input, wxString(input.length(), 'x'));
+    EXPECT_EQ((long long)input.length() + dropped, typed);
+    EXPECT_GT(dropped, 0);
+}
+
+// A line that takes `script` out of the globals and gives them a metatable whose look-ups fail
+// leaves the next lines failing with its message, and the program running.
+TEST_F(TextPanels, TheGlobalsMetatableOfALineCannotTakeTheProgramDown)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    PasteLine(console, "rawset(_G, 'script', nil) setmetatable(_G, {__index = function(t, k) error('no ' .. k) end, "
+                       "__newindex = function() end})");
+    TypeLine("print(1)");
+    EXPECT_TRUE(text->GetValue().EndsWith("print(1)\nconsole:41: no script\n")) << text->GetValue().Right(300);
 }
 
 // Closing the window while a line runs stops the line; the window then closes as it does at
