@@ -368,15 +368,8 @@ std::string BallVoxels(int n, double radius)
     return out;
 }
 
-std::string DF3Header(int n)
-{
-    std::string out;
-    for (int k = 0; k < 3; k++) {
-        out += (char)((n >> 8) & 0xFF);
-        out += (char)(n & 0xFF);
-    }
-    return out;
-}
+// The six bytes of sizes that open a DF3 file of n^3 voxels.
+std::string DF3Header(int n) { return DF3(n, n, n, 0).substr(0, 6); }
 
 // Each frame's ball is larger than the one before. Its values are odd in odd frames and even in
 // even ones, so that a blend half way between two frames lies half way between two whole values
