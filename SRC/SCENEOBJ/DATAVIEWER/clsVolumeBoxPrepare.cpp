@@ -92,13 +92,12 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
         mStrNoData = wxString::Format(_("its path \"%s\" names no file"), mCPath.GetBodySTR());
         return;
     }
-    mStrNoData = wxString::Format(_("frame %d has no place in its sequence"), frame);
     VolumeSnap_cls* snap = seq.GenerateIfNot(frame);
-    if (!snap) return;
     VolumeSnap_cls* snap2 = nullptr;
-    if (seq.mbSequence && factor != 0.0) {
-        snap2 = seq.GenerateIfNot(frame2);
-        if (!snap2) return;
+    if (snap && seq.mbSequence && factor != 0.0) snap2 = seq.GenerateIfNot(frame2);
+    if (!snap || (seq.mbSequence && factor != 0.0 && !snap2)) {
+        mStrNoData = wxString::Format(_("frame %d has no place in its sequence"), snap ? frame2 : frame);
+        return;
     }
     // The snapshots of this draw, and those of a next-sample preparation still running, stay
     // whatever the read-ahead needs room for.
