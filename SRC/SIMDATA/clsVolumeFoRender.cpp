@@ -65,6 +65,10 @@ void VolumeFoRender_cls::DropSharedVoxels()
     ClearUChar();
     ClearUShort();
     mNumVoxelAllocated = 0;
+    // Without its voxels the buffer shows no step: one that kept its step would be taken as
+    // prepared and shown (or contoured) empty.
+    mStep = -1;
+    mInterpFactor = -1;
     CountUsedMemory();
 }
 
@@ -201,6 +205,10 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
         ReleaseBooleanTargets();
         return;
     }
+    const bool share = CanShare(s1, s2, factor, clone);
+    // The voxels written next are this buffer's own; shared ones go before the step is set,
+    // since letting go of them forgets it.
+    if (!share) DropSharedVoxels();
     mNumX = sizes[0];
     mNumY = sizes[1];
     mNumZ = sizes[2];
@@ -210,7 +218,7 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     mStrFileCurrent = s1->mStrFileData;
     if (s2) mStrFileNext = s2->mStrFileData;
 
-    if (CanShare(s1, s2, factor, clone)) {
+    if (share) {
         // Shown as read: the snapshot's own voxels, no copy of them.
         TakeSharedVoxels(s1->ShareVoxels());
         mNumVoxelAllocated = 0;
@@ -222,9 +230,6 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
         ReleaseBooleanTargets();
         return;
     }
-    // The voxels written next are this buffer's own.
-    DropSharedVoxels();
-
     const bool boolean = clone && clone->GetNumAttribute("VolumeBoolean_cls") > 0;
     if (boolean) ProcDataBooleanFirst(clone);
 

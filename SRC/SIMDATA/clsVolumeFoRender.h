@@ -71,7 +71,7 @@ public:
     // worker prepares this buffer (which never holds a shared block).
     long long GetUsedMemoryByte(const VolumeFoRender_cls* beside = nullptr) const;
     // Lets go of a snapshot's voxels shown as they are (GUI thread), so that a worker can
-    // prepare the buffer.
+    // prepare the buffer; the buffer then holds no step until it is prepared again.
     void DropSharedVoxels();
     // Whether a preparation from these would show s1's voxels unchanged (no blend, no boolean,
     // no change of size), sharing them instead of copying: on the GUI thread only.

@@ -311,6 +311,16 @@ TEST_F(VolumeFoRenderTest, DrawnAsReadItSharesTheSnapshotsVoxels)
     EXPECT_NE(next.mpData_uchar, b->mpData_uchar);
     EXPECT_EQ(next.GetUsedMemoryByte(), n);
     EXPECT_EQ(next.mpData_uchar[3], 23);
+
+    // Shared voxels let go of (before a worker prepares the buffer, or a rebuild) take the
+    // step with them: prepared again for that step, the buffer shows the voxels again.
+    mRender.PrepareData(b, nullptr, 30, 0.0, Clone(), false, 0.0);
+    ASSERT_EQ(mRender.mpData_uchar, b->mpData_uchar);
+    mRender.DropSharedVoxels();
+    EXPECT_FALSE(mRender.IsSameStep(30, 0.0));
+    mRender.PrepareData(b, nullptr, 30, 0.0, Clone(), false, 0.0);
+    EXPECT_EQ(mRender.mpData_uchar, b->mpData_uchar);
+    EXPECT_TRUE(mRender.IsSameStep(30, 0.0));
 }
 
 }  // namespace

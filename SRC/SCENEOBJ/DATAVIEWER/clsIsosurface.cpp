@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 #include "CORE/clsClassProvider.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsMarchingCube.h"
@@ -9,6 +11,7 @@
 #include "SCENEOBJ/clsIsosurfProp.h"
 #include "SCENEOBJ/clsMaterial.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/clsVolumeFoRender.h"
 #include "TIME/clsTimeCtrl.h"
 
 namespace {
@@ -65,8 +68,46 @@ bool Isosurface_cls::ExportSnap()
     bool done = false;
     if (!BeginExportStep(file, &done)) return done;
     if (!CheckOverwrite(file)) return false;
+    VolumeBox_cls* box = GetPCLinkedVolume();
+    if (!box) {
+        // Nothing to build the step from: going on would step past a step never written.
+        StopExport(_("The isosurface is linked to no volume box."));
+        return false;
+    }
     wxString why;
-    return FinishExportStep(mpCMarchingCube->ExportSnap(file, &why), why);
+    if (!box->HasCurrentData(&why)) {
+        StopExport(
+            wxString::Format(_("The volume box \"%s\" holds no data for this step: %s"), box->GetStrName(), why));
+        return false;
+    }
+    // Built here from the step's voxels and threshold, whatever an earlier draw extracted.
+    MarchingCube_cls& mc = *mpCMarchingCube;
+    const float level = GetLevel();
+    mc.ConstructVertices(box->mpCCurrent, level, mCOptimize.GetBodyINT() == 1);
+    const bool written = mc.ExportSnap(file, &why);
+    if (written && mc.GetTotalTriangle() == 0)
+        PostLogToFrameMain(GetStrEmptyNote(file, level, box->mpCCurrent->mpData_ushort != nullptr) + "\n");
+    return FinishExportStep(written, why);
+}
+
+wxString Isosurface_cls::GetStrEmptyNote(const wxString& file, float level, bool wide) const
+{
+    const MarchingCube_cls& mc = *mpCMarchingCube;
+    const int full = wide ? 65535 : 255;
+    int lowest = full, highest = 0;
+    for (int b = 0; b < MarchingCube_cls::msNumBlock; b++) {
+        if (mc.mMinValue[b] <= mc.mMaxValue[b]) {
+            lowest = std::min(lowest, (int)mc.mMinValue[b]);
+            highest = std::max(highest, (int)mc.mMaxValue[b]);
+        }
+    }
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    return wxString::Format(_("The isosurface \"%s\" is empty at step %d (frame %d, sub-frame %d): no cell of its "
+                              "data crosses the level %g (%d of %d; the data's values run from %d to %d). \"%s\" "
+                              "is written without triangles."),
+                            GetStrName(), time ? time->GetCurrentStep() : 0, time ? time->GetFrameCurrent() : 0,
+                            time ? time->GetSubFrameCurrent() : 0, (double)level, (int)(level * (float)full), full,
+                            lowest, highest, file);
 }
 
 bool Isosurface_cls::ReadStrLineMaterial(std::wistream& in, wxString head, wxString rest)

@@ -2,8 +2,8 @@
 // animated threshold. It reads no files itself: each draw lets the linked box prepare its
 // frame and hands the box's render-ready voxels to its marching-cubes extractor, which
 // extracts again only when the data, the threshold or the welding choice changed. It can
-// write each frame as an OBJ file during an export run. Its drawing is
-// DRAW/clsIsosurfaceDraw; its panels are WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.
+// write each step as an OBJ file during an export run, built from that step's voxels only.
+// Its drawing is DRAW/clsIsosurfaceDraw; its panels are WIDGETCTRL/DATAPANEL/clsIsosurfacePanel.
 #pragma once
 #include <wx/string.h>
 
@@ -28,9 +28,12 @@ public:
     VolumeBox_cls* GetPCLinkedVolume();
     // The threshold at the current time, as a fraction of the voxel type's full range.
     float GetLevel();
-    // Writes the current extraction to the export file of the current step once in an export
-    // run, unless the exporter refuses (missing folder, existing file); a refusal or a file
-    // that cannot be written stops the export with the reason. True when the step is written.
+    // Writes the surface of the current step to its export file once in an export run, built
+    // from the linked box's voxels of the step at the step's threshold (the box prepared for
+    // the step before). A refusal (missing folder, existing file), a box that is missing or
+    // does not hold the step's voxels, and a file that cannot be written stop the export with
+    // the reason. A surface without triangles is written as an empty file and said in the
+    // log. True when the step is written.
     bool ExportSnap();
 
     bool ReadStrLineMaterial(std::wistream& in, wxString head, wxString rest);
@@ -47,4 +50,9 @@ public:
     Material_cls* mpCMaterial = nullptr;  // owned by the attribute list
     IsosurfProp_cls* mpCProp = nullptr;   // owned by the attribute list
     MarchingCube_cls* mpCMarchingCube;    // owned
+
+private:
+    // The log line of a step whose surface has no triangles: the step, the level against the
+    // data's range (of 16-bit voxels when wide) and the file written.
+    wxString GetStrEmptyNote(const wxString& file, float level, bool wide) const;
 };

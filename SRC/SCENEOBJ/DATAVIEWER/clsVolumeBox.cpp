@@ -247,7 +247,17 @@ bool VolumeBox_cls::ExportSnap(VolumeSnap_cls* snap)
     }
     const int type = ClampedInt(mCExportFileType);
     VolumeContainer_cls* data = mCExportType.GetBodyINT() == 0 ? static_cast<VolumeContainer_cls*>(snap) : mpCCurrent;
-    if (data == snap) snap->WaitReadingThread(3);
+    snap->WaitReadingThread(3);
+    // A frame without voxels writes no file: marked done, the step would count as written.
+    wxString none;
+    if (snap->IsReadFailed()) none = snap->mStrReadError;
+    else if (data == mpCCurrent) HasCurrentData(&none);
+    if (none.empty() && (data->GetNumVoxel() <= 0 || !(data->mpData_uchar || data->mpData_ushort)))
+        none = _("it has no voxels");
+    if (!none.empty()) {
+        StopExport(_("The frame has no data to export: ") + none);
+        return false;
+    }
     // An image sequence writes one picture per slice, never over a file already there.
     if (type == 1) {
         for (int z = 0; z < data->mNumZ; z++)

@@ -66,6 +66,10 @@ public:
     // Starts the preparation of the next playback sample into the next render buffer; the
     // draw waits for it at its end. Runs inline when no worker thread can be had.
     void PrepareDataNext(int composite);
+    // Whether the current render buffer holds the voxels of the current time, as the last
+    // PrepareDraw left it (not when that was for another time); when not, why: no file, a
+    // read that failed or was refused (with its reason), or a frame without voxels.
+    bool HasCurrentData(wxString* why = nullptr);
 
     // Keys "Scale" to the proportions of the current frame's voxel block as one undo step;
     // nothing without a loaded frame or when the proportions are already keyed.
@@ -153,8 +157,15 @@ private:
     // Tells the sequence what the render buffer keeps beside a snapshot by the processes as
     // they stand, for the weighing of stacks.
     void SyncCopyShape();
+    // Notes whether the current render buffer holds the voxels of frame (blended with the
+    // second snapshot by factor when there is one), for HasCurrentData.
+    void NoteCurrentData(VolumeSnap_cls* snap, VolumeSnap_cls* snap2, int frame, double factor);
 
     bool mbInPrepareDraw = false;
+    // Why the last PrepareDraw left the current buffer without the voxels of its time (empty
+    // when it holds them), and that time.
+    wxString mStrNoData;
+    double mNoDataNT = -1.0;
 };
 
 // The preparation of the next sample's render buffer on a detached worker thread.

@@ -2,6 +2,7 @@
 // place when the read-ahead has not got there, the render buffer rebuilt when its step, factor
 // or processing signature changed, and the preparation of the next playback sample on a
 // worker thread.
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <climits>
@@ -84,15 +85,19 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
         if (composite == 1) time->StoreInterpFactorForComposit(factor);
         if (mCUseImageInterp.GetBodyBOOL()) time->AdjustFrameForComposer(&frame, &frame2, &factor, composite, false);
     }
+    mNoDataNT = nt;
 
     VolumeSequence_cls& seq = *mpCVolumeSequence;
-    if (seq.mbSequence && (frame < 0 || frame >= GetCount())) return;
+    if (seq.mbSequence && (frame < 0 || frame >= GetCount())) {
+        mStrNoData = wxString::Format(_("its path \"%s\" names no file"), mCPath.GetBodySTR());
+        return;
+    }
     VolumeSnap_cls* snap = seq.GenerateIfNot(frame);
-    if (!snap) return;
     VolumeSnap_cls* snap2 = nullptr;
-    if (seq.mbSequence && factor != 0.0) {
-        snap2 = seq.GenerateIfNot(frame2);
-        if (!snap2) return;
+    if (snap && seq.mbSequence && factor != 0.0) snap2 = seq.GenerateIfNot(frame2);
+    if (!snap || (seq.mbSequence && factor != 0.0 && !snap2)) {
+        mStrNoData = wxString::Format(_("frame %d has no place in its sequence"), snap ? frame2 : frame);
+        return;
     }
     // The snapshots of this draw, and those of a next-sample preparation still running, stay
     // whatever the read-ahead needs room for.
@@ -105,7 +110,11 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
     if (ReadSnap(snap, frame)) UpdatePanels("PROPERTY_INFO");
     if (snap2) ReadSnap(snap2, frame2);
     PrefetchDataWithinBudget();
-    if (!first) return;
+    if (!first) {
+        // Prepared by the first draw of the pass, or not at all.
+        NoteCurrentData(snap, snap2, frame, factor);
+        return;
+    }
 
     // The next buffer belongs to a running preparation until its flag is set.
     if (time && time->mnPlayDirection == 1 && mbNextFinished.load(std::memory_order_acquire) &&
@@ -127,8 +136,35 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
         if (snap2) mpCCurrent->PrepareData(snap, snap2, frame, factor, clone, changed, nt);
         else mpCCurrent->PrepareData(snap, nullptr, frame, 0.0, clone, changed, nt);
     }
+    NoteCurrentData(snap, snap2, frame, factor);
     if (allowAhead) allowAhead = mbPrepareNextAllowed;
     if (allowAhead && time && time->mnPlayDirection == 1) PrepareDataNext(composite);
+}
+
+void VolumeBox_cls::NoteCurrentData(VolumeSnap_cls* snap, VolumeSnap_cls* snap2, int frame, double factor)
+{
+    const VolumeFoRender_cls& current = *mpCCurrent;
+    if (snap->IsReadFailed()) {
+        mStrNoData = snap->mStrReadError;
+    } else if (current.mStep != frame ||
+               (snap2 && !Misc_cls().IsNearlySame((double)current.mInterpFactor, factor, 1e-5))) {
+        mStrNoData = wxString::Format(_("the voxels of frame %d are not prepared"), frame);
+    } else if (current.GetNumVoxel() <= 0 || !(current.mpData_uchar || current.mpData_ushort)) {
+        mStrNoData = mCPath.GetBodySTR().empty() ? wxString(_("it has no path"))
+                                                 : wxString::Format(_("frame %d has no voxels"), frame);
+    } else {
+        mStrNoData.clear();
+    }
+}
+
+bool VolumeBox_cls::HasCurrentData(wxString* why)
+{
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    const double nt = time ? time->GetCurrentNT(true) : 0.0;
+    wxString reason = mStrNoData;
+    if (nt != mNoDataNT) reason = _("it was not prepared for this time");
+    if (why) *why = reason;
+    return reason.empty();
 }
 
 void VolumeBox_cls::PrepareDataNext(int composite)

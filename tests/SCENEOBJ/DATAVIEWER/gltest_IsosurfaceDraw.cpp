@@ -290,3 +290,53 @@ TEST_F(IsosurfaceGL, ExportRunWritesOneObjFilePerStepAndDrawsNothing)
     EXPECT_TRUE(time->mstrRunStopped.EndsWith("The isosurface is linked to no volume box.")) << time->mstrRunStopped;
     EXPECT_TRUE(Boxes().empty());
 }
+
+// A step whose box holds no data is never written: drawn in an export run, the isosurface stops
+// the run at that step with the box's reason, writes nothing and leaves the step undone.
+TEST_F(IsosurfaceGL, ExportStopsAtAStepWhoseBoxHoldsNoDataWithTheReason)
+{
+    mpIso->mCVolumeLink.SetBodyFromData("Vol");
+    std::string shortFile = TwoBalls(16);
+    shortFile.resize(100);
+    std::string huge = TwoBalls(2);
+    for (int k : {0, 2, 4}) {  // 32767^3 voxels
+        huge[(size_t)k] = (char)0x7F;
+        huge[(size_t)k + 1] = (char)0xFF;
+    }
+    struct Case {
+        const char* what;
+        std::string path;
+        bool numbered;
+        const char* reason;
+    } cases[] = {
+        {"a file that is gone", mDir.File("gone.df3"), false, "gone.df3: No such file or directory"},
+        {"numbered files none of which is there", mDir.File("gone_0000.df3"), true, "gone_0000.df3\" names no file"},
+        {"a file cut short", mDir.Write("short.df3", shortFile), false, "short.df3: the file is cut short"},
+        {"a read refused", mDir.Write("huge.df3", huge), false,
+         "huge.df3: DF3 volume of 32767 x 32767 x 32767 voxels is too large"},
+        {"no path", "", false, "holds no data for this step: it has no path"},
+    };
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mpBox->mCPath.SetBodyFromData(wxString::FromUTF8(c.path.c_str()));
+        mpBox->mCDataSequence.SetBodyFromData(c.numbered ? 1LL : 0LL);
+        const std::string out = mDir.File("none" + std::to_string(run++) + "_0000.obj");
+        mpIso->mCPathExporter.SetBodyFromData(wxString::FromUTF8(out.c_str()));
+        ASSERT_TRUE(mpIso->Export());
+        time->ExportCommand();
+        mpBox->mProcessedMark = 0;
+        DrawIso(false);
+        EXPECT_FALSE(mpIso->mbExporting);
+        EXPECT_FALSE(time->mbExporting);
+        EXPECT_FALSE(time->mbExportStepDone);
+        EXPECT_TRUE(time->mstrRunStopped.StartsWith("The export stopped at step 0 (frame 0, sub-frame 0)"))
+            << time->mstrRunStopped;
+        EXPECT_NE(wxNOT_FOUND, time->mstrRunStopped.Find("The volume box \"Vol\" holds no data for this step: "))
+            << time->mstrRunStopped;
+        EXPECT_NE(wxNOT_FOUND, time->mstrRunStopped.Find(c.reason)) << time->mstrRunStopped;
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(out.c_str())));
+    }
+    EXPECT_TRUE(Boxes().empty());
+}

@@ -362,6 +362,20 @@ TEST_F(VolumeBoxTest, ExportWritesBigEndianDF3AndRefusesBadTargets)
     EXPECT_FALSE(box->ExportSnap(nullptr));
     EXPECT_FALSE(box->mbExporting);
     EXPECT_TRUE(time->mstrRunStopped.EndsWith("The frame has no data to export.")) << time->mstrRunStopped;
+    // A frame whose file could not be read has none either, of its snapshot or of the render
+    // buffer: nothing is written and the run stops with the reader's reason.
+    box->mCPath.SetBodyFromData(wxString::FromUTF8(mDir.File("gone.df3").c_str()));
+    for (long long type : {0LL, 1LL}) {
+        box->mCExportType.SetBodyFromData(type);
+        startRun(mDir.File("gone" + std::to_string(type) + "_0000.df3"));
+        Prepare(box);
+        EXPECT_FALSE(box->ExportSnap(box->GetPCCurrentSnap())) << type;
+        EXPECT_FALSE(box->mbExporting);
+        EXPECT_FALSE(time->mbExportStepDone);
+        EXPECT_NE(time->mstrRunStopped.Find("The frame has no data to export: "), wxNOT_FOUND) << time->mstrRunStopped;
+        EXPECT_NE(time->mstrRunStopped.Find("gone.df3: No such file or directory"), wxNOT_FOUND) << time->mstrRunStopped;
+        EXPECT_FALSE(wxFileExists(box->GetStrExportFile()));
+    }
     EXPECT_TRUE(VolumeMessageBoxes().empty());
 }
 

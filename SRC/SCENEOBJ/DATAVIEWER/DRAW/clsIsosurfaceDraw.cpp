@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <wx/intl.h>
-
 #include "CORE/clsClassProvider.h"
 #include "MYGL/clsShadowVolumeCtrl.h"
 #include "MYGL/clsVBOBaseObject.h"
@@ -28,12 +26,15 @@ void IsosurfaceDraw_cls::GLDraw(Isosurface_cls& iso, bool drawSurface, bool draw
     if (drawBox) BoxDraw_cls::GLDrawBox(status);
     if (!drawSurface) return;
     VolumeBox_cls* box = iso.GetPCLinkedVolume();
-    if (!box) {
-        // An export run waits for this object's file: without a volume it would wait for ever.
-        if (iso.IsExportRunning()) iso.StopExport(_("The isosurface is linked to no volume box."));
+    if (box) box->PrepareDraw(sample, composite, true);
+    if (iso.IsExportRunning()) {
+        // Written once a step, however often it is drawn, from the voxels just prepared for
+        // it; marked done for playback only when written. Without a box or its data the run
+        // stops: waiting would wait for ever.
+        iso.ExportSnap();
         return;
     }
-    box->PrepareDraw(sample, composite, true);
+    if (!box) return;
     Material_cls* material =
         iso.mpCMaterial->GetPCLinked("Primitive_cls::MeshObj_cls::HeightField_cls::Isosurface_cls");
     const bool wireframe = material->mCWireframe.GetBodyBOOL();
@@ -43,12 +44,6 @@ void IsosurfaceDraw_cls::GLDraw(Isosurface_cls& iso, bool drawSurface, bool draw
     MarchingCube_cls& mc = *iso.mpCMarchingCube;
     mc.ConstructVertices(box->mpCCurrent, iso.GetLevel(), iso.mCOptimize.GetBodyINT() == 1);
 
-    if (iso.IsExportRunning()) {
-        // Written once a step, however often it is drawn; marked done for playback only when
-        // written.
-        iso.ExportSnap();
-        return;
-    }
     if (useVBO) {
         MarchingCubeDraw_cls::SetVBO(mc, adjacency);
         if (volumes && volumes->mSVState == 1 && !wireframe) {
