@@ -122,8 +122,11 @@ void RichTextPane_cls::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRich
     DpiScope dpi(this);
     // The toolkit's window DC asks the display for the resolution without the window; a DC on
     // a graphics context of the window asks the window, which answers from the scope above.
+    // Only a window that has its own drawing window yet (is realized) gives a context.
     std::unique_ptr<wxGraphicsContext> gc;
-    if (dc.GetWindow() == this) gc.reset(wxGraphicsContext::Create(this));
+#ifdef __WXGTK__
+    if (dc.GetWindow() == this && GTKGetDrawingWindow()) gc.reset(wxGraphicsContext::Create(this));
+#endif
     if (!gc) {
         wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, rect, parentRect, flags);
         return;

@@ -1256,10 +1256,12 @@ wxString PageLabels(const TextEntryPopup_cls& popup)
 }
 
 // The text panels' rich text control lays text out as the toolkit's own control does: the
-// same wrapped lines at the same places, and the same picture on the screen.
+// same wrapped lines at the same places, and the same picture on the screen; also text given
+// before its window was first shown.
 TEST(RichTextPane, LaysTextOutAndDrawsItAsThePlainControlDoes)
 {
-    wxFrame* frame = wtest::NewShownFrame("pane", wxSize(560, 360));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "pane", wxPoint(std::min(wtest::kPlace.x, 1270 - 560), wtest::kPlace.y),
+                                 wxSize(560, 360));
     const long style = wxRE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS;
     wxRichTextCtrl* plain = new wxRichTextCtrl(frame, wxID_ANY, "", wxPoint(0, 0), wxSize(270, 340), style);
     wxRichTextCtrl* pane = new RichTextPane_cls(frame, style);
@@ -1268,14 +1270,17 @@ TEST(RichTextPane, LaysTextOutAndDrawsItAsThePlainControlDoes)
     text << wxString::FromUTF8("Grüße, ünïcödé and a long line that wraps: ");
     for (int i = 0; i < 40; i++) text << "word" << i << " ";
     text << "\n" << wxString('x', 700) << "\nend";
+    // Given before the frame is shown, when the control has no window of its own to draw in yet.
     for (wxRichTextCtrl* control : {plain, pane}) {
         control->SetBackgroundColour(*wxBLACK);
         wxRichTextAttr attr;
         attr.SetTextColour(*wxWHITE);
         control->SetBasicStyle(attr);
         control->SetValue(text);
+        control->AppendText("\n");
     }
-    wtest::Pump(100);
+    frame->Show();
+    wtest::Pump(150);
     const wxRichTextObjectList& a = plain->GetBuffer().GetChildren();
     const wxRichTextObjectList& b = pane->GetBuffer().GetChildren();
     ASSERT_EQ(a.GetCount(), b.GetCount());
