@@ -4,9 +4,10 @@
 // is entered as a person does, with the Return key (sent through the X server from another
 // thread); the times run from that key to the line's output painted in the pane. Meanwhile the
 // other thread pings the window as a window manager does (`_NET_WM_PING`, every 5 ms) and keeps
-// the longest wait for an answer. Also one line of 1,000,000 characters, then `print(1)`, and
-// `print(1)` in an empty pane to compare with, and a full pane made narrower and wider. Each
-// case runs three or four times, the printing ones from an empty pane; the figures are medians. Needs an X display; run from the source folder:
+// the longest wait for an answer. Also one line of 1,000,000 characters, then `print(1)`;
+// `print(1)` in an empty pane to compare with; and a full pane made narrower and wider. Each
+// case runs three or four times, the printing ones from an empty pane; the figures are
+// medians. Needs an X display; run from the source folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_Console
 #include <benchmark/benchmark.h>
 
@@ -206,8 +207,8 @@ Step Enter(const wxString& line, const wxString& tail)
     for (;;) {
         hvbench::PumpEvents();
         const long last = text->GetLastPosition();
-        if (last >= (long)tail.length() && gPaintedLength == last && text->GetRange(last - (long)tail.length(), last) == tail)
-            break;
+        const long size = (long)tail.length();
+        if (last >= size && gPaintedLength == last && text->GetRange(last - size, last) == tail) break;
         if (MsSince(pressed) > 300000) {
             std::fprintf(stderr, "the line \"%s\" did not show its output\n", (const char*)line.utf8_str());
             return step;
@@ -315,7 +316,8 @@ void BM_WidthChangeAfter100000(benchmark::State& state)
         gOther->Reset();
         const Clock::time_point t0 = Clock::now();
         divider->SetSashPosition(divider->GetSashPosition() + step);
-        while (!(text->GetClientSize().x != before && gPaintedWidth == text->GetClientSize().x) && MsSince(t0) < 300000) {
+        const auto painted = [&] { return text->GetClientSize().x != before && gPaintedWidth == text->GetClientSize().x; };
+        while (!painted() && MsSince(t0) < 300000) {
             hvbench::PumpEvents();
             wxMilliSleep(1);
         }
@@ -327,8 +329,8 @@ void BM_WidthChangeAfter100000(benchmark::State& state)
     }
     state.counters["shown_ms"] = Median(shown);
     state.counters["answer_ms"] = Median(longest);
-    std::printf("a full pane of 100,000 lines shown made 80 pixels narrower or wider by its divider: painted at the new width in %.0f ms, "
-                "the window answered within %.0f ms (medians of %zu)\n",
+    std::printf("a full pane of 100,000 lines shown made 80 pixels narrower or wider by its divider: painted at the "
+                "new width in %.0f ms, the window answered within %.0f ms (medians of %zu)\n",
                 Median(shown), Median(longest), shown.size());
     std::fflush(stdout);
 }

@@ -606,7 +606,8 @@ wxString ConsoleCtrl_cls::GetStrDropNote(long long linesDropped, bool startDropp
 {
     wxString what;
     if (linesDropped > 0 && startDropped)
-        what = wxString::Format(wxGetTranslation("%lld earlier lines and the start of the next were dropped"), linesDropped);
+        what = wxString::Format(wxGetTranslation("%lld earlier lines and the start of the next were dropped"),
+                                linesDropped);
     else if (linesDropped > 0)
         what = wxString::Format(wxGetTranslation("%lld earlier lines were dropped"), linesDropped);
     else if (startDropped)

@@ -500,7 +500,8 @@ wxString DropNote(long long lines, bool start)
 {
     const wxString keeps = wxString::Format(": the console keeps the last %ld lines and %ld characters of its text)\n",
                                             ConsoleCtrl_cls::msnPaneLinesKept, ConsoleCtrl_cls::msnPaneCharsKept);
-    if (lines > 0 && start) return wxString::Format("(%lld earlier lines and the start of the next were dropped", lines) + keeps;
+    if (lines > 0 && start)
+        return wxString::Format("(%lld earlier lines and the start of the next were dropped", lines) + keeps;
     if (lines > 0) return wxString::Format("(%lld earlier lines were dropped", lines) + keeps;
     return "(the start of the next line was dropped" + keeps;
 }
@@ -1260,8 +1261,8 @@ wxString PageLabels(const TextEntryPopup_cls& popup)
 // before its window was first shown.
 TEST(RichTextPane, LaysTextOutAndDrawsItAsThePlainControlDoes)
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "pane", wxPoint(std::min(wtest::kPlace.x, 1270 - 560), wtest::kPlace.y),
-                                 wxSize(560, 360));
+    const wxPoint at(std::min(wtest::kPlace.x, 1270 - 560), wtest::kPlace.y);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "pane", at, wxSize(560, 360));
     const long style = wxRE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS;
     wxRichTextCtrl* plain = new wxRichTextCtrl(frame, wxID_ANY, "", wxPoint(0, 0), wxSize(270, 340), style);
     wxRichTextCtrl* pane = new RichTextPane_cls(frame, style);
