@@ -84,6 +84,7 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     mPRichTextCtrl->Bind(wxEVT_RICHTEXT_CONTENT_DELETED, &ConsoleCtrl_cls::OnContentDeleted, this);
     mPRichTextCtrl->Bind(wxEVT_RICHTEXT_BUFFER_RESET, [this](wxRichTextEvent& event) {
         mInputStart = 0;
+        ForgetDropped();
         event.Skip();
     });
     // Long output is wrapped again once, at the next paint, and only when the pane's width
@@ -99,7 +100,10 @@ ConsoleCtrl_cls::ConsoleCtrl_cls(wxWindow* parent, int id, const wxPoint& pos, c
     mPRichTextCtrl->SetBackgroundColour(wxColour(0, 0, 0, 255));
     mPRichTextCtrl->SetForegroundColour(*wxWHITE);
     SetForegroundColour(*wxWHITE);
-    mDefaultAttr.SetFlags(0x1fffffff);
+    // Every attribute but the list ones: a paragraph that has them counts as a list item to
+    // the control, which then numbers the whole list again, every line of the pane, at each
+    // Enter (seconds in a long pane).
+    mDefaultAttr.SetFlags(0x1fffffff & ~(wxTEXT_ATTR_LIST_STYLE_NAME | wxTEXT_ATTR_BULLET));
     mDefaultAttr.SetTextColour(wxColour(255, 255, 255));
     mDefaultAttr.SetBackgroundColour(wxNullColour);
     mDefaultAttr.SetFlags(mDefaultAttr.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
@@ -549,25 +553,22 @@ void ConsoleCtrl_cls::LineOutput::Append(const char* bytes, size_t size)
 {
     mBytes.append(bytes, size);
     mnLineEnds += std::count(bytes, bytes + size, '\n');
-    // Cut back to what is shown once twice as much has come: each byte is moved a bounded
+    // Cut back to what is kept once twice as much has come: each byte is moved a bounded
     // number of times however long the line prints.
-    if (mnLineEnds > 2 * msnOutputLinesShown || mBytes.size() > 2 * msnOutputBytesShown) Trim();
+    if (mnLineEnds > 2 * msnLines || mBytes.size() > 2 * msnBytes) Trim();
 }
 
 void ConsoleCtrl_cls::LineOutput::Trim()
 {
     size_t cut = 0;
     long long ends = 0;  // line ends before the cut
-    while (mnLineEnds - ends > msnOutputLinesShown) {
+    while (mnLineEnds - ends > msnLines) {
         cut = mBytes.find('\n', cut) + 1;
         ends++;
     }
-    if (mBytes.size() - cut > msnOutputBytesShown) {
-        // From the first line that starts within the last bytes; in a line longer than them,
-        // from the first character that does.
-        const size_t from = mBytes.size() - msnOutputBytesShown;
-        const size_t end = mBytes.find('\n', from - 1);
-        size_t to = end != std::string::npos && end + 1 < mBytes.size() ? end + 1 : from;
+    if (mBytes.size() - cut > msnBytes) {
+        // The last bytes, from the first character that starts among them.
+        size_t to = mBytes.size() - msnBytes;
         while (to < mBytes.size() && ((unsigned char)mBytes[to] & 0xC0) == 0x80) to++;
         ends += std::count(mBytes.begin() + (long)cut, mBytes.begin() + (long)to, '\n');
         cut = to;
@@ -587,7 +588,55 @@ void ConsoleCtrl_cls::LineOutput::Clear()
     mbCutInLine = false;
 }
 
-wxString ConsoleCtrl_cls::TakeOutput()
+long ConsoleCtrl_cls::CountLines(const wxString& text)
+{
+    const long ends = (long)std::count(text.begin(), text.end(), '\n');
+    return ends + (!text.empty() && text.Last() != '\n' ? 1 : 0);
+}
+
+ConsoleCtrl_cls::HeadCut ConsoleCtrl_cls::GetHeadCut(const wxString& text, long lines, long chars)
+{
+    HeadCut cut;
+    const size_t size = text.length();
+    size_t from = 0;
+    long over = CountLines(text) - std::max(lines, 0L);
+    for (; over > 0; over--) {
+        const size_t end = text.find('\n', from);
+        if (end == wxString::npos) {
+            from = size;  // no line kept: the unended tail goes too
+            break;
+        }
+        from = end + 1;
+        cut.mnLines++;
+    }
+    if ((long)(size - from) > std::max(chars, 0L)) {
+        const size_t to = size - (size_t)std::max(chars, 0L);
+        cut.mnLines += (long long)std::count(text.begin() + (long)from, text.begin() + (long)to, '\n');
+        from = to;
+    }
+    cut.mnChars = from;
+    cut.mbInLine = from > 0 && text[from - 1] != '\n';
+    return cut;
+}
+
+wxString ConsoleCtrl_cls::GetStrDropNote(long long linesDropped, bool startDropped)
+{
+    wxString what;
+    if (linesDropped > 0 && startDropped)
+        what = wxString::Format(wxGetTranslation("%lld earlier lines and the start of the next were dropped"),
+                                linesDropped);
+    else if (linesDropped > 0)
+        what = wxString::Format(wxGetTranslation("%lld earlier lines were dropped"), linesDropped);
+    else if (startDropped)
+        what = wxGetTranslation("the start of the next line was dropped");
+    else
+        return wxString();
+    return "(" + what +
+           wxString::Format(wxGetTranslation(": the console keeps the last %ld lines and %ld characters of its text)"),
+                            msnPaneLinesKept, msnPaneCharsKept);
+}
+
+wxString ConsoleCtrl_cls::TakeOutput(long long* linesCut, bool* cutInLine)
 {
     if (mpPaneFile) std::fflush(mpPaneFile);
     mOutput.Trim();
@@ -595,13 +644,71 @@ wxString ConsoleCtrl_cls::TakeOutput()
     wxString text = Misc_cls::FromUTF8Text(bytes.data(), bytes.size());
     if (text.empty() && !bytes.empty())
         text = wxString(bytes.data(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), bytes.size());
-    if (mOutput.mnLinesCut > 0)
-        text = wxString::Format(wxGetTranslation("(%lld earlier lines of the output are not shown)"), mOutput.mnLinesCut) +
-               "\n" + text;
-    else if (mOutput.mbCutInLine)
-        text = wxGetTranslation("(the start of the output is not shown)") + "\n" + text;
+    *linesCut = mOutput.mnLinesCut;
+    *cutInLine = mOutput.mbCutInLine;
     mOutput.Clear();
     return text;
+}
+
+long ConsoleCtrl_cls::GetNoteEnd() const
+{
+    const wxString note = GetStrDropNote(mnLinesDropped, mbStartDropped);
+    if (note.empty() || mPRichTextCtrl->GetNumberOfLines() < 2 || mPRichTextCtrl->GetLineText(0) != note) return 0;
+    return (long)note.length() + 1;
+}
+
+void ConsoleCtrl_cls::ForgetDropped()
+{
+    mnLinesDropped = 0;
+    mbStartDropped = false;
+}
+
+void ConsoleCtrl_cls::AppendOutput()
+{
+    long long linesCut = 0;
+    bool cutInLine = false;
+    wxString text = TakeOutput(&linesCut, &cutInLine);
+    // The output alone within what the pane keeps.
+    const HeadCut own = GetHeadCut(text, msnPaneLinesKept, msnPaneCharsKept);
+    if (own.mnChars > 0) {
+        text.erase(0, own.mnChars);
+        linesCut += own.mnLines;
+        cutInLine = own.mbInLine;
+    }
+    // Then the pane's oldest text, so that with the output it stays within the bound: whole
+    // lines beyond the last lines kept, then characters beyond the last ones kept. The output
+    // goes into the pane's last line, after the line break of the line that ran.
+    wxRichTextCtrl* pane = mPRichTextCtrl;
+    const long noteEnd = GetNoteEnd();
+    const wxString shown = noteEnd > 0 ? GetStrDropNote(mnLinesDropped, mbStartDropped) : wxString();
+    const long noteLines = noteEnd > 0 ? 1 : 0;
+    const long above = std::max(0L, (long)pane->GetNumberOfLines() - noteLines - 1);
+    const long last = pane->GetLastPosition();
+    const long drop = std::min(above, std::max(0L, above + CountLines(text) - msnPaneLinesKept));
+    long cutAt = drop > 0 ? pane->XYToPosition(0, noteLines + drop) : noteEnd;
+    cutAt = std::max(cutAt, last - (msnPaneCharsKept - (long)text.length()));
+    if (own.mnChars > 0 || linesCut > 0) cutAt = last;  // the output alone fills the pane
+    if (cutAt > noteEnd) {
+        long x = 0, y = noteLines;
+        if (cutAt < last) pane->PositionToXY(cutAt, &x, &y);
+        else pane->PositionToXY(last, &x, &y);
+        pane->Remove(noteEnd, cutAt);
+        // Lines whose line break went, and whether the first line kept lost its start: a line
+        // of the pane, or else the output's first.
+        mnLinesDropped += std::max(0L, y - noteLines);
+        mbStartDropped = cutAt < last ? x > 0 : cutInLine || x > 0;
+    }
+    mnLinesDropped += linesCut;
+    const wxString note = GetStrDropNote(mnLinesDropped, mbStartDropped);
+    if (!note.empty() && note != shown) {
+        if (noteEnd > 0) {
+            pane->Replace(0, noteEnd - 1, note);
+        } else {
+            pane->SetInsertionPoint(0);
+            pane->WriteText(note + "\n");
+        }
+    }
+    if (!text.empty()) pane->AppendText(text);
 }
 
 int ConsoleCtrl_cls::msnLinesRunning = 0;
@@ -672,8 +779,7 @@ void ConsoleCtrl_cls::ProcessOneLiner()
     }
     if (dropped > 0 && mpPaneFile)
         std::fprintf(mpPaneFile, "%s\n", wxString::Format(wxGetTranslation("(%lld keys and clicks given while the line ran were more than could be kept, and were dropped)"), dropped).utf8_str().data());
-    const wxString output = TakeOutput();
-    if (!output.empty()) mPRichTextCtrl->AppendText(output);
+    AppendOutput();
     if (mVstrHistory.empty() || mVstrHistory.back() != mStrCommand) mVstrHistory.push_back(mStrCommand);
     mHistoryIndex = (int)mVstrHistory.size();
     mStrCommand.clear();

@@ -95,12 +95,19 @@ public:
     long mInputStart = 0;
     // Enter took the input (which may be empty): the next input starts after its line break.
     bool mbLineTaken = false;
-    // What a line writes, as its bytes arrive: its last msnOutputLinesShown lines (and at most
-    // msnOutputBytesShown bytes) are kept, the lines before them only counted. The pane takes
-    // about a millisecond a line to show text (its layout asks the display about every
-    // paragraph), and a line that prints until it is stopped would fill the memory and then hold
-    // the program for hours.
+    // The console's pane keeps the last lines of what it has shown, and no more characters than
+    // these: older text is dropped from its top, where a note says how much went. The control
+    // lays a text out again whole when the pane's width changes (about 0.1 ms a line), and draws
+    // every wrapped row of a line that shows in part (about 1 ms for 1,000 characters), so a
+    // longer pane would hold the window longer; and a line that prints until it is stopped
+    // would fill the memory.
+    static constexpr long msnPaneLinesKept = 5000;
+    static constexpr long msnPaneCharsKept = 200000;
+    // What a line writes, as its bytes arrive: what the pane could show of it (its last lines,
+    // and in UTF-8 at most four bytes a character), the whole lines before that only counted.
     struct LineOutput {
+        static constexpr long long msnLines = msnPaneLinesKept;
+        static constexpr size_t msnBytes = 4 * (size_t)msnPaneCharsKept;
         std::string mBytes;
         long long mnLineEnds = 0;  // in mBytes
         long long mnLinesCut = 0;  // whole lines before mBytes
@@ -110,14 +117,28 @@ public:
         void Trim();
         void Clear();
     };
-    static constexpr long long msnOutputLinesShown = 2000;
-    static constexpr size_t msnOutputBytesShown = 256 * 1024;
+    // What is dropped from the head of a text to keep its last `lines` lines (a line ends with
+    // its line break; an unended tail is a line too) and its last `chars` characters, which may
+    // start inside a line.
+    struct HeadCut {
+        size_t mnChars = 0;     // characters dropped
+        long long mnLines = 0;  // whole lines among them
+        bool mbInLine = false;  // the kept text starts inside a line
+    };
+    static HeadCut GetHeadCut(const wxString& text, long lines, long chars);
+    static long CountLines(const wxString& text);
+    // The note at the top of a pane that dropped text, or the empty text when none was.
+    static wxString GetStrDropNote(long long linesDropped, bool startDropped);
 
     // The pane's stream: the state's standard output (print, io.write, io.stdout) writes here,
     // never to the process's standard output, which worker threads share. Its bytes gather in
     // mOutput until the line has run.
     FILE* mpPaneFile = nullptr;
     LineOutput mOutput;
+    // What the pane has dropped since it was last emptied: whole lines, and whether its first
+    // line has lost its start.
+    long long mnLinesDropped = 0;
+    bool mbStartDropped = false;
     // The pane's width its text was last wrapped at.
     int mTextWidth = -1;
     bool mbLineRunning = false;
@@ -129,9 +150,16 @@ private:
     bool OpenState();
     static int l_console_print(lua_State* L);
     void WriteError(lua_State* L);
-    // The bytes the line wrote, as text, after a note of the lines left out; bytes that are no
+    // The bytes the line wrote, as text, and what was cut from its head; bytes that are no
     // UTF-8 show as octal escapes.
-    wxString TakeOutput();
+    wxString TakeOutput(long long* linesCut, bool* cutInLine);
+    // The line's output appended to the pane, which first drops its oldest text beyond what it
+    // keeps and shows the note at its top.
+    void AppendOutput();
+    // Where the pane's text starts after its note (0 when it shows none).
+    long GetNoteEnd() const;
+    // The pane is empty again: nothing has been dropped from it.
+    void ForgetDropped();
     void ShowText(const wxString& text);
     // A key about to change the pane outside the input: the selection is dropped and the caret
     // goes to the end of the input. Only the console mode has an input.

@@ -1,5 +1,9 @@
 #include "WIDGETCTRL/TEXT/clsTextEntryBase.h"
 
+#include <memory>
+
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
@@ -82,6 +86,61 @@ wxString TextEntryPopup_cls::GetStr(int id)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Rich text pane
+
+class RichTextPane_cls::DpiScope {
+public:
+    explicit DpiScope(RichTextPane_cls* pane) : mpPane(pane), mbOuter(pane->mDpi == wxDefaultSize)
+    {
+        if (mbOuter) pane->mDpi = pane->wxRichTextCtrl::GetDPI();
+    }
+    ~DpiScope()
+    {
+        if (mbOuter) mpPane->mDpi = wxDefaultSize;
+    }
+    DpiScope(const DpiScope&) = delete;
+    DpiScope& operator=(const DpiScope&) = delete;
+
+private:
+    RichTextPane_cls* mpPane;
+    bool mbOuter;
+};
+
+RichTextPane_cls::RichTextPane_cls(wxWindow* parent, long style)
+    : wxRichTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, style)
+{
+}
+
+wxSize RichTextPane_cls::GetDPI() const
+{
+    return mDpi != wxDefaultSize ? mDpi : wxRichTextCtrl::GetDPI();
+}
+
+void RichTextPane_cls::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                                      const wxRect& rect, const wxRect& parentRect, int flags)
+{
+    DpiScope dpi(this);
+    // The toolkit's window DC asks the display for the resolution without the window; a DC on
+    // a graphics context of the window asks the window, which answers from the scope above.
+    // Only a window that has its own drawing window yet (is realized) gives a context.
+    std::unique_ptr<wxGraphicsContext> gc;
+#ifdef __WXGTK__
+    if (dc.GetWindow() == this && GTKGetDrawingWindow()) gc.reset(wxGraphicsContext::Create(this));
+#endif
+    if (!gc) {
+        wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, rect, parentRect, flags);
+        return;
+    }
+    wxGCDC own(gc.release());
+    own.SetFont(dc.GetFont());
+    double x = 1, y = 1;
+    dc.GetUserScale(&x, &y);
+    own.SetUserScale(x, y);
+    own.SetDeviceOrigin(dc.GetDeviceOrigin().x, dc.GetDeviceOrigin().y);
+    wxRichTextCtrl::DoLayoutBuffer(buffer, own, context, rect, parentRect, flags);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Text-entry base
 
 TextEntryBase_cls::TextEntryBase_cls() = default;
@@ -90,8 +149,7 @@ TextEntryBase_cls::TextEntryBase_cls(wxWindow* parent)
 {
     mPTextCtrl = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxSize(0, 0), 0);
     mPTextCtrl->Hide();
-    mPRichTextCtrl = new wxRichTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-                                        wxRE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS);
+    mPRichTextCtrl = new RichTextPane_cls(parent, wxRE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS);
     if (ColorProvider_cls* colours = ClassProvider_cls::GetPCColorProvider()) colours->SetBGColor(mPRichTextCtrl, "TextPanel");
 }
 

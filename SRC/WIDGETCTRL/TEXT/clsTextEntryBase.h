@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/string.h>
 
 #include "CORE/clsClassProvider.h"
@@ -47,6 +48,25 @@ public:
 
 private:
     void Show();
+};
+
+// The rich text control of a text panel. Its layout asks its drawing context for the screen's
+// resolution several times a paragraph, and the toolkit's window context asks the X server each
+// time: a round trip, most of the time a line of text took. Within one layout the answer
+// cannot change: the layout is done on a context of the window that asks the window, which
+// asks once a layout.
+class RichTextPane_cls : public wxRichTextCtrl {
+public:
+    RichTextPane_cls(wxWindow* parent, long style);
+
+    wxSize GetDPI() const override;
+    void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect,
+                        const wxRect& parentRect, int flags) override;
+
+private:
+    // The resolution while a layout runs; wxDefaultSize otherwise.
+    wxSize mDpi = wxDefaultSize;
+    class DpiScope;
 };
 
 class TextEntryBase_cls {

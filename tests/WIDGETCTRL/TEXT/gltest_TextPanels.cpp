@@ -506,6 +506,134 @@ TEST_F(TextPanels, TheLogViewShowsEachMessageOnItsOwnLine)
     wtest::SaveShot(console, "console_log_lines");
 }
 
+// The note at the top of a pane that dropped lines, as the user reads it.
+wxString DropNote(long long lines, bool start)
+{
+    const wxString keeps = wxString::Format(": the console keeps the last %ld lines and %ld characters of its text)\n",
+                                            ConsoleCtrl_cls::msnPaneLinesKept, ConsoleCtrl_cls::msnPaneCharsKept);
+    if (lines > 0 && start)
+        return wxString::Format("(%lld earlier lines and the start of the next were dropped", lines) + keeps;
+    if (lines > 0) return wxString::Format("(%lld earlier lines were dropped", lines) + keeps;
+    return "(the start of the next line was dropped" + keeps;
+}
+
+// Lines as print writes them: the tag and the numbers from `from` to `to`, each followed by a
+// blank and a line break.
+wxString Printed(const char* tag, long from, long to)
+{
+    wxString s;
+    for (long i = from; i <= to; i++) s << tag << i << " \n";
+    return s;
+}
+
+// The pane keeps the last lines and characters of what it has shown, whatever was printed, in
+// one line or over many: the oldest text goes from its top, where a note says how much went.
+// A line's output within the bound is shown whole, the older text making room for it. Typing,
+// the caret, the history and the other modes go on as before.
+TEST_F(TextPanels, ThePaneKeepsItsLastLinesAndCharactersWithANoteOfWhatWasDropped)
+{
+    const long lines = ConsoleCtrl_cls::msnPaneLinesKept, chars = ConsoleCtrl_cls::msnPaneCharsKept;
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    const auto typeAndRun = [&](const wxString& line) {
+        TypeLine(line.utf8_str());
+        ASSERT_TRUE(hvtest::WaitUntil([&] {
+            wtest::Pump(20);
+            return !console->mbLineTaken;
+        }));
+    };
+
+    // One line printing more than the pane keeps: the last lines of its output, below a note
+    // that counts the typed line and the output lines before them.
+    const wxString first = wxString::Format("for i = 1, %ld do print('a' .. i) end", lines + 1000);
+    typeAndRun(first);
+    EXPECT_EQ(text->GetValue(), DropNote(1001, false) + Printed("a", 1001, lines + 1000));
+    EXPECT_EQ(text->GetNumberOfLines(), lines + 2);  // the note, the lines kept, the input
+    EXPECT_EQ(text->GetInsertionPoint(), text->GetLastPosition());
+    // The next line's output, within the bound, is shown whole: the oldest lines make room.
+    const wxString second = wxString::Format("for i = 1, %ld do print('b' .. i) end", lines - 1000);
+    typeAndRun(second);
+    const wxString afterSecond = Printed("a", lines + 2, lines + 1000) + second + "\n" + Printed("b", 1, lines - 1000);
+    EXPECT_EQ(text->GetValue(), DropNote(1001 + 4001, false) + afterSecond);
+
+    // Characters: a line longer than the pane keeps shows its last characters, and everything
+    // above it goes.
+    const wxString third = wxString::Format("print(string.rep('ab', %ld))", chars);
+    typeAndRun(third);
+    wxString longLine;
+    for (long i = 0; i < chars; i++) longLine << "ab";
+    longLine << " \n";
+    const long long droppedThird = 1001 + 4001 + lines + 1;
+    EXPECT_EQ(text->GetValue(), DropNote(droppedThird, true) + longLine.Right((size_t)chars));
+    // A short line after it: that long line loses the start it must to make room.
+    typeAndRun("print('c')");
+    EXPECT_EQ(text->GetValue(), DropNote(droppedThird, true) + longLine.Right((size_t)chars - 14) + "print('c')\nc \n");
+
+    // The input, the caret and the history as before: Ctrl+Up gives the last line back, and
+    // Enter runs it again.
+    EXPECT_EQ(console->GetStrInput(), "");
+    mMouse.Char(WXK_UP, wxMOD_CONTROL);
+    EXPECT_EQ(console->GetStrInput(), "print('c')");
+    Enter();
+    EXPECT_TRUE(text->GetValue().EndsWith("c \nprint('c')\nc \n")) << text->GetValue().Right(100);
+    EXPECT_TRUE(text->GetValue().StartsWith(DropNote(droppedThird, true)));
+    EXPECT_EQ(text->GetInsertionPoint(), text->GetLastPosition());
+    EXPECT_EQ(console->mVstrHistory, (std::vector<wxString>{first, second, third, "print('c')"}));
+    text->ShowPosition(0);
+    wtest::Pump(60);
+    wtest::SaveShot(console, "console_dropped_note");
+
+    // The other modes show their own texts; choosing the console again empties the pane, and
+    // with it what was dropped.
+    mMouse.Choose(console->mPComboBox, 1);
+    ASSERT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_UNDO);
+    EXPECT_FALSE(text->GetValue().Contains("dropped")) << text->GetValue();
+    mMouse.Choose(console->mPComboBox, -1);
+    ASSERT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_CONSOLE);
+    EXPECT_EQ(text->GetValue(), "");
+    mMouse.Click(text, wxPoint(text->GetClientSize().x / 2, text->GetClientSize().y / 2));
+
+    // Many lines, none over the bound, together over it: the oldest lines go, counted.
+    const wxString many = "for i = 1, 2000 do print('m' .. i) end";
+    for (int k = 0; k < 3; k++) typeAndRun(many);
+    EXPECT_EQ(text->GetValue(), DropNote(1003, false) + Printed("m", 1003, 2000) + many + "\n" + Printed("m", 1, 2000) +
+                                     many + "\n" + Printed("m", 1, 2000));
+    wtest::SaveShot(console, "console_many_lines");
+}
+
+// The pane's lines are plain text, none a list item: the control numbers a list again, every
+// line of it, at each line break typed, which in a long pane held the window for seconds.
+TEST_F(TextPanels, NoLineOfThePaneIsAListItem)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    const auto expectPlain = [text](const char* where) {
+        const wxRichTextObjectList& paragraphs = text->GetBuffer().GetChildren();
+        EXPECT_GE(paragraphs.GetCount(), 3u) << where;
+        int n = 0;
+        for (const wxRichTextObject* paragraph : paragraphs) {
+            const wxRichTextAttr& attr = paragraph->GetAttributes();
+            EXPECT_FALSE(attr.HasListStyleName() || attr.HasBulletStyle() || attr.HasBulletNumber())
+                << where << ": line " << n << " is a list item";
+            n++;
+        }
+    };
+    TypeLine("for i = 1, 20 do print(i) end");
+    TypeLine("print(1)");
+    expectPlain("console");
+    // A list view: its text is given the default attribute whole, then typed into.
+    mMouse.Choose(console->mPComboBox, 3);
+    ASSERT_EQ(console->mConsoleMode, ConsoleCtrl_cls::MODE_WINDOWS);
+    mMouse.Char(WXK_END, wxMOD_CONTROL);
+    mMouse.Char(WXK_RETURN);
+    mMouse.Text("x");
+    mMouse.Char(WXK_RETURN);
+    wtest::Pump(60);
+    expectPlain("windows");
+}
+
 // The background of one character of the control.
 wxColour BackgroundAt(wxRichTextCtrl* text, long pos)
 {
@@ -1139,6 +1267,58 @@ wxString PageLabels(const TextEntryPopup_cls& popup)
     return out;
 }
 
+// The text panels' rich text control lays text out as the toolkit's own control does: the
+// same wrapped lines at the same places, and the same picture on the screen; also text given
+// before its window was first shown.
+TEST(RichTextPane, LaysTextOutAndDrawsItAsThePlainControlDoes)
+{
+    const wxPoint at(std::min(wtest::kPlace.x, 1270 - 560), wtest::kPlace.y);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "pane", at, wxSize(560, 360));
+    const long style = wxRE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS;
+    wxRichTextCtrl* plain = new wxRichTextCtrl(frame, wxID_ANY, "", wxPoint(0, 0), wxSize(270, 340), style);
+    wxRichTextCtrl* pane = new RichTextPane_cls(frame, style);
+    pane->SetSize(wxRect(280, 0, 270, 340));
+    wxString text = "for i = 1, 3 do print(i) end\n\n\tx = 1\t-- a tab\n";
+    text << wxString::FromUTF8("Grüße, ünïcödé and a long line that wraps: ");
+    for (int i = 0; i < 40; i++) text << "word" << i << " ";
+    text << "\n" << wxString('x', 700) << "\nend";
+    // Given before the frame is shown, when the control has no window of its own to draw in yet.
+    for (wxRichTextCtrl* control : {plain, pane}) {
+        control->SetBackgroundColour(*wxBLACK);
+        wxRichTextAttr attr;
+        attr.SetTextColour(*wxWHITE);
+        control->SetBasicStyle(attr);
+        control->SetValue(text);
+        control->AppendText("\n");
+    }
+    frame->Show();
+    wtest::Pump(150);
+    const wxRichTextObjectList& a = plain->GetBuffer().GetChildren();
+    const wxRichTextObjectList& b = pane->GetBuffer().GetChildren();
+    ASSERT_EQ(a.GetCount(), b.GetCount());
+    size_t rows = 0;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        const auto* p = static_cast<const wxRichTextParagraph*>(*i);
+        const auto* q = static_cast<const wxRichTextParagraph*>(*j);
+        EXPECT_EQ(p->GetPosition(), q->GetPosition());
+        EXPECT_EQ(p->GetCachedSize(), q->GetCachedSize());
+        ASSERT_EQ(p->GetLines().size(), q->GetLines().size()) << p->GetTextForRange(p->GetRange());
+        for (auto k = p->GetLines().begin(), l = q->GetLines().begin(); k != p->GetLines().end(); ++k, ++l) {
+            EXPECT_EQ((*k)->GetAbsoluteRange(), (*l)->GetAbsoluteRange());
+            EXPECT_EQ((*k)->GetAbsolutePosition(), (*l)->GetAbsolutePosition());
+            EXPECT_EQ((*k)->GetSize(), (*l)->GetSize());
+            rows++;
+        }
+    }
+    EXPECT_GT(rows, a.GetCount() + 10) << "the long lines wrap";
+    const wxImage left = wtest::Grab(plain), right = wtest::Grab(pane);
+    ASSERT_EQ(left.GetSize(), right.GetSize());
+    EXPECT_EQ(std::memcmp(left.GetData(), right.GetData(), (size_t)left.GetWidth() * left.GetHeight() * 3), 0);
+    wtest::SaveShot(frame, "rich_text_pane_beside_plain");
+    frame->Destroy();
+    wtest::Pump(60);
+}
+
 TEST(CompletionPopup, PagesOfNineWithNextWrapRound)
 {
     AutoComplete_cls lua(0);
@@ -1422,19 +1602,16 @@ TEST_F(TextPanels, ALineThatDoesNotEndIsStoppedByEscapeOrCtrlC)
         EXPECT_TRUE(pinged) << c.name << ": the window did not answer the window manager while the line ran";
         wxString said = c.said + wxString("\n");
         if (c.name == std::string("P")) {
-            // The output's last lines, the stop's message among them, after a note of how
-            // many lines came before them.
-            for (long long i = 1; i < ConsoleCtrl_cls::msnOutputLinesShown; i++) said = "x \n" + said;
+            // The pane's last lines: the output's, the stop's message last, below a note of
+            // how many lines went before them (the typed line among them).
+            for (long long i = 1; i < ConsoleCtrl_cls::msnPaneLinesKept; i++) said = "x \n" + said;
             const wxString shown = text->GetValue();
-            const size_t at = shown.rfind(line + "\n");
-            ASSERT_NE(at, wxString::npos);
-            const wxString note = shown.Mid(at + line.length() + 1).BeforeFirst('\n');
             long long cut = 0;
-            EXPECT_TRUE(note.Mid(1).BeforeFirst(' ').ToLongLong(&cut) && cut > 0) << note;
-            EXPECT_EQ(note, wxString::Format("(%lld earlier lines of the output are not shown)", cut));
-            said = note + "\n" + said;
+            EXPECT_TRUE(shown.Mid(1).BeforeFirst(' ').ToLongLong(&cut) && cut > 0) << shown.Left(200);
+            EXPECT_EQ(shown, DropNote(cut, false) + said) << shown.Left(200);
+        } else {
+            EXPECT_TRUE(text->GetValue().EndsWith(line + "\n" + said)) << text->GetValue().Right(300);
         }
-        EXPECT_TRUE(text->GetValue().EndsWith(line + "\n" + said)) << c.name << ": " << text->GetValue().Right(300);
         EXPECT_EQ(console->GetStrInput(), "") << c.name << ": a stop key reached the console";
         EXPECT_EQ(console->mVstrHistory.back(), line);
 

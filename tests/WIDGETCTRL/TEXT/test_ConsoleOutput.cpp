@@ -1,6 +1,7 @@
-// What the console keeps of a line's output while the line writes it: the last lines and
-// bytes that it shows, from the start of a line (or of a character, in a line longer than
-// what is shown), with the whole lines before them counted.
+// What the console keeps of a line's output: while the line writes, no more than its pane
+// could show (the last lines, and four bytes a character of the last characters), the whole
+// lines before them counted; and of a text, the head that goes to keep its last lines and
+// characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +11,8 @@
 namespace {
 
 using Output = ConsoleCtrl_cls::LineOutput;
-constexpr long long kLines = ConsoleCtrl_cls::msnOutputLinesShown;
-constexpr size_t kBytes = ConsoleCtrl_cls::msnOutputBytesShown;
+constexpr long long kLines = Output::msnLines;
+constexpr size_t kBytes = Output::msnBytes;
 
 std::string Numbered(long long from, long long to)
 {
@@ -20,11 +21,13 @@ std::string Numbered(long long from, long long to)
     return s;
 }
 
-TEST(ConsoleOutput, KeepsTheLastLinesShownAndCountsTheWholeLinesBefore)
+TEST(ConsoleOutput, KeepsWhatThePaneCanShowAndCountsTheWholeLinesBefore)
 {
+    EXPECT_EQ(kLines, ConsoleCtrl_cls::msnPaneLinesKept);
+    EXPECT_GE(kBytes, 4 * (size_t)ConsoleCtrl_cls::msnPaneCharsKept);
     Output out;
-    // Written a line at a time, as print does, far past what is shown: what is kept stays
-    // within twice the shown amount meanwhile, and is cut to it at the end.
+    // Written a line at a time, as print does, far past what is kept: what is held stays
+    // within twice that meanwhile, and is cut to it at the end.
     for (long long i = 1; i <= 4 * kLines + 7; i++) {
         const std::string line = std::to_string(i) + " \n";
         out.Append(line.data(), line.size());
@@ -35,29 +38,16 @@ TEST(ConsoleOutput, KeepsTheLastLinesShownAndCountsTheWholeLinesBefore)
     EXPECT_EQ(out.mnLinesCut, 3 * kLines + 7);
     EXPECT_FALSE(out.mbCutInLine);
 
-    // Within the limits nothing is cut, also an unended last line.
+    // Within the bound nothing is cut, also an unended last line.
     out.Clear();
     const std::string few = Numbered(1, kLines) + "tail";
     out.Append(few.data(), few.size());
     out.Trim();
     EXPECT_EQ(out.mBytes, few);
     EXPECT_EQ(out.mnLinesCut, 0);
-}
 
-TEST(ConsoleOutput, KeepsTheLastBytesFromALineStartOrACharacterStart)
-{
-    // Long lines: the kept bytes start with the first line that starts within the last ones.
-    Output out;
-    const std::string line = std::string(1000, 'a') + "\n";
-    for (int i = 0; i < 2000; i++) out.Append(line.data(), line.size());
-    out.Trim();
-    EXPECT_EQ(out.mBytes.size() % line.size(), 0u);
-    EXPECT_LE(out.mBytes.size(), kBytes);
-    EXPECT_GT(out.mBytes.size(), kBytes - line.size());
-    EXPECT_EQ(out.mnLinesCut + out.mnLineEnds, 2000);
-
-    // One line longer than what is shown, of two-byte characters: its tail, from a character's
-    // first byte, and no whole line counted as cut.
+    // One line longer than the bytes kept, of two-byte characters: its last bytes, from a
+    // character's first byte, and no whole line counted as cut.
     out.Clear();
     std::string wide;
     for (size_t i = 0; i < kBytes + 1001; i++) wide += "\xc3\xa9";  // é
@@ -68,6 +58,41 @@ TEST(ConsoleOutput, KeepsTheLastBytesFromALineStartOrACharacterStart)
     EXPECT_EQ((unsigned char)out.mBytes[0], 0xc3);
     EXPECT_EQ(out.mnLinesCut, 0);
     EXPECT_TRUE(out.mbCutInLine);
+}
+
+TEST(ConsoleOutput, TheHeadCutKeepsTheLastLinesAndCharacters)
+{
+    const struct {
+        const char* text;
+        long lines, chars;
+        const char* kept;
+        long long linesDropped;
+        bool inLine;
+    } cases[] = {
+        {"", 2, 10, "", 0, false},
+        {"a\nb\n", 2, 10, "a\nb\n", 0, false},
+        {"a\nb\nc\n", 2, 10, "b\nc\n", 1, false},
+        // An unended last line is a line.
+        {"a\nb\nc", 2, 10, "b\nc", 1, false},
+        {"a\nb\nc", 1, 10, "c", 2, false},
+        // The last characters, where they start inside a line too.
+        {"abc\ndef\n", 5, 6, "c\ndef\n", 0, true},
+        {"abc\ndef\n", 5, 4, "def\n", 1, false},
+        {"abc\ndef\n", 5, 3, "ef\n", 1, true},
+        {"abcdef", 5, 2, "ef", 0, true},
+        // Both bounds: the one that drops more.
+        {"1\n2\n3\n4444\n", 3, 6, "\n4444\n", 2, true},
+        {"1\n2\n3\n4444\n", 1, 20, "4444\n", 3, false},
+        // Nothing kept at all.
+        {"ab\ncd", 5, 0, "", 1, true},
+    };
+    for (const auto& c : cases) {
+        const wxString text = wxString::FromUTF8(c.text);
+        const ConsoleCtrl_cls::HeadCut cut = ConsoleCtrl_cls::GetHeadCut(text, c.lines, c.chars);
+        EXPECT_EQ(text.Mid(cut.mnChars), wxString::FromUTF8(c.kept)) << c.text << " " << c.lines << " " << c.chars;
+        EXPECT_EQ(cut.mnLines, c.linesDropped) << c.text << " " << c.lines << " " << c.chars;
+        EXPECT_EQ(cut.mbInLine, c.inLine) << c.text << " " << c.lines << " " << c.chars;
+    }
 }
 
 }  // namespace
