@@ -380,6 +380,11 @@ BENCHMARK(BM_IDSortStdSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 int main(int argc, char** argv)
 {
     wxInitializer init;
+    // The first data sequence fixes the allocator's thresholds, and the program makes one with
+    // its first particle object: made here before any read, every read is timed as the program
+    // reads, whatever ran before it (a "next" read used to switch them on halfway through).
+    ParticleSequence_cls allocatorAsInTheProgram;
+    (void)allocatorAsInTheProgram;
     if (argc > 1 && std::strcmp(argv[1], "--peer") == 0) {
         MakeFiles();
         return Serve();
