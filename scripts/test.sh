@@ -74,11 +74,13 @@ tsan_tests() {
 # on a shared machine. -noreset: by default the server resets whenever its last client leaves and
 # drops every client still in its connection handshake at that moment; with test programs
 # starting and ending in parallel, one of them then now and then could not open the display.
+# -ardelay 60000: a key the tests press is let go late on a busy machine, and the server would
+# repeat it after 660 ms ("dofile" typed as "dofillle").
 xvfb_pids=()
 # start_xvfb <log>: starts a server and sets xvfb_display to its display number (empty: failed).
 start_xvfb() {
   local numfile; numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numfile" >"$1" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay 60000 3>"$numfile" >"$1" 2>&1 &
   xvfb_pids+=($!)
   for _ in $(seq 1 300); do [ -s "$numfile" ] && break; sleep 0.1; done
   xvfb_display=$(head -n 1 "$numfile" | tr -dc '0-9'); rm -f "$numfile"

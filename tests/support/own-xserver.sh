@@ -15,8 +15,9 @@ if [[ "${CTEST_RESOURCE_GROUP_0_XSERVER:-}" =~ ^id:([0-9]+), ]]; then
 fi
 dir=$(mktemp -d)
 # Xvfb picks a free display itself (-displayfd). --pdeathsig: the server ends with this script
-# even when a timeout kills the script outright.
-setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+# even when a timeout kills the script outright. -ardelay 60000: no key repeats when a busy
+# machine lets a pressed key go late.
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay 60000 \
   3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
 child=""
