@@ -12,6 +12,7 @@
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsModelHooks.h"
+#include "CORE/clsThreadCommon.h"
 #include "GRAPHIC/clsPictureHeader.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
@@ -641,8 +642,8 @@ TEST_F(StackDrawBudget, ASliceUnlikeSliceZeroRefusesTheStackBeforeAnySliceIsDeco
 }
 
 // A stack is weighed beside what every other object holds and cannot let go of before the read:
-// two boxes on one stack under a limit of its figure, the second is refused with the figures
-// and nothing decoded, and read once the first has gone; under a limit of both, both are read
+// two boxes on one stack under a limit of its figure, the second is left by the read-ahead and
+// refused by its draw with the figures and nothing decoded, and read once the first has gone; under a limit of both, both are read
 // within it. Beside a particle object, the frames it holds ahead of the one it draws go first;
 // its drawn frame stays, and a limit one MB short of it and the stack refuses the stack with
 // nothing let go.
@@ -667,8 +668,17 @@ TEST_F(StackDrawBudget, AStackIsWeighedBesideWhatTheOtherObjectsHold)
     const long long heldByA = Held();
     ASSERT_GT(heldByA, 0);
     VolumeBox_cls* b = NewStackBox("B", first);
+    // The idle loop's read-ahead leaves it for later, and says nothing.
+    b->CheckFileSequence();
+    int heldMB = 0;
+    EXPECT_FALSE(Scene()->KeepMemoryBudget(true, heldMB));
+    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
+    VolumeSnap_cls* snap = b->mpCVolumeSequence->GetPCSnap(0);
+    ASSERT_NE(snap, nullptr);
+    EXPECT_FALSE(snap->IsReadFailed()) << snap->mStrReadError;
+    EXPECT_EQ(Held(), heldByA);
     long long peak = PreparePeak(b);
-    VolumeSnap_cls* snap = b->GetPCCurrentSnap();
+    snap = b->GetPCCurrentSnap();
     ASSERT_NE(snap, nullptr);
     EXPECT_TRUE(snap->IsReadFailed());
     const long long limit = mb << 20;
