@@ -159,8 +159,10 @@ bool VolumeSnap_cls::KeepVoxelsOwn()
 bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack, bool allocate)
 {
     mbWaitsForRoom = false;
-    // A stack refused beside the other objects is weighed again once they hold less.
-    if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack && !(mbHeaderZStack && IsRefusedRoomGrown())) {
+    // A refused stack is weighed again by the next draw once the other objects hold less (or the
+    // limit is raised): the draw then shows what it reads.
+    const bool again = mbHeaderZStack && !mbReadAhead && IsRefusedRoomGrown();
+    if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack && !again) {
         if (!mbAllocPending) return false;
         if (allocate) AllocatePending();
         return true;
@@ -342,8 +344,9 @@ int VolumeSnap_cls::WeighStack(int files)
     // is read and while it is drawn; the 3-D texture its drawing makes, which software GL keeps
     // in main memory (and which a box's earlier texture of the same sizes holds while the
     // stack is read again); and beside them the larger of the heaviest slice's decode at its
-    // peak and the render buffer's own copy (when the object's processes change the voxels;
-    // drawn as read, the buffer shows the snapshot's). Slice by slice each would fit.
+    // peak, while it is read, and what the drawing holds, the render buffer's own copy (when
+    // the object's processes change the voxels; drawn as read, the buffer shows the
+    // snapshot's) and the GL's working memory. Slice by slice each would fit.
     VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence);
     const long long limit = Preference_cls::GetMemoryLimitByte();
     unsigned long long bytes = 0;
@@ -366,7 +369,7 @@ int VolumeSnap_cls::WeighStack(int files)
         const unsigned long long copy = shape.GetCopyByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit);
         const unsigned long long texture =
             shape.GetTextureByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit, VolumeTextureShape_cls::GetFromGL());
-        bytes = plane * z * (slice.mb16Bit ? 2u : 1u) + texture + std::max(decode, copy);
+        bytes = plane * z * (slice.mb16Bit ? 2u : 1u) + texture + std::max(decode, copy + msDrawingByte);
         mStrFileWeighed = mStrFile;
         mnWeighedByte = (long long)bytes;
     }

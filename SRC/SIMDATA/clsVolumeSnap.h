@@ -22,6 +22,9 @@ public:
     enum { READ_NONE = -1, READ_DF3 = 0, READ_VDB = 1 };
     // Largest voxel count a header may declare (2^31 - 1).
     static long long msMaxVoxel;
+    // What the GL takes beside a stack's texture while it draws the stack: software GL builds
+    // its code for a new kind of texture at the first draw (about 3 MB measured).
+    static const long long msDrawingByte = 4LL << 20;
 
     VolumeSnap_cls(VolumeSequence_cls* sequence, int index);
     ~VolumeSnap_cls();

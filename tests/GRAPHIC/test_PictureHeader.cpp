@@ -464,8 +464,8 @@ TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
 
 // A stack is weighed whole before its first slice is decoded: the volume it fills (a byte a
 // voxel, two for 16-bit slices), the texture its drawing will make (no GL has told how it
-// keeps one: as much again, each row on whole 64 bytes) and one slice's decode at its peak.
-// One that does not fit "MemoryLimitMB=" is refused with its sizes and the limit, though each
+// keeps one: as much again, each row on whole 64 bytes) and the larger of one slice's decode at
+// its peak and what the GL takes while it draws the stack. One that does not fit "MemoryLimitMB=" is refused with its sizes and the limit, though each
 // slice alone would fit; one that fits is read within its weight.
 TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
 {
@@ -492,7 +492,8 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
         const wxString first = wxString::FromUTF8(dir.File(name.substr(0, name.size() - 8) + "0000.png"));
         const uint64_t slice = ReadPNG_cls::GetSliceBytes(w, h);
         const uint64_t texture = (uint64_t)((w * depth / 8 + 63) / 64 * 64) * h * slices;  // h: a multiple of 4
-        const uint64_t weight = (uint64_t)w * h * slices * (depth / 8) + texture + slice;
+        const uint64_t weight =
+            (uint64_t)w * h * slices * (depth / 8) + texture + std::max<uint64_t>(slice, VolumeSnap_cls::msDrawingByte);
         const unsigned long long mb = (weight + (1 << 20) - 1) >> 20;
         ASSERT_LT(slice, (mb - 1) << 20);  // one slice alone fits the smaller budget
         VolumeFormat_cls format(nullptr, "V");
@@ -701,6 +702,7 @@ TEST_F(StackDrawBudget, AStackIsWeighedBesideWhatTheOtherObjectsHold)
     snap = b->GetPCCurrentSnap();
     ASSERT_FALSE(snap->IsReadFailed()) << snap->mStrReadError;
     EXPECT_EQ(snap->GetNumVoxel(), (long long)w * h * slices);
+    EXPECT_EQ(b->mpCCurrent->GetNumVoxel(), (long long)w * h * slices);  // and drawn
     if (counting) {
         EXPECT_LE(peak, limit) << (peak >> 20) << " MiB at the peak";
     }
@@ -770,8 +772,9 @@ TEST_F(StackDrawBudget, AStackIsWeighedBesideWhatTheOtherObjectsHold)
 // A stack of image slices is weighed, before any slice is decoded, by all that its read and its
 // drawing hold at once: the volume, the texture the drawing will make (weighed as if a GL keeps
 // it in main memory: no GL has told otherwise here), and beside them the heaviest slice's
-// decode (an RGBA slice after a grey slice 0 decodes heavier) or the render buffer's own copy
-// and mask when a boolean changes the voxels. Drawn as read, the buffer shows the snapshot's
+// decode (an RGBA slice after a grey slice 0 decodes heavier) or what the drawing holds: the
+// GL's working memory and the render buffer's own copy and mask when a boolean changes the
+// voxels. Drawn as read, the buffer shows the snapshot's
 // voxels, so the volume is held and counted once. A stack within "MemoryLimitMB=" is read and
 // prepared for drawing within it (the heap measured at its peak); one MB less refuses it with
 // the figure it needs, and nothing is decoded.
@@ -807,7 +810,8 @@ TEST_F(StackDrawBudget, StacksAreReadAndDrawnWithinTheirWeight)
             ASSERT_TRUE(ReadPNG_cls::WeighSliceImage(file, weight));
             decode = std::max(decode, weight.mDecodeBytes);
         }
-        const unsigned long long beside = c.boolean ? std::max<unsigned long long>(decode, 2 * volume) : decode;
+        const unsigned long long drawing = (c.boolean ? 2 * volume : 0) + VolumeSnap_cls::msDrawingByte;
+        const unsigned long long beside = std::max<unsigned long long>(decode, drawing);
         const unsigned long long texture = 1024ULL * h * slices;  // rows of 1000 voxels on 1024 bytes
         const unsigned long long mb = (volume + texture + beside + (1 << 20) - 1) >> 20;
         const wxString first = wxString::FromUTF8(dir.File(std::string(c.name) + "_0000.png").c_str());
