@@ -24,7 +24,7 @@ public:
     static long long msMaxVoxel;
     // What the GL takes beside a stack's texture while it draws the stack: software GL builds
     // its code for a new kind of texture at the first draw (about 3 MB measured).
-    static const long long msDrawingByte = 4LL << 20;
+    static constexpr long long msDrawingByte = 4LL << 20;
 
     VolumeSnap_cls(VolumeSequence_cls* sequence, int index);
     ~VolumeSnap_cls();
