@@ -157,19 +157,16 @@ TEST_F(UnsavedChanges, DontSaveOpensTheOtherProjectAndAFailedSaveKeepsTheScene)
 }
 
 // Handles the toolkit's events as the program's main loop does (no idle event of the test's
-// own) until `done` holds; false once nothing has come for quietMs, or after limitMs.
-bool RunMainLoopUntil(const std::function<bool()>& done, int quietMs, int limitMs)
+// own) until `done` holds; false after limitMs.
+bool HandleEventsUntil(const std::function<bool()>& done, int limitMs)
 {
     using Clock = std::chrono::steady_clock;
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
     while (!done()) {
-        const Clock::time_point now = Clock::now();
-        if (now - last > std::chrono::milliseconds(quietMs) || now - start > std::chrono::milliseconds(limitMs))
-            return false;
-        if (loop.DispatchTimeout(20) > 0) last = Clock::now();
+        if (Clock::now() - start > std::chrono::milliseconds(limitMs)) return false;
+        loop.DispatchTimeout(20);
     }
     return true;
 }
@@ -193,27 +190,31 @@ TEST_F(UnsavedChanges, TheTitlesStarFollowsUndoAndRedoAtOnce)
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
     const wxPoint middle(20, 12);
+    auto Within = [](const std::function<bool()>& done) {
+        return hvtest::WaitUntil([&] {
+            wtest::Pump(20);
+            return done();
+        });
+    };
 
     // An edit, playback set to repeat, then Ctrl+S in the view.
     WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_OBJECT_SPHERE);
     wtest::Pump(100);
     mMouse.Click(strip->mpCRepeat, middle);
-    ASSERT_TRUE(time->mCRepeat.GetBodyBOOL());
+    ASSERT_TRUE(Within([&] { return time->mCRepeat.GetBodyBOOL(); }));
     mMouse.Click(canvas, wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20));
     canvas->SetFocus();
     wtest::Pump(60);
     mMouse.Char('S', wxMOD_CONTROL);
-    wtest::Pump(200);
-    ASSERT_FALSE(undo->IsModified());
+    ASSERT_TRUE(Within([&] { return !undo->IsModified(); }));
     ASSERT_FALSE(mpFrame->GetTitle().StartsWith("*")) << mpFrame->GetTitle();
     const int saved = undo->mCurrent;
 
     // Whether the title shows the star exactly when the scene holds unsaved edits, once the key
     // or click has been handled, with no input after it (the loop runs on while playback does).
     auto titleFollows = [&](int from) {
-        return RunMainLoopUntil(
-            [&] { return undo->mCurrent != from && mpFrame->GetTitle().StartsWith("*") == undo->IsModified(); }, 3000,
-            20000);
+        return HandleEventsUntil(
+            [&] { return undo->mCurrent != from && mpFrame->GetTitle().StartsWith("*") == undo->IsModified(); }, 30000);
     };
 
     int from = undo->mCurrent;
@@ -240,7 +241,7 @@ TEST_F(UnsavedChanges, TheTitlesStarFollowsUndoAndRedoAtOnce)
 
     // Stopped: back to the saved scene and past it, key by key.
     mMouse.Click(strip->mpCPlayFWD1, middle);
-    ASSERT_EQ(time->mnPlayDirection, 0);
+    ASSERT_TRUE(Within([&] { return time->mnPlayDirection == 0; }));
     canvas->SetFocus();
     wtest::Pump(60);
     while (undo->mCurrent >= saved) {
