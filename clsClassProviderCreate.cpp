@@ -141,6 +141,12 @@ static void CheckAbortionOfFrame()
     if (FrameMain_cls* frame = FrameMainAt(0)) frame->CheckAbortion();
 }
 
+// The first frame's title carries the unsaved mark.
+static void UpdateTitleOfFrame()
+{
+    if (FrameMain_cls* frame = FrameMainAt(0)) frame->UpdateTitle();
+}
+
 static void SetStatusAbortedOfFrame()
 {
     if (FrameMain_cls* frame = FrameMainAt(0)) frame->SetStatusAborted();
@@ -191,6 +197,7 @@ static ModelHooks_cls MakeModelHooks()
     hooks.mpPostDataRead = PostDataReadToFrameMainNow;
     hooks.mpSetStatusText = SetStatusTextOfFrameMainNow;
     hooks.mpMessageBox = MessageBoxOfMain;
+    hooks.mpUndoModifiedChanged = UpdateTitleOfFrame;
     hooks.mpMainReceiver = MainReceiver;
     hooks.mpColorProviderReceiver = ColorProviderReceiver;
     hooks.mpImageOutputReceiver = ImageOutputReceiver;

@@ -40,6 +40,8 @@ struct ModelHooks_cls : HookSet_cls<ModelHooks_cls> {
     void (*mpPostDataRead)() = nullptr;                          // menu event 6044, any thread
     void (*mpSetStatusText)(const wxString& text) = nullptr;     // status field 0, GUI thread
     void (*mpMessageBox)(const wxString& text, const wxString& caption) = nullptr;  // warning box, GUI thread
+    // The undo history came to hold unsaved edits, or no longer does (GUI thread).
+    void (*mpUndoModifiedChanged)() = nullptr;
 
     // The project reader's receivers above the model, each giving its settings list or null:
     // the main controller, the colour provider, the image output and the two shadow settings.

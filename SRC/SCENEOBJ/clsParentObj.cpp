@@ -4,6 +4,7 @@
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/clsSceneObj.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/clsDataSequence.h"
 
 ParentObj_cls::ParentObj_cls(int kind) : mIsSceneObj(kind) {}
 
@@ -209,6 +210,29 @@ void ParentObj_cls::ReleaseMemory()
     for (SceneObj_cls* c : mLpCChild) {
         c->ReleaseMemory();
         c->ReleaseMemoryData();
+    }
+}
+
+bool ParentObj_cls::MakeRoomBeside(const SceneObj_cls* keep, long long need, long long& room)
+{
+    for (SceneObj_cls* c : mLpCChild) {
+        if (need <= room) return true;
+        c->MakeRoomBeside(keep, need, room);
+        SequenceRemap_cls* remap = nullptr;
+        DataSequence_cls* sequence = c == keep ? nullptr : c->GetPCDataSequence(&remap);
+        if (!sequence) continue;
+        // What goes adds to the room; a success takes the need from it, given back here.
+        if (sequence->MakeRoom(need, {}, room, remap)) room += need;
+    }
+    return need <= room;
+}
+
+void ParentObj_cls::GetRoomToMakeBeside(const SceneObj_cls* keep, long long& bytes)
+{
+    for (SceneObj_cls* c : mLpCChild) {
+        c->GetRoomToMakeBeside(keep, bytes);
+        DataSequence_cls* sequence = c == keep ? nullptr : c->GetPCDataSequence(nullptr);
+        if (sequence) bytes += sequence->GetRoomToMakeByte();
     }
 }
 

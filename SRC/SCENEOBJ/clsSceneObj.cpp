@@ -20,6 +20,9 @@
 #include "SCENEOBJ/clsMeshObj.h"
 #include "SCENEOBJ/clsPrimitive.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "SIMDATA/clsParticleSequence.h"
+#include "SIMDATA/clsStreamlineSequence.h"
+#include "SIMDATA/clsVolumeSequence.h"
 #include "TIME/clsTimeCtrl.h"
 
 namespace {
@@ -339,6 +342,16 @@ void SceneObj_cls::PrefetchDataWithinBudget()
 {
     long long room = GetMemoryRoomByte();
     PrefetchData(&room);
+}
+
+DataSequence_cls* SceneObj_cls::GetPCDataSequence(SequenceRemap_cls** remap)
+{
+    DataSequence_cls* sequence = nullptr;
+    if (IsSameAs("Particle_cls")) sequence = static_cast<Particle_cls*>(this)->mpCParticleSequence;
+    if (IsSameAs("VolumeBox_cls")) sequence = static_cast<VolumeBox_cls*>(this)->mpCVolumeSequence;
+    if (IsSameAs("Streamline_cls")) sequence = static_cast<Streamline_cls*>(this)->mpCSequence;
+    if (remap) *remap = sequence ? static_cast<DataViewerBase_cls*>(this)->GetPCRemap(false) : nullptr;
+    return sequence;
 }
 
 void SceneObj_cls::ReleaseMemoryData()

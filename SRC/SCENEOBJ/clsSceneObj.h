@@ -20,11 +20,13 @@
 #include "CORE/clsTensorMath.h"
 
 class Attribute_cls;
+class DataSequence_cls;
 class Material_cls;
 class ParamGroup_cls;
 class SceneObj_cls;
 class SceneObjCtrl_cls;
 class SceneObjInstance_cls;
+class SequenceRemap_cls;
 
 typedef std::list<SceneObj_cls*> SceneObjList_t;
 
@@ -70,6 +72,12 @@ public:
     void GetTotalUsedMemoryMB(int& counter);
     void GetTotalUsedMemoryByte(long long& counter);
     void ReleaseMemory();
+    // The data objects of the subtree, all but `keep`, delete the snapshots no draw works from
+    // and none reads (those outside their priority windows first) until `need` fits into room,
+    // which grows by what goes; true when it fits.
+    bool MakeRoomBeside(const SceneObj_cls* keep, long long need, long long& room);
+    // The most that MakeRoomBeside could free.
+    void GetRoomToMakeBeside(const SceneObj_cls* keep, long long& bytes);
     // Every visible data object of the subtree may start one read ahead; with room, within it.
     void Prefetch(long long* room = nullptr);
     SceneObj_cls* GetPCWorld();
@@ -163,6 +171,9 @@ public:
     // What the memory budget leaves now (negative when it is passed).
     long long GetMemoryRoomByte();
     void ReleaseMemoryData();
+    // The snapshots of a data object the budget counts (particles, volume boxes, streamlines)
+    // and its remap, or null.
+    DataSequence_cls* GetPCDataSequence(SequenceRemap_cls** remap);
 
     // Lights: "LightSource_cls" with "Valid=" (and "CastShadow=" when asked) on.
     bool IsActiveLight(bool shadowOnly);

@@ -392,6 +392,18 @@ void DataSequence_cls::ReleaseMemoryData(SequenceRemap_cls* remap)
     DeleteSnapAt(GetSlotOf(i));
 }
 
+long long DataSequence_cls::GetRoomToMakeByte() const
+{
+    long long bytes = 0;
+    if (!mppSnap || !mpfSnapBytes) return 0;
+    for (int s = 0; s < mNumSlot; s++) {
+        DataSnap_cls* snap = mppSnap[s];
+        if (!snap || snap->IsReading() || IsDrawSlot(s)) continue;
+        bytes += std::max(0LL, mpfSnapBytes(snap));
+    }
+    return bytes;
+}
+
 bool DataSequence_cls::MakeRoom(long long need, const std::vector<int>& keepSlots, long long& room,
                                 SequenceRemap_cls* remap)
 {

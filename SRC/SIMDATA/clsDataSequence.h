@@ -143,6 +143,8 @@ public:
     // priority window first. On success the need is taken from the room; false when no room can
     // be made.
     bool MakeRoom(long long need, const std::vector<int>& keepSlots, long long& room, SequenceRemap_cls* remap);
+    // The most that MakeRoom could free without keepSlots.
+    long long GetRoomToMakeByte() const;
     bool IsDataValid() const;
     void PushLock();
     void PopLock();

@@ -68,15 +68,24 @@ bool VolumeSequence_cls::PrefetchData(VolumeFormatClone_cls* format, SequenceRem
         wanted.push_back(GetSlotOf(f));
         NameSnap(s, f, zStack);
         bool started = false;
+        // A stack that does not fit beside what the other objects hold waits for room: the
+        // read-ahead pushes none of them out.
+        s->mbReadAhead = true;
         if (!room) {
             started = s->PrefetchData(format, zStack);
         } else if (s->ReadHeader(format, zStack, false)) {
+            s->mbReadAhead = false;
             if (!MakeRoom(s->GetPendingByte(), wanted, *room, remap)) {
                 mCAhead.Forget();
                 return false;
             }
             s->AllocatePending();
             started = s->ReadData(format, true);
+        }
+        s->mbReadAhead = false;
+        if (s->mbWaitsForRoom) {
+            mCAhead.Forget();
+            return false;
         }
         if (started) {
             mCAhead.Forget();

@@ -3,6 +3,8 @@
 // (frame, slice). Snapshots are created on demand, read ahead in the background and released
 // under the memory budget.
 #pragma once
+#include <functional>
+
 #include "SIMDATA/clsDataSequence.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "SIMDATA/clsVolumeSnap.h"
@@ -29,4 +31,12 @@ public:
     // What the owner's render buffer keeps beside a snapshot, by the owner's processes as
     // they stand: a stack is weighed with it (set before headers are read).
     VolumeCopyShape_cls mCCopyShape;
+    // What the scene's other objects hold (bytes) beside a stack of `need` bytes: all they hold
+    // now (BESIDE_NOW), what they cannot let go of, the snapshots a draw works from or a read
+    // fills and the rest of their data (BESIDE_KEPT), or what they hold once they have let go
+    // of the others until the stack fits (BESIDE_MAKE_ROOM; when it cannot fit, nothing goes
+    // and what they cannot let go of is told). Set by the owner; unset, a stack is weighed
+    // alone.
+    enum { BESIDE_NOW = 0, BESIDE_KEPT, BESIDE_MAKE_ROOM };
+    std::function<long long(long long need, int mode)> mfnHeldBeside;
 };

@@ -158,7 +158,11 @@ bool VolumeSnap_cls::KeepVoxelsOwn()
 
 bool VolumeSnap_cls::ReadHeader(VolumeFormatClone_cls* format, bool zStack, bool allocate)
 {
-    if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack) {
+    mbWaitsForRoom = false;
+    // A refused stack is weighed again by the next draw once the other objects hold less (or the
+    // limit is raised): the draw then shows what it reads.
+    const bool again = mbHeaderZStack && !mbReadAhead && IsRefusedRoomGrown();
+    if (mStrFileHeader == mStrFile && mbHeaderZStack == zStack && !again) {
         if (!mbAllocPending) return false;
         if (allocate) AllocatePending();
         return true;
@@ -294,53 +298,118 @@ int VolumeSnap_cls::LimitStackSlices(long long plane, int files)
     return plane > 0 && plane * files > msMaxVoxel ? (int)std::max(1LL, msMaxVoxel / plane) : files;
 }
 
-unsigned long long VolumeSnap_cls::GetStackDecodeByte(int slices, unsigned long long first)
+bool VolumeSnap_cls::WeighStackSlices(int slices, const SliceWeight_cls& first, unsigned long long& decode)
 {
     // Slices of other kinds than the first (an RGBA picture after a grey one) decode heavier.
-    unsigned long long most = first;
+    decode = first.mDecodeBytes;
     for (int z = 1; z < slices; z++) {
+        const wxString name = mCFileSequenceDual.GetModifiedStrDual(mFrame, z, 0, wxString());
         SliceWeight_cls slice;
-        if (WeighSliceImage(mCFileSequenceDual.GetModifiedStrDual(mFrame, z, 0, wxString()), slice))
-            most = std::max(most, slice.mDecodeBytes);
+        if (!WeighSliceImage(name, slice)) continue;  // the read says what it cannot read
+        // The read would stop at such a slice only after decoding it, however large it is.
+        if (slice.mWidth != first.mWidth || slice.mHeight != first.mHeight) {
+            RefuseHeader(wxString::Format("slice %d is %d x %d, not %d x %d as slice 0: ", z, slice.mWidth,
+                                          slice.mHeight, first.mWidth, first.mHeight) + name);
+            return false;
+        }
+        if (slice.mb16Bit != first.mb16Bit) {
+            RefuseHeader(wxString::Format("slice %d has another bit depth than slice 0: ", z) + name);
+            return false;
+        }
+        decode = std::max(decode, slice.mDecodeBytes);
     }
-    return most;
+    return true;
 }
 
-bool VolumeSnap_cls::IsStackOverBudget(int files)
+namespace {
+
+long long MBUp(unsigned long long bytes)
+{
+    return (long long)((bytes + (1u << 20) - 1) >> 20);
+}
+
+}  // namespace
+
+bool VolumeSnap_cls::IsRefusedRoomGrown() const
+{
+    if (mnRefusedRoomByte < 0) return false;
+    const VolumeSequence_cls* seq = static_cast<const VolumeSequence_cls*>(mpSequence);
+    const long long beside = seq && seq->mfnHeldBeside ? seq->mfnHeldBeside(0, VolumeSequence_cls::BESIDE_KEPT) : 0;
+    return Preference_cls::GetMemoryLimitByte() - beside > mnRefusedRoomByte;
+}
+
+int VolumeSnap_cls::WeighStack(int files)
 {
     // The whole stack before its first slice is decoded: the volume, held while every slice
     // is read and while it is drawn; the 3-D texture its drawing makes, which software GL keeps
     // in main memory (and which a box's earlier texture of the same sizes holds while the
     // stack is read again); and beside them the larger of the heaviest slice's decode at its
-    // peak and the render buffer's own copy (when the object's processes change the voxels;
-    // drawn as read, the buffer shows the snapshot's). Slice by slice each would fit.
-    SliceWeight_cls slice;
-    if (!WeighSliceImage(mStrFile, slice)) return false;
-    const unsigned long long plane = (unsigned long long)slice.mWidth * slice.mHeight;
-    const int z = LimitStackSlices((long long)plane, files);
-    const VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence);
-    static const VolumeCopyShape_cls asRead;
-    const VolumeCopyShape_cls& shape = seq ? seq->mCCopyShape : asRead;
-    const unsigned long long copy = shape.GetCopyByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit);
-    const unsigned long long texture =
-        shape.GetTextureByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit, VolumeTextureShape_cls::GetFromGL());
-    const unsigned long long bytes =
-        plane * z * (slice.mb16Bit ? 2u : 1u) + texture + std::max(GetStackDecodeByte(z, slice.mDecodeBytes), copy);
+    // peak, while it is read, and what the drawing holds, the render buffer's own copy (when
+    // the object's processes change the voxels; drawn as read, the buffer shows the
+    // snapshot's) and the GL's working memory. Slice by slice each would fit.
+    VolumeSequence_cls* seq = static_cast<VolumeSequence_cls*>(mpSequence);
     const long long limit = Preference_cls::GetMemoryLimitByte();
-    if (bytes <= (unsigned long long)limit) return false;
-    RefuseHeader(wxString::Format("Stack of %d slices of %d x %d pixels needs %llu MB, more than the memory limit "
-                                  "(MemoryLimitMB=%lld)",
-                                  z, slice.mWidth, slice.mHeight, (bytes + (1u << 20) - 1) >> 20, limit >> 20));
-    return true;
+    unsigned long long bytes = 0;
+    int z = 0;
+    SliceWeight_cls slice;
+    // A stack the read-ahead found waiting for room is not weighed again at every idle event.
+    if (mbReadAhead && mStrFileWeighed == mStrFile && mnWeighedByte <= limit) {
+        bytes = (unsigned long long)mnWeighedByte;
+    } else {
+        if (!WeighSliceImage(mStrFile, slice)) return STACK_TAKEN;
+        const unsigned long long plane = (unsigned long long)slice.mWidth * slice.mHeight;
+        z = LimitStackSlices((long long)plane, files);
+        unsigned long long decode = 0;
+        if (!WeighStackSlices(z, slice, decode)) {
+            mnRefusedRoomByte = -1;  // nothing makes room for it
+            return STACK_REFUSED;
+        }
+        static const VolumeCopyShape_cls asRead;
+        const VolumeCopyShape_cls& shape = seq ? seq->mCCopyShape : asRead;
+        const unsigned long long copy = shape.GetCopyByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit);
+        const unsigned long long texture =
+            shape.GetTextureByte(slice.mWidth, slice.mHeight, z, slice.mb16Bit, VolumeTextureShape_cls::GetFromGL());
+        bytes = plane * z * (slice.mb16Bit ? 2u : 1u) + texture + std::max(decode, copy + msDrawingByte);
+        mStrFileWeighed = mStrFile;
+        mnWeighedByte = (long long)bytes;
+    }
+    if (bytes > (unsigned long long)limit) {
+        mnRefusedRoomByte = limit;
+        RefuseHeader(wxString::Format("Stack of %d slices of %d x %d pixels needs %lld MB, more than the memory limit "
+                                      "(MemoryLimitMB=%lld)",
+                                      z, slice.mWidth, slice.mHeight, MBUp(bytes), limit >> 20));
+        return STACK_REFUSED;
+    }
+    // Beside the other objects: what they hold and cannot let go of before the read stays
+    // while this stack is read and drawn. The read-ahead waits rather than push them out.
+    if (!seq || !seq->mfnHeldBeside) return STACK_TAKEN;
+    const int mode = mbReadAhead ? VolumeSequence_cls::BESIDE_NOW : VolumeSequence_cls::BESIDE_MAKE_ROOM;
+    const long long beside = std::max(0LL, seq->mfnHeldBeside((long long)bytes, mode));
+    if ((long long)bytes <= limit - beside) return STACK_TAKEN;
+    if (mbReadAhead) return STACK_WAITS;
+    mnRefusedRoomByte = limit - beside;
+    RefuseHeader(wxString::Format("Stack of %d slices of %d x %d pixels needs %lld MB, more than the %lld MB the "
+                                  "memory limit (MemoryLimitMB=%lld) leaves beside the %lld MB other objects hold and "
+                                  "cannot let go of",
+                                  z, slice.mWidth, slice.mHeight, MBUp(bytes), (limit - beside) >> 20, limit >> 20,
+                                  MBUp((unsigned long long)beside)));
+    return STACK_REFUSED;
 }
 
 bool VolumeSnap_cls::ReadHeaderZStack()
 {
     const int files = mStrFile == "None" ? 1 : CountStackFiles();
-    if (IsStackOverBudget(files)) {
+    mnRefusedRoomByte = -1;
+    switch (WeighStack(files)) {
+    case STACK_WAITS:
+        // Nothing taken: the header counts as not read, and the read-ahead stops here.
+        mbWaitsForRoom = true;
+        return false;
+    case STACK_REFUSED:
         mStrFileHeader = mStrFile;
         AllocateIfNot();  // what an earlier file held goes
         return true;
+    default: break;
     }
     SliceImage_cls image;
     bool valid = ReadSliceImage(mStrFile, image);

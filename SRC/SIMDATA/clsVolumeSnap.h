@@ -22,6 +22,9 @@ public:
     enum { READ_NONE = -1, READ_DF3 = 0, READ_VDB = 1 };
     // Largest voxel count a header may declare (2^31 - 1).
     static long long msMaxVoxel;
+    // What the GL takes beside a stack's texture while it draws the stack: software GL builds
+    // its code for a new kind of texture at the first draw (about 3 MB measured).
+    static constexpr long long msDrawingByte = 4LL << 20;
 
     VolumeSnap_cls(VolumeSequence_cls* sequence, int index);
     ~VolumeSnap_cls();
@@ -53,11 +56,19 @@ public:
     // make a volume within the voxel limit.
     int CountStackFiles();
     static int LimitStackSlices(long long plane, int files);
-    // True (refused, with the sizes and the limit) when the whole stack does not fit
-    // "MemoryLimitMB=".
-    bool IsStackOverBudget(int files);
-    // The most that one slice's decode of this frame's stack holds, slice 0 weighing `first`.
-    unsigned long long GetStackDecodeByte(int slices, unsigned long long first);
+    // The whole stack weighed from its slices' headers before any slice is decoded.
+    // STACK_REFUSED (no volume, and why): a slice of another size or depth than slice 0, or
+    // more than "MemoryLimitMB=" alone or beside what the other objects hold once they have
+    // let go of what they can. STACK_WAITS, for the read-ahead only: it fits the limit alone
+    // but not beside the others now; nothing is taken or refused.
+    enum { STACK_TAKEN = 0, STACK_REFUSED, STACK_WAITS };
+    int WeighStack(int files);
+    // The most that one slice's decode of this frame's stack holds; false (refused) when a
+    // slice's header gives another size or depth than slice 0's.
+    bool WeighStackSlices(int slices, const SliceWeight_cls& first, unsigned long long& decode);
+    // A stack refused for the room it had: the room now (the limit less what the other
+    // objects hold) is larger, so that it is weighed again.
+    bool IsRefusedRoomGrown() const;
     void ReadHeaderDF3Raw();
     void ReadHeaderGZ(VolumeFormatClone_cls* format);
     void ReadHeaderVDBRaw(VolumeFormatClone_cls* format);
@@ -81,7 +92,14 @@ public:
     wxString mStrFileData;
     bool mbHeaderZStack = false;
     bool mbAllocPending = false;   // the header is read, its storage is not made yet
-    bool mbDeferAllocation = false;  // while a header is read for the read-ahead
+    bool mbDeferAllocation = false;  // while a header is read without its storage
+    bool mbReadAhead = false;        // while the read-ahead reads a header
+    bool mbWaitsForRoom = false;     // the read-ahead's last stack did not fit beside the others
+    // The room (bytes) a stack was refused for, -1 when none was; a stack weighed for the
+    // read-ahead, by path, so that one waiting for room is not weighed at every idle event.
+    long long mnRefusedRoomByte = -1;
+    wxString mStrFileWeighed;
+    long long mnWeighedByte = 0;
     int mReadType = READ_NONE;
     bool mbUShort = false;
     bool mbFloat = false;

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "CORE/clsModelHooks.h"
 #include "CORE/clsNoticeBatch.h"
 #include "CORE/clsProjectCommand.h"
 
@@ -18,6 +19,7 @@ void UndoManager_cls::PushCommandPair(wxString undo, wxString doText)
     mVstrUndo.resize(pos);
     mVstrDo.push_back(doText + "\n");
     mVstrUndo.push_back(undo + "\n");
+    TellModified();
 }
 
 UndoSink_cls* ClassProvider_cls::GetPCUndoSink()
@@ -34,6 +36,21 @@ void UndoManager_cls::PushCommandPairAndDo(wxString undo, wxString doText)
 void UndoManager_cls::Skip()
 {
     mCurrent++;
+    TellModified();
+}
+
+void UndoManager_cls::MarkSaved()
+{
+    mSaved = mCurrent;
+    TellModified();
+}
+
+void UndoManager_cls::TellModified()
+{
+    if (IsModified() == mbModifiedTold) return;
+    mbModifiedTold = IsModified();
+    const ModelHooks_cls* hooks = ModelHooks_cls::Get();
+    if (hooks && hooks->mpUndoModifiedChanged) hooks->mpUndoModifiedChanged();
 }
 
 void UndoManager_cls::Redo()
@@ -55,6 +72,7 @@ void UndoManager_cls::OpenBlock(wxString name)
 {
     PushCommandPair(MarkerText("CloseBlock", name), MarkerText("OpenBlock", name));
     mCurrent++;
+    TellModified();
 }
 
 void UndoManager_cls::CloseBlock(wxString name)
@@ -68,10 +86,12 @@ void UndoManager_cls::CloseBlock(wxString name)
         mVstrUndo.erase(mVstrUndo.begin() + (long)prev);
         if (mSaved == mCurrent) mSaved--;
         mCurrent--;
+        TellModified();
         return;
     }
     PushCommandPair(MarkerText("OpenBlock", name), MarkerText("CloseBlock", name));
     mCurrent++;
+    TellModified();
 }
 
 void UndoManager_cls::Clear()
@@ -81,6 +101,7 @@ void UndoManager_cls::Clear()
     mCurrent = 0;
     mBlockDepth = 0;
     mSaved = 0;
+    TellModified();
 }
 
 int UndoManager_cls::ExecuteEntry(const wxString& text)
@@ -119,6 +140,7 @@ void UndoManager_cls::Execute(int direction)
         if (mCurrent <= 0 || mCurrent >= count) break;
     } while (mBlockDepth > 0);
     mBlockDepth = 0;
+    TellModified();
 
     UpdatePanels("CONSOLE");
 }

@@ -26,7 +26,7 @@ public:
     void CloseBlock(wxString name);
     void Clear();
     // The scene as it is now is the one on disk (a project was saved); Clear also marks it.
-    void MarkSaved() { mSaved = mCurrent; }
+    void MarkSaved();
     // Edits made since the last save or clear that are not undone again.
     bool IsModified() const { return mCurrent != mSaved; }
     // Runs the next step forward (1) or backward (-1); a block counts as one step.
@@ -42,6 +42,11 @@ public:
     int mSaved = 0;   // position of the saved scene; -1 once its steps were dropped
 
 private:
+    // Tells the floors above when IsModified changed, at once: the window title's unsaved
+    // mark must not wait for an idle event that playback or a coasting view keeps busy.
+    void TellModified();
+    bool mbModifiedTold = false;
+
     wxString GetStrListing(const std::vector<wxString>& texts, int n) const;
     // Executes the lines of one stored entry; returns the change of the block depth.
     int ExecuteEntry(const wxString& text);

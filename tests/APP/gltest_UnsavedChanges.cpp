@@ -2,10 +2,21 @@
 // while the scene holds edits asks whether to save them, Cancel keeps everything, Save writes
 // the project; the title marks unsaved edits with a star.
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 
+#include <chrono>
+#include <functional>
+
+#include "GLCANVAS/clsGLCanvas.h"
+#include "GLCANVAS/clsView3D.h"
 #include "ProgramWindowFixture.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
+#include "TIME/clsTimeCtrl.h"
+#include "TIME/clsUndoManager.h"
+#include "TIMELINE/clsPlayCtrl.h"
+#include "TIMELINE/clsTimeline.h"
+#include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/EX/clsWidgetCommon.h"
 
 namespace {
@@ -143,6 +154,103 @@ TEST_F(UnsavedChanges, DontSaveOpensTheOtherProjectAndAFailedSaveKeepsTheScene)
     EXPECT_EQ(scene->GetChildNum(), before);
     EXPECT_EQ(mpMain->mCLastFileHVP.GetBodySTR(), first);
     EXPECT_FALSE(mpMain->IsSceneModified());
+}
+
+// Handles the toolkit's events as the program's main loop does (no idle event of the test's
+// own) until `done` holds; false after limitMs.
+bool HandleEventsUntil(const std::function<bool()>& done, int limitMs)
+{
+    using Clock = std::chrono::steady_clock;
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const Clock::time_point start = Clock::now();
+    while (!done()) {
+        if (Clock::now() - start > std::chrono::milliseconds(limitMs)) return false;
+        loop.DispatchTimeout(20);
+    }
+    return true;
+}
+
+// The title's star follows every step at once, also while playback keeps the idle loop busy
+// (each idle event then takes a playback step and nothing else): saved, then playback started
+// (a step of its own), undone back to the saved scene and past it with Ctrl+Z in the 3D view,
+// redone with Ctrl+Y; and once playback has stopped, undone past the saved scene again with no
+// input after the key.
+TEST_F(UnsavedChanges, TheTitlesStarFollowsUndoAndRedoAtOnce)
+{
+    hvtest::TempDir dir;
+    const wxString project = wxString(dir.File("work.hvp"));
+    ASSERT_EQ(mpMain->SaveProjectMain(project), 1);
+    ASSERT_EQ(mpMain->OpenProjectMain(project, true), 1);
+    auto* timeline = PanelOfType<Timeline_cls>(_PANEL_TIMELINE);
+    auto* view = PanelOfType<View3D_cls>(_PANEL_VIEW3D);
+    ASSERT_TRUE(timeline && timeline->mpCPlayCtrl && view && view->mpCGLCanvas);
+    PlayCtrl_cls* strip = timeline->mpCPlayCtrl;
+    wxWindow* canvas = view->mpCGLCanvas;
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    UndoManager_cls* undo = ClassProvider_cls::GetPCUndo();
+    const wxPoint middle(20, 12);
+    auto Within = [](const std::function<bool()>& done) {
+        return hvtest::WaitUntil([&] {
+            wtest::Pump(20);
+            return done();
+        });
+    };
+
+    // An edit, playback set to repeat, then Ctrl+S in the view.
+    WidgetCommon_cls::SendRbnEvent(mpFrame, ID_RBN_OBJECT_SPHERE);
+    wtest::Pump(100);
+    mMouse.Click(strip->mpCRepeat, middle);
+    ASSERT_TRUE(Within([&] { return time->mCRepeat.GetBodyBOOL(); }));
+    mMouse.Click(canvas, wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20));
+    canvas->SetFocus();
+    wtest::Pump(60);
+    mMouse.Char('S', wxMOD_CONTROL);
+    ASSERT_TRUE(Within([&] { return !undo->IsModified(); }));
+    ASSERT_FALSE(mpFrame->GetTitle().StartsWith("*")) << mpFrame->GetTitle();
+    const int saved = undo->mCurrent;
+
+    // Whether the title shows the star exactly when the scene holds unsaved edits, once the key
+    // or click has been handled, with no input after it (the loop runs on while playback does).
+    auto titleFollows = [&](int from) {
+        return HandleEventsUntil(
+            [&] { return undo->mCurrent != from && mpFrame->GetTitle().StartsWith("*") == undo->IsModified(); }, 30000);
+    };
+
+    int from = undo->mCurrent;
+    mMouse.mSim.MouseMove(wtest::ScreenPoint(strip->mpCPlayFWD1, middle));
+    wtest::Pump(40);
+    mMouse.mSim.MouseClick();
+    EXPECT_TRUE(titleFollows(from)) << "playback started: " << mpFrame->GetTitle();
+    ASSERT_EQ(time->mnPlayDirection, 1);
+    EXPECT_TRUE(undo->IsModified());
+    canvas->SetFocus();
+    const struct {
+        int key;
+        bool modified;  // afterwards
+    } steps[] = {{'Z', false}, {'Z', true}, {'Y', false}, {'Y', true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        from = undo->mCurrent;
+        mMouse.mSim.Char(step.key, wxMOD_CONTROL);
+        EXPECT_TRUE(titleFollows(from)) << "while playing: " << mpFrame->GetTitle();
+        EXPECT_EQ(undo->IsModified(), step.modified);
+        EXPECT_EQ(undo->mCurrent < saved, step.key == 'Z' && step.modified);
+        EXPECT_EQ(time->mnPlayDirection, 1);
+    }
+
+    // Stopped: back to the saved scene and past it, key by key.
+    mMouse.Click(strip->mpCPlayFWD1, middle);
+    ASSERT_TRUE(Within([&] { return time->mnPlayDirection == 0; }));
+    canvas->SetFocus();
+    wtest::Pump(60);
+    while (undo->mCurrent >= saved) {
+        from = undo->mCurrent;
+        mMouse.mSim.Char('Z', wxMOD_CONTROL);
+        ASSERT_TRUE(titleFollows(from)) << "stopped, at step " << from << ": " << mpFrame->GetTitle();
+    }
+    EXPECT_TRUE(mpFrame->GetTitle().StartsWith("*")) << mpFrame->GetTitle();
+    apptest::SaveAppShot(mpFrame, "title_star_after_undo");
 }
 
 }  // namespace

@@ -6,17 +6,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CORE/clsClassProvider.h"
 #include "CORE/clsModelHooks.h"
+#include "CORE/clsThreadCommon.h"
 #include "GRAPHIC/clsPictureHeader.h"
 #include "GRAPHIC/clsReadPNG.h"
 #include "PREFERENCE/clsPreference.h"
+#include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/SceneFixture.h"
+#include "SIMDATA/ParticleTestFiles.h"
 #include "SIMDATA/SimDataTestUtil.h"
+#include "SIMDATA/clsParticleFormat.h"
+#include "SIMDATA/clsParticleSequence.h"
+#include "SIMDATA/clsParticleSnap.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "SIMDATA/clsVolumeContainer.h"
 #include "SIMDATA/clsVolumeFormat.h"
@@ -457,8 +464,8 @@ TEST_F(PictureBudget, SlicesAreWeighedByWhatTheirDecodeHolds)
 
 // A stack is weighed whole before its first slice is decoded: the volume it fills (a byte a
 // voxel, two for 16-bit slices), the texture its drawing will make (no GL has told how it
-// keeps one: as much again, each row on whole 64 bytes) and one slice's decode at its peak.
-// One that does not fit "MemoryLimitMB=" is refused with its sizes and the limit, though each
+// keeps one: as much again, each row on whole 64 bytes) and the larger of one slice's decode at
+// its peak and what the GL takes while it draws the stack. One that does not fit "MemoryLimitMB=" is refused with its sizes and the limit, though each
 // slice alone would fit; one that fits is read within its weight.
 TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
 {
@@ -485,7 +492,8 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
         const wxString first = wxString::FromUTF8(dir.File(name.substr(0, name.size() - 8) + "0000.png"));
         const uint64_t slice = ReadPNG_cls::GetSliceBytes(w, h);
         const uint64_t texture = (uint64_t)((w * depth / 8 + 63) / 64 * 64) * h * slices;  // h: a multiple of 4
-        const uint64_t weight = (uint64_t)w * h * slices * (depth / 8) + texture + slice;
+        const uint64_t weight =
+            (uint64_t)w * h * slices * (depth / 8) + texture + std::max<uint64_t>(slice, VolumeSnap_cls::msDrawingByte);
         const unsigned long long mb = (weight + (1 << 20) - 1) >> 20;
         ASSERT_LT(slice, (mb - 1) << 20);  // one slice alone fits the smaller budget
         VolumeFormat_cls format(nullptr, "V");
@@ -529,13 +537,244 @@ TEST_F(PictureBudget, StacksAreWeighedWholeBeforeTheirFirstSlice)
 }
 
 // A volume box in a scene, drawn as the view prepares it.
-class StackDrawBudget : public SceneFixture {};
+class StackDrawBudget : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        RegisterLoaders();
+        mpHooks = std::make_unique<hvtest::HookSwap<ModelHooks_cls>>();
+        mpHooks->mHooks.mpReadSliceImage = ReadPNG_cls::ReadSliceImage;
+        mpHooks->mHooks.mpWeighSliceImage = ReadPNG_cls::WeighSliceImage;
+        simtest::SetClock(100, 0);
+    }
+    void TearDown() override
+    {
+        mpHooks.reset();
+        SceneFixture::TearDown();
+    }
+    // Slices <stem>_0000.png ... of noise, each grey 8-bit of w x h unless `odd` gives slice z
+    // another size (the picture's width, height and PNG colour type and depth).
+    wxString WriteStack(const std::string& stem, int w, int h, int slices,
+                        const std::function<bool(int z, int& w, int& h, int& type, int& depth)>& odd = nullptr)
+    {
+        for (int z = 0; z < slices; z++) {
+            int sw = w, sh = h, type = PNG_COLOR_TYPE_GRAY, depth = 8;
+            if (odd) odd(z, sw, sh, type, depth);
+            const int channels = type == PNG_COLOR_TYPE_RGBA ? 4 : 1;
+            std::vector<unsigned short> px((size_t)sw * sh * channels);
+            for (size_t i = 0; i < px.size(); i++)
+                px[i] = (unsigned short)(((i * 2654435761u) >> 16) + 37 * z) & (depth == 8 ? 255 : 65535);
+            const std::string file = mDir.File(wxString::Format("%s_%04d.png", stem, z).ToStdString());
+            if (!pngfix::Write(file, sw, sh, depth, type, px)) return wxString();
+        }
+        return wxString::FromUTF8(mDir.File(stem + "_0000.png").c_str());
+    }
+    VolumeBox_cls* NewStackBox(const wxString& name, const wxString& first)
+    {
+        auto* box = new VolumeBox_cls(Scene(), name);
+        Scene()->InsertSceneObjNative(box, -1);
+        box->mCZStack.SetBodyFromData(1);
+        box->mCPath.SetBodyFromData(first);
+        return box;
+    }
+    // The heap the box's draw preparation holds at its peak.
+    static long long PreparePeak(VolumeBox_cls* box)
+    {
+        hvtest::PeakHeap heap;
+        box->PrepareDraw(0, 0, false);
+        return heap.GetPeakBytes();
+    }
+    void Remove(SceneObj_cls* object) { Read("SceneObjCtrl::Delete::" + object->GetStrName() + "\n"); }
+    long long Held()
+    {
+        long long held = 0;
+        Scene()->GetTotalUsedMemoryByte(held);
+        return held;
+    }
+    // The figure of a refusal ("... needs N MB, ..."), or 0.
+    static long long NeededMB(const wxString& error)
+    {
+        const int at = error.Find(" needs ");
+        return at == wxNOT_FOUND ? 0 : std::atoll(error.Mid((size_t)at + 7).ToStdString().c_str());
+    }
+    std::unique_ptr<hvtest::HookSwap<ModelHooks_cls>> mpHooks;
+    hvtest::TempDir mDir;
+};
+
+// A slice whose header gives another size or depth than slice 0's refuses the stack at the
+// weighing, which reads every slice's header: no slice is decoded (the odd one may be many
+// times larger than the rest), and the reason names the slice, its size and slice 0's.
+TEST_F(StackDrawBudget, ASliceUnlikeSliceZeroRefusesTheStackBeforeAnySliceIsDecoded)
+{
+    const bool counting = hvtest::PeakHeap::IsCounting();
+    simtest::SetPrefInt("MemoryLimitMB=", 4000);
+    const int w = 1000, h = 800, slices = 4;
+    const struct {
+        const char* name;
+        int z;          // the odd slice
+        int w, h, type, depth;
+        const char* why;  // after "slice <z> "
+    } cases[] = {{"larger", 1, 3000, 2500, PNG_COLOR_TYPE_RGBA, 8, "is 3000 x 2500, not 1000 x 800 as slice 0"},
+                 {"narrower", 3, 999, 800, PNG_COLOR_TYPE_GRAY, 8, "is 999 x 800, not 1000 x 800 as slice 0"},
+                 {"deeper", 2, 1000, 800, PNG_COLOR_TYPE_GRAY, 16, "has another bit depth than slice 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString first = WriteStack(c.name, w, h, slices, [&](int z, int& sw, int& sh, int& type, int& depth) {
+            if (z != c.z) return false;
+            sw = c.w, sh = c.h, type = c.type, depth = c.depth;
+            return true;
+        });
+        ASSERT_FALSE(first.empty());
+        VolumeBox_cls* box = NewStackBox(c.name, first);
+        const long long peak = PreparePeak(box);
+        VolumeSnap_cls* snap = box->GetPCCurrentSnap();
+        ASSERT_NE(snap, nullptr);
+        EXPECT_TRUE(snap->IsReadFailed());
+        const wxString odd = wxString::FromUTF8(mDir.File(wxString::Format("%s_%04d.png", c.name, c.z).ToStdString()).c_str());
+        EXPECT_EQ(snap->mStrReadError, first + wxString::Format(": slice %d %s: ", c.z, c.why) + odd);
+        EXPECT_EQ(snap->GetNumVoxel(), 0);
+        EXPECT_EQ(Held(), 0);
+        if (counting) {
+            EXPECT_LT(peak, 2LL * w * h) << "a slice was decoded";
+        }
+        Remove(box);
+    }
+}
+
+// A stack is weighed beside what every other object holds and cannot let go of before the read:
+// two boxes on one stack under a limit of its figure, the second is left by the read-ahead and
+// refused by its draw with the figures and nothing decoded, and read once the first has gone; under a limit of both, both are read
+// within it. Beside a particle object, the frames it holds ahead of the one it draws go first;
+// its drawn frame stays, and a limit one MB short of it and the stack refuses the stack with
+// nothing let go.
+TEST_F(StackDrawBudget, AStackIsWeighedBesideWhatTheOtherObjectsHold)
+{
+    const bool counting = hvtest::PeakHeap::IsCounting();
+    const int w = 1000, h = 800, slices = 12;
+    const wxString first = WriteStack("shared", w, h, slices);
+    ASSERT_FALSE(first.empty());
+
+    // The stack's figure, from a refusal under a limit of 1 MB.
+    simtest::SetPrefInt("MemoryLimitMB=", 1);
+    VolumeBox_cls* a = NewStackBox("A", first);
+    a->PrepareDraw(0, 0, false);
+    const long long mb = NeededMB(a->GetPCCurrentSnap()->mStrReadError);
+    ASSERT_GT(mb, 1) << a->GetPCCurrentSnap()->mStrReadError;
+
+    simtest::SetPrefInt("MemoryLimitMB=", mb);
+    a->Reload();
+    a->PrepareDraw(0, 0, false);
+    ASSERT_FALSE(a->GetPCCurrentSnap()->IsReadFailed()) << a->GetPCCurrentSnap()->mStrReadError;
+    const long long heldByA = Held();
+    ASSERT_GT(heldByA, 0);
+    VolumeBox_cls* b = NewStackBox("B", first);
+    // The idle loop's read-ahead leaves it for later, and says nothing.
+    b->CheckFileSequence();
+    int heldMB = 0;
+    EXPECT_FALSE(Scene()->KeepMemoryBudget(true, heldMB));
+    ASSERT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
+    VolumeSnap_cls* snap = b->mpCVolumeSequence->GetPCSnap(0);
+    ASSERT_NE(snap, nullptr);
+    EXPECT_FALSE(snap->IsReadFailed()) << snap->mStrReadError;
+    EXPECT_EQ(Held(), heldByA);
+    long long peak = PreparePeak(b);
+    snap = b->GetPCCurrentSnap();
+    ASSERT_NE(snap, nullptr);
+    EXPECT_TRUE(snap->IsReadFailed());
+    const long long limit = mb << 20;
+    EXPECT_EQ(snap->mStrReadError,
+              first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %lld MB, more than the %lld MB the "
+                                       "memory limit (MemoryLimitMB=%lld) leaves beside the %lld MB other objects hold and "
+                                       "cannot let go of",
+                                       slices, w, h, mb, (limit - heldByA) >> 20, mb, (heldByA + (1 << 20) - 1) >> 20));
+    EXPECT_EQ(Held(), heldByA);
+    if (counting) {
+        EXPECT_LT(peak, 2LL * w * h) << "a slice was decoded";
+    }
+    // Refused, it is not weighed again while nothing changes; once the first box has gone it
+    // is, and read within the limit.
+    snap->mStrReadError.clear();
+    b->PrepareDraw(0, 0, false);
+    EXPECT_TRUE(snap->mStrReadError.empty()) << snap->mStrReadError;
+    Remove(a);
+    peak = PreparePeak(b);
+    snap = b->GetPCCurrentSnap();
+    ASSERT_FALSE(snap->IsReadFailed()) << snap->mStrReadError;
+    EXPECT_EQ(snap->GetNumVoxel(), (long long)w * h * slices);
+    EXPECT_EQ(b->mpCCurrent->GetNumVoxel(), (long long)w * h * slices);  // and drawn
+    if (counting) {
+        EXPECT_LE(peak, limit) << (peak >> 20) << " MiB at the peak";
+    }
+
+    // Under a limit of both, both are read within it.
+    const long long heldByB = Held();
+    simtest::SetPrefInt("MemoryLimitMB=", mb + ((heldByB + (1 << 20) - 1) >> 20));
+    a = NewStackBox("A", first);
+    peak = PreparePeak(a);
+    ASSERT_FALSE(a->GetPCCurrentSnap()->IsReadFailed()) << a->GetPCCurrentSnap()->mStrReadError;
+    if (counting) {
+        EXPECT_LE(heldByB + peak, Preference_cls::GetMemoryLimitByte()) << ((heldByB + peak) >> 20) << " MiB at the peak";
+    }
+    Remove(a);
+    Remove(b);
+    ASSERT_EQ(Held(), 0);
+
+    // A particle object: the frame it draws and three frames read ahead, about 5 MB each.
+    simtest::SetPrefInt("ParticleMax=", 1000000);
+    auto* particles = new Particle_cls(Scene(), "Dots");
+    Scene()->InsertSceneObjNative(particles, -1);
+    const std::string dots = simtest::WriteNumbered(mDir, "dots", ".bin", 4, hvtest::DefaultBinary(300000, 300000));
+    particles->mCPath.SetBodyFromData(wxString::FromUTF8(dots.c_str()));
+    particles->CheckFileSequence();
+    ParticleSequence_cls& seq = *particles->mpCParticleSequence;
+    auto readAll = [&] {
+        for (int f = 0; f < 4; f++) {
+            ParticleSnap_cls* s = seq.GenerateIfNot(f);
+            particles->PrepareFilename(s, f);
+            auto* clone = new ParticleFormatClone_cls();
+            clone->CloneFromFormat(*particles->mpCFormat, false);
+            if (!(s->ReadHeader(clone) && s->ReadData(clone, false))) delete clone;
+        }
+        seq.mVDrawSlot[0] = {0};  // frame 0 is drawn
+    };
+    readAll();
+    const long long drawn = seq.GetSnapAt(0) ? static_cast<ParticleSnap_cls*>(seq.GetSnapAt(0))->GetUsedMemoryByte() : 0;
+    ASSERT_GT(drawn, 4LL << 20);
+    ASSERT_GT(Held(), 3 * drawn);
+    for (int spare : {0, -1}) {
+        SCOPED_TRACE(spare);
+        readAll();
+        const long long limitMB = mb + ((drawn + (1 << 20) - 1) >> 20) + spare;
+        simtest::SetPrefInt("MemoryLimitMB=", limitMB);
+        b = NewStackBox("B", first);
+        const long long before = Held();
+        peak = PreparePeak(b);
+        snap = b->GetPCCurrentSnap();
+        ASSERT_NE(snap, nullptr);
+        EXPECT_NE(seq.GetSnapAt(0), nullptr) << "the drawn frame went";
+        if (spare == 0) {
+            ASSERT_FALSE(snap->IsReadFailed()) << snap->mStrReadError;
+            EXPECT_EQ(seq.GetSnapAt(3), nullptr) << "a frame held ahead stayed";
+            if (counting) {
+                // What went before the read counts off; what stayed, the read's peak adds to.
+                EXPECT_LE(Held() - b->GetUsedMemoryByte() + peak, limitMB << 20) << (peak >> 20) << " MiB at the peak";
+            }
+        } else {
+            EXPECT_TRUE(snap->IsReadFailed());
+            EXPECT_TRUE(snap->mStrReadError.Contains(wxString::Format("needs %lld MB, more than the", mb))) << snap->mStrReadError;
+            EXPECT_EQ(Held(), before) << "frames went for nothing";
+        }
+        Remove(b);
+    }
+}
 
 // A stack of image slices is weighed, before any slice is decoded, by all that its read and its
 // drawing hold at once: the volume, the texture the drawing will make (weighed as if a GL keeps
 // it in main memory: no GL has told otherwise here), and beside them the heaviest slice's
-// decode (an RGBA slice after a grey slice 0 decodes heavier) or the render buffer's own copy
-// and mask when a boolean changes the voxels. Drawn as read, the buffer shows the snapshot's
+// decode (an RGBA slice after a grey slice 0 decodes heavier) or what the drawing holds: the
+// GL's working memory and the render buffer's own copy and mask when a boolean changes the
+// voxels. Drawn as read, the buffer shows the snapshot's
 // voxels, so the volume is held and counted once. A stack within "MemoryLimitMB=" is read and
 // prepared for drawing within it (the heap measured at its peak); one MB less refuses it with
 // the figure it needs, and nothing is decoded.
@@ -571,7 +810,8 @@ TEST_F(StackDrawBudget, StacksAreReadAndDrawnWithinTheirWeight)
             ASSERT_TRUE(ReadPNG_cls::WeighSliceImage(file, weight));
             decode = std::max(decode, weight.mDecodeBytes);
         }
-        const unsigned long long beside = c.boolean ? std::max<unsigned long long>(decode, 2 * volume) : decode;
+        const unsigned long long drawing = (c.boolean ? 2 * volume : 0) + VolumeSnap_cls::msDrawingByte;
+        const unsigned long long beside = std::max<unsigned long long>(decode, drawing);
         const unsigned long long texture = 1024ULL * h * slices;  // rows of 1000 voxels on 1024 bytes
         const unsigned long long mb = (volume + texture + beside + (1 << 20) - 1) >> 20;
         const wxString first = wxString::FromUTF8(dir.File(std::string(c.name) + "_0000.png").c_str());

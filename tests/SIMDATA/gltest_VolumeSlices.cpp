@@ -90,14 +90,14 @@ TEST_F(VolumeSlices, SixteenBitSliceKeepsFullPrecision)
     EXPECT_EQ(At(s, 1, 0, 0), 0xfedc);
 }
 
-TEST_F(VolumeSlices, ASmallerSliceEndsTheStack)
+TEST_F(VolumeSlices, ASmallerSliceRefusesTheStack)
 {
     for (int z = 0; z < 10; z++) WriteSlice(0, z, z == 5 ? 3 : 4, 4, 8, [](int, int, int z) { return z + 1; });
     VolumeSnap_cls* s = ReadFrame(0);
     ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->mNumZ, 10);
-    for (int z = 0; z < 10; z++) EXPECT_EQ(At(s, 1, 1, z), z < 5 ? z + 1 : 0xEE) << z;
-    // A stack cut short is no volume to show: the read fails and says where.
+    // A stack cut short is no volume to show: its slices' headers tell, and say where, before
+    // any slice is read.
+    EXPECT_EQ(s->GetNumVoxel(), 0);
     EXPECT_TRUE(s->IsReadFailed());
     EXPECT_TRUE(s->mStrReadError.Contains("slice 5 is 3 x 4, not 4 x 4 as slice 0")) << s->mStrReadError;
 }
@@ -127,6 +127,7 @@ TEST_F(VolumeSlices, ExportedSlicesReadBackAsTheSameVolume)
 
     // 16-bit samples export as 16-bit PNG slices.
     WriteSlice(0, 0, 2, 2, 16, [](int c, int r, int) { return 1000 * (c + 2 * r) + 1; });
+    for (int z = 1; z < 3; z++) wxRemoveFile(mDir.File("vol_000_000" + std::to_string(z) + ".png"));
     VolumeSequence_cls deep;
     deep.SetDual(mDir.File("vol_%03d_%04d.png"), 0, 0, 1, 1);
     deep.CalcMaxOffsetDual();

@@ -13,6 +13,7 @@
 #include "MODIFIER/clsSequenceRemap.h"
 #include "MODIFIER/clsTrimming.h"
 #include "PARAMETER/clsParamGroup.h"
+#include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
 #include "SCENEOBJ/DATAVIEWER/clsDrawVolumeBox.h"
 #include "SCENEOBJ/clsMaterial.h"
@@ -36,6 +37,7 @@ VolumeBox_cls::VolumeBox_cls(ParentObj_cls* parent, wxString name) : DataViewerB
     mDrawOrder = 0;
     mStrClassTag = "VolumeBox_cls";
     mpCVolumeSequence = new VolumeSequence_cls();
+    mpCVolumeSequence->mfnHeldBeside = [this](long long need, int mode) { return GetHeldBesideByte(need, mode); };
     mpCDrawVolumeBox = new DrawVolumeBox_cls();
     mpCFormat = new VolumeFormat_cls(this, name);
     mpCCurrent = new VolumeFoRender_cls();
@@ -191,6 +193,32 @@ long long VolumeBox_cls::GetUsedMemoryByte()
     // what they do not share with the snapshots: the budget counts that too, once.
     return GetUsedMemoryByteOf(*mpCVolumeSequence) + mpCCurrent->GetUsedMemoryByte() +
            mpCNext->GetUsedMemoryByte(mpCCurrent);
+}
+
+long long VolumeBox_cls::GetHeldBesideByte(long long need, int mode)
+{
+    SceneObjCtrl_cls* scene = GetPCSceneObjCtrl();
+    if (!scene) return 0;
+    // This box's own snapshots make room for its read themselves (ReadSnap), and a texture it
+    // has of the stack's sizes is the one the stack's figure counts.
+    auto beside = [&] {
+        long long held = 0;
+        scene->GetTotalUsedMemoryByte(held);
+        return std::max(0LL, held - GetUsedMemoryByte());
+    };
+    const long long others = beside();
+    if (mode == VolumeSequence_cls::BESIDE_NOW) return others;
+    long long movable = 0;
+    scene->GetRoomToMakeBeside(this, movable);
+    const long long kept = std::max(0LL, others - movable);
+    const long long limit = Preference_cls::GetMemoryLimitByte();
+    if (mode == VolumeSequence_cls::BESIDE_KEPT) return kept;
+    if (need <= limit - others) return others;
+    // Nothing goes in vain: when all that may go would not make room, all stays.
+    if (need > limit - kept) return kept;
+    long long room = limit - others;
+    scene->MakeRoomBeside(this, need, room);
+    return beside();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     void ReleaseMemoryData();
     unsigned long long GetUsedMemoryMB();
     long long GetUsedMemoryByte();
+    // What the scene's other objects hold beside a stack of `need` bytes this box is about to
+    // read, in a mode of VolumeSequence_cls::mfnHeldBeside.
+    long long GetHeldBesideByte(long long need, int mode);
 
     // Brings the current render buffer to the current time: nested boxes first, then the file
     // check (first sample of a frame only), the snapshots read in place when missing and the

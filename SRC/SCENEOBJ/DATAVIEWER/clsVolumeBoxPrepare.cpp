@@ -107,8 +107,9 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
     // A buffer about to be rebuilt lets go of the voxels of the frame it showed before, so
     // that releasing that frame to read this one frees them.
     if (first && !mpCCurrent->IsSameStep(frame, factor)) mpCCurrent->DropSharedVoxels();
-    if (ReadSnap(snap, frame)) UpdatePanels("PROPERTY_INFO");
-    if (snap2) ReadSnap(snap2, frame2);
+    bool fresh = ReadSnap(snap, frame);
+    if (fresh) UpdatePanels("PROPERTY_INFO");
+    if (snap2 && ReadSnap(snap2, frame2)) fresh = true;
     PrefetchDataWithinBudget();
     if (!first) {
         // Prepared by the first draw of the pass, or not at all.
@@ -125,7 +126,9 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
     bool changed = false;
     bool rebuild = true;
     if (signature == mpCCurrent->mStrProcCounter) {
-        rebuild = !mpCCurrent->IsSameStep(frame, factor);
+        // A frame read just now for the same step (a stack refused before, weighed again once
+        // there was room) is shown afresh too.
+        rebuild = fresh || !mpCCurrent->IsSameStep(frame, factor);
     } else {
         wxLogMessage("%s", signature + "\n" + mpCCurrent->mStrProcCounter + "\n");
         changed = true;

@@ -178,4 +178,67 @@ TEST_F(StackDrawGL, ADrawnStackStaysWithinTheFigureItIsWeighedBy)
     }
 }
 
+// Two boxes on one stack, each drawn: the second is weighed beside what the first holds, its
+// voxels and the texture the GL keeps. Under a limit of the stack's figure it is refused with
+// the figures and the heap stays within the limit; under a limit of what the first holds and
+// the figure, both are read and drawn, and the heap at the peak of the second stays within it.
+TEST_F(StackDrawGL, TwoBoxesOnOneStackStayWithinTheLimit)
+{
+    if (!hvtest::PeakHeap::IsCounting()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
+    hvtest::OffscreenTarget target(64, 64);
+    ASSERT_TRUE(target.mOk);
+    const int w = 1000, h = 800, slices = 12;
+    const long long drawing = 1 << 20;  // the GL's own lists for drawing the slices
+    const wxString first = WriteStack("shared", w, h, slices, 8);
+    const wxString small = WriteStack("sharedsmall", 10, 6, 3, 8);
+    ASSERT_FALSE(first.empty() || small.empty());
+    VolumeBox_cls* a = NewStackBox("A");
+    VolumeBox_cls* b = NewStackBox("B");
+    VolumeBox_cls* warm = NewStackBox("Warm");
+    ASSERT_TRUE(a && b && warm);
+    ReadAndDraw(a, first, 1, target);
+    const long long mb = NeededMB(a->GetPCCurrentSnap()->mStrReadError);
+    ASSERT_GT(mb, 1) << a->GetPCCurrentSnap()->mStrReadError;
+    ReadAndDraw(warm, small, mb, target);
+
+    for (const bool both : {false, true}) {
+        SCOPED_TRACE(both ? "a limit for both" : "a limit of one figure");
+        ReadAndDraw(b, small, mb, target);  // nothing of the last round held
+        b->Reload();
+        b->mpCCurrent->Clear();
+        b->mpCCurrent->ClearTexture();
+        ReadAndDraw(a, first, mb, target);
+        ASSERT_FALSE(a->GetPCCurrentSnap()->IsReadFailed()) << a->GetPCCurrentSnap()->mStrReadError;
+        ASSERT_GT(a->mpCCurrent->mTextureByte, 0);
+        long long held = 0;
+        Scene()->GetTotalUsedMemoryByte(held);
+        const long long limitMB = both ? mb + ((held + (1 << 20) - 1) >> 20) : mb;
+        long long peak = 0;
+        {
+            hvtest::PeakHeap heap;
+            ReadAndDraw(b, first, limitMB, target);
+            peak = heap.GetPeakBytes();
+        }
+        VolumeSnap_cls* snap = b->GetPCCurrentSnap();
+        ASSERT_NE(snap, nullptr);
+        EXPECT_EQ(snap->IsReadFailed(), !both) << snap->mStrReadError;
+        EXPECT_EQ(b->mpCCurrent->mTextureByte > 0, both);
+        if (!both) {
+            EXPECT_EQ(snap->mStrReadError,
+                      first + wxString::Format(": Stack of %d slices of %d x %d pixels needs %lld MB, more than the %lld "
+                                               "MB the memory limit (MemoryLimitMB=%lld) leaves beside the %lld MB other "
+                                               "objects hold and cannot let go of",
+                                               slices, w, h, mb, ((mb << 20) - held) >> 20, mb,
+                                               (held + (1 << 20) - 1) >> 20));
+        }
+        EXPECT_LE(held + peak, (limitMB << 20) + drawing) << ((held + peak) >> 20) << " MiB at the peak under a limit of "
+                                                          << limitMB << " MB";
+        long long after = 0;
+        Scene()->GetTotalUsedMemoryByte(after);
+        EXPECT_LE(after, limitMB << 20);
+        std::printf("%s: %lld MB each, limit %lld MB, heap at the peak %.1f MiB\n", both ? "both" : "one", mb, limitMB,
+                    (held + peak) / 1048576.0);
+    }
+}
+
 }  // namespace
