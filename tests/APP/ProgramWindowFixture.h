@@ -4,7 +4,11 @@
 // temporary folder (hv_app_shots/).
 #pragma once
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
+
+#include <chrono>
+#include <functional>
 
 #include <vector>
 
@@ -16,6 +20,21 @@
 #include "support/TestUtil.h"
 
 namespace apptest {
+
+// Handles the toolkit's events as the program's main loop does (no idle event of the test's
+// own) until `done` holds; false after limitMs.
+inline bool RunMainLoopUntil(const std::function<bool()>& done, int limitMs = hvtest::kHangGuardMs)
+{
+    using Clock = std::chrono::steady_clock;
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const Clock::time_point start = Clock::now();
+    while (!done()) {
+        if (Clock::now() - start > std::chrono::milliseconds(limitMs)) return false;
+        loop.DispatchTimeout(20);
+    }
+    return true;
+}
 
 inline wxString SaveAppShot(wxWindow* w, const wxString& name)
 {

@@ -33,21 +33,6 @@
 
 namespace {
 
-// Handles the toolkit's events as the program's main loop does until `done` holds; false after
-// limitMs.
-bool RunMainLoopUntil(const std::function<bool()>& done, int limitMs = hvtest::kHangGuardMs)
-{
-    using Clock = std::chrono::steady_clock;
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    const Clock::time_point start = Clock::now();
-    while (!done()) {
-        if (Clock::now() - start > std::chrono::milliseconds(limitMs)) return false;
-        loop.DispatchTimeout(20);
-    }
-    return true;
-}
-
 class StackBudgetWindow : public RenderWindowFixture {
 protected:
     // A volume box from the ribbon, "ZStack" ticked on its object page.
@@ -150,13 +135,13 @@ TEST_F(StackBudgetWindow, TwoBoxesOnOneStackStayWithinTheLimitInTheProgramsWindo
     ASSERT_TRUE(a && b);
     ASSERT_TRUE(a->mCZStack.GetBodyBOOL() && b->mCZStack.GetBodyBOOL());
     TypePath(a, first);
-    ASSERT_TRUE(RunMainLoopUntil([&] { return Refused(a); }));
+    ASSERT_TRUE(apptest::RunMainLoopUntil([&] { return Refused(a); }));
     const wxString refusal = a->GetPCCurrentSnap()->mStrReadError;
     const int at = refusal.Find(" needs ");
     ASSERT_NE(at, wxNOT_FOUND) << refusal;
     const long long mb = std::atoll(refusal.Mid((size_t)at + 7).ToStdString().c_str());
     ASSERT_GT(mb, 1) << refusal;
-    RunMainLoopUntil([] { return false; }, 500);  // the program at rest, as before an edit
+    apptest::RunMainLoopUntil([] { return false; }, 500);  // the program at rest, as before an edit
 
     // The second box shows its test volume until its path is typed: the limit is the figure
     // beside it.
@@ -169,10 +154,10 @@ TEST_F(StackBudgetWindow, TwoBoxesOnOneStackStayWithinTheLimitInTheProgramsWindo
         pref->mCMemoryLimitMB.SetBodyFromData(limitMB);
         mpView->mpCGLCanvas->mbRequestRedraw = true;
         mpView->mpCGLCanvas->Refresh();
-        EXPECT_TRUE(RunMainLoopUntil([&] { return Drawn(a, W); })) << a->GetPCCurrentSnap()->mStrReadError;
+        EXPECT_TRUE(apptest::RunMainLoopUntil([&] { return Drawn(a, W); })) << a->GetPCCurrentSnap()->mStrReadError;
         TypePath(b, first);
-        EXPECT_TRUE(RunMainLoopUntil([&] { return Refused(b); }));
-        RunMainLoopUntil([] { return false; }, 1000);
+        EXPECT_TRUE(apptest::RunMainLoopUntil([&] { return Refused(b); }));
+        apptest::RunMainLoopUntil([] { return false; }, 1000);
         peak = heap.GetPeakBytes();
     }
     const long long limit = limitMB << 20;

@@ -156,20 +156,6 @@ TEST_F(UnsavedChanges, DontSaveOpensTheOtherProjectAndAFailedSaveKeepsTheScene)
     EXPECT_FALSE(mpMain->IsSceneModified());
 }
 
-// Handles the toolkit's events as the program's main loop does (no idle event of the test's
-// own) until `done` holds; false after limitMs.
-bool HandleEventsUntil(const std::function<bool()>& done, int limitMs)
-{
-    using Clock = std::chrono::steady_clock;
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    const Clock::time_point start = Clock::now();
-    while (!done()) {
-        if (Clock::now() - start > std::chrono::milliseconds(limitMs)) return false;
-        loop.DispatchTimeout(20);
-    }
-    return true;
-}
 
 // The title's star follows every step at once, also while playback keeps the idle loop busy
 // (each idle event then takes a playback step and nothing else): saved, then playback started
@@ -213,7 +199,7 @@ TEST_F(UnsavedChanges, TheTitlesStarFollowsUndoAndRedoAtOnce)
     // Whether the title shows the star exactly when the scene holds unsaved edits, once the key
     // or click has been handled, with no input after it (the loop runs on while playback does).
     auto titleFollows = [&](int from) {
-        return HandleEventsUntil(
+        return apptest::RunMainLoopUntil(
             [&] { return undo->mCurrent != from && mpFrame->GetTitle().StartsWith("*") == undo->IsModified(); }, 30000);
     };
 
