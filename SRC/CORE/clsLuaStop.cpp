@@ -177,12 +177,9 @@ struct LuaStopAccess {
             lua_pop(L, 1);
         }
     }
-    static int SetMetatable(lua_State* L)
+    // Sets argument 2 as argument 1's metatable, its finalizer made stoppable; returns argument 1.
+    static int SetMetatableWrapped(lua_State* L, int t)
     {
-        const int t = lua_type(L, 2);
-        luaL_checktype(L, 1, LUA_TTABLE);
-        luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
-        if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
         lua_settop(L, 2);
         lua_pushvalue(L, 2);
         lua_setmetatable(L, 1);
@@ -190,16 +187,19 @@ struct LuaStopAccess {
         lua_settop(L, 1);
         return 1;
     }
+    static int SetMetatable(lua_State* L)
+    {
+        const int t = lua_type(L, 2);
+        luaL_checktype(L, 1, LUA_TTABLE);
+        luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
+        if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
+        return SetMetatableWrapped(L, t);
+    }
     static int DebugSetMetatable(lua_State* L)
     {
         const int t = lua_type(L, 2);
         luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
-        lua_settop(L, 2);
-        lua_pushvalue(L, 2);
-        lua_setmetatable(L, 1);
-        if (t == LUA_TTABLE) WrapFinalizer(L, 2);
-        lua_settop(L, 1);
-        return 1;
+        return SetMetatableWrapped(L, t);
     }
 
     // --- os.execute: the shell runs while this thread waits, asking about the stop as a
