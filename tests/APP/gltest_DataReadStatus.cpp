@@ -5,6 +5,7 @@
 // it wtest::Pump, would send one each time). Screenshots go under the temporary folder
 // (hv_app_shots/).
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <png.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
@@ -53,22 +54,39 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Handles the toolkit's events until `done` holds, until nothing at all has come for quietMs
-// while no worker thread runs (then nothing more will: no event is pending, no idle event was
-// asked for and no reader is left to post one), or for limitMs at most. However slow the
-// machine, a read still going on never counts as quiet.
+// Whether the toolkit's main loop has anything ready to handle: an event, an idle event asked
+// for, a due timer. (The event loop's own Pending() drops the idle request it looks at.)
+bool ToolkitHasWork()
+{
+    using PendingFn = int (*)(void*);
+    static auto pending = (PendingFn)dlsym(RTLD_DEFAULT, "g_main_context_pending");
+    return (pending && pending(nullptr)) || wxTheApp->HasPendingEvents();
+}
+
+// Handles the toolkit's events until `done` holds, until nothing at all has been ready for
+// quietMs while no worker thread runs (then nothing more will: no event is pending, no idle event
+// was asked for and no reader is left to post one), or for limitMs at most. However slow the
+// machine, a read still going on never counts as quiet, and quiet is only concluded once the X
+// server has answered a round trip with nothing more for the program: on a busy machine a
+// dispatch can take longer than its own timeout, and a server slow to send what it made of the
+// last input is not the program resting.
 bool RunMainLoopUntil(const std::function<bool()>& done, int quietMs, int limitMs = hvtest::kHangGuardMs)
 {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     const Clock::time_point start = Clock::now();
-    Clock::time_point lastEvent = start;
+    Clock::time_point lastBusy = start;
+    auto busy = [] { return !ThreadInstanceBase_cls::WaitUntilAllEnded(0) || ToolkitHasWork(); };
     while (!done()) {
         const Clock::time_point now = Clock::now();
-        if (!ThreadInstanceBase_cls::WaitUntilAllEnded(0)) lastEvent = now;
-        if (now - lastEvent > std::chrono::milliseconds(quietMs)) return false;
+        if (busy()) lastBusy = now;
+        if (now - lastBusy > std::chrono::milliseconds(quietMs)) {
+            wtest::SyncWithServer();
+            if (!busy()) return false;
+            lastBusy = now;
+        }
         if (now - start > std::chrono::milliseconds(limitMs)) return false;
-        if (loop.DispatchTimeout(20) > 0) lastEvent = Clock::now();
+        if (loop.DispatchTimeout(20) > 0) lastBusy = Clock::now();
     }
     return true;
 }
