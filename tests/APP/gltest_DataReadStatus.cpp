@@ -5,13 +5,17 @@
 // it wtest::Pump, would send one each time). Screenshots go under the temporary folder
 // (hv_app_shots/).
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <png.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
 #include <wx/ribbon/toolbar.h>
 #include <wx/statusbr.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/thread.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -23,6 +27,7 @@
 #include "GLCANVAS/clsGLCanvas.h"
 #include "GLCANVAS/clsView3D.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "PREFERENCE/clsPreference.h"
 #include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
@@ -33,6 +38,7 @@
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsParticleSequence.h"
 #include "SIMDATA/clsParticleSnap.h"
+#include "SIMDATA/clsVolumeContainer.h"
 #include "SIMDATA/clsVolumeFoRender.h"
 #include "SIMDATA/clsVolumeSequence.h"
 #include "SIMDATA/clsVolumeSnap.h"
@@ -40,6 +46,7 @@
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "WIDGETCTRL/WX/clsColorProvider.h"
 #include "clsRibbonUI.h"
+#include "support/HookSwap.h"
 #include "support/PngFixture.h"
 #include "support/TestUtil.h"
 
@@ -47,22 +54,39 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Handles the toolkit's events until `done` holds, until nothing at all has come for quietMs
-// while no worker thread runs (then nothing more will: no event is pending, no idle event was
-// asked for and no reader is left to post one), or for limitMs at most. However slow the
-// machine, a read still going on never counts as quiet.
+// Whether the toolkit's main loop has anything ready to handle: an event, an idle event asked
+// for, a due timer. (The event loop's own Pending() drops the idle request it looks at.)
+bool ToolkitHasWork()
+{
+    using PendingFn = int (*)(void*);
+    static auto pending = (PendingFn)dlsym(RTLD_DEFAULT, "g_main_context_pending");
+    return (pending && pending(nullptr)) || wxTheApp->HasPendingEvents();
+}
+
+// Handles the toolkit's events until `done` holds, until nothing at all has been ready for
+// quietMs while no worker thread runs (then nothing more will: no event is pending, no idle event
+// was asked for and no reader is left to post one), or for limitMs at most. However slow the
+// machine, a read still going on never counts as quiet, and quiet is only concluded once the X
+// server has answered a round trip with nothing more for the program: on a busy machine a
+// dispatch can take longer than its own timeout, and a server slow to send what it made of the
+// last input is not the program resting.
 bool RunMainLoopUntil(const std::function<bool()>& done, int quietMs, int limitMs = hvtest::kHangGuardMs)
 {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     const Clock::time_point start = Clock::now();
-    Clock::time_point lastEvent = start;
+    Clock::time_point lastBusy = start;
+    auto busy = [] { return !ThreadInstanceBase_cls::WaitUntilAllEnded(0) || ToolkitHasWork(); };
     while (!done()) {
         const Clock::time_point now = Clock::now();
-        if (!ThreadInstanceBase_cls::WaitUntilAllEnded(0)) lastEvent = now;
-        if (now - lastEvent > std::chrono::milliseconds(quietMs)) return false;
+        if (busy()) lastBusy = now;
+        if (now - lastBusy > std::chrono::milliseconds(quietMs)) {
+            wtest::SyncWithServer();
+            if (!busy()) return false;
+            lastBusy = now;
+        }
         if (now - start > std::chrono::milliseconds(limitMs)) return false;
-        if (loop.DispatchTimeout(20) > 0) lastEvent = Clock::now();
+        if (loop.DispatchTimeout(20) > 0) lastBusy = Clock::now();
     }
     return true;
 }
@@ -102,6 +126,30 @@ int PixelsOf(const wxImage& img, const wxColour& c)
         for (int x = 0; x < img.GetWidth(); ++x)
             n += wtest::PixelAt(img, x, y) == c;
     return n;
+}
+
+// The slices of frame 1 ("vol_001_….png") are held back in a background reader while the gate
+// is shut, a minute at most; the reader says when it waits there. (The header is read on the
+// GUI thread, from a slice too.)
+std::atomic<bool> gsFrame1Gate{true};
+std::atomic<bool> gsFrame1Held{false};
+std::atomic<bool> gsFrame1HeldTooLong{false};
+bool (*gsReadSliceAsBefore)(const wxString& path, SliceImage_cls& out) = nullptr;
+
+bool ReadSliceHeldAtFrame1(const wxString& path, SliceImage_cls& out)
+{
+    if (path.Contains("vol_001_") && !wxThread::IsMain()) {
+        const Clock::time_point start = Clock::now();
+        while (!gsFrame1Gate.load()) {
+            gsFrame1Held = true;
+            if (Clock::now() - start > std::chrono::minutes(1)) {
+                gsFrame1HeldTooLong = true;
+                break;
+            }
+            wxMilliSleep(1);
+        }
+    }
+    return gsReadSliceAsBefore && gsReadSliceAsBefore(path, out);
 }
 
 class DataReadStatus : public RenderWindowFixture {
@@ -208,7 +256,7 @@ TEST_F(DataReadStatus, AStackTypedIntoThePathRowEndsWithTheTruthShownAndTheDataD
 
     // On the screen too the row loses the colour of missing files.
     const wxColour error = ClassProvider_cls::GetPCColorProvider()->GetColor("Error");
-    EXPECT_TRUE(RunMainLoopUntil([&] { return PixelsOf(wtest::ScreenNow(path), error) == 0; }, 1000));
+    EXPECT_TRUE(RunMainLoopUntil([&] { return PixelsOf(wtest::ScreenNow(path), error) == 0; }, 3000));
 
     // And then the program rests: no redraw or idle event brings on another.
     const int settledPaints = *paints, settledIdles = *idles;
@@ -287,6 +335,72 @@ TEST_F(DataReadStatus, AFrameReadInADrawLeavesNoReadingNoteBehind)
     EXPECT_TRUE(settled);
     EXPECT_TRUE(loaded(2));
     EXPECT_EQ(bar->GetStatusText(0), "");
+}
+
+// The information page of a volume box shows the values of the frame shown. A step of the
+// timeline to a frame whose read-ahead is still running: the page is refreshed with the step,
+// before the read is over, and the view's draw waits for the read. Once the read is done the
+// page shows that frame's values, with no input after the step.
+TEST_F(DataReadStatus, TheInformationPageShowsAFramesValuesOnceItsReadAheadEnds)
+{
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    scene->GetPCFromName("Box")->mCVisible.SetBodyFromData(0LL);
+    ClassProvider_cls::GetPCPreference()->mCPrefetchLength.SetBodyFromData(2LL);
+    hvtest::TempDir dir;
+    // Two frames of four slices, 8-bit grey: 60 in frame 0, 190 in frame 1.
+    for (int f = 0; f < 2; ++f)
+        for (int z = 0; z < 4; ++z) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/vol_%03d_%04d.png", f, z);
+            ASSERT_TRUE(pngfix::Write(dir.Path() + name, 8, 8, 8, PNG_COLOR_TYPE_GRAY,
+                                      std::vector<unsigned short>(64, f == 0 ? 60 : 190)));
+        }
+    hvtest::HookSwap<ModelHooks_cls> hooks;
+    gsReadSliceAsBefore = hooks.mHooks.mpReadSliceImage;
+    ASSERT_NE(gsReadSliceAsBefore, nullptr);
+    hooks.mHooks.mpReadSliceImage = ReadSliceHeldAtFrame1;
+    gsFrame1Gate = false;
+    gsFrame1Held = false;
+    gsFrame1HeldTooLong = false;
+    // Whatever happens below, the held reader goes on and ends before the hooks go back.
+    struct OpenAtEnd {
+        ~OpenAtEnd()
+        {
+            gsFrame1Gate = true;
+            ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs);
+        }
+    } openAtEnd;
+
+    scene->AppendSceneObjCommand("VolumeBox", "Vol");
+    auto* box = static_cast<VolumeBox_cls*>(scene->GetPCFromName("Vol"));
+    ASSERT_NE(box, nullptr);
+    box->mCZStack.SetBodyFromData(1LL);
+    box->mCPath.SetBodyFromData(wxString::FromUTF8((dir.Path() + "/vol_%03d_0000.png").c_str()));
+    Pick("Vol");
+    ShowPage(PROPERTY_PAGE_INFO);
+    auto* info = dynamic_cast<PropertyInfo_cls*>(wxWindow::FindWindowByName("PROPERTY_INFO", mpProperty));
+    ASSERT_NE(info, nullptr);
+    auto shows = [info](const char* value) { return info->mpCStaticInfo->GetLabelText().Contains(value); };
+
+    // Frame 0 drawn and shown on the page; frame 1's read ahead waits in its reader.
+    mpMain->UpdatePanels("VIEW3D");
+    ASSERT_TRUE(hvtest::WaitUntil([&] {
+        wtest::Pump(30);
+        return shows("raw value: 60") && gsFrame1Held.load();
+    })) << info->mpCStaticInfo->GetLabelText();
+
+    // The read goes on when the view starts to draw frame 1, after the step's refreshes.
+    GLCanvas_cls* canvas = mpView->mpCGLCanvas;
+    canvas->Bind(wxEVT_PAINT, [canvas](wxPaintEvent& e) {
+        if (canvas->mbRequestRedraw) gsFrame1Gate = true;
+        e.Skip();
+    });
+    WidgetCommon_cls::SendMenuEvent(mpFrame, ID_MENU_TL_PLUS1);
+    const bool shown = RunMainLoopUntil([&] { return shows("raw value: 190"); }, 3000);
+    EXPECT_TRUE(gsFrame1Gate.load()) << "frame 1 was not drawn";
+    EXPECT_FALSE(gsFrame1HeldTooLong.load());
+    EXPECT_TRUE(shown) << info->mpCStaticInfo->GetLabelText();
+    apptest::SaveAppShot(mpProperty, "info_page_after_read");
 }
 
 }  // namespace

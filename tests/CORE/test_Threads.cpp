@@ -489,7 +489,7 @@ TEST(RangeJob, BlocksCoverEveryItemOnce)
     EXPECT_TRUE(refused.load());
     EXPECT_EQ(hits, (std::vector<int>{1, 1, 2, 1, 1, 1, 1, 0, 0, 0}));
     EXPECT_EQ(tids, std::set<long>{caller});
-    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(10000));
+    EXPECT_TRUE(ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs));
 }
 
 TEST(ThreadCommonTypeB, ThrottleAndFinish)

@@ -22,6 +22,7 @@
 #include "WIDGETCTRL/EX/clsAtoSTextCtrl.h"
 #include "WIDGETCTRL/EX/clsBitmapPanel.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -59,11 +60,15 @@ protected:
             w->Update();
         wtest::Pump(40);
     }
-    // Waits for what the event loop brings, without a verdict on how long it takes.
+    // Waits for what the event loop brings, without a verdict on how long it takes (the bound
+    // only ends a wait for something that never comes).
     bool Until(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 200 && !done(); ++i) wtest::Pump(20);
-        return done();
+        return hvtest::WaitUntil([&] {
+            if (done()) return true;
+            wtest::Pump(20);
+            return done();
+        });
     }
     UndoManager_cls* Undo() { return ClassProvider_cls::GetPCUndo(); }
     // One undo step, and the panel shows its result.

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "CORE/clsThreadCommon.h"
 #include "SCENEOBJ/clsSceneObjCtrl.h"
 #include "SIMDATA/SimDataTestUtil.h"
 #include "SIMDATA/clsDataSequence.h"
@@ -17,10 +19,18 @@
 
 namespace budgetplay {
 
+// Until settled() holds and every worker thread has ended: a reader lets go of its sequence
+// before it sets its snapshot's done flag, so the first alone does not mean the read is over.
+inline bool Settle(const std::function<bool()>& settled)
+{
+    return hvtest::WaitUntil(settled) && ThreadInstanceBase_cls::WaitUntilAllEnded(hvtest::kHangGuardMs);
+}
+
 // Through the idle step alone: the data held never pass the budget, each frame is read ahead
 // when it comes (loaded(frame) says so once nothing is being read; settled() says that), and
 // the process's peak resident memory stays within the budget and a fifth of it above what it
-// held before. afterFrame, when given, checks or marks a frame once it is read.
+// held before. afterFrame, when given, checks or marks a frame once it is read. The idle steps
+// go on until the frame is read, for as long as a hang's time, however slowly the readers run.
 inline void PlayThroughTheIdleStep(SceneObjCtrl_cls* scene, int frames, long long limit, const std::function<bool()>& settled,
                                    const std::function<bool(int frame)>& loaded,
                                    const std::function<void(int frame)>& afterFrame = {})
@@ -31,13 +41,15 @@ inline void PlayThroughTheIdleStep(SceneObjCtrl_cls* scene, int frames, long lon
     for (int f = 0; f < frames; f++) {
         simtest::SetClock(100, f);
         bool done = false;
-        for (int step = 0; step < 50 && !done; step++) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int step = 0; !done && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(hvtest::kHangGuardMs);
+             step++) {
             int heldMB = 0;
             scene->KeepMemoryBudget(true, heldMB);
             long long held = 0;
             scene->GetTotalUsedMemoryByte(held);
             ASSERT_LE(held, limit) << "frame " << f << " step " << step;
-            ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
+            ASSERT_TRUE(Settle(settled)) << "frame " << f;
             done = loaded(f);
         }
         ASSERT_TRUE(done) << "frame " << f << " was not read ahead";
@@ -101,7 +113,7 @@ inline void PlayAndDrawWithinTheBudget(SceneObjCtrl_cls* scene, int frames, cons
             };
             std::vector<long long> before = slotBytes();
             h.prepareDraw();
-            ASSERT_TRUE(hvtest::WaitUntil(h.settled)) << "frame " << f;
+            ASSERT_TRUE(Settle(h.settled)) << "frame " << f;
             ASSERT_TRUE(h.prepared()) << "frame " << f;
             const std::vector<int> drawn = seq->mVDrawSlot[0];
             long long need = h.drawRenderBytes();
@@ -121,7 +133,7 @@ inline void PlayAndDrawWithinTheBudget(SceneObjCtrl_cls* scene, int frames, cons
                 for (int s : drawn) {
                     ASSERT_GT(h.snapBytes(s), 0) << "frame " << f << ": drawn slot " << s << " released";
                 }
-                ASSERT_TRUE(hvtest::WaitUntil(h.settled)) << "frame " << f;
+                ASSERT_TRUE(Settle(h.settled)) << "frame " << f;
             }
         }
         const long long bound = std::max(limit, drawNeed) * 6 / 5;

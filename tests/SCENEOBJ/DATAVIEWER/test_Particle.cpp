@@ -837,15 +837,13 @@ TEST_F(ParticleTest, TextRunPlayedThroughReadAheadShowsEachFileSortedByID)
         for (int f = 0; f < frames; f++) {
             // The idle step reads the frame ahead of the draw that shows it.
             simtest::SetClock(100, f);
-            for (int step = 0; step < 20; step++) {
+            ASSERT_TRUE(hvtest::WaitUntil([&] {
                 int heldMB = 0;
                 Scene()->KeepMemoryBudget(true, heldMB);
-                ASSERT_TRUE(hvtest::WaitUntil(settled)) << "frame " << f;
+                EXPECT_TRUE(budgetplay::Settle(settled)) << "frame " << f;
                 ParticleSnap_cls* snap = seq.GetPCSnap(f);
-                if (snap && snap->mbReadDone.load() && snap->mnParticle == atoms) break;
-            }
-            ParticleSnap_cls* snap = seq.GetPCSnap(f);
-            ASSERT_TRUE(snap && snap->mbReadDone.load()) << "frame " << f << " was not read ahead";
+                return snap && snap->mbReadDone.load() && snap->mnParticle == atoms;
+            })) << "frame " << f << " was not read ahead";
             if (f > 1) readAhead++;
             const ParticleForRender_cls* d = draw(f);
             ASSERT_EQ(d->mNumParticle, atoms) << "frame " << f;

@@ -219,7 +219,10 @@ TEST_F(TextPanels, ConsoleKeepsOutputInOrderWhileTheNextLineIsTyped)
         mMouse.Text("print('after', 2)");
         mMouse.Char(WXK_RETURN);
         mMouse.Text("x = 1");
-        for (int i = 0; i < 500 && !text->GetValue().EndsWith("x = 1"); i++) wtest::Pump(20);
+        hvtest::WaitUntil([&] {
+            wtest::Pump(20);
+            return text->GetValue().EndsWith("x = 1");
+        });
     }
     const wxString tail = "print('after', 2)\nafter 2 \nx = 1";
     const wxString shown = text->GetValue();
@@ -678,7 +681,10 @@ TEST_F(TextPanels, ClosingBracketMarksItsPartnerForAMoment)
     wxWakeUpIdle();
     wtest::Pump(60);
     ASSERT_EQ(console->mMarkPos, 0);
-    for (int i = 0; i < 100 && console->mMarkPos != -1; i++) wtest::Pump(20);
+    hvtest::WaitUntil([&] {
+        wtest::Pump(20);
+        return console->mMarkPos == -1;
+    });
     EXPECT_EQ(console->mMarkPos, -1);
     EXPECT_NE(BackgroundAt(text, 0), grey);
 }
