@@ -515,11 +515,13 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
         // Rendering on would save nothing: stop, and say why.
         ImageOutput_cls* output = GetPCImageOutput();
         const wxString path = output ? output->mCFileFormat.GetBodySTR() : wxString();
+        // A recording's reason goes to the log and stays in the status bar, as an export's.
         if (time->mbSnapshotOnly)
             wxLogWarning(wxGetTranslation("The snapshot could not be saved as \"%s\" (no such folder).\n"), path);
         else
-            wxLogWarning(wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder).\n"), path);
-        time->StopPlayCommand();
+            time->StopRunCommand(wxString::Format(
+                wxGetTranslation("Recording stopped: the images cannot be saved as \"%s\" (no such folder).\n"), path));
+        if (time->mbRecording) time->StopPlayCommand();
         return;
     }
     // The pictures are written on worker threads: a failed one is heard of at a later frame, and
@@ -532,8 +534,9 @@ void GLCanvas_cls::ProcSaveImage(int recordNum, FBO_cls** record, int eyeType, i
         if (time->mbSnapshotOnly)
             wxLogWarning(wxGetTranslation("The snapshot \"%s\" could not be saved: %s\n"), failed, why);
         else
-            wxLogWarning(wxGetTranslation("Recording stopped: \"%s\" could not be saved: %s\n"), failed, why);
-        time->StopPlayCommand();
+            time->StopRunCommand(
+                wxString::Format(wxGetTranslation("Recording stopped: \"%s\" could not be saved: %s\n"), failed, why));
+        if (time->mbRecording) time->StopPlayCommand();
         return;
     }
     if (time->mbSnapshotOnly) time->StopPlayCommand();

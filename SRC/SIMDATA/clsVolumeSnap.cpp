@@ -477,6 +477,14 @@ wxString VolumeSnap_cls::GetStrInfo(int x, int y, int z)
         out << "-\n";
         return out;
     }
+    // Voxels are shown once a read has filled them (or the default volume has): while a reader
+    // fills them, or before any read, the buffer holds nothing to show yet.
+    const bool filled = (mbReadDone.load(std::memory_order_acquire) && !IsReadFailed()) ||
+                        (!IsReading() && mStrFile == "None" && mStrFileData == "None");
+    if (!filled) {
+        out << "raw value: -\n";
+        return out;
+    }
     out << "raw value: ";
     size_t i = (size_t)x + (size_t)mNumAllocatedX * ((size_t)y + (size_t)mNumAllocatedY * z);
     if (mpData_ushort) out << wxString::Format("%d\n", (int)mpData_ushort[i]);

@@ -327,9 +327,13 @@ TEST_F(RecordFrame, MissingOutputFolderStopsTheRecordingWithAMessage)
     mpTime->AnimCommand(false);
     ASSERT_TRUE(Render());
     EXPECT_FALSE(mpTime->mbRecording);
-    EXPECT_TRUE(log.All().Contains("Recording stopped: the images cannot be saved as \"" +
-                                   wxString::FromUTF8(mDir.File("missing/shot.png")) + "\""))
-        << log.All();
+    // The reason is the run's stop note, which the main window logs and keeps in its status bar.
+    wxString note;
+    EXPECT_TRUE(mpTime->TakeRunStopNote(&note));
+    EXPECT_TRUE(note.Contains("Recording stopped: the images cannot be saved as \"" +
+                              wxString::FromUTF8(mDir.File("missing/shot.png")) + "\""))
+        << note;
+    EXPECT_EQ(mpTime->mstrRunStopped, note);
     // A snapshot there says that the snapshot could not be saved.
     log.mMessages.clear();
     mpTime->AnimCommand(true);
@@ -380,8 +384,10 @@ TEST_F(RecordFrame, AFullDiskStopsTheRecordingWithTheReason)
     }
     EXPECT_FALSE(mpTime->mbRecording);
     EXPECT_LT(mpTime->GetFrameCurrent(), 40) << "stopped before the end";
-    EXPECT_TRUE(log.All().Contains("Recording stopped: \"" + wxString::FromUTF8(disk) + "/frame")) << log.All();
-    EXPECT_TRUE(log.All().Contains(wxSysErrorMsgStr(ENOSPC))) << log.All();
+    wxString note;
+    EXPECT_TRUE(mpTime->TakeRunStopNote(&note));
+    EXPECT_TRUE(note.Contains("Recording stopped: \"" + wxString::FromUTF8(disk) + "/frame")) << note;
+    EXPECT_TRUE(note.Contains(wxSysErrorMsgStr(ENOSPC))) << note;
     int whole = 0;
     for (const auto& e : std::filesystem::directory_iterator(disk)) {
         const std::string name = e.path().filename().string();

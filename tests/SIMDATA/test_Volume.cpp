@@ -269,6 +269,15 @@ TEST_F(VolumeTest, ProportionsAndInfoText)
     EXPECT_EQ(s.GetStrInfo(1, 0, 0), head + "raw value: 65535\n");
     EXPECT_EQ(s.GetStrInfo(-1, 0, 0), head + "-\n");
     EXPECT_EQ(s.GetStrInfo(2, 0, 0), head + "-\n");
+
+    // Voxels not read yet (their header only) show no value: the buffer holds nothing yet.
+    VolumeSnap_cls unread(&mSeq, 0);
+    unread.SetStrFile(wxString::FromUTF8(path));
+    unread.SetFileSequenceDual(nullptr, 0);
+    VolumeFormatClone_cls* c = Clone();
+    unread.ReadHeader(c, false);
+    delete c;
+    EXPECT_EQ(unread.GetStrInfo(1, 0, 0), head + "raw value: -\n");
 }
 
 TEST_F(VolumeTest, ReadDataLogsOnceAndBackgroundReadsReport)
