@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <mutex>
 #include <vector>
 
 #include "CORE/clsModelHooks.h"
@@ -28,7 +29,14 @@
 
 namespace {
 
+// Told from the GUI thread and from the picture writers' threads alike.
+std::mutex gToldLock;
 std::vector<wxString> gTold;
+void Tell(const wxString& text)
+{
+    std::lock_guard<std::mutex> hold(gToldLock);
+    gTold.push_back(text);
+}
 
 class FileSizeLimit : public RegistryFixture {};
 
@@ -56,9 +64,9 @@ TEST_F(FileSizeLimit, EveryWriterFailsWithTheReasonAndTheProgramGoesOn)
         std::signal(SIGXFSZ, SIG_DFL);  // as a new process has it
         MyApp app;
         hvtest::HookSwap<ModelHooks_cls> hooks;
-        hooks.mHooks.mpPostLog = [](const wxString& text) { gTold.push_back(text); };
+        hooks.mHooks.mpPostLog = Tell;
         auto oldWarn = Main_cls::msfnWarn;
-        Main_cls::msfnWarn = [](const wxString& text) { gTold.push_back(text); };
+        Main_cls::msfnWarn = Tell;
         // The project as it would be saved is larger than the limit.
         const rlim_t kLimit = 2048;
         if (mpMain->SaveProjectMain(wxString(dir.File("free.hvp"))) != 1 || hvtest::ReadFileBytes(dir.File("free.hvp")).size() <= kLimit)
@@ -69,6 +77,7 @@ TEST_F(FileSizeLimit, EveryWriterFailsWithTheReasonAndTheProgramGoesOn)
         // Each writer's message, of those told since the last check, names the reason.
         auto expectTold = [&](const std::string& writer, bool failed, const wxString& why) {
             wxString all = why;
+            std::lock_guard<std::mutex> hold(gToldLock);
             for (const wxString& text : gTold) all += text;
             gTold.clear();
             if (!failed) bad += writer + ": reported as written\n";
