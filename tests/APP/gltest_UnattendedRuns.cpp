@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "APP/RenderWindowFixture.h"
+#include "APP/UnattendedRunFixture.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
@@ -63,90 +63,10 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// The centre of the box's pixels (brighter than the dark blue background), and their count.
-double BoxCentreX(const wxImage& img, int* count)
-{
-    double sx = 0;
-    int n = 0;
-    for (int y = 0; y < img.GetHeight(); ++y)
-        for (int x = 0; x < img.GetWidth(); ++x)
-            if (img.GetRed(x, y) > 40 && img.GetGreen(x, y) > 40) sx += x, ++n;
-    *count = n;
-    return n ? sx / n : -1;
-}
-
 using simtest::DF3;
 
-class UnattendedRuns : public RenderWindowFixture {
+class UnattendedRuns : public UnattendedRunFixture {
 protected:
-    void SetUp() override
-    {
-        RenderWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        mpTime = ClassProvider_cls::GetPCTimeCtrl();
-        mpScene = ClassProvider_cls::GetPCSceneObjCtrl();
-    }
-    // The last press of a click on the button, given to the X server without waiting for it:
-    // the program takes it in the loop of RunUnattended, and nothing follows it.
-    void PressAndLeave(wxWindow* button)
-    {
-        for (wxWindow* p = button; p; p = p->GetParent())
-            if (p == mpProperty) wtest::Reveal(mpProperty, button);
-        wtest::Pump(450);
-        const wxPoint at(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
-        mMouse.MoveTo(button, at, 150);
-        mMouse.Down();
-        mSim.MouseUp();
-    }
-    // The program's own event loop until done() holds at one of its idle events, or the hang
-    // guard; false at the guard. The guard is far above what a run takes on two busy cores: it
-    // only ends a run that stalled (the test program's time limit is set to match).
-    bool RunUnattended(const std::function<bool()>& done, int guardSeconds = 800)
-    {
-        wxGUIEventLoop loop;
-        bool finished = false;
-        auto onIdle = [&](wxIdleEvent& event) {
-            event.Skip();
-            if (!finished && done()) {
-                finished = true;
-                loop.ScheduleExit();
-            }
-        };
-        wxTheApp->Bind(wxEVT_IDLE, onIdle);
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
-        guard.StartOnce(guardSeconds * 1000);
-        loop.Run();
-        guard.Stop();
-        wxTheApp->Unbind(wxEVT_IDLE, onIdle);
-        return finished;
-    }
-    // Until the running recording or export has begun and ended.
-    bool RunUntilTheRunEnds(bool exporting)
-    {
-        bool begun = false;
-        return RunUnattended([&] {
-            const bool running = exporting ? mpTime->mbExporting : mpTime->mbRecording;
-            begun = begun || running;
-            return begun && !running;
-        });
-    }
-    wxArrayString Files(const wxString& dir, const wxString& pattern)
-    {
-        wxArrayString names;
-        wxDir::GetAllFiles(dir, &names, pattern, wxDIR_FILES);
-        names.Sort();
-        return names;
-    }
-    // The box moves from x -3 to 3 over the scene, one linear key at each end.
-    void KeyTheBoxAcross()
-    {
-        mpMain->SetParameterConfCommand("Box::Position::x", "TimeDepend=", true, false);
-        Parameter_cls* x = mpScene->GetPCFromName("Box")->GetPCParamGroup("Position", "")->GetPCParameter("x");
-        x->SetValueAtCommand(0.0, -3.0, "SceneObjCtrl::Obj::Box::Position::x", 1, 1.0);
-        x->SetValueAtCommand(1.0, 3.0, "SceneObjCtrl::Obj::Box::Position::x", 1, 1.0);
-        Flush();
-    }
     // "Render Anim" pressed and left alone; the frames saved, by name.
     wxArrayString RecordUnattended()
     {
@@ -158,26 +78,6 @@ protected:
         ClassProvider_cls::GetPCImageIO()->WaitAll();
         return Files(OutputDir(), "*.png");
     }
-    // Every step from the first to the working area's end (two a frame, the last frame once)
-    // has its frame under the output's name for it, and the box moves on from each to the
-    // next: written in order, each at its own step.
-    void ExpectEveryFrameInOrder(const wxArrayString& saved, int firstStep, int lastStep)
-    {
-        ASSERT_EQ((int)saved.size(), lastStep - firstStep + 1);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-        double last = -1;
-        for (int s = firstStep; s <= lastStep; ++s) {
-            const wxString name = saved[(size_t)(s - firstStep)];
-            EXPECT_EQ(name, ClassProvider_cls::GetPCImageOutput()->GetModifiedStr(s, 0));
-            const wxImage img(name, wxBITMAP_TYPE_PNG);
-            ASSERT_TRUE(img.IsOk()) << name;
-            int n = 0;
-            const double x = BoxCentreX(img, &n);
-            EXPECT_GT(n, 100) << name;
-            EXPECT_GT(x, last) << name << ": the box stands beyond where the step before left it";
-            last = x;
-        }
-    }
     // The recordings below start at frame 90 of the working area 0 - 100 ("Render From Start
     // Frame" off): 21 frames, each half a per cent of the area, as in a long recording.
     void RecordFromFrame90()
@@ -187,10 +87,6 @@ protected:
         mpTime->mCSubFrameCurrent.SetBodyFromData(0LL);
         Flush();
     }
-
-    TimeCtrl_cls* mpTime = nullptr;
-    SceneObjCtrl_cls* mpScene = nullptr;
-    wxUIActionSimulator mSim;
 };
 
 }  // namespace
@@ -464,22 +360,27 @@ protected:
         Flush();
     }
     // The frame, the frame after it and the blend factor the data viewers use at a step.
-    void FramesOfStep(int step, int& frame, int& next, double& factor)
+    struct StepTime {
+        int frame = 0;
+        int next = 0;
+        double factor = 0.0;
+    };
+    StepTime TimeOfStep(int step)
     {
         mpTime->mCFrameCurrent.SetBodyFromData((long long)(step / 2));
         mpTime->mCSubFrameCurrent.SetBodyFromData((long long)(step % 2));
+        StepTime t;
         int sub = 0;
-        factor = mpTime->GetFrameFromNT(mpTime->GetCurrentNT(true), frame, sub);
-        if (!(factor >= 1e-8)) factor = 0.0;
-        next = std::min(frame + 1, kFiles - 1);
-        frame = std::min(frame, kFiles - 1);
+        t.factor = mpTime->GetFrameFromNT(mpTime->GetCurrentNT(true), t.frame, sub);
+        if (!(t.factor >= 1e-8)) t.factor = 0.0;
+        t.next = std::min(t.frame + 1, kFiles - 1);
+        t.frame = std::min(t.frame, kFiles - 1);
+        return t;
     }
     // The voxels a volume box shows at a step: its frame, blended with the next one.
     std::string StepVoxels(int step)
     {
-        int frame = 0, next = 0;
-        double factor = 0.0;
-        FramesOfStep(step, frame, next, factor);
+        const auto [frame, next, factor] = TimeOfStep(step);
         std::string a = FrameVoxels(mnVoxels, frame);
         if (factor == 0.0) return a;
         const std::string b = FrameVoxels(mnVoxels, next);
@@ -490,9 +391,7 @@ protected:
     // The isosurface's threshold at a step.
     float StepLevel(int step)
     {
-        int frame = 0, next = 0;
-        double factor = 0.0;
-        FramesOfStep(step, frame, next, factor);
+        TimeOfStep(step);
         return mpIso->GetLevel();
     }
     // Picks the object, presses the export button of its page and leaves the run alone to its
@@ -588,9 +487,7 @@ TEST_F(ExportedSteps, EveryExporterWritesEveryStepsOwnData)
              mpParticle->mCPathExporter.SetBodyFromData(path);
          },
          [&](int step, const wxString& file) {
-             int frame = 0, next = 0;
-             double factor = 0.0;
-             FramesOfStep(step, frame, next, factor);
+             const int frame = TimeOfStep(step).frame;
              const std::string bytes = hvtest::ReadFileBytes(file.ToStdString());
              EXPECT_EQ(bytes.size(), (size_t)kParticles * 20) << file;
              const auto at = SortedPositions(bytes, kParticles);
@@ -605,9 +502,7 @@ TEST_F(ExportedSteps, EveryExporterWritesEveryStepsOwnData)
              mpParticle->mCPathExporter.SetBodyFromData(path);
          },
          [&](int step, const wxString& file) {
-             int frame = 0, next = 0;
-             double factor = 0.0;
-             FramesOfStep(step, frame, next, factor);
+             const auto [frame, next, factor] = TimeOfStep(step);
              const double at = frame + factor * (next - frame);
              const std::string bytes = hvtest::ReadFileBytes(file.ToStdString());
              const auto xyz = SortedPositions(bytes, kParticles);
@@ -624,9 +519,7 @@ TEST_F(ExportedSteps, EveryExporterWritesEveryStepsOwnData)
              mpBox->mCPathExporter.SetBodyFromData(path);
          },
          [&](int step, const wxString& file) {
-             int frame = 0, next = 0;
-             double factor = 0.0;
-             FramesOfStep(step, frame, next, factor);
+             const int frame = TimeOfStep(step).frame;
              EXPECT_TRUE(hvtest::ReadFileBytes(file.ToStdString()) == DF3Header(n) + FrameVoxels(n, frame)) << file;
          }},
         {"volume, DF3 of the render buffer", "Vol", ID_BTN_VOLUME_EXPORT, "vi_0000.df3", "vi_%04d.df3",
@@ -645,9 +538,7 @@ TEST_F(ExportedSteps, EveryExporterWritesEveryStepsOwnData)
              mpBox->mCPathExporter.SetBodyFromData(path);
          },
          [&](int step, const wxString& file) {
-             int frame = 0, next = 0;
-             double factor = 0.0;
-             FramesOfStep(step, frame, next, factor);
+             const int frame = TimeOfStep(step).frame;
              const std::string voxels = FrameVoxels(n, frame);
              const wxString folder = wxFileName(file).GetPath();
              int wrong = 0;
