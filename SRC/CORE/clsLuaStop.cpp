@@ -320,12 +320,3 @@ void LuaStop_cls::Close(const std::function<void()>& close)
     close();
     mpL = nullptr;
 }
-
-int LuaStop_cls::ProtectedCall(lua_State* L, int nargs, int nresults, const std::function<bool()>& askStop,
-                               bool& stopped)
-{
-    LuaStop_cls watch(L, askStop);
-    const int rc = watch.Call(nargs, nresults);
-    stopped = watch.IsStopped();
-    return rc;
-}

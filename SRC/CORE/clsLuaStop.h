@@ -49,10 +49,6 @@ public:
     // Closes the state through `close`, its finalizers still watched; the watch then leaves it.
     void Close(const std::function<void()>& close);
 
-    // One call under a watch of its own.
-    static int ProtectedCall(lua_State* L, int nargs, int nresults, const std::function<bool()>& askStop,
-                             bool& stopped);
-
 private:
     friend struct LuaStopAccess;
     lua_State* mpL;

@@ -6,7 +6,9 @@
 #include <wx/checkbox.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 
+#include <string>
 #include <vector>
 
 #include "APP/ProgramWindowFixture.h"
@@ -18,9 +20,12 @@
 #include "MAINCANVAS/MenuKeys.h"
 #include "MAINCANVAS/PropertyClicks.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
 #include "MAINCANVAS/clsOutliner.h"
 #include "MAINCANVAS/clsOutlinerMain.h"
+#include "SCENEOBJ/DATAVIEWER/clsDataViewerBase.h"
+#include "WIDGETCTRL/MULTIINPUT/clsMNumPainBase.h"
 #include "WIDGETCTRL/MULTIINPUT/clsMultiInputPanel.h"
 #include "TIME/clsTimeCtrl.h"
 #include "WIDGETCTRL/EX/clsIconSelector.h"
@@ -96,6 +101,26 @@ protected:
     {
         ASSERT_TRUE(PickInOutliner(mMouse, mpOutliner, name)) << name;
         Flush();
+    }
+    // The object page's "File Path" field of the viewer the property window shows.
+    wxTextCtrl* PathField(DataViewerBase_cls& viewer)
+    {
+        ShowPage(PROPERTY_PAGE_OBJECT);
+        MultiInputPanel_cls* panel = mpProperty->mpCObject->mpCMNumPain->GetPCMNum(viewer.GetStrName());
+        if (!panel || viewer.mRowPath + 1 >= (int)panel->mVCInputItem.size()) return nullptr;
+        return dynamic_cast<wxTextCtrl*>(panel->mVCInputItem[(size_t)viewer.mRowPath + 1].mpCWindow);
+    }
+    // Types the text into the field as a person does and presses Return; the events that
+    // follow are left to the caller.
+    void TypeAndReturn(wxTextCtrl* field, const std::string& text)
+    {
+        wtest::Reveal(mpProperty, field);
+        mMouse.Click(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+        field->SetFocus();
+        field->SelectAll();
+        wtest::Pump(30);
+        mMouse.mSim.Text(text.c_str());
+        mMouse.mSim.Char(WXK_RETURN);
     }
     // Paints the view and grabs what the screen shows of its canvas.
     wxImage Paint() { return wtest::PaintAndGrab(mpView->mpCGLCanvas); }

@@ -152,29 +152,7 @@ bool ReadSliceHeldAtFrame1(const wxString& path, SliceImage_cls& out)
     return gsReadSliceAsBefore && gsReadSliceAsBefore(path, out);
 }
 
-class DataReadStatus : public RenderWindowFixture {
-protected:
-    // The object page's "File Path" field of the viewer the property window shows.
-    wxTextCtrl* PathField(DataViewerBase_cls& viewer)
-    {
-        ShowPage(PROPERTY_PAGE_OBJECT);
-        MultiInputPanel_cls* panel = mpProperty->mpCObject->mpCMNumPain->GetPCMNum(viewer.GetStrName());
-        if (!panel || viewer.mRowPath + 1 >= (int)panel->mVCInputItem.size()) return nullptr;
-        return dynamic_cast<wxTextCtrl*>(panel->mVCInputItem[(size_t)viewer.mRowPath + 1].mpCWindow);
-    }
-    // Types the text into the field as a person does and presses Return; the events that
-    // follow are left to the caller.
-    void TypeAndReturn(wxTextCtrl* field, const std::string& text)
-    {
-        wtest::Reveal(mpProperty, field);
-        mMouse.Click(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-        field->SetFocus();
-        field->SelectAll();
-        wtest::Pump(30);
-        mMouse.mSim.Text(text.c_str());
-        mMouse.mSim.Char(WXK_RETURN);
-    }
-};
+class DataReadStatus : public RenderWindowFixture {};
 
 TEST_F(DataReadStatus, AStackTypedIntoThePathRowEndsWithTheTruthShownAndTheDataDrawn)
 {

@@ -74,17 +74,9 @@ protected:
     void TypePath(VolumeBox_cls* box, const std::string& path)
     {
         Pick(box->GetStrName());
-        MultiInputPanel_cls* panel = Row(box);
-        ASSERT_NE(panel, nullptr);
-        auto* field = dynamic_cast<wxTextCtrl*>(panel->mVCInputItem[(size_t)box->mRowPath + 1].mpCWindow);
+        wxTextCtrl* field = PathField(*box);
         ASSERT_NE(field, nullptr);
-        wtest::Reveal(mpProperty, field);
-        mMouse.Click(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-        field->SetFocus();
-        field->SelectAll();
-        wtest::Pump(30);
-        mMouse.mSim.Text(path.c_str());
-        mMouse.mSim.Char(WXK_RETURN);
+        TypeAndReturn(field, path);
     }
     static bool Drawn(VolumeBox_cls* box, int w)
     {

@@ -43,7 +43,13 @@ struct StopLuaState {
     std::string Run(const char* chunk, const std::function<bool()>& stopNow, bool& stopped)
     {
         if (luaL_loadstring(L, chunk) != LUA_OK) return "load failed";
-        const int rc = LuaStop_cls::ProtectedCall(L, 0, LUA_MULTRET, stopNow, stopped);
+        int rc = LUA_OK;
+        {
+            // The watch ends with the call, before the results are read.
+            LuaStop_cls watch(L, stopNow);
+            rc = watch.Call(0, LUA_MULTRET);
+            stopped = watch.IsStopped();
+        }
         std::string out = rc == LUA_OK ? "ok" : "error";
         for (int i = 1; i <= lua_gettop(L); i++) {
             const char* s = luaL_tolstring(L, i, nullptr);

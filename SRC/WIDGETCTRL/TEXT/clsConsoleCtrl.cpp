@@ -777,8 +777,13 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         std::fputs(GetStrStopped(stop).utf8_str().data(), mpPaneFile);
         std::fputc('\n', mpPaneFile);
     }
-    if (dropped > 0 && mpPaneFile)
-        std::fprintf(mpPaneFile, "%s\n", wxString::Format(wxGetTranslation("(%lld keys and clicks given while the line ran were more than could be kept, and were dropped)"), dropped).utf8_str().data());
+    if (dropped > 0 && mpPaneFile) {
+        const wxString note = wxString::Format(
+            wxGetTranslation("(%lld keys and clicks given while the line ran were more than could be kept, and were "
+                             "dropped)"),
+            dropped);
+        std::fprintf(mpPaneFile, "%s\n", note.utf8_str().data());
+    }
     AppendOutput();
     if (mVstrHistory.empty() || mVstrHistory.back() != mStrCommand) mVstrHistory.push_back(mStrCommand);
     mHistoryIndex = (int)mVstrHistory.size();

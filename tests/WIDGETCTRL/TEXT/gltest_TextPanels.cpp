@@ -1298,7 +1298,13 @@ TEST(RichTextPane, LaysTextOutAndDrawsItAsThePlainControlDoes)
         control->AppendText("\n");
     }
     frame->Show();
-    wtest::Pump(150);
+    // Until both are on the screen and laid out again at their size there.
+    ASSERT_TRUE(hvtest::WaitUntil([&] {
+        wtest::Pump(20);
+        return plain->IsShownOnScreen() && pane->IsShownOnScreen() &&
+               plain->GetBuffer().GetInvalidRange() == wxRICHTEXT_NONE &&
+               pane->GetBuffer().GetInvalidRange() == wxRICHTEXT_NONE;
+    }));
     const wxRichTextObjectList& a = plain->GetBuffer().GetChildren();
     const wxRichTextObjectList& b = pane->GetBuffer().GetChildren();
     ASSERT_EQ(a.GetCount(), b.GetCount());
