@@ -315,6 +315,17 @@ int LuaStop_cls::Call(int nargs, int nresults)
     return rc;
 }
 
+bool LuaStop_cls::PollFromHost(lua_State* L)
+{
+    LuaStop_cls* w = LuaStopAccess::WatchOf(L);
+    return w && LuaStopAccess::AskWhenDue(w);
+}
+
+void LuaStop_cls::RaiseStop(lua_State* L)
+{
+    LuaStopAccess::RaiseStop(L);
+}
+
 void LuaStop_cls::Close(const std::function<void()>& close)
 {
     close();

@@ -49,6 +49,14 @@ public:
     // Closes the state through `close`, its finalizers still watched; the watch then leaves it.
     void Close(const std::function<void()>& close);
 
+    // For a host function that can run long on ordinary input (a pattern match, a load): true
+    // once the stop has been asked of the watch over L, asking the caller when that is due and
+    // cheap otherwise. Such a function calls it every few thousand steps and, once it is true,
+    // lets go of what it holds and calls RaiseStop.
+    static bool PollFromHost(lua_State* L);
+    // Ends the running code of L with the stop.
+    [[noreturn]] static void RaiseStop(lua_State* L);
+
 private:
     friend struct LuaStopAccess;
     lua_State* mpL;
