@@ -130,20 +130,49 @@ void MarchingCube_cls::MinMax(const T* data, int zBegin, int zEnd, int yBegin, i
     maximum = hi;
 }
 
-// The scan of a block reaches one layer past its cubes (their upper corners), except for the
-// last block of an axis.
+int MarchingCube_cls::GetBlockScanRuns(int n, int i, int runs[2][2])
+{
+    int begin, end;
+    GetBlockRange(n, i, begin, end);
+    if (end < n) {
+        runs[0][0] = begin;
+        runs[0][1] = end + 1;
+        return 1;
+    }
+    // The last block's cubes take their upper corners from the first layer.
+    runs[0][0] = begin;
+    runs[0][1] = n;
+    if (begin == 0) return 1;
+    runs[1][0] = 0;
+    runs[1][1] = 1;
+    return 2;
+}
+
+// A block's range is that of every voxel its cubes have as corners, so that a block is culled
+// only when none of its cubes can be cut.
 template <class T>
 void MarchingCube_cls::CalcMaxAndMinLayer(const T* data, int bz)
 {
     const unsigned short emptyMinimum = sizeof(T) == 1 ? 255 : 65535;
-    const int z0 = (int)((long long)bz * mZ / 8), z1 = (int)((long long)(bz + 1) * mZ / 8) + (bz < 7 ? 1 : 0);
+    int zRuns[2][2], yRuns[2][2], xRuns[2][2];
+    const int nz = GetBlockScanRuns(mZ, bz, zRuns);
     for (int by = 0; by < 8; by++) {
-        const int y0 = (int)((long long)by * mY / 8), y1 = (int)((long long)(by + 1) * mY / 8) + (by < 7 ? 1 : 0);
+        const int ny = GetBlockScanRuns(mY, by, yRuns);
         for (int bx = 0; bx < 8; bx++) {
-            const int x0 = (int)((long long)bx * mX / 8), x1 = (int)((long long)(bx + 1) * mX / 8) + (bx < 7 ? 1 : 0);
+            const int nx = GetBlockScanRuns(mX, bx, xRuns);
             const int b = 64 * bz + 8 * by + bx;
-            MinMax(data, z0, z1 < mZ ? z1 : mZ, y0, y1 < mY ? y1 : mY, x0, x1 < mX ? x1 : mX, emptyMinimum,
-                   mMinValue[b], mMaxValue[b]);
+            unsigned short lo = emptyMinimum, hi = 0;
+            for (int k = 0; k < nz; k++)
+                for (int j = 0; j < ny; j++)
+                    for (int i = 0; i < nx; i++) {
+                        unsigned short runLo, runHi;
+                        MinMax(data, zRuns[k][0], zRuns[k][1], yRuns[j][0], yRuns[j][1], xRuns[i][0], xRuns[i][1],
+                               emptyMinimum, runLo, runHi);
+                        lo = std::min(lo, runLo);
+                        hi = std::max(hi, runHi);
+                    }
+            mMinValue[b] = lo;
+            mMaxValue[b] = hi;
         }
     }
 }

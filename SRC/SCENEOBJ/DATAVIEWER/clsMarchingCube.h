@@ -62,6 +62,10 @@ public:
 
     // Cube origins [begin, end) of block i along an axis of n voxels.
     static void GetBlockRange(int n, int i, int& begin, int& end);
+    // The voxels along that axis that the block's cubes have as corners, as one or two runs
+    // [begin, end) (their count): its origins and the layer past them, which for the last
+    // block is the first layer.
+    static int GetBlockScanRuns(int n, int i, int runs[2][2]);
     int GetTotalTriangle() const;
     int GetTotalVertex() const;
     // Whether the mesh stores hold this extraction with this adjacency choice; records it

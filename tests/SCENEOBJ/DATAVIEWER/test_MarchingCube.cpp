@@ -15,10 +15,13 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,13 +79,12 @@ double Voxel(const VolumeFoRender_cls& v, long long i)
     return v.mpData_ushort ? v.mpData_ushort[i] : v.mpData_uchar[i];
 }
 
-// Triangles of every cube of the volume whose block was not culled, counted from the table with
-// the periodic corner rule, independently of the traversal.
-std::vector<int> PlainCount(const MarchingCube_cls& mc, const VolumeFoRender_cls& v, float level)
+// Triangles of every cube of the volume, per block, counted from the table with the periodic
+// corner rule, independently of the traversal and of the blocks' culling.
+std::vector<int> PlainCount(const VolumeFoRender_cls& v, float level)
 {
     const int X = v.mNumX, Y = v.mNumY, Z = v.mNumZ;
     const float scaled = (v.mpData_ushort ? 65535.0f : 255.0f) * level;
-    const int integer = (int)(level * (v.mpData_ushort ? 65535.0f : 255.0f));
     std::vector<int> perBlock(512, 0);
     for (int z = 0; z < Z; z++)
         for (int y = 0; y < Y; y++)
@@ -98,7 +100,6 @@ std::vector<int> PlainCount(const MarchingCube_cls& mc, const VolumeFoRender_cls
                     MarchingCube_cls::GetBlockRange(Z, i, lo, hi);
                     if (z >= lo && z < hi) b += 64 * i;
                 }
-                if (!(mc.mMinValue[b] <= integer && integer <= mc.mMaxValue[b])) continue;
                 int index = 0;
                 for (int c = 0; c < 8; c++) {
                     const int cx = (x + MCThread_cls::VOffset[c][0]) % X;
@@ -131,20 +132,18 @@ struct PlainCorner {
     float n[3];
 };
 
-// Every cube of every block that is not culled, cube by cube in the walk's order, each corner
-// computed from the cube it belongs to with the periodic corner rule, the edge fraction (from
-// the edge's first corner to its second) and the gradient normal; per block.
-std::vector<std::vector<PlainCorner>> PlainWalk(const MarchingCube_cls& mc, const VolumeFoRender_cls& v, float level)
+// Every cube of every block (none culled: the whole volume), cube by cube in the walk's order,
+// each corner computed from the cube it belongs to with the periodic corner rule, the edge
+// fraction (from the edge's first corner to its second) and the gradient normal; per block.
+std::vector<std::vector<PlainCorner>> PlainWalk(const VolumeFoRender_cls& v, float level)
 {
     const int X = v.mNumX, Y = v.mNumY, Z = v.mNumZ;
     const bool wide = v.mpData_ushort != nullptr;
     const float scaled = (wide ? 65535.0f : 255.0f) * level;
-    const int integer = (int)(level * (wide ? 65535.0f : 255.0f));
     MCThread_cls probe(v.mpData_uchar, v.mpData_ushort, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     probe.SetParameters(X, Y, Z, 0, Z, 0, Y, 0, X, level);
     std::vector<std::vector<PlainCorner>> out(512);
     for (int b = 0; b < 512; b++) {
-        if (!(mc.mMinValue[b] <= integer && integer <= mc.mMaxValue[b])) continue;
         int x0, x1, y0, y1, z0, z1;
         MarchingCube_cls::GetBlockRange(X, b % 8, x0, x1);
         MarchingCube_cls::GetBlockRange(Y, b / 8 % 8, y0, y1);
@@ -456,9 +455,10 @@ TEST(MarchingCube, LevelOutsideTheDataGivesNoTriangles)
     EXPECT_EQ(0, mc.GetTotalTriangle());
 }
 
-// The traversal skips cubes and rows it knows to be empty: it must find every triangle that a
-// plain walk over all cubes of the extracted blocks finds, block by block, for smooth fields
-// (long empty runs) and noise (every cube cut), at sizes below and above the block count.
+// The blocks' culling and the traversal skip blocks, rows and cubes they know to be empty: the
+// extraction must find every triangle that a plain walk over every cube of the volume finds,
+// block by block, for smooth fields (long empty runs) and noise (every cube cut), at sizes
+// below and above the block count.
 TEST(MarchingCube, SkippingFindsEveryTriangleOfAPlainWalk)
 {
     std::mt19937 random(7);
@@ -475,7 +475,7 @@ TEST(MarchingCube, SkippingFindsEveryTriangleOfAPlainWalk)
                            });
         MarchingCube_cls mc;
         mc.ConstructVertices(v.get(), 0.5f, false);
-        const std::vector<int> expected = PlainCount(mc, *v, 0.5f);
+        const std::vector<int> expected = PlainCount(*v, 0.5f);
         int total = 0;
         for (int b = 0; b < 512; b++) {
             EXPECT_EQ(expected[(size_t)b], mc.mNumTriangle[b]) << c.x << "x" << c.y << "x" << c.z << " block " << b;
@@ -543,7 +543,7 @@ TEST(MarchingCube, BlocksAreThePlainWalkAndItsPlainWeld)
         MarchingCube_cls plain, welded;
         plain.ConstructVertices(v.get(), kCaseLevel, false);
         welded.ConstructVertices(v.get(), kCaseLevel, true);
-        const std::vector<std::vector<PlainCorner>> walk = PlainWalk(plain, *v, kCaseLevel);
+        const std::vector<std::vector<PlainCorner>> walk = PlainWalk(*v, kCaseLevel);
         EXPECT_EQ(c.cut, plain.GetTotalTriangle() > 0) << c.name;
         for (int b = 0; b < 512; b++) {
             const std::vector<PlainCorner>& expected = walk[(size_t)b];
@@ -609,8 +609,9 @@ TEST(MarchingCube, OneOrFourWorkersAndRefilledArraysGiveTheSameResult)
 }
 
 // Block minima and maxima, scanned many voxels at a time, against a plain scan of each block's
-// voxels and the layer above them (none above the last block of an axis), for rows of odd
-// lengths and values over the whole range of both voxel types.
+// voxels and the layer above them (for the last block of an axis, the first layer, whose voxels
+// its last cubes have as corners), for rows of odd lengths and values over the whole range of
+// both voxel types.
 TEST(MarchingCube, BlockMinimaAndMaximaEqualAPlainScan)
 {
     std::mt19937 random(11);
@@ -633,9 +634,10 @@ TEST(MarchingCube, BlockMinimaAndMaximaEqualAPlainScan)
         mc.ConstructVertices(v.get(), 0.5f, false);
         for (int b = 0; b < 512; b++) {
             const int bx = b % 8, by = b / 8 % 8, bz = b / 64;
+            // Layers i*n/8 to (i+1)*n/8 inclusive; layer n, the last block's last, is layer 0.
             auto range = [](int size, int i, int& lo, int& hi) {
                 lo = i * size / 8;
-                hi = std::min(size, (i + 1) * size / 8 + (i < 7 ? 1 : 0));
+                hi = (i + 1) * size / 8 + 1;
             };
             int x0, x1, y0, y1, z0, z1;
             range(c.x, bx, x0, x1);
@@ -645,7 +647,8 @@ TEST(MarchingCube, BlockMinimaAndMaximaEqualAPlainScan)
             for (int z = z0; z < z1; z++)
                 for (int y = y0; y < y1; y++)
                     for (int x = x0; x < x1; x++) {
-                        const int value = (int)Voxel(*v, x + (long long)c.x * (y + (long long)c.y * z));
+                        const int value =
+                            (int)Voxel(*v, x % c.x + (long long)c.x * (y % c.y + (long long)c.y * (z % c.z)));
                         lo = std::min(lo, value);
                         hi = std::max(hi, value);
                     }
@@ -704,28 +707,95 @@ TEST(MarchingCube, WeldOrderIsTheKeyThenTheIndex)
     EXPECT_EQ(indices, (std::vector<int>{1, 5, 4, 3, 0, 2, 7, 8, 9, 6}));
 }
 
-// The upper faces are periodic: the last layer forms cubes with the first. That surface is
-// found when the last block's own voxels straddle the level, and not when only the wrapped
-// layer does (the last block is culled by its own voxels).
+// The upper faces are periodic: the last layer forms cubes with the first, and the surface
+// between them is found whether the last layer or the first is the one above the level.
 TEST(MarchingCube, UpperFacesWrapToTheFirstLayer)
 {
-    struct Case {
-        int high;       // the one z layer above the level
-        bool wrapSeen;  // vertices between 15/16 and 1
-    } cases[] = {{15, true}, {0, false}};
-    for (const Case& c : cases) {
-        auto v = MakeVolume(16, 16, 16, false, [&](int, int, int z) { return z == c.high ? 0.9 : 0.1; });
+    for (int high : {15, 0}) {
+        auto v = MakeVolume(16, 16, 16, false, [&](int, int, int z) { return z == high ? 0.9 : 0.1; });
         MarchingCube_cls mc;
         mc.ConstructVertices(v.get(), 0.5f, false);
-        ASSERT_GT(mc.GetTotalTriangle(), 0);
-        bool wrap = false;
-        for (const Tri& t : Triangles(mc))
-            for (int k = 0; k < 3; k++) {
-                EXPECT_LE(t.p[k][2], 1.0f);
-                if (t.p[k][2] > 15.0f / 16.0f) wrap = true;
-            }
-        EXPECT_EQ(c.wrapSeen, wrap) << "high layer " << c.high;
+        ASSERT_EQ(4 * 16 * 16, mc.GetTotalTriangle()) << "high layer " << high;
+        int wrapped = 0;
+        for (const Tri& t : Triangles(mc)) {
+            for (int k = 0; k < 3; k++) EXPECT_LE(t.p[k][2], 1.0f);
+            if (t.p[0][2] > 15.0f / 16.0f && t.p[1][2] > 15.0f / 16.0f && t.p[2][2] > 15.0f / 16.0f) wrapped++;
+        }
+        EXPECT_EQ(2 * 16 * 16, wrapped) << "high layer " << high;
     }
+}
+
+// A slab of high voxels against a lower face has a surface at its inner side and one in the
+// wrapped layer, between the last layer and the first. That surface depends on its own cubes
+// only: with a voxel far from it (inside the last block along the slab's axis, whose own voxels
+// then cross the level) the surface is the slab's and the voxel's own, triangle for triangle,
+// and with or without it the extraction is the plain walk over every cube of the volume.
+TEST(MarchingCube, WrappedLayerDependsOnlyOnItsOwnCubes)
+{
+    const int n = 64;
+    typedef std::array<float, 18> Key;
+    auto sorted = [](const std::vector<Tri>& tris) {
+        std::vector<Key> keys;
+        for (const Tri& t : tris) {
+            Key k;
+            std::memcpy(k.data(), t.p, sizeof t.p);
+            std::memcpy(k.data() + 9, t.n, sizeof t.n);
+            keys.push_back(k);
+        }
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    // The extraction's triangles, block by block those of the plain walk.
+    auto extract = [](VolumeFoRender_cls& v, std::vector<Tri>& tris) {
+        MarchingCube_cls mc;
+        mc.ConstructVertices(&v, 0.5f, false);
+        const std::vector<std::vector<PlainCorner>> walk = PlainWalk(v, 0.5f);
+        for (int b = 0; b < 512; b++) {
+            ASSERT_EQ(walk[(size_t)b].size(), 3u * mc.mNumTriangle[b]) << "block " << b;
+            for (size_t k = 0; k < walk[(size_t)b].size(); k++)
+                for (int d = 0; d < 3; d++) {
+                    ASSERT_EQ(walk[(size_t)b][k].p[d], mc.mpVertex[b][3 * k + d]) << "block " << b;
+                    ASSERT_EQ(walk[(size_t)b][k].n[d], mc.mpNormal[b][3 * k + d]) << "block " << b;
+                }
+        }
+        tris = Triangles(mc);
+    };
+    for (int axis = 0; axis < 3; axis++)
+        for (bool wide : {false, true}) {
+            const std::string what = std::string("slab at ") + "xyz"[axis] + " = 0, " + (wide ? "16" : "8") + "-bit";
+            SCOPED_TRACE(what);
+            // The far voxel: at 60 along the axis (the last block holds 56 to 63), off the middle on
+            // the other two.
+            auto far = [axis](int x, int y, int z) {
+                const int p[3] = {x, y, z};
+                return p[axis] == 60 && p[(axis + 1) % 3] == 20 && p[(axis + 2) % 3] == 37;
+            };
+            auto slab = [axis](int x, int y, int z) {
+                const int p[3] = {x, y, z};
+                return p[axis] < 4;
+            };
+            auto slabOnly =
+                MakeVolume(n, n, n, wide, [&](int x, int y, int z) { return slab(x, y, z) ? 0.9 : 0.1; });
+            auto farOnly =
+                MakeVolume(n, n, n, wide, [&](int x, int y, int z) { return far(x, y, z) ? 0.9 : 0.1; });
+            auto both = MakeVolume(n, n, n, wide, [&](int x, int y, int z) {
+                return slab(x, y, z) || far(x, y, z) ? 0.9 : 0.1;
+            });
+            std::vector<Tri> slabTris, farTris, bothTris;
+            extract(*slabOnly, slabTris);
+            extract(*farOnly, farTris);
+            extract(*both, bothTris);
+            // The inner face and its copy in the wrapped layer, two triangles a cube.
+            int wrapped = 0;
+            for (const Tri& t : slabTris)
+                wrapped += t.p[0][axis] > (n - 1.0f) / n && t.p[1][axis] > (n - 1.0f) / n &&
+                           t.p[2][axis] > (n - 1.0f) / n;
+            EXPECT_EQ(2 * n * n, wrapped);
+            EXPECT_EQ(4 * n * n, (int)slabTris.size());
+            EXPECT_EQ(8u, farTris.size());  // one corner above the level in each of its cubes
+            slabTris.insert(slabTris.end(), farTris.begin(), farTris.end());
+            EXPECT_TRUE(sorted(bothTris) == sorted(slabTris)) << "the far voxel changed more than its own triangles";
+        }
 }
 
 // Blocks are taken by at most twelve workers at once (or the lowered maximum), all giving the
@@ -876,7 +946,7 @@ TEST(MarchingCubeExport, TextIsThatOfThePlainWalkAndWeld)
             MarchingCube_cls mc;
             mc.ConstructVertices(c.v.get(), 0.5f, weld);
             ASSERT_GT(mc.GetTotalTriangle(), 500) << c.name;
-            const std::vector<std::vector<PlainCorner>> walk = PlainWalk(mc, *c.v, 0.5f);
+            const std::vector<std::vector<PlainCorner>> walk = PlainWalk(*c.v, 0.5f);
             std::vector<std::vector<float>> vertices(512);
             std::vector<std::vector<int>> indices(512);
             for (int b = 0; b < 512; b++) {
@@ -982,7 +1052,8 @@ TEST(MarchingCubeExport, AFailedWriteStopsTheExportAtOnce)
 
 // The extraction's output, byte for byte: a hash of every block's counts, vertices, normals
 // and indices in their order, for fields and sizes that the blocks divide and do not, on both
-// voxel types, welded and not, against the values of the extraction as it was made first. A
+// voxel types, welded and not, against the values of the extraction as it was made first (and,
+// for the fields cut in the wrapped layer, as the last blocks came to weigh that layer too). A
 // faster extraction must give these unchanged.
 TEST(MarchingCube, OutputIsByteForByteThatOfTheFirstExtraction)
 {
@@ -1026,16 +1097,16 @@ TEST(MarchingCube, OutputIsByteForByteThatOfTheFirstExtraction)
         unsigned long long plain, welded;
     };
     std::vector<Case> cases = {
-        {"sines 64 16-bit", 64, 64, 64, true, sines(32), 0.5f, 0xbd98d9085d97215eull,
-         0x601f35e448948973ull},
+        {"sines 64 16-bit", 64, 64, 64, true, sines(32), 0.5f, 0x53717205319ba6bbull,
+         0x72dea8b694794dc3ull},
         {"sines 64 8-bit", 64, 64, 64, false, sines(16), 0.45f, 0x5c4f4cb5a051ca53ull,
          0xca140d04bf25a71aull},
         {"blobs 61x67x59 16-bit", 61, 67, 59, true, blobs, 0.5f, 0xc5426ad1cc06ab3aull,
          0xa378a5a5ca7d8948ull},
         {"blobs 61x67x59 8-bit", 61, 67, 59, false, blobs, 0.3f, 0xb4d20b80beb74369ull,
          0x4f27aa34cdf27cbaull},
-        {"sines 128 16-bit", 128, 128, 128, true, sines(32), 0.5f, 0xaa287396401b1612ull,
-         0x7bf5628a11df0343ull},
+        {"sines 128 16-bit", 128, 128, 128, true, sines(32), 0.5f, 0x6516b21cf322fa8bull,
+         0x8fd2aa9ae81ebf8bull},
         {"sines 130x127x9 16-bit", 130, 127, 9, true, sines(20), 0.6f, 0x93f0751ecc56c335ull,
          0x5b3458414967fdc3ull},
     };
@@ -1043,12 +1114,12 @@ TEST(MarchingCube, OutputIsByteForByteThatOfTheFirstExtraction)
         {"ball 8-bit", {0x17437e7310f9e84cull, 0xb98addc95d68f944ull}},
         {"ball 16-bit", {0xc08c9437d55b93a6ull, 0x0ccde25f89cc6a2dull}},
         {"noise 16-bit", {0x99c26999b2ab911aull, 0x6dcf651174d63d86ull}},
-        {"plane on grid values", {0xfa78512b5ff0cb67ull, 0xa1ed34ce11e51bc7ull}},
+        {"plane on grid values", {0x5f462168c7e7311bull, 0x5ff6ddebe7efe99bull}},
         {"empty", {0xb43a063055adc383ull, 0xb43a063055adc383ull}},
         {"full", {0xb43a063055adc383ull, 0xb43a063055adc383ull}},
-        {"one along x", {0x025a499c11ec9493ull, 0x8b6a3f9389d84bf6ull}},
-        {"two along y", {0x1a8249f9c7460b58ull, 0x85e6ca5b16d2fff6ull}},
-        {"one along z", {0xcd4e3466631c6255ull, 0xe0716d298e86b87bull}},
+        {"one along x", {0x985592fb2699d0c2ull, 0x82f9476315cef6c6ull}},
+        {"two along y", {0xe485b620d0fb8ccdull, 0x83469a001aff858cull}},
+        {"one along z", {0xd95ec4e1dae7d06bull, 0xb1436aaee30cc7cbull}},
     };
     for (const FieldCase& c : FieldCases())
         cases.push_back({c.name, c.x, c.y, c.z, c.wide, c.f, kCaseLevel, small.at(c.name).first, small.at(c.name).second});
