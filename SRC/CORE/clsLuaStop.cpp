@@ -197,7 +197,7 @@ struct LuaStopAccess {
     {
         const int savedErrno = errno;
         gsnStopTick = 1;
-        if (lua_State* L = gspStopRunning.load(std::memory_order_relaxed)) {
+        if (lua_State* L = gspStopRunning.load()) {
             const lua_Hook hook = lua_gethook(L);
             if (!hook || (hook == Hook && !(lua_gethookmask(L) & LUA_MASKCALL))) lua_sethook(L, Hook, LUA_MASKCOUNT, 1);
         }
@@ -245,12 +245,13 @@ struct LuaStopAccess {
     // leave it set: lua_resume returns whatever the thread does.
     static int Resume(lua_State* L, lua_State* co, int nargs)
     {
-        if (LuaStop_cls* w = gspWatch; w && w->mbPolling && !lua_gethook(co) && WatchOf(co))
+        // (co is of L's state.)
+        if (LuaStop_cls* w = gspWatch; w && w->mbPolling && !lua_gethook(co) && WatchOf(L))
             lua_sethook(co, Hook, kPollingMask, kStopHookEvery);
-        lua_State* const before = gspStopRunning.load(std::memory_order_relaxed);
-        gspStopRunning.store(co, std::memory_order_relaxed);
+        lua_State* const before = gspStopRunning.load();
+        gspStopRunning.store(co);
         const int status = lua_resume(co, L, nargs);
-        gspStopRunning.store(before, std::memory_order_relaxed);
+        gspStopRunning.store(before);
         return status;
     }
 
@@ -568,11 +569,11 @@ void LuaStop_cls::OpenStoppable(lua_State* L)
 LuaStop_cls::LuaStop_cls(lua_State* L, std::function<bool()> askStop)
     : mpL(L), mpMain(MainThreadOf(L)), mAskStop(std::move(askStop)),
       mnNextAskNs(StopClockNs() + (long long)msPollMs * 1000000LL), mpOuter(gspWatch),
-      mpRunningBefore(gspStopRunning.load(std::memory_order_relaxed)), mOldHook(lua_gethook(L)),
+      mpRunningBefore(gspStopRunning.load()), mOldHook(lua_gethook(L)),
       mnOldMask(lua_gethookmask(L)), mnOldCount(lua_gethookcount(L))
 {
     gspWatch = this;
-    gspStopRunning.store(L, std::memory_order_relaxed);
+    gspStopRunning.store(L);
     // Binds lua_sethook here, so that the tick's handler is not the one to look it up.
     if (!mOldHook) lua_sethook(L, nullptr, 0, 0);
     if (!gsbStopTicking) {
@@ -588,7 +589,7 @@ LuaStop_cls::LuaStop_cls(lua_State* L, std::function<bool()> askStop)
 LuaStop_cls::~LuaStop_cls()
 {
     // First no thread to set the hook on, then no ticks.
-    gspStopRunning.store(mpRunningBefore, std::memory_order_relaxed);
+    gspStopRunning.store(mpRunningBefore);
     if (mbOwnTimer) {
         timer_delete(mTimer);
         gsbStopTicking = false;
@@ -628,7 +629,7 @@ void LuaStop_cls::Close(const std::function<void()>& close)
 {
     // The state's threads go with it: meanwhile a tick sets the hook only on a finalizer's
     // thread while it runs.
-    gspStopRunning.store(nullptr, std::memory_order_relaxed);
+    gspStopRunning.store(nullptr);
     close();
     mpL = nullptr;
 }
