@@ -280,6 +280,31 @@ TEST(LuaStop, TheStoppableFormsAnswerAsLuasOwn)
     }
 }
 
+// While nothing is due, watched code runs with no hook at all (any hook costs every
+// instruction): the script sees one at most once for each time the caller was asked. Where no
+// timer can be had, the count hook is there all along.
+TEST(LuaStop, WhileNothingIsDueTheScriptRunsWithoutAHook)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer holds the timer's signal back: there the watch polls";
+#endif
+    const char* const chunk = "local n = 0 for i = 1, 100000 do if debug.gethook() then n = n + 1 end end return n";
+    for (const bool ticks : {true, false}) {
+        LuaStop_cls::msbTimerOff = !ticks;
+        StopLuaState s;
+        int asked = 0;
+        bool stopped = false;
+        const std::string out = s.Run(chunk, [&] { return ++asked < 0; }, stopped);
+        LuaStop_cls::msbTimerOff = false;
+        ASSERT_EQ(out.rfind("ok ", 0), 0u) << out;
+        const long seen = std::stol(out.substr(3));
+        if (ticks)
+            EXPECT_LE(seen, asked);
+        else
+            EXPECT_EQ(seen, 100000);
+    }
+}
+
 TEST(LuaStop, ErrorsAndResultsOfCallsNotStoppedAreTheScriptsOwn)
 {
     StopLuaState s;
