@@ -2,12 +2,16 @@
 
 #include <wx/log.h>
 #include <wx/string.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -153,14 +157,16 @@ SmallDisk::~SmallDisk()
     if (mbMounted) ::umount2(mPath.c_str(), MNT_DETACH);
 }
 
-std::string ChildReport(const std::function<std::string()>& fn)
+std::string ChildReport(const std::function<std::string()>& fn, int timeoutMs)
 {
     int out[2];
-    if (::pipe(out) != 0) return "no pipe";
+    // Closed on exec: a program the child starts does not hold the pipe open past the child.
+    if (::pipe2(out, O_CLOEXEC) != 0) return "no pipe";
     const pid_t pid = ::fork();
     if (pid < 0) return "no child process";
     if (pid == 0) {
         ::close(out[0]);
+        if (timeoutMs >= 0) ::setpgid(0, 0);  // a group of its own, which a late child is killed with
         const std::string text = fn();
         const bool sent = ::write(out[1], text.data(), text.size()) == (ssize_t)text.size();
         ::_exit(sent ? 0 : 1);
@@ -168,11 +174,30 @@ std::string ChildReport(const std::function<std::string()>& fn)
     ::close(out[1]);
     std::string text;
     char buf[4096];
-    ssize_t n;
-    while ((n = ::read(out[0], buf, sizeof buf)) > 0) text.append(buf, (size_t)n);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool late = false;
+    for (;;) {
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            struct pollfd wait = {out[0], POLLIN, 0};
+            const int ready = left.count() > 0 ? ::poll(&wait, 1, (int)left.count()) : 0;
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready == 0) {
+                late = true;
+                ::kill(-pid, SIGKILL);
+                ::kill(pid, SIGKILL);
+                break;
+            }
+        }
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, (size_t)n);
+    }
     ::close(out[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (late) return text + "[child did not end within " + std::to_string(timeoutMs) + " ms]";
     if (WIFSIGNALED(status)) return text + "[child ended by signal " + std::to_string(WTERMSIG(status)) + "]";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return text + "[child failed]";
     return text;

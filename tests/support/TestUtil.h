@@ -70,8 +70,9 @@ std::string GzipBytes(const std::string& data);
 std::string ReadFileBytes(const std::string& path);
 
 // Runs fn in a child process and gives the text it returns (empty: every check held), followed
-// by how the child ended when it did not end normally (a signal, for one).
-std::string ChildReport(const std::function<std::string()>& fn);
+// by how the child ended when it did not end normally (a signal, for one). A child still
+// running after timeoutMs (when not negative) is killed, and the text says so.
+std::string ChildReport(const std::function<std::string()>& fn, int timeoutMs = -1);
 
 // The threads of this process now (a sanitizer's own thread is made before the first count).
 int ThreadCount();

@@ -1519,8 +1519,8 @@ private:
 // Runs a line typed into the console that never ends by itself, with another person's hands
 // working while it runs: `during` gets them once the line is known to run (it has made the
 // file `running`), with the milliseconds left of a hang's time, after which `stop` is done
-// again and again until the line has ended. A line still running after a hang's time ends the
-// test program: it cannot be left any other way.
+// again and again until the line has ended. A line still running after a hang's time fails the
+// test and ends the test program: the line cannot be left any other way.
 void RunWhileOtherHandsWork(wxWindow* frame, const std::string& running, const std::function<void()>& typeAndEnter,
                             const std::function<void(OtherHands&, int)>& during,
                             const std::function<void(OtherHands&)>& stop)
@@ -1529,11 +1529,14 @@ void RunWhileOtherHandsWork(wxWindow* frame, const std::string& running, const s
     ASSERT_TRUE(hands.IsOpen());
     std::atomic<bool> over{false};
     std::thread other([&] {
-        const auto giveUp = [] {
-            std::fprintf(stderr, "The console line was not stopped: the test program ends here.\n");
+        const auto giveUp = [](const char* what) {
+            ADD_FAILURE() << what << " within " << hvtest::kHangGuardMs << " ms: the test program ends here";
+            std::fflush(stdout);
+            std::fflush(stderr);
             std::_Exit(1);
         };
-        if (!hvtest::WaitUntil([&] { return over || access(running.c_str(), F_OK) == 0; })) giveUp();
+        if (!hvtest::WaitUntil([&] { return over || access(running.c_str(), F_OK) == 0; }))
+            giveUp("The console line neither ended nor came to its endless part");
         if (over) return;
         // The hang's time counts from the moment the line is known to run: typing it on a slow
         // machine takes none of it.
@@ -1544,7 +1547,7 @@ void RunWhileOtherHandsWork(wxWindow* frame, const std::string& running, const s
         };
         during(hands, std::max(left(), 0));
         while (!over) {
-            if (left() < 0) giveUp();
+            if (left() < 0) giveUp("The console line was not stopped");
             stop(hands);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
