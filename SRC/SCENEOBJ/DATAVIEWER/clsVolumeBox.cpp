@@ -308,7 +308,7 @@ wxString VolumeBox_cls::GetStrInfo()
     }
     // Between two frames the view shows the first alone when the second could not be read.
     const wxString missing = GetStrBlendMissing();
-    if (!missing.empty()) text += wxString::Format(_("Not blended, the next frame is missing: %s\n"), missing);
+    if (!missing.empty()) text += wxString::Format(_("Not blended with the next frame: %s\n"), missing);
     return text;
 }
 

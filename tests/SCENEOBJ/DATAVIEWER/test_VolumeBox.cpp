@@ -469,7 +469,7 @@ TEST_F(VolumeBoxTest, ABlendLackingItsSecondFileIsAStepWithoutData)
         ASSERT_EQ(box->mpCCurrent->mNumX, 4);
         ASSERT_NE(box->mpCCurrent->mpData_uchar, nullptr);
         EXPECT_EQ(box->mpCCurrent->mpData_uchar[0], 10);
-        EXPECT_TRUE(box->GetStrInfo().Contains("the next frame is missing: " + second + ": " + c.reason))
+        EXPECT_TRUE(box->GetStrInfo().Contains("Not blended with the next frame: " + second + ": " + c.reason))
             << box->GetStrInfo();
         time->mnPlayDirection = 0;
     }
