@@ -386,19 +386,24 @@ TEST_F(VolumeBoxTest, ExportWritesBigEndianDF3AndRefusesBadTargets)
 // counted, or failing half way through its read) the view goes on showing the first, but the
 // step holds no data: an export run of the render buffer or of the isosurface stops at that step
 // with the file and the reason, writing nothing for it, and the information text names the
-// file. Alike whether the draw prepares the step or playback prepared it ahead.
+// file. Alike whether the draw prepares the step or playback prepared it ahead (on a worker
+// thread when the voxels are downsized).
 TEST_F(VolumeBoxTest, ABlendLackingItsSecondFileIsAStepWithoutData)
 {
+    const char* const gone = "No such file or directory";
+    const char* const failed = "the file cannot be read: Input/output error";
     const struct {
         const char* what;
         bool failing;
         bool ahead;
+        bool downsized;
         const char* reason;
     } cases[] = {
-        {"missing, drawn", false, false, "No such file or directory"},
-        {"missing, prepared ahead", false, true, "No such file or directory"},
-        {"failing, drawn", true, false, "the file cannot be read: Input/output error"},
-        {"failing, prepared ahead", true, true, "the file cannot be read: Input/output error"},
+        {"missing, drawn", false, false, false, gone},
+        {"missing, prepared ahead", false, true, false, gone},
+        {"failing, drawn", true, false, false, failed},
+        {"failing, prepared ahead", true, true, false, failed},
+        {"failing, downsized, prepared ahead by a worker", true, true, true, failed},
     };
     TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
     int run = 0;
@@ -418,6 +423,8 @@ TEST_F(VolumeBoxTest, ABlendLackingItsSecondFileIsAStepWithoutData)
         iso->mCVolumeLink.SetBodyFromData(name);
         box->mCPath.SetBodyFromData(wxString::FromUTF8(data.File("v_0000.df3").c_str()));
         box->mCExportType.SetBodyFromData(1LL);
+        if (c.downsized) box->AddDataProcCommand("VolumeDownsize_cls", "Halve");
+        const int side = c.downsized ? 2 : 4;
         simtest::SetClock(10, 0);
         time->mCSubFrameMax.SetBodyFromData(2LL);
         // One step of an export run: drawn (first sample), the next sample prepared ahead when
@@ -464,9 +471,9 @@ TEST_F(VolumeBoxTest, ABlendLackingItsSecondFileIsAStepWithoutData)
             EXPECT_TRUE(wxFileExists(stepFile(e.file, 0)));
             EXPECT_FALSE(wxFileExists(stepFile(e.file, 1)));
         }
-        EXPECT_EQ(hvtest::ReadFileBytes(out.File("vol_0000.df3")), DF3(4, 4, 4, 10));
+        EXPECT_EQ(hvtest::ReadFileBytes(out.File("vol_0000.df3")), DF3(side, side, side, 10));
         // The view shows the first file alone; the information text names the second.
-        ASSERT_EQ(box->mpCCurrent->mNumX, 4);
+        ASSERT_EQ(box->mpCCurrent->mNumX, side);
         ASSERT_NE(box->mpCCurrent->mpData_uchar, nullptr);
         EXPECT_EQ(box->mpCCurrent->mpData_uchar[0], 10);
         EXPECT_TRUE(box->GetStrInfo().Contains("Not blended with the next frame: " + second + ": " + c.reason))
