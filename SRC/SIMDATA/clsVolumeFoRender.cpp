@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include <wx/intl.h>
 #include <wx/thread.h>
 
 #include "CORE/clsMisc.h"
@@ -69,6 +70,7 @@ void VolumeFoRender_cls::DropSharedVoxels()
     // prepared and shown (or contoured) empty.
     mStep = -1;
     mInterpFactor = -1;
+    mStrMissing.clear();
     CountUsedMemory();
 }
 
@@ -85,6 +87,7 @@ void VolumeFoRender_cls::Clear()
     mNumMask = 0;
     mStep = -1;
     mInterpFactor = -1;
+    mStrMissing.clear();
     CountUsedMemory();
 }
 
@@ -168,6 +171,15 @@ bool VolumeFoRender_cls::CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double
            (s1->mbUShort ? s2->mpData_ushort != nullptr : s2->mpData_uchar != nullptr);
 }
 
+wxString VolumeFoRender_cls::GetStrMissing(VolumeSnap_cls* s2, double factor)
+{
+    if (!s2 || factor == 0) return wxString();
+    if (s2->IsReadFailed()) return s2->mStrReadError;
+    if (s2->GetNumVoxel() <= 0 || !(s2->mbUShort ? (void*)s2->mpData_ushort : (void*)s2->mpData_uchar))
+        return s2->mStrFile + ": " + _("it holds no voxels");
+    return wxString();
+}
+
 bool VolumeFoRender_cls::CanShare(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor, ViewerClone_cls* clone)
 {
     // Shared blocks are taken and let go on the GUI thread only.
@@ -194,13 +206,15 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     // The snapshots' readers finish before their voxels are copied.
     s1->WaitReadingThread(3);
     if (s2) s2->WaitReadingThread(3);
-    // A frame whose file could not be read shows nothing, and blends with nothing.
-    if (s2 && s2->IsReadFailed()) s2 = nullptr;
+    // A frame whose file could not be read shows nothing, and blends with nothing: a blend that
+    // lacks its second file shows the first alone, noted as not its step's data.
+    const wxString missing = GetStrMissing(s2, factor);
+    if (s2 && (s2->IsReadFailed() || !missing.empty())) s2 = nullptr;
     const bool failed = s1->IsReadFailed();
     int sizes[3] = {failed ? 0 : s1->mNumX, failed ? 0 : s1->mNumY, failed ? 0 : s1->mNumZ};
     ProcDownSize(sizes, clone);
     if (sizes[0] == mNumX && sizes[1] == mNumY && sizes[2] == mNumZ && !force && step == mStep &&
-        Misc_cls().IsNearlySame((double)mInterpFactor, factor, 1e-5)) {
+        Misc_cls().IsNearlySame((double)mInterpFactor, factor, 1e-5) && missing == mStrMissing) {
         delete clone;
         ReleaseBooleanTargets();
         return;
@@ -217,6 +231,7 @@ void VolumeFoRender_cls::PrepareData(VolumeSnap_cls* s1, VolumeSnap_cls* s2, int
     mInterpFactor = (float)factor;
     mStrFileCurrent = s1->mStrFileData;
     if (s2) mStrFileNext = s2->mStrFileData;
+    mStrMissing = missing;
 
     if (share) {
         // Shown as read: the snapshot's own voxels, no copy of them.

@@ -109,6 +109,10 @@ public:
     std::atomic<bool> mbBooleanDone{true};
     wxString mStrFileCurrent;
     wxString mStrFileNext;
+    // A blend of two files whose second could not be read shows the first alone: not its step's
+    // data. The second file and why ("<file>: <why>"); empty when the voxels hold every file
+    // their step needs.
+    wxString mStrMissing;
     double mNT = 0;
     unsigned int mTextureID = 0;
     int mPrepareCounter = 0;      // raised by every rebuild of the voxels
@@ -125,6 +129,9 @@ private:
 
     // Whether s2 can be blended with s1: present, same sizes and sample width.
     static bool CanBlend(VolumeSnap_cls* s1, VolumeSnap_cls* s2, double factor);
+    // Why a blend with s2 by factor lacks s2's voxels ("<file>: <why>"); empty when no blend is
+    // asked for or s2 holds its voxels.
+    static wxString GetStrMissing(VolumeSnap_cls* s2, double factor);
 };
 
 // The mask job of one preparation: every valid volume boolean of the snapshot in list order.

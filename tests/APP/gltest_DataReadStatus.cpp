@@ -9,12 +9,14 @@
 #include <png.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
 #include <wx/ribbon/toolbar.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/thread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -379,6 +381,76 @@ TEST_F(DataReadStatus, TheInformationPageShowsAFramesValuesOnceItsReadAheadEnds)
     EXPECT_FALSE(gsFrame1HeldTooLong.load());
     EXPECT_TRUE(shown) << info->mpCStaticInfo->GetLabelText();
     apptest::SaveAppShot(mpProperty, "info_page_after_read");
+}
+
+// A stack refused for the memory limit, in the program's window at its default layout and size:
+// the information page gives the reason whole, wrapped to the page, which stays as wide as the
+// property window (nothing to scroll sideways to).
+TEST_F(DataReadStatus, TheInformationPageShowsARefusedStacksWholeReason)
+{
+    SceneObjCtrl_cls* scene = ClassProvider_cls::GetPCSceneObjCtrl();
+    hvtest::TempDir dir;
+    // 80 slices of 128 x 128: 1.3 MB, more than a limit of 1 MB.
+    const std::string first = dir.File("slice_0000.png");
+    ASSERT_TRUE(pngfix::Write(first, 128, 128, 8, PNG_COLOR_TYPE_GRAY, std::vector<unsigned short>(128 * 128, 90)));
+    for (int z = 1; z < 80; ++z) {
+        char name[32];
+        std::snprintf(name, sizeof name, "slice_%04d.png", z);
+        ASSERT_TRUE(wxCopyFile(first, dir.File(name)));
+    }
+    ClassProvider_cls::GetPCPreference()->mCMemoryLimitMB.SetBodyFromData(1LL);
+    scene->AppendSceneObjCommand("VolumeBox", "Vol");
+    auto* box = static_cast<VolumeBox_cls*>(scene->GetPCFromName("Vol"));
+    ASSERT_NE(box, nullptr);
+    box->mCZStack.SetBodyFromData(1LL);
+    box->mCPath.SetBodyFromData(wxString::FromUTF8(first.c_str()));
+    Pick("Vol");
+    ShowPage(PROPERTY_PAGE_INFO);
+    PropertyInfo_cls* info = mpProperty->mpCInfo;
+    mpMain->UpdatePanels("VIEW3D");
+    wxString reason;
+    ASSERT_TRUE(RunMainLoopUntil(
+        [&] {
+            VolumeSnap_cls* snap = box->GetPCCurrentSnap();
+            reason = snap && snap->IsReadFailed() ? snap->mStrReadError : wxString();
+            return !reason.empty() && info->mStrInfo.Contains(reason) && mpMain->mastrPendingUpdate.empty();
+        },
+        3000))
+        << info->mStrInfo;
+    RunMainLoopUntil([] { return false; }, 300, 1000);  // the page laid out
+    EXPECT_TRUE(reason.Contains("pixels needs ") && reason.EndsWith("MB, more than the memory limit (MemoryLimitMB=1)"))
+        << reason;
+
+    // What the page shows is the text with line feeds added, each line within the property
+    // window (and the page); the text is given the height of all its lines.
+    auto expectWrapped = [&] {
+        const wxString shown = info->mpCStaticInfo->GetLabelText();
+        wxString joined = shown, whole = info->mStrInfo;
+        joined.Replace("\n", "");
+        whole.Replace("\n", "");
+        EXPECT_EQ(joined, whole);
+        const int width = std::min(info->GetClientSize().x, mpProperty->GetClientSize().x);
+        for (wxString line : wxSplit(shown, '\n', '\0'))
+            EXPECT_LE(info->mpCStaticInfo->GetTextExtent(line.Trim(true)).x, width) << line;
+        EXPECT_GE(info->mpCStaticInfo->GetSize().y, info->mpCStaticInfo->GetBestSize().y);
+        return (int)shown.Freq('\n');
+    };
+    const int lines = expectWrapped();
+    EXPECT_GT(lines, (int)info->mStrInfo.Freq('\n')) << "the reason is longer than the page is wide";
+    // In the default layout nothing of the page lies beyond the property window.
+    EXPECT_LE(mpProperty->GetVirtualSize().x, mpProperty->GetClientSize().x);
+    apptest::SaveAppShot(mpFrame, "info_page_refused_stack");
+
+    // The window made narrower, the property window narrower than the page's other rows: the
+    // text wraps anew, to what shows of it.
+    const wxSize frame = mpFrame->GetSize();
+    const int shownWidth = mpProperty->GetClientSize().x;
+    mpFrame->SetSize(wxSize(frame.x - 120, frame.y));
+    RunMainLoopUntil([&] { return mpProperty->GetClientSize().x < shownWidth; }, 300, 3000);
+    RunMainLoopUntil([] { return false; }, 300, 1000);
+    ASSERT_LT(mpProperty->GetClientSize().x, shownWidth);
+    EXPECT_GT(expectWrapped(), lines);
+    apptest::SaveAppShot(mpFrame, "info_page_refused_stack_narrower");
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "APP/UnattendedRunFixture.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyObject.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "PARAMETER/clsParameter.h"
@@ -42,6 +44,7 @@
 #include "WIDGETCTRL/PANEL/clsPanelFactory.h"
 #include "WIDGETCTRL/WX/clsSplittableWindow.h"
 #include "SIMDATA/SimDataTestUtil.h"
+#include "support/FailingRead.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -336,9 +339,9 @@ protected:
         mpTime->mCWAMax.SetBodyFromData((long long)kWAMax);
     }
     // A volume box of numbered DF3 files (frames as FrameVoxels) and an isosurface linked to it.
-    void AddVolumeAndIsosurface(int n)
+    void AddVolumeAndIsosurface(int n, int files = kFiles)
     {
-        for (int f = 0; f < kFiles; ++f)
+        for (int f = 0; f < files; ++f)
             mData.Write(wxString::Format("v_%04d.df3", f).ToStdString(), DF3Header(n) + FrameVoxels(n, f));
         mpScene->AppendSceneObjCommand("VolumeBox", "Vol");
         mpScene->AppendSceneObjCommand("Isosurface", "Iso");
@@ -577,5 +580,88 @@ TEST_F(ExportedSteps, EveryExporterWritesEveryStepsOwnData)
             row.check(s, file);
         }
     }
+    EXPECT_EQ(modal.mnOpened, 0);
+}
+
+// A step between two files needs both. The second missing when the box counts its files (the
+// count steps over the gap) or failing half way through its read: the exports of the volume's
+// render buffer and of the isosurface, each pressed and left alone, stop at the first step that
+// blends with it, with the step, the file and the reason. Every step before it is written whole,
+// none from half its data; no message box. The information page names the file at that step
+// while the view goes on showing the frame it has.
+TEST_F(ExportedSteps, ExportsStopAtAStepWhoseSecondFileCannotBeRead)
+{
+    const int n = kVoxels;
+    AddVolumeAndIsosurface(n, 11);  // frames 0 to 10: the count reaches past a gap at 3
+    const std::string third = mData.File("v_0003.df3");
+    const std::string thirdBytes = hvtest::ReadFileBytes(third);
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(third.c_str())));
+    mpBox->Reload();
+    Flush();
+    const wxString missing = wxString::FromUTF8(third.c_str());
+    struct Export {
+        const char* object;
+        int button;
+        const char* pattern;
+        std::function<void(const wxString& path)> set;
+        std::function<std::string(int step)> expected;
+        const char* says;
+    };
+    const std::vector<Export> exports = {
+        {"Vol", ID_BTN_VOLUME_EXPORT, "vi_%04d.df3",
+         [&](const wxString& path) {
+             mpBox->mCExportType.SetBodyFromData(1LL);
+             mpBox->mCPathExporter.SetBodyFromData(path);
+         },
+         [&](int step) { return DF3Header(n) + StepVoxels(step); }, "The frame has no data to export: "},
+        {"Iso", ID_BTN_ISOSURFACE_EXPORT, "iso_%04d.obj",
+         [&](const wxString& path) { mpIso->mCPathExporter.SetBodyFromData(path); },
+         [&](int step) { return SurfaceOf(StepVoxels(step), n, 0.5f); },
+         "The volume box \"Vol\" holds no data for this step: "},
+    };
+    ModalCount modal;
+    std::unique_ptr<hvtest::FailingRead> failing;
+    for (const char* how : {"missing from the start", "its read failing"}) {
+        SCOPED_TRACE(how);
+        const bool fails = std::string(how) == "its read failing";
+        if (fails) {
+            // Back, whole on disk, but every read of it fails half way through the voxels.
+            mData.Write("v_0003.df3", thirdBytes);
+            failing = std::make_unique<hvtest::FailingRead>(third, 6 + (long long)n * n * n / 2);
+            mpBox->Reload();
+            Flush();
+        }
+        const wxString reason = fails ? "the file cannot be read: Input/output error" : "No such file or directory";
+        for (const Export& e : exports) {
+            SCOPED_TRACE(e.object);
+            hvtest::TempDir out;
+            e.set(wxString::FromUTF8(out.File(wxString::Format(e.pattern, 0).ToStdString()).c_str()));
+            Flush();
+            const wxArrayString written = ExportUnattended(e.object, e.button, out);
+            // Step 5 is frame 2 blended half way with frame 3.
+            EXPECT_TRUE(mpTime->mstrRunStopped.StartsWith("The export stopped at step 5 (frame 2, sub-frame 1)"))
+                << mpTime->mstrRunStopped;
+            EXPECT_TRUE(mpTime->mstrRunStopped.EndsWith(e.says + missing + ": " + reason)) << mpTime->mstrRunStopped;
+            ASSERT_EQ(written.size(), 5u);
+            for (int s = 0; s < 5; ++s) {
+                EXPECT_EQ(written[(size_t)s], wxString::FromUTF8(out.File(wxString::Format(e.pattern, s).ToStdString()).c_str()));
+                EXPECT_TRUE(hvtest::ReadFileBytes(written[(size_t)s].ToStdString()) == e.expected(s)) << written[(size_t)s];
+            }
+        }
+        if (fails) {
+            EXPECT_GT(failing->GetFailures(), 0);
+        }
+    }
+    // At the step where the runs stopped the page names the file; the view shows frame 2 alone.
+    Pick("Vol");
+    ShowPage(PROPERTY_PAGE_INFO);
+    TimeOfStep(5);  // the checks above moved the clock
+    mpMain->UpdatePanels("VIEW3D::TIMELINE::PROPERTY_INFO");
+    PropertyInfo_cls* info = mpProperty->mpCInfo;
+    EXPECT_TRUE(RunUnattended([&] { return info->mStrInfo.Contains(missing + ": the file cannot be read"); }, 60))
+        << info->mStrInfo;
+    ASSERT_NE(mpBox->mpCCurrent->mpData_uchar, nullptr);
+    EXPECT_EQ(std::string((const char*)mpBox->mpCCurrent->mpData_uchar, (size_t)n * n * n), FrameVoxels(n, 2));
+    apptest::SaveAppShot(mpProperty, "export_blend_missing_info");
     EXPECT_EQ(modal.mnOpened, 0);
 }

@@ -1,9 +1,10 @@
-// The rules of the render, filter and modifier pages that need no window: output paths and
-// sizes, the colour clipboard texts, the add menus, the target pickers and the overlay's
-// dialog start.
+// The rules of the render, filter, modifier and information pages that need no window: output
+// paths and sizes, the colour clipboard texts, the add menus, the target pickers, the overlay's
+// dialog start and the wrapping of the information text.
 #include <gtest/gtest.h>
 
 #include "GRAPHIC/clsImgSizeTemplate.h"
+#include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyModifier.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyRender.h"
 #include "MAINCANVAS/PROPERTY/clsPropertyScene.h"
@@ -179,6 +180,36 @@ TEST(ScenePageRules, OverlayDialogStart)
                  {"", "", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(PropertyScene_cls::GetStrOverlayStart(c.current, c.last), c.start) << c.current;
+}
+
+// Widths of one per character: a line longer than the width breaks after its last space or '/'
+// that fits, a piece longer than a whole line between characters, and nothing but line feeds is
+// added.
+TEST(InfoPageRules, LongLinesWrapAtSpacesThenSlashesThenCharacters)
+{
+    auto chars = [](const wxString& s) { return (int)s.length(); };
+    const struct {
+        const char* text;
+        int width;
+        const char* wrapped;
+    } cases[] = {
+        {"short\nlines stay\n", 10, "short\nlines stay\n"},
+        {"needs 404 MB, more than the limit", 12, "needs 404 \nMB, more \nthan the \nlimit"},
+        {"/data/run/vol_0007.df3: gone", 14, "/data/run/\nvol_0007.df3: \ngone"},
+        {"/data/run/vol_0007.df3: gone", 12, "/data/run/\nvol_0007.df3\n: gone"},
+        {"abcdefghij", 4, "abcd\nefgh\nij"},
+        {"a  b", 2, "a  \nb"},
+        {"", 5, ""},
+    };
+    for (const auto& c : cases) {
+        const wxString out = PropertyInfo_cls::GetStrWrapped(c.text, c.width, chars);
+        EXPECT_EQ(out.ToStdString(), c.wrapped) << c.text;
+        for (wxString line : wxSplit(out, '\n', '\0')) EXPECT_LE((int)line.Trim(true).length(), c.width) << c.text;
+        wxString joined = out, original = c.text;
+        joined.Replace("\n", "");
+        original.Replace("\n", "");
+        EXPECT_EQ(joined.ToStdString(), original.ToStdString()) << c.text;
+    }
 }
 
 }  // namespace

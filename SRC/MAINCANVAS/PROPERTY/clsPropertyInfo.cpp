@@ -1,9 +1,14 @@
 #include "MAINCANVAS/PROPERTY/clsPropertyInfo.h"
 
+#include <wx/arrstr.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "CORE/clsFlagScope.h"
 #include "MAINCANVAS/PROPERTY/clsProperty.h"
 #include "SCENEOBJ/DATAVIEWER/clsParticle.h"
 #include "SCENEOBJ/DATAVIEWER/clsStreamline.h"
@@ -18,6 +23,13 @@
 
 void (*PropertyInfo_cls::msfnShowMessage)(const wxString& text, const wxString& title) = wxDialogEX::ShowMessage;
 
+namespace {
+
+// Narrower than this the page is not laid out yet (or hidden): the text waits unwrapped.
+const int kLeastWrapWidth = 40;
+
+}  // namespace
+
 wxBEGIN_EVENT_TABLE(PropertyInfo_cls, wxPanelEX)
     EVT_BUTTON(ID_BTN_PARTICLE_SEARCH_ID, PropertyInfo_cls::OnIDSearch)
 wxEND_EVENT_TABLE()
@@ -31,15 +43,23 @@ PropertyInfo_cls::PropertyInfo_cls(Property_cls* owner, int id, const wxPoint& p
 
     mpCSizer = new wxBoxSizer(wxVERTICAL);
     mpCStaticInfo = new wxStaticText(this, wxID_ANY, "Info", wxDefaultPosition, wxDefaultSize, 0);
+    // The text takes the page's width and wraps to it: its own width must not widen the page.
+    mpCStaticInfo->SetMinSize(wxSize(kLeastWrapWidth, -1));
     mpCSizer->Add(GetNewPCBoxSizerInfoWithItems(this), 0, wxEXPAND);
     mpCSizer->Add(mpCStaticInfo, 1, wxEXPAND);
     SetSizerAndFit(mpCSizer);
+    Bind(wxEVT_SIZE, &PropertyInfo_cls::OnSize, this);
+    Bind(wxEVT_SHOW, &PropertyInfo_cls::OnShow, this);
+    owner->Bind(wxEVT_SIZE, &PropertyInfo_cls::OnSize, this);
     LinkToActive();
     // The text of a new page comes with the next refresh; ask for one.
     if (GetPCLinkedObj()) ClassProvider_cls::UpdatePanels(GetName());
 }
 
-PropertyInfo_cls::~PropertyInfo_cls() = default;
+PropertyInfo_cls::~PropertyInfo_cls()
+{
+    if (mpCProperty) mpCProperty->Unbind(wxEVT_SIZE, &PropertyInfo_cls::OnSize, this);
+}
 
 void PropertyInfo_cls::SetToDefaultParam()
 {
@@ -50,6 +70,7 @@ void PropertyInfo_cls::SetToDefaultParam()
 
 void PropertyInfo_cls::Disconnect()
 {
+    mStrInfo.clear();
     if (!mpCStaticInfo->GetLabelText().empty()) mpCStaticInfo->SetLabelText("");
     PropertyBase_cls::Disconnect();
 }
@@ -95,12 +116,99 @@ void PropertyInfo_cls::UpdatePanels(const wxString& tag)
         Disconnect();
         return;
     }
-    const wxString text = GetStrInfoOf(object);
-    if (text == mpCStaticInfo->GetLabelText()) return;
+    mStrInfo = GetStrInfoOf(object);
+    ShowInfo();
+}
+
+int PropertyInfo_cls::GetWrapWidth() const
+{
+    // A page not shown waits in the window's holder at a width of no meaning.
+    if (!IsShown()) return 0;
+    int width = GetClientSize().x;
+    // A page wider than the property window (for rows that need the room) scrolls sideways: the
+    // text keeps to the window's width, read without scrolling.
+    const wxWindow* window = mpCProperty;
+    if (window && GetParent() == window) width = std::min(width, window->GetClientSize().x);
+    return width;
+}
+
+void PropertyInfo_cls::ShowInfo()
+{
+    const int width = GetWrapWidth();
+    mnWrapWidth = width;
+    const wxString shown = width < kLeastWrapWidth ? mStrInfo : GetStrWrapped(mStrInfo, width, [this](const wxString& s) {
+        return mpCStaticInfo->GetTextExtent(s).x;
+    });
+    if (shown == mpCStaticInfo->GetLabelText()) return;
     Freeze();
-    mpCStaticInfo->SetLabelText(text);
+    mpCStaticInfo->SetLabelText(shown);
     Thaw();
-    CheckLineNumber(text);
+    CheckLineNumber(shown);
+}
+
+void PropertyInfo_cls::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // Fitting the page's height sizes it again, at the same width.
+    if (mbWrapping || GetWrapWidth() == mnWrapWidth) return;
+    FlagScope_cls wrapping(mbWrapping);
+    ShowInfo();
+}
+
+void PropertyInfo_cls::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (mbWrapping) return;
+    FlagScope_cls wrapping(mbWrapping);
+    ShowInfo();
+}
+
+wxString PropertyInfo_cls::GetStrWrapped(const wxString& text, int width,
+                                         const std::function<int(const wxString&)>& measure)
+{
+    auto fits = [&](const wxString& s) {
+        wxString shown = s;
+        return measure(shown.Trim(true)) <= width;
+    };
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    wxString out;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (l > 0) out += '\n';
+        const wxString& line = lines[l];
+        if (fits(line)) {
+            out += line;
+            continue;
+        }
+        // Pieces end after a '/' or after a run of spaces: the places a line may break.
+        std::vector<wxString> pieces;
+        wxString piece;
+        for (size_t i = 0; i < line.length(); ++i) {
+            const wxUniChar c = line[i];
+            piece += c;
+            if (c == '/' || (c == ' ' && (i + 1 == line.length() || line[i + 1] != ' '))) {
+                pieces.push_back(piece);
+                piece.clear();
+            }
+        }
+        if (!piece.empty()) pieces.push_back(piece);
+        wxString row;
+        for (wxString p : pieces) {
+            if (fits(row + p)) {
+                row += p;
+                continue;
+            }
+            if (!row.empty()) out += row + '\n';
+            while (!fits(p)) {
+                size_t k = 1;
+                while (k < p.length() && fits(p.Left(k + 1))) ++k;
+                out += p.Left(k) + '\n';
+                p = p.Mid(k);
+            }
+            row = p;
+        }
+        out += row;
+    }
+    return out;
 }
 
 void PropertyInfo_cls::CheckLineNumber(const wxString& text)

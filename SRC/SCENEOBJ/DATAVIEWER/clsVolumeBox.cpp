@@ -306,6 +306,9 @@ wxString VolumeBox_cls::GetStrInfo()
         index.resize(3, 0);
         text += snap->GetStrInfo(index[0], index[1], index[2]);
     }
+    // Between two frames the view shows the first alone when the second could not be read.
+    const wxString missing = GetStrBlendMissing();
+    if (!missing.empty()) text += wxString::Format(_("Not blended with the next frame: %s\n"), missing);
     return text;
 }
 

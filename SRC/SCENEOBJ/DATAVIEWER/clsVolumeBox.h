@@ -71,7 +71,8 @@ public:
     void PrepareDataNext(int composite);
     // Whether the current render buffer holds the voxels of the current time, as the last
     // PrepareDraw left it (not when that was for another time); when not, why: no file, a
-    // read that failed or was refused (with its reason), or a frame without voxels.
+    // read that failed or was refused (with its reason), a blend whose second file could not
+    // be read (that file and its reason), or a frame without voxels.
     bool HasCurrentData(wxString* why = nullptr);
 
     // Keys "Scale" to the proportions of the current frame's voxel block as one undo step;
@@ -163,6 +164,9 @@ private:
     // Notes whether the current render buffer holds the voxels of frame (blended with the
     // second snapshot by factor when there is one), for HasCurrentData.
     void NoteCurrentData(VolumeSnap_cls* snap, VolumeSnap_cls* snap2, int frame, double factor);
+    // The second file of the current time's blend that could not be read, with why ("<file>:
+    // <why>"), as the last PrepareDraw for this time found it; empty when the blend lacks none.
+    wxString GetStrBlendMissing();
 
     bool mbInPrepareDraw = false;
     // Why the last PrepareDraw left the current buffer without the voxels of its time (empty

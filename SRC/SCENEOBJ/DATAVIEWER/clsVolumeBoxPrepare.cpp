@@ -147,17 +147,31 @@ void VolumeBox_cls::PrepareDraw(int sample, int composite, bool allowAhead)
 void VolumeBox_cls::NoteCurrentData(VolumeSnap_cls* snap, VolumeSnap_cls* snap2, int frame, double factor)
 {
     const VolumeFoRender_cls& current = *mpCCurrent;
+    const wxString blendMissing = GetStrBlendMissing();
     if (snap->IsReadFailed()) {
         mStrNoData = snap->mStrReadError;
     } else if (current.mStep != frame ||
                (snap2 && !Misc_cls().IsNearlySame((double)current.mInterpFactor, factor, 1e-5))) {
         mStrNoData = wxString::Format(_("the voxels of frame %d are not prepared"), frame);
+    } else if (!current.mStrMissing.empty()) {
+        // Shown from the first file alone, which is not this time's data.
+        mStrNoData = current.mStrMissing;
     } else if (current.GetNumVoxel() <= 0 || !(current.mpData_uchar || current.mpData_ushort)) {
         mStrNoData = mCPath.GetBodySTR().empty() ? wxString(_("it has no path"))
                                                  : wxString::Format(_("frame %d has no voxels"), frame);
     } else {
         mStrNoData.clear();
     }
+    // The information page names the file a blend lacks; no read tells it of one that failed before.
+    if (GetStrBlendMissing() != blendMissing) UpdatePanels("PROPERTY_INFO");
+}
+
+wxString VolumeBox_cls::GetStrBlendMissing()
+{
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    const double nt = time ? time->GetCurrentNT(true) : 0.0;
+    if (nt != mNoDataNT || mStrNoData.empty() || mStrNoData != mpCCurrent->mStrMissing) return wxString();
+    return mStrNoData;
 }
 
 bool VolumeBox_cls::HasCurrentData(wxString* why)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "MODIFIER/clsVolumeBoolean.h"
 #include "PARAMETER/clsParamGroup.h"
 #include "SCENEOBJ/DATAVIEWER/clsColorCurve.h"
+#include "SCENEOBJ/DATAVIEWER/clsIsosurface.h"
 #include "SCENEOBJ/DATAVIEWER/clsVolumeBox.h"
 #include "SCENEOBJ/MeshFixtures.h"
 #include "SCENEOBJ/DATAVIEWER/BudgetPlay.h"
@@ -30,6 +32,7 @@
 #include "SIMDATA/clsVolumeSequence.h"
 #include "SIMDATA/clsVolumeSnap.h"
 #include "TIME/clsTimeCtrl.h"
+#include "support/FailingRead.h"
 #include "support/HookSwap.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
@@ -375,6 +378,107 @@ TEST_F(VolumeBoxTest, ExportWritesBigEndianDF3AndRefusesBadTargets)
         EXPECT_NE(time->mstrRunStopped.Find("The frame has no data to export: "), wxNOT_FOUND) << time->mstrRunStopped;
         EXPECT_NE(time->mstrRunStopped.Find("gone.df3: No such file or directory"), wxNOT_FOUND) << time->mstrRunStopped;
         EXPECT_FALSE(wxFileExists(box->GetStrExportFile()));
+    }
+    EXPECT_TRUE(VolumeMessageBoxes().empty());
+}
+
+// A time between two files needs both. When the second cannot be read (gone when the files are
+// counted, or failing half way through its read) the view goes on showing the first, but the
+// step holds no data: an export run of the render buffer or of the isosurface stops at that step
+// with the file and the reason, writing nothing for it, and the information text names the
+// file. Alike whether the draw prepares the step or playback prepared it ahead (on a worker
+// thread when the voxels are downsized).
+TEST_F(VolumeBoxTest, ABlendLackingItsSecondFileIsAStepWithoutData)
+{
+    const char* const gone = "No such file or directory";
+    const char* const failed = "the file cannot be read: Input/output error";
+    const struct {
+        const char* what;
+        bool failing;
+        bool ahead;
+        bool downsized;
+        const char* reason;
+    } cases[] = {
+        {"missing, drawn", false, false, false, gone},
+        {"missing, prepared ahead", false, true, false, gone},
+        {"failing, drawn", true, false, false, failed},
+        {"failing, prepared ahead", true, true, false, failed},
+        {"failing, downsized, prepared ahead by a worker", true, true, true, failed},
+    };
+    TimeCtrl_cls* time = ClassProvider_cls::GetPCTimeCtrl();
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hvtest::TempDir data, out;
+        // Eleven files: the count steps over a gap (by tens, then ones), as in a longer series.
+        for (int f = 0; f <= 10; f++)
+            if (c.failing || f != 1)
+                data.Write(wxString::Format("v_%04d.df3", f).ToStdString(), DF3(4, 4, 4, (char)(10 * (f + 1))));
+        const wxString second = wxString::FromUTF8(data.File("v_0001.df3").c_str());
+        std::unique_ptr<hvtest::FailingRead> failing;
+        if (c.failing) failing = std::make_unique<hvtest::FailingRead>(data.File("v_0001.df3"), 6 + 32);
+        const wxString name = wxString::Format("Vol%d", run++);
+        VolumeBox_cls* box = NewBox(name);
+        auto* iso = static_cast<Isosurface_cls*>(Add("Isosurface_cls", "Iso" + name));
+        iso->mCVolumeLink.SetBodyFromData(name);
+        box->mCPath.SetBodyFromData(wxString::FromUTF8(data.File("v_0000.df3").c_str()));
+        box->mCExportType.SetBodyFromData(1LL);
+        if (c.downsized) box->AddDataProcCommand("VolumeDownsize_cls", "Halve");
+        const int side = c.downsized ? 2 : 4;
+        simtest::SetClock(10, 0);
+        time->mCSubFrameMax.SetBodyFromData(2LL);
+        // One step of an export run: drawn (first sample), the next sample prepared ahead when
+        // allowed, then written by the exporter.
+        auto draw = [&](int sub) {
+            time->mCSubFrameCurrent.SetBodyFromData((long long)sub);
+            Scene()->InitializeStatusForDrawing();
+            Scene()->CheckStatusForDrawing();
+            box->mProcessedMark = 0;
+            box->PrepareDraw(0, 0, c.ahead);
+            ThreadCommon_cls().WaitThreadsNOTDeleteFlag(&box->mbNextFinished, 1, 1);
+        };
+        const struct {
+            ExporterBase_cls* exporter;
+            const char* file;
+            std::function<bool()> write;
+            const char* says;
+        } exports[] = {
+            {box, "vol_%04d.df3", [&] { return box->ExportSnap(box->GetPCCurrentSnap()); },
+             "The frame has no data to export: "},
+            {iso, "iso_%04d.obj", [&] { return iso->ExportSnap(); },
+             "holds no data for this step: "},
+        };
+        auto stepFile = [&](const char* pattern, int step) {
+            return wxString::FromUTF8(out.File(wxString::Format(pattern, step).ToStdString()).c_str());
+        };
+        for (const auto& e : exports) {
+            e.exporter->mCPathExporter.SetBodyFromData(stepFile(e.file, 0));
+            ASSERT_TRUE(e.exporter->Export());
+            time->ExportCommand();
+            draw(0);
+            EXPECT_TRUE(e.write()) << time->mstrRunStopped;
+            VolumeFoRender_cls* ahead = box->mpCNext;
+            draw(1);
+            // A second file whose header was read is prepared ahead and swapped in.
+            if (c.ahead && c.failing) {
+                EXPECT_EQ(box->mpCCurrent, ahead);
+            }
+            EXPECT_FALSE(e.write());
+            EXPECT_FALSE(time->mbExporting);
+            EXPECT_TRUE(time->mstrRunStopped.StartsWith("The export stopped at step 1 (frame 0, sub-frame 1)"))
+                << time->mstrRunStopped;
+            EXPECT_TRUE(time->mstrRunStopped.EndsWith(e.says + second + ": " + c.reason)) << time->mstrRunStopped;
+            EXPECT_TRUE(wxFileExists(stepFile(e.file, 0)));
+            EXPECT_FALSE(wxFileExists(stepFile(e.file, 1)));
+        }
+        EXPECT_EQ(hvtest::ReadFileBytes(out.File("vol_0000.df3")), DF3(side, side, side, 10));
+        // The view shows the first file alone; the information text names the second.
+        ASSERT_EQ(box->mpCCurrent->mNumX, side);
+        ASSERT_NE(box->mpCCurrent->mpData_uchar, nullptr);
+        EXPECT_EQ(box->mpCCurrent->mpData_uchar[0], 10);
+        EXPECT_TRUE(box->GetStrInfo().Contains("Not blended with the next frame: " + second + ": " + c.reason))
+            << box->GetStrInfo();
+        time->mnPlayDirection = 0;
     }
     EXPECT_TRUE(VolumeMessageBoxes().empty());
 }
