@@ -18,6 +18,7 @@
 #include <lua.hpp>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,9 @@ private:
     // UTF-8 show as octal escapes.
     wxString TakeOutput(long long* linesCut, bool* cutInLine);
     // The line's output appended to the pane, which first drops its oldest text beyond what it
-    // keeps and shows the note at its top.
-    void AppendOutput();
+    // keeps and shows the note at its top; `between` is called between pieces of a long output.
+    void AppendOutput(const std::function<void()>& between);
+    static constexpr long msnLinesPerPiece = 200;
     // Where the pane's text starts after its note (0 when it shows none).
     long GetNoteEnd() const;
     // The pane is empty again: nothing has been dropped from it.
