@@ -1,10 +1,15 @@
 #include "CORE/clsLuaReach.h"
 
+#include <errno.h>
+
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "CORE/clsLuaPattern.h"
 #include "CORE/clsLuaStop.h"
@@ -20,6 +25,12 @@ const lua_Integer kConcatPollEvery = 4096;     // items
 const unsigned kComparePollEvery = 1024;       // comparisons of a sort
 const lua_Integer kSortReadPollEvery = 65536;  // numbers read for a sort
 const size_t kRepMax = INT_MAX;                // Lua's own bound of string.rep's result
+const size_t kMapInFrom = 4 * 1024 * 1024;     // bytes of new memory mapped in by the allocator
+const size_t kAnswerEvery = 1024 * 1024;       // bytes mapped in between two answers
+const size_t kPageBytes = 4096;
+
+// The answer of the innermost AnswerScope on this thread.
+thread_local const std::function<bool()>* gspAnswer = nullptr;
 
 void PollOrStop(lua_State* L)
 {
@@ -290,6 +301,22 @@ const char* NextPiece(lua_State* L, void* data, size_t* size)
     return piece;
 }
 
+// The results of load and loadfile: the chunk, its first upvalue set to `env` (an argument
+// index, 0 for none), or nil and the message.
+int LoadResults(lua_State* L, int status, int env)
+{
+    if (status != LUA_OK) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (env != 0) {
+        lua_pushvalue(L, env);
+        if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+    }
+    return 1;
+}
+
 int Load(lua_State* L)
 {
     ChunkPieces chunk;
@@ -310,16 +337,190 @@ int Load(lua_State* L)
     }
     // Also a stop raised inside a reader function, which the parser caught.
     if (chunk.stopped || LuaStop_cls::PollFromHost(L)) LuaStop_cls::RaiseStop(L);
-    if (status != LUA_OK) {
-        lua_pushnil(L);
-        lua_insert(L, -2);
-        return 2;
+    return LoadResults(L, status, env);
+}
+
+// --- loadfile and dofile: the file goes to the parser in pieces as it is read, as Lua's own
+// reads it.
+
+struct FilePieces {
+    FILE* file = nullptr;
+    char* buffer = nullptr;  // kLoadPiece bytes, a userdata of the state
+    char head[8];            // bytes the parser gets first (see StartFile)
+    size_t headBytes = 0;
+    bool started = false;
+    bool stopped = false;
+};
+
+const char* NextFilePiece(lua_State* L, void* data, size_t* size)
+{
+    FilePieces* f = static_cast<FilePieces*>(data);
+    *size = 0;
+    if (f->headBytes > 0) {
+        *size = f->headBytes;
+        f->headBytes = 0;
+        return f->head;
     }
-    if (env != 0) {
-        lua_pushvalue(L, env);
-        if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+    if (std::feof(f->file)) return nullptr;
+    if (f->started && LuaStop_cls::PollFromHost(L)) {
+        f->stopped = true;
+        return nullptr;
     }
-    return 1;
+    f->started = true;
+    *size = std::fread(f->buffer, 1, kLoadPiece, f->file);
+    return f->buffer;
+}
+
+// A byte-order mark is dropped (a part of one stays for the parser); the next character.
+int SkipByteOrderMark(FilePieces& f)
+{
+    static const char kMark[] = "\xEF\xBB\xBF";
+    f.headBytes = 0;
+    for (const char* p = kMark; *p; p++) {
+        const int c = std::getc(f.file);
+        if (c == EOF || c != (unsigned char)*p) return c;
+        f.head[f.headBytes++] = (char)c;
+    }
+    f.headBytes = 0;
+    return std::getc(f.file);
+}
+
+// Then a first line that starts with '#' (a script's interpreter line) is dropped; whether it
+// was, and the character after it.
+bool SkipFirstLineComment(FilePieces& f, int& c)
+{
+    c = SkipByteOrderMark(f);
+    if (c != '#') return false;
+    do {
+        c = std::getc(f.file);
+    } while (c != EOF && c != '\n');
+    c = std::getc(f.file);
+    return true;
+}
+
+// Lua's message for a file that cannot be opened or read; the name is removed.
+int FileError(lua_State* L, const char* what, int nameIndex)
+{
+    const char* reason = std::strerror(errno);
+    const char* name = lua_tostring(L, nameIndex) + 1;
+    lua_pushfstring(L, "cannot %s %s: %s", what, name, reason);
+    lua_replace(L, nameIndex);
+    lua_settop(L, nameIndex);
+    return LUA_ERRFILE;
+}
+
+// luaL_loadfilex with the file read in pieces: the chunk, or its message, on top; `stopped`
+// once the stop has cut the reading short.
+int LoadFileInPieces(lua_State* L, const char* name, const char* mode, bool& stopped)
+{
+    FilePieces f;
+    const int nameIndex = lua_gettop(L) + 1;
+    lua_pushfstring(L, "@%s", name);
+    f.buffer = static_cast<char*>(lua_newuserdata(L, kLoadPiece));
+    // Nothing raises between the open and the close: the parser runs protected.
+    f.file = std::fopen(name, "r");
+    if (!f.file) return FileError(L, "open", nameIndex);
+    int c = EOF;
+    // A line end stands in for a dropped first line, so that the line numbers stay, unless a
+    // binary chunk follows.
+    if (SkipFirstLineComment(f, c)) f.head[f.headBytes++] = '\n';
+    if (c == LUA_SIGNATURE[0]) {
+        f.file = std::freopen(name, "rb", f.file);
+        if (!f.file) return FileError(L, "reopen", nameIndex);
+        SkipFirstLineComment(f, c);
+    }
+    if (c != EOF) f.head[f.headBytes++] = (char)c;
+    const int status = lua_load(L, NextFilePiece, &f, lua_tostring(L, nameIndex), mode);
+    const bool readFailed = std::ferror(f.file) != 0;
+    std::fclose(f.file);
+    stopped = f.stopped;
+    if (readFailed) {
+        lua_settop(L, nameIndex);
+        return FileError(L, "read", nameIndex);
+    }
+    lua_replace(L, nameIndex);
+    lua_settop(L, nameIndex);
+    return status;
+}
+
+// Standard input: Lua's own form (the first upvalue), its arguments checked.
+int FromStandardInput(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int LoadFile(lua_State* L)
+{
+    const char* name = luaL_optstring(L, 1, nullptr);
+    const char* mode = luaL_optstring(L, 2, nullptr);
+    const int env = !lua_isnone(L, 3) ? 3 : 0;
+    if (!name) return FromStandardInput(L);
+    bool stopped = false;
+    const int status = LoadFileInPieces(L, name, mode, stopped);
+    if (stopped || LuaStop_cls::PollFromHost(L)) LuaStop_cls::RaiseStop(L);
+    return LoadResults(L, status, env);
+}
+
+int DoFileResults(lua_State* L, int status, lua_KContext context)
+{
+    (void)status;
+    (void)context;
+    return lua_gettop(L) - 1;
+}
+
+int DoFile(lua_State* L)
+{
+    const char* name = luaL_optstring(L, 1, nullptr);
+    if (!name) return FromStandardInput(L);
+    lua_settop(L, 1);
+    bool stopped = false;
+    const int status = LoadFileInPieces(L, name, nullptr, stopped);
+    if (stopped || LuaStop_cls::PollFromHost(L)) LuaStop_cls::RaiseStop(L);
+    if (status != LUA_OK) return lua_error(L);
+    lua_callk(L, 0, LUA_MULTRET, 0, DoFileResults);
+    return DoFileResults(L, 0, 0);
+}
+
+// --- The allocator: luaL_newstate's (realloc and free), which maps a large new block in
+// itself, a page at a time, answering between pieces while a scope asks for it, until the stop
+// is asked for. Lua never reads what it has not written, so the pages are written with zeros.
+
+void* MappingAlloc(void* data, void* block, size_t oldBytes, size_t newBytes)
+{
+    (void)data;
+    if (newBytes == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    void* grown = std::realloc(block, newBytes);
+    const size_t had = block ? oldBytes : 0;
+    if (grown && gspAnswer && newBytes > had && newBytes - had >= kMapInFrom) {
+        volatile char* bytes = static_cast<char*>(grown);
+        size_t answerAt = had + kAnswerEvery;
+        for (size_t at = had; at < newBytes; at += kPageBytes) {
+            bytes[at] = 0;
+            if (at >= answerAt) {
+                if ((*gspAnswer)()) break;
+                answerAt = at + kAnswerEvery;
+            }
+        }
+    }
+    return grown;
+}
+
+lua_Alloc StandardAlloc()
+{
+    static const lua_Alloc standard = [] {
+        lua_State* L = luaL_newstate();
+        void* data = nullptr;
+        const lua_Alloc alloc = L ? lua_getallocf(L, &data) : nullptr;
+        if (L) lua_close(L);
+        return alloc;
+    }();
+    return standard;
 }
 
 void SetFunction(lua_State* L, const char* name, lua_CFunction f, bool keepOriginal)
@@ -354,5 +555,19 @@ void LuaReach_cls::Open(lua_State* L)
     lua_settop(L, top);
     lua_pushglobaltable(L);
     SetFunction(L, "load", Load, false);
+    SetFunction(L, "loadfile", LoadFile, true);
+    SetFunction(L, "dofile", DoFile, true);
     lua_settop(L, top);
+    void* data = nullptr;
+    if (lua_getallocf(L, &data) == StandardAlloc() && !data) lua_setallocf(L, MappingAlloc, nullptr);
+}
+
+LuaReach_cls::AnswerScope::AnswerScope(std::function<bool()> answer) : mAnswer(std::move(answer)), mpOuter(gspAnswer)
+{
+    gspAnswer = &mAnswer;
+}
+
+LuaReach_cls::AnswerScope::~AnswerScope()
+{
+    gspAnswer = mpOuter;
 }

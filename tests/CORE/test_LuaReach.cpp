@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "CORE/clsLuaReach.h"
 #include "CORE/clsLuaStop.h"
 #include "support/TestUtil.h"
 
@@ -57,8 +58,11 @@ struct ReachState {
     ~ReachState() { lua_close(L); }
     ReachState(const ReachState&) = delete;
     ReachState& operator=(const ReachState&) = delete;
-    // Runs the chunk under a watch; its results as text, or "error " and its message.
-    std::string Run(const std::string& chunk, const std::function<bool()>& askStop = [] { return false; })
+    // Runs the chunk under a watch; its results as text, or "error " and its message. With
+    // `stopAfterGo` the allocator's answers tell the stop once go() has been called, as the
+    // console's tell it once Escape has been pressed.
+    std::string Run(const std::string& chunk, const std::function<bool()>& askStop = [] { return false; },
+                    bool stopAfterGo = false)
     {
         lua_settop(L, 0);
         if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=line") != LUA_OK) return "load failed";
@@ -66,6 +70,10 @@ struct ReachState {
         int rc = LUA_OK;
         {
             LuaStop_cls watch(L, askStop);
+            LuaReach_cls::AnswerScope answering([this, stopAfterGo] {
+                mnAnswers++;
+                return stopAfterGo && gsGo;
+            });
             rc = watch.Call(0, 1);
         }
         std::string out = rc == LUA_OK ? "" : "error ";
@@ -98,6 +106,7 @@ struct ReachState {
         return gsbPeakReset ? (hvtest::PeakResidentBytes() - gsnResidentAtGo) >> 20 : -1;
     }
     lua_State* L;
+    long long mnAnswers = 0;  // how often the allocator answered
     static bool gsGo;  // the chunk has called go(): its long call comes next
     static bool gsbPeakReset;
     static long long gsnResidentAtGo;
@@ -222,11 +231,36 @@ TEST(LuaReach, TheFormsAnswerAsLuasOwn)
         "(function() local s = 'return ' .. string.rep('1 + ', 100000) .. '1' return load(s)() end)()",
         "(function() local s = 'return \"' .. string.rep('x', 200000) .. '\"' return #load(s)() end)()",
         "(function() local s = 'local a = 1\\n' .. string.rep('a = a + 1\\n', 50000) .. 'return a + ' return load(s) end)()",
+        // loadfile and dofile, on files the line writes: a first line of '#', byte-order marks,
+        // binary chunks, long chunks, files that cannot be opened or read
+        "(function() local n = 0 for _, text in ipairs({'#!/usr/bin/lua\\nreturn 1, debug.getinfo(1, \\'l\\').currentline', "
+        "'\\239\\187\\191return 2', '\\239\\187\\191#c\\nreturn 3, debug.getinfo(1, \\'l\\').currentline', "
+        "'\\239\\187return 4', string.dump(function() return 5 end), '#x\\n' .. string.dump(function() return 6 end), '', "
+        "'#only', '#\\n\\239\\187\\191return 7', 'return ...', 'x = = 1', 'return ' .. string.rep('2 + ', 100000) .. '1', "
+        "'return \\'' .. string.rep('y', 300000) .. '\\''}) do n = n + 1 local f = io.open(dir .. n, 'wb') f:write(text) f:close() end "
+        "local r = {} for i = 1, n do local f, e = loadfile(dir .. i) r[#r + 1] = f and ser(pcall(f, 'a')) or e end "
+        "return table.concat(r, ' | ') end)()",
+        "(function() local f = io.open(dir .. 'b', 'wb') f:write(string.dump(function() return 5 end)) f:close() "
+        "return loadfile(dir .. 'b', 't') end)()",
+        "(function() local f = io.open(dir .. 't', 'w') f:write('return x') f:close() return loadfile(dir .. 't', 'b') end)()",
+        "(function() local f = io.open(dir .. 'e', 'w') f:write('return x') f:close() return loadfile(dir .. 'e', 'bt', {x = 8})() end)()",
+        "(function() local f = io.open(dir .. 'd', 'w') f:write('return 1, 2, ...') f:close() return dofile(dir .. 'd') end)()",
+        "(function() local f = io.open(dir .. 'r', 'w') f:write('error(\\'own\\')') f:close() return dofile(dir .. 'r') end)()",
+        "(function() local f = io.open(dir .. 's', 'w') f:write('x = = 1') f:close() return dofile(dir .. 's') end)()",
+        "loadfile(dir .. 'none')", "dofile(dir .. 'none')", "loadfile(dir)", "dofile(dir)", "loadfile({})", "dofile({})",
+        "loadfile(dir .. 'none', {})",
+        // a large string made inside one of Lua's own calls: its memory mapped in by the allocator
+        "(function() local s = ('xy'):rep(5e6) .. 'z' local u = s:upper() return #u, u:sub(-3), s:reverse():sub(1, 3) end)()",
+        "(function() local t = {} for i = 1, 1e6 do t[i] = i end return #t, t[1e6], select('#', table.unpack(t, 1, 1e5)) end)()",
     };
+    hvtest::TempDir dir;
+    const std::string setDir = "dir = '" + dir.Path() + "/'";
     for (const char* line : lines) {
         ReachState console, plain(false);
         const std::string chunk = std::string("return ser(pcall(function() return ") + line + " end))";
+        plain.Run(setDir);
         const std::string expected = plain.Run(chunk);
+        console.Run(setDir);
         EXPECT_EQ(console.Run(chunk), expected) << line;
     }
     // Where Lua's own runs for ever: repeats of nothing.
@@ -256,15 +290,20 @@ TEST(LuaReach, ALongCallInTheLibraryIsStoppedFromInside)
         {"go() r = string.rep('ab', 2^30 - 1)", 500},
         {"local t, x = {}, string.rep('x', 98) for i = 1, 4e6 do t[i] = x end go() r = table.concat(t, ', ')", 100},
         {"local s = 'return {' .. string.rep('1,', 4e7) .. '}' go() r = load(s)", 100},
+        {"local f = io.open(file, 'w') f:write('return {', string.rep('1,', 4e7), '}') f:close() go() r = loadfile(file)", 100},
+        {"local f = io.open(file, 'w') f:write('return {', string.rep('1,', 4e7), '}') f:close() go() r = dofile(file)", 100},
     };
     // Each in a process of its own, all at once: one that is not stopped is ended after a hang's
     // time.
+    hvtest::TempDir dir;
     std::vector<std::unique_ptr<ChildProcess>> children;
     for (const auto& c : lines) {
-        children.push_back(std::make_unique<ChildProcess>([&c] {
+        const std::string file = dir.File(std::to_string(children.size()));
+        children.push_back(std::make_unique<ChildProcess>([&c, file] {
             ReachState s;
+            s.Run("file = '" + file + "'");
             int asked = 0;
-            std::string report = s.Run(c.line, [&] { return s.InLongCall() && ++asked >= 1; });
+            std::string report = s.Run(c.line, [&] { return s.InLongCall() && ++asked >= 1; }, true);
             const long long grew = ReachState::GrowthSinceGoMB();
             report += ", asked " + std::to_string(asked) + ", r " + s.Run("return r");
             if (c.mostMB > 0) report += grew >= 0 && grew < c.mostMB ? ", little made" : ", made " + std::to_string(grew) + " MB";
@@ -275,7 +314,7 @@ TEST(LuaReach, ALongCallInTheLibraryIsStoppedFromInside)
         // A sort stopped part way leaves the table as it was.
         ReachState s;
         std::string report = s.Run("t = {} for i = 1, 4e6 do t[i] = 4e6 - i end go() table.sort(t)",
-                                   [&] { return s.InLongCall(); });
+                                   [&] { return s.InLongCall(); }, true);
         return report + ", " + s.Run("for i = 1, #t do if t[i] ~= 4e6 - i then return i end end return #t");
     }));
     const auto start = std::chrono::steady_clock::now();
@@ -289,6 +328,15 @@ TEST(LuaReach, ALongCallInTheLibraryIsStoppedFromInside)
         else
             EXPECT_EQ(report, kStoppedLine + ", 4000000");
     }
+}
+
+// Lua's own C calls that make a large string (upper of 32 MB, and its concatenation) map its
+// memory in through the console's allocator, which answers as it goes; what they make is whole.
+TEST(LuaReach, ALargeStringIsMappedInWithAnswersBetween)
+{
+    ReachState s;
+    EXPECT_EQ(s.Run("local x = ('x'):rep(2^25) local u = x:upper() .. 'y' return u == ('X'):rep(2^25) .. 'y'"), "true");
+    EXPECT_GT(s.mnAnswers, 100);
 }
 
 // How the program takes SIGINT and SIGQUIT now.

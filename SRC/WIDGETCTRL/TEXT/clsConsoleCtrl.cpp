@@ -14,6 +14,7 @@
 
 #include "CORE/clsFlagScope.h"
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsLuaReach.h"
 #include "CORE/clsLuaStop.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsNoticeBatch.h"
@@ -788,6 +789,8 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         lua_State* L = mPLuaBase->mpLuaState;
         // Whatever runs in the state from here on (finalizers too) can be stopped.
         LuaStop_cls watch(L, [&input] { return msbStopAsked || input.Poll() != BusyInput_cls::STOP_NONE; });
+        // And while Lua's own C calls map in the memory of a large string or buffer.
+        LuaReach_cls::AnswerScope answering([&input] { return input.Poll() != BusyInput_cls::STOP_NONE; });
         lua_settop(L, 0);
         const wxString text = GetStrChunk(mStrCommand);
         const wxScopedCharBuffer chunk = text.utf8_str();
