@@ -1,8 +1,9 @@
 // The console's forms of the library functions that can run long inside one C call: they answer
 // as Lua's own, and the stop reaches into them (a pattern that backtracks for ever, millions of
-// items sorted or joined, gigabytes of repeats, a long chunk loaded). os.execute leaves the
-// program as system() does while its command runs: a Ctrl+C in the terminal ends the command,
-// not the program.
+// items sorted or joined, gigabytes of repeats, a long chunk loaded from a string or a file);
+// the memory of a large string made inside Lua's own calls is mapped in with answers between.
+// os.execute leaves the program as system() does while its command runs: a Ctrl+C in the
+// terminal ends the command, not the program.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>

@@ -10,8 +10,9 @@
 //
 // A line runs on the GUI thread until it ends, or until Escape or Ctrl+C stops it: meanwhile
 // the program's events wait, what is typed and clicked among them, to be handled in order once
-// it has ended, and the window still answers the window manager. What a stopped line changed
-// stays, as with a line that fails.
+// it has ended, and the window still answers the window manager, also while its output is laid
+// out and between lines typed meanwhile. What a stopped line changed stays, as with a line
+// that fails.
 #pragma once
 #include <wx/string.h>
 
