@@ -228,27 +228,40 @@ struct Step {
 
 // The line typed into the input and entered with Return; done when the pane ends with `tail`
 // and has been painted so.
-Step Enter(const wxString& line, const wxString& tail)
+// The line put at the end of the input, the longest wait for an answer counted from now.
+void PutInput(const wxString& line)
 {
     wxRichTextCtrl* text = gConsole->mPRichTextCtrl;
     text->SetInsertionPointEnd();
     text->WriteText(line);
     hvbench::PumpEvents();
     gOther->Reset();
-    const Clock::time_point pressed = gOther->PressReturn();
-    Step step;
+}
+
+// Events handled until the pane ends with `tail` and has been painted so; the time, or -1 after
+// five minutes.
+double UntilShown(const wxString& tail, Clock::time_point from)
+{
+    wxRichTextCtrl* text = gConsole->mPRichTextCtrl;
     for (;;) {
         hvbench::PumpEvents();
         const long last = text->GetLastPosition();
         const long size = (long)tail.length();
-        if (last >= size && gPaintedLength == last && text->GetRange(last - size, last) == tail) break;
-        if (MsSince(pressed) > 300000) {
-            std::fprintf(stderr, "the line \"%s\" did not show its output\n", (const char*)line.utf8_str());
-            return step;
-        }
+        if (last >= size && gPaintedLength == last && text->GetRange(last - size, last) == tail) return MsSince(from);
+        if (MsSince(from) > 300000) return -1;
         wxMilliSleep(1);
     }
-    step.shownMs = MsSince(pressed);
+}
+
+Step Enter(const wxString& line, const wxString& tail)
+{
+    PutInput(line);
+    Step step;
+    step.shownMs = UntilShown(tail, gOther->PressReturn());
+    if (step.shownMs < 0) {
+        std::fprintf(stderr, "the line \"%s\" did not show its output\n", (const char*)line.utf8_str());
+        return step;
+    }
     step.longestMs = gOther->Longest();
     return step;
 }
@@ -368,21 +381,6 @@ void BM_WidthChangeAfter100000(benchmark::State& state)
     std::fflush(stdout);
 }
 
-// Events handled until the pane ends with `tail` and has been painted so; the time, or -1 after
-// five minutes.
-double UntilShown(const wxString& tail, Clock::time_point from)
-{
-    wxRichTextCtrl* text = gConsole->mPRichTextCtrl;
-    for (;;) {
-        hvbench::PumpEvents();
-        const long last = text->GetLastPosition();
-        const long size = (long)tail.length();
-        if (last >= size && gPaintedLength == last && text->GetRange(last - size, last) == tail) return MsSince(from);
-        if (MsSince(from) > 300000) return -1;
-        wxMilliSleep(1);
-    }
-}
-
 // A pattern that backtracks for ever, typed as the user tried it, and Escape a second
 // later: from Escape to "Stopped by Escape." painted, and the longest wait for the window's
 // answer from Return on.
@@ -392,11 +390,7 @@ void BM_PatternStoppedByEscape(benchmark::State& state)
     const wxString line = "print(string.rep('a',1500):find('.-.-.-b'))";
     for (auto _ : state) {
         EmptyPane();
-        wxRichTextCtrl* text = gConsole->mPRichTextCtrl;
-        text->SetInsertionPointEnd();
-        text->WriteText(line);
-        hvbench::PumpEvents();
-        gOther->Reset();
+        PutInput(line);
         gOther->Type("\n");
         gOther->Type("\x1b", 1000);
         const Clock::time_point start = Clock::now();
@@ -428,11 +422,7 @@ void BM_TwentyLinesTypedAhead(benchmark::State& state)
     for (int i = 1; i <= 20; i++) typed += "for i=1,5000 do print(i) end print('line " + std::to_string(i) + "')\n";
     for (auto _ : state) {
         EmptyPane();
-        wxRichTextCtrl* text = gConsole->mPRichTextCtrl;
-        text->SetInsertionPointEnd();
-        text->WriteText(first);
-        hvbench::PumpEvents();
-        gOther->Reset();
+        PutInput(first);
         gOther->Type("\n");
         gOther->Type(typed, 500);
         const Clock::time_point start = Clock::now();
