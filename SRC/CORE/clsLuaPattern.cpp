@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CORE/clsLuaRestricted.h"
+#include "CORE/clsLuaStop.h"
 
 // Everything here may be left by a Lua error (a longjmp): no object with a destructor lives
 // across a call that can raise, and all memory comes from Lua (its buffers and userdata).
@@ -14,6 +15,7 @@ namespace {
 const int kMaxCaptures = 32;      // as many captures as Lua allows
 const int kMaxDepth = 200;        // nesting of the matcher: "pattern too complex" beyond
 const int kChargeEvery = 256;     // matching steps between two charges to the budget
+const int kPollEvery = 1024;      // matching steps between two questions about the stop
 const int kStepsPerMatchStep = 2;  // a matching step costs about two instructions
 const ptrdiff_t CAP_UNFINISHED = -1;
 const ptrdiff_t CAP_POSITION = -2;
@@ -25,7 +27,11 @@ struct Capture {
     ptrdiff_t len;
 };
 
+// What pays for the matching steps: the budget of a restricted state, or the stop of a watch.
+enum class Payer { BUDGET, STOP };
+
 struct MatchState {
+    Payer payer;
     const char* srcInit;
     const char* srcEnd;
     const char* patEnd;
@@ -41,17 +47,28 @@ inline unsigned char U(char c)
     return (unsigned char)c;
 }
 
+// Work done in C: charged to the budget, or paid for by asking about the stop (once for a plain
+// search, which runs through its subject at the speed of memory).
+void Pay(lua_State* L, Payer payer, long long steps)
+{
+    if (payer == Payer::BUDGET)
+        LuaRestricted_cls::Charge(L, steps);
+    else if (LuaStop_cls::PollFromHost(L))
+        LuaStop_cls::RaiseStop(L);
+}
+
 void Tick(MatchState* ms)
 {
-    if (++ms->work >= kChargeEvery) {
+    if (++ms->work >= (ms->payer == Payer::BUDGET ? kChargeEvery : kPollEvery)) {
         int work = ms->work;
         ms->work = 0;
-        LuaRestricted_cls::Charge(ms->L, (long long)work * kStepsPerMatchStep);
+        Pay(ms->L, ms->payer, (long long)work * kStepsPerMatchStep);
     }
 }
 
-void Prepare(MatchState* ms, lua_State* L, const char* s, size_t ls, const char* p, size_t lp)
+void Prepare(MatchState* ms, Payer payer, lua_State* L, const char* s, size_t ls, const char* p, size_t lp)
 {
+    ms->payer = payer;
     ms->L = L;
     ms->srcInit = s;
     ms->srcEnd = s + ls;
@@ -372,7 +389,7 @@ bool NoSpecials(const char* p, size_t lp)
     return true;
 }
 
-int FindAux(lua_State* L, bool find)
+int FindAux(lua_State* L, bool find, Payer payer)
 {
     size_t ls, lp;
     const char* s = luaL_checklstring(L, 1, &ls);
@@ -387,7 +404,7 @@ int FindAux(lua_State* L, bool find)
     if (find && (lua_toboolean(L, 4) || NoSpecials(p, lp))) {
         // A plain search in linear time, charged by the length searched.
         size_t left = ls - (size_t)init + 1;
-        LuaRestricted_cls::Charge(L, (long long)(left / 64));
+        Pay(L, payer, (long long)(left / 64));
         const char* s2 = (const char*)memmem(s + init - 1, left, p, lp);
         if (lp == 0) s2 = s + init - 1;
         if (s2) {
@@ -405,7 +422,7 @@ int FindAux(lua_State* L, bool find)
         p++;
         lp--;
     }
-    Prepare(&ms, L, s, ls, p, lp);
+    Prepare(&ms, payer, L, s, ls, p, lp);
     do {
         Restart(&ms);
         const char* res = DoMatch(&ms, s1, p);
@@ -492,26 +509,14 @@ void AddValue(MatchState* ms, luaL_Buffer* b, const char* s, const char* e, int 
     luaL_addvalue(b);
 }
 
-}  // namespace
-
-int LuaPattern_cls::Find(lua_State* L)
-{
-    return FindAux(L, true);
-}
-
-int LuaPattern_cls::Match(lua_State* L)
-{
-    return FindAux(L, false);
-}
-
-int LuaPattern_cls::GMatch(lua_State* L)
+int GMatchAux(lua_State* L, Payer payer)
 {
     size_t ls, lp;
     const char* s = luaL_checklstring(L, 1, &ls);
     const char* p = luaL_checklstring(L, 2, &lp);
     lua_settop(L, 2);  // the strings stay alive as upvalues of the iterator
     GMatchState* gm = (GMatchState*)lua_newuserdata(L, sizeof(GMatchState));
-    Prepare(&gm->ms, L, s, ls, p, lp);
+    Prepare(&gm->ms, payer, L, s, ls, p, lp);
     gm->src = s;
     gm->p = p;
     gm->lastMatch = nullptr;
@@ -519,7 +524,7 @@ int LuaPattern_cls::GMatch(lua_State* L)
     return 1;
 }
 
-int LuaPattern_cls::GSub(lua_State* L)
+int GSubAux(lua_State* L, Payer payer)
 {
     size_t srcl, lp;
     const char* src = luaL_checklstring(L, 1, &srcl);
@@ -538,7 +543,7 @@ int LuaPattern_cls::GSub(lua_State* L)
         lp--;
     }
     MatchState ms;
-    Prepare(&ms, L, src, srcl, p, lp);
+    Prepare(&ms, payer, L, src, srcl, p, lp);
     while (n < maxN) {
         Restart(&ms);
         const char* e = DoMatch(&ms, src, p);
@@ -557,4 +562,46 @@ int LuaPattern_cls::GSub(lua_State* L)
     luaL_pushresult(&b);
     lua_pushinteger(L, n);
     return 2;
+}
+
+}  // namespace
+
+int LuaPattern_cls::Find(lua_State* L)
+{
+    return FindAux(L, true, Payer::BUDGET);
+}
+
+int LuaPattern_cls::Match(lua_State* L)
+{
+    return FindAux(L, false, Payer::BUDGET);
+}
+
+int LuaPattern_cls::GMatch(lua_State* L)
+{
+    return GMatchAux(L, Payer::BUDGET);
+}
+
+int LuaPattern_cls::GSub(lua_State* L)
+{
+    return GSubAux(L, Payer::BUDGET);
+}
+
+int LuaPattern_cls::FindStoppable(lua_State* L)
+{
+    return FindAux(L, true, Payer::STOP);
+}
+
+int LuaPattern_cls::MatchStoppable(lua_State* L)
+{
+    return FindAux(L, false, Payer::STOP);
+}
+
+int LuaPattern_cls::GMatchStoppable(lua_State* L)
+{
+    return GMatchAux(L, Payer::STOP);
+}
+
+int LuaPattern_cls::GSubStoppable(lua_State* L)
+{
+    return GSubAux(L, Payer::STOP);
 }

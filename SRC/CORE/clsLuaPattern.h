@@ -1,7 +1,9 @@
-// string.find, string.match, string.gmatch and string.gsub for restricted Lua states: Lua's
-// pattern language with its results and messages, but every matching step is charged to the
-// running call's budget (LuaRestricted_cls::Charge), so that a backtracking pattern stops with
-// the budget instead of running for ever inside one C call.
+// string.find, string.match, string.gmatch and string.gsub with Lua's pattern language, results
+// and messages, in two forms that keep a long match from running on inside one C call: for
+// restricted Lua states every matching step is charged to the running call's budget
+// (LuaRestricted_cls::Charge), so that a backtracking pattern stops with the budget; for the
+// console's state the stop of the watch over it (LuaStop_cls) is asked for every so many steps,
+// so that such a pattern answers the desktop and ends with the stop.
 #pragma once
 #include <lua.hpp>
 
@@ -11,4 +13,9 @@ public:
     static int Match(lua_State* L);
     static int GMatch(lua_State* L);
     static int GSub(lua_State* L);
+
+    static int FindStoppable(lua_State* L);
+    static int MatchStoppable(lua_State* L);
+    static int GMatchStoppable(lua_State* L);
+    static int GSubStoppable(lua_State* L);
 };

@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "CORE/clsLuaReach.h"
+#include "CORE/clsShellCommand.h"
+
 extern char** environ;
 
 const char* const LuaStop_cls::msStopMessage = "stopped";
@@ -483,8 +486,9 @@ struct LuaStopAccess {
         return SetMetatableWrapped(L, t);
     }
 
-    // --- os.execute: the shell runs while this thread waits, asking about the stop as a
-    // hook does; a stop asked for meanwhile comes when the program has ended.
+    // --- os.execute: the shell runs while this thread waits, asking about the stop; a stop
+    // asked for meanwhile comes when the program has ended. Meanwhile the program ignores
+    // SIGINT and SIGQUIT, as system() does.
     static int Execute(lua_State* L)
     {
         const char* command = luaL_optstring(L, 1, nullptr);
@@ -495,41 +499,14 @@ struct LuaStopAccess {
             lua_call(L, 0, 1);
             return 1;
         }
-        posix_spawnattr_t attr;
-        if (posix_spawnattr_init(&attr) != 0) return luaL_execresult(L, -1);
-        sigset_t none, reset;
-        sigemptyset(&none);
-        sigemptyset(&reset);
-        sigaddset(&reset, SIGINT);
-        sigaddset(&reset, SIGQUIT);
-        posix_spawnattr_setsigmask(&attr, &none);
-        posix_spawnattr_setsigdefault(&attr, &reset);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        // The shell as system() starts it.
-        char sh[] = "sh", dashC[] = "-c";
-        char* argv[] = {sh, dashC, const_cast<char*>(command), nullptr};
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, "/bin/sh", nullptr, &attr, argv, environ);
-        posix_spawnattr_destroy(&attr);
-        if (rc != 0) {
-            errno = rc;
+        bool stopped = false;
+        int status = 0;
+        const int failed = ShellCommand_cls::Run(command, [&] { stopped = LuaStop_cls::PollFromHost(L); }, status);
+        if (stopped) LuaStop_cls::RaiseStop(L);
+        if (failed != 0) {
+            errno = failed;
             return luaL_execresult(L, -1);
         }
-        LuaStop_cls* w = WatchOf(L);
-        int status = 0;
-        long long napNs = 100000;
-        for (;;) {
-            const pid_t got = waitpid(pid, &status, w ? WNOHANG : 0);
-            if (got == pid) break;
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return luaL_execresult(L, -1);
-            // Short commands end within the first naps, which grow to 10 ms.
-            AskWhenDue(w);
-            struct timespec nap = {0, (long)napNs};
-            nanosleep(&nap, nullptr);
-            napNs = napNs * 2 > 10000000 ? 10000000 : napNs * 2;
-        }
-        if (w && w->mbStopped) RaiseStop(L);
         return luaL_execresult(L, status);
     }
 };
@@ -564,6 +541,7 @@ void LuaStop_cls::OpenStoppable(lua_State* L)
         lua_setfield(L, -2, "execute");
     }
     lua_settop(L, top);
+    LuaReach_cls::Open(L);
 }
 
 LuaStop_cls::LuaStop_cls(lua_State* L, std::function<bool()> askStop)

@@ -257,8 +257,8 @@ TEST(LuaRestricted, ReplacedLibraryFunctionsMatchLua)
     }
 }
 
-// The matcher of restricted states against Lua's own on find, match, gmatch and gsub, with
-// every kind of pattern item and the malformed patterns.
+// The matcher of restricted states and of the console against Lua's own on find, match, gmatch
+// and gsub, with every kind of pattern item and the malformed patterns.
 TEST(LuaRestricted, PatternFunctionsMatchLua)
 {
     struct Case {
@@ -321,25 +321,12 @@ TEST(LuaRestricted, PatternFunctionsMatchLua)
         {"abc", "()", 1, "%1"},
     };
     for (const Case& c : cases) {
-        LuaBase_cls restricted;
-        LuaBase_cls full(LuaBase_cls::LIBS_FULL);
-        std::string outputs[2];
-        LuaBase_cls* states[2] = {&restricted, &full};
-        for (int k = 0; k < 2; k++) {
-            ASSERT_TRUE(states[k]->OpenLuaBase(hvtest::kLuaPatternProbe, 0, wxArrayString(), nullptr));
-            lua_State* L = states[k]->mpLuaState;
-            lua_settop(L, 0);
-            lua_getglobal(L, "probe");
-            lua_pushlstring(L, c.s.data(), c.s.size());
-            lua_pushlstring(L, c.p.data(), c.p.size());
-            lua_pushinteger(L, c.init);
-            lua_pushstring(L, c.repl);
-            ASSERT_EQ(LuaBase_cls::ProtectedCall(L, 4, 1), LUA_OK) << lua_tostring(L, -1);
-            size_t len = 0;
-            const char* out = lua_tolstring(L, -1, &len);
-            outputs[k].assign(out, len);
-        }
-        EXPECT_EQ(outputs[0], outputs[1]) << c.s << " / " << c.p;
+        std::string outputs[3];
+        const hvtest::PatternState kinds[3] = {hvtest::PatternState::LUA, hvtest::PatternState::RESTRICTED,
+                                               hvtest::PatternState::CONSOLE};
+        for (int k = 0; k < 3; k++) ASSERT_TRUE(hvtest::RunPatternProbe(kinds[k], c.s, c.p, c.init, c.repl, outputs[k]));
+        EXPECT_EQ(outputs[1], outputs[0]) << "restricted: " << c.s << " / " << c.p;
+        EXPECT_EQ(outputs[2], outputs[0]) << "console: " << c.s << " / " << c.p;
         EXPECT_NE(outputs[0].find("boolean:true"), std::string::npos) << outputs[0];
     }
 }

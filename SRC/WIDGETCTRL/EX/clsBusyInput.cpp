@@ -2,6 +2,8 @@
 
 #include <wx/defs.h>
 
+#include <chrono>
+
 #ifdef __WXGTK__
 #include <dlfcn.h>
 #endif
@@ -81,6 +83,9 @@ BusyInput_cls::Stop StopOfKey(const GdkEventCalls& gdk, const void* event)
 }
 #endif
 
+// When the toolkit's input was last read here.
+std::chrono::steady_clock::time_point gsLastRead;
+
 }  // namespace
 
 // About 20 MB of events: more than anyone types while a line runs, short of a key held down.
@@ -92,6 +97,7 @@ BusyInput_cls::Stop BusyInput_cls::Poll()
     const GdkEventCalls& gdk = Gdk();
     void* display = gdk.IsComplete() ? gdk.display() : nullptr;
     if (!display) return mnStop;
+    gsLastRead = std::chrono::steady_clock::now();
     while (void* event = gdk.get(display)) {
         const int type = gdk.type(event);
         Stop stop = STOP_NONE;
@@ -127,6 +133,24 @@ BusyInput_cls::~BusyInput_cls()
     void* display = mvpKept.empty() ? nullptr : gdk.display();
     for (void* event : mvpKept) {
         if (display) gdk.put(display, event);
+        gdk.free(event);
+    }
+#endif
+}
+
+void BusyInput_cls::AnswerDesktopWhenDue()
+{
+#ifdef __WXGTK__
+    const auto now = std::chrono::steady_clock::now();
+    if (now - gsLastRead < std::chrono::milliseconds(msnAnswerEveryMs)) return;
+    gsLastRead = now;
+    const GdkEventCalls& gdk = Gdk();
+    void* display = gdk.IsComplete() ? gdk.display() : nullptr;
+    if (!display) return;
+    std::vector<void*> waiting;
+    while (void* event = gdk.get(display)) waiting.push_back(event);
+    for (void* event : waiting) {
+        gdk.put(display, event);
         gdk.free(event);
     }
 #endif

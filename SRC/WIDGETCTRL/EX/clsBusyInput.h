@@ -28,6 +28,14 @@ public:
     // longer kept: how many key presses and clicks were dropped so.
     long long GetDropped() const { return mnDropped; }
 
+    // For a handler of events that were kept while the GUI thread was busy and wait in the
+    // toolkit's queue: while any wait there, the toolkit reads nothing more, so the desktop's
+    // messages wait behind them. When it has not been done for msnAnswerEveryMs, what waits and
+    // what has come since is read, which answers the desktop, and put back as it was (nothing is
+    // taken as a stop).
+    static void AnswerDesktopWhenDue();
+    static constexpr int msnAnswerEveryMs = 50;
+
     // Tests lower it.
     static size_t msnKeptMax;
 

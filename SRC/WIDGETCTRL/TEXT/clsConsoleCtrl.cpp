@@ -14,6 +14,7 @@
 
 #include "CORE/clsFlagScope.h"
 #include "CORE/clsLuaBase.h"
+#include "CORE/clsLuaReach.h"
 #include "CORE/clsLuaStop.h"
 #include "CORE/clsMisc.h"
 #include "CORE/clsNoticeBatch.h"
@@ -292,6 +293,9 @@ void ConsoleCtrl_cls::OnKey(wxKeyEvent& event)
 
 void ConsoleCtrl_cls::OnCharHook(wxKeyEvent& event)
 {
+    // Keys typed while a line ran come here one after the other once it has ended, each taking
+    // a few milliseconds in a full pane: the window answers the desktop meanwhile.
+    BusyInput_cls::AnswerDesktopWhenDue();
     RunPendingLine();
     ProcMarkupCharHook();
     if (ShortcutGUI_cls::GetShortcutEnum(ClassProvider_cls::GetPCTextShortcut(), event, GetName()) == ID_TEXT_KILL_LINE)
@@ -551,6 +555,18 @@ void ConsoleCtrl_cls::WriteError(lua_State* L)
 
 void ConsoleCtrl_cls::LineOutput::Append(const char* bytes, size_t size)
 {
+    if (size > msnBytes) {
+        // Of a write longer than what is kept only its last bytes can show: the rest is counted,
+        // not copied (a print of a gigabyte would take seconds to copy).
+        size_t skip = size - msnBytes;
+        for (int k = 0; k < 3 && ((unsigned char)bytes[skip] & 0xC0) == 0x80; k++) skip++;
+        mnLinesCut += mnLineEnds + std::count(bytes, bytes + skip, '\n');
+        mbCutInLine = bytes[skip - 1] != '\n';
+        mBytes.assign(bytes + skip, size - skip);
+        mnLineEnds = std::count(mBytes.begin(), mBytes.end(), '\n');
+        Trim();
+        return;
+    }
     mBytes.append(bytes, size);
     mnLineEnds += std::count(bytes, bytes + size, '\n');
     // Cut back to what is kept once twice as much has come: each byte is moved a bounded
@@ -567,9 +583,10 @@ void ConsoleCtrl_cls::LineOutput::Trim()
         ends++;
     }
     if (mBytes.size() - cut > msnBytes) {
-        // The last bytes, from the first character that starts among them.
+        // The last bytes, from the first character that starts among them (bytes that are no
+        // UTF-8 are kept whole).
         size_t to = mBytes.size() - msnBytes;
-        while (to < mBytes.size() && ((unsigned char)mBytes[to] & 0xC0) == 0x80) to++;
+        for (int k = 0; k < 3 && ((unsigned char)mBytes[to] & 0xC0) == 0x80; k++) to++;
         ends += std::count(mBytes.begin() + (long)cut, mBytes.begin() + (long)to, '\n');
         cut = to;
     }
@@ -663,7 +680,7 @@ void ConsoleCtrl_cls::ForgetDropped()
     mbStartDropped = false;
 }
 
-void ConsoleCtrl_cls::AppendOutput()
+void ConsoleCtrl_cls::AppendOutput(const std::function<void()>& between)
 {
     long long linesCut = 0;
     bool cutInLine = false;
@@ -708,7 +725,18 @@ void ConsoleCtrl_cls::AppendOutput()
             pane->WriteText(note + "\n");
         }
     }
-    if (!text.empty()) pane->AppendText(text);
+    // The control lays out what it is given before it returns, about 0.1 ms a line: long output
+    // goes in in pieces of whole lines, the caller's `between` after each.
+    for (size_t from = 0; from < text.length();) {
+        size_t to = from;
+        for (long n = 0; n < msnLinesPerPiece && to < text.length(); n++) {
+            to = text.find('\n', to);
+            to = to == wxString::npos ? text.length() : to + 1;
+        }
+        pane->AppendText(text.Mid(from, to - from));
+        from = to;
+        between();
+    }
 }
 
 int ConsoleCtrl_cls::msnLinesRunning = 0;
@@ -748,16 +776,21 @@ void ConsoleCtrl_cls::ProcessOneLiner()
     if (mbLineRunning) return;
     FlagScope_cls running(mbLineRunning);
     msnLinesRunning++;
+    // From here until its output is in the pane the program's events wait, and Escape or Ctrl+C
+    // stops the line. The window answers the desktop at each look at them: at once, since the
+    // keys of lines typed ahead wait in the toolkit's queue, which is not read for the desktop's
+    // messages while it holds any; then while the line runs and while its output is laid out.
+    BusyInput_cls input;
+    input.Poll();
     BusyInput_cls::Stop stop = BusyInput_cls::STOP_NONE;
-    long long dropped = 0;
     if (OpenState()) {
-        // While the line runs the program's events wait, and Escape or Ctrl+C stops it.
-        BusyInput_cls input;
         // A chunk may add or select many objects; the panels rebuild once, when it has run.
         NoticeBatch_cls batch;
         lua_State* L = mPLuaBase->mpLuaState;
         // Whatever runs in the state from here on (finalizers too) can be stopped.
         LuaStop_cls watch(L, [&input] { return msbStopAsked || input.Poll() != BusyInput_cls::STOP_NONE; });
+        // And while Lua's own C calls map in the memory of a large string or buffer.
+        LuaReach_cls::AnswerScope answering([&input] { return input.Poll() != BusyInput_cls::STOP_NONE; });
         lua_settop(L, 0);
         const wxString text = GetStrChunk(mStrCommand);
         const wxScopedCharBuffer chunk = text.utf8_str();
@@ -769,7 +802,6 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         }
         lua_settop(L, 0);
         if (watch.IsStopped()) stop = msbStopAsked ? BusyInput_cls::STOP_CLOSE : input.GetStop();
-        dropped = input.GetDropped();
     }
     msnLinesRunning--;
     msbStopAsked = false;
@@ -777,17 +809,17 @@ void ConsoleCtrl_cls::ProcessOneLiner()
         std::fputs(GetStrStopped(stop).utf8_str().data(), mpPaneFile);
         std::fputc('\n', mpPaneFile);
     }
-    if (dropped > 0 && mpPaneFile) {
-        const wxString note = wxString::Format(
+    AppendOutput([&input] { input.Poll(); });
+    if (input.GetDropped() > 0) {
+        mPRichTextCtrl->AppendText(wxString::Format(
             wxGetTranslation("(%lld keys and clicks given while the line ran were more than could be kept, and were "
                              "dropped)"),
-            dropped);
-        std::fprintf(mpPaneFile, "%s\n", note.utf8_str().data());
+            input.GetDropped()) + "\n");
     }
-    AppendOutput();
     if (mVstrHistory.empty() || mVstrHistory.back() != mStrCommand) mVstrHistory.push_back(mStrCommand);
     mHistoryIndex = (int)mVstrHistory.size();
     mStrCommand.clear();
     mbLineTaken = false;
     StartInput();
+    input.Poll();
 }

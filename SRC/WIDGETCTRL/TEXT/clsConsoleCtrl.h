@@ -10,14 +10,16 @@
 //
 // A line runs on the GUI thread until it ends, or until Escape or Ctrl+C stops it: meanwhile
 // the program's events wait, what is typed and clicked among them, to be handled in order once
-// it has ended, and the window still answers the window manager. What a stopped line changed
-// stays, as with a line that fails.
+// it has ended, and the window still answers the window manager, also while its output is laid
+// out and between lines typed meanwhile. What a stopped line changed stays, as with a line
+// that fails.
 #pragma once
 #include <wx/string.h>
 
 #include <lua.hpp>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,8 +156,9 @@ private:
     // UTF-8 show as octal escapes.
     wxString TakeOutput(long long* linesCut, bool* cutInLine);
     // The line's output appended to the pane, which first drops its oldest text beyond what it
-    // keeps and shows the note at its top.
-    void AppendOutput();
+    // keeps and shows the note at its top; `between` is called between pieces of a long output.
+    void AppendOutput(const std::function<void()>& between);
+    static constexpr long msnLinesPerPiece = 200;
     // Where the pane's text starts after its note (0 when it shows none).
     long GetNoteEnd() const;
     // The pane is empty again: nothing has been dropped from it.

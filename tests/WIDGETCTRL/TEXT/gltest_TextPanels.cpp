@@ -1785,4 +1785,149 @@ TEST_F(TextPanels, ClosingTheWindowWhileALineRunsStopsItAndThenAsksAsAnyClose)
     EXPECT_TRUE(text->GetValue().EndsWith("\nKept \n")) << text->GetValue();
 }
 
+// Pings the main window one after another from a connection of its own, on a thread of its own,
+// each as soon as the last was answered (and 5 ms later), and keeps the longest wait for an
+// answer, as a desktop that times its windows does.
+class Pinger {
+public:
+    explicit Pinger(wxWindow* frame) : mHands(frame)
+    {
+        if (!mHands.IsOpen()) return;
+        mThread = std::thread([this] {
+            while (!mbOver) {
+                const auto sent = std::chrono::steady_clock::now();
+                mnSentNs = sent.time_since_epoch().count();
+                const bool answered = mHands.PingAnswered(hvtest::kHangGuardMs);
+                const long long ms =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+                mLongestMs = std::max(mLongestMs.load(), ms);
+                if (!answered) mbMissed = true;
+                mnSentNs = 0;
+                mnAnswered++;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            mbDone = true;
+        });
+    }
+    ~Pinger() { Stop(); }
+    Pinger(const Pinger&) = delete;
+    Pinger& operator=(const Pinger&) = delete;
+    bool IsOpen() const { return mHands.IsOpen(); }
+    // The longest wait so far, the wait for the ping not yet answered among them.
+    long long LongestSoFarMs() const
+    {
+        const long long sent = mnSentNs;
+        const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return std::max(mLongestMs.load(), sent > 0 ? (now - sent) / 1000000 : 0);
+    }
+    // Ends the pings once one sent from now on has been answered; the main thread handles its
+    // events meanwhile, also for the last ping. The longest wait, -1 when a ping was never
+    // answered.
+    long long Stop()
+    {
+        if (mThread.joinable()) {
+            const long long after = mnAnswered + 1;
+            hvtest::WaitUntil([&] {
+                wtest::Pump(5);
+                return mnAnswered > after;
+            });
+            mbOver = true;
+            hvtest::WaitUntil([&] {
+                wtest::Pump(5);
+                return mbDone.load();
+            });
+            mThread.join();
+        }
+        return mbMissed ? -1 : mLongestMs.load();
+    }
+
+private:
+    OtherHands mHands;
+    std::thread mThread;
+    std::atomic<bool> mbOver{false}, mbDone{false}, mbMissed{false};
+    std::atomic<long long> mLongestMs{0}, mnAnswered{0}, mnSentNs{0};
+};
+
+// How long the window may leave a ping unanswered while a line runs, or lines typed ahead run
+// one after the other: a second, where the answer normally comes within a few tens of
+// milliseconds (the console looks at the toolkit's input every 20 ms while Lua runs, and after
+// each 200 lines of output laid out), and where a desktop offers to end a program after about
+// five. A busy machine slows the answers a few times, not fifty.
+constexpr long long kAnswerWithinMs = 1000;
+
+// A pattern that backtracks without end, typed as a person tries it out, holds no C call of the
+// window's: the window answers the desktop all the while, Escape stops it, and the next line
+// runs.
+TEST_F(TextPanels, APatternThatBacktracksAnswersTheDesktopAndIsStoppedByEscape)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    hvtest::TempDir dir;
+    const std::string running = dir.File("running");
+    const wxString line = wxString::Format(
+        "io.open('%s', 'w'):close() print(string.rep('a',1500):find('.-.-.-b'))", running);
+    long long longest = -1;
+    std::unique_ptr<Pinger> pinger;
+    RunWhileOtherHandsWork(
+        mpFrame, running, [&] { PasteLine(console, line); },
+        [&](OtherHands&, int) {
+            // Two seconds of the match, pinged all the while, then Escape.
+            pinger = std::make_unique<Pinger>(mpFrame);
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            EXPECT_LT(pinger->LongestSoFarMs(), kAnswerWithinMs) << "the window left the desktop waiting while the pattern ran";
+        },
+        [](OtherHands& hands) { hands.Press(XK_Escape); });
+    ASSERT_TRUE(pinger && pinger->IsOpen());
+    longest = pinger->Stop();
+    EXPECT_GE(longest, 0) << "a ping was never answered";
+    EXPECT_LT(longest, kAnswerWithinMs) << "the window left the desktop waiting while the pattern was stopped";
+    EXPECT_TRUE(text->GetValue().EndsWith(line + "\nStopped by Escape.\n")) << text->GetValue().Right(300);
+    TypeLine("print(('ab'):rep(3):find('(b)a'))");
+    EXPECT_TRUE(text->GetValue().EndsWith("\n2 3 b \n")) << text->GetValue().Right(300);
+}
+
+// Twenty lines of 5,000 prints typed while a line runs run after it one by one, each whole with
+// its output below it, and the window answers the desktop between them and while their output
+// is laid out.
+TEST_F(TextPanels, LinesTypedAheadRunWithTheWindowAnsweringTheDesktop)
+{
+    ConsoleCtrl_cls* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    wxRichTextCtrl* text = console->mPRichTextCtrl;
+    hvtest::TempDir dir;
+    const std::string running = dir.File("running"), go = dir.File("go");
+    const wxString line =
+        wxString::Format("io.open('%s', 'w'):close() while not io.open('%s') do end print('ran')", running, go);
+    const int lines = 20;
+    std::string typed;
+    for (int i = 1; i <= lines; i++) typed += "for i=1,5000 do print(i) end print('line " + std::to_string(i) + "')\n";
+    std::unique_ptr<Pinger> pinger;
+    RunWhileOtherHandsWork(
+        mpFrame, running, [&] { PasteLine(console, line); },
+        [&](OtherHands& hands, int leftMs) {
+            hands.Type(typed);
+            // Once the toolkit has read all of it, the typed lines wait: then they may run.
+            EXPECT_TRUE(hands.PingAnswered(leftMs));
+            pinger = std::make_unique<Pinger>(mpFrame);
+            std::fclose(std::fopen(go.c_str(), "w"));
+        },
+        [](OtherHands&) {});
+    ASSERT_TRUE(pinger && pinger->IsOpen());
+    const wxString last = wxString::Format("\nline %d \n", lines);
+    EXPECT_TRUE(hvtest::WaitUntil([&] {
+        wtest::Pump(20);
+        return text->GetValue().EndsWith(last);
+    })) << text->GetValue().Right(300);
+    const long long longest = pinger->Stop();
+    EXPECT_GE(longest, 0) << "a ping was never answered";
+    EXPECT_LT(longest, kAnswerWithinMs) << "the window left the desktop waiting while the lines ran";
+    // Each line ran, in order; the pane shows the last one's output.
+    ASSERT_EQ(console->mVstrHistory.size(), (size_t)lines + 1);
+    for (int i = 1; i <= lines; i++)
+        EXPECT_EQ(console->mVstrHistory[(size_t)i], wxString::Format("for i=1,5000 do print(i) end print('line %d')", i));
+    EXPECT_TRUE(text->GetValue().EndsWith(Printed("", 4001, 5000) + last.Mid(1))) << text->GetValue().Right(300);
+    wtest::SaveShot(console, "console_lines_typed_ahead");
+}
+
 }  // namespace

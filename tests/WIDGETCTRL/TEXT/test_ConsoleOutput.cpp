@@ -4,6 +4,7 @@
 // characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "WIDGETCTRL/TEXT/clsConsoleCtrl.h"
@@ -37,6 +38,21 @@ TEST(ConsoleOutput, KeepsWhatThePaneCanShowAndCountsTheWholeLinesBefore)
     EXPECT_EQ(out.mBytes, Numbered(3 * kLines + 8, 4 * kLines + 7));
     EXPECT_EQ(out.mnLinesCut, 3 * kLines + 7);
     EXPECT_FALSE(out.mbCutInLine);
+
+    // Written at once, more bytes than are kept, after a few lines: the same as a line at a time.
+    Output whole, pieces;
+    const std::string head = Numbered(1, 3), many = Numbered(4, 200000) + "tail";
+    ASSERT_GT(many.size(), kBytes);
+    whole.Append(head.data(), head.size());
+    whole.Append(many.data(), many.size());
+    whole.Trim();
+    for (const std::string& part : {head, many})
+        for (size_t at = 0; at < part.size(); at += 1000) pieces.Append(part.data() + at, std::min<size_t>(1000, part.size() - at));
+    pieces.Trim();
+    EXPECT_EQ(whole.mBytes, pieces.mBytes);
+    EXPECT_EQ(whole.mnLineEnds, pieces.mnLineEnds);
+    EXPECT_EQ(whole.mnLinesCut, pieces.mnLinesCut);
+    EXPECT_EQ(whole.mbCutInLine, pieces.mbCutInLine);
 
     // Within the bound nothing is cut, also an unended last line.
     out.Clear();
