@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "CORE/clsLuaPattern.h"
+#include "CORE/clsLuaRestricted.h"
 #include "CORE/clsLuaStop.h"
 
 // Everything here may be left by a Lua error (a longjmp): no object with a destructor lives
@@ -77,25 +78,11 @@ int Rep(lua_State* L)
 
 // --- table.concat and table.sort
 
-enum { TABLE_READ = 1, TABLE_WRITE = 2, TABLE_LENGTH = 4 };
-
-// Lua's test of a table argument: a table, or a value whose metatable has the fields that the
-// use asks for; the error names the argument as Lua's does.
-void CheckTableLike(lua_State* L, int arg, int what)
-{
-    if (lua_type(L, arg) == LUA_TTABLE) return;
-    int pushed = 1;
-    const auto hasField = [&](const char* name) {
-        lua_pushstring(L, name);
-        return lua_rawget(L, -++pushed) != LUA_TNIL;
-    };
-    if (lua_getmetatable(L, arg) && (!(what & TABLE_READ) || hasField("__index")) &&
-        (!(what & TABLE_WRITE) || hasField("__newindex")) && (!(what & TABLE_LENGTH) || hasField("__len"))) {
-        lua_pop(L, pushed);
-        return;
-    }
-    luaL_checktype(L, arg, LUA_TTABLE);
-}
+enum {
+    TABLE_READ = LuaRestricted_cls::TABLE_READ,
+    TABLE_WRITE = LuaRestricted_cls::TABLE_WRITE,
+    TABLE_LENGTH = LuaRestricted_cls::TABLE_LENGTH
+};
 
 void AddField(lua_State* L, luaL_Buffer* b, lua_Integer i)
 {
@@ -107,7 +94,7 @@ void AddField(lua_State* L, luaL_Buffer* b, lua_Integer i)
 
 int Concat(lua_State* L)
 {
-    CheckTableLike(L, 1, TABLE_READ | TABLE_LENGTH);
+    LuaRestricted_cls::CheckTableLike(L, 1, TABLE_READ | TABLE_LENGTH);
     lua_Integer last = luaL_len(L, 1);
     size_t lsep = 0;
     const char* sep = luaL_optlstring(L, 2, "", &lsep);
@@ -231,7 +218,7 @@ bool SortNumbers(lua_State* L, lua_Integer n)
 
 int Sort(lua_State* L)
 {
-    CheckTableLike(L, 1, TABLE_READ | TABLE_WRITE | TABLE_LENGTH);
+    LuaRestricted_cls::CheckTableLike(L, 1, TABLE_READ | TABLE_WRITE | TABLE_LENGTH);
     const lua_Integer n = luaL_len(L, 1);
     if (n <= 1) return 0;
     luaL_argcheck(L, n < INT_MAX, 1, "array too big");

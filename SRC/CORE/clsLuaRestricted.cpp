@@ -412,22 +412,11 @@ int BoundedFormat(lua_State* L)
 // ---------------------------------------------------------------------------------------------
 // Table library replacements: their loops run inside one C call and are charged per element.
 
-enum { TAB_R = 1, TAB_W = 2, TAB_L = 4 };
+enum { TAB_R = LuaRestricted_cls::TABLE_READ, TAB_W = LuaRestricted_cls::TABLE_WRITE, TAB_L = LuaRestricted_cls::TABLE_LENGTH };
 
 void CheckTable(lua_State* L, int arg, int what)
 {
-    if (lua_type(L, arg) == LUA_TTABLE) return;
-    int n = 1;
-    auto has = [&](const char* key) {
-        lua_pushstring(L, key);
-        return lua_rawget(L, -++n) != LUA_TNIL;
-    };
-    if (lua_getmetatable(L, arg) && (!(what & TAB_R) || has("__index")) &&
-        (!(what & TAB_W) || has("__newindex")) && (!(what & TAB_L) || has("__len"))) {
-        lua_pop(L, n);
-        return;
-    }
-    luaL_checktype(L, arg, LUA_TTABLE);  // raises the usual error
+    LuaRestricted_cls::CheckTableLike(L, arg, what);
 }
 
 lua_Integer LengthOf(lua_State* L, int arg, int what)
@@ -768,4 +757,20 @@ long long LuaRestricted_cls::GetStepBudget()
 int LuaRestricted_cls::GetTimeBudgetMs()
 {
     return gsTimeBudgetMs.load(std::memory_order_relaxed);
+}
+
+void LuaRestricted_cls::CheckTableLike(lua_State* L, int arg, int what)
+{
+    if (lua_type(L, arg) == LUA_TTABLE) return;
+    int pushed = 1;
+    const auto hasField = [&](const char* name) {
+        lua_pushstring(L, name);
+        return lua_rawget(L, -++pushed) != LUA_TNIL;
+    };
+    if (lua_getmetatable(L, arg) && (!(what & TABLE_READ) || hasField("__index")) &&
+        (!(what & TABLE_WRITE) || hasField("__newindex")) && (!(what & TABLE_LENGTH) || hasField("__len"))) {
+        lua_pop(L, pushed);
+        return;
+    }
+    luaL_checktype(L, arg, LUA_TTABLE);  // raises the usual error
 }

@@ -56,4 +56,10 @@ public:
     // programs lower it: a script that loops until stopped should not cost a tenth of a second.
     static void SetStepBudget(long long steps);
     static long long GetStepBudget();
+
+    // Lua's test of a table argument, for the forms of the table functions here and in the
+    // console: a table, or a value whose metatable has the fields the use asks for; the error
+    // names the argument as Lua's does.
+    enum { TABLE_READ = 1, TABLE_WRITE = 2, TABLE_LENGTH = 4 };
+    static void CheckTableLike(lua_State* L, int arg, int what);
 };
