@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iterator>
 #include <memory>
@@ -108,11 +109,11 @@ struct ReachState {
     }
     lua_State* L;
     long long mnAnswers = 0;  // how often the allocator answered
-    static bool gsGo;  // the chunk has called go(): its long call comes next
+    static std::atomic<bool> gsGo;  // the chunk has called go(): its long call comes next
     static bool gsbPeakReset;
     static long long gsnResidentAtGo;
 };
-bool ReachState::gsGo = false;
+std::atomic<bool> ReachState::gsGo{false};
 bool ReachState::gsbPeakReset = false;
 long long ReachState::gsnResidentAtGo = 0;
 
@@ -275,6 +276,20 @@ TEST(LuaReach, TheFormsAnswerAsLuasOwn)
 // for ever; the other calls take seconds and would make hundreds of megabytes without the stop:
 // stopped from inside, they make only a little of it (a stop after the call would come too late
 // to save the memory).
+// ThreadSanitizer maps shadow memory beside every page the program touches, so that what is
+// resident there tells nothing of what a call made.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kResidentTells = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kResidentTells = false;
+#else
+constexpr bool kResidentTells = true;
+#endif
+#else
+constexpr bool kResidentTells = true;
+#endif
+
 TEST(LuaReach, ALongCallInTheLibraryIsStoppedFromInside)
 {
     const struct {
@@ -307,7 +322,7 @@ TEST(LuaReach, ALongCallInTheLibraryIsStoppedFromInside)
             std::string report = s.Run(c.line, [&] { return s.InLongCall() && ++asked >= 1; }, true);
             const long long grew = ReachState::GrowthSinceGoMB();
             report += ", asked " + std::to_string(asked) + ", r " + s.Run("return r");
-            if (c.mostMB > 0) report += grew >= 0 && grew < c.mostMB ? ", little made" : ", made " + std::to_string(grew) + " MB";
+            if (c.mostMB > 0 && kResidentTells) report += grew >= 0 && grew < c.mostMB ? ", little made" : ", made " + std::to_string(grew) + " MB";
             return report + ", then " + s.Run("return ('a'):rep(3):find('a+')");
         }));
     }
@@ -324,7 +339,7 @@ TEST(LuaReach, ALongCallInTheLibraryIsStoppedFromInside)
             (int)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         const std::string report = children[i]->Report(std::max(hvtest::kHangGuardMs - spentMs, 0));
         if (i < std::size(lines))
-            EXPECT_EQ(report, kStoppedLine + ", asked 1, r nil" + (lines[i].mostMB > 0 ? ", little made" : "") + ", then 1")
+            EXPECT_EQ(report, kStoppedLine + ", asked 1, r nil" + (lines[i].mostMB > 0 && kResidentTells ? ", little made" : "") + ", then 1")
                 << lines[i].line;
         else
             EXPECT_EQ(report, kStoppedLine + ", 4000000");
