@@ -34,6 +34,15 @@ bool LuaStop_cls::msbTimerOff = false;
 #define HV_STOP_TICKS 1
 #endif
 
+// Lua throws (and yields) with a longjmp that ThreadSanitizer does not follow (__longjmp_chk),
+// so each instrumented frame a throw leaves stays on its shadow stack: the frame a yield leaves,
+// once for every step of a generator, would fill it. That frame is left uninstrumented.
+#if defined(__SANITIZE_THREAD__)
+#define HV_LEFT_BY_LONGJMP __attribute__((no_sanitize_thread))
+#else
+#define HV_LEFT_BY_LONGJMP
+#endif
+
 namespace {
 
 const int kStopHookEvery = 1000;  // without ticks: instructions between two looks at the clock
@@ -337,7 +346,7 @@ struct LuaStopAccess {
         lua_pushcclosure(L, AuxWrap, 1);
         return 1;
     }
-    static int CoYield(lua_State* L)
+    HV_LEFT_BY_LONGJMP static int CoYield(lua_State* L)
     {
         if (gspFinalizerRuns)
             if (lua_State* collector = CollectorOf(L)) RefuseYield(L, collector);

@@ -315,6 +315,19 @@ TEST(LuaStop, ErrorsAndResultsOfCallsNotStoppedAreTheScriptsOwn)
     EXPECT_FALSE(stopped);
 }
 
+// A generator that yields hundreds of thousands of times through the console's forms leaves
+// nothing behind at each step (under ThreadSanitizer, a frame of its shadow stack).
+TEST(LuaStop, ALongGeneratorRunsToItsEnd)
+{
+    StopLuaState s;
+    bool stopped = true;
+    EXPECT_EQ(s.Run("local n = 0 for x in coroutine.wrap(function() for i = 1, 300000 do coroutine.yield(1) end end) do "
+                    "n = n + x end return n",
+                    [] { return false; }, stopped),
+              "ok 300000");
+    EXPECT_FALSE(stopped);
+}
+
 // Finalizers that fall due outside a line, or after the stop, wait for a later collection under
 // a watch, and those left when the state is closed run under the watch of the close: one that
 // never ends is stopped there too.
