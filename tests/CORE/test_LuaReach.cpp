@@ -117,67 +117,7 @@ std::atomic<bool> ReachState::gsGo{false};
 bool ReachState::gsbPeakReset = false;
 long long ReachState::gsnResidentAtGo = 0;
 
-// A function run in a process of its own, made leader of a new process group so that a signal to
-// its group never reaches the test runner's; what it returns is its report. A child that does
-// not end within the time given is killed, so that code that hangs fails the test instead of
-// holding it.
-class ChildProcess {
-public:
-    explicit ChildProcess(const std::function<std::string()>& run)
-    {
-        if (::pipe(mPipe) != 0) return;
-        mPid = ::fork();
-        if (mPid == 0) {
-            ::setpgid(0, 0);
-            ::close(mPipe[0]);
-            const std::string text = run();
-            const bool sent = ::write(mPipe[1], text.data(), text.size()) == (ssize_t)text.size();
-            ::_exit(sent ? 0 : 1);
-        }
-        ::close(mPipe[1]);
-        if (mPid > 0) ::setpgid(mPid, mPid);
-    }
-    ~ChildProcess()
-    {
-        if (mPid > 0 && !mbEnded) {
-            ::kill(-mPid, SIGKILL);
-            ::waitpid(mPid, nullptr, 0);
-        }
-        ::close(mPipe[0]);
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-    bool IsRunning() const { return mPid > 0; }
-    // The signal to the child's group, as a terminal's Ctrl+C sends SIGINT to its foreground group.
-    void Signal(int sig)
-    {
-        if (!HasEnded()) ::kill(-mPid, sig);
-    }
-    bool HasEnded()
-    {
-        if (!mbEnded && mPid > 0 && ::waitpid(mPid, &mStatus, WNOHANG) == mPid) mbEnded = true;
-        return mbEnded;
-    }
-    // What the child wrote and how it ended.
-    std::string Report(int timeoutMs = hvtest::kHangGuardMs)
-    {
-        if (!hvtest::WaitUntil([&] { return HasEnded(); }, timeoutMs)) return "[the child did not end]";
-        const int status = mStatus;
-        std::string text;
-        char buf[4096];
-        ssize_t n;
-        while ((n = ::read(mPipe[0], buf, sizeof buf)) > 0) text.append(buf, (size_t)n);
-        if (WIFSIGNALED(status)) return text + "[the child was ended by signal " + std::to_string(WTERMSIG(status)) + "]";
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return text + "[the child failed]";
-        return text;
-    }
-
-private:
-    pid_t mPid = -1;
-    int mPipe[2] = {-1, -1};
-    bool mbEnded = false;
-    int mStatus = 0;
-};
+using hvtest::ChildProcess;
 
 const std::string kStoppedLine = std::string("error ") + LuaStop_cls::msStopMessage;
 
@@ -267,7 +207,7 @@ TEST(LuaReach, TheFormsAnswerAsLuasOwn)
     }
     // Where Lua's own runs for ever: repeats of nothing.
     ChildProcess child([] { return ReachState().Run("return ser(string.rep('', 1e18), string.rep('', 2^62, ''))"); });
-    EXPECT_EQ(child.Report(), "string:,string:");
+    EXPECT_EQ(child.Report(hvtest::kHangGuardMs), "string:,string:");
 }
 
 // A long call in the library is stopped from inside: asked about the stop as it goes, it ends
@@ -422,7 +362,7 @@ TEST(LuaReach, CtrlCInTheTerminalDuringOsExecuteEndsTheCommandNotTheProgram)
     child.Signal(SIGINT);
     hvtest::WaitUntil([&] { return Exists(overlapped) || child.HasEnded(); });
     child.Signal(SIGQUIT);
-    EXPECT_EQ(child.Report(),
+    EXPECT_EQ(child.Report(hvtest::kHangGuardMs),
               "before: default default \n"
               "inner: nil:nil,string:exit,integer:3 then ignored ignored \n"
               "nested: nil:nil,string:signal,integer:2\n"
@@ -448,7 +388,7 @@ TEST(LuaReach, ACommandKeepsASignalTheProgramWasStartedWithIgnored)
     hvtest::WaitUntil([&] { return Exists(running) || child.HasEnded(); });
     child.Signal(SIGINT);
     Touch(go);
-    EXPECT_EQ(child.Report(), "nil:nil,string:exit,integer:5 ignored default ");
+    EXPECT_EQ(child.Report(hvtest::kHangGuardMs), "nil:nil,string:exit,integer:5 ignored default ");
 }
 
 }  // namespace

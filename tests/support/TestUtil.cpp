@@ -157,50 +157,90 @@ SmallDisk::~SmallDisk()
     if (mbMounted) ::umount2(mPath.c_str(), MNT_DETACH);
 }
 
-std::string ChildReport(const std::function<std::string()>& fn, int timeoutMs)
+ChildProcess::ChildProcess(const std::function<std::string()>& fn, bool ownGroup) : mbOwnGroup(ownGroup)
 {
     int out[2];
     // Closed on exec: a program the child starts does not hold the pipe open past the child.
-    if (::pipe2(out, O_CLOEXEC) != 0) return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid < 0) return "no child process";
-    if (pid == 0) {
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        mStrFailed = "no pipe";
+        return;
+    }
+    mPid = ::fork();
+    if (mPid == 0) {
         ::close(out[0]);
-        if (timeoutMs >= 0) ::setpgid(0, 0);  // a group of its own, which a late child is killed with
+        if (ownGroup) ::setpgid(0, 0);
         const std::string text = fn();
         const bool sent = ::write(out[1], text.data(), text.size()) == (ssize_t)text.size();
         ::_exit(sent ? 0 : 1);
     }
     ::close(out[1]);
+    mPipe = out[0];
+    if (mPid < 0) {
+        mStrFailed = "no child process";
+        return;
+    }
+    // Also here, so that a signal sent at once reaches the group.
+    if (ownGroup) ::setpgid(mPid, mPid);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (mPid > 0 && !mbEnded) {
+        if (mbOwnGroup) ::kill(-mPid, SIGKILL);
+        ::kill(mPid, SIGKILL);
+        ::waitpid(mPid, nullptr, 0);
+    }
+    if (mPipe >= 0) ::close(mPipe);
+}
+
+void ChildProcess::Signal(int sig)
+{
+    if (!HasEnded() && mPid > 0) ::kill(mbOwnGroup ? -mPid : mPid, sig);
+}
+
+bool ChildProcess::HasEnded()
+{
+    if (!mbEnded && mPid > 0 && ::waitpid(mPid, &mStatus, WNOHANG) == mPid) mbEnded = true;
+    return mbEnded;
+}
+
+std::string ChildProcess::Report(int timeoutMs)
+{
+    if (mPid <= 0) return mStrFailed;
     std::string text;
     char buf[4096];
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool late = false;
+    // Read while it runs: a long report must not fill the pipe and hold the child.
     for (;;) {
         if (timeoutMs >= 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            struct pollfd wait = {out[0], POLLIN, 0};
+            struct pollfd wait = {mPipe, POLLIN, 0};
             const int ready = left.count() > 0 ? ::poll(&wait, 1, (int)left.count()) : 0;
             if (ready < 0 && errno == EINTR) continue;
             if (ready == 0) {
                 late = true;
-                ::kill(-pid, SIGKILL);
-                ::kill(pid, SIGKILL);
+                if (mbOwnGroup) ::kill(-mPid, SIGKILL);
+                ::kill(mPid, SIGKILL);
                 break;
             }
         }
-        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        const ssize_t n = ::read(mPipe, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         text.append(buf, (size_t)n);
     }
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (!mbEnded) ::waitpid(mPid, &mStatus, 0);
+    mbEnded = true;
     if (late) return text + "[child did not end within " + std::to_string(timeoutMs) + " ms]";
-    if (WIFSIGNALED(status)) return text + "[child ended by signal " + std::to_string(WTERMSIG(status)) + "]";
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return text + "[child failed]";
+    if (WIFSIGNALED(mStatus)) return text + "[child ended by signal " + std::to_string(WTERMSIG(mStatus)) + "]";
+    if (!WIFEXITED(mStatus) || WEXITSTATUS(mStatus) != 0) return text + "[child failed]";
     return text;
+}
+
+std::string ChildReport(const std::function<std::string()>& fn, int timeoutMs)
+{
+    return ChildProcess(fn, timeoutMs >= 0).Report(timeoutMs);
 }
 
 }  // namespace hvtest

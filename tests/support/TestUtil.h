@@ -1,6 +1,8 @@
 // Shared helpers for the tests: failing wx assertions, private scratch folders, gzip bytes
 // and the process's thread count.
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -69,9 +71,37 @@ std::string GzipBytes(const std::string& data);
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 
+// A function run in a child process; its report is the text the function returns. With
+// `ownGroup` the child leads a process group of its own: a signal to that group (as a
+// terminal's Ctrl+C) never reaches the test runner's, and a late child is killed with what it
+// started. A child still running when the object goes is killed.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::function<std::string()>& fn, bool ownGroup = true);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    bool IsRunning() const { return mPid > 0; }
+    // The signal to the child's group (its own, when it has one).
+    void Signal(int sig);
+    bool HasEnded();
+    // What the child wrote, followed by how it ended when it did not end normally (a signal,
+    // for one). A child still running after timeoutMs (when not negative) is killed, and the
+    // text says so.
+    std::string Report(int timeoutMs = -1);
+
+private:
+    pid_t mPid = -1;
+    int mPipe = -1;  // the reading end
+    bool mbOwnGroup;
+    bool mbEnded = false;
+    int mStatus = 0;
+    std::string mStrFailed;  // why no child runs
+};
+
 // Runs fn in a child process and gives the text it returns (empty: every check held), followed
-// by how the child ended when it did not end normally (a signal, for one). A child still
-// running after timeoutMs (when not negative) is killed, and the text says so.
+// by how the child ended when it did not end normally. A child still running after timeoutMs
+// (when not negative; it then has a group of its own) is killed, and the text says so.
 std::string ChildReport(const std::function<std::string()>& fn, int timeoutMs = -1);
 
 // The threads of this process now (a sanitizer's own thread is made before the first count).
